@@ -27,6 +27,9 @@ void LogCheat(const XmlNode& cheat)
     String enabledText(cheat.GetAttribute("enabled"));
     enabledText.ToLower();
     const bool enabled = enabledText.Compare("true") == 0;
+    if (!enabled && enabledText.Compare("false") != 0)
+        LogDataProblem("Settings: the cheat '%s' is enabled=\"%s\", neither \"true\" nor \"false\"; it counts as false",
+                       cheat.GetAttribute("name"), cheat.GetAttribute("enabled"));
     Log("Cheat: %s -> %s", cheat.GetAttribute("name"), enabled ? "true" : "false");
 }
 } // namespace

@@ -1,11 +1,11 @@
 #include "app/CommandLineCheck.h"
 
 #include "app/DisplayModeFile.h"
-#include "foundation/text/StringConversions.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 namespace
@@ -15,6 +15,8 @@ constexpr std::string_view kDisplayModePrefix = "--display-mode=";
 constexpr std::string_view kInputScriptPrefix = "--input-script=";
 constexpr std::string_view kTranscriptPrefix = "--transcript=";
 constexpr std::string_view kSettingsPrefix = "--settings=";
+constexpr std::string_view kCommandLineSwitches[] = {"--autotest", "--log"};
+constexpr char kDisplayModeSeparator = 'x';
 
 // A file name after the option's prefix; empty refuses.
 bool ReadFileOption(std::string_view text, std::string_view prefix, std::string& file, std::string& refusal)
@@ -24,13 +26,35 @@ bool ReadFileOption(std::string_view text, std::string_view prefix, std::string&
         refusal = "option '" + std::string(text) + "': a file name must follow '='";
     return !file.empty();
 }
-constexpr std::string_view kCommandLineSwitches[] = {"--autotest", "--log"};
 
-// A whole number from 1 on and nothing after it.
-bool ReadFrameCount(const char* text, std::int32_t& frames)
+// Digits only, at least the minimum and within 32 bits: no sign, no blank, nothing after, and a number
+// too large for the program is refused rather than taken as the largest one.
+bool ReadWholeNumber(std::string_view text, std::int32_t minimum, std::int32_t& value)
 {
-    const char* end = text;
-    return ReadInt(text, frames, end) && end != text && *end == '\0' && frames > 0;
+    if (text.empty() || std::isdigit(static_cast<unsigned char>(text.front())) == 0)
+        return false;
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < minimum)
+        return false;
+    value = number;
+    return true;
+}
+
+// "WIDTHxHEIGHTxRATE" of whole numbers that can be a display mode.
+bool ReadDisplayModeOption(std::string_view text, StoredDisplayMode& mode)
+{
+    const std::size_t first = text.find(kDisplayModeSeparator);
+    const std::size_t second = first == std::string_view::npos ? first : text.find(kDisplayModeSeparator, first + 1);
+    if (second == std::string_view::npos)
+        return false;
+    StoredDisplayMode read;
+    if (!ReadWholeNumber(text.substr(0, first), 0, read.width) ||
+        !ReadWholeNumber(text.substr(first + 1, second - first - 1), 0, read.height) ||
+        !ReadWholeNumber(text.substr(second + 1), 0, read.refreshRate) || !IsDisplayMode(read))
+        return false;
+    mode = read;
+    return true;
 }
 } // namespace
 
@@ -43,14 +67,19 @@ CommandLineCheck CheckCommandLine(const std::vector<String>& arguments)
         if (text.starts_with(kFramesPrefix))
         {
             // A later "--frames=" overrides an earlier one, as scripts/run.sh relies on.
-            if (!ReadFrameCount(text.data() + kFramesPrefix.size(), check.frames))
-                check.refusal = "option '" + std::string(text) + "': the number of frames must be a whole number from 1 on";
+            if (!ReadWholeNumber(text.substr(kFramesPrefix.size()), 1, check.frames))
+                check.refusal = "option '" + std::string(text) +
+                                "': the number of frames must be a whole number from 1 to 2147483647";
         }
         else if (text.starts_with(kDisplayModePrefix))
         {
             StoredDisplayMode mode;
-            if (!ParseDisplayModeText(text.data() + kDisplayModePrefix.size(), mode))
-                check.refusal = "option '" + std::string(text) + "': the display mode must read WIDTHxHEIGHTxRATE, e.g. 1920x1080x60";
+            if (!ReadDisplayModeOption(text.substr(kDisplayModePrefix.size()), mode))
+                check.refusal = "option '" + std::string(text) +
+                                "': the display mode must read WIDTHxHEIGHTxRATE, whole numbers with a width and height "
+                                "from 1 on, e.g. 1920x1080x60";
+            check.displayMode = mode;
+            check.displayModeOption = std::string(text);
         }
         else if (text.starts_with(kInputScriptPrefix))
             ReadFileOption(text, kInputScriptPrefix, check.inputScript, check.refusal);
@@ -64,7 +93,10 @@ CommandLineCheck CheckCommandLine(const std::vector<String>& arguments)
             break;
     }
     if (!check.refusal.empty())
+    {
         check.frames = 0;
+        check.displayMode.reset();
+    }
     return check;
 }
 

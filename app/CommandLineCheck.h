@@ -1,14 +1,17 @@
 #pragma once
 
+#include "app/DisplayModeFile.h"
 #include "foundation/text/String.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 // The program's command line, checked before anything starts. The options are "--frames=N" (N a
-// whole number from 1 on: the window closes itself after N frames), "--display-mode=WIDTHxHEIGHTxRATE"
-// (read as the display-mode file is), "--input-script=FILE" (the input script the run plays, see
+// whole number from 1 to 2147483647: the window closes itself after N frames),
+// "--display-mode=WIDTHxHEIGHTxRATE" (whole numbers, the width and height from 1 on, the rate from 0
+// on; the launcher takes that mode), "--input-script=FILE" (the input script the run plays, see
 // platform/input/InputScript.h), "--transcript=FILE" (where the run's transcript goes, see
 // foundation/diagnostics/Transcript.h), "--settings=FILE" (settings that override the built-in
 // configuration key by key), "--autotest" and "--log". An option whose value does not parse
@@ -22,6 +25,8 @@ inline constexpr int COMMAND_LINE_REFUSED = 2;
 struct CommandLineCheck
 {
     std::int32_t frames = 0;           // 0: no limit
+    std::optional<StoredDisplayMode> displayMode;
+    std::string displayModeOption;     // the option as given, for messages
     std::string inputScript;           // empty: none
     std::string transcript;            // empty: none
     std::string settings;              // empty: none

@@ -6,6 +6,7 @@
 #include "foundation/text/FormatString.h"
 #include "foundation/text/StringConversions.h"
 #include "platform/windows/FolderApi.h"
+#include "platform/windows/PathTranslation.h"
 
 #include <cstdint>
 
@@ -28,6 +29,11 @@ bool ParseDisplayModeText(const char* text, StoredDisplayMode& mode)
     return true;
 }
 
+bool IsDisplayMode(const StoredDisplayMode& mode)
+{
+    return mode.width > 0 && mode.height > 0 && mode.refreshRate >= 0;
+}
+
 String GetDisplayModeFilePath(const String& userFolder)
 {
     if (userFolder.IsEmpty())
@@ -45,7 +51,13 @@ StoredDisplayMode ReadDisplayModeFile(const String& userFolder)
     const std::uint32_t size = file.GetSize() < kMaximumReadSize ? file.GetSize() : kMaximumReadSize;
     file.Read(text, size);
     file.Close();
-    ParseDisplayModeText(text, mode);
+    if (!ParseDisplayModeText(text, mode) || !IsDisplayMode(mode))
+    {
+        LogDataProblem("The display-mode file '%s' holds no display mode WIDTHxHEIGHTxRATE; the launcher's default "
+                       "applies and replaces it\n",
+                       TranslatePath(GetDisplayModeFilePath(userFolder).GetCString()).c_str());
+        mode = StoredDisplayMode();
+    }
     return mode;
 }
 

@@ -18,13 +18,17 @@ struct StoredDisplayMode
 // mode untouched, unless all three numbers were read.
 bool ParseDisplayModeText(const char* text, StoredDisplayMode& mode);
 
+// Whether the numbers can be a display mode: a width and height from 1 on and a rate from 0 on (0: any).
+bool IsDisplayMode(const StoredDisplayMode& mode);
+
 // The file's path: the user folder, a separator and "ZMK3.ini"; the name alone when the user folder is
 // empty (no documents folder).
 String GetDisplayModeFilePath(const String& userFolder);
 
-// All three 0 when the file is missing, empty or does not start with three numbers, and without a user
-// folder (the current folder is never read). Only the file's first 4,096 bytes are read: the line the
-// launcher writes is far shorter.
+// All three 0 when the file is missing, empty or does not start with three numbers that can be a display
+// mode, and without a user folder (the current folder is never read). A file that is there but holds no
+// display mode is reported as a problem of the data (the launcher's choice then replaces it). Only the
+// file's first 4,096 bytes are read: the line the launcher writes is far shorter.
 StoredDisplayMode ReadDisplayModeFile(const String& userFolder);
 // Creates the user folder if needed and replaces the file (written beside it and copied over it, so it
 // is never left half-written). A file that cannot be written is skipped without a message; without a

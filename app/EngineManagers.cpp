@@ -1,7 +1,6 @@
 #include "app/Engine.h"
 
 #include "app/services/AnimationServices.h"
-#include "app/services/SceneServices.h"
 #include "foundation/core/ServiceSlot.h"
 #include "foundation/diagnostics/FatalErrorScreen.h"
 #include "foundation/diagnostics/Log.h"
@@ -9,6 +8,7 @@
 #include "render/cameras/CameraStack.h"
 #include "render/immediate/DebugFont.h"
 #include "render/immediate/ImmediateDrawState.h"
+#include "render/services/SceneServices.h"
 #include "render/shaders/GpuManager.h"
 #include "render/shaders/MaterialShaderAssembly.h"
 #include "render/shaders/ShaderManager.h"

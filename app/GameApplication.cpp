@@ -2,7 +2,6 @@
 
 #include "app/Engine.h"
 #include "app/Launcher.h"
-#include "app/ScreenLayout.h"
 #include "app/services/AudioServices.h"
 #include "app/services/FlashServices.h"
 #include "foundation/core/ServiceSlot.h"
@@ -15,6 +14,7 @@
 #include "render/device/DeviceLock.h"
 #include "render/device/RenderBuffer.h"
 #include "render/device/RenderDevice.h"
+#include "render/screen/ScreenLayout.h"
 
 #include <algorithm>
 #include <atomic>

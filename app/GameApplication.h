@@ -87,8 +87,11 @@ public:
     std::uint32_t GetMainThreadId() const { return m_mainThreadId; }
 
     // The start state's parameters from the attributes of "Common/GameState": the state that "name"
-    // names when it is registered, else START_STATE; the other attributes as texts.
+    // names when it is registered, else START_STATE (a name that is not registered is reported as a
+    // problem of the settings); the other attributes as texts.
     static GameStateParameters* MakeStartStateParameters(const std::vector<std::pair<String, String>>& attributes);
+    // Whether a game state of that name is registered, so that it can start the game.
+    static bool IsStartStateRegistered(const String& name);
 
 private:
     // Start-up and exit run one table of paired steps (GameApplicationLifecycle.cpp).

@@ -5,7 +5,6 @@
 
 #include "app/Cheats.h"
 #include "app/Engine.h"
-#include "app/ScreenLayout.h"
 #include "app/gamestates/GameState.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "app/services/AnimationServices.h"
@@ -13,8 +12,6 @@
 #include "app/services/FlashServices.h"
 #include "app/services/GameFlowServices.h"
 #include "app/services/MiniGameServices.h"
-#include "app/services/SceneServices.h"
-#include "foundation/core/ServiceSlot.h"
 #include "app/services/WorldServices.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
@@ -22,6 +19,7 @@
 #include "data/xml/TextManager.h"
 #include "foundation/core/AsyncTaskDispatcher.h"
 #include "foundation/core/BoundedWait.h"
+#include "foundation/core/ServiceSlot.h"
 #include "foundation/core/WorkerThread.h"
 #include "foundation/diagnostics/Environment.h"
 #include "foundation/diagnostics/FatalError.h"
@@ -37,6 +35,8 @@
 #include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
 #include "render/device/ViewPort.h"
+#include "render/screen/ScreenLayout.h"
+#include "render/services/SceneServices.h"
 
 #include <iterator>
 #include <utility>
@@ -87,11 +87,16 @@ MiniGameServices& MiniGames()
 }
 
 // Every menu, question and message of the game is in the text sheet: without it there is no game to show.
+// A sheet that yields no text at all is as good as none; one damaged further on has been reported, and
+// the texts it lost show their markers.
 void LoadTextSheet()
 {
-    if (!Singleton<TextManager>::GetInstance()->LoadTextFile(kTextSheetPath, "", true))
+    TextManager& texts = *Singleton<TextManager>::GetInstance();
+    if (!texts.LoadTextFile(kTextSheetPath, "", true))
         ReportFatalError("The game's texts could not be read from \"%s\". Start the game in the folder that holds "
                          "its data folder \"DvdPc\".", kTextSheetPath);
+    if (texts.GetRowCount() == 0)
+        ReportFatalError("The game's text sheet \"%s\" holds no text: it is damaged.", kTextSheetPath);
 }
 
 void DeleteCheats()
@@ -387,15 +392,27 @@ GameStateParameters* GameApplication::MakeStartStateParameters(
     // The settings' "name" picks the start state when a state of that name is registered (the developer
     // states start so); the other attributes are its parameters.
     String name(START_STATE);
-    const FactoryRegistry<GameState>* states = FactoryRegistry<GameState>::Get();
     for (const std::pair<String, String>& attribute : attributes)
-        if (attribute.first == START_STATE_NAME_ATTRIBUTE && states != nullptr && states->Find(attribute.second) != nullptr)
+    {
+        if (attribute.first != START_STATE_NAME_ATTRIBUTE || attribute.second == START_STATE)
+            continue;
+        if (IsStartStateRegistered(attribute.second))
             name = attribute.second;
+        else
+            LogDataProblem("The settings name the start state '%s', which is not registered; %s starts instead\n",
+                           attribute.second.GetCString(), START_STATE);
+    }
     auto* parameters = new GameStateParameters(name);
     for (const std::pair<String, String>& attribute : attributes)
         if (attribute.first != START_STATE_NAME_ATTRIBUTE)
             parameters->SetString(attribute.first, attribute.second);
     return parameters;
+}
+
+bool GameApplication::IsStartStateRegistered(const String& name)
+{
+    const FactoryRegistry<GameState>* states = FactoryRegistry<GameState>::Get();
+    return states != nullptr && states->Find(name) != nullptr;
 }
 
 void GameApplication::QueueStartState()

@@ -1,24 +1,12 @@
 #include "app/HeadlessLauncherUser.h"
 
-#include "app/DisplayModeFile.h"
+#include "app/CommandLineCheck.h"
 #include "app/Launcher.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace
 {
-constexpr const char* kDisplayModeOption = "--display-mode=";
-
-bool FindRequestedMode(const std::vector<String>& arguments, StoredDisplayMode& mode)
-{
-    const std::size_t prefixLength = std::strlen(kDisplayModeOption);
-    for (const String& argument : arguments)
-        if (std::strncmp(argument.GetCString(), kDisplayModeOption, prefixLength) == 0)
-            return ParseDisplayModeText(argument.GetCString() + prefixLength, mode);
-    return false;
-}
-
 // The first list item showing the mode ("%d x %d (%d Hz)"); -1 when none does.
 std::int32_t FindListedMode(const DialogControl& list, const StoredDisplayMode& wanted)
 {
@@ -33,19 +21,36 @@ std::int32_t FindListedMode(const DialogControl& list, const StoredDisplayMode& 
     }
     return -1;
 }
+
+std::string DescribeUnlistedMode(const std::string& option, const DialogControl& list)
+{
+    std::string listed;
+    for (const ListBoxItem& item : list.items)
+        listed += (listed.empty() ? "" : ", ") + item.text;
+    return "option '" + option + "': the launcher does not list this mode (it lists " +
+           (listed.empty() ? "none" : listed) + ")";
+}
 } // namespace
 
-DialogUser MakeHeadlessLauncherUser(const std::vector<String>& arguments)
+DialogUser MakeHeadlessLauncherUser(const std::vector<String>& arguments, std::string& refusal)
 {
-    StoredDisplayMode requested;
-    const bool hasRequest = FindRequestedMode(arguments, requested);
-    return [hasRequest, requested](Dialog& dialog) {
+    const CommandLineCheck check = CheckCommandLine(arguments);
+    refusal.clear();
+    return [check, &refusal](Dialog& dialog) {
         const DialogControl* list = dialog.FindControl(LAUNCHER_MODE_LIST);
         if (list == nullptr)
             return;
-        const std::int32_t item = hasRequest ? FindListedMode(*list, requested) : -1;
-        if (item >= 0)
+        if (check.displayMode.has_value())
+        {
+            const std::int32_t item = FindListedMode(*list, *check.displayMode);
+            if (item < 0)
+            {
+                refusal = DescribeUnlistedMode(check.displayModeOption, *list);
+                ClickButton(dialog, LAUNCHER_QUIT_BUTTON);
+                return;
+            }
             SelectListItem(dialog, LAUNCHER_MODE_LIST, item);
+        }
         else if (list->selection < 0 && !list->items.empty())
             SelectListItem(dialog, LAUNCHER_MODE_LIST, 0);
         if (!ClickButton(dialog, LAUNCHER_OK_BUTTON))

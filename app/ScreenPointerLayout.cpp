@@ -1,6 +1,6 @@
 #include "app/ScreenPointerLayout.h"
 
-#include "app/ScreenLayout.h"
+#include "render/screen/ScreenLayout.h"
 
 float ScreenPointerLayout::ToLayoutX(float windowX) const
 {

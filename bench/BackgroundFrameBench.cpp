@@ -1,8 +1,8 @@
-#include "app/ScreenLayout.h"
 #include "bench/HeadlessDevice.h"
 #include "foundation/core/RandomGenerator.h"
 #include "render/immediate/ImmediateDrawState.h"
 #include "render/immediate/ImmediatePrimitive.h"
+#include "render/screen/ScreenLayout.h"
 #include "ui/background/BackgroundAnim.h"
 
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 // track query (GetPoint, GetHeading, Project) on the sample track, each timed in alternating turns with
 // the frames. The "ratio" counter is the frame's time over the query's.
 #include "bench/AlternatingTurns.h"
+#include "minigames/action/common/spline/CatmullRomSpline.h"
 #include "minigames/action/eisenbahn/EisenbahnTrack.h"
-#include "minigames/action/spline/CatmullRomSpline.h"
 #include "tools/minigamerun/MiniGameRun.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,3 @@
-#include "app/ScreenLayout.h"
 #include "bench/HeadlessDevice.h"
 #include "data/files/FileSystem.h"
 #include "foundation/text/Text.h"
@@ -7,6 +6,7 @@
 #include "platform/swf/SwfValues.h"
 #include "platform/windows/ManualClock.h"
 #include "render/device/DeviceLock.h"
+#include "render/screen/ScreenLayout.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudPercent.h"
 #include "ui/hud/HudPlayer.h"

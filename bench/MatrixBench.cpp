@@ -8,7 +8,7 @@
 
 namespace
 {
-// Fixed pseudo-random values in [-1, 1], the same on every run.
+// Fixed pseudo-random values in [-1, 1], the same on every run; braced lists take them in order.
 class Values
 {
 public:
@@ -30,10 +30,10 @@ std::vector<Matrix4> MakeMatrices()
     std::vector<Matrix4> matrices;
     for (int i = 0; i < Count; ++i)
     {
-        Vector3 axis(values.Next(), values.Next(), values.Next());
+        Vector3 axis{values.Next(), values.Next(), values.Next()};
         axis.Normalize();
         Matrix4 m = Matrix4::RotationAxis(axis, values.Next() * 3.0f) * Matrix4::Scaling(Vector3(2.0f, 1.5f, 0.5f));
-        m.SetTranslation(Vector3(values.Next(), values.Next(), values.Next()) * 100.0f);
+        m.SetTranslation(Vector3{values.Next(), values.Next(), values.Next()} * 100.0f);
         matrices.push_back(m);
     }
     return matrices;
@@ -45,7 +45,7 @@ std::vector<Quaternion> MakeRotations()
     std::vector<Quaternion> rotations;
     for (int i = 0; i < Count; ++i)
     {
-        Vector3 axis(values.Next(), values.Next(), values.Next());
+        Vector3 axis{values.Next(), values.Next(), values.Next()};
         axis.Normalize();
         rotations.emplace_back(axis, values.Next() * 3.0f);
     }

@@ -243,8 +243,10 @@ void ComputerChoice(benchmark::State& state)
                                {
                                    const ShuffleboardShot::AiShot shot = ShuffleboardShot::ChooseAiShot(
                                        board.settings, zones, discs, 7, 1, 6, 0.762f, 0.425f, random);
-                                   sink += shot.power + random.GetFloatSigned() * ShuffleboardShot::AngleFault(board.settings, 1) +
-                                           random.GetFloatSigned() * ShuffleboardShot::StrengthFault(board.settings, 1);
+                                   // The angle's fault is drawn before the strength's, as the game draws them.
+                                   const float angle = random.GetFloatSigned() * ShuffleboardShot::AngleFault(board.settings, 1);
+                                   const float strength = random.GetFloatSigned() * ShuffleboardShot::StrengthFault(board.settings, 1);
+                                   sink += shot.power + angle + strength;
                                }
                                benchmark::DoNotOptimize(sink);
                            },

@@ -21,7 +21,7 @@
 #include "stategraph/character/CharacterInstance.h"
 #include "stategraph/nodes/Container.h"
 #include "stategraph/nodes/Parameters.h"
-#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/StateMachineNode.h"
 #include "stategraph/nodes/Transition.h"
 #include "tests/support/animation/AnimationFileFixture.h"
 #include "tools/samplecharacter/SampleCharacter.h"

@@ -4,19 +4,22 @@
 # With --other-seed=N a third run plays the script with that seed instead and must write another
 # transcript (so that the check is not vacuous: the seed reaches what the script plays). Each
 # --expect=EVENT names the start of an event the first run's transcript must hold (what the script is
-# meant to reach); --settings=FILE goes to every run; --timeout=SECONDS limits each run (600 s).
-#   scripts/check-replay.sh PROGRAM DATA_FOLDER SCRIPT [--other-seed=N] [--settings=FILE] [--timeout=SECONDS]
-#                           [--expect=EVENT ...]
+# meant to reach); --settings=FILE goes to every run; --timeout=SECONDS limits each run (600 s). With
+# --quiet every run must write nothing on standard error (a clean run on undamaged data has no problem
+# to report).
+#   scripts/check-replay.sh PROGRAM DATA_FOLDER SCRIPT [--other-seed=N] [--settings=FILE] [--quiet]
+#                           [--timeout=SECONDS] [--expect=EVENT ...]
 # PROGRAM is the game (exe/pc/velmora) or a program linked like it; it runs in DATA_FOLDER, the folder
 # that holds the data folder "DvdPc".
 set -euo pipefail
-[ $# -ge 3 ] || { echo "usage: scripts/check-replay.sh PROGRAM DATA_FOLDER SCRIPT [--other-seed=N] [--settings=FILE] [--timeout=SECONDS] [--expect=EVENT ...]" >&2; exit 2; }
+[ $# -ge 3 ] || { echo "usage: scripts/check-replay.sh PROGRAM DATA_FOLDER SCRIPT [--other-seed=N] [--settings=FILE] [--quiet] [--timeout=SECONDS] [--expect=EVENT ...]" >&2; exit 2; }
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 data="$(cd "$2" && pwd)"
 script="$(cd "$(dirname "$3")" && pwd)/$(basename "$3")"
 shift 3
 other_seed=""
 run_timeout=600
+quiet=0
 settings=()
 expected=()
 for option in "$@"; do
@@ -24,6 +27,7 @@ for option in "$@"; do
     --other-seed=*) other_seed="${option#--other-seed=}" ;;
     --timeout=*) run_timeout="${option#--timeout=}" ;;
     --expect=*) expected+=("${option#--expect=}") ;;
+    --quiet) quiet=1 ;;
     --settings=*) settings=("--settings=$(cd "$(dirname "${option#--settings=}")" && pwd)/$(basename "${option#--settings=}")") ;;
     *) echo "check-replay: unknown option $option" >&2; exit 2 ;;
   esac
@@ -31,16 +35,22 @@ done
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-# One run: its transcript, the save file it leaves and its output in run-NAME.
+# One run: its transcript, the save file it leaves, its output and its standard error in NAME/.
 run() {
   local name="$1" input="$2"
   mkdir -p "$scratch/$name"
   local status=0
   (cd "$data" && XDG_DATA_HOME="$scratch/$name/user" timeout "$run_timeout" "$program" --autotest "${settings[@]}" \
-     --input-script="$input" --transcript="$scratch/$name/transcript.txt") >"$scratch/$name/output.txt" 2>&1 || status=$?
+     --input-script="$input" --transcript="$scratch/$name/transcript.txt") >"$scratch/$name/output.txt" \
+     2>"$scratch/$name/errors.txt" || status=$?
   if [ "$status" -ne 0 ]; then
-    cat "$scratch/$name/output.txt"
+    cat "$scratch/$name/output.txt" "$scratch/$name/errors.txt"
     echo "check-replay: run $name of $(basename "$script") exited with status $status" >&2
+    exit 1
+  fi
+  if [ "$quiet" -eq 1 ] && [ -s "$scratch/$name/errors.txt" ]; then
+    head -20 "$scratch/$name/errors.txt"
+    echo "check-replay: run $name of $(basename "$script") wrote to standard error" >&2
     exit 1
   fi
 }

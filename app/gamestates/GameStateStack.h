@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/gamestates/GameStateCameras.h"
 #include "app/gamestates/LoadingIndicator.h"
 #include "app/gamestates/MessagePopup.h"
 #include "app/gamestates/PopupUi.h"
@@ -9,6 +8,7 @@
 #include "foundation/core/WorkerThread.h"
 #include "foundation/text/Text.h"
 #include "input/ControllerConfig.h"
+#include "render/cameras/GameStateCameras.h"
 
 #include <atomic>
 #include <cstddef>

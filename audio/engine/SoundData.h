@@ -31,6 +31,9 @@ public:
     bool IsLoaded() const { return !m_notLoaded.load(std::memory_order_acquire); }
     // True after the last load failed; a later load that succeeds clears it.
     bool HasLoadFailed() const { return m_loadFailed.load(std::memory_order_acquire); }
+    // True the first time it is asked: a driver that finds the data unplayable, whenever it plays,
+    // reports it once.
+    bool IsFirstReportOfDamage() const { return !m_damageReported.exchange(true); }
 
 private:
     friend class SoundEngine;
@@ -38,6 +41,7 @@ private:
     String m_name;
     std::atomic<bool> m_notLoaded{true};
     std::atomic<bool> m_loadFailed{false};
+    mutable std::atomic<bool> m_damageReported{false};
     // Guarded by the engine lock.
     std::int32_t m_players = 0;
     bool m_unloadPending = false;

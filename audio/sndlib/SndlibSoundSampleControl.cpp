@@ -2,6 +2,7 @@
 
 #include "audio/engine/SoundSampleData.h"
 #include "audio/sndlib/SndlibMilliseconds.h"
+#include "foundation/diagnostics/Log.h"
 
 SndlibSoundSampleControl::SndlibSoundSampleControl(SoundData* data, HDIGDRIVER driver)
     : SoundControl(data), m_handle(SNDLIB_allocate_sample_handle(driver))
@@ -19,7 +20,10 @@ void SndlibSoundSampleControl::BindFile()
     const auto* data = dynamic_cast<const SoundSampleData*>(GetData());
     if (m_bound || data == nullptr || !data->IsLoaded() || data->GetBuffer() == nullptr)
         return;
-    SNDLIB_set_sample_file(m_handle, data->GetBuffer(), 0, data->GetSize(), data->GetName().GetCString());
+    const std::int32_t playable =
+        SNDLIB_set_sample_file(m_handle, data->GetBuffer(), 0, data->GetSize(), data->GetName().GetCString());
+    if (m_handle != nullptr && playable == 0 && data->IsFirstReportOfDamage())
+        LogDataProblem("Sound '%s' cannot be played: %s", data->GetName().GetCString(), SNDLIB_last_error());
     m_bound = true;
 }
 

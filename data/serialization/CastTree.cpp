@@ -34,6 +34,7 @@ bool CastTree::Load(Cast* cast)
             // The parser's message gives line and column; this one names the file.
             if (text->IsDamaged())
                 LogDataProblem("CastTree::Load: <%s> is damaged; nothing in it is read", cast->GetFileName().GetCString());
+            text->ReportUnreadEntries(cast->GetFileName());
             serializer = std::move(text);
         }
         serializer->BeginSection("Cast");

@@ -3,10 +3,12 @@
 #include "data/xml/XmlDocument.h"
 #include "data/xml/XmlNode.h"
 #include "foundation/core/Base64.h"
+#include "foundation/diagnostics/Log.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryHint.h"
 #include "foundation/text/StringConversions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
@@ -82,7 +84,7 @@ XmlSerializerToObject::XmlSerializerToObject(File& file, std::int32_t heapId)
     const MemoryHint hint(m_heapId, Memory::DefaultHeapId);
     m_document.reset(XmlDocument::Load(file));
     const XmlNode* root = m_document != nullptr ? m_document->GetRoot() : nullptr;
-    m_frames.push_back({root, false, false, nullptr});
+    m_frames.push_back({root, false, false, nullptr, {}});
 }
 
 XmlSerializerToObject::~XmlSerializerToObject() = default;
@@ -117,7 +119,12 @@ void XmlSerializerToObject::BeginSection(const char* name)
     }
     if (section != nullptr)
     {
-        m_frames.push_back({section, false, false, nullptr});
+        if (!frame.container)
+        {
+            // A container's entries are counted read when they are taken.
+            frame.read.push_back(section);
+        }
+        m_frames.push_back({section, false, false, nullptr, {}});
     }
     m_opened.push_back(section != nullptr);
 }
@@ -134,6 +141,7 @@ bool XmlSerializerToObject::EndSection()
     const bool changed = m_frames.back().changed;
     if (opened)
     {
+        CheckAllRead(m_frames.back());
         m_frames.pop_back();
         m_frames.back().changed = m_frames.back().changed || changed;
     }
@@ -170,10 +178,34 @@ const XmlNode* XmlSerializerToObject::FindValue(const char* name)
     {
         if (child->HasAttribute("id") && std::strcmp(child->GetAttribute("id"), name) == 0)
         {
+            frame.read.push_back(child);
             return child;
         }
     }
     return nullptr;
+}
+
+void XmlSerializerToObject::ReportUnreadEntries(const String& fileName)
+{
+    m_reportedFile = fileName;
+}
+
+void XmlSerializerToObject::CheckAllRead(const Frame& frame) const
+{
+    if (m_reportedFile.IsEmpty() || frame.element == nullptr)
+    {
+        return;
+    }
+    for (const XmlNode* child = frame.element->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (std::find(frame.read.begin(), frame.read.end(), child) == frame.read.end())
+        {
+            LogDataProblem("<%s> line %d: the entry <%s id=\"%s\"> of section '%s' is read by nothing (a damaged id?); it "
+                           "is ignored",
+                           m_reportedFile.GetCString(), child->GetLine(), child->GetName(), child->GetAttribute("id"),
+                           frame.element->GetAttribute("id"));
+        }
+    }
 }
 
 const XmlNode* XmlSerializerToObject::TakeNextEntry(Frame& frame)
@@ -182,6 +214,7 @@ const XmlNode* XmlSerializerToObject::TakeNextEntry(Frame& frame)
     if (entry != nullptr)
     {
         frame.nextEntry = entry->GetNextSibling();
+        frame.read.push_back(entry);
     }
     return entry;
 }

@@ -2,9 +2,12 @@
 
 #include "data/serialization/Serializer.h"
 
+#include "foundation/text/String.h"
+
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 class File;
 class XmlDocument;
@@ -30,6 +33,10 @@ public:
 
     // Whether the file did not parse (an empty file parses: it has nothing to read).
     bool IsDamaged() const;
+    // From now on every entry of a section that the section's reader did not ask for (a value or a
+    // section whose id no reader knows: a damaged id) is reported, when the section ends, as a problem
+    // with the data of the named file. A container's entries count as read when they are taken in turn.
+    void ReportUnreadEntries(const String& fileName);
 
     void BeginSection(const char* name) override;
     bool EndSection() override;
@@ -49,6 +56,8 @@ private:
         bool container;
         // The next entry of a container; null past the last one.
         const XmlNode* nextEntry;
+        // The children of a section found by their ids.
+        std::vector<const XmlNode*> read;
     };
 
     // The container's next entry (null past the last one), stepping on to the one after it.
@@ -63,7 +72,12 @@ private:
     bool ReadValue(const char* name, T& field, Convert convert);
     void MarkChanged();
 
+    // Reports the entries of the frame's section that were not read.
+    void CheckAllRead(const Frame& frame) const;
+
     std::int32_t m_heapId;
+    // The file named in reports of unread entries; empty when they are not checked.
+    String m_reportedFile;
     std::unique_ptr<XmlDocument> m_document;
     std::deque<Frame> m_frames;
     // One entry per BeginSection not yet closed: true when it opened a frame.

@@ -33,7 +33,8 @@ bool CsvTable::Load(const String& fileName, bool skipFirstRow)
     text[size + 1] = '\n';
     m_buffers.push_back(text);
     m_fileNames.push_back(fileName);
-    Parse(text, size + 2, static_cast<std::uint32_t>(m_fileNames.size() - 1));
+    const ParseEnd end = Parse(text, size + 2, static_cast<std::uint32_t>(m_fileNames.size() - 1));
+    ReportDamage(fileName, end, size, firstNewRow);
     if (skipFirstRow && m_rows.size() > firstNewRow)
         m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(firstNewRow));
     return true;
@@ -83,7 +84,33 @@ void CsvTable::ShuffleRows()
     }
 }
 
-void CsvTable::Parse(char* text, std::uint32_t length, std::uint32_t file)
+void CsvTable::ReportDamage(const String& fileName, const ParseEnd& end, std::uint32_t size, std::size_t firstNewRow) const
+{
+    const auto rows = static_cast<std::int32_t>(m_rows.size() - firstNewRow);
+    if (end.read < size)
+    {
+        LogDataProblem("CsvTable: '%s' is damaged: a NUL byte at offset %u ends it early (%d rows read)",
+                       fileName.GetCString(), end.read, rows);
+        return;
+    }
+    if (end.inQuotes)
+    {
+        LogDataProblem("CsvTable: '%s' is damaged: it ends inside a quoted cell, cut short (%d rows read)",
+                       fileName.GetCString(), rows);
+        return;
+    }
+    // Every row of a table has the cells of its first: a last row with fewer is one cut short.
+    if (rows < 2)
+        return;
+    const auto first = static_cast<std::int32_t>(m_rows[firstNewRow].cells.size());
+    const auto last = static_cast<std::int32_t>(m_rows.back().cells.size());
+    if (last < first)
+        LogDataProblem("CsvTable: '%s' is damaged: its last row (line %d) has %d of the %d cells of its first, "
+                       "cut short",
+                       fileName.GetCString(), m_rows.back().line, last, first);
+}
+
+CsvTable::ParseEnd CsvTable::Parse(char* text, std::uint32_t length, std::uint32_t file)
 {
     const char* read = text;
     const char* const end = text + length;
@@ -134,4 +161,5 @@ void CsvTable::Parse(char* text, std::uint32_t length, std::uint32_t file)
             ++read;
         }
     }
+    return {static_cast<std::uint32_t>(read - text), inQuotes};
 }

@@ -21,7 +21,9 @@ public:
     ~CsvTable() override;
 
     // Appends the file's rows, without its first row when skipFirstRow is set. False when the file cannot
-    // be opened (nothing changes then).
+    // be opened (nothing changes then). A file that is plainly damaged is reported as a problem with the
+    // data, and what could be read of it is kept: one that a NUL byte ends early, one that ends inside a
+    // quoted cell, one whose last row has fewer cells than its first (a file cut short).
     bool Load(const String& fileName, bool skipFirstRow);
     // Load of the first name; false for an empty list.
     bool LoadFirst(const std::vector<String>& fileNames, bool skipFirstRow);
@@ -49,7 +51,14 @@ private:
         std::int32_t line;
     };
 
-    void Parse(char* text, std::uint32_t length, std::uint32_t file);
+    // Where a parse stopped (a NUL byte or the end of the text) and whether a quoted cell was still open.
+    struct ParseEnd
+    {
+        std::uint32_t read;
+        bool inQuotes;
+    };
+    ParseEnd Parse(char* text, std::uint32_t length, std::uint32_t file);
+    void ReportDamage(const String& fileName, const ParseEnd& end, std::uint32_t size, std::size_t firstNewRow) const;
 
     std::vector<char*> m_buffers;
     std::vector<String> m_fileNames;

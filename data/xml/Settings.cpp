@@ -2,6 +2,7 @@
 
 #include "data/files/File.h"
 #include "data/xml/XmlDocument.h"
+#include "foundation/diagnostics/Log.h"
 #include "foundation/text/StringConversions.h"
 #include "foundation/text/StringTokenizer.h"
 #include "foundation/text/Wildcard.h"
@@ -33,12 +34,16 @@ Settings::~Settings()
 
 void Settings::Load(File& file)
 {
-    Append(XmlDocument::Load(file), false);
+    Append(XmlDocument::Load(file), false, String());
 }
 
-void Settings::LoadOverride(File& file)
+bool Settings::LoadOverride(File& file)
 {
-    Append(XmlDocument::Load(file), true);
+    std::unique_ptr<XmlDocument> document(XmlDocument::Load(file));
+    if (document == nullptr || document->HasError())
+        return false;
+    Append(document.release(), true, String());
+    return true;
 }
 
 bool Settings::LoadFile(const String& path)
@@ -46,7 +51,10 @@ bool Settings::LoadFile(const String& path)
     File file(path, kReadMode);
     if (!file.IsOpen())
         return false;
-    Load(file);
+    XmlDocument* document = XmlDocument::Load(file);
+    if (document != nullptr && document->HasError())
+        LogDataProblem("Settings: '%s' is damaged; none of its settings is read", path.GetCString());
+    Append(document, false, path);
     return true;
 }
 
@@ -55,20 +63,23 @@ void Settings::Clear()
     while (!m_documents.empty())
         m_documents.pop_back();
     m_overrideCount = 0;
+    const std::lock_guard<std::mutex> guard(m_reportLock);
+    m_reportedKeys.clear();
 }
 
-void Settings::Append(XmlDocument* document, bool isOverride)
+void Settings::Append(XmlDocument* document, bool isOverride, const String& source)
 {
     if (document == nullptr)
         return;
+    Layer layer{std::unique_ptr<XmlDocument>(document), source};
     if (isOverride)
     {
-        m_documents.emplace_back(document);
+        m_documents.push_back(std::move(layer));
         ++m_overrideCount;
         return;
     }
     // Overrides stay the newest documents.
-    m_documents.emplace(m_documents.end() - static_cast<std::ptrdiff_t>(m_overrideCount), document);
+    m_documents.insert(m_documents.end() - static_cast<std::ptrdiff_t>(m_overrideCount), std::move(layer));
 }
 
 bool Settings::HasVariable(const char* key) const
@@ -104,14 +115,33 @@ float Settings::GetFloat(const char* key) const
 bool Settings::GetBool(const char* key) const
 {
     String value;
-    return Lookup(key, value) && std::strcmp(value.GetCString(), "true") == 0;
+    const Layer* layer = Find(key, value);
+    if (layer == nullptr)
+        return false;
+    if (std::strcmp(value.GetCString(), "true") == 0)
+        return true;
+    if (std::strcmp(value.GetCString(), "false") != 0)
+        ReportDamagedBoolean(key, value, *layer);
+    return false;
+}
+
+void Settings::ReportDamagedBoolean(const char* key, const String& value, const Layer& layer) const
+{
+    {
+        const std::lock_guard<std::mutex> guard(m_reportLock);
+        if (!m_reportedKeys.insert(key).second)
+            return;
+    }
+    LogDataProblem("Settings: '%s' is '%s' in %s%s%s, neither \"true\" nor \"false\"; it counts as false", key,
+                   value.GetCString(), layer.source.IsEmpty() ? "the settings given in memory" : "'",
+                   layer.source.GetCString(), layer.source.IsEmpty() ? "" : "'");
 }
 
 bool Settings::HasSection(const char* path) const
 {
-    for (const std::unique_ptr<XmlDocument>& document : m_documents)
+    for (const Layer& layer : m_documents)
     {
-        if (FindNode(*document, path) != nullptr)
+        if (FindNode(*layer.document, path) != nullptr)
             return true;
     }
     return false;
@@ -121,7 +151,7 @@ bool Settings::GetAttributes(const char* path, std::vector<std::pair<String, Str
 {
     for (auto document = m_documents.rbegin(); document != m_documents.rend(); ++document)
     {
-        const XmlNode* element = FindNode(**document, path);
+        const XmlNode* element = FindNode(*document->document, path);
         if (element == nullptr)
             continue;
         for (std::uint32_t i = 0; i < element->GetAttributeCount(); ++i)
@@ -141,7 +171,7 @@ void Settings::FindNodes(const char* path, const char* pattern, std::vector<XmlN
         prefix.Append("/");
     for (auto document = m_documents.rbegin(); document != m_documents.rend(); ++document)
     {
-        XmlNode* element = FindNode(**document, path);
+        XmlNode* element = FindNode(*document->document, path);
         if (element == nullptr)
             continue;
         VisitMatching(element, prefix, pattern, nodes);
@@ -178,11 +208,16 @@ bool Settings::GetValue(const XmlDocument& document, const char* key, String& va
 
 bool Settings::Lookup(const char* key, String& value) const
 {
-    for (auto document = m_documents.rbegin(); document != m_documents.rend(); ++document)
+    return Find(key, value) != nullptr;
+}
+
+const Settings::Layer* Settings::Find(const char* key, String& value) const
+{
+    for (auto layer = m_documents.rbegin(); layer != m_documents.rend(); ++layer)
     {
-        if (GetValue(**document, key, value))
-            return true;
+        if (GetValue(*layer->document, key, value))
+            return &*layer;
     }
     value = kNotFound;
-    return false;
+    return nullptr;
 }

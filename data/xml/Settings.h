@@ -5,6 +5,9 @@
 #include "foundation/text/String.h"
 
 #include <memory>
+#include <mutex>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,9 +29,11 @@ public:
     // Appends the document read from the file's position on (also when it does not parse).
     void Load(File& file);
     // Appends the document as an override: it stays newer than every document loaded with Load, also
-    // those loaded after it (a run's own settings over the built-in configuration).
-    void LoadOverride(File& file);
-    // False when the path cannot be opened; nothing is appended then.
+    // those loaded after it (a run's own settings over the built-in configuration). A document that
+    // does not parse is not appended: false, its error logged.
+    bool LoadOverride(File& file);
+    // False when the path cannot be opened; nothing is appended then. A file that does not parse is
+    // reported as a problem with the data, naming it.
     bool LoadFile(const String& path);
     // Deletes every document, newest first.
     void Clear();
@@ -39,7 +44,8 @@ public:
     int GetInt(const char* key) const;
     // Read as "%f"; 0 when missing or when the value does not start with a number.
     float GetFloat(const char* key) const;
-    // True only for the exact value "true".
+    // True only for the exact value "true". Any value other than "true" and "false" is a damaged one:
+    // it reads as false and is reported once per key as a problem with the data, naming the file.
     bool GetBool(const char* key) const;
 
     bool HasSection(const char* path) const;
@@ -63,9 +69,22 @@ private:
     Settings() = default;
     ~Settings() override;
 
-    void Append(XmlDocument* document, bool isOverride);
+    // A document and the file it came from ("" for a text given in memory).
+    struct Layer
+    {
+        std::unique_ptr<XmlDocument> document;
+        String source;
+    };
 
-    std::vector<std::unique_ptr<XmlDocument>> m_documents;
+    void Append(XmlDocument* document, bool isOverride, const String& source);
+    // The newest layer that has the key, with the value; null (and "*NOT FOUND*") when none has.
+    const Layer* Find(const char* key, String& value) const;
+    void ReportDamagedBoolean(const char* key, const String& value, const Layer& layer) const;
+
+    std::vector<Layer> m_documents;
+    // The keys whose damaged booleans were reported; readers on several threads may meet one.
+    mutable std::mutex m_reportLock;
+    mutable std::set<std::string> m_reportedKeys;
     // The newest documents, loaded as overrides.
     std::size_t m_overrideCount = 0;
 };

@@ -75,6 +75,10 @@ public:
     }
 
     const std::vector<std::int32_t>& GetIds() const { return m_ids; }
+    // Where the parse stopped, counted from the text's start: at its NUL, or at the first inside it.
+    std::size_t GetStop(const char* text) const { return static_cast<std::size_t>(m_read - text); }
+    // Whether the text ended inside quotes: a text cut short.
+    bool EndsInQuotes() const { return m_inQuotes; }
 
 private:
     void EndField()
@@ -142,8 +146,17 @@ bool TextManager::LoadTextFile(const String& name, const String& group, bool isF
         LogDataProblem("Couldn't load text sheet '%s'!", path.GetCString());
         return false;
     }
-    ParseTextFile(text, group);
+    TextFileParser parser(text);
+    std::multimap<std::int32_t, Row> rows = parser.Parse();
+    const std::size_t stop = parser.GetStop(text);
     FreeFileBlock(text);
+    if (stop < size)
+        LogDataProblem("Text sheet '%s' is damaged: a NUL byte at offset %u ends it early (%d rows read)",
+                       path.GetCString(), static_cast<std::uint32_t>(stop), static_cast<std::int32_t>(rows.size()));
+    else if (parser.EndsInQuotes())
+        LogDataProblem("Text sheet '%s' is damaged: it ends inside a quoted text, cut short (%d rows read)",
+                       path.GetCString(), static_cast<std::int32_t>(rows.size()));
+    StoreRows(rows, parser.GetIds(), group);
     return true;
 }
 
@@ -151,10 +164,16 @@ void TextManager::ParseTextFile(char* text, const String& group)
 {
     TextFileParser parser(text);
     std::multimap<std::int32_t, Row> rows = parser.Parse();
+    StoreRows(rows, parser.GetIds(), group);
+}
+
+void TextManager::StoreRows(std::multimap<std::int32_t, Row>& rows, const std::vector<std::int32_t>& ids,
+                            const String& group)
+{
     if (!group.IsEmpty())
     {
-        std::vector<std::int32_t>& ids = m_groups[group];
-        ids.insert(ids.end(), parser.GetIds().begin(), parser.GetIds().end());
+        std::vector<std::int32_t>& groupIds = m_groups[group];
+        groupIds.insert(groupIds.end(), ids.begin(), ids.end());
     }
     // Equal ids keep their order: each is inserted behind the rows already stored under it.
     for (auto& entry : rows)

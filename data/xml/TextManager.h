@@ -27,7 +27,8 @@ public:
 
     // The path is the name itself with isFullPath set, else text root + name + "_" + language +
     // ".csv". With a group name the ids of the rows are recorded under it. False when the file cannot be
-    // opened.
+    // opened. A file that is plainly damaged (a NUL byte inside it, its end inside a quoted text: a file
+    // cut short) is reported as a problem with the data; the rows read before the damage are kept.
     bool LoadTextFile(const String& name, const String& group, bool isFullPath);
     // Parses text files in place: text holds the file's bytes followed by a NUL and is changed.
     void ParseTextFile(char* text, const String& group);
@@ -37,6 +38,8 @@ public:
     // overwrites.
     const Text& GetText(std::int32_t id, std::int32_t column) const;
     bool HasText(std::int32_t id, std::int32_t column) const;
+    // The number of rows held, of all files loaded.
+    std::size_t GetRowCount() const { return m_rows.size(); }
     // Appends every row with the id, in order.
     void GetRows(std::int32_t id, std::vector<const Row*>& rows) const;
 
@@ -57,6 +60,8 @@ private:
     friend class Singleton<TextManager, 4, 0>;
     TextManager() = default;
     ~TextManager() override = default;
+    // Adds the rows of one file (their ids recorded under the group, when it has a name).
+    void StoreRows(std::multimap<std::int32_t, Row>& rows, const std::vector<std::int32_t>& ids, const String& group);
 
     String m_language = "ENUS";
     String m_textRoot = "[PP]/";

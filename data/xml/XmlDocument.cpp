@@ -11,8 +11,9 @@
 
 namespace
 {
-// Character and entity references are translated; everything else is the parser's default.
-constexpr int kParseFlags = rapidxml::parse_default;
+// Character and entity references are translated, and an end tag must name the element it closes;
+// everything else is the parser's default.
+constexpr int kParseFlags = rapidxml::parse_default | rapidxml::parse_validate_closing_tags;
 
 rapidxml::xml_node<char>* FirstElement(rapidxml::xml_node<char>* parent)
 {

@@ -37,6 +37,12 @@ Vector3 OnCircle3D(const Vector3& centre, const Quaternion& rotation, float radi
     return centre + rotation.Rotate(Vector3(radius * std::cos(angle), 0.0f, radius * std::sin(angle)));
 }
 
+// Where the point lies along the chord: 0 at its start, 1 at its end, below 0 or above 1 beside it.
+float ChordShare(const Segment3& chord, const Vector3& point)
+{
+    return (point - chord.GetStart()).Dot(chord.direction) / (2.0f * chord.extent);
+}
+
 // The direction, turned round when the viewer stands behind the origin along it.
 Vector3 TowardViewer(const Vector3& origin, const Vector3& direction, const Vector3& viewer)
 {
@@ -100,12 +106,15 @@ bool GizmoShapeCircle3D::HitTest(const Ray3& ray, float& distance)
         float rayParameter = 0.0f;
         DistanceLineLine(ray.GetLine(), Line3(chord.center, chord.direction), &rayParameter);
         const Vector3 closest = ray.origin + rayParameter * ray.direction;
-        float chordParameter = 0.0f;
-        const float squared = DistancePointSegment(closest, chord, &chordParameter);
-        if (chordParameter >= 0.0f && chordParameter <= 1.0f && std::sqrt(squared) < scale * kCircle3DHitWidth)
+        // A chord takes the points that lie along it, and its share there gives the angle. The distance
+        // query's parameter would not do: it is an offset from the chord's centre with the ends coded
+        // as 0 and 1, so the chord before would claim the first half of this one.
+        const float share = ChordShare(chord, closest);
+        const float squared = DistancePointSegment(closest, chord);
+        if (share >= 0.0f && share <= 1.0f && std::sqrt(squared) < scale * kCircle3DHitWidth)
         {
             distance = (closest - ray.origin).Length();
-            m_lastHitAngle = chordParameter * TwoPi / static_cast<float>(kCircle3DChords) + from;
+            m_lastHitAngle = share * TwoPi / static_cast<float>(kCircle3DChords) + from;
             return true;
         }
     }

@@ -40,6 +40,8 @@ RotateTool2D::RotateTool2D()
 {
     Editor& editor = *Editor::GetInstance();
     editor.SendGet("get rotation z", m_angle);
+    // The turn sent is the angle's change from here on: starting from 0 would turn the selection once more
+    // by the angle it already has at the first drag.
     m_appliedAngle = m_angle;
     Vector3 pivot;
     editor.SendGet("get position", pivot);

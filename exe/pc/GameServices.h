@@ -18,8 +18,7 @@
 // The program's implementations of the service slots through which lower subsystems reach the ones
 // built above them, with the save data's services, the minigame asset loader and the menus' view of the
 // game world (its characters): made and installed together, removed together in reverse order (by
-// Uninstall or the destructor). A slot whose provider is not built yet keeps its empty implementation:
-// game flow's fast-forward state.
+// Uninstall or the destructor). The game flow's services install the fast-forward state themselves.
 //
 //   GameServices services;   // every slot installed
 //   ...

@@ -15,12 +15,14 @@ const std::vector<D3DDISPLAYMODE> kDisplayModes = {
     {1280, 1024, 60, D3DFMT_X8R8G8B8}, {1600, 900, 60, D3DFMT_X8R8G8B8},  {1920, 1080, 50, D3DFMT_X8R8G8B8},
     {1920, 1080, 60, D3DFMT_X8R8G8B8},
 };
+
+std::string g_launcherRefusal;
 } // namespace
 
 void SetUpHeadlessMachine(const std::vector<String>& arguments)
 {
     D3D9StandIn::SetDisplayModes(kDisplayModes);
-    SetDialogUser(MakeHeadlessLauncherUser(arguments));
+    SetDialogUser(MakeHeadlessLauncherUser(arguments, g_launcherRefusal));
     // Nobody can press the fatal-error screen's keys here: it reports and ends instead of waiting.
     SetFatalErrorKeyboardPresent(false);
     // The HUD movies' scripts, which the Flash player stand-in does not run, stand in as movie behaviours.
@@ -28,4 +30,9 @@ void SetUpHeadlessMachine(const std::vector<String>& arguments)
     const std::int32_t frames = CheckCommandLine(arguments).frames;
     if (frames > 0)
         CloseWindowsAfterFrames(frames);
+}
+
+const std::string& GetLauncherRefusal()
+{
+    return g_launcherRefusal;
 }

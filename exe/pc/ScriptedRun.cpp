@@ -1,11 +1,13 @@
 #include "exe/pc/ScriptedRun.h"
 
+#include "app/GameApplication.h"
 #include "data/files/File.h"
 #include "data/xml/Settings.h"
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "input/InputController.h"
 #include "input/mappers/InputMapperHeldActions.h"
+#include "platform/common/WholeFile.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/ReplayClock.h"
@@ -18,13 +20,15 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace
 {
 constexpr const char* kSaveFileName = "ZMK3.SAV";
+// The settings key that names the start state.
+constexpr const char* kStartStateKey = "Common/GameState/name";
 
 // The script's seed as a settings override: it answers "Debug/Random/seed" over the engine's configuration
 // and the data folder's settings file, which the engine reads after it.
@@ -38,19 +42,35 @@ void SetSeedSetting(std::uint32_t seed)
 }
 
 // The settings file as an override of the built-in configuration. Its text stays for the program's
-// lifetime (the document is read in place); false when the file cannot be read.
-bool LoadSettingsOverride(const std::string& path)
+// lifetime (the document is read in place). False, with the reason, when the file cannot be read, is
+// not well-formed XML or names a start state that is not registered.
+bool LoadSettingsOverride(const std::string& path, std::string& reason)
 {
-    std::ifstream input(path, std::ios::binary);
-    if (!input)
-        return false;
     static std::string text;
-    text.assign(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
-    File file;
-    if (!file.OpenMemory(text.data(), static_cast<std::uint32_t>(text.size()), false))
+    if (!ReadWholeFile(path, text, reason))
+    {
+        reason = "the file cannot be read (" + reason + ")";
         return false;
-    Settings::Instance()->LoadOverride(file);
+    }
+    File file;
+    if (!file.OpenMemory(text.data(), static_cast<std::uint32_t>(text.size()), false) ||
+        !Settings::Instance()->LoadOverride(file))
+    {
+        reason = "the file is not well-formed XML";
+        return false;
+    }
+    const String state = Settings::Instance()->GetString(kStartStateKey);
+    if (!state.IsEmpty() && !GameApplication::IsStartStateRegistered(state))
+    {
+        reason = "the start state '" + std::string(state.GetCString()) + "' is not registered";
+        return false;
+    }
     return true;
+}
+
+void RefuseOption(const char* option, const std::string& value, const std::string& reason)
+{
+    std::fprintf(stderr, "velmora: option '%s%s': %s\n", option, value.c_str(), reason.c_str());
 }
 
 // The mapper that answers the script's held game actions, registered on first use (the input controller
@@ -85,9 +105,10 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
 {
     m_scriptPath = check.inputScript;
     m_transcriptPath = check.transcript;
-    if (!check.settings.empty() && !LoadSettingsOverride(check.settings))
+    std::string reason;
+    if (!check.settings.empty() && !LoadSettingsOverride(check.settings, reason))
     {
-        std::fprintf(stderr, "velmora: the settings '%s' cannot be read\n", check.settings.c_str());
+        RefuseOption("--settings=", check.settings, reason);
         return false;
     }
     if (!m_scriptPath.empty())
@@ -95,7 +116,11 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
         InputScriptError error;
         if (!ReadInputScriptFile(m_scriptPath, m_script, error))
         {
-            std::fprintf(stderr, "velmora: input script refused: %s\n", DescribeInputScriptError(m_scriptPath, error).c_str());
+            if (error.line == 0)
+                RefuseOption("--input-script=", m_scriptPath, "the file " + error.message);
+            else
+                std::fprintf(stderr, "velmora: input script refused: %s\n",
+                             DescribeInputScriptError(m_scriptPath, error).c_str());
             return false;
         }
     }
@@ -105,7 +130,7 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
         m_transcript = std::make_unique<TranscriptWriter>(m_transcriptPath);
         if (!m_transcript->IsOpen())
         {
-            std::fprintf(stderr, "velmora: the transcript '%s' cannot be written\n", m_transcriptPath.c_str());
+            RefuseOption("--transcript=", m_transcriptPath, "the file cannot be written");
             return false;
         }
     }
@@ -153,13 +178,17 @@ void ScriptedRun::Finish(const std::string& userFolder)
     if (!path.empty() && path.back() != '/')
         path += '/';
     path += kSaveFileName;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string bytes;
+    std::string reason;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
         m_saveSummary = std::string(kSaveFileName) + " not written";
+    else if (!ReadWholeFile(path, bytes, reason))
+        m_saveSummary = std::string(kSaveFileName) + " cannot be read (" + reason + ")";
     else
     {
-        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        const unsigned long crc = crc32(crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size()));
+        const unsigned long crc =
+            crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
         char text[96];
         std::snprintf(text, sizeof(text), "%s %zu bytes crc32 %08lx", kSaveFileName, bytes.size(), crc);
         m_saveSummary = text;

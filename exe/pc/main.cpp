@@ -21,7 +21,6 @@ namespace
 int RunGame(int argumentCount, const char* const* arguments, ScriptedRun& scripted)
 {
     Environment& environment = *Singleton<Environment>::GetInstance();
-    environment.SetProjectTitle(GameEnvironment::TITLE);
     environment.SetBuildTime(__DATE__ " " __TIME__);
     BuildStamp::Apply(environment);
 
@@ -37,7 +36,8 @@ int RunGame(int argumentCount, const char* const* arguments, ScriptedRun& script
     std::printf("Background: %" PRIu64 " frames drawn\n", BackgroundAnim::GetInstance()->GetRenderCount());
     session.GetServices().GetAudio().PrintSummary();
     std::printf("Minigames: %d descriptions loaded\n", session.GetServices().GetMiniGames().GetLoadedDescriptionCount());
-    std::printf("Save game: %s\n", DescribeSaveLoad(SaveGame::GetInstance()->GetLoadReport()).GetCString());
+    const SaveGame& saves = *SaveGame::GetInstance();
+    std::printf("Save game: %s\n", DescribeSaveGame(saves.GetLoadReport(), saves.GetSaveCounts()).GetCString());
     const SwfCounts flashCounts = SwfStandIn::GetCounts();
     std::printf("Flash: %" PRIu64 " movies loaded, %" PRIu64 " ticks, %" PRIu64 " draws\n", flashCounts.moviesLoaded,
                 flashCounts.ticks, flashCounts.draws);
@@ -52,8 +52,10 @@ int RunGame(int argumentCount, const char* const* arguments, ScriptedRun& script
 
 int main(int argumentCount, char** arguments)
 {
-    static const ArgumentStore store(argumentCount, arguments);
     Environment& environment = *Singleton<Environment>::GetInstance();
+    // Named first, so that a crash dump written from here on carries the program's title.
+    environment.SetProjectTitle(GameEnvironment::TITLE);
+    static const ArgumentStore store(argumentCount, arguments);
     environment.SetArguments(store.GetCount(), store.GetArguments());
     const CommandLineCheck check = CheckCommandLine(environment.GetArguments());
     if (!ReportCommandLine(check))
@@ -67,6 +69,11 @@ int main(int argumentCount, char** arguments)
     D3D9StandIn::GetCallLog().SetEnabled(false);
 
     const INT_PTR launcherResult = RunLauncher(GameEnvironment::GetUserFolder());
+    if (!GetLauncherRefusal().empty())
+    {
+        std::fprintf(stderr, "velmora: %s\n", GetLauncherRefusal().c_str());
+        return COMMAND_LINE_REFUSED;
+    }
     if (launcherResult != IDOK)
         return static_cast<int>(launcherResult);
     return RunGame(store.GetCount(), store.GetArguments(), scripted);

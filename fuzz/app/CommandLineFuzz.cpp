@@ -2,7 +2,8 @@
 // program's name) through the entry point's argument store, the environment, the command-line check and
 // the launcher with the headless user that reads "--display-mode=". The store keeps whole arguments in
 // their order within its limits, the environment lists them in the log, the check names every argument
-// it warns about or refuses, and the launcher always confirms a listed mode.
+// it warns about or refuses, and the launcher confirms a listed mode, or quits and names the option
+// when the display mode asked for is not listed.
 #include "app/ArgumentStore.h"
 #include "app/CommandLineCheck.h"
 #include "app/HeadlessLauncherUser.h"
@@ -99,9 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ResetMessageQueue();
     g_chosenDisplayMode = StoredDisplayMode{};
-    SetDialogUser(MakeHeadlessLauncherUser(environment.GetArguments()));
-    FuzzCheck(RunLauncher(String()) == IDOK);
-    FuzzCheck(IsListed(g_chosenDisplayMode));
+    std::string refusal;
+    SetDialogUser(MakeHeadlessLauncherUser(environment.GetArguments(), refusal));
+    const INT_PTR result = RunLauncher(String());
+    if (refusal.empty())
+        FuzzCheck(result == IDOK && IsListed(g_chosenDisplayMode));
+    else
+        FuzzCheck(result == IDCANCEL && check.displayMode.has_value() &&
+                  NamesAnArgument(refusal, environment.GetArguments()));
     SetDialogUser(nullptr);
     return 0;
 }

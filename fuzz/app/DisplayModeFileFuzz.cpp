@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the launcher as its display-mode file ("ZMK3.ini" in a user folder of its
-// own). The mode read is the text's three numbers or all zeros, the preselection is a listed mode or
-// none, and a mode read is written back and read again unchanged.
+// own). The mode read is the text's three numbers when they can be a display mode, else all zeros, the
+// preselection is a listed mode or none, and a mode read is written back and read again unchanged.
 #include "app/DisplayModeFile.h"
 #include "app/LauncherModes.h"
 #include "fuzz/FuzzCheck.h"
@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the reader sees: the first bytes up to the first zero byte.
     const std::string text(reinterpret_cast<const char*>(data), size < kReadLimit ? size : kReadLimit);
     StoredDisplayMode parsed;
-    ParseDisplayModeText(text.c_str(), parsed);
+    if (!ParseDisplayModeText(text.c_str(), parsed) || !IsDisplayMode(parsed))
+        parsed = StoredDisplayMode();
     FuzzCheck(Same(read, parsed));
 
     const std::int32_t preselected = FindPreselectedMode(modes, read, 1920, 1080);

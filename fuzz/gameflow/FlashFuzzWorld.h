@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ScreenLayout.h"
 #include "data/files/FileSystem.h"
 #include "fuzz/FuzzRenderDevice.h"
+#include "render/screen/ScreenLayout.h"
 #include "render/shaders/MatrixStack.h"
 #include "render/textures/TextureManager.h"
 #include "tools/swfmovie/SwfMovieWriter.h"

@@ -8,10 +8,10 @@
 // are bound to an animation file made by the writer and a character is instantiated from every set,
 // advanced and sampled over a few steps. The fuzzer's input is a block of exactly its size, so the
 // sanitizers see any read outside the file.
-#include "fuzz/BoundedAllocation.h"
 #include "animation/masks/TrackMaskWeights.h"
 #include "animation/pose/PosePool.h"
 #include "animation/records/FileRootLists.h"
+#include "fuzz/BoundedAllocation.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
 #include "stategraph/character/CharacterBinding.h"
@@ -25,7 +25,7 @@
 #include "stategraph/nodes/EventSource.h"
 #include "stategraph/nodes/NodeEvent.h"
 #include "stategraph/nodes/Parameters.h"
-#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/StateMachineNode.h"
 #include "stategraph/nodes/Transition.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 #include "stategraph/tokens/KindPartRecords.h"

@@ -1,6 +1,7 @@
 #include "gameflow/gameend/GameEndCredits.h"
 
 #include "data/xml/CsvTable.h"
+#include "foundation/diagnostics/Log.h"
 #include "foundation/text/Text.h"
 #include "foundation/text/Utf8ToUtf16.h"
 #include "ui/flash/FlashFile.h"
@@ -40,7 +41,8 @@ std::uint32_t GameEndCredits::GetEntryCount() const
 void GameEndCredits::LoadTable(const String& path)
 {
     m_table = std::make_unique<CsvTable>();
-    m_table->Load(path, false);
+    if (!m_table->Load(path, false))
+        LogDataProblem("GameEndCredits: the credits table '%s' cannot be read; the credits are empty", path.GetCString());
 }
 
 void GameEndCredits::Load()

@@ -100,8 +100,11 @@ void MiniGameState::PayOut(ZMK3SaveData& data, std::int32_t mode, std::uint32_t 
 {
     data.SetAvailableCash(CappedSum(data.GetAvailableCash(), prize));
     data.GetGameProgress(mode).SetInUse(false);
-    const std::int32_t won = std::max(data.GetStatisticInt(kStatisticMoneyWon), 0);
-    data.SetStatisticInt(kStatisticMoneyWon, static_cast<std::int32_t>(CappedSum(static_cast<std::uint32_t>(won), prize)));
+    // Summed wide, so that whatever the statistic holds (a damaged save may hold less than 0) it grows by
+    // the prize up to the cap.
+    const std::int64_t won = static_cast<std::int64_t>(data.GetStatisticInt(kStatisticMoneyWon)) + prize;
+    data.SetStatisticInt(kStatisticMoneyWon,
+                         static_cast<std::int32_t>(std::min<std::int64_t>(won, ZMK3SaveData::MAX_CASH)));
     if (playerTwoAhead)
         data.SetStatisticInt(kStatisticGamesLost, data.GetStatisticInt(kStatisticGamesLost) + 1);
 }

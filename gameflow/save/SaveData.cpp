@@ -1,12 +1,11 @@
 #include "gameflow/save/SaveData.h"
 
 #include "app/GameEnvironment.h"
-#include "data/files/File.h"
-#include "data/files/FileImpl.h"
 #include "data/files/FileSystem.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "gameflow/save/SaveFileWriter.h"
 #include "gameflow/save/SaveLock.h"
-#include "foundation/diagnostics/Transcript.h"
+#include "platform/windows/FileApi.h"
 
 #include <zlib.h>
 
@@ -60,16 +59,25 @@ void SaveData::DoWrite()
 
 void SaveData::DoRead()
 {
-    File file;
-    if (m_folder.IsEmpty() || !file.Open(m_folder + m_fileName, FileMode::Read))
+    if (m_folder.IsEmpty())
     {
-        SetResult(RESULT_OPEN_FAILED, 0);
+        SetResult(RESULT_OPEN_FAILED, 0, ERROR_PATH_NOT_FOUND);
+        return;
+    }
+    HANDLE file = CreateFileA((m_folder + m_fileName).GetCString(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
+    if (file == nullptr)
+    {
+        SetResult(RESULT_OPEN_FAILED, 0, GetLastError());
         return;
     }
     const std::uint32_t size = static_cast<std::uint32_t>(m_size);
-    const std::uint32_t read = file.Read(m_buffer, size);
-    file.Close();
-    SetResult(read == size ? RESULT_DONE : RESULT_SHORT_TRANSFER, static_cast<std::int32_t>(read));
+    std::uint32_t read = 0;
+    OVERLAPPED at{0, 0};
+    const bool transferred = ReadFile(file, m_buffer, size, &read, &at);
+    // A file that ends before the first byte is short, not unreadable.
+    const std::uint32_t error = transferred || GetLastError() == ERROR_HANDLE_EOF ? ERROR_SUCCESS : GetLastError();
+    CloseHandle(file);
+    SetResult(read == size ? RESULT_DONE : RESULT_SHORT_TRANSFER, static_cast<std::int32_t>(read), error);
 }
 
 void SaveData::DoPrepare(const PrepareArguments&)

@@ -5,7 +5,9 @@
 
 // The save folder's transfers on this platform. The folder is the user folder (GameEnvironment); without
 // one (empty) nothing is read or written. Writes replace the file crash-safe (SaveFileWriter.h): a crash
-// at any instant leaves the old or the new file whole, and the old file is kept as a backup.
+// at any instant leaves the old or the new file whole, and the old file is kept as a backup. A read that
+// fails leaves the system's error (GetSystemError), which tells a missing file from one that is there
+// but cannot be read.
 //
 //   SaveData& files = *SaveData::GetInstance();
 //   files.StartWrite(image, 65536, "ZMK3.SAV");

@@ -12,9 +12,10 @@ SaveDataBase::~SaveDataBase()
     m_worker.Stop();
 }
 
-void SaveDataBase::SetResult(std::int32_t result, std::int32_t transferred)
+void SaveDataBase::SetResult(std::int32_t result, std::int32_t transferred, std::uint32_t systemError)
 {
     m_transferred.store(transferred, std::memory_order_release);
+    m_systemError.store(systemError, std::memory_order_release);
     m_result.store(result, std::memory_order_release);
 }
 

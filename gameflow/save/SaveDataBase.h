@@ -59,10 +59,13 @@ public:
     // Waits for the running operation; true when its result is RESULT_DONE.
     bool WaitForCompletion();
     std::int32_t GetResult(std::int32_t* transferred = nullptr) const;
+    // Why the last transfer failed, as the system said (GetLastError): its file did not open, or the
+    // read or write call failed; 0 when the system reported nothing (a file that is too short).
+    std::uint32_t GetSystemError() const { return m_systemError.load(std::memory_order_acquire); }
     String GetFolder() const;
 
 protected:
-    void SetResult(std::int32_t result, std::int32_t transferred);
+    void SetResult(std::int32_t result, std::int32_t transferred, std::uint32_t systemError = 0);
     String m_folder;
     String m_fileName;
     void* m_buffer = nullptr;
@@ -77,6 +80,7 @@ private:
 
     std::atomic<std::int32_t> m_result{RESULT_DONE};
     std::atomic<std::int32_t> m_transferred{0};
+    std::atomic<std::uint32_t> m_systemError{0};
     std::atomic<std::int32_t> m_operation{OPERATION_IDLE};
     AsyncCaller m_worker;
 };

@@ -5,7 +5,9 @@
 #include "platform/windows/DurableFileApi.h"
 #include "platform/windows/FileApi.h"
 #include "platform/windows/FolderApi.h"
+#include "platform/windows/PathTranslation.h"
 
+#include <string>
 #include <vector>
 
 namespace
@@ -20,21 +22,51 @@ enum class CurrentFile
     Empty,
     Rejected,
     Newer,
+    // There, but it cannot be opened or read: it is never replaced.
+    Unreadable,
 };
 
-// What the file now in place holds, checked without logging.
-CurrentFile InspectCurrentFile(const String& path)
+// The file's path as the player finds it on the disk.
+std::string ShownPath(const String& path)
+{
+    return TranslatePath(path.GetCString());
+}
+
+// Why a call on the path failed with the error: a folder in the file's place is named as such.
+std::string FailureReason(const String& path, std::uint32_t error)
+{
+    const std::uint32_t attributes = GetFileAttributesA(path.GetCString());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return "a folder is in its place";
+    return DescribeFileError(error);
+}
+
+void ReportNotSaved(const String& path, const char* what, const std::string& reason)
+{
+    LogDataProblem("Save game '%s' was not saved: %s (%s); the old file stays\n", ShownPath(path).c_str(), what,
+                   reason.c_str());
+}
+
+// What the file now in place holds, checked without logging; error receives why an unreadable one is.
+CurrentFile InspectCurrentFile(const String& path, std::uint32_t& error)
 {
     HANDLE file = CreateFileA(path.GetCString(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
     if (file == nullptr)
-        return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND ? CurrentFile::Missing
-                                                                                                 : CurrentFile::Rejected;
+    {
+        error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? CurrentFile::Missing
+                                                                                : CurrentFile::Unreadable;
+    }
     std::vector<std::uint8_t> image(SaveFile::FILE_SIZE);
     std::uint32_t read = 0;
     OVERLAPPED at{0, 0};
-    const bool complete = ReadFile(file, image.data(), SaveFile::FILE_SIZE, &read, &at) && read == SaveFile::FILE_SIZE;
+    const bool transferred = ReadFile(file, image.data(), SaveFile::FILE_SIZE, &read, &at);
+    error = GetLastError();
     CloseHandle(file);
-    if (!complete)
+    // An empty file ends before the first byte: it is as damaged as a short one.
+    if (!transferred && error != ERROR_HANDLE_EOF)
+        return CurrentFile::Unreadable;
+    if (!transferred || read != SaveFile::FILE_SIZE)
         return CurrentFile::Rejected;
     switch (ClassifySaveHeader(image.data(), image.data() + SaveFile::HEADER_SIZE, SaveFile::BODY_SIZE))
     {
@@ -49,25 +81,46 @@ CurrentFile InspectCurrentFile(const String& path)
     }
 }
 
-bool WriteTemporaryFile(const String& path, const void* image, std::uint32_t size, std::uint32_t& written,
-                        SaveFileWriteResult& failure)
+// Writes the image whole into a new temporary file, flushed to the disk; reports what failed.
+SaveFileWriteResult WriteTemporaryFile(const String& path, const String& temporary, const void* image,
+                                       std::uint32_t size, std::uint32_t& written)
 {
-    HANDLE file = CreateFileA(path.GetCString(), GENERIC_WRITE, 0, CREATE_ALWAYS, 0);
+    HANDLE file = CreateFileA(temporary.GetCString(), GENERIC_WRITE, 0, CREATE_ALWAYS, 0);
     if (file == nullptr)
     {
-        failure = SaveFileWriteResult::OpenFailed;
-        return false;
+        const std::uint32_t error = GetLastError();
+        ReportNotSaved(path, ("its temporary file '" + ShownPath(temporary) + "' cannot be created").c_str(),
+                       FailureReason(temporary, error));
+        return SaveFileWriteResult::OpenFailed;
     }
     OVERLAPPED at{0, 0};
-    const bool whole = WriteFile(file, image, size, &written, &at) && written == size;
-    const bool flushed = whole && FlushFileBuffers(file);
-    const bool closed = CloseHandle(file);
-    failure = SaveFileWriteResult::Failed;
-    return whole && flushed && closed;
+    const char* failed = nullptr;
+    std::string reason;
+    if (!WriteFile(file, image, size, &written, &at))
+        failed = "its temporary file cannot be written";
+    else if (written != size)
+    {
+        failed = "its temporary file cannot be written";
+        reason = "only " + std::to_string(written) + " of " + std::to_string(size) + " bytes";
+    }
+    else if (!FlushFileBuffers(file))
+        failed = "its temporary file cannot be flushed to the disk";
+    if (failed != nullptr && reason.empty())
+        reason = DescribeFileError(GetLastError());
+    if (!CloseHandle(file) && failed == nullptr)
+    {
+        failed = "its temporary file cannot be closed";
+        reason = DescribeFileError(GetLastError());
+    }
+    if (failed == nullptr)
+        return SaveFileWriteResult::Written;
+    ReportNotSaved(path, failed, reason);
+    return SaveFileWriteResult::Failed;
 }
 
-// Makes the file at path also known as target: a hard link renamed into place, or a copy.
-bool KeepAs(const String& path, const String& target)
+// Makes the file at path also known as target: a hard link renamed into place, or a copy. False with
+// the error when neither worked.
+bool KeepAs(const String& path, const String& target, std::uint32_t& error)
 {
     const String link = target + ".link";
     DeleteFileA(link.GetCString());
@@ -75,10 +128,14 @@ bool KeepAs(const String& path, const String& target)
     {
         if (MoveFileExA(link.GetCString(), target.GetCString(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
+        error = GetLastError();
         DeleteFileA(link.GetCString());
         return false;
     }
-    return CopyFileA(path.GetCString(), target.GetCString(), false);
+    if (CopyFileA(path.GetCString(), target.GetCString(), false))
+        return true;
+    error = GetLastError();
+    return false;
 }
 
 // Keeps the file at path under the first free corrupt name; never replaces one.
@@ -104,6 +161,39 @@ void KeepAside(const String& folder, const String& name, bool newer)
     }
     LogDataProblem("Save game '%s' could not be kept aside before it is replaced\n", name.GetCString());
 }
+
+// Keeps the file in place as it should be before the new one replaces it; false (reported) when it
+// must not be replaced.
+bool PrepareReplacement(const String& folder, const String& name)
+{
+    const String path = folder + name;
+    std::uint32_t error = ERROR_SUCCESS;
+    switch (InspectCurrentFile(path, error))
+    {
+    case CurrentFile::Valid:
+    {
+        const String backup = folder + GetSaveBackupName(name);
+        if (!KeepAs(path, backup, error))
+            LogDataProblem("Save game '%s': no backup could be kept as '%s' (%s)\n", ShownPath(path).c_str(),
+                           ShownPath(backup).c_str(), FailureReason(backup, error).c_str());
+        return true;
+    }
+    case CurrentFile::Rejected:
+        KeepAside(folder, name, false);
+        return true;
+    case CurrentFile::Newer:
+        KeepAside(folder, name, true);
+        return true;
+    case CurrentFile::Unreadable:
+        ReportNotSaved(path, "the file in its place cannot be read, so it is not replaced",
+                       FailureReason(path, error));
+        return false;
+    case CurrentFile::Missing:
+    case CurrentFile::Empty:
+        return true;
+    }
+    return true;
+}
 } // namespace
 
 String GetSaveBackupName(const String& name)
@@ -127,33 +217,24 @@ SaveFileWriteResult WriteSaveFileSafely(const String& folder, const String& name
     written = 0;
     const String path = folder + name;
     const String temporary = folder + GetSaveTemporaryName(name);
-    SaveFileWriteResult failure = SaveFileWriteResult::Failed;
-    if (!WriteTemporaryFile(temporary, image, size, written, failure))
+    const SaveFileWriteResult temporaryResult = WriteTemporaryFile(path, temporary, image, size, written);
+    if (temporaryResult != SaveFileWriteResult::Written || !PrepareReplacement(folder, name))
     {
-        Log("SaveData: '%s' could not be written; the old file stays\n", temporary.GetCString());
         DeleteFileA(temporary.GetCString());
-        return failure;
+        return temporaryResult != SaveFileWriteResult::Written ? temporaryResult : SaveFileWriteResult::Failed;
     }
-    switch (InspectCurrentFile(path))
+    if (!MoveFileExA(temporary.GetCString(), path.GetCString(), MOVEFILE_REPLACE_EXISTING))
     {
-    case CurrentFile::Valid:
-        if (!KeepAs(path, folder + GetSaveBackupName(name)))
-            Log("SaveData: no backup of '%s' could be kept\n", path.GetCString());
-        break;
-    case CurrentFile::Rejected:
-        KeepAside(folder, name, false);
-        break;
-    case CurrentFile::Newer:
-        KeepAside(folder, name, true);
-        break;
-    case CurrentFile::Missing:
-    case CurrentFile::Empty:
-        break;
-    }
-    if (!MoveFileExA(temporary.GetCString(), path.GetCString(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    {
-        Log("SaveData: '%s' could not be put in place; the old file stays\n", path.GetCString());
+        const std::uint32_t error = GetLastError();
+        ReportNotSaved(path, "the new file cannot be put in its place", FailureReason(path, error));
         DeleteFileA(temporary.GetCString());
+        return SaveFileWriteResult::Failed;
+    }
+    if (!FlushFolderOf(path.GetCString()))
+    {
+        LogDataProblem("Save game '%s' was saved, but its folder cannot be synced to the disk (%s); a crash now "
+                       "could lose it\n",
+                       ShownPath(path).c_str(), DescribeFileError(GetLastError()));
         return SaveFileWriteResult::Failed;
     }
     return SaveFileWriteResult::Written;

@@ -9,7 +9,8 @@ enum class SaveFileWriteResult
     Written,
     // The temporary file could not be created.
     OpenFailed,
-    // Fewer bytes were written, or the file could not be flushed or put in place; the old file stays.
+    // Fewer bytes were written, the file could not be flushed or put in place, or the file in place
+    // cannot be read (the old file stays); or the new file is in place but its folder could not be synced.
     Failed,
 };
 
@@ -18,9 +19,11 @@ enum class SaveFileWriteResult
 // 1. the image goes whole into name + ".tmp" (created anew), which is flushed to the disk and closed;
 // 2. the current file, when it passes the header check, becomes the backup name + ".bak" (a hard link
 //    renamed into place, or a copy); a current file that fails the check, or is of a newer version, is
-//    kept aside as name + ".corrupt" (then ".corrupt2", ...; never overwritten) with a log line;
+//    kept aside as name + ".corrupt" (then ".corrupt2", ...; never overwritten) with a log line; a
+//    current file that is there but cannot be read is never replaced: the save fails;
 // 3. the temporary file is renamed over the file and the folder synced.
-// written receives the bytes written to the temporary file.
+// Every step that fails is reported as a problem of the data (standard error even with logging off),
+// naming the file and the reason. written receives the bytes written to the temporary file.
 SaveFileWriteResult WriteSaveFileSafely(const String& folder, const String& name, const void* image,
                                         std::uint32_t size, std::uint32_t& written);
 

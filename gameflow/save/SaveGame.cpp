@@ -13,10 +13,14 @@
 #include "gameflow/save/SaveLock.h"
 #include "gameflow/save/ZMK3SaveData.h"
 #include "platform/windows/Clock.h"
+#include "platform/windows/FileErrors.h"
+#include "platform/windows/KernelObject.h"
+#include "platform/windows/PathTranslation.h"
 #include "ui/loading/LoadingScreen.h"
 
 #include <cstring>
 #include <new>
+#include <string>
 #include <utility>
 
 namespace
@@ -40,7 +44,10 @@ void FreeImage(std::uint8_t* image)
         ::operator delete(image, kImageAlignment);
 }
 
-const char* DescribeRejection(SaveResult result, bool missing)
+using Access = SaveLoadReport::Access;
+
+// What the check of a file that was read found wrong.
+const char* DescribeRejection(SaveResult result)
 {
     switch (result)
     {
@@ -51,8 +58,31 @@ const char* DescribeRejection(SaveResult result, bool missing)
     case SaveResult::ChecksumMismatch:
         return "damaged: checksum mismatch";
     default:
-        return missing ? "missing or unreadable" : "shorter than a save file";
+        return "shorter than a save file";
     }
+}
+
+// "was rejected (wrong version)", "is missing", "cannot be read (access denied)".
+std::string DescribeMainFile(const SaveLoadReport& report)
+{
+    switch (report.mainAccess)
+    {
+    case Access::Missing:
+        return "is missing";
+    case Access::Unreadable:
+        return std::string("cannot be read (") + DescribeFileError(report.mainError) + ")";
+    case Access::Read:
+        break;
+    }
+    return std::string("was rejected (") + DescribeRejection(report.mainResult) + ")";
+}
+
+// How the system found a file a read failed on.
+Access AccessAfterFailedRead(std::int32_t result, std::uint32_t error)
+{
+    if (result == SaveDataBase::RESULT_OPEN_FAILED && error == ERROR_FILE_NOT_FOUND)
+        return Access::Missing;
+    return error != ERROR_SUCCESS ? Access::Unreadable : Access::Read;
 }
 
 // The length of the document at the start of a body: up to its last nonzero byte (a document ends with
@@ -90,6 +120,10 @@ void SaveGame::Init(const String& fileName, const String& rootName)
     const SaveLock hold(SaveDataLock());
     m_fileName = fileName;
     m_rootName = rootName;
+    m_savingOff.store(false, std::memory_order_release);
+    m_savesWritten.store(0, std::memory_order_release);
+    m_savesFailed.store(0, std::memory_order_release);
+    m_savesSkipped.store(0, std::memory_order_release);
     if (m_image != nullptr)
         return;
     m_image = AllocateImage();
@@ -121,8 +155,14 @@ void SaveGame::HideRing()
 
 bool SaveGame::Save(ZMK3SaveData* data)
 {
-    if (data == nullptr || m_image == nullptr || SaveData::GetInstance()->GetFolder().IsEmpty())
+    if (data == nullptr || m_image == nullptr)
         return false;
+    if (m_savingOff.load(std::memory_order_acquire) || SaveData::GetInstance()->GetFolder().IsEmpty())
+    {
+        m_savesSkipped.fetch_add(1, std::memory_order_acq_rel);
+        m_lastResult.store(static_cast<std::int32_t>(SaveResult::TransferFailed), std::memory_order_release);
+        return false;
+    }
     m_lastResult.store(0, std::memory_order_release);
     ShowRing();
     bool replaced = false;
@@ -130,6 +170,7 @@ bool SaveGame::Save(ZMK3SaveData* data)
     {
         LogDataProblem("SaveGame::Save: the save data does not fit the %u bytes of '%s'; the old file stays\n",
                           SaveFile::BODY_SIZE, m_fileName.GetCString());
+        m_savesFailed.fetch_add(1, std::memory_order_acq_rel);
         m_lastResult.store(static_cast<std::int32_t>(SaveResult::TransferFailed), std::memory_order_release);
         HideRing();
         return false;
@@ -259,27 +300,30 @@ void SaveGame::RunSave(const Job& job)
     if (started && files.WaitForCompletion())
     {
         m_savedChecksum.store(job.checksum, std::memory_order_release);
+        m_savesWritten.fetch_add(1, std::memory_order_acq_rel);
         FinishRequest(SaveResult::Success);
     }
     else
     {
+        m_savesFailed.fetch_add(1, std::memory_order_acq_rel);
         FinishRequest(SaveResult::TransferFailed);
     }
 }
 
-bool SaveGame::ReadFile(const String& name)
+SaveResult SaveGame::ReadAndCheck(const String& name, Access& access, std::uint32_t& error)
 {
+    access = Access::Read;
+    error = ERROR_SUCCESS;
     SaveData& files = *SaveData::GetInstance();
     BoundedWait start("SaveGame: the file worker");
     if (!start.Until([&] { return files.StartRead(m_loadImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), name); }))
-        return false;
-    return files.WaitForCompletion();
-}
-
-SaveResult SaveGame::ReadAndCheck(const String& name)
-{
-    if (!ReadFile(name))
         return SaveResult::TransferFailed;
+    if (!files.WaitForCompletion())
+    {
+        error = files.GetSystemError();
+        access = AccessAfterFailedRead(files.GetResult(), error);
+        return SaveResult::TransferFailed;
+    }
     return CheckSaveHeader(m_loadImage, m_loadImage + SaveFile::HEADER_SIZE, SaveFile::BODY_SIZE, name.GetCString());
 }
 
@@ -308,64 +352,70 @@ std::int32_t SaveGame::Deserialize(const std::uint8_t* body, ZMK3SaveData& data)
 void SaveGame::RunLoad(const Job& job)
 {
     SaveLoadReport report;
-    report.mainResult = ReadAndCheck(m_fileName);
-    report.mainMissing = report.mainResult == SaveResult::TransferFailed &&
-                         SaveData::GetInstance()->GetResult() == SaveDataBase::RESULT_OPEN_FAILED;
+    report.mainResult = ReadAndCheck(m_fileName, report.mainAccess, report.mainError);
     SaveResult result = report.mainResult;
-    const char* name = m_fileName.GetCString();
     if (report.mainResult == SaveResult::Success)
-    {
         report.source = SaveLoadReport::Source::MainFile;
-    }
     else if (report.mainResult == SaveResult::EmptySave)
-    {
         report.source = SaveLoadReport::Source::Defaults;
-    }
     else
     {
-        const String backup = GetSaveBackupName(m_fileName);
         report.backupTried = true;
-        report.backupResult = ReadAndCheck(backup);
-        const bool firstRun = report.mainMissing && report.backupResult == SaveResult::TransferFailed;
-        const char* reason = DescribeRejection(report.mainResult, report.mainMissing);
-        if (report.backupResult == SaveResult::Success)
-        {
-            report.source = SaveLoadReport::Source::Backup;
+        report.backupResult = ReadAndCheck(GetSaveBackupName(m_fileName), report.backupAccess, report.backupError);
+        const bool fromBackup = report.backupResult == SaveResult::Success;
+        report.source = fromBackup ? SaveLoadReport::Source::Backup : SaveLoadReport::Source::Defaults;
+        if (fromBackup)
             result = SaveResult::Success;
-            LogDataProblem("Save game '%s' was rejected (%s); its backup '%s' is loaded\n", name, reason,
-                              backup.GetCString());
-        }
-        else if (firstRun)
-        {
-            report.source = SaveLoadReport::Source::Defaults;
-            Log("SaveGame: there is no save game '%s' yet; the defaults apply\n", name);
-        }
-        else
-        {
-            report.source = SaveLoadReport::Source::Defaults;
-            LogDataProblem("Save game '%s' was rejected (%s) and there is no valid backup; the defaults apply\n",
-                              name, reason);
-        }
     }
-    if (report.source == SaveLoadReport::Source::MainFile || report.source == SaveLoadReport::Source::Backup)
-    {
+    m_savingOff.store(report.KeepsSavingOff(), std::memory_order_release);
+    LogLoadOutcome(report);
+    const bool fromFile =
+        report.source == SaveLoadReport::Source::MainFile || report.source == SaveLoadReport::Source::Backup;
+    if (fromFile)
         report.corrections = Deserialize(m_loadImage + SaveFile::HEADER_SIZE, *job.data);
-    }
     {
         const SaveLock queue(m_queueLock);
         m_loadReport = report;
     }
-    const bool fromFile =
-        report.source == SaveLoadReport::Source::MainFile || report.source == SaveLoadReport::Source::Backup;
-    m_savedChecksum.store(fromFile ? ReadSaveChecksum(m_loadImage) : 0,
-                          std::memory_order_release);
+    m_savedChecksum.store(fromFile ? ReadSaveChecksum(m_loadImage) : 0, std::memory_order_release);
     FinishRequest(result);
+}
+
+void SaveGame::LogLoadOutcome(const SaveLoadReport& report) const
+{
+    if (!report.backupTried)
+        return;
+    const char* name = m_fileName.GetCString();
+    const String backup = GetSaveBackupName(m_fileName);
+    if (report.mainAccess == Access::Missing && report.backupAccess == Access::Missing)
+    {
+        Log("SaveGame: there is no save game '%s' yet; the defaults apply\n", name);
+        return;
+    }
+    std::string outcome;
+    if (report.source == SaveLoadReport::Source::Backup)
+        outcome = "; its backup '" + std::string(backup.GetCString()) + "' is loaded";
+    else if (report.backupAccess == Access::Unreadable)
+        outcome = " and its backup '" + std::string(backup.GetCString()) + "' cannot be read (" +
+                  DescribeFileError(report.backupError) + "); the defaults apply";
+    else
+        outcome = " and there is no valid backup; the defaults apply";
+    if (report.KeepsSavingOff())
+        outcome += "; nothing is saved in this run, so that the files in '" +
+                   TranslatePath(SaveData::GetInstance()->GetFolder().GetCString()) + "' stay as they are";
+    LogDataProblem("Save game '%s' %s%s\n", name, DescribeMainFile(report).c_str(), outcome.c_str());
 }
 
 SaveLoadReport SaveGame::GetLoadReport() const
 {
     const SaveLock queue(const_cast<CriticalSection&>(m_queueLock));
     return m_loadReport;
+}
+
+SaveCounts SaveGame::GetSaveCounts() const
+{
+    return SaveCounts{m_savesWritten.load(std::memory_order_acquire), m_savesFailed.load(std::memory_order_acquire),
+                      m_savesSkipped.load(std::memory_order_acquire)};
 }
 
 bool SaveGame::IsFinished()
@@ -459,29 +509,49 @@ void SaveGame::SaveOnExit()
         Log("SaveGame: the last save did not finish in time\n");
 }
 
-String DescribeSaveLoad(const SaveLoadReport& report)
+namespace
 {
-    const char* name = SaveFile::FILE_NAME;
-    const char* reason = DescribeRejection(report.mainResult, report.mainMissing);
-    String text;
+// Where the data came from: "loaded from ZMK3.SAV", "no ZMK3.SAV yet; the defaults apply".
+std::string DescribeLoad(const SaveLoadReport& report)
+{
+    const std::string name = SaveFile::FILE_NAME;
+    const std::string backup = name + ".bak";
+    const std::string main = name + " " + DescribeMainFile(report);
     switch (report.source)
     {
     case SaveLoadReport::Source::None:
-        return String("not loaded");
+        return "not loaded";
     case SaveLoadReport::Source::MainFile:
-        text = String::Format("loaded from %s", name);
-        break;
+        return "loaded from " + name;
     case SaveLoadReport::Source::Backup:
-        text = String::Format("%s was rejected (%s); loaded from its backup %s.bak", name, reason, name);
-        break;
+        return (report.mainAccess == Access::Missing ? "no " + name : main) + "; loaded from its backup " + backup;
     case SaveLoadReport::Source::Defaults:
-        if (report.mainResult == SaveResult::EmptySave)
-            return String::Format("%s is empty; the defaults apply", name);
-        if (report.mainMissing)
-            return String::Format("no %s yet; the defaults apply", name);
-        return String::Format("%s was rejected (%s); the defaults apply", name, reason);
+        break;
     }
+    if (report.mainResult == SaveResult::EmptySave)
+        return name + " is empty; the defaults apply";
+    const std::string first = report.mainAccess == Access::Missing ? "no " + name : main;
+    if (report.backupAccess == Access::Unreadable)
+        return first + ", and its backup " + backup + " cannot be read (" + DescribeFileError(report.backupError) +
+               "); the defaults apply";
+    if (report.mainAccess == Access::Missing)
+        return "no " + name + " yet; the defaults apply";
+    return main + "; the defaults apply";
+}
+} // namespace
+
+String DescribeSaveGame(const SaveLoadReport& report, const SaveCounts& counts)
+{
+    std::string text = DescribeLoad(report);
     if (report.corrections > 0)
-        text.Append(String::Format(", %d values corrected", report.corrections).GetCString());
-    return text;
+        text += ", " + std::to_string(report.corrections) + " values corrected";
+    if (report.KeepsSavingOff())
+        text += "; nothing is saved over the file that cannot be read (" + std::to_string(counts.skipped) +
+                " saves skipped)";
+    else if (counts.skipped > 0)
+        text += "; saving is off (" + std::to_string(counts.skipped) + " saves skipped)";
+    if (counts.failed > 0)
+        text += "; saving failed " + std::to_string(counts.failed) + " of " +
+                std::to_string(counts.failed + counts.written) + " times";
+    return String(text.c_str());
 }

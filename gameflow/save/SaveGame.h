@@ -25,21 +25,49 @@ struct SaveLoadReport
         Backup,
         Defaults,
     };
+    // How a file of the load was found: read (its check's result says the rest), not there, or there
+    // but not readable (then the system error says why).
+    enum class Access : std::int32_t
+    {
+        Read,
+        Missing,
+        Unreadable,
+    };
 
     Source source = Source::None;
     // The check of the main file and, when it was tried, of the backup.
     SaveResult mainResult = SaveResult::Success;
     SaveResult backupResult = SaveResult::Success;
     bool backupTried = false;
-    // The main file did not exist (or could not be opened).
-    bool mainMissing = false;
+    Access mainAccess = Access::Read;
+    Access backupAccess = Access::Read;
+    std::uint32_t mainError = 0;
+    std::uint32_t backupError = 0;
     // Corrections the validation made to the data loaded.
     std::int32_t corrections = 0;
+
+    // A file the load tried is there but cannot be read: nothing is saved over it in this run.
+    bool KeepsSavingOff() const
+    {
+        return mainAccess == Access::Unreadable || (backupTried && backupAccess == Access::Unreadable);
+    }
 };
 
-// One line for the run summary: where the data came from and why, e.g. "loaded from ZMK3.SAV" or
-// "ZMK3.SAV was rejected (wrong version); loaded from its backup ZMK3.SAV.bak".
-String DescribeSaveLoad(const SaveLoadReport& report);
+// How the saves of a run went since the load.
+struct SaveCounts
+{
+    std::int32_t written = 0;
+    // Saves that reached the file system and failed there (each reported on standard error), or whose
+    // data did not fit the file.
+    std::int32_t failed = 0;
+    // Saves not tried because saving is off (no user folder, or a save file that cannot be read).
+    std::int32_t skipped = 0;
+};
+
+// One line for the run summary: where the data came from and why, and how saving went when it did not
+// go well, e.g. "loaded from ZMK3.SAV", "ZMK3.SAV was rejected (wrong version); loaded from its backup
+// ZMK3.SAV.bak", "loaded from ZMK3.SAV; saving failed 21 times".
+String DescribeSaveGame(const SaveLoadReport& report, const SaveCounts& counts);
 
 // Moves the current save data between memory and the save file "ZMK3.SAV" without blocking the frame.
 // A save serializes the data into the 64 KB image on the calling thread (under the save-data lock),
@@ -61,14 +89,17 @@ public:
     SaveGame();
     ~SaveGame() override;
 
-    // Names the file and the body's root section and makes the images (once).
+    // Names the file and the body's root section and makes the images (once); saving is on again and
+    // the save counts start from 0.
     void Init(const String& fileName, const String& rootName);
     static void WriteHeader(std::uint8_t* header, const std::uint8_t* body, std::uint32_t length);
     SaveResult CheckHeader(const std::uint8_t* header, const std::uint8_t* body, std::uint32_t length) const;
     // Queues a load of the file into the data.
     bool Load(ZMK3SaveData* data);
     // Serializes the data and queues the write; false (logged, the old file stays) when the data does
-    // not fit the file or no image exists.
+    // not fit the file or no image exists, and (counted, not tried) while saving is off: without a user
+    // folder, and after a load met a save file that is there but cannot be read, which is never
+    // written over.
     bool Save(ZMK3SaveData* data);
     // The steps of Save and Load without the files, on the calling thread: serializes the data into the
     // image (false when it overflows the body window), and checks an image's header and, when it
@@ -80,6 +111,7 @@ public:
     bool IsFinished();
     std::int32_t GetLastResult() const { return m_lastResult.load(std::memory_order_acquire); }
     SaveLoadReport GetLoadReport() const;
+    SaveCounts GetSaveCounts() const;
     // Waits until finished; false when the time ran out first.
     bool WaitUntilFinished(std::uint32_t milliseconds);
 
@@ -113,9 +145,10 @@ private:
     unsigned int RunWorker(ThreadArgument const& argument);
     void RunSave(const Job& job);
     void RunLoad(const Job& job);
-    // Reads the named file into the load image; the transfer result.
-    bool ReadFile(const String& name);
-    SaveResult ReadAndCheck(const String& name);
+    // Reads the named file into the load image and checks it; access and error say how the file was
+    // found.
+    SaveResult ReadAndCheck(const String& name, SaveLoadReport::Access& access, std::uint32_t& error);
+    void LogLoadOutcome(const SaveLoadReport& report) const;
     // Reads the body into the data and validates it; the number of corrections.
     std::int32_t Deserialize(const std::uint8_t* body, ZMK3SaveData& data);
     void FinishRequest(SaveResult result);
@@ -138,6 +171,10 @@ private:
     SaveLoadReport m_loadReport;
     // The checksum of the file as last saved or loaded; 0 when no file was.
     std::atomic<std::uint32_t> m_savedChecksum{0};
+    std::atomic<bool> m_savingOff{false};
+    std::atomic<std::int32_t> m_savesWritten{0};
+    std::atomic<std::int32_t> m_savesFailed{0};
+    std::atomic<std::int32_t> m_savesSkipped{0};
 
     Semaphore m_wake{0};
     Thread* m_worker = nullptr;

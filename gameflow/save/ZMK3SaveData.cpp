@@ -255,6 +255,7 @@ const ZMK3SaveData::Profile* ZMK3SaveData::Active() const
 void ZMK3SaveData::SetActiveProfile(std::int32_t profile)
 {
     const SaveLock hold(SaveDataLock());
+    // The active profile stays one of the four or none: callers index the profile lists by it.
     if (profile >= NO_PROFILE && profile < PROFILE_COUNT)
         m_activeProfile = profile;
 }
@@ -684,6 +685,8 @@ void ZMK3SaveData::SerializeCounters(Serializer& serializer, const char* section
     const std::uint32_t size = static_cast<std::uint32_t>(counters.size());
     std::uint32_t count = size;
     serializer.Serialize("Count", count);
+    // The counters are one per selectable name and one per minigame Id, whatever a file says: a count
+    // read from a damaged or foreign file neither cuts them short nor grows them.
     if (count != size)
         Log("ZMK3SaveData: %s holds %u counters where there are %u; the count is ignored\n", section, count, size);
     char name[32];

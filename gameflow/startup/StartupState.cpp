@@ -1,7 +1,6 @@
 #include "gameflow/startup/StartupState.h"
 
 #include "app/GameApplication.h"
-#include "app/ScreenLayout.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "app/gamestates/GameStateStack.h"
 #include "data/serialization/Cast.h"
@@ -23,6 +22,7 @@
 #include "render/device/RenderState.h"
 #include "render/device/TextureBase.h"
 #include "render/immediate/ImmediateRect.h"
+#include "render/screen/ScreenLayout.h"
 #include "render/textures/TextureManager.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "ui/loading/LoadingScreen.h"

@@ -8,9 +8,9 @@
 // its folder's name; the data path is the folder as a resource path ("[PP]/Common/MiniGames/<name>").
 struct MiniGameDescription
 {
-    // Ids index the per-minigame play counters and the minigame unlock table.
+    // Ids count from 0 (-1 stands for an unknown minigame). The Ids 0 to 24 also index the
+    // per-minigame play counters and the minigame unlock table; a minigame of a higher Id has neither.
     static constexpr std::int32_t MIN_ID = 0;
-    static constexpr std::int32_t MAX_ID = 24;
 
     String name;
     std::int32_t id = 0;

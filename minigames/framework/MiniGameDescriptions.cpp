@@ -16,6 +16,9 @@ namespace
 {
 constexpr int kDescriptionReadMode = 1;
 constexpr const char* kDescriptionChildren[] = {"EditorName", "Type", "Stage", "SideStage", "SkyDome", "SpecialFx"};
+// The two values of "Type"; any other makes a quiz game too.
+constexpr const char* kActionType = "Action";
+constexpr const char* kQuizType = "Quiz";
 
 String WithSlashes(const String& path)
 {
@@ -24,7 +27,8 @@ String WithSlashes(const String& path)
     return result;
 }
 
-// The folder as a resource path: slashes only, and the project folder written as "[PP]/".
+// The folder as a resource path: slashes only, and the project folder written as "[PP]/" (the folder the
+// shortcut resolves to here, where the data does not lie under "Data/").
 String ToDataPath(const String& folder)
 {
     String path = WithSlashes(folder);
@@ -84,7 +88,11 @@ bool MiniGameManager::LoadDescription(const String& folder)
 
     File file(folder + "/Info.xml", kDescriptionReadMode);
     if (!file.IsOpen())
+    {
+        LogDataProblem("MiniGameManager::LoadDescription: '%s/Info.xml' cannot be opened; the minigame is skipped",
+                       folder.GetCString());
         return false;
+    }
     const std::unique_ptr<XmlDocument> document(XmlDocument::Load(file));
     const XmlNode* root = document != nullptr ? document->GetRoot() : nullptr;
     if (root == nullptr)
@@ -95,7 +103,12 @@ bool MiniGameManager::LoadDescription(const String& folder)
     }
     const char* miniGame = root->GetAttribute("MiniGame");
     if (miniGame == nullptr || name != String(miniGame))
+    {
+        LogDataProblem("MiniGameManager::LoadDescription: '%s/Info.xml' describes the minigame '%s', not '%s'; the "
+                       "minigame is skipped",
+                       folder.GetCString(), miniGame != nullptr ? miniGame : "", name.GetCString());
         return false;
+    }
     const XmlNode* children[std::size(kDescriptionChildren)] = {};
     for (std::size_t i = 0; i < std::size(kDescriptionChildren); ++i)
     {
@@ -109,6 +122,8 @@ bool MiniGameManager::LoadDescription(const String& folder)
 
     MiniGameDescription description;
     description.name = name;
+    // The Id keys the minigame's play counter, unlock entry and tutorial texts: one that is missing or not
+    // a number is refused rather than read as 0, the Id of another game.
     const char* id = root->GetAttribute("Id");
     if (!ParseId(id, description.id))
     {
@@ -117,7 +132,12 @@ bool MiniGameManager::LoadDescription(const String& folder)
         return false;
     }
     description.editorName = TextOf(children[0]);
-    description.isAction = TextOf(children[1]) == String("Action");
+    const String type = TextOf(children[1]);
+    description.isAction = type == String(kActionType);
+    if (!description.isAction && type != String(kQuizType))
+        LogDataProblem("MiniGameManager::LoadDescription: the Type '%s' of '%s' is neither \"%s\" nor \"%s\"; the "
+                       "minigame counts as a quiz",
+                       type.GetCString(), name.GetCString(), kActionType, kQuizType);
     description.stage = TextOf(children[2]);
     description.sideStage = TextOf(children[3]);
     description.skyDome = TextOf(children[4]);
@@ -130,9 +150,11 @@ bool MiniGameManager::AddDescription(const MiniGameDescription& description)
 {
     if (m_descriptions.count(description.name) != 0)
         return true;
-    if (description.id < MiniGameDescription::MIN_ID || description.id > MiniGameDescription::MAX_ID)
+    // An Id below 0 or shared with another game is refused; Ids above the 25 counters and unlock entries
+    // have neither.
+    if (description.id < MiniGameDescription::MIN_ID)
     {
-        LogDataProblem("MiniGameManager: the Id %d of '%s' lies outside 0 to 24; the minigame is skipped",
+        LogDataProblem("MiniGameManager: the Id %d of '%s' lies below 0; the minigame is skipped",
                        description.id, description.name.GetCString());
         return false;
     }

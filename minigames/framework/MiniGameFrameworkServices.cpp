@@ -18,7 +18,9 @@ void MiniGameFrameworkServices::DeleteAssetLoader()
 
 void MiniGameFrameworkServices::LoadMiniGames(const char* folder)
 {
-    m_loadedDescriptions.store(MiniGameManager::GetInstance()->LoadMiniGames(String(folder)), std::memory_order_release);
+    MiniGameManager& manager = *MiniGameManager::GetInstance();
+    manager.LoadMiniGames(String(folder));
+    m_loadedDescriptions.store(manager.GetDescriptionCount(), std::memory_order_release);
 }
 
 void MiniGameFrameworkServices::UnloadMiniGames()

@@ -20,6 +20,7 @@ void MiniGameManager::Init()
         m_ingameTutorial = std::make_unique<IngameTutorial>();
     if (m_scoreScreen == nullptr)
         m_scoreScreen = std::make_unique<ScoreScreen>();
+    // Without a loader thread the movie loads here, so that the manager still gets ready.
     if (m_loader.Call(AsyncCall(this, &MiniGameManager::LoadScoreScreen), nullptr) == nullptr)
         LoadScoreScreen(nullptr);
 }
@@ -42,7 +43,7 @@ void MiniGameManager::SetMode(std::int32_t mode)
 {
     m_mode = mode;
     // The intro opens a show of an initialised manager; before Init and after Shutdown only the mode
-    // changes.
+    // changes, since the state still orders the set-up then (descriptions, Init) or marks the end.
     const std::int32_t state = GetState();
     if (mode == MODE_PRACTICE || state < STATE_INITIALISING || state >= STATE_SHUTTING_DOWN)
         return;
@@ -81,6 +82,8 @@ void MiniGameManager::Shutdown()
     if (m_ingameTutorial != nullptr)
         m_ingameTutorial->Unload();
     m_ingameTutorial.reset();
+    // A score screen still up gives the navigation it saved back; the title card's loader and data sets
+    // end with the manager.
     if (m_scoreScreen != nullptr && m_scoreScreenShown)
     {
         m_scoreScreen->Close();

@@ -86,6 +86,8 @@ void MiniGameManager::ShowTutorialTexts(std::int32_t firstOffset, std::int32_t s
 
 void MiniGameManager::HideTutorial()
 {
+    // Hiding also activates a loaded tutorial (it becomes READY): one still loading, or not started, is
+    // left to the start sequence.
     if (m_ingameTutorial != nullptr && m_ingameTutorial->GetState() == IngameTutorial::READY)
         m_ingameTutorial->Hide();
 }

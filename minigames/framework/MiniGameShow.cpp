@@ -81,6 +81,8 @@ void MiniGameManager::ExitMiniGame()
 void MiniGameManager::DeleteMiniGame()
 {
     m_ownedMiniGame->Exit();
+    // Bounded like every wait of the engine: a minigame whose exit hangs is deleted after the limit rather
+    // than freezing the program.
     BoundedWait wait("MiniGameManager: the minigame's exit");
     if (!wait.Until([this] { return m_ownedMiniGame->GetRunState() == MiniGame::RUN_STATE_EXITED; },
                     kExitPollMilliseconds))
@@ -232,7 +234,8 @@ void MiniGameManager::StartShow(const std::vector<String>& names)
 
 void MiniGameManager::StartNextMiniGame()
 {
-    // A name that cannot be started gives way to the next one.
+    // A name that cannot be started gives way to the next one, so that the show never waits on a game that
+    // will not come; with none left the show ends.
     while (!m_showQueue.empty())
     {
         const String name = m_showQueue.front();
@@ -255,6 +258,8 @@ bool MiniGameManager::StartMiniGame(const String& name)
         return false;
     }
     ExitMiniGame();
+    // A game may leave the hotspot selection suspended when it goes (the letter scramble does in its
+    // unload); the next game's tutorial screen must be navigable again.
     m_hotspotSuspended = false;
     m_hotspotSetThisFrame = false;
     if (LoadingScreen* backdrop = LoadingScreen::GetInstance())
@@ -265,6 +270,8 @@ bool MiniGameManager::StartMiniGame(const String& name)
     FlashFile::TickAll();
     FlashFile::DestroyPendingPlayers();
     m_currentName = name;
+    // Created without the factory's fatal report: a described class that is not registered only skips
+    // its game.
     m_ownedMiniGame.reset(Factory::Create(MiniGameRegistry::Get(), name, false));
     if (m_ownedMiniGame == nullptr)
     {

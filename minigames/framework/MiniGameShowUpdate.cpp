@@ -131,7 +131,8 @@ void MiniGameManager::AfterGame(float dt)
         const auto decisions = GetScoreScreenDecisions(gamesPlayed);
         if (m_scoreScreen == nullptr)
             m_scoreScreen = std::make_unique<ScoreScreen>();
-        // The navigation of the game is kept while the score screen is navigated.
+        // The game's navigation is saved before the screen shows: showing makes the screen the active
+        // element with its first button selected, which saving afterwards would keep instead.
         hotspots.PushState();
         const Text none;
         const Player* first = GetPlayer(0);

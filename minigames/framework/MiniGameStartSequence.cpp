@@ -171,6 +171,7 @@ void MiniGameManager::ResetRenderQueue()
     if (m_renderQueue == nullptr)
         return;
     m_renderQueue->GetLock().Lock();
+    // The queue holds its parameters itself: resetting it resets them.
     m_renderQueue->Reset();
     m_renderQueue->GetLock().Unlock();
 }

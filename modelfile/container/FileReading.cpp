@@ -178,7 +178,8 @@ LoadedFile* ReadEntireFileFromReader(ByteReader* reader)
     GetHostFormat(&hostWidth, &hostLittleEndian);
     if (fileWidth != hostWidth)
     {
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+        // Only slower, not wrong: shipped files are written for 32-bit pointers, so this is a note.
+        RuntimeLog(RuntimeLogType::Note, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
                    "Converting pointer size from %d to %d.  This is EXTREMELY SLOW!", fileWidth, hostWidth);
         return ReadRestOfFileFromReaderPointerSize(file, reader, file->SourceMagic);
     }

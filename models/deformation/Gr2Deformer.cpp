@@ -10,9 +10,6 @@
 #include "platform/cpu/Prefetch.h"
 #include "render/device/VertexBuffer.h"
 
-using namespace anim;
-using namespace modelfile;
-
 void Gr2Deformer::Deform(ModelMeshBinding& binding, WorldPose& pose)
 {
     VertexBuffer* vertexBuffer = binding.GetMesh()->GetVertexBuffer();
@@ -27,20 +24,21 @@ void Gr2Deformer::Deform(ModelMeshBinding& binding, WorldPose& pose)
 
 void Gr2Deformer::Skin(const ModelMeshBinding& binding, const WorldPose& pose, void* destination)
 {
-    const gr2_mesh_deformer* deformer = binding.GetMeshDeformer();
-    const gr2_mesh_binding* meshBinding = binding.GetMeshBinding();
+    const anim::gr2_mesh_deformer* deformer = binding.GetMeshDeformer();
+    const anim::gr2_mesh_binding* meshBinding = binding.GetMeshBinding();
     if (deformer == nullptr || meshBinding == nullptr || destination == nullptr)
         return;
     // The bone map names bones of the binding's skeleton, and the composites are indexed by them.
-    const world_pose* world = pose.GetGr2Pose();
-    const float* composites = CompositeMatrixArray(world);
-    if (composites == nullptr || WorldPoseBoneTotal(world) < BindingFromSkeleton(meshBinding)->BoneCount)
+    const anim::world_pose* world = pose.GetGr2Pose();
+    const float* composites = anim::CompositeMatrixArray(world);
+    if (composites == nullptr || anim::WorldPoseBoneTotal(world) < anim::BindingFromSkeleton(meshBinding)->BoneCount)
         return;
     // On a worker the pose was just built on another core: fetch its composites together rather than
     // one miss at a time as the vertices come to them.
-    const std::size_t compositeBytes = static_cast<std::size_t>(WorldPoseBoneTotal(world)) * WorldMatrixFloats * sizeof(float);
+    const std::size_t compositeBytes =
+        static_cast<std::size_t>(anim::WorldPoseBoneTotal(world)) * anim::WorldMatrixFloats * sizeof(float);
     PrefetchForReading(composites, compositeBytes);
-    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(BindingMesh(meshBinding));
-    RunMeshDeformer(deformer, BindingFromBoneMap(meshBinding), composites, vertices.count, vertices.vertices,
-                    destination);
+    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(anim::BindingMesh(meshBinding));
+    anim::RunMeshDeformer(deformer, anim::BindingFromBoneMap(meshBinding), composites, vertices.count,
+                          vertices.vertices, destination);
 }

@@ -27,9 +27,6 @@
 #include <algorithm>
 #include <utility>
 
-using namespace anim;
-using namespace modelfile;
-
 namespace
 {
 const char* FileNameOf(const Gr2File* file)
@@ -46,20 +43,20 @@ const char* TextOf(const char* text)
 std::int32_t DeformationKindOf(const VertexElementList& elements)
 {
     if (!elements.HasUsage(D3DDECLUSAGE_NORMAL))
-        return DeformPosition;
+        return anim::DeformPosition;
     if (!elements.HasUsage(D3DDECLUSAGE_TANGENT))
-        return DeformPositionNormal;
+        return anim::DeformPositionNormal;
     if (!elements.HasUsage(D3DDECLUSAGE_BINORMAL))
-        return DeformPositionNormalTangent;
-    return DeformPositionNormalTangentBinormal;
+        return anim::DeformPositionNormalTangent;
+    return anim::DeformPositionNormalTangentBinormal;
 }
 
 // The bone's rest matrix in the model's space.
-void RestMatrixOf(const skeleton& rig, std::int32_t boneIndex, Matrix4& out)
+void RestMatrixOf(const anim::skeleton& rig, std::int32_t boneIndex, Matrix4& out)
 {
-    gr2_transform world;
-    GetBoneWorldTransform(sizeof(bone), FirstBoneTransform(rig.Bones), sizeof(bone), FirstBoneParentIndex(rig.Bones),
-                          boneIndex, world);
+    anim::gr2_transform world;
+    anim::GetBoneWorldTransform(sizeof(anim::bone), anim::FirstBoneTransform(rig.Bones), sizeof(anim::bone),
+                                anim::FirstBoneParentIndex(rig.Bones), boneIndex, world);
     Gr2Conversion::TransformToMatrix(world, out);
 }
 } // namespace
@@ -70,7 +67,7 @@ ModelMeshBinding::ModelMeshBinding(Mesh* mesh, const MeshData& meshData, const M
 {
     m_mesh->AddReference();
     // A damaged file may name bone bindings without holding them; such a mesh is not bound.
-    const skeleton* rig = model->Skeleton;
+    const anim::skeleton* rig = model->Skeleton;
     const bool bindingsHeld = m_meshData->BoneBindings != nullptr || m_meshData->BoneBindingCount <= 0;
     if (rig != nullptr && bindingsHeld)
         m_meshBinding = NewMeshBinding(m_meshData.Get(), rig, rig);
@@ -92,7 +89,7 @@ ModelMeshBinding::ModelMeshBinding(Mesh* mesh, const MeshData& meshData, const M
             SetDeformer(new Gr2Deformer(), true);
     }
 
-    const gr2_transform placement = model->InitialPlacement;
+    const anim::gr2_transform placement = model->InitialPlacement;
     if (placement.Flags != 0)
     {
         Matrix4 matrix;
@@ -119,8 +116,8 @@ void ModelMeshBinding::CreateMeshDeformer(const ModelData& model)
         return;
 
     const std::int32_t kind = DeformationKindOf(vertexBuffer->GetElements());
-    const std::unique_ptr<DataTypeMember[]> layout = Gr2Conversion::ToGr2VertexType(vertexBuffer->GetElements());
-    m_meshDeformer = MakeMeshDeformer(vertices.type, layout.get(), kind, 0);
+    const std::unique_ptr<anim::DataTypeMember[]> layout = Gr2Conversion::ToGr2VertexType(vertexBuffer->GetElements());
+    m_meshDeformer = anim::MakeMeshDeformer(vertices.type, layout.get(), kind, 0);
     // The deformer writes one buffer vertex per file vertex, each of the buffer's stride.
     if (m_meshDeformer != nullptr &&
         (m_meshDeformer->DestStride != vertexBuffer->GetStride() || vertices.count != vertexBuffer->GetVertexCount()))
@@ -210,7 +207,7 @@ AxisAlignedBox ModelMeshBinding::GetBounds(const WorldPose* pose)
     if (m_meshBinding != nullptr)
     {
         const std::int32_t* boneMap = BindingToBoneMap(m_meshBinding);
-        const skeleton& rig = *BindingToSkeleton(m_meshBinding);
+        const anim::skeleton& rig = *BindingToSkeleton(m_meshBinding);
         const std::int32_t entries = std::min(m_meshData.GetBoneBindingCount(), BindingBoneTotal(m_meshBinding));
         for (std::int32_t i = 0; i < entries; ++i)
         {

@@ -7,9 +7,6 @@
 
 #include <cstring>
 
-using namespace anim;
-using namespace modelfile;
-
 namespace
 {
 constexpr const char* BoneIndicesName = "BoneIndices";
@@ -21,32 +18,32 @@ std::int32_t ClampIndices(unsigned char* first, std::int32_t count, std::int32_t
     for (std::int32_t i = 0; i < count; ++i)
     {
         unsigned char* slot = first + static_cast<std::size_t>(i) * sizeof(Index);
-        const auto value = static_cast<std::int64_t>(LoadUnaligned<Index>(slot));
+        const auto value = static_cast<std::int64_t>(modelfile::LoadUnaligned<Index>(slot));
         if (value >= 0 && value < boneTotal)
             continue;
-        StoreUnaligned<Index>(slot, Index{0});
+        modelfile::StoreUnaligned<Index>(slot, Index{0});
         ++fixed;
     }
     return fixed;
 }
 
 // Clamps the member's values of one vertex.
-std::int32_t ClampMember(const DataTypeMember& member, unsigned char* values, std::int32_t boneTotal)
+std::int32_t ClampMember(const anim::DataTypeMember& member, unsigned char* values, std::int32_t boneTotal)
 {
-    const std::int32_t count = MemberElementCount(member);
+    const std::int32_t count = anim::MemberElementCount(member);
     switch (member.Type())
     {
-    case UInt8Member:
+    case anim::UInt8Member:
         return ClampIndices<std::uint8_t>(values, count, boneTotal);
-    case Int8Member:
+    case anim::Int8Member:
         return ClampIndices<std::int8_t>(values, count, boneTotal);
-    case UInt16Member:
+    case anim::UInt16Member:
         return ClampIndices<std::uint16_t>(values, count, boneTotal);
-    case Int16Member:
+    case anim::Int16Member:
         return ClampIndices<std::int16_t>(values, count, boneTotal);
-    case UInt32Member:
+    case anim::UInt32Member:
         return ClampIndices<std::uint32_t>(values, count, boneTotal);
-    case Int32Member:
+    case anim::Int32Member:
         return ClampIndices<std::int32_t>(values, count, boneTotal);
     default:
         return 0;
@@ -54,12 +51,12 @@ std::int32_t ClampMember(const DataTypeMember& member, unsigned char* values, st
 }
 } // namespace
 
-std::int32_t ClampVertexBoneIndices(const gr2_mesh_deformer& deformer, std::int32_t vertexCount, void* vertices,
+std::int32_t ClampVertexBoneIndices(const anim::gr2_mesh_deformer& deformer, std::int32_t vertexCount, void* vertices,
                                     std::int32_t boneTotal)
 {
     std::int32_t offset = 0;
-    const DataTypeMember* indices = nullptr;
-    for (const DataTypeMember* member = deformer.Row.SourceLayout; member != nullptr && !member->IsEnd();
+    const anim::DataTypeMember* indices = nullptr;
+    for (const anim::DataTypeMember* member = deformer.Row.SourceLayout; member != nullptr && !member->IsEnd();
          member = member->Next())
     {
         if (member->Name() != nullptr && std::strcmp(member->Name(), BoneIndicesName) == 0)
@@ -67,7 +64,7 @@ std::int32_t ClampVertexBoneIndices(const gr2_mesh_deformer& deformer, std::int3
             indices = member;
             break;
         }
-        offset += MemberByteSize(*member);
+        offset += anim::MemberByteSize(*member);
     }
     if (indices == nullptr || vertices == nullptr)
         return 0;

@@ -7,8 +7,6 @@
 
 #include <cstring>
 
-using namespace anim;
-
 const char* AnimationData::GetName() const
 {
     return Get()->Name;
@@ -38,7 +36,7 @@ std::int32_t AnimationData::FindTrackGroup(const char* name) const
 {
     for (std::int32_t g = 0; g < GetTrackGroupCount(); ++g)
     {
-        const track_group* group = ReferenceAt(Get()->TrackGroups, g);
+        const anim::track_group* group = ReferenceAt(Get()->TrackGroups, g);
         if (group != nullptr && group->Name != nullptr && std::strcmp(group->Name, name) == 0)
             return g;
     }

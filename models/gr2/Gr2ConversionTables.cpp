@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <utility>
 
-using namespace modelfile;
-
 namespace
 {
 // VertexElement component types.
@@ -34,12 +32,18 @@ struct MemberTypeRow
 };
 
 constexpr MemberTypeRow MemberTypes[] = {
-    {Real32Member, VertexComponentFloat, 4},      {Int8Member, VertexComponentInt8, 1},
-    {UInt8Member, VertexComponentUInt8, 1},       {BinormalInt8Member, VertexComponentInt8, 1},
-    {NormalUInt8Member, VertexComponentUInt8, 1}, {Int16Member, VertexComponentInt16, 2},
-    {UInt16Member, VertexComponentUInt16, 2},     {BinormalInt16Member, VertexComponentInt16, 2},
-    {NormalUInt16Member, VertexComponentUInt16, 2}, {Int32Member, VertexComponentInt32, 4},
-    {UInt32Member, VertexComponentUInt32, 4},     {Real16Member, VertexComponentFloat, 2},
+    {modelfile::Real32Member, VertexComponentFloat, 4},
+    {modelfile::Int8Member, VertexComponentInt8, 1},
+    {modelfile::UInt8Member, VertexComponentUInt8, 1},
+    {modelfile::BinormalInt8Member, VertexComponentInt8, 1},
+    {modelfile::NormalUInt8Member, VertexComponentUInt8, 1},
+    {modelfile::Int16Member, VertexComponentInt16, 2},
+    {modelfile::UInt16Member, VertexComponentUInt16, 2},
+    {modelfile::BinormalInt16Member, VertexComponentInt16, 2},
+    {modelfile::NormalUInt16Member, VertexComponentUInt16, 2},
+    {modelfile::Int32Member, VertexComponentInt32, 4},
+    {modelfile::UInt32Member, VertexComponentUInt32, 4},
+    {modelfile::Real16Member, VertexComponentFloat, 2},
 };
 
 struct ComponentRow

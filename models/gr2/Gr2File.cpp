@@ -11,21 +11,18 @@
 #include <type_traits>
 #include <utility>
 
-using namespace anim;
-using namespace modelfile;
-
 namespace
 {
-FileRootList ListOf(const Gr2File& file, const char* name)
+anim::FileRootList ListOf(const Gr2File& file, const char* name)
 {
-    return GetFileRootList(file.fileInfo, name);
+    return anim::GetFileRootList(file.fileInfo, name);
 }
 
 template <typename Handle>
 Handle ElementOf(Gr2File& file, const char* list, std::int32_t index)
 {
     using Record = std::remove_pointer_t<decltype(std::declval<Handle>().Get())>;
-    const FileRootList elements = ListOf(file, list);
+    const anim::FileRootList elements = ListOf(file, list);
     if (index < 0 || index >= elements.count)
         return {};
     return Handle(static_cast<Record*>(elements.At(index)), &file);
@@ -40,37 +37,37 @@ const char* WithoutPrefix(const char* name)
     return colon != nullptr ? colon + 1 : name;
 }
 
-void StripModel(model& record)
+void StripModel(anim::model& record)
 {
     record.Name = WithoutPrefix(record.Name);
-    skeleton* rig = record.Skeleton;
+    anim::skeleton* rig = record.Skeleton;
     if (rig == nullptr)
         return;
     rig->Name = WithoutPrefix(rig->Name);
-    bone* bones = rig->Bones;
+    anim::bone* bones = rig->Bones;
     for (std::int32_t b = 0; bones != nullptr && b < rig->BoneCount; ++b)
         bones[b].Name = WithoutPrefix(bones[b].Name);
 }
 
-void StripAnimation(animation& clip)
+void StripAnimation(anim::animation& clip)
 {
     clip.Name = WithoutPrefix(clip.Name);
     for (std::int32_t g = 0; clip.TrackGroups != nullptr && g < clip.TrackGroupCount; ++g)
     {
-        track_group* group = ReferenceAt(clip.TrackGroups, g);
+        anim::track_group* group = ReferenceAt(clip.TrackGroups, g);
         if (group == nullptr)
             continue;
         group->Name = WithoutPrefix(group->Name);
-        transform_track* tracks = group->TransformTracks;
+        anim::transform_track* tracks = group->TransformTracks;
         for (std::int32_t t = 0; tracks != nullptr && t < group->TransformTrackCount; ++t)
             tracks[t].Name = WithoutPrefix(tracks[t].Name);
     }
 }
 
-void StripMesh(mesh& record)
+void StripMesh(anim::mesh& record)
 {
     record.Name = WithoutPrefix(record.Name);
-    bone_binding* bindings = record.BoneBindings;
+    anim::bone_binding* bindings = record.BoneBindings;
     for (std::int32_t b = 0; bindings != nullptr && b < record.BoneBindingCount; ++b)
         bindings[b].BoneName = WithoutPrefix(bindings[b].BoneName);
 }
@@ -78,13 +75,13 @@ void StripMesh(mesh& record)
 // A material record begins with its name.
 void StripMaterial(void* material)
 {
-    StoreUnaligned(material, WithoutPrefix(LoadUnaligned<const char*>(material)));
+    anim::StoreUnaligned(material, WithoutPrefix(anim::LoadUnaligned<const char*>(material)));
 }
 
 template <typename Record, typename Strip>
 void StripEach(const Gr2File& file, const char* list, Strip strip)
 {
-    const FileRootList elements = ListOf(file, list);
+    const anim::FileRootList elements = ListOf(file, list);
     for (std::int32_t i = 0; i < elements.count; ++i)
     {
         if (void* element = elements.At(i))
@@ -131,10 +128,10 @@ AnimationData Gr2File::GetAnimation(std::int32_t index)
 
 void Gr2File::StripNamePrefixes()
 {
-    StripEach<model>(*this, "Models", StripModel);
-    StripEach<animation>(*this, "Animations", StripAnimation);
-    StripEach<mesh>(*this, "Meshes", StripMesh);
-    const FileRootList materials = ListOf(*this, "Materials");
+    StripEach<anim::model>(*this, "Models", StripModel);
+    StripEach<anim::animation>(*this, "Animations", StripAnimation);
+    StripEach<anim::mesh>(*this, "Meshes", StripMesh);
+    const anim::FileRootList materials = ListOf(*this, "Materials");
     for (std::int32_t i = 0; i < materials.count; ++i)
     {
         if (void* material = materials.At(i))

@@ -4,8 +4,6 @@
 #include "foundation/text/FormatString.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
-using namespace modelfile;
-
 namespace
 {
 constexpr std::int32_t LineCapacity = 2048;
@@ -46,9 +44,9 @@ void Gr2LogV(Gr2LogChannel channel, const char* format, va_list arguments)
 
 Gr2LogChannel Gr2LogChannelOfMessageType(std::int32_t messageType)
 {
-    if (messageType == RuntimeLogType::Warning)
+    if (messageType == modelfile::RuntimeLogType::Warning)
         return Gr2LogChannel::Warning;
-    if (messageType == RuntimeLogType::Error)
+    if (messageType == modelfile::RuntimeLogType::Error)
         return Gr2LogChannel::Error;
     return Gr2LogChannel::Info;
 }
@@ -56,6 +54,6 @@ Gr2LogChannel Gr2LogChannelOfMessageType(std::int32_t messageType)
 void LogRuntimeMessage(std::int32_t messageType, std::int32_t origin, const char* sourceFile, std::int32_t line,
                        const char* message, void*)
 {
-    Gr2Log(Gr2LogChannelOfMessageType(messageType), "%s - %s [%s:%d]\n", GetLogMessageOriginString(origin),
+    Gr2Log(Gr2LogChannelOfMessageType(messageType), "%s - %s [%s:%d]\n", modelfile::GetLogMessageOriginString(origin),
            message != nullptr ? message : "", sourceFile != nullptr ? sourceFile : "", line);
 }

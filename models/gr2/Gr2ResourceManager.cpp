@@ -15,15 +15,12 @@
 #include "render/device/LockScope.h"
 #include "models/modelfile/Gr2FileBusyScope.h"
 #include "models/modelfile/Gr2ReaderService.h"
+#include "models/modelfile/ModelFileDamage.h"
 #include "stategraph/character/CharacterBinding.h"
 #include "stategraph/character/CharacterInfoFile.h"
 
 #include <algorithm>
 #include <limits>
-
-using namespace stategraph;
-using namespace anim;
-using namespace modelfile;
 
 namespace
 {
@@ -43,6 +40,22 @@ bool RoundedReadSize(std::uint32_t size, std::int32_t alignment, std::uint32_t* 
         return false;
     *rounded = static_cast<std::uint32_t>(value);
     return true;
+}
+
+// Reads the container at the path and holds it to what its header promises. Null, with the reason
+// reported, when it cannot be read or is damaged.
+stategraph::LoadedFile* ReadCheckedContainer(const String& path)
+{
+    stategraph::LoadedFile* loaded = Gr2Api::ReadEntireFile(path.GetCString());
+    const char* damage = loaded == nullptr ? "the file cannot be read"
+                                           : FindModelFileDamage(*loaded, Files().GetFileSize(path),
+                                                                 Gr2Api::CheckFileCrcByName(path.GetCString()));
+    if (damage == nullptr)
+        return loaded;
+    LogDataProblem("Gr2ResourceManager: <%s> is damaged: %s; the file is rejected.\n", path.GetCString(), damage);
+    if (loaded != nullptr)
+        Gr2Api::ReleaseFile(loaded);
+    return nullptr;
 }
 } // namespace
 
@@ -109,10 +122,10 @@ bool Gr2ResourceManager::LoadFromMemory(void* buffer, std::int32_t size, Gr2File
 StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
 {
     LockScope lock(m_stateGraphLock);
+    // The file keeps the mapped name, also when it is read from the resolved path.
     const String path = BuildPath(name, false);
-    LoadedFile* loaded = Gr2Api::ReadEntireFile(path.GetCString());
-    if (loaded == nullptr)
-        loaded = Gr2Api::ReadEntireFile(KeyOf(name).GetCString());
+    const String readPath = Files().FileExists(path) ? path : KeyOf(name);
+    stategraph::LoadedFile* loaded = Files().FileExists(readPath) ? ReadCheckedContainer(readPath) : nullptr;
     if (loaded == nullptr)
     {
         LogError("Could not load file '%s'\n", path.GetCString());
@@ -120,7 +133,7 @@ StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
     }
     auto* parsed = reinterpret_cast<Gr2ParsedFile*>(loaded);
     CheckStandardSections(parsed, path);
-    stategraph::character_info* info = StateGraphCharacterInfoFromFile(loaded);
+    stategraph::character_info* info = stategraph::StateGraphCharacterInfoFromFile(loaded);
     if (info == nullptr)
     {
         LogError("Gr2ResourceManager::LoadStateGraphFile: <%s> holds no usable character info.\n", path.GetCString());
@@ -201,7 +214,7 @@ bool Gr2ResourceManager::InternalLoadFile(const String& path, Gr2File& file)
     if (!file.IsKind(Gr2FileKind::Standard))
         return ReadWholeFile(path, file);
 
-    auto* parsed = reinterpret_cast<Gr2ParsedFile*>(Gr2Api::ReadEntireFile(readPath.GetCString()));
+    auto* parsed = reinterpret_cast<Gr2ParsedFile*>(ReadCheckedContainer(readPath));
     if (parsed == nullptr)
         return false;
     CheckStandardSections(parsed, readPath);
@@ -210,7 +223,7 @@ bool Gr2ResourceManager::InternalLoadFile(const String& path, Gr2File& file)
 
 bool Gr2ResourceManager::KeepIfSkeletonsSound(Gr2File& file)
 {
-    if (ValidateFileSkeletons(file.fileInfo))
+    if (stategraph::ValidateFileSkeletons(file.fileInfo))
         return true;
     LogError("Gr2ResourceManager: <%s> has a damaged skeleton; the file is rejected.\n", file.GetFileName().GetCString());
     file.Unload();
@@ -219,7 +232,7 @@ bool Gr2ResourceManager::KeepIfSkeletonsSound(Gr2File& file)
 
 void Gr2ResourceManager::CheckStandardSections(Gr2ParsedFile* file, const String& path)
 {
-    if (Gr2ReaderService::GetInstance()->GetSectionCount(file) != StandardSectionCount)
+    if (Gr2ReaderService::GetInstance()->GetSectionCount(file) != stategraph::StandardSectionCount)
         LogWarning("Gr2 file '%s' does not have standard sections!\n", path.GetCString());
 }
 

@@ -10,24 +10,22 @@
 #include "models/gr2/Gr2KitAllocator.h"
 #include "models/gr2/Gr2Log.h"
 
-using namespace modelfile;
-
 void InitializeGr2()
 {
     Gr2Log(Gr2LogChannel::Info, "Initializing Gr2\n");
     Gr2Log(Gr2LogChannel::Info, "%s", LOG_INDENT_MORE);
-    Gr2Log(Gr2LogChannel::Info, "DLL Version: %s\n", ReportedRuntimeVersionText());
+    Gr2Log(Gr2LogChannel::Info, "DLL Version: %s\n", modelfile::ReportedRuntimeVersionText());
     Gr2Log(Gr2LogChannel::Info, "%s", LOG_INDENT_LESS);
-    if (!RuntimeVersionMatches(BuiltRuntimeVersion))
+    if (!modelfile::RuntimeVersionMatches(modelfile::BuiltRuntimeVersion))
         ReportFatalError("Detected Gr2 DLL/.h/.lib mismatch!");
-    SetLogCallback(RuntimeLogCallback{&LogRuntimeMessage, nullptr});
+    modelfile::SetLogCallback(modelfile::RuntimeLogCallback{&LogRuntimeMessage, nullptr});
     SetOpenReaderHook(&OpenEngineFileReader);
-    InstallAllocationHooks(&AllocateForKit, &FreeForKit);
+    modelfile::InstallAllocationHooks(&AllocateForKit, &FreeForKit);
 }
 
 void RestoreGr2RuntimeDefaults()
 {
-    SetLogCallback(RuntimeLogCallback{});
-    SetOpenReaderHook(nullptr);
-    InstallAllocationHooks(nullptr, nullptr);
+    modelfile::SetLogCallback(modelfile::RuntimeLogCallback{});
+    modelfile::SetOpenReaderHook(nullptr);
+    modelfile::InstallAllocationHooks(nullptr, nullptr);
 }

@@ -9,9 +9,6 @@
 #include <algorithm>
 #include <iterator>
 
-using namespace anim;
-using namespace modelfile;
-
 namespace
 {
 constexpr int Rows = 4;
@@ -21,14 +18,14 @@ constexpr int Diagonal[3] = {0, 4, 8};
 
 namespace Gr2Conversion
 {
-void ToTransform(const gr2_transform& source, Transform& out)
+void ToTransform(const anim::gr2_transform& source, Transform& out)
 {
     out.SetPosition(Vector3(source.Position[0], source.Position[1], source.Position[2]));
     out.SetRotation(Quaternion(source.Orientation[3], source.Orientation[0], source.Orientation[1], source.Orientation[2]));
     out.SetScale(Vector3(source.ScaleShear[Diagonal[0]], source.ScaleShear[Diagonal[1]], source.ScaleShear[Diagonal[2]]));
 }
 
-void FromTransform(const Transform& source, gr2_transform& out)
+void FromTransform(const Transform& source, anim::gr2_transform& out)
 {
     // Stored part by part rather than gathered in arrays for SetTransform: its copies load whole vectors
     // right after the arrays were stored float by float, and such a load waits for those stores to reach
@@ -47,7 +44,7 @@ void FromTransform(const Transform& source, gr2_transform& out)
     out.ScaleShear[Diagonal[0]] = s.x;
     out.ScaleShear[Diagonal[1]] = s.y;
     out.ScaleShear[Diagonal[2]] = s.z;
-    out.Flags = TransformFlagsOf(out.Position, out.Orientation, out.ScaleShear);
+    out.Flags = anim::TransformFlagsOf(out.Position, out.Orientation, out.ScaleShear);
 }
 
 void TransposeMatrix(const float* source, float* out)
@@ -69,10 +66,10 @@ void MatrixToGr2(const Matrix4& source, float* out)
     TransposeMatrix(source[0], out);
 }
 
-void TransformToMatrix(const gr2_transform& source, Matrix4& out)
+void TransformToMatrix(const anim::gr2_transform& source, Matrix4& out)
 {
     float composite[Rows * Rows];
-    BuildTransformMatrix(source, composite);
+    anim::BuildTransformMatrix(source, composite);
     MatrixFromGr2(composite, out);
 }
 } // namespace Gr2Conversion

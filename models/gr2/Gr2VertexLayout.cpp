@@ -11,8 +11,6 @@
 #include <string_view>
 #include <utility>
 
-using namespace modelfile;
-
 namespace
 {
 constexpr std::string_view NumberSuffix = "~f";
@@ -21,7 +19,7 @@ constexpr std::pair<std::int32_t, std::int32_t> UnknownComponent = {0, 0};
 // Component type and size of member types missing from the member-type table.
 constexpr std::pair<std::int32_t, std::int32_t> UnknownMemberType = {0, 0};
 
-std::string_view NameOf(const DataTypeMember& member)
+std::string_view NameOf(const modelfile::DataTypeMember& member)
 {
     const char* name = member.Name();
     return name != nullptr ? std::string_view(name) : std::string_view();
@@ -58,7 +56,7 @@ std::int32_t NameNumber(std::string_view name)
     return number;
 }
 
-std::int32_t MemberBytes(const DataTypeMember& member)
+std::int32_t MemberBytes(const modelfile::DataTypeMember& member)
 {
     return MemberType(member.Type()).second * std::max(member.ArrayWidth(), 0);
 }
@@ -66,9 +64,10 @@ std::int32_t MemberBytes(const DataTypeMember& member)
 
 namespace Gr2Conversion
 {
-void ToVertexElements(VertexElementList& out, const DataTypeMember* vertexType)
+void ToVertexElements(VertexElementList& out, const modelfile::DataTypeMember* vertexType)
 {
-    for (const DataTypeMember* member = vertexType; member != nullptr && !member->IsEnd(); member = member->Next())
+    for (const modelfile::DataTypeMember* member = vertexType; member != nullptr && !member->IsEnd();
+         member = member->Next())
     {
         const std::string_view name = NameOf(*member);
         const auto [usage, usageIndex] = Component(NameProper(name));
@@ -77,13 +76,13 @@ void ToVertexElements(VertexElementList& out, const DataTypeMember* vertexType)
     }
 }
 
-std::unique_ptr<DataTypeMember[]> ToGr2VertexType(const VertexElementList& elements)
+std::unique_ptr<modelfile::DataTypeMember[]> ToGr2VertexType(const VertexElementList& elements)
 {
     const std::vector<VertexElement>& list = elements.GetElements();
-    auto type = std::make_unique<DataTypeMember[]>(list.size() + 1);
+    auto type = std::make_unique<modelfile::DataTypeMember[]>(list.size() + 1);
     for (std::size_t i = 0; i < list.size(); ++i)
     {
-        std::int32_t memberType = EmptyReferenceMember;
+        std::int32_t memberType = modelfile::EmptyReferenceMember;
         for (const auto& [number, component] : Gr2LookupTables::Installed().memberTypes)
         {
             if (component.first == list[i].type)
@@ -93,23 +92,25 @@ std::unique_ptr<DataTypeMember[]> ToGr2VertexType(const VertexElementList& eleme
             }
         }
         const char* name = ComponentName(list[i].usage, list[i].usageIndex);
-        type[i] = DataTypeMember(memberType, name != nullptr ? name : "", nullptr, list[i].count);
+        type[i] = modelfile::DataTypeMember(memberType, name != nullptr ? name : "", nullptr, list[i].count);
     }
     return type;
 }
 
-std::int32_t GetVertexSize(const DataTypeMember* vertexType)
+std::int32_t GetVertexSize(const modelfile::DataTypeMember* vertexType)
 {
     std::int32_t size = 0;
-    for (const DataTypeMember* member = vertexType; member != nullptr && !member->IsEnd(); member = member->Next())
+    for (const modelfile::DataTypeMember* member = vertexType; member != nullptr && !member->IsEnd();
+         member = member->Next())
         size += MemberBytes(*member);
     return size;
 }
 
-std::int32_t GetMemberOffset(const DataTypeMember* vertexType, const char* name)
+std::int32_t GetMemberOffset(const modelfile::DataTypeMember* vertexType, const char* name)
 {
     std::int32_t offset = 0;
-    for (const DataTypeMember* member = vertexType; member != nullptr && !member->IsEnd(); member = member->Next())
+    for (const modelfile::DataTypeMember* member = vertexType; member != nullptr && !member->IsEnd();
+         member = member->Next())
     {
         if (NameProper(NameOf(*member)) == name)
             return offset;
@@ -118,9 +119,10 @@ std::int32_t GetMemberOffset(const DataTypeMember* vertexType, const char* name)
     return 0;
 }
 
-const DataTypeMember* FindMember(const DataTypeMember* vertexType, const char* name)
+const modelfile::DataTypeMember* FindMember(const modelfile::DataTypeMember* vertexType, const char* name)
 {
-    for (const DataTypeMember* member = vertexType; member != nullptr && !member->IsEnd(); member = member->Next())
+    for (const modelfile::DataTypeMember* member = vertexType; member != nullptr && !member->IsEnd();
+         member = member->Next())
         if (NameProper(NameOf(*member)) == name)
             return member;
     return nullptr;
@@ -149,11 +151,12 @@ std::int32_t GetNameNumber(const char* name)
     return NameNumber(name);
 }
 
-void DumpVertexType(const DataTypeMember* vertexType)
+void DumpVertexType(const modelfile::DataTypeMember* vertexType)
 {
     Log("Gr2 data type definition:");
     Log("%s", LOG_INDENT_MORE);
-    for (const DataTypeMember* member = vertexType; member != nullptr && !member->IsEnd(); member = member->Next())
+    for (const modelfile::DataTypeMember* member = vertexType; member != nullptr && !member->IsEnd();
+         member = member->Next())
         Log("%s -> %d (size=%d)\n", std::string(NameOf(*member)).c_str(), member->Type(), member->ArrayWidth());
     Log("%s", LOG_INDENT_LESS);
 }

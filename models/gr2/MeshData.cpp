@@ -23,9 +23,6 @@
 #include <string>
 #include <vector>
 
-using namespace anim;
-using namespace modelfile;
-
 namespace
 {
 constexpr const char* DummyMaterialName = "dummyMaterial";
@@ -68,14 +65,15 @@ void AddEntry(MaterialShaderAssembly::Description& description, const char* kind
 }
 
 // The text of a string property of the material's extended data; null when it has none.
-const char* StringProperty(const material& source, const char* name)
+const char* StringProperty(const anim::material& source, const char* name)
 {
-    const variant_reference extended = source.ExtendedData;
-    MemberLocation found;
+    const anim::variant_reference extended = source.ExtendedData;
+    anim::MemberLocation found;
     if (extended.Type == nullptr || extended.Object == nullptr ||
-        !FindMemberByName(extended.Type, extended.Object, name, &found) || found.member->Type() != StringMember)
+        !anim::FindMemberByName(extended.Type, extended.Object, name, &found) ||
+        found.member->Type() != anim::StringMember)
         return nullptr;
-    return LoadUnaligned<const char*>(found.address);
+    return anim::LoadUnaligned<const char*>(found.address);
 }
 
 void RemoveMapEntries(MaterialShaderAssembly::Description& description)
@@ -121,7 +119,7 @@ const char* MeshData::GetBoneBindingName(std::int32_t index) const
 
 AxisAlignedBox MeshData::GetBoneBindingBox(std::int32_t index) const
 {
-    const bone_binding binding = Get()->BoneBindings[index];
+    const anim::bone_binding binding = Get()->BoneBindings[index];
     return AxisAlignedBox(Vector3(binding.OBBMin[0], binding.OBBMin[1], binding.OBBMin[2]),
                           Vector3(binding.OBBMax[0], binding.OBBMax[1], binding.OBBMax[2]));
 }
@@ -143,8 +141,8 @@ std::int32_t MeshData::GetIndex(std::int32_t i) const
 {
     const auto* indices = static_cast<const unsigned char*>(Gr2Api::MeshIndexArray(Get()));
     if (Gr2Api::MeshIndexWidth(Get()) == sizeof(std::uint16_t))
-        return LoadUnaligned<std::uint16_t>(indices + static_cast<std::size_t>(i) * sizeof(std::uint16_t));
-    return LoadUnaligned<std::int32_t>(indices + static_cast<std::size_t>(i) * sizeof(std::int32_t));
+        return anim::LoadUnaligned<std::uint16_t>(indices + static_cast<std::size_t>(i) * sizeof(std::uint16_t));
+    return anim::LoadUnaligned<std::int32_t>(indices + static_cast<std::size_t>(i) * sizeof(std::int32_t));
 }
 
 Mesh* MeshData::Instantiate(MaterialShaderAssembly::Description& description, const MeshLoadOptions* options) const
@@ -171,8 +169,8 @@ Mesh* MeshData::Instantiate(MaterialShaderAssembly::Description& description, co
     description.meshName = name;
     result->SetName(name);
 
-    const auto* bindings = static_cast<const material_binding*>(Get()->MaterialBindings);
-    const std::int32_t bindingCount = ElementCount(bindings, Get()->MaterialBindingCount);
+    const auto* bindings = static_cast<const anim::material_binding*>(Get()->MaterialBindings);
+    const std::int32_t bindingCount = anim::ElementCount(bindings, Get()->MaterialBindingCount);
     const std::int32_t slotCount = std::max(bindingCount, 1);
     std::vector<ShaderMaterial*> materials(static_cast<std::size_t>(slotCount), nullptr);
     std::vector<Shader*> shaders(static_cast<std::size_t>(slotCount), nullptr);
@@ -183,7 +181,7 @@ Mesh* MeshData::Instantiate(MaterialShaderAssembly::Description& description, co
     }
     for (std::int32_t i = 0; i < bindingCount; ++i)
     {
-        const material* bound = bindings[i].Material;
+        const anim::material* bound = bindings[i].Material;
         if (bound == nullptr)
             Log("Mesh <%s>, Material #%d is NULL!\n", name, i);
         InstantiateMaterial(bound, materials[static_cast<std::size_t>(i)], shaders[static_cast<std::size_t>(i)],
@@ -205,7 +203,7 @@ Mesh* MeshData::Instantiate(MaterialShaderAssembly::Description& description, co
     return result;
 }
 
-void MeshData::InstantiateMaterial(const material* source, ShaderMaterial*& outMaterial, Shader*& outShader,
+void MeshData::InstantiateMaterial(const anim::material* source, ShaderMaterial*& outMaterial, Shader*& outShader,
                                    MaterialShaderAssembly::Description& description)
 {
     if (source != nullptr)
@@ -228,22 +226,22 @@ void MeshData::InstantiateMaterial(const material* source, ShaderMaterial*& outM
     description.materialName.Empty();
 }
 
-void MeshData::CollectTextures(const material& source, MaterialShaderAssembly::Description& description)
+void MeshData::CollectTextures(const anim::material& source, MaterialShaderAssembly::Description& description)
 {
-    std::vector<const material*> searched;
+    std::vector<const anim::material*> searched;
     CollectNestedTextures(source, description, searched);
 }
 
-void MeshData::CollectNestedTextures(const material& source, MaterialShaderAssembly::Description& description,
-                                     std::vector<const material*>& searched)
+void MeshData::CollectNestedTextures(const anim::material& source, MaterialShaderAssembly::Description& description,
+                                     std::vector<const anim::material*>& searched)
 {
     searched.push_back(&source);
-    const material_map* maps = source.Maps;
-    const std::int32_t mapCount = ElementCount(maps, source.MapCount);
+    const anim::material_map* maps = source.Maps;
+    const std::int32_t mapCount = anim::ElementCount(maps, source.MapCount);
     Log("Map count: %d\n", mapCount);
     for (std::int32_t m = 0; m < mapCount; ++m)
     {
-        const material_map map = maps[m];
+        const anim::material_map map = maps[m];
         const std::string usage = LowerCase(map.Usage);
         Log("Usage: %s\n", usage.c_str());
         if (StartsWith(usage, HardwareShaderUsage) && map.Map != nullptr)
@@ -255,7 +253,7 @@ void MeshData::CollectNestedTextures(const material& source, MaterialShaderAssem
         {
             if (map.Map == nullptr)
                 continue;
-            const texture_file* texture = map.Map->Texture;
+            const anim::texture_file* texture = map.Map->Texture;
             const char* fromFile = texture != nullptr ? texture->FromFileName : nullptr;
             if (fromFile != nullptr)
                 AddEntry(description, TextureEntry, usage.c_str(), PathUtil::GetFileName(fromFile));
@@ -284,13 +282,13 @@ void MeshData::CreatePrimitiveGroups(Mesh& target, Shader* const* shaders, Shade
                                      std::int32_t slotCount) const
 {
     const std::int32_t groupCount = std::max(Gr2Api::MeshGroupCount(Get()), 0);
-    const auto* groups = static_cast<const tri_material_group*>(Gr2Api::MeshGroups(Get()));
+    const auto* groups = static_cast<const anim::tri_material_group*>(Gr2Api::MeshGroups(Get()));
     if (groups == nullptr)
         return;
     target.ReservePrimitiveGroups(static_cast<std::uint32_t>(groupCount) * GroupReserveFactor);
     for (std::int32_t g = 0; g < groupCount; ++g)
     {
-        const tri_material_group group = groups[g];
+        const anim::tri_material_group group = groups[g];
         const std::int32_t slot = group.MaterialIndex;
         if (slot < 0 || slot >= slotCount)
         {

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-using namespace anim;
-
 namespace
 {
 constexpr std::string_view RightSide = "Right";
@@ -36,13 +34,13 @@ std::string PartnerName(std::string_view name)
 }
 } // namespace
 
-MirrorSpecification::MirrorSpecification(const model* source, std::int32_t mirrorAxis, const NameMapper& mapper)
+MirrorSpecification::MirrorSpecification(const anim::model* source, std::int32_t mirrorAxis, const NameMapper& mapper)
     : m_mapper(mapper)
 {
-    const skeleton* rig = source != nullptr ? source->Skeleton : nullptr;
+    const anim::skeleton* rig = source != nullptr ? source->Skeleton : nullptr;
     if (rig == nullptr)
         return;
-    m_specification = MakeMirrorSetup(rig->BoneCount, mirrorAxis);
+    m_specification = anim::MakeMirrorSetup(rig->BoneCount, mirrorAxis);
     if (m_specification != nullptr)
         PairMirrorBones(m_specification, rig, &MapName, this);
 }

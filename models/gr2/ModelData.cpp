@@ -14,25 +14,22 @@
 #include "models/meshes/Mesh.h"
 #include "models/meshes/MeshGroup.h"
 
-
-using namespace anim;
-
 namespace
 {
-const bone& BoneOf(const model& source, std::int32_t index)
+const anim::bone& BoneOf(const anim::model& source, std::int32_t index)
 {
     return source.Skeleton->Bones[index];
 }
 
-gr2_transform WorldRestTransform(const skeleton& rig, std::int32_t index)
+anim::gr2_transform WorldRestTransform(const anim::skeleton& rig, std::int32_t index)
 {
-    gr2_transform world;
-    GetBoneWorldTransform(sizeof(bone), FirstBoneTransform(rig.Bones), sizeof(bone), FirstBoneParentIndex(rig.Bones),
-                          index, world);
+    anim::gr2_transform world;
+    anim::GetBoneWorldTransform(sizeof(anim::bone), anim::FirstBoneTransform(rig.Bones), sizeof(anim::bone),
+                                anim::FirstBoneParentIndex(rig.Bones), index, world);
     return world;
 }
 
-gr2_transform PlacementOf(const model& source)
+anim::gr2_transform PlacementOf(const anim::model& source)
 {
     return source.InitialPlacement;
 }
@@ -45,7 +42,7 @@ const char* ModelData::GetName() const
 
 std::int32_t ModelData::GetBoneCount() const
 {
-    const skeleton* rig = Get()->Skeleton;
+    const anim::skeleton* rig = Get()->Skeleton;
     return rig != nullptr ? rig->BoneCount : 0;
 }
 
@@ -58,7 +55,7 @@ MeshData ModelData::GetMesh(std::int32_t index) const
 {
     if (index < 0 || index >= GetMeshCount())
         return {};
-    return MeshData(const_cast<mesh*>(Get()->MeshBindings[index].Mesh), GetFile());
+    return MeshData(const_cast<anim::mesh*>(Get()->MeshBindings[index].Mesh), GetFile());
 }
 
 std::int32_t ModelData::FindBoneIndex(const char* name) const
@@ -100,21 +97,21 @@ void ModelData::GetInitialPlacementMatrix(Matrix4& out) const
 AxisAlignedBox ModelData::ComputeMeshBounds(const MeshData& mesh) const
 {
     AxisAlignedBox bounds;
-    const skeleton* rig = Get()->Skeleton;
-    const gr2_transform placement = PlacementOf(*Get());
+    const anim::skeleton* rig = Get()->Skeleton;
+    const anim::gr2_transform placement = PlacementOf(*Get());
     Matrix4 placementMatrix;
     Gr2Conversion::TransformToMatrix(placement, placementMatrix);
-    const bone_binding* bindings = mesh->BoneBindings;
+    const anim::bone_binding* bindings = mesh->BoneBindings;
     for (std::int32_t b = 0; bindings != nullptr && b < mesh->BoneBindingCount; ++b)
     {
         std::int32_t index = -1;
-        if (!FindBoneByName(rig, bindings[b].BoneName, index) || index < 0 || index >= rig->BoneCount)
+        if (!anim::FindBoneByName(rig, bindings[b].BoneName, index) || index < 0 || index >= rig->BoneCount)
             continue;
         Matrix4 boneMatrix;
         Gr2Conversion::TransformToMatrix(WorldRestTransform(*rig, index), boneMatrix);
         if (placement.Flags != 0)
             boneMatrix = placementMatrix * boneMatrix;
-        const bone_binding binding = bindings[b];
+        const anim::bone_binding binding = bindings[b];
         AxisAlignedBox box(Vector3(binding.OBBMin[0], binding.OBBMin[1], binding.OBBMin[2]),
                            Vector3(binding.OBBMax[0], binding.OBBMax[1], binding.OBBMax[2]));
         box.Transform(boneMatrix);

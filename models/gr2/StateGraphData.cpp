@@ -10,8 +10,6 @@
 #include <cstring>
 #include <string>
 
-using namespace stategraph;
-
 namespace
 {
 // What one BindAnimations call hands the runtime's file callback.

@@ -3,8 +3,6 @@
 #include "animation/records/AnimationRecords.h"
 #include "models/gr2/Gr2File.h"
 
-using namespace anim;
-
 const char* TrackGroupData::GetName() const
 {
     return Get()->Name;

@@ -4,10 +4,8 @@
 #include "animation/masks/TrackMaskSources.h"
 #include "animation/records/ModelRecords.h"
 
-using namespace anim;
-
 TrackMask::TrackMask(float defaultWeight, std::int32_t boneCount)
-    : m_mask(NewTrackMask(defaultWeight, boneCount)), m_boneCount(m_mask != nullptr ? boneCount : 0)
+    : m_mask(anim::NewTrackMask(defaultWeight, boneCount)), m_boneCount(m_mask != nullptr ? boneCount : 0)
 {
 }
 
@@ -28,7 +26,7 @@ void TrackMask::Assign(const TrackMask& other)
     if (m_mask == nullptr || m_boneCount != other.m_boneCount)
     {
         FreeTrackMask(m_mask);
-        m_mask = other.m_mask != nullptr ? NewTrackMask(0.0f, other.m_boneCount) : nullptr;
+        m_mask = other.m_mask != nullptr ? anim::NewTrackMask(0.0f, other.m_boneCount) : nullptr;
         m_boneCount = m_mask != nullptr ? other.m_boneCount : 0;
     }
     if (m_mask != nullptr)
@@ -50,10 +48,10 @@ void TrackMask::Invert()
     InvertTrackMask(m_mask);
 }
 
-std::int32_t TrackMask::ExtractFromSkeleton(const model* source, const char* attributeName, float defaultWeight,
+std::int32_t TrackMask::ExtractFromSkeleton(const anim::model* source, const char* attributeName, float defaultWeight,
                                             bool inheritFromParent)
 {
     if (source == nullptr)
-        return TrackMaskExtraction::NoBone;
+        return anim::TrackMaskExtraction::NoBone;
     return ExtractTrackMask(m_mask, m_boneCount, source->Skeleton, attributeName, defaultWeight, inheritFromParent);
 }

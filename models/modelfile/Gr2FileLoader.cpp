@@ -64,7 +64,11 @@ bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr
         const bool unpacked = UnpackBlock(data, byteCount, &image, &imageSize);
         owned.Replace(image);
         if (!unpacked)
+        {
+            LogError("Gr2ResourceManager: <%s> is damaged: its packed block does not unpack; the file is rejected.\n",
+                     record->GetFileName().GetCString());
             return false;
+        }
         bytes = image;
         byteCount = imageSize;
     }
@@ -86,7 +90,22 @@ bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr
 
     if (byteCount > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
         return false;
-    return AdoptParsedFile(reader->ReadEntireFileFromBuffer(static_cast<std::int32_t>(byteCount), bytes), record);
+    const auto parsedSize = static_cast<std::int32_t>(byteCount);
+    Gr2ParsedFile* parsed = reader->ReadEntireFileFromBuffer(parsedSize, bytes);
+    if (parsed == nullptr)
+    {
+        LogError("Gr2ResourceManager: <%s> is damaged: the file cannot be read; the file is rejected.\n",
+                 record->GetFileName().GetCString());
+        return false;
+    }
+    if (const char* damage = reader->FindDamage(parsed, parsedSize, bytes))
+    {
+        LogError("Gr2ResourceManager: <%s> is damaged: %s; the file is rejected.\n", record->GetFileName().GetCString(),
+                 damage);
+        reader->ReleaseFile(parsed);
+        return false;
+    }
+    return AdoptParsedFile(parsed, record);
 }
 
 bool Gr2FileLoader::AdoptParsedFile(Gr2ParsedFile* file, Gr2FileRecord* record)

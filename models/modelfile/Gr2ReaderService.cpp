@@ -9,3 +9,8 @@ Gr2ParsedFile* Gr2ReaderService::ReadEntireFileFromBuffer(std::int32_t size, con
     Gr2MemoryReader reader(data, size);
     return ReadEntireFileFromReader(reader);
 }
+
+const char* Gr2ReaderService::FindDamage(Gr2ParsedFile*, std::int32_t, const void*)
+{
+    return nullptr;
+}

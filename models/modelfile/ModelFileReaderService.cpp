@@ -3,36 +3,33 @@
 #include "modelfile/api/Gr2Api.h"
 #include "modelfile/container/RawImageConversion.h"
 #include "modelfile/schema/FileInfoType.h"
-
-using namespace modelfile;
+#include "models/modelfile/ModelFileDamage.h"
 
 namespace
 {
 // A byte reader over the resource layer's reader: the common head, then the reader it reads from.
 struct BridgeReader
 {
-    ByteReader head;
+    modelfile::ByteReader head;
     Gr2FileReader* source;
 };
 
-std::int32_t BridgeRead(ByteReader* reader, std::int32_t position, std::int32_t count, void* destination)
+std::int32_t BridgeRead(modelfile::ByteReader* reader, std::int32_t position, std::int32_t count, void* destination)
 {
     return reinterpret_cast<BridgeReader*>(reader)->source->Read(position, count, destination);
 }
 
-bool BridgeSize(ByteReader*, std::int32_t*)
+bool BridgeSize(modelfile::ByteReader*, std::int32_t*)
 {
     return false;
 }
 
 // The bridge lives on the caller's stack; closing it frees nothing.
-void BridgeClose(ByteReader*)
-{
-}
+void BridgeClose(modelfile::ByteReader*) {}
 
-LoadedFile* ModelFileReaderServiceFile(Gr2ParsedFile* file)
+modelfile::LoadedFile* ModelFileReaderServiceFile(Gr2ParsedFile* file)
 {
-    return reinterpret_cast<LoadedFile*>(file);
+    return reinterpret_cast<modelfile::LoadedFile*>(file);
 }
 
 ModelFileReaderService g_service;
@@ -52,6 +49,12 @@ Gr2ParsedFile* ModelFileReaderService::ReadEntireFileFromReader(Gr2FileReader& r
     return reinterpret_cast<Gr2ParsedFile*>(Gr2Api::ReadEntireFileFromReader(&bridge.head));
 }
 
+const char* ModelFileReaderService::FindDamage(Gr2ParsedFile* file, std::int32_t size, const void* data)
+{
+    return FindModelFileDamage(*ModelFileReaderServiceFile(file), static_cast<std::uint32_t>(size),
+                               Gr2Api::CheckFileCrcInMemory(size, data));
+}
+
 Gr2FileInfo* ModelFileReaderService::GetFileInfo(Gr2ParsedFile* file)
 {
     return static_cast<Gr2FileInfo*>(Gr2Api::GetFileInfo(ModelFileReaderServiceFile(file)));
@@ -69,7 +72,7 @@ std::int32_t ModelFileReaderService::GetSectionCount(Gr2ParsedFile* file)
 
 Gr2SectionInfo ModelFileReaderService::GetSectionInfo(Gr2ParsedFile* file, std::int32_t index)
 {
-    const SectionEntry& entry = Gr2Api::GetSectionArray(ModelFileReaderServiceFile(file)->Header)[index];
+    const modelfile::SectionEntry& entry = Gr2Api::GetSectionArray(ModelFileReaderServiceFile(file)->Header)[index];
     return {Gr2Api::StandardSectionLabel(index), entry.DataSize, entry.ExpandedSize};
 }
 
@@ -81,6 +84,6 @@ const Gr2TypeDefinition* ModelFileReaderService::FileInfoTypeDefinition() const
 Gr2FileInfo* ModelFileReaderService::RebasePointers(const Gr2TypeDefinition* type, const void* image,
                                                      std::uint32_t imageSize, bool rebaseStrings)
 {
-    return static_cast<Gr2FileInfo*>(
-        ConvertRawImage(reinterpret_cast<const DataTypeMember*>(type), image, imageSize, rebaseStrings));
+    return static_cast<Gr2FileInfo*>(modelfile::ConvertRawImage(
+        reinterpret_cast<const modelfile::DataTypeMember*>(type), image, imageSize, rebaseStrings));
 }

@@ -14,6 +14,7 @@ class ModelFileReaderService : public Gr2ReaderService
 public:
     Gr2ParsedFile* ReadEntireFileFromBuffer(std::int32_t size, const void* data) override;
     Gr2ParsedFile* ReadEntireFileFromReader(Gr2FileReader& reader) override;
+    const char* FindDamage(Gr2ParsedFile* file, std::int32_t size, const void* data) override;
     Gr2FileInfo* GetFileInfo(Gr2ParsedFile* file) override;
     void ReleaseFile(Gr2ParsedFile* file) override;
     std::int32_t GetSectionCount(Gr2ParsedFile* file) override;

@@ -12,8 +12,6 @@
 #include "models/gr2/TrackMask.h"
 #include "models/sampling/AnimationSampler.h"
 
-using namespace anim;
-
 namespace
 {
 // The control's application slots.
@@ -27,17 +25,17 @@ enum ControlSlot : std::int32_t
 
 // The sampler model's track group of the animation; past the last group when it has none, which the plan
 // refuses, so that the control plays nothing on the model.
-std::int32_t TrackGroupForModel(const animation* clip, const ModelData& target)
+std::int32_t TrackGroupForModel(const anim::animation* clip, const ModelData& target)
 {
     std::int32_t index = clip->TrackGroupCount;
-    FindTrackGroupByName(clip, target.GetName(), index);
+    anim::FindTrackGroupByName(clip, target.GetName(), index);
     return index;
 }
 
-gr2_control* MakePlayback(AnimationSampler& sampler, const animation* clip, TrackMask* mask,
-                          MirrorSpecification* mirror)
+anim::gr2_control* MakePlayback(AnimationSampler& sampler, const anim::animation* clip, TrackMask* mask,
+                                MirrorSpecification* mirror)
 {
-    animation_plan* plan = OpenAnimationPlan(0.0f, clip);
+    anim::animation_plan* plan = anim::OpenAnimationPlan(0.0f, clip);
     if (plan == nullptr)
         return nullptr;
     const std::int32_t group = TrackGroupForModel(clip, sampler.GetModel());
@@ -46,7 +44,7 @@ gr2_control* MakePlayback(AnimationSampler& sampler, const animation* clip, Trac
         PlanBoneMask(plan, group, mask->GetGr2Mask());
     if (mirror != nullptr)
         PlanMirror(plan, group, mirror->GetGr2Specification());
-    return ClosePlanToControl(plan);
+    return anim::ClosePlanToControl(plan);
 }
 } // namespace
 
@@ -173,8 +171,8 @@ float AnimationControl::GetEndClock() const
     if (m_control == nullptr)
         return 0.0f;
     const float remaining = ControlRemainingSpan(*m_control);
-    if (remaining == InfiniteControlDuration)
-        return InfiniteControlDuration;
+    if (remaining == anim::InfiniteControlDuration)
+        return anim::InfiniteControlDuration;
     return m_control->ControlClock + remaining;
 }
 

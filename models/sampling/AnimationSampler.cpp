@@ -9,8 +9,6 @@
 #include "models/sampling/LocalPose.h"
 #include "models/sampling/WorldPose.h"
 
-using namespace anim;
-
 namespace
 {
 // Every bone sampled: no level-of-detail error is allowed.

@@ -8,12 +8,10 @@
 #include "models/gr2/Gr2TransformConversion.h"
 #include "models/gr2/TrackMask.h"
 
-using namespace anim;
-
-LocalPose::LocalPose(std::int32_t boneCount) : m_pose(NewLocalPose(boneCount))
+LocalPose::LocalPose(std::int32_t boneCount) : m_pose(anim::NewLocalPose(boneCount))
 {
     for (std::int32_t b = 0; b < GetBoneCount(); ++b)
-        *GetLocalPoseTransform(m_pose, b) = IdentityTransform;
+        *GetLocalPoseTransform(m_pose, b) = anim::IdentityTransform;
 }
 
 LocalPose::~LocalPose()
@@ -28,19 +26,19 @@ std::int32_t LocalPose::GetBoneCount() const
 
 void LocalPose::GetBoneTransform(std::int32_t boneIndex, Transform& out) const
 {
-    if (const gr2_transform* transform = GetLocalPoseTransform(m_pose, boneIndex))
+    if (const modelfile::gr2_transform* transform = GetLocalPoseTransform(m_pose, boneIndex))
         Gr2Conversion::ToTransform(*transform, out);
 }
 
 void LocalPose::SetBoneTransform(std::int32_t boneIndex, const Transform& transform)
 {
-    if (gr2_transform* target = GetLocalPoseTransform(m_pose, boneIndex))
+    if (anim::gr2_transform* target = GetLocalPoseTransform(m_pose, boneIndex))
         Gr2Conversion::FromTransform(transform, *target);
 }
 
 void LocalPose::GetBoneMatrix(std::int32_t boneIndex, Matrix4& out) const
 {
-    if (const gr2_transform* transform = GetLocalPoseTransform(m_pose, boneIndex))
+    if (const modelfile::gr2_transform* transform = GetLocalPoseTransform(m_pose, boneIndex))
         Gr2Conversion::TransformToMatrix(*transform, out);
 }
 
@@ -54,8 +52,8 @@ void LocalPose::InvertAll()
 {
     for (std::int32_t b = 0; b < GetBoneCount(); ++b)
     {
-        gr2_transform* transform = GetLocalPoseTransform(m_pose, b);
-        InvertTransform(*transform, *transform);
+        anim::gr2_transform* transform = GetLocalPoseTransform(m_pose, b);
+        anim::InvertTransform(*transform, *transform);
     }
 }
 
@@ -63,12 +61,12 @@ void LocalPose::ComposeWith(const LocalPose& a, const LocalPose& b)
 {
     for (std::int32_t index = 0; index < GetBoneCount(); ++index)
     {
-        const gr2_transform* first = GetLocalPoseTransform(a.m_pose, index);
-        const gr2_transform* second = GetLocalPoseTransform(b.m_pose, index);
+        const anim::gr2_transform* first = GetLocalPoseTransform(a.m_pose, index);
+        const anim::gr2_transform* second = GetLocalPoseTransform(b.m_pose, index);
         if (first == nullptr || second == nullptr)
             return;
-        gr2_transform both;
-        MultiplyTransforms(both, *second, *first);
-        PostMultiplyTransform(*GetLocalPoseTransform(m_pose, index), both);
+        anim::gr2_transform both;
+        anim::MultiplyTransforms(both, *second, *first);
+        anim::PostMultiplyTransform(*GetLocalPoseTransform(m_pose, index), both);
     }
 }

@@ -4,22 +4,19 @@
 #include "models/sampling/StateGraphSampler.h"
 #include "stategraph/character/CharacterInstance.h"
 
-using namespace stategraph;
-using namespace anim;
-
-PoseCache::PoseCache() : m_cache(MakePosePool()) {}
+PoseCache::PoseCache() : m_cache(stategraph::MakePosePool()) {}
 
 PoseCache::~PoseCache()
 {
     DestroyPosePool(m_cache);
 }
 
-local_pose* PoseCache::Sample(const StateGraphSampler& sampler)
+stategraph::local_pose* PoseCache::Sample(const StateGraphSampler& sampler)
 {
     return StateGraphSampleAnimationExact(sampler.GetInstance(), m_cache);
 }
 
-void PoseCache::Release(local_pose* pose)
+void PoseCache::Release(stategraph::local_pose* pose)
 {
     ReturnPooledPose(m_cache, pose);
 }

@@ -4,6 +4,7 @@
 #include "animation/pose/PoseBlending.h"
 #include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
+#include "foundation/diagnostics/Log.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/MirrorSpecification.h"
 #include "models/gr2/StateGraphData.h"
@@ -11,16 +12,12 @@
 #include "models/sampling/PoseCache.h"
 #include "models/sampling/WorldPose.h"
 #include "models/stategraphhandles/StateGraphMachine.h"
-#include "stategraph/character/CharacterInstance.h"
-#include "foundation/diagnostics/Log.h"
 #include "models/stategraphhandles/StateGraphTransition.h"
+#include "stategraph/character/CharacterInstance.h"
 #include "stategraph/nodes/Node.h"
-#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/StateMachineNode.h"
 
 #include <cstring>
-
-using namespace stategraph;
-using namespace anim;
 
 namespace
 {
@@ -60,13 +57,13 @@ void StateGraphSampler::Update(float seconds)
     m_time += seconds;
 }
 
-local_pose* StateGraphSampler::AdvanceAndSample(PoseCache& cache, const MirrorSpecification* mirror)
+stategraph::local_pose* StateGraphSampler::AdvanceAndSample(PoseCache& cache, const MirrorSpecification* mirror)
 {
     if (m_instance == nullptr || !m_model.IsValid() || m_model->Skeleton == nullptr)
         return nullptr;
     StateGraphAdvanceTime(m_instance, m_pendingStep);
     m_pendingStep = 0.0f;
-    local_pose* pose = cache.Sample(*this);
+    stategraph::local_pose* pose = cache.Sample(*this);
     if (pose != nullptr && mirror != nullptr)
         ReflectLocalPose(mirror->GetGr2Specification(), m_model->Skeleton, pose);
     return pose;
@@ -74,7 +71,7 @@ local_pose* StateGraphSampler::AdvanceAndSample(PoseCache& cache, const MirrorSp
 
 void StateGraphSampler::SampleLocal(LocalPose& pose, PoseCache& cache, const MirrorSpecification* mirror)
 {
-    local_pose* sampled = AdvanceAndSample(cache, mirror);
+    stategraph::local_pose* sampled = AdvanceAndSample(cache, mirror);
     if (sampled == nullptr)
         return;
     CopyLocalPose(*sampled, *pose.GetGr2Pose());
@@ -83,7 +80,7 @@ void StateGraphSampler::SampleLocal(LocalPose& pose, PoseCache& cache, const Mir
 
 void StateGraphSampler::Sample(WorldPose& world, PoseCache& cache, const MirrorSpecification* mirror)
 {
-    local_pose* sampled = AdvanceAndSample(cache, mirror);
+    stategraph::local_pose* sampled = AdvanceAndSample(cache, mirror);
     if (sampled == nullptr)
         return;
     ComputeWorldPose(*m_model->Skeleton, 0, m_model.GetBoneCount(), *sampled, nullptr, *world.GetGr2Pose());

@@ -11,19 +11,17 @@
 #include <algorithm>
 #include <iterator>
 
-using namespace anim;
-
 namespace
 {
-constexpr float IdentityMatrix[WorldMatrixFloats] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr float IdentityMatrix[anim::WorldMatrixFloats] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-const skeleton& SkeletonOf(const ModelData& source)
+const anim::skeleton& SkeletonOf(const ModelData& source)
 {
     return *source->Skeleton;
 }
 } // namespace
 
-WorldPose::WorldPose(std::int32_t boneCount) : m_pose(MakeWorldPose(boneCount))
+WorldPose::WorldPose(std::int32_t boneCount) : m_pose(anim::MakeWorldPose(boneCount))
 {
     // The composites too: a mesh skinned before the first sample keeps its bind pose.
     for (std::int32_t b = 0; b < GetBoneCount(); ++b)

@@ -2,8 +2,6 @@
 
 #include "stategraph/nodes/AnimSource.h"
 
-using namespace stategraph;
-
 StateGraphAnimation::StateGraphAnimation(stategraph::tokenized* object, StateGraphFile* file)
     : StateGraphNode(object, file, object != nullptr ? object->AsAnimSource() : nullptr)
 {

@@ -2,8 +2,6 @@
 
 #include "stategraph/blend/BlendGraph.h"
 
-using namespace stategraph;
-
 StateGraphBlendGraph::StateGraphBlendGraph(stategraph::tokenized* object, StateGraphFile* file)
     : StateGraphContainer(object, file, object != nullptr ? object->AsBlendGraph() : nullptr)
 {

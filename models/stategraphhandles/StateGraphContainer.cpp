@@ -2,8 +2,6 @@
 
 #include "stategraph/nodes/Container.h"
 
-using namespace stategraph;
-
 StateGraphContainer::StateGraphContainer(stategraph::tokenized* object, StateGraphFile* file)
     : StateGraphContainer(object, file, object != nullptr ? object->AsContainer() : nullptr)
 {

@@ -3,8 +3,6 @@
 #include "models/stategraphhandles/IndexCheck.h"
 #include "stategraph/nodes/EventSource.h"
 
-using namespace stategraph;
-
 StateGraphEventSource::StateGraphEventSource(stategraph::tokenized* object, StateGraphFile* file)
     : StateGraphNode(object, file, object != nullptr ? object->AsEventSource() : nullptr)
 {

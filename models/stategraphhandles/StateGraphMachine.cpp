@@ -1,10 +1,8 @@
 #include "models/stategraphhandles/StateGraphMachine.h"
 
 #include "models/stategraphhandles/StateGraphTransition.h"
-#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/StateMachineNode.h"
 #include "stategraph/nodes/Transition.h"
-
-using namespace stategraph;
 
 StateGraphMachine::StateGraphMachine(stategraph::tokenized* object, StateGraphFile* file)
     : StateGraphContainer(object, file, object != nullptr ? object->AsStateMachine() : nullptr)

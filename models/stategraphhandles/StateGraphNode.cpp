@@ -12,8 +12,6 @@
 
 #include <cstring>
 
-using namespace stategraph;
-
 StateGraphNode::StateGraphNode(stategraph::tokenized* object, StateGraphFile* file)
     : StateGraphNode(object, file, object != nullptr ? object->AsNode() : nullptr)
 {

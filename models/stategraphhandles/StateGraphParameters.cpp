@@ -5,8 +5,6 @@
 
 #include <cstring>
 
-using namespace stategraph;
-
 StateGraphParameters::StateGraphParameters(stategraph::tokenized* object, StateGraphFile* file)
     : StateGraphNode(object, file, object != nullptr ? object->AsParameters() : nullptr)
 {

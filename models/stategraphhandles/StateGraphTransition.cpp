@@ -2,8 +2,6 @@
 
 #include "stategraph/nodes/Transition.h"
 
-using namespace stategraph;
-
 namespace
 {
 bool IsTransition(stategraph::tokenized* object)

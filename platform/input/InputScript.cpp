@@ -1,5 +1,6 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/common/WholeFile.h"
 #include "platform/input/DirectInputKeys.h"
 #include "platform/input/XInput.h"
 #include "platform/windows/ReplayClock.h"
@@ -8,8 +9,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace
@@ -613,13 +612,13 @@ bool ReadInputScript(std::string_view text, InputScript& script, InputScriptErro
 
 bool ReadInputScriptFile(const std::string& path, InputScript& script, InputScriptError& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string text;
+    std::string reason;
+    if (!ReadWholeFile(path, text, reason))
     {
-        error = InputScriptError{0, "cannot be read"};
+        error = InputScriptError{0, "cannot be read (" + reason + ")"};
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     return ReadInputScript(text, script, error);
 }
 

@@ -76,9 +76,10 @@ HSAMPLE SNDLIB_allocate_sample_handle(HDIGDRIVER driver);
 void SNDLIB_release_sample_handle(HSAMPLE sample);
 // Binds a whole file held in memory. The stand-in also takes the image's byte count, so that it never
 // reads beyond it, and the file's name for its play log. A null image gives a silent handle that
-// reports done.
-void SNDLIB_set_sample_file(HSAMPLE sample, const void* image, std::int32_t flags, std::uint32_t imageBytes,
-                            const char* name);
+// reports done. 0 (with the last error set) when the image is a damaged WAVE file (which then binds
+// as one of no length), else 1.
+std::int32_t SNDLIB_set_sample_file(HSAMPLE sample, const void* image, std::int32_t flags, std::uint32_t imageBytes,
+                                    const char* name);
 void SNDLIB_start_sample(HSAMPLE sample);
 void SNDLIB_end_sample(HSAMPLE sample);
 void SNDLIB_stop_sample(HSAMPLE sample);
@@ -95,7 +96,7 @@ void SNDLIB_set_sample_reverb_levels(HSAMPLE sample, float dryLevel, float wetLe
 
 // Streams. Opening calls the open callback with the name and reads the header through the read
 // callback; playing reads ahead of the position. Null (with the last error set) when the file does not
-// open. Every call on a null handle does nothing (and reports 0).
+// open or is a damaged WAVE file. Every call on a null handle does nothing (and reports 0).
 HSTREAM SNDLIB_open_stream(HDIGDRIVER driver, const char* name, std::int32_t flags);
 void SNDLIB_close_stream(HSTREAM stream);
 void SNDLIB_start_stream(HSTREAM stream);

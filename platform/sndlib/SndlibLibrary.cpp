@@ -3,8 +3,10 @@
 #include "platform/windows/Clock.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 namespace SndlibLibrary
@@ -150,6 +152,20 @@ HDIGDRIVER SNDLIB_open_digital_driver(std::int32_t rate, std::int32_t bits, std:
     driver.masterVolume = 1.0f;
     ++state.statistics.driversOpened;
     return state.driver.get();
+}
+
+bool SndlibLibrary::IsDamaged(State& state, const char* name, const WaveInfo& info)
+{
+    const std::string file = name != nullptr ? name : "";
+    constexpr std::string_view waveExtension = ".wav";
+    const bool namedWave =
+        file.size() >= waveExtension.size() &&
+        std::equal(waveExtension.begin(), waveExtension.end(), file.end() - static_cast<std::ptrdiff_t>(waveExtension.size()),
+                   [](char expected, char actual) { return std::tolower(static_cast<unsigned char>(actual)) == expected; });
+    if (info.problem == nullptr || !(info.hasSignature || namedWave))
+        return false;
+    state.lastError = "'" + file + "' is a damaged WAVE file: " + info.problem;
+    return true;
 }
 
 const char* SNDLIB_last_error()

@@ -2,6 +2,7 @@
 
 #include "platform/sndlib/SndlibStandIn.h"
 #include "platform/sndlib/SndlibVoice.h"
+#include "platform/sndlib/WaveHeader.h"
 
 #include <cstdint>
 #include <memory>
@@ -87,4 +88,8 @@ void* AllocateOnWorker(State& state, std::uint32_t bytes);
 void Free(State& state, void* pointer);
 // Streams: brings the stream up to now and reads ahead of its position.
 void UpdateStream(State& state, SndlibStream& stream, double nowMs);
+// Whether the header shows a damaged file, not merely one of a format the library does not read: a
+// WAVE file that breaks the format's rules, or a file named ".wav" that is no WAVE file at all. The
+// last error then names the file and the rule.
+bool IsDamaged(State& state, const char* name, const WaveInfo& info);
 } // namespace SndlibLibrary

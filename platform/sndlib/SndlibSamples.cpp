@@ -46,13 +46,16 @@ void SNDLIB_release_sample_handle(HSAMPLE sample)
     delete sample;
 }
 
-void SNDLIB_set_sample_file(HSAMPLE sample, const void* image, std::int32_t, std::uint32_t imageBytes,
-                            const char* name)
+std::int32_t SNDLIB_set_sample_file(HSAMPLE sample, const void* image, std::int32_t, std::uint32_t imageBytes,
+                                    const char* name)
 {
-    WithVoice(sample, [image, imageBytes, name](State&, SndlibVoice& voice, double) {
+    std::int32_t playable = 0;
+    WithVoice(sample, [image, imageBytes, name, &playable](State& state, SndlibVoice& voice, double) {
         const WaveInfo info = ReadWaveHeader(static_cast<const std::uint8_t*>(image), imageBytes, imageBytes);
         voice.Bind(name != nullptr ? name : "", info.lengthMs, image != nullptr);
+        playable = SndlibLibrary::IsDamaged(state, name, info) ? 0 : 1;
     });
+    return playable;
 }
 
 void SNDLIB_start_sample(HSAMPLE sample)

@@ -31,8 +31,9 @@ void SeekTo(State& state, SndlibStream& stream, std::uint32_t position)
     stream.windowStart = stream.readPosition = static_cast<std::uint32_t>(std::max(reached, 0));
 }
 
-// Measures the file, reads its first block and takes the sound's layout from the header there.
-void ReadHeader(State& state, SndlibStream& stream)
+// Measures the file, reads its first block and takes the sound's layout from the header there; false
+// (with the last error set) when the header shows a damaged file.
+bool ReadHeader(State& state, SndlibStream& stream)
 {
     const std::int32_t size = state.files.seek(stream.file, 0, SNDLIB_SEEK_END);
     stream.fileSize = static_cast<std::uint32_t>(std::max(size, 0));
@@ -43,6 +44,7 @@ void ReadHeader(State& state, SndlibStream& stream)
     stream.dataEnd = info.dataOffset + info.dataSize;
     stream.bytesPerSecond = info.valid ? info.sampleRate * info.channels * (info.bitsPerSample / 8u) : 0;
     stream.sample.voice.Bind(stream.name, info.lengthMs, true);
+    return !SndlibLibrary::IsDamaged(state, stream.name.c_str(), info);
 }
 
 // The byte of the file the position has reached.
@@ -127,8 +129,14 @@ HSTREAM SNDLIB_open_stream(HDIGDRIVER driver, const char* name, std::int32_t)
     stream->buffer = SndlibLibrary::AllocateOnWorker(state, SndlibLibrary::BLOCK_BYTES);
     if (state.openedFiles.size() < SndlibStandIn::MAXIMUM_RECORDS)
         state.openedFiles.push_back(name);
+    if (!ReadHeader(state, *stream))
+    {
+        state.files.close(stream->file);
+        SndlibLibrary::Free(state, stream->buffer);
+        delete stream;
+        return nullptr;
+    }
     ++state.statistics.streamsOpened;
-    ReadHeader(state, *stream);
     state.streams.push_back(stream);
     return stream;
 }

@@ -68,13 +68,6 @@ private:
         SwfValueSetBooleanRS(&element, nullptr, nullptr, solved ? 1 : 0);
     }
 
-    // A text variable without the double quotes its value is shown in.
-    static std::string Text(const SwfMovieScript& movie, const std::string& name)
-    {
-        const std::string value = movie.Get(name);
-        return value.size() >= 2 && value.front() == '"' && value.back() == '"' ? value.substr(1, value.size() - 2) : std::string();
-    }
-
     std::int32_t SlotX(std::size_t slot) const
     {
         return kBoardCentreX - kBoardSlotWidth * (static_cast<std::int32_t>(m_word.size()) - 1) / 2 +
@@ -92,8 +85,8 @@ private:
 
     void Lay(SwfMovieScript& movie)
     {
-        m_word = Text(movie, "word").substr(0, kBoardSlots);
-        m_correct = Text(movie, "correctWord").substr(0, kBoardSlots);
+        m_word = movie.GetText("word").substr(0, kBoardSlots);
+        m_correct = movie.GetText("correctWord").substr(0, kBoardSlots);
         m_used.assign(m_word.size(), false);
         m_solved.assign(m_correct.size(), false);
         m_letterSelected = false;

@@ -32,12 +32,6 @@ char NumPadKeyAt(std::int32_t x, std::int32_t y)
     return row == kNumPadKeyRows ? 'K' : kNumPadKeys[row * kNumPadColumns + column];
 }
 
-// A string variable as SwfVariables gives it, without its quotes.
-std::string NumPadText(const std::string& quoted)
-{
-    return quoted.size() >= 2 && quoted.front() == '"' ? quoted.substr(1, quoted.size() - 2) : std::string();
-}
-
 class HudNumPadBehaviour final : public SwfMovieBehaviour
 {
 public:
@@ -58,7 +52,7 @@ public:
                 movie.Fire("RegisterHotspot:" + std::to_string(x) + ";" + std::to_string(y));
             }
         }
-        std::string text = NumPadText(movie.Get("numPadValue"));
+        std::string text = movie.GetText("numPadValue");
         for (const SwfMovieClick& click : movie.GetClicks())
             Press(movie, NumPadKeyAt(click.x, click.y), comma, text);
     }

@@ -157,6 +157,13 @@ std::string SwfMovieScript::Get(const std::string& path) const
     return found != m_now.end() ? found->second : std::string();
 }
 
+std::string SwfMovieScript::GetText(const std::string& path) const
+{
+    const std::string value = Get(path);
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"' ? value.substr(1, value.size() - 2)
+                                                                            : std::string();
+}
+
 bool SwfMovieScript::Changed(const std::string& path) const
 {
     const auto now = m_now.find(path);

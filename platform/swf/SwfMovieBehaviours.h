@@ -54,6 +54,9 @@ public:
     const SwfVariables& GetVariables() const { return m_now; }
     // The value as SwfVariables gives it; empty when the movie has no such variable.
     std::string Get(const std::string& path) const;
+    // A text variable's text, without the double quotes SwfVariables shows it in; empty when the movie
+    // has no such text.
+    std::string GetText(const std::string& path) const;
     // Whether the variable's value differs from the one at the behaviour's last tick (or it is new).
     bool Changed(const std::string& path) const;
     // The root functions and methods the game called since the last tick, in order.

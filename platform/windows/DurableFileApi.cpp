@@ -21,12 +21,22 @@ bool FailWithErrno()
     return false;
 }
 
-// Syncs the folder that holds the path, so that a rename or link in it reaches the disk.
+// False, with the error, when the hook makes the step fail.
+bool HookRefuses(FileWriteStep step)
+{
+    const std::uint32_t error = ReportFileWriteStep(step);
+    if (error == ERROR_SUCCESS)
+        return false;
+    SetLastError(error);
+    return true;
+}
+
 bool SyncFolderOf(const std::string& path)
 {
     const std::string::size_type slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    ReportFileWriteStep(FileWriteStep::FolderSync);
+    if (HookRefuses(FileWriteStep::FolderSync))
+        return false;
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return FailWithErrno();
@@ -44,13 +54,15 @@ bool FlushFileBuffers(HANDLE file)
     FileObject* object = FileObject::FromHandle(file);
     if (object == nullptr)
         return false;
-    ReportFileWriteStep(FileWriteStep::Flush);
+    if (HookRefuses(FileWriteStep::Flush))
+        return false;
     return fsync(object->GetDescriptor()) == 0 || FailWithErrno();
 }
 
 bool CreateHardLinkA(const char* newPath, const char* existingPath, const void*)
 {
-    ReportFileWriteStep(FileWriteStep::Link);
+    if (HookRefuses(FileWriteStep::Link))
+        return false;
     if (link(TranslatePath(existingPath).c_str(), TranslatePath(newPath).c_str()) == 0)
         return true;
     if (errno == EEXIST)
@@ -65,7 +77,8 @@ bool MoveFileExA(const char* from, const char* to, std::uint32_t flags)
 {
     const std::string source = TranslatePath(from);
     const std::string target = TranslatePath(to);
-    ReportFileWriteStep(FileWriteStep::Rename);
+    if (HookRefuses(FileWriteStep::Rename))
+        return false;
     const unsigned int renameFlags = (flags & MOVEFILE_REPLACE_EXISTING) != 0 ? 0 : RENAME_NOREPLACE;
     if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), renameFlags) != 0)
     {
@@ -79,13 +92,18 @@ bool MoveFileExA(const char* from, const char* to, std::uint32_t flags)
     return (flags & MOVEFILE_WRITE_THROUGH) == 0 || SyncFolderOf(target);
 }
 
+bool FlushFolderOf(const char* path)
+{
+    return SyncFolderOf(TranslatePath(path));
+}
+
 FileWriteStepHook SetFileWriteStepHook(FileWriteStepHook hook)
 {
     return g_stepHook.exchange(hook);
 }
 
-void ReportFileWriteStep(FileWriteStep step)
+std::uint32_t ReportFileWriteStep(FileWriteStep step)
 {
-    if (FileWriteStepHook hook = g_stepHook.load())
-        hook(step);
+    const FileWriteStepHook hook = g_stepHook.load();
+    return hook != nullptr ? hook(step) : ERROR_SUCCESS;
 }

@@ -36,3 +36,29 @@ void SetLastErrorFromErrno(int errorNumber)
         break;
     }
 }
+
+const char* DescribeFileError(std::uint32_t code)
+{
+    switch (code)
+    {
+    case ERROR_FILE_NOT_FOUND:
+        return "no such file";
+    case ERROR_PATH_NOT_FOUND:
+        return "no such folder";
+    case ERROR_ACCESS_DENIED:
+        return "access denied";
+    case ERROR_SHARING_VIOLATION:
+        return "in use";
+    case ERROR_HANDLE_EOF:
+        return "end of file";
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return "already exists";
+    case ERROR_DISK_FULL:
+        return "disk full";
+    case ERROR_DIR_NOT_EMPTY:
+        return "folder not empty";
+    default:
+        return "input/output error";
+    }
+}

@@ -20,3 +20,6 @@ inline constexpr std::uint32_t ERROR_GEN_FAILURE = 31;
 
 // Sets the calling thread's last error from the C library's errno value.
 void SetLastErrorFromErrno(int errorNumber);
+
+// A few words saying what the error code means, for messages to the player: "access denied".
+const char* DescribeFileError(std::uint32_t code);

@@ -153,7 +153,7 @@ bool Decode(png_structp png, png_infop info, PngDecoding& decoding, Image& image
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(image.GetPitch()))
     {
-        Log("PngReader::Read: rows of colour type %d with %d bits per channel do not fit a %d-bit image\n",
+        LogDataProblem("PngReader::Read: rows of colour type %d with %d bits per channel do not fit a %d-bit image\n",
             png_get_color_type(png, info), png_get_bit_depth(png, info), depth);
         return false;
     }
@@ -181,7 +181,7 @@ void ReportError(const PngDecoding& decoding, bool decoded)
     }
     else
     {
-        Log("PngReader::Read: %s\n", decoding.error);
+        LogDataProblem("PngReader::Read: %s\n", decoding.error);
     }
 }
 } // namespace

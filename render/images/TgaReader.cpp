@@ -75,27 +75,27 @@ bool ReadColorMap(const TgaHeader& header, BoundedByteCursor& input,
             header.colorMapType != 0 ? std::uint64_t{header.mapLength} * ((header.mapEntryBits + 7u) / 8u) : 0;
         if (!input.Skip(mapBytes))
         {
-            Log("TgaReader::Read: the file ends inside its colour map\n");
+            LogDataProblem("TgaReader::Read: the file ends inside its colour map\n");
             return false;
         }
         return true;
     }
     if (header.mapLength > TgaFormat::MAXIMUM_MAP_ENTRIES)
     {
-        Log("TgaReader::Read: colour map of %d entries, at most %d are allowed\n", header.mapLength,
+        LogDataProblem("TgaReader::Read: colour map of %d entries, at most %d are allowed\n", header.mapLength,
             TgaFormat::MAXIMUM_MAP_ENTRIES);
         return false;
     }
     if (header.mapLength > 0 && header.mapEntryBits != 24 && header.mapEntryBits != 32)
     {
-        Log("TgaReader::Read: colour-map entries of %d bits are not supported\n", header.mapEntryBits);
+        LogDataProblem("TgaReader::Read: colour-map entries of %d bits are not supported\n", header.mapEntryBits);
         return false;
     }
     const std::uint32_t entryBytes = header.mapEntryBits / 8u;
     const std::uint8_t* map = input.Take(std::uint64_t{header.mapLength} * entryBytes);
     if (map == nullptr)
     {
-        Log("TgaReader::Read: the file ends inside its colour map\n");
+        LogDataProblem("TgaReader::Read: the file ends inside its colour map\n");
         return false;
     }
     for (std::uint32_t i = 0; i < header.mapLength; ++i)
@@ -114,13 +114,13 @@ bool ReadRunLengthPixels(BoundedByteCursor& input, std::uint8_t* pixels, std::ui
         std::uint8_t packet = 0;
         if (!input.TakeUInt8(packet))
         {
-            Log("TgaReader::Read: the file ends inside its pixel data\n");
+            LogDataProblem("TgaReader::Read: the file ends inside its pixel data\n");
             return false;
         }
         const std::uint32_t count = (packet & ~TgaFormat::PACKET_RUN & 0xFFu) + 1u;
         if (count > pixelCount - done)
         {
-            Log("TgaReader::Read: a run-length packet runs past the end of the image\n");
+            LogDataProblem("TgaReader::Read: a run-length packet runs past the end of the image\n");
             return false;
         }
         std::uint8_t* target = pixels + done * pixelBytes;
@@ -128,7 +128,7 @@ bool ReadRunLengthPixels(BoundedByteCursor& input, std::uint8_t* pixels, std::ui
         const std::uint8_t* source = input.Take(std::uint64_t{run ? 1u : count} * pixelBytes);
         if (source == nullptr)
         {
-            Log("TgaReader::Read: the file ends inside its pixel data\n");
+            LogDataProblem("TgaReader::Read: the file ends inside its pixel data\n");
             return false;
         }
         if (run)
@@ -177,19 +177,19 @@ std::unique_ptr<Image> Decode(const std::uint8_t* data, std::uint32_t size)
     const std::uint8_t* headerBytes = input.Take(TgaFormat::HEADER_SIZE);
     if (headerBytes == nullptr)
     {
-        Log("TgaReader::Read: the file of %u bytes is shorter than a TGA header\n", size);
+        LogDataProblem("TgaReader::Read: the file of %u bytes is shorter than a TGA header\n", size);
         return nullptr;
     }
     const TgaHeader header = ParseHeader(headerBytes);
     if (!IsSupported(header))
     {
-        Log("TgaReader::Read: images of type %d with %d bits per pixel are not supported\n", header.imageType,
+        LogDataProblem("TgaReader::Read: images of type %d with %d bits per pixel are not supported\n", header.imageType,
             header.pixelDepth);
         return nullptr;
     }
     if (!input.Skip(header.idLength))
     {
-        Log("TgaReader::Read: the file ends inside its image ID\n");
+        LogDataProblem("TgaReader::Read: the file ends inside its image ID\n");
         return nullptr;
     }
 
@@ -208,7 +208,7 @@ std::unique_ptr<Image> Decode(const std::uint8_t* data, std::uint32_t size)
                             : pixelCount * pixelBytes;
     if (leastBytes > input.GetRemaining())
     {
-        Log("TgaReader::Read: the file is too short for a %dx%d image\n", header.width, header.height);
+        LogDataProblem("TgaReader::Read: the file is too short for a %dx%d image\n", header.width, header.height);
         return nullptr;
     }
 

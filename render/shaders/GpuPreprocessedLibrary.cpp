@@ -53,8 +53,8 @@ bool GpuPreprocessedLibrary::LoadFromFile(const String& path)
     const ShaderLibraryFormat::Header header = ShaderLibraryFormat::ReadHeader(headerBytes);
     if (header.magic != ShaderLibraryFormat::MAGIC)
     {
-        LogDataProblem("Invalid magic number, it is: %X but must be %X.", header.magic, ShaderLibraryFormat::MAGIC);
-        return false;
+        Log("Invalid magic number, it is: %X but must be %X.", header.magic, ShaderLibraryFormat::MAGIC);
+        return Damaged("its magic number is wrong");
     }
     if (header.version != ShaderLibraryFormat::VERSION)
     {
@@ -166,15 +166,16 @@ bool GpuPreprocessedLibrary::CheckLayout(const ShaderLibraryFormat::Header& head
 bool GpuPreprocessedLibrary::Parse(const ShaderLibraryFormat::Header& header, const std::uint8_t* bytes,
                                    std::uint32_t dataSize)
 {
+    // The caller asks for a profile and a target: another value is a damaged header or a misplaced file.
     if (header.profile != static_cast<std::uint32_t>(m_profile))
     {
         Log("Profile mismatch: loaded %x, desired %x", header.profile, static_cast<std::uint32_t>(m_profile));
-        return false;
+        return Damaged("its profile is not the one asked for");
     }
     if (header.target != static_cast<std::uint32_t>(m_target))
     {
         Log("Target mismatch: loaded %x, desired %x", header.target, static_cast<std::uint32_t>(m_target));
-        return false;
+        return Damaged("its target is not the one asked for");
     }
 
     const std::uint32_t namesOffset = ShaderLibraryFormat::VARIABLE_ENTRY_SIZE * header.variableCount;

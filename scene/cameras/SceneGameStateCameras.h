@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gamestates/GameStateCameras.h"
+#include "render/cameras/GameStateCameras.h"
 
 // The game states' cameras as the scene provides them: each state sees its scene through a ZMKCamera
 // named "<state name>:DefaultCamera" and draws its screen through an OrthogonalCamera over the back

@@ -1,10 +1,10 @@
 #include "scene/cameras/ZMKCamera.h"
 
-#include "app/ScreenLayout.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector4.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/FreeFlyController.h"
+#include "render/screen/ScreenLayout.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/cameras/CameraManager.h"
 #include "scene/cameras/TimelineCameraController.h"

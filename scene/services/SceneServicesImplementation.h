@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/SceneServices.h"
+#include "render/services/SceneServices.h"
 #include "scene/cameras/SceneGameStateCameras.h"
 
 // How the engine and the application start and stop scene rendering: the program installs one instance

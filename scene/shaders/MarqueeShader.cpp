@@ -1,8 +1,8 @@
 #include "scene/shaders/MarqueeShader.h"
 
-#include "app/services/MenuBackgroundServices.h"
 #include "foundation/core/ServiceSlot.h"
 #include "foundation/math/Vector3.h"
+#include "render/services/MenuBackgroundServices.h"
 #include "render/shaders/ShaderManager.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "render/shaders/TimeInfo.h"

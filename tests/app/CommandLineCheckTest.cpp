@@ -26,8 +26,10 @@ std::vector<String> ToStrings(const std::vector<const char*>& arguments)
 
 TEST(CommandLineCheckTest, ReadsTheOptionsAndRefusesValuesThatDoNotParse)
 {
-    const std::string framesRule = "': the number of frames must be a whole number from 1 on";
-    const std::string modeRule = "': the display mode must read WIDTHxHEIGHTxRATE, e.g. 1920x1080x60";
+    const std::string framesRule = "': the number of frames must be a whole number from 1 to 2147483647";
+    const std::string modeRule =
+        "': the display mode must read WIDTHxHEIGHTxRATE, whole numbers with a width and height from 1 on, e.g. "
+        "1920x1080x60";
     const CommandLineCase cases[] = {
         {{}, 0, {}, ""},
         {{"--autotest", "--log", "--display-mode=1920x1080x60", "--frames=120"}, 120, {}, ""},
@@ -38,6 +40,17 @@ TEST(CommandLineCheckTest, ReadsTheOptionsAndRefusesValuesThatDoNotParse)
         {{"--frames=12x"}, 0, {}, "option '--frames=12x" + framesRule},
         {{"--frames=0"}, 0, {}, "option '--frames=0" + framesRule},
         {{"--frames=-3"}, 0, {}, "option '--frames=-3" + framesRule},
+        {{"--frames=+3"}, 0, {}, "option '--frames=+3" + framesRule},
+        {{"--frames= 3"}, 0, {}, "option '--frames= 3" + framesRule},
+        {{"--frames=2147483647"}, 2147483647, {}, ""},
+        {{"--frames=2147483648"}, 0, {}, "option '--frames=2147483648" + framesRule},
+        {{"--frames=99999999999999999999"}, 0, {}, "option '--frames=99999999999999999999" + framesRule},
+        {{"--display-mode=0x0x0"}, 0, {}, "option '--display-mode=0x0x0" + modeRule},
+        {{"--display-mode=-1920x1080x60"}, 0, {}, "option '--display-mode=-1920x1080x60" + modeRule},
+        {{"--display-mode=1920x-1080x60"}, 0, {}, "option '--display-mode=1920x-1080x60" + modeRule},
+        {{"--display-mode=99999999999x1080x60"}, 0, {}, "option '--display-mode=99999999999x1080x60" + modeRule},
+        {{"--display-mode=1920x1080x60x"}, 0, {}, "option '--display-mode=1920x1080x60x" + modeRule},
+        {{"--display-mode=1920x1080x60 "}, 0, {}, "option '--display-mode=1920x1080x60 " + modeRule},
         {{"--frames=5", "--display-mode=big"}, 0, {}, "option '--display-mode=big" + modeRule},
         {{"--display-mode=1920x1080"}, 0, {}, "option '--display-mode=1920x1080" + modeRule},
         {{"--fps=60", "--frames=7", "-log", "data"},
@@ -63,4 +76,10 @@ TEST(CommandLineCheckTest, ReadsTheOptionsAndRefusesValuesThatDoNotParse)
     EXPECT_EQ(files.inputScript, "a b.txt");
     EXPECT_EQ(files.transcript, "out/run.log");
     EXPECT_EQ(files.settings, "start.xml");
+    EXPECT_FALSE(files.displayMode.has_value());
+    const CommandLineCheck mode = CheckCommandLine(ToStrings({"--display-mode=800x600x60", "--display-mode=1920x1080x0"}));
+    ASSERT_TRUE(mode.displayMode.has_value());
+    EXPECT_EQ(mode.displayMode->width, 1920) << "the last one counts";
+    EXPECT_EQ(mode.displayMode->refreshRate, 0);
+    EXPECT_EQ(mode.displayModeOption, "--display-mode=1920x1080x0");
 }

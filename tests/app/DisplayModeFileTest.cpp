@@ -1,5 +1,6 @@
 #include "app/DisplayModeFile.h"
 #include "tests/app/UserFolderFixture.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,28 @@ TEST(DisplayModeTextTest, ReadsThreeNumbersAsTheScanDoesAndSaturatesHugeOnes)
 class DisplayModeFileTest : public UserFolderFixture
 {
 };
+
+TEST_F(DisplayModeFileTest, AFileThatHoldsNoDisplayModeIsReportedAndReadAsNone)
+{
+    const char* const garbage[] = {"", "\x89PNG\r\n", "1920x1080", "0x0x0", "-1920x1080x60", "1920x1080x-60"};
+    for (const char* text : garbage)
+    {
+        WriteFile("ZMK3.ini", text);
+        CapturedLog log;
+        const StoredDisplayMode mode = ReadDisplayModeFile(Folder());
+        EXPECT_EQ(mode.width, 0) << text;
+        EXPECT_EQ(mode.height, 0) << text;
+        EXPECT_EQ(mode.refreshRate, 0) << text;
+        EXPECT_TRUE(log.Contains("The display-mode file '" + FilePath("ZMK3.ini") +
+                                 "' holds no display mode WIDTHxHEIGHTxRATE; the launcher's default applies and "
+                                 "replaces it"))
+            << text;
+    }
+    WriteFile("ZMK3.ini", "1920x1080x0");
+    CapturedLog log;
+    EXPECT_EQ(ReadDisplayModeFile(Folder()).width, 1920);
+    EXPECT_FALSE(log.Contains("display-mode file"));
+}
 
 TEST_F(DisplayModeFileTest, OnlyTheStartOfAnOversizedFileIsRead)
 {

@@ -201,27 +201,43 @@ TEST_F(LauncherTest, HeadlessUserPicksTheRequestedModeOrElseThePreselectionOrEls
     const struct
     {
         std::vector<String> arguments;
+        INT_PTR result;
         const char* written;
     } cases[] = {
         // 1280 x 720 is preselected but not offered: the first offered mode is taken.
-        {{}, "1024x768x60"},
-        {{"--display-mode=1920x1080x50"}, "1920x1080x50"},
-        {{"--display-mode=333x333x60"}, "1920x1080x50"},
-        {{"--display-mode=1920x1080x0"}, "1920x1080x50"},
-        {{"--display-mode=1920x1080x60"}, "1920x1080x60"},
+        {{}, IDOK, "1024x768x60"},
+        {{"--display-mode=1920x1080x50"}, IDOK, "1920x1080x50"},
+        // Not listed (800 x 600 is, but not offered): refused, the file stays as it was.
+        {{"--display-mode=333x333x60"}, IDCANCEL, "1920x1080x50"},
+        {{"--display-mode=800x600x60"}, IDCANCEL, "1920x1080x50"},
+        {{"--display-mode=1920x1080x0"}, IDOK, "1920x1080x50"},
+        {{"--display-mode=1920x1080x60"}, IDOK, "1920x1080x60"},
     };
     for (const auto& c : cases)
     {
-        SetDialogUser(MakeHeadlessLauncherUser(c.arguments));
-        EXPECT_EQ(RunLauncher(Folder()), IDOK);
+        std::string refusal = "left from before";
+        SetDialogUser(MakeHeadlessLauncherUser(c.arguments, refusal));
+        EXPECT_EQ(RunLauncher(Folder()), c.result);
         EXPECT_EQ(ReadFile("ZMK3.ini"), c.written);
+        if (c.result == IDCANCEL)
+        {
+            EXPECT_EQ(refusal, "option '" + std::string(c.arguments[0].GetCString()) +
+                                   "': the launcher does not list this mode (it lists 1024 x 768 (60 Hz), "
+                                   "1920 x 1080 (50 Hz), 1920 x 1080 (60 Hz))");
+        }
+        else
+        {
+            EXPECT_EQ(refusal, "");
+        }
+        SetDialogUser(nullptr);
     }
 }
 
 TEST_F(LauncherTest, HeadlessUserQuitsWhenNothingCanBeConfirmed)
 {
     D3D9StandIn::SetDisplayModes({});
-    SetDialogUser(MakeHeadlessLauncherUser({}));
+    std::string refusal;
+    SetDialogUser(MakeHeadlessLauncherUser({}, refusal));
     EXPECT_EQ(RunLauncher(Folder()), IDCANCEL);
     EXPECT_FALSE(FileExists("ZMK3.ini"));
 }

@@ -1,5 +1,6 @@
 #include "app/GameApplication.h"
 #include "app/gamestates/GameStateParameters.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,14 @@ TEST(StartState, TheSettingsNameARegisteredStateOrTheStartUpScreensRun)
     };
     for (const Case& entry : cases)
     {
+        CapturedLog log;
         const std::unique_ptr<GameStateParameters> parameters(GameApplication::MakeStartStateParameters(entry.attributes));
         EXPECT_EQ(parameters->GetStateName(), String(entry.state));
         EXPECT_FALSE(parameters->Has("name")) << "the name is no parameter";
+        const bool unknown = !entry.attributes.empty() && entry.attributes[0].second == String("NoSuchState");
+        EXPECT_EQ(log.Contains("The settings name the start state 'NoSuchState', which is not registered; "
+                               "StartupState starts instead"),
+                  unknown);
     }
     const std::unique_ptr<GameStateParameters> parameters(
         GameApplication::MakeStartStateParameters({{"name", "MenuState"}, {"Mode", "Show"}}));

@@ -19,17 +19,19 @@ using Bytes = std::vector<std::uint8_t>;
 std::atomic<int> g_stepsLeft{0};
 
 // Kills the process when the step counted down to reaches 0.
-void KillAtStep(FileWriteStep)
+std::uint32_t KillAtStep(FileWriteStep)
 {
     if (g_stepsLeft.fetch_sub(1) == 1)
         raise(SIGKILL);
+    return ERROR_SUCCESS;
 }
 
 std::atomic<int> g_stepCount{0};
 
-void CountStep(FileWriteStep)
+std::uint32_t CountStep(FileWriteStep)
 {
     g_stepCount.fetch_add(1);
+    return ERROR_SUCCESS;
 }
 
 ZMK3SaveData* KnownData(std::int32_t which)

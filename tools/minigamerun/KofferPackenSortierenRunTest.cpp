@@ -49,11 +49,11 @@ TEST(KofferPackenSortierenRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOn
     ExpectKofferPackenSortierenScriptRepeats("KofferPackenMiniGame", 6, script, " packing click 0 ");
 }
 
-// Only a mistake ends the packing list. Seed 8's game ends in 50 s (the autoplayer misses in the fourth
+// Only a mistake ends the packing list. Seed 3's game ends in 49 s (the autoplayer misses in the third
 // turn); the bound is 75 s.
 TEST(KofferPackenSortierenRunTest, TheAutoplayerAgainstTheComputerEndsThePackingListWithinItsSeedsBound)
 {
-    const std::string transcript = PlayKofferPackenSortierenAuto("KofferPackenMiniGame", 8, 75.0);
+    const std::string transcript = PlayKofferPackenSortierenAuto("KofferPackenMiniGame", 3, 75.0);
     EXPECT_NE(transcript.find(" packing click 0 "), std::string::npos);
     EXPECT_EQ(CountInTranscript(transcript, " wrong\n") + CountInTranscript(transcript, " packing timeout "), 1);
 }
@@ -70,10 +70,10 @@ TEST(KofferPackenSortierenRunTest, AScriptedPlayerAgainstTheComputerRepeatsForOn
     ExpectKofferPackenSortierenScriptRepeats("SortierenMiniGame", 5, script, " sort place 0 ");
 }
 
-// Seed 3's game ends 4:1 in 168 s; the bound is 200 s.
+// Seed 14's game ends 4:1 in 181 s; the bound is 200 s.
 TEST(KofferPackenSortierenRunTest, TheAutoplayerAgainstTheComputerEndsTheWordSortingWithinItsSeedsBound)
 {
-    const std::string transcript = PlayKofferPackenSortierenAuto("SortierenMiniGame", 3, 200.0);
+    const std::string transcript = PlayKofferPackenSortierenAuto("SortierenMiniGame", 14, 200.0);
     EXPECT_NE(transcript.find(" sort place 0 "), std::string::npos);
     EXPECT_NE(transcript.find(" points 4:"), std::string::npos);
 }

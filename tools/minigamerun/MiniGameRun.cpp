@@ -332,15 +332,6 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
             error += "\n  " + known + " (sample)";
         return false;
     }
-    // A sample minigame shares its Id with a shipped game, and the first description of an Id wins: when
-    // the game is missing, the other folder's descriptions go first.
-    for (int order = 0; order < 2 && manager.FindDescription(name) == nullptr && !sampleGamesFolder.empty(); ++order)
-    {
-        const String samples(sampleGamesFolder.c_str());
-        manager.ClearDescriptions();
-        manager.LoadMiniGames(order == 0 ? samples : String(kMiniGamesFolder));
-        manager.LoadMiniGames(order == 0 ? String(kMiniGamesFolder) : samples);
-    }
     const MiniGameDescription* description = manager.FindDescription(name);
     if (description == nullptr)
     {

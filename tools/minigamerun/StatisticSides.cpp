@@ -7,7 +7,7 @@
 #include "minigames/action/spaghetti/SpaghettiMiniGame.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGame.h"
-#include "minigames/quiz/buzzer/BuzzerQuizMiniGame.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizMiniGame.h"
 #include "minigames/quiz/fehlerbilder/FehlerbilderMiniGame.h"
 #include "minigames/quiz/fremdsprachen/FremdsprachenMiniGame.h"
 #include "minigames/quiz/kofferpacken/KofferPackenMiniGame.h"

@@ -57,7 +57,7 @@ TEST(WerLuegtRunTest, TheAutoplayerAgainstTheComputerEndsTheTryoutWithinTheRules
         SCOPED_TRACE(difficulty);
         MiniGameRunOptions options;
         options.game = "WerLuegtMiniGame";
-        options.seed = 7;
+        options.seed = 1;
         options.difficulty = difficulty;
         options.tryout = true;
         options.first.kind = MiniGameSide::Kind::Auto;

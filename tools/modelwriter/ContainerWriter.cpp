@@ -558,6 +558,24 @@ std::vector<std::uint8_t> WriteContainer(const DataTypeMember* rootType, const v
     return file;
 }
 
+void RestampContainerCrc(std::vector<std::uint8_t>& file)
+{
+    const FileOrder order(true);
+    const auto word = [&file](std::size_t at) {
+        return static_cast<std::uint32_t>(file.at(at) | file.at(at + 1) << 8 | file.at(at + 2) << 16 | file.at(at + 3) << 24);
+    };
+    const std::size_t header = MagicBlockBytes;
+    const std::size_t headerSize = word(16);
+    const std::size_t entries = header + word(header + 12);
+    const std::size_t entryBytes = word(header + 16) * SectionEntryBytes;
+    if (entries + entryBytes > file.size() || headerSize > file.size())
+        throw std::invalid_argument("no container to restamp");
+    uLong crc = crc32(0L, Z_NULL, 0);
+    crc = crc32(crc, file.data() + entries, static_cast<uInt>(entryBytes));
+    crc = crc32(crc, file.data() + headerSize, static_cast<uInt>(file.size() - headerSize));
+    order.Word(file.data() + header + 8, static_cast<std::uint32_t>(crc));
+}
+
 std::vector<std::uint8_t> WriteRawImage(const DataTypeMember* rootType, const void* root)
 {
     if (rootType == nullptr || root == nullptr)

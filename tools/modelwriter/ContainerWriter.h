@@ -54,6 +54,10 @@ struct ContainerWriterOptions
 std::vector<std::uint8_t> WriteContainer(const modelfile::DataTypeMember* rootType, const void* root,
                                          const ContainerWriterOptions& options = {});
 
+// Writes the checksum that fits the bytes of a little-endian container after some of them were changed
+// on purpose (a test's damage that the checksum is not to reveal).
+void RestampContainerCrc(std::vector<std::uint8_t>& file);
+
 // The same tree as a raw image, the way 32-bit programs saved file-info trees (".grr"): one block laid out
 // like a 32-bit little-endian section, the root first at offset 0, and in every pointer slot the offset
 // of its target in the block instead of a fixup (0 for null). Variant references carry their definitions

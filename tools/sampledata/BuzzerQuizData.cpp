@@ -197,7 +197,8 @@ bool WriteGuest(const SampleFolder& folder)
     const std::vector<std::uint8_t> model = WriteSampleCharacterModelFile({"Dorel", true, {}});
     const std::vector<std::uint8_t> skeleton = WriteSampleCharacterModelFile({SampleCharacterName, false, {}});
     return folder.WriteText(std::string(kGuestFolder) + "Dorel.gr2", std::string(model.begin(), model.end())) &&
-           folder.WriteText(std::string(kGuestFolder) + "Skeleton.gr2", std::string(skeleton.begin(), skeleton.end()));
+           folder.WriteText(std::string(kGuestFolder) + "Skeleton.gr2", std::string(skeleton.begin(), skeleton.end())) &&
+           WriteDefaultTextures(folder, std::string(kGuestFolder) + "Textures/");
 }
 
 bool WriteToveskData(const SampleFolder& folder)

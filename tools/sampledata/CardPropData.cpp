@@ -9,6 +9,7 @@
 #include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/sampledata/PropModelData.h"
 #include "tools/sampledata/SampleFolder.h"
+#include "tools/sampledata/SampleImages.h"
 #include "tools/stategraphwriter/AnimSourceTokens.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
@@ -127,5 +128,6 @@ bool WriteCardPropData(const SampleFolder& folder)
            WriteCardFile(folder, graphs + "Card.gsf", WriteCardGraph()) &&
            WriteCardFile(folder, graphs + "Card.gr2", WriteCardClips()) &&
            WriteCardFile(folder, std::string(QuizCardFolder) + "quizCard.gr2", WriteCardModel("quizCard")) &&
-           folder.WriteText(std::string(QuizCardFolder) + "Materials.xml", QuizCardMaterials);
+           folder.WriteText(std::string(QuizCardFolder) + "Materials.xml", QuizCardMaterials) &&
+           WriteDefaultTextures(folder, std::string(QuizCardFolder) + "Textures/");
 }

@@ -3,7 +3,7 @@
 #include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleImages.h"
-#include "tools/sampledata/StateGraphData.h"
+#include "tools/sampledata/SampleStateGraphs.h"
 
 #include <string>
 #include <vector>

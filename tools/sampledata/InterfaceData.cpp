@@ -123,8 +123,10 @@ method openExitPopup
 )";
 
 // The name screen: the player and team being named, the row of letters, the names of the chosen
-// letter, and the name and letter chosen.
+// letter, and the name and letter chosen. Its script is platform/swf/NameSelectionBehaviour.cpp: the
+// name chosen starts as the name of the player being named.
 constexpr const char* kNameDeclaration = R"(swfdecl 1
+script NameSelection
 var showMode bool true
 var playerName string ""
 var teamName string ""

@@ -107,7 +107,8 @@ constexpr const char* kTutorialTable = "ID;Platform;Icon 1;Text 1;Icon 2;Text 2\
                                        "312;pc;2;Schneller dr\xC3\xBC" "cken;0;\r\n"
                                        "313;pc;4;Leertaste zum \xC3\x9C" "berspringen;0;\r\n";
 
-// The minigame whose pictures the sample holds: three for the PC, one for the motion controller.
+// The minigame whose pictures the sample shows in full: three for the PC, one for the motion controller;
+// every other game has one picture for the PC.
 constexpr const char* kTutorialFolder = "DvdPc/Pc/Tutorials/";
 constexpr const char* kTutorialMiniGame = "WoLiegtWasMiniGame";
 constexpr std::int32_t kPcPictures = 3;
@@ -145,6 +146,12 @@ bool WriteTutorialPictures(const SampleFolder& folder)
         path += kTutorialMiniGame;
         path += "_0" + std::to_string(number) + ".tga";
         if (!WriteTutorialPicture(folder, path, number))
+            return false;
+    }
+    for (const SampleGame& game : GetSampleGames())
+    {
+        if (game.className != kTutorialMiniGame &&
+            !WriteTutorialPicture(folder, kTutorialFolder + game.className + "_01.tga", 1))
             return false;
     }
     std::string movePath = kTutorialFolder;

@@ -103,7 +103,7 @@ std::string WriteSpectatorClip(const char* name, float nod)
 
 } // namespace
 
-// The seats: the rows in every section, and a few bones that are no seats.
+// The seats: the rows in every section, and a bone that is no seat.
 std::string WriteAudienceLocatorModel(const std::vector<int>& rows, int seatsPerRow)
 {
     std::vector<CharacterBone> bones = {{kRootBone, -1, {0.0f, 0.0f, 0.0f}}};
@@ -125,8 +125,6 @@ std::string WriteAudienceLocatorModel(const std::vector<int>& rows, int seatsPer
             }
         }
     }
-    bones.push_back({"placeholder_N_0_2_0", 0, {0.0f, 0.0f, 0.0f}});
-    bones.push_back({"placeholder_NE_0_2", 0, {0.0f, 0.0f, 0.0f}});
     bones.push_back({"Camera_Target", 0, {0.0f, 0.0f, 0.0f}});
     CharacterTreeWriter records;
     unsigned char* rig = records.Skeleton("AudienceLocators", bones);

@@ -13,5 +13,5 @@ class SampleFolder;
 bool WriteStageData(const SampleFolder& folder);
 
 // A locator model of the audience: seatsPerRow seats in each of the rows in each section ("NE", "NW",
-// "S"), and the bones "placeholder_N_0_2_0", "placeholder_NE_0_2" and "Camera_Target", which are no seats.
+// "S"), and the bone "Camera_Target", which is no seat.
 std::string WriteAudienceLocatorModel(const std::vector<int>& rows, int seatsPerRow);

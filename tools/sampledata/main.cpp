@@ -1,6 +1,5 @@
 #include "tools/sampledata/AudioData.h"
 #include "tools/sampledata/CardPropData.h"
-#include "tools/sampledata/CharacterData.h"
 #include "tools/sampledata/CharacterSettingsData.h"
 #include "tools/sampledata/ConfigurationData.h"
 #include "tools/sampledata/CreditsData.h"
@@ -8,27 +7,28 @@
 #include "tools/sampledata/HudData.h"
 #include "tools/sampledata/InterfaceData.h"
 #include "tools/sampledata/LoadingScreenData.h"
-#include "tools/sampledata/TirePropData.h"
-#include "tools/sampledata/MiniGameTitles.h"
-#include "tools/sampledata/TitleCardData.h"
 #include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/MiniGameData.h"
-#include "tools/sampledata/ModelData.h"
-#include "tools/sampledata/ModeratorQuizData.h"
+#include "tools/sampledata/MiniGameTitles.h"
 #include "tools/sampledata/ModelImageData.h"
+#include "tools/sampledata/ModeratorQuizData.h"
 #include "tools/sampledata/RenderingData.h"
+#include "tools/sampledata/SampleCharacters.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
+#include "tools/sampledata/SampleModels.h"
 #include "tools/sampledata/SampleScripts.h"
+#include "tools/sampledata/SampleStateGraphs.h"
 #include "tools/sampledata/ScreenData.h"
 #include "tools/sampledata/ShaderData.h"
 #include "tools/sampledata/ShopData.h"
 #include "tools/sampledata/StageData.h"
-#include "tools/sampledata/StartupData.h"
 #include "tools/sampledata/StageEffectsData.h"
-#include "tools/sampledata/StateGraphData.h"
+#include "tools/sampledata/StartupData.h"
 #include "tools/sampledata/TestData.h"
 #include "tools/sampledata/TextData.h"
+#include "tools/sampledata/TirePropData.h"
+#include "tools/sampledata/TitleCardData.h"
 #include "tools/sampledata/VoiceOverData.h"
 
 #include <fstream>
@@ -60,15 +60,15 @@ int main(int argumentCount, char** arguments)
         return 1;
     if (!WriteLoadingScreenData(folder))
         return 1;
-    if (!WriteModelData(folder))
+    if (!WriteSampleModels(folder))
         return 1;
     if (!WriteModelImageData(folder))
         return 1;
     if (!WriteScreenData(folder))
         return 1;
-    if (!WriteStateGraphData(folder))
+    if (!WriteSampleStateGraphs(folder))
         return 1;
-    if (!WriteCharacterData(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder) ||
+    if (!WriteSampleCharacters(folder) || !WriteCharacterSettingsData(folder) || !WriteCardPropData(folder) ||
         !WriteTirePropData(folder))
         return 1;
     if (!WriteShopData(folder) || !WriteTestData(folder))

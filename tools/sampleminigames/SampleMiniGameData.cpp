@@ -72,8 +72,9 @@ bool WriteSampleMiniGameData(const SampleFolder& folder, const std::string& mini
 {
     for (int number = 1; number <= kGamesPerKind; ++number)
     {
-        if (!WriteGame(folder, miniGamesPath, SampleName("Action", number), number - 1, true) ||
-            !WriteGame(folder, miniGamesPath, SampleName("Quiz", number), kGamesPerKind + number - 1, false))
+        if (!WriteGame(folder, miniGamesPath, SampleName("Action", number), kFirstSampleMiniGameId + number - 1, true) ||
+            !WriteGame(folder, miniGamesPath, SampleName("Quiz", number), kFirstSampleMiniGameId + kGamesPerKind + number - 1,
+                       false))
             return false;
     }
     return true;
@@ -82,10 +83,10 @@ bool WriteSampleMiniGameData(const SampleFolder& folder, const std::string& mini
 std::string SampleMiniGameTutorialRows()
 {
     std::string rows;
-    for (int id = 0; id < 2 * kGamesPerKind; ++id)
+    for (int game = 0; game < 2 * kGamesPerKind; ++game)
     {
-        const std::string key = std::to_string(id * 100 + 100);
-        rows += key + ";pc;3;Probe " + std::to_string(id) + ": Taste dr\xC3\xBC" "cken;0;\r\n";
+        const std::string key = std::to_string((kFirstSampleMiniGameId + game) * 100 + 100);
+        rows += key + ";pc;3;Probe " + std::to_string(game) + ": Taste dr\xC3\xBC" "cken;0;\r\n";
     }
     return rows;
 }

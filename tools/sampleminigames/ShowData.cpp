@@ -1,5 +1,5 @@
 // show_data DATA_FOLDER: turns a copy of the sample data into the show's data folder: the minigames the
-// sample data describes are taken out (their Ids would turn sample minigames away) and the sample
+// sample data describes are taken out (so that a show draws only sample minigames) and the sample
 // minigames' data folders are written in their place, below DATA_FOLDER/DvdPc/Common/MiniGames, where the
 // game reads its minigame descriptions. The shared folder "Common" stays. The sample minigames' tutorial
 // pages and one game's tutorial picture join the copy's tutorial files, and each sample minigame has its

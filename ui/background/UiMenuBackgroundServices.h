@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/MenuBackgroundServices.h"
+#include "render/services/MenuBackgroundServices.h"
 
 // The menu background's texture for the stage's marquee screens, installed by the program.
 //

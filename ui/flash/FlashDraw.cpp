@@ -1,4 +1,3 @@
-#include "app/ScreenLayout.h"
 #include "platform/swf/Swf.h"
 #include "platform/swf/SwfDraw.h"
 #include "render/cameras/CameraStack.h"
@@ -7,6 +6,7 @@
 #include "render/device/LockScope.h"
 #include "render/device/RenderBuffer.h"
 #include "render/device/RenderContext.h"
+#include "render/screen/ScreenLayout.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/flash/FlashManager.h"
 

@@ -1,8 +1,8 @@
-#include "app/ScreenLayout.h"
 #include "foundation/diagnostics/Log.h"
 #include "platform/swf/Swf.h"
 #include "render/device/LockScope.h"
 #include "render/device/RenderContext.h"
+#include "render/screen/ScreenLayout.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/flash/FlashManager.h"
 

@@ -1,6 +1,5 @@
 #include "ui/loading/LoadingScreen.h"
 
-#include "app/ScreenLayout.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
@@ -12,6 +11,7 @@
 #include "render/immediate/ImmediateDraw.h"
 #include "render/immediate/ImmediateRect.h"
 #include "render/immediate/ImmediateVertex.h"
+#include "render/screen/ScreenLayout.h"
 #include "render/shaders/MatrixStack.h"
 #include "ui/UiTextures.h"
 #include "ui/background/BackgroundAnim.h"

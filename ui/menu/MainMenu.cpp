@@ -85,7 +85,8 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     save.ApplyGameSettings();
 
     m_stage.LoadLayout();
-    m_namesSheet.Load(NamesTable::FILE_NAME, false);
+    if (!m_namesSheet.Load(NamesTable::FILE_NAME, false))
+        LogDataProblem("MainMenu: the names table '%s' cannot be read; the menus offer no names", NamesTable::FILE_NAME);
 
     m_renderer = UiScene::Current().CreateMenuRenderer(m_camera);
     for (const KeyComponent& key : KEY_LAYOUT)
@@ -122,7 +123,9 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     }
 
     m_stage.LoadCharacters(variations);
-    if (rendering != nullptr)
+    // A renderer without settings of its own (one that draws no scene) adds no members: then nothing in
+    // the file is for it.
+    if (rendering != nullptr && rendering->GetMemberCount() > 0)
         CastTree::Load(rendering);
     FlashFile::SetInputEnabled(true);
 

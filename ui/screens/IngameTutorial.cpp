@@ -1,6 +1,7 @@
 #include "ui/screens/IngameTutorial.h"
 
 #include "data/xml/CsvTable.h"
+#include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/game/UiMiniGames.h"
@@ -40,6 +41,9 @@ void IngameTutorial::Load(void*)
     CsvTable table;
     if (table.Load(String(TutorialPages::TABLE_PATH), SKIP_FIRST_ROW))
         m_pages = TutorialPages::Read(table);
+    else
+        LogDataProblem("IngameTutorial: the tutorial table '%s' cannot be read; the tutorials show no pages",
+                       TutorialPages::TABLE_PATH);
     m_state.store(LOADED, std::memory_order_release);
 }
 

@@ -32,8 +32,6 @@
 #include "world/objects/BlobShadowComponent.h"
 #include "world/objects/StateGraphRequests.h"
 
-using namespace anim;
-
 namespace
 {
 // The model path's folder with "/" separators and a trailing "/".
@@ -136,7 +134,7 @@ bool Character::LoadModel(const String& folder)
     const ModelData model = skeleton->GetModel(0);
     skeleton->Release();
     m_jawBone = model.FindBoneIndex(JAW_BONE);
-    m_mirror = new MirrorSpecification(model.Get(), MirrorAxisX, &MirrorSpecification::StandardNameMapper);
+    m_mirror = new MirrorSpecification(model.Get(), anim::MirrorAxisX, &MirrorSpecification::StandardNameMapper);
     m_animator = new MeshGroupAnimator(model, nullptr, nullptr, nullptr);
 
     if (Gr2File* meshes = LoadStrippedFile(m_modelPath))

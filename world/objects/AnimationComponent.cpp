@@ -15,8 +15,6 @@
 #include "world/objects/RenderComponent.h"
 #include "world/objects/StateGraphRequests.h"
 
-using namespace anim;
-
 namespace
 {
 // Holds one reference of a counted object for the scope.
@@ -104,7 +102,7 @@ bool AnimationComponent::Load(const String& graphPath, const String& skeletonPat
                                                 m_renderComponent->GetMeshData(static_cast<std::int32_t>(index)),
                                                 model, nullptr));
     }
-    m_mirror = new MirrorSpecification(model.Get(), MirrorAxisX, &MirrorSpecification::StandardNameMapper);
+    m_mirror = new MirrorSpecification(model.Get(), anim::MirrorAxisX, &MirrorSpecification::StandardNameMapper);
     m_loaded = true;
     return true;
 }

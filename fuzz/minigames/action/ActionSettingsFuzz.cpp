@@ -34,7 +34,7 @@
 #include "minigames/action/eisenbahn/EisenbahnMiniGameInfo.h"
 #include "minigames/action/eisenbahn/EisenbahnRules.h"
 #include "minigames/action/eisenbahn/EisenbahnTrack.h"
-#include "minigames/action/spline/CatmullRomSpline.h"
+#include "minigames/action/common/spline/CatmullRomSpline.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
 #include "minigames/action/flitschen/FlitschenShooting.h"
 #include "minigames/action/kerzenanzuenden/Flame.h"

@@ -51,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MiniGameDescription* description = manager.FindDescription("FuzzMiniGame");
     FuzzCheck(stored == (description != nullptr) && manager.GetDescriptionCount() <= 1);
     FuzzCheck(description == nullptr ||
-              (description->id >= MiniGameDescription::MIN_ID && description->id <= MiniGameDescription::MAX_ID &&
-               manager.GetMiniGameId("FuzzMiniGame") == description->id));
+              (description->id >= MiniGameDescription::MIN_ID && manager.GetMiniGameId("FuzzMiniGame") == description->id));
     manager.ClearDescriptions();
     FuzzCheck(manager.GetDescriptionCount() == 0);
     return 0;

@@ -206,7 +206,7 @@ void ReadSchaetzenRows(const QuizSystem& questions, std::size_t size)
         const SchaetzenOutcome outcome = DecideSchaetzen(typed, other, round.answer);
         const bool won = outcome.verdict == SchaetzenVerdict::FirstWins || outcome.verdict == SchaetzenVerdict::SecondWins;
         FuzzCheck(!outcome.exact || won);
-        FuzzCheck((outcome.verdict == SchaetzenVerdict::BothGaveUp) == (!outcome.shown[0] && !outcome.shown[1]));
+        FuzzCheck((outcome.verdict == SchaetzenVerdict::TieFirstGaveUp) == (!outcome.shown[0] && outcome.distance[0] == outcome.distance[1]));
         FuzzCheck(outcome.distance[0] >= 0 && outcome.distance[1] >= 0);
     }
 }

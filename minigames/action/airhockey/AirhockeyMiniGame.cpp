@@ -247,6 +247,7 @@ void AirhockeyMiniGame::OnEnterGoal()
 {
     const float limit = m_settings->maximumPuckVelocity;
     const float speed = m_table.GetPuck().velocity.Length();
+    // A speed limit of 0 would divide by zero: the goal then sounds at full volume.
     PlaySound("goal", limit > 0.0f ? std::min(speed / limit, 1.0f) : 1.0f);
     m_malletsActive = false;
     m_table.Freeze();
@@ -324,6 +325,7 @@ void AirhockeyMiniGame::OnEnterEndPuck()
                 SCORE_MESSAGE_SECONDS);
     m_firstPuck = false;
     m_servingSide = goalSide;
+    // A puck nobody touched has no hitter to name: the line then speaks of player one.
     const std::int32_t speaker = std::max(lastHitter, 0);
     VoiceOverId voiceOver = VoiceOverId::ID_GOAL;
     if (ownGoal)

@@ -13,7 +13,7 @@
 #include "input/InputController.h"
 #include "input/mappers/InputMapperGame.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
-#include "minigames/action/shooting/TurnShooting.h"
+#include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/bases/PlayerClips.h"

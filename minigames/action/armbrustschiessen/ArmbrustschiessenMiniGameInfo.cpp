@@ -1,7 +1,7 @@
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
 
 #include "data/serialization/Factory.h"
-#include "minigames/action/shooting/TurnShooting.h"
+#include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/ToolTipValue.h"
 

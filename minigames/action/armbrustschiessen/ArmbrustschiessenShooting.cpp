@@ -4,7 +4,7 @@
 #include "foundation/math/Scalar.h"
 #include "foundation/text/String.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
-#include "minigames/action/shooting/TurnShooting.h"
+#include "minigames/action/common/shooting/TurnShooting.h"
 
 #include <cmath>
 
@@ -94,9 +94,10 @@ bool IntersectDiscPlane(const Vector3& normal, float distance, const Vector3& or
     return true;
 }
 
-Vector3 HumanHitPoint(const ArmbrustschiessenMiniGameInfo& info, const Vector3& eye, const Vector3& aimPoint)
+Vector3 HumanHitPoint(const ArmbrustschiessenMiniGameInfo& info, const Vector3& eye, const Vector3& aimPoint,
+                      const Vector3& previous)
 {
-    Vector3 hit = info.GetTargetCenterPosition();
+    Vector3 hit = previous;
     IntersectDiscPlane(info.GetDiscNormal(), info.GetDiscPlaneDistance(), eye, aimPoint - eye, false, hit);
     return hit;
 }
@@ -104,6 +105,8 @@ Vector3 HumanHitPoint(const ArmbrustschiessenMiniGameInfo& info, const Vector3& 
 Vector3 AcrossAxis(const Vector3& normal)
 {
     const Vector3 across = normal.Cross(kShootingUp);
+    // A normal along up has no across direction of its own: world z stands in, so that the bolt's path
+    // and the hole's corners stay finite.
     if (across.Length() <= kShootingParallel)
         return Vector3(0.0f, 0.0f, 1.0f);
     return ShootingNormalised(across);
@@ -170,6 +173,7 @@ std::int32_t ScoreHit(const ArmbrustschiessenMiniGameInfo& info, const Vector3& 
     if (d <= info.innerBullsEyeRadius)
         return 10;
     const float ringSpan = info.radiusOfTarget - info.innerBullsEyeRadius;
+    // A target no wider than its bull's eye has no rings: beyond the bull's eye nothing scores.
     if (ringSpan <= 0.0f)
         return 0;
     const auto points = 9 - static_cast<std::int32_t>(9.0f * (d - info.innerBullsEyeRadius) / ringSpan);

@@ -64,9 +64,10 @@ Vector3 EyePosition(const Vector3& cameraPosition, const Vector3& aimPoint, floa
 // 1e-6) or, without allowBehind, when t < 0; else out = origin + t direction.
 bool IntersectDiscPlane(const Vector3& normal, float distance, const Vector3& origin, const Vector3& direction,
                         bool allowBehind, Vector3& out);
-// Where the ray from the eye through the aim point meets the disc plane; the disc's centre when it
-// does not (parallel to the plane, or the plane behind the eye), so that a bolt can always reach it.
-Vector3 HumanHitPoint(const ArmbrustschiessenMiniGameInfo& info, const Vector3& eye, const Vector3& aimPoint);
+// Where the ray from the eye through the aim point meets the disc plane; the previous hit point when it
+// does not (parallel to the plane, or the plane behind the eye).
+Vector3 HumanHitPoint(const ArmbrustschiessenMiniGameInfo& info, const Vector3& eye, const Vector3& aimPoint,
+                      const Vector3& previous);
 // The disc's across axis normalise(normal x up); world z when the normal is parallel to up.
 Vector3 AcrossAxis(const Vector3& normal);
 // The half-side of the computer's aiming square: the target radius, times "Accuracy Medium" at

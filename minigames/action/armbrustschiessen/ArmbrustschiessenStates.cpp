@@ -7,7 +7,7 @@
 #include "foundation/core/Timer.h"
 #include "input/InputController.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
-#include "minigames/action/shooting/TurnShooting.h"
+#include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/bases/PlayerClips.h"
 #include "minigames/framework/MiniGameSaveData.h"
@@ -234,7 +234,7 @@ void ArmbrustschiessenMiniGame::SetUpShot()
     }
     else
     {
-        m_hitPoint = ArmbrustschiessenShooting::HumanHitPoint(*m_settings, m_eyePosition, m_aimPoint);
+        m_hitPoint = ArmbrustschiessenShooting::HumanHitPoint(*m_settings, m_eyePosition, m_aimPoint, m_hitPoint);
     }
     const bool thirdPerson = GetCurrentSceneName() == String(TurnShooting::THIRD_PERSON_SCENE);
     m_bolts.push_back(ArmbrustschiessenShooting::LaunchBolt(thirdPerson ? m_thirdPersonBolt : m_firstPersonBolt));
@@ -291,6 +291,7 @@ void ArmbrustschiessenMiniGame::EndBoltEnter()
     if (shooter != nullptr)
     {
         shooter->SetPoints(shooter->GetPoints() + points);
+        // The round's slot, kept within the panel's slots.
         TurnShooting::ShowShooterScore(*this, m_statistics, m_rounds.currentPlayer,
                                        m_rounds.roundsPlayed < ROUNDS ? m_rounds.roundsPlayed : ROUNDS - 1, m_inningScore);
     }

@@ -9,8 +9,6 @@
 #include "data/serialization/Factory.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Matrix4.h"
-#include "foundation/math/Vector2.h"
-#include "foundation/math/Vector4.h"
 #include "input/InputController.h"
 #include "input/gestures/StrengthGesture.h"
 #include "minigames/action/autoreifen/AutoreifenMiniGameInfo.h"
@@ -46,7 +44,6 @@ constexpr const char* kTireSoundFolder = "[PP]/Common/Audio/Sfx/Minigames/Autore
 constexpr const char* kTireHeadBone = "bjHead";
 constexpr std::int32_t kTireStaticCast = 1;
 constexpr std::int32_t kTirePowerSkin = 4;
-constexpr float kTireHalfPi = 1.5707964f;
 } // namespace
 
 AutoreifenMiniGame::~AutoreifenMiniGame()
@@ -248,6 +245,7 @@ void AutoreifenMiniGame::HandleInput(float dt)
     {
         gesture->Reset();
         gesture->SetEnabled(true);
+        // The press stands for the start of the swing: without a motion sensor the gesture measures from here.
         gesture->Start();
     }
     if (input->GetValue(ACTION_RELEASE, controller, 0) != 0.0f && gesture->IsEnabled() && m_power > 0.0f)
@@ -289,16 +287,10 @@ void AutoreifenMiniGame::TrackHead(Character& model, float /*dt*/)
     // The world pose the model's last frame built.
     Matrix4 head;
     animator->GetWorldPose()->GetBoneMatrix(bone, head);
-    const Vector4 facing = head.Transform(Vector4(0.0f, 0.0f, -1.0f, 0.0f));
-    Vector2 forward(facing.x, facing.z);
-    const Vector3 offset = m_tire->GetPosition() - model.GetTransform().GetPosition();
-    Vector2 toTire(offset.x, offset.z);
+    float angle = 0.0f;
     // A head without a horizontal forward, or a tire right at the model, leaves the head as it is.
-    if (!(forward.Normalize() > 0.0f) || !(toTire.Normalize() > 0.0f))
+    if (!AutoreifenRules::HeadTurnTowards(model.GetTransform().GetMatrix(), head, m_tire->GetPosition(), angle))
         return;
-    const float cosine = std::clamp(forward.x * toTire.x + forward.y * toTire.y, -1.0f, 1.0f);
-    const float angle = std::clamp(kTireHalfPi - std::acos(cosine), -AutoreifenRules::HEAD_TURN_LIMIT,
-                                   AutoreifenRules::HEAD_TURN_LIMIT);
     LocalPose& local = *animator->GetLocalPose();
     Transform transform;
     local.GetBoneTransform(bone, transform);

@@ -107,7 +107,8 @@ private:
     // The computer's throw: power and offset.
     void ChooseComputerThrow(const AutoreifenRules::Gap& gap);
     void CheckTire();
-    void EndRoll(const String& event, float delay);
+    // The check's result arrives as the event after the delay; standStill stops the tire where it is.
+    void EndRoll(const String& event, float delay, bool standStill);
     void WriteTireHud();
     void TrackHead(Character& model, float dt);
     void ShowPanels(bool visible);

@@ -1,5 +1,7 @@
 #include "minigames/action/autoreifen/AutoreifenRules.h"
 
+#include "foundation/math/Vector2.h"
+#include "foundation/math/Vector4.h"
 #include "minigames/action/autoreifen/AutoreifenMiniGameInfo.h"
 
 #include <algorithm>
@@ -84,6 +86,7 @@ Vector3 LaunchVelocity(const Vector3& tire, const Vector3& target, float offset,
     Vector3 direction = target + Vector3(0.0f, 0.0f, offset) - tire;
     direction.y = 0.0f;
     const float length = direction.Length();
+    // A target on the tire gives no direction to normalise: the tire is not launched.
     if (!(length > 0.0f))
         return Vector3(0.0f, 0.0f, 0.0f);
     return direction * (speed / length);
@@ -100,6 +103,7 @@ void StepTire(Motion& motion, float t)
 float HeadingOf(const Vector3& velocity)
 {
     const float length = velocity.Length();
+    // A tire at rest has no heading of its own: 0. The cosine is clamped, as rounding can put it past 1.
     if (!(length > 0.0f))
         return 0.0f;
     const Vector3 direction = velocity * (1.0f / length);
@@ -107,6 +111,19 @@ float HeadingOf(const Vector3& velocity)
     // (1, 0, 0) x direction has the y component -direction.z.
     const float sign = -direction.z < 0.0f ? -1.0f : 1.0f;
     return sign * angle - kAutoreifenHalfPi;
+}
+
+bool HeadTurnTowards(const Matrix4& character, const Matrix4& headBone, const Vector3& tire, float& angle)
+{
+    const Vector4 facing = (character * headBone).Transform(Vector4(0.0f, 0.0f, -1.0f, 0.0f));
+    Vector2 forward(facing.x, facing.z);
+    const Vector3 offset = tire - character.GetTranslation();
+    Vector2 toTire(offset.x, offset.z);
+    if (!(forward.Normalize() > 0.0f) || !(toTire.Normalize() > 0.0f))
+        return false;
+    const float cosine = std::clamp(forward.x * toTire.x + forward.y * toTire.y, -1.0f, 1.0f);
+    angle = std::clamp(kAutoreifenHalfPi - std::acos(cosine), -HEAD_TURN_LIMIT, HEAD_TURN_LIMIT);
+    return true;
 }
 
 TireOutcome CheckTire(const AutoreifenMiniGameInfo& settings, const Motion& motion, float tireHalfLength)
@@ -150,6 +167,7 @@ std::int32_t HudIndexOf(std::uint32_t tireCount, std::int32_t tiresLeft)
     return tireCount <= kAutoreifenRegularTires ? 4 - tiresLeft : 0;
 }
 
+// The distance either way along x, so that a tire rolled back does not take steps off the statistic.
 std::int32_t RollDistanceIncrease(float aimStartX, float tireX)
 {
     return static_cast<std::int32_t>(std::fabs(tireX - aimStartX) / kAutoreifenDistanceStep);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/math/Matrix4.h"
 #include "foundation/math/Vector3.h"
 
 #include <cstdint>
@@ -63,6 +64,12 @@ void StepTire(Motion& motion, float t);
 // The turn about y of a tire rolling along the velocity: +/-acos(direction . x) - pi/2, the sign that of
 // the y component of x cross the direction. 0 for a zero velocity; the cosine is kept within [-1, 1].
 float HeadingOf(const Vector3& velocity);
+
+// The watching head's turn toward the tire: the head bone's (0, 0, -1) in world space (the character's
+// world matrix times the bone's matrix in the model's space), flattened to x and z, against the direction
+// from the character to the tire, both normalised; pi/2 - acos of their dot product, within
+// +/-HEAD_TURN_LIMIT. False, and no turn, when either has no horizontal length.
+bool HeadTurnTowards(const Matrix4& character, const Matrix4& headBone, const Vector3& tire, float& angle);
 
 enum class TireOutcome
 {

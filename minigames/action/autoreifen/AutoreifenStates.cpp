@@ -328,12 +328,16 @@ void AutoreifenMiniGame::OnExitFollowing()
     m_headTracking = false;
 }
 
-void AutoreifenMiniGame::EndRoll(const String& event, float delay)
+void AutoreifenMiniGame::EndRoll(const String& event, float delay, bool standStill)
 {
-    m_motion.velocity = Vector3(0.0f, 0.0f, 0.0f);
-    m_motion.acceleration = Vector3(0.0f, 0.0f, 0.0f);
-    m_motion.spin = 0.0f;
-    m_tireMoving = false;
+    // A tire through the gap, past it or wide rolls on until the reaction takes it away; one that hit a
+    // box or stopped short stands.
+    if (standStill)
+    {
+        m_motion.velocity = Vector3(0.0f, 0.0f, 0.0f);
+        m_motion.acceleration = Vector3(0.0f, 0.0f, 0.0f);
+        m_motion.spin = 0.0f;
+    }
     GetStateTimer()->Start(delay, event);
 }
 
@@ -350,12 +354,12 @@ void AutoreifenMiniGame::CheckTire()
         return;
     case TireRules::TireOutcome::Wide:
     case TireRules::TireOutcome::Missed:
-        EndRoll(EVENT_TIRE_MISSED, 0.5f);
+        EndRoll(EVENT_TIRE_MISSED, 0.5f, false);
         if (audience != nullptr)
             audience->PlaySound("disappointed", 0.0f);
         return;
     case TireRules::TireOutcome::HitBox:
-        EndRoll(EVENT_TIRE_MISSED, 3.0f);
+        EndRoll(EVENT_TIRE_MISSED, 3.0f, true);
         m_tire->StartTransition("roll_to_tireTiltObstacle");
         if (audience != nullptr)
             audience->PlaySound("disappointed", 0.0f);
@@ -363,7 +367,7 @@ void AutoreifenMiniGame::CheckTire()
         GetSoundManager().PlaySoundDelayed("tire_hit_wall", 0.0f, 1);
         return;
     case TireRules::TireOutcome::StoppedShort:
-        EndRoll(EVENT_TIRE_MISSED, 4.0f);
+        EndRoll(EVENT_TIRE_MISSED, 4.0f, true);
         m_tire->StartTransition("roll_to_tireTiltPath");
         if (audience != nullptr)
             audience->PlaySound("disappointed", 0.0f);
@@ -372,7 +376,7 @@ void AutoreifenMiniGame::CheckTire()
         return;
     case TireRules::TireOutcome::Passed:
         m_passed = true;
-        EndRoll(EVENT_TIRE_PASSED, 0.25f);
+        EndRoll(EVENT_TIRE_PASSED, 0.25f, false);
         if (audience != nullptr)
         {
             audience->StartCheering(kTirePassCheer, kTirePassCheerSeconds);

@@ -294,6 +294,8 @@ void BaeumeFaellenMiniGame::GameUpdate(float dt)
     UpdateTurnClock(dt);
 }
 
+// The framework places the scene's key-framed camera after GameUpdate: the follow is applied once more
+// so that the cutter stays in view.
 void BaeumeFaellenMiniGame::LateUpdate()
 {
     MiniGame::LateUpdate();
@@ -302,7 +304,7 @@ void BaeumeFaellenMiniGame::LateUpdate()
 
 void BaeumeFaellenMiniGame::FollowCuttingCharacter()
 {
-    if (m_camera == nullptr || m_manager->IsFirstPersonView())
+    if (m_camera == nullptr || IsFirstPersonView())
         return;
     const String& scene = GetCurrentSceneName();
     if (!scene.EndsWith(kTreeCutSceneSuffix))

@@ -569,6 +569,8 @@ void BaeumeFaellenMiniGame::UpdateTurnClock(float dt)
         PostEvent(EVENT_TIME_OUT);
         return;
     }
+    // Only while the clock runs: before a turn's clock starts no time has passed, and a comment then would
+    // come in the countdown.
     if (!m_halfTimePlayed && m_remainingTime <= GetTurnSeconds() * 0.5f)
     {
         m_halfTimePlayed = true;

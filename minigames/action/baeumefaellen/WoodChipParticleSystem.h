@@ -2,7 +2,7 @@
 
 #include "data/serialization/Object.h"
 #include "foundation/math/Vector3.h"
-#include "minigames/action/effects/TexturedEffectResources.h"
+#include "minigames/action/common/effects/TexturedEffectResources.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/math/Matrix4.h"
+#include "minigames/action/common/spline/CatmullRomSpline.h"
 #include "minigames/action/eisenbahn/EisenbahnRules.h"
 #include "minigames/action/eisenbahn/EisenbahnTrack.h"
-#include "minigames/action/spline/CatmullRomSpline.h"
 #include "minigames/framework/bases/ActionMiniGame.h"
 
 #include <array>

@@ -16,6 +16,7 @@ namespace
 float RetimedSpeed(float rollingSpeed, float trainSpeed, float arrival, float wanted)
 {
     const float rollTime = 1.0f / rollingSpeed + (arrival - wanted) / trainSpeed;
+    // A roll time of 0 or less would stop the ball short of the run's end: the nominal speed stays.
     return rollTime > 0.0f ? 1.0f / rollTime : rollingSpeed;
 }
 

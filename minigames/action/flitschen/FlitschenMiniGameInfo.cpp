@@ -3,7 +3,7 @@
 #include "data/serialization/Factory.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/String.h"
-#include "minigames/action/shooting/TurnShooting.h"
+#include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/ToolTipValue.h"
 

@@ -3,8 +3,8 @@
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/math/Scalar.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenShooting.h"
+#include "minigames/action/common/spline/CatmullRomSpline.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
-#include "minigames/action/spline/CatmullRomSpline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +32,7 @@ constexpr float kFlitschenLowerLook = 1000.0f;
 constexpr float kFlitschenLandingTurns = 10.0f;
 constexpr std::int32_t kFlitschenInnings = 4;
 
+// A zero vector stays zero rather than growing to the largest float.
 Vector3 FlitschenNormalised(const Vector3& v)
 {
     const float length = v.Length();

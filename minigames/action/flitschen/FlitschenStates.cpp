@@ -11,8 +11,8 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Scalar.h"
 #include "input/gestures/StrengthGesture.h"
+#include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
-#include "minigames/action/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/sampling/WorldPose.h"
@@ -378,6 +378,7 @@ void FlitschenMiniGame::LandEnter()
 void FlitschenMiniGame::ScoreBandEnter()
 {
     const FlitschenBand& band = m_bands[static_cast<std::size_t>(m_bandIndex)];
+    // The band's own on-table flag, not its height: a table standing at height 0 still scores.
     const std::int32_t points = band.onTable ? band.score : 0;
     m_lastScore = points;
     if (points == 0 && m_sideMiss != 0 && m_messageNumber != nullptr)
@@ -419,6 +420,7 @@ void FlitschenMiniGame::ScoreBandEnter()
     if (Player* shooter = CurrentPlayer())
     {
         shooter->SetPoints(shooter->GetPoints() + points);
+        // The round's slot, kept within the panel's slots.
         TurnShooting::ShowShooterScore(*this, m_statistics, m_rounds.currentPlayer, std::min(m_rounds.roundsPlayed, ROUNDS - 1),
                                        m_inningTotal);
     }
@@ -449,7 +451,8 @@ void FlitschenMiniGame::EndInningEnter()
     m_manager->ClearActivePlayer();
     Player* shooter = CurrentPlayer();
     const char* reaction = m_inningTotal < kFlitschenBadInning ? "defeat" : m_inningTotal >= kFlitschenGoodInning ? "success" : "idle";
-    const bool firstPerson = m_rounds.currentPlayer == 0 && TurnShooting::IsComputer(*this, 1);
+    // In the first-person view player one watches through his own eyes: his character stays idle.
+    const bool firstPerson = m_rounds.currentPlayer == 0 && IsFirstPersonView();
     if (shooter != nullptr)
         FlitschenRequest(shooter->GetCharacter(), firstPerson ? "idle" : reaction);
     TurnShooting::ShowPanels(m_bandCounter, m_statistics, false, true);

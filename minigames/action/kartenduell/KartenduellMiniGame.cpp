@@ -7,6 +7,7 @@
 #include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
 #include "data/xml/TextManager.h"
+#include "foundation/core/RandomGenerator.h"
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Transform.h"
@@ -284,7 +285,7 @@ void KartenduellMiniGame::OnSceneChanged(const String& /*sceneName*/)
         }
     }
     if (m_redCardStack != nullptr)
-        m_redCardStack->SetVisible(!IsSecondPlayerComputer());
+        m_redCardStack->SetVisible(!IsFirstPersonView());
 }
 
 void KartenduellMiniGame::PlayModeratorWinnerAnimation()
@@ -300,7 +301,7 @@ void KartenduellMiniGame::PlayWinAnimation(Player* player)
     if (player == nullptr)
         return;
     const std::int32_t index = IndexOf(player);
-    if (index == 0 && IsSecondPlayerComputer())
+    if (index == 0 && IsFirstPersonView())
     {
         StartOnCharacter(player, "waitForReveal_to_idle");
         StartOnStack(index, "waitForReveal_to_idle");
@@ -317,7 +318,7 @@ void KartenduellMiniGame::PlayLoseAnimation(Player* player)
     if (player == nullptr)
         return;
     const std::int32_t index = IndexOf(player);
-    const char* transition = index == 0 && IsSecondPlayerComputer() ? "waitForReveal_to_idle" : "waitForReveal_to_gameLost";
+    const char* transition = index == 0 && IsFirstPersonView() ? "waitForReveal_to_idle" : "waitForReveal_to_gameLost";
     StartOnCharacter(player, transition);
     StartOnStack(index, transition);
 }

@@ -133,7 +133,9 @@ private:
     ShaderMaterial* m_blueCardMaterial = nullptr;
     // Posts its name to the state machine when it expires (the framework's timer).
     Timer* m_eventTimer = nullptr;
-    // Waits without an event: the computer's choice, the reveal's ready-up and its voice-over.
+    // Waits without an event: the computer's choice, the reveal's ready-up and its voice-over. Plain timers
+    // advanced in GameUpdate, so no empty event reaches the state machine; started in a state's enter, they
+    // expire for the same frame's state update as the event timer would (that one counts from the next frame).
     std::unique_ptr<Timer> m_waitTimer;
     std::unique_ptr<Timer> m_player1WaitTimer;
     std::unique_ptr<Timer> m_player2WaitTimer;

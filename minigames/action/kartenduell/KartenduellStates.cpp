@@ -175,6 +175,7 @@ void KartenduellMiniGame::ChoosingEnter()
 
 void KartenduellMiniGame::ChoosingUpdate(float /*dt*/)
 {
+    // An empty hand has no first card to lay (a new hand is dealt every eleven rounds).
     if (!IsComputer(m_currentPlayer) || !m_waitTimer->IsExpired() || m_computerHand.empty())
         return;
     // Once: the expired flag goes with the next start.
@@ -228,7 +229,7 @@ void KartenduellMiniGame::PlayCard(std::int32_t index)
 
 void KartenduellMiniGame::ComparisonEnter()
 {
-    ShowScene(IsSecondPlayerComputer() ? kCardsSceneReveal : kCardsSceneCenter);
+    ShowScene(IsFirstPersonView() ? kCardsSceneReveal : kCardsSceneCenter);
     m_cardHud->SetVisible(false);
     m_manager->ClearActivePlayer();
     PlaySound("slide_card", 0.5f);
@@ -355,15 +356,15 @@ bool KartenduellMiniGame::IsGameOver()
 void KartenduellMiniGame::ReactionEnter()
 {
     ShowScene(kCardsSceneCenter);
-    const bool computerSecond = IsSecondPlayerComputer();
+    const bool firstPerson = IsFirstPersonView();
     if (m_roundWinner != nullptr && m_roundLoser != nullptr)
     {
         const bool playerOneWon = IsFirstPlayer(m_roundWinner);
-        StartOnCharacter(m_roundWinner, playerOneWon && computerSecond ? "waitForReveal_to_idle" : "waitForReveal_to_success");
-        StartOnCharacter(m_roundLoser, !playerOneWon && computerSecond ? "waitForReveal_to_idle" : "waitForReveal_to_defeat");
+        StartOnCharacter(m_roundWinner, playerOneWon && firstPerson ? "waitForReveal_to_idle" : "waitForReveal_to_success");
+        StartOnCharacter(m_roundLoser, !playerOneWon && firstPerson ? "waitForReveal_to_idle" : "waitForReveal_to_defeat");
         if (m_moderator != nullptr)
             m_moderator->StartTransition(playerOneWon ? "modIdle_to_modWinRight" : "modIdle_to_modWinLeft");
-        const char* redStack = computerSecond ? "waitForReveal_to_idle" : (playerOneWon ? "waitForReveal_to_success" : "waitForReveal_to_defeat");
+        const char* redStack = firstPerson ? "waitForReveal_to_idle" : (playerOneWon ? "waitForReveal_to_success" : "waitForReveal_to_defeat");
         StartOnStack(0, redStack);
         StartOnStack(1, playerOneWon ? "waitForReveal_to_defeat" : "waitForReveal_to_success");
         PlaySound(IsComputer(m_roundWinner) ? "lose_point" : "win_point", 0.0f);

@@ -3,7 +3,7 @@
 #include "foundation/math/Ray3.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
-#include "minigames/action/effects/TexturedEffectResources.h"
+#include "minigames/action/common/effects/TexturedEffectResources.h"
 
 #include <array>
 #include <cstdint>

@@ -24,6 +24,7 @@ float KnoepfchenMarkTerm(float mark, float elapsed)
 std::int32_t DrawHostCount(RandomGenerator& random, float mean, float maxDeviation)
 {
     float first = random.GetFloat();
+    // A first draw of 0 has no logarithm: it is drawn again.
     while (first <= 0.0f)
         first = random.GetFloat();
     const float second = random.GetFloat();
@@ -62,6 +63,7 @@ String ClockText(float elapsed)
 
 void ProgressMarks::Update(std::int32_t count, float mean, float elapsed)
 {
+    // A mean of 0 would divide by zero: the marks then stay unset.
     if (!(mean > 0.0f))
         return;
     const float ratio = static_cast<float>(count) / mean;

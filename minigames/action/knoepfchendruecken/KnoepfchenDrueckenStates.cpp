@@ -81,6 +81,7 @@ void KnoepfchenDrueckenMiniGame::OnEnterStart()
     if (m_timeDisplay != nullptr)
         m_timeDisplay->SetTargetTime(Text(MashRules::ClockText(0.0f).GetCString()));
     m_elapsed = 0.0f;
+    // Forgotten at every start, so that a minute played again ticks its last seconds too.
     m_lastCountdownValue = -1;
     for (std::int32_t index = 0; index < 2; ++index)
     {

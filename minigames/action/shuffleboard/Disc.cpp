@@ -32,6 +32,7 @@ bool Disc::LoadModel()
         if (mesh->group == nullptr)
             continue;
         const AxisAlignedBox& box = mesh->group->GetBoundingBox();
+        // Half the model's width: its radius, until the next scene update sets the settings' one.
         s_radius = (box.GetMaximum().x - box.GetMinimum().x) / 2.0f;
         s_height = box.GetMaximum().y - box.GetMinimum().y;
         break;

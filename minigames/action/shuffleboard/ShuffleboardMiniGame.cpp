@@ -17,7 +17,7 @@
 #include "foundation/math/Transform.h"
 #include "foundation/math/Vector4.h"
 #include "input/InputController.h"
-#include "minigames/action/shooting/TurnShooting.h"
+#include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/action/shuffleboard/ShuffleboardMiniGameInfo.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
@@ -367,7 +367,7 @@ void ShuffleboardMiniGame::HandleInput(float /*dt*/)
 {
     const Player* current = GetPlayer(m_currentPlayer);
     InputController* input = InputController::GetInstance();
-    if (current == nullptr || current->IsComputer() || input == nullptr)
+    if (current == nullptr || input == nullptr)
         return;
     const auto controller = static_cast<std::int32_t>(current->GetController());
     const std::pair<std::uint32_t, const String*> actions[] = {{ACTION_POWERBAR, &EVENT_POWERBAR_STARTED},

@@ -63,6 +63,7 @@ void ShuffleboardPhysics::Collide(const Vector2& pa, Vector2& va, const Vector2&
 float ShuffleboardPhysics::ImpactStrength(const Vector2& va, const Vector2& vb, float maxVelocity)
 {
     const float mean = (va.Length() + vb.Length()) / 2.0f;
+    // A top speed of 0 would divide by zero: such an impact sounds at full strength.
     return maxVelocity > 0.0f ? mean / maxVelocity : 1.0f;
 }
 
@@ -118,7 +119,8 @@ void ShuffleboardPhysics::Resolve(std::int32_t a, std::int32_t b)
     Disc& one = *m_discs[a];
     Disc& other = *m_discs[b];
     Collide(one.position, one.velocity, other.position, other.velocity);
-    // The sound follows the exchange itself, before a disc not yet shot is held still.
+    // A disc not yet shot never moves, so it gives up what the exchange handed it (else it would never
+    // come to rest and the shot would never end); the sound follows the exchange itself.
     const float k = ImpactStrength(one.velocity, other.velocity, m_maxVelocity);
     for (Disc* disc : {&one, &other})
     {

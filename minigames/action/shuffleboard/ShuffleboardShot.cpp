@@ -47,6 +47,8 @@ Vector3 MouseAimPoint(const ShuffleboardMiniGameInfo& settings, float cursorX)
 float AimAngle(const Vector2& disc, const Vector3& point)
 {
     Vector3 direction = point - ShotFlat(disc);
+    // A point on the disc gives no direction: straight ahead. Rounding can put the cosine past 1, where
+    // acos has no angle, so it is clamped.
     if (!(direction.Normalize() > 0.0f))
         return 0.0f;
     const float angle = std::acos(std::clamp(direction.x, -1.0f, 1.0f));
@@ -190,6 +192,7 @@ bool HeadTurn(const Vector3& facing, const Vector2& character, const Vector2& di
 {
     Vector2 quarter(-facing.z, facing.x);
     Vector2 toDisc = disc - character;
+    // Without a direction the head keeps its turn; the cosine is clamped against rounding past 1.
     if (!(quarter.Normalize() > 0.0f) || !(toDisc.Normalize() > 0.0f))
         return false;
     angle = std::clamp(kShotHalfPi - std::acos(std::clamp(quarter.Dot(toDisc), -1.0f, 1.0f)), -HEAD_TURN_LIMIT,

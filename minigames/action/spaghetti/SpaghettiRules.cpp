@@ -14,6 +14,7 @@ SpaghettiOutcome SpaghettiOutcomeOfSecondPress(float elapsed, bool sameFrame, fl
     return SpaghettiOutcome::SecondTooLate;
 }
 
+// A desired grab time of 0 would divide by zero: the grab plays at its own speed and is reached at the press.
 float SpaghettiGrabSpeed(float grabTime, float desiredGrabTime)
 {
     return desiredGrabTime > 0.0f ? grabTime / desiredGrabTime : 1.0f;
@@ -26,6 +27,7 @@ bool SpaghettiGrabReached(float grabTime, float speed, float elapsed, float desi
 
 float SpaghettiSecondGrabSpeed(float secondGrabTime, float firstGrabTime, float firstSpeed, float elapsed)
 {
+    // Without time left of the first grab (or a first speed to divide by) the second grab plays at its own speed.
     const float remaining = firstSpeed > 0.0f ? firstGrabTime / firstSpeed - elapsed : 0.0f;
     if (!(remaining > 0.0f))
         return 1.0f;

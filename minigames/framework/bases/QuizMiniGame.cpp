@@ -39,6 +39,7 @@ QuizMiniGame::QuizMiniGame()
 
 QuizMiniGame::~QuizMiniGame()
 {
+    // Player 2 outlives the game: it must not keep asking the deleted opponent for its buzz.
     Player* second = GetPlayer(1);
     if (second != nullptr && second->GetQuizAi() == m_quizAi.get())
         second->SetQuizAi(nullptr);

@@ -41,6 +41,7 @@ constexpr const char* kDefaultSceneName = "DEFAULT";
 // Keeps a fade-in time of 0 from dividing by zero.
 constexpr float kMinimumFadeInTime = 0.001f;
 
+// Kept to 0 to 2 (logged): the games index their per-difficulty settings and opponents by it.
 std::int32_t ClampDifficulty(std::int32_t difficulty)
 {
     const std::int32_t clamped = std::clamp(difficulty, MiniGame::MIN_DIFFICULTY, MiniGame::MAX_DIFFICULTY);

@@ -73,6 +73,7 @@ void MiniGame::UpdateCamera(Scene& scene, float dt)
     }
     m_camera->SetControllerMode(ZMKCamera::MODE_FIXED);
     Transform transform;
+    // Without player 1's arms or their head bone there is no head to look from: the third-person camera.
     if (!(firstPerson && scene.SupportsFirstPerson() && PlaceFirstPersonCamera(scene, dt, transform)))
     {
         const Vector3 orientation = scene.GetCameraOrientation(false);

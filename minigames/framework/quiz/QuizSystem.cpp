@@ -18,6 +18,8 @@ namespace
 constexpr std::int32_t QUESTION_COLUMNS = 4;
 constexpr std::int32_t EXTRA_TEXT_COLUMN = 8;
 constexpr std::int32_t LOGGED_QUESTIONS = 5;
+// The generator goes on after the question shuffle from a number drawn below this.
+constexpr std::int32_t RESUME_SEED_LIMIT = 2147483647;
 
 // Column 3's decimal integer; 0 when the text does not start with one.
 std::int32_t ReadValue(const char* text)
@@ -65,7 +67,11 @@ bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrec
 {
     auto table = std::make_unique<CsvTable>();
     if (!table->LoadFirst(m_questionFiles, false))
+    {
+        LogDataProblem("QuizSystem::InitQuestions: the question table '%s' cannot be read; the quiz has no questions",
+                       m_questionFiles.empty() ? "" : m_questionFiles.front().GetCString());
         return false;
+    }
     const std::int32_t rows = table->GetRowCount();
     if (answerCount == -1)
         answerCount = table->GetColumnCount() - QUESTION_COLUMNS;
@@ -103,7 +109,7 @@ bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrec
     {
         // The order depends on the seed alone: no other thread draws in between.
         const RandomSequenceLock stretch;
-        const std::int32_t resumeSeed = g_randomGenerator->GetInt(0, INT32_MAX);
+        const std::int32_t resumeSeed = g_randomGenerator->GetIndex(RESUME_SEED_LIMIT);
         g_randomGenerator->SetSeed(static_cast<std::uint32_t>(seed));
         m_table->ShuffleRows();
         g_randomGenerator->SetSeed(static_cast<std::uint32_t>(resumeSeed));

@@ -1,6 +1,5 @@
 #include "minigames/quiz/autokennzeichen/AutokennzeichenMiniGame.h"
 
-#include "app/ScreenLayout.h"
 #include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Factory.h"
 #include "foundation/core/Timer.h"
@@ -11,9 +10,10 @@
 #include "minigames/framework/assets/AssetRequestList.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
-#include "minigames/quiz/buzzer/BuzzerQuizEvents.h"
-#include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizEvents.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "render/device/RenderState.h"
+#include "render/screen/ScreenLayout.h"
 #include "ui/hud/HudQuestion.h"
 
 namespace

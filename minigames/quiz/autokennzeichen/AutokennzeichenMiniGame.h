@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/math/Vector2.h"
-#include "minigames/quiz/buzzer/BuzzerQuizMiniGame.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizMiniGame.h"
 #include "render/device/TextureBase.h"
 
 #include <cstdint>

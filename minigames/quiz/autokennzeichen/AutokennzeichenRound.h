@@ -2,7 +2,7 @@
 
 #include "audio/voice/VoiceOverId.h"
 #include "foundation/text/String.h"
-#include "minigames/quiz/buzzer/BuzzerQuizAnswers.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizAnswers.h"
 
 #include <optional>
 

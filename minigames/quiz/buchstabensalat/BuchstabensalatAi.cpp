@@ -13,21 +13,19 @@ bool BuchstabensalatIsVowel(char letter)
     return letter == 'a' || letter == 'e' || letter == 'i' || letter == 'o' || letter == 'u';
 }
 
-// The index of one character drawn evenly from those that pass the test (one draw from the generator),
-// -1 when none does.
+// Indices drawn with GetInt(0, size) until the character there passes the test; -1 when none does, as
+// the drawing would then never end.
 template <typename Test>
 std::int32_t BuchstabensalatDraw(RandomGenerator& random, const std::string& characters, Test passes)
 {
-    std::int32_t count = 0;
-    for (const char character : characters)
-        count += passes(character) ? 1 : 0;
-    if (count == 0)
+    if (std::none_of(characters.begin(), characters.end(), passes))
         return -1;
-    std::int32_t skipped = random.GetInt(0, count);
-    for (std::size_t index = 0; index < characters.size(); ++index)
-        if (passes(characters[index]) && skipped-- == 0)
-            return static_cast<std::int32_t>(index);
-    return -1;
+    const auto size = static_cast<std::int32_t>(characters.size());
+    std::int32_t index = 0;
+    do
+        index = random.GetInt(0, size);
+    while (!passes(characters[static_cast<std::size_t>(index)]));
+    return index;
 }
 } // namespace
 

@@ -15,8 +15,9 @@ class RandomGenerator;
 // probability plus a bonus; otherwise, with more than 2 letters left, on a random open position that
 // does not hold the letter, and the board then resolves the letter at its first open right position.
 // The bonus grows by 2 for every letter used up, whoever placed it, while it is below 20 and the sum
-// stays below 100. Every draw is made from a list of candidates built first, so no choice can loop:
-// when every open position holds the letter, the miss becomes a right drop.
+// stays below 100. A random letter or wrong position is drawn again until it fits; one that nothing fits
+// is not drawn (the drawing would never end): when every open position holds the letter, the miss
+// becomes a right drop.
 //
 //   BuchstabensalatAi host(tunables, random);
 //   host.SetSolution("banane"); host.SetLetters("nabena"); host.ResetBonus();

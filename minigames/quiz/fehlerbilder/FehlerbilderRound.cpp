@@ -74,7 +74,9 @@ Vector2i ChooseFehlerbilderAiMark(const Vector2i& solution, std::int32_t hitChan
         return solution;
     for (std::int32_t draw = 0; draw < kFehlerbilderMaxDraws; ++draw)
     {
-        const Vector2i mark(random.GetIndex(FehlerbilderRules::MARK_WIDTH), random.GetIndex(FehlerbilderRules::MARK_HEIGHT));
+        const std::int32_t x = random.GetIndex(FehlerbilderRules::MARK_WIDTH);
+        const std::int32_t y = random.GetIndex(FehlerbilderRules::MARK_HEIGHT);
+        const Vector2i mark(x, y);
         if (!IsFehlerbilderMarkCorrect(solution, mark))
             return mark;
     }

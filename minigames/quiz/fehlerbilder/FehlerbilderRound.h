@@ -43,6 +43,6 @@ std::int32_t FehlerbilderMarkCoordinate(const char* cell);
 // Closer than 35 whole pixels.
 bool IsFehlerbilderMarkCorrect(const Vector2i& solution, const Vector2i& mark);
 // The computer's mark: the solution itself when the roll GetInt(0, 100) is below the hit chance, else
-// points drawn over the picture (GetIndex(480), GetIndex(240)) until one lies 35 or more from the
+// points drawn over the picture (x = GetIndex(480), then y = GetIndex(240)) until one lies 35 or more from the
 // solution. A solution placed so that no such point exists is answered with the farthest corner.
 Vector2i ChooseFehlerbilderAiMark(const Vector2i& solution, std::int32_t hitChance, RandomGenerator& random);

@@ -15,7 +15,7 @@
 #include "minigames/quiz/fehlerbilder/FehlerbilderRound.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudFehlerbilder.h"
-#include "minigames/quiz/buzzer/QuizSides.h"
+#include "minigames/quiz/common/buzzer/QuizSides.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudQuestion.h"
 #include "world/players/Player.h"

@@ -12,7 +12,7 @@
 #include "minigames/quiz/fremdsprachen/FremdsprachenMiniGameInfo.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudAnswers.h"
-#include "minigames/quiz/buzzer/QuizSides.h"
+#include "minigames/quiz/common/buzzer/QuizSides.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudQuestion.h"
 #include "world/players/Player.h"

@@ -15,8 +15,8 @@
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/framework/quiz/QuizTimer.h"
-#include "minigames/quiz/numpad/NumPadQuiz.h"
-#include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/common/numpad/NumPadQuiz.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudNumPad.h"
@@ -369,6 +369,7 @@ void KopfrechnenMiniGame::ShowSolution()
 {
     PlayIdleOn(m_buzzingPlayer);
     const std::int32_t buzzing = IsFirstPlayer(m_buzzingPlayer) ? 0 : 1;
+    // Whether an answer came is kept apart from its value: silence does not win a task whose result is -1.
     const bool right = m_answerGiven && m_answer == m_task.result;
     Player* winner = right ? m_buzzingPlayer : m_manager->GetOpponent(m_buzzingPlayer);
     VoiceApparatus& voice = GetVoiceApparatus();

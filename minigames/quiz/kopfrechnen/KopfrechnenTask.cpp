@@ -29,10 +29,14 @@ KopfrechnenTask ReadKopfrechnenTask(const QuizSystem& questions)
 
 KopfrechnenAnswerRange KopfrechnenRange(std::int32_t result, std::int32_t spreadPercent)
 {
-    const double spread = spreadPercent > 0 ? spreadPercent / 100.0 : 0.2;
-    const double scaled = std::trunc(static_cast<double>(result) * spread);
-    const std::int64_t radius =
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(std::min(std::fabs(scaled), 1e12)), 1, KOPFRECHNEN_MAX_RADIUS);
+    // Spread and product in single precision: 300 at 21 % gives a radius of 62 (62.99...), not 63.
+    const float spread = spreadPercent > 0 ? static_cast<float>(spreadPercent) / 100.0f : 0.2f;
+    const float scaled = std::trunc(static_cast<float>(result) * spread);
+    // The radius is the size of the product (a negative result would leave no wrong result), at least 1 and
+    // capped, so that a huge result from a table still gives a range the opponent can draw from.
+    const std::int64_t radius = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(std::min(std::fabs(scaled), static_cast<float>(KOPFRECHNEN_MAX_RADIUS))), 1,
+        KOPFRECHNEN_MAX_RADIUS);
     // Both ends one short of the 32-bit limits, so counting through the range always ends.
     constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min() + 1;
     constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max() - 1;

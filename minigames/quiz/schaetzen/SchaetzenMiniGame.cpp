@@ -16,7 +16,7 @@
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
-#include "minigames/quiz/numpad/NumPadQuiz.h"
+#include "minigames/quiz/common/numpad/NumPadQuiz.h"
 #include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
@@ -337,9 +337,9 @@ void SchaetzenMiniGame::EstimateForAi()
     {
         const SchaetzenMiniGameInfo& settings = GetSettings();
         const std::int32_t d = std::clamp(GetDifficulty(), 0, SchaetzenMiniGameInfo::DIFFICULTY_COUNT - 1);
-        const double low = settings.estimationPercentMin[static_cast<std::size_t>(d)];
-        const double high = settings.estimationPercentMax[static_cast<std::size_t>(d)];
-        const double percent = low + g_randomGenerator->GetFloat() * (high - low);
+        const auto low = static_cast<float>(settings.estimationPercentMin[static_cast<std::size_t>(d)]);
+        const auto high = static_cast<float>(settings.estimationPercentMax[static_cast<std::size_t>(d)]);
+        const float percent = low + g_randomGenerator->GetFloat() * (high - low);
         const SchaetzenMiss miss = SchaetzenMissCandidates(m_round.answer, m_round.lowest, m_round.highest, percent);
         bool up = miss.forced > 0;
         if (miss.forced == 0)
@@ -381,7 +381,7 @@ void SchaetzenMiniGame::ShowResult()
     VoiceOverId voiceOver = VoiceOverId::ID_TIENOPOINT;
     std::int32_t speaker = 0;
     Audience* audience = GetAudience();
-    if (outcome.verdict == SchaetzenVerdict::BothGaveUp)
+    if (outcome.verdict == SchaetzenVerdict::TieFirstGaveUp)
     {
         PlayAnswerSound(false);
         if (audience != nullptr)
@@ -411,7 +411,7 @@ void SchaetzenMiniGame::ShowResult()
         PlayAnswerSound(true);
         SchaetzenApplause(audience);
     }
-    const char* verdicts[] = {"both gave up", "tie", "player 1", "player 2"};
+    const char* verdicts[] = {"tie, player 1 gave up", "tie", "player 1", "player 2"};
     Transcript::Record("quiz result %d %d of %d: %s", m_estimate[0], m_estimate[1], m_round.answer,
                        verdicts[static_cast<std::size_t>(outcome.verdict)]);
 

@@ -35,24 +35,27 @@ std::int32_t SchaetzenEstimateOf(const String& typed);
 // The computer's estimate when it misses: the share of the larger distance to the plausible range's ends
 // (percent of it) added to or taken from the right number; down when up leaves the range, up when down
 // does, else the caller's choice. The result is rounded to two significant digits and clamped to the
-// range (to its highest end when the range is reversed).
+// range (to its highest end when the range is reversed). All in single precision, as the estimate is
+// worked out: 241 between 120 and 482 at 51.244812 % goes up to 364.5, which rounds to 370.
 struct SchaetzenMiss
 {
-    double up = 0.0;
-    double down = 0.0;
+    float up = 0.0f;
+    float down = 0.0f;
     // Which of the two the range leaves open: -1 only down, 1 only up, 0 either.
     std::int32_t forced = 0;
 };
-SchaetzenMiss SchaetzenMissCandidates(std::int32_t answer, std::int32_t lowest, std::int32_t highest, double percent);
-std::int32_t SchaetzenRoundEstimate(double value, std::int32_t lowest, std::int32_t highest);
+SchaetzenMiss SchaetzenMissCandidates(std::int32_t answer, std::int32_t lowest, std::int32_t highest, float percent);
+std::int32_t SchaetzenRoundEstimate(float value, std::int32_t lowest, std::int32_t highest);
 
-// Who scores for two estimates (a number, or SCHAETZEN_GAVE_UP) of the right number. Equal estimates or
-// equal distances give no point; a side that gave up loses to any number; both giving up is its own case.
-// Each side's estimate and distance show when it gave a number, and the colours flag the loser (1) or a
-// tie (both 0).
+// Who scores for two estimates (a number, or SCHAETZEN_GAVE_UP) of the right number. A side that gave up
+// counts as the number -2 when estimates and distances are compared. Equal estimates or equal distances
+// give no point: a tie in which the first side gave up (both giving up is one) shows nothing and
+// disappoints; any other tie shows each side that gave a number. Otherwise a side that gave up loses,
+// else the closer side wins. Each side's estimate and distance show when it gave a number, and the
+// colours flag the loser (1) or a tie (both 0).
 enum class SchaetzenVerdict
 {
-    BothGaveUp,
+    TieFirstGaveUp,
     Tie,
     FirstWins,
     SecondWins,

@@ -15,7 +15,7 @@
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
-#include "minigames/quiz/quizopponent/QuizOpponentMiniGameInfos.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "minigames/quiz/stimmts/StimmtsStatement.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudQuestion.h"
@@ -340,6 +340,8 @@ void StimmtsMiniGame::ShowSolutionEnter()
         right[static_cast<std::size_t>(index)] = (m_choice[static_cast<std::size_t>(index)] == CHOICE_YES) == truth;
     Player* first = GetPlayer(0);
     Player* second = GetPlayer(1);
+    // A wrong answer by the scoring's own rule (any non-zero truth is true), so that a truth written as 5
+    // does not count every answer as wrong.
     if (!right[0] && first->IsHuman())
     {
         MiniGameSaveData& save = MiniGameSaveData::Current();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "minigames/quiz/buzzer/BuzzerQuizMiniGame.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizMiniGame.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "minigames/framework/MiniGameInfo.h"
-#include "minigames/quiz/quizopponent/QuizOpponentTunables.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentTunables.h"
 
 // The photo quiz's settings: the buzzer quizzes' opponent numbers and timing, then "Resolve Time", the
 // seconds a picture takes from coarse blocks to sharp.

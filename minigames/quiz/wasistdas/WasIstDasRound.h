@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/text/String.h"
-#include "minigames/quiz/buzzer/BuzzerQuizAnswers.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizAnswers.h"
 
 class QuizSystem;
 

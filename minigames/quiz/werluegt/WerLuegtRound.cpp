@@ -13,16 +13,6 @@ String WerLuegtCell(const char* cell)
 {
     return cell != nullptr ? String(cell) : String();
 }
-
-// The board positions of the answers whose correct flag is the one asked for.
-std::vector<std::size_t> WerLuegtCandidates(const std::vector<WerLuegtAnswer>& board, bool correct)
-{
-    std::vector<std::size_t> candidates;
-    for (std::size_t i = 0; i < board.size(); ++i)
-        if (board[i].correct == correct)
-            candidates.push_back(i);
-    return candidates;
-}
 } // namespace
 
 std::vector<WerLuegtAnswer> ReadWerLuegtAnswers(const QuizSystem& questions)
@@ -49,14 +39,15 @@ WerLuegtPlan PlanWerLuegtRound(const std::vector<WerLuegtAnswer>& board, const W
         return plan;
     }
     const bool aimCorrect = roll < tunables.noBuzzPercentage[d] + tunables.correctPercentage[d];
-    const std::vector<std::size_t> candidates = WerLuegtCandidates(board, aimCorrect);
-    if (candidates.empty())
+    const auto ofKind = [aimCorrect](const WerLuegtAnswer& answer) { return answer.correct == aimCorrect; };
+    const auto first = std::find_if(board.begin(), board.end(), ofKind);
+    if (first == board.end())
     {
         plan.aim = WerLuegtPlan::Aim::NoCandidate;
         Log("Tamo finds no %s answer on the board and wont buzz in this round.\n", aimCorrect ? "correct" : "wrong");
         return plan;
     }
-    std::size_t index = candidates.front();
+    auto index = static_cast<std::size_t>(first - board.begin());
     if (aimCorrect && d == 2)
     {
         plan.aim = WerLuegtPlan::Aim::FirstCorrect;
@@ -64,7 +55,10 @@ WerLuegtPlan PlanWerLuegtRound(const std::vector<WerLuegtAnswer>& board, const W
     else
     {
         plan.aim = aimCorrect ? WerLuegtPlan::Aim::Correct : WerLuegtPlan::Aim::Wrong;
-        index = candidates[static_cast<std::size_t>(random.GetInt(0, static_cast<std::int32_t>(candidates.size())))];
+        // Drawn over the whole board until the answer is of the asked kind, which the board holds.
+        do
+            index = static_cast<std::size_t>(random.GetInt(0, static_cast<std::int32_t>(board.size())));
+        while (!ofKind(board[index]));
     }
     const WerLuegtAnswer& answer = board[index];
     plan.plannedNumber = answer.number;

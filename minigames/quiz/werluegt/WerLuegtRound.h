@@ -39,10 +39,10 @@ struct WerLuegtPlan
 };
 
 // Plans a round: r = GetInt(0, 100); r below the no-buzz percentage of the difficulty plans nothing;
-// below no-buzz + correct a correct answer (at difficulty 2 the first on the board, else one drawn with
-// GetInt(0, count) from the list of correct ones); otherwise a wrong one drawn from the wrong ones. The
+// below no-buzz + correct a correct answer (at difficulty 2 the first on the board, else board positions
+// drawn with GetInt(0, board size) until one is correct); otherwise a wrong one drawn the same way. The
 // wrong percentage is not read: the wrong branch takes the rest of 100. A board without an answer of
-// the asked kind plans nothing. Logs its decision.
+// the asked kind plans nothing (the drawing would never end). Logs its decision.
 WerLuegtPlan PlanWerLuegtRound(const std::vector<WerLuegtAnswer>& board, const WerLuegtMiniGameInfo& tunables,
                                std::int32_t difficulty, RandomGenerator& random);
 

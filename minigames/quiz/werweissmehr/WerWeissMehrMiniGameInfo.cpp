@@ -49,9 +49,10 @@ std::int32_t WerWeissMehrMiniGameInfo::GetHitRate(std::int32_t difficulty, std::
 {
     const std::size_t d = difficulty < 0 || difficulty >= DIFFICULTY_COUNT ? 1 : static_cast<std::size_t>(difficulty);
     const std::int32_t open = RIGHT_ANSWERS - answered;
-    const double change = static_cast<double>(hitRateChange[d]) * open + 0.5;
-    // Settings read from a file may be anything: the sum is formed wide and clamped before it narrows.
-    const double bounded = std::isfinite(change) ? std::clamp(change, -1.0e9, 1.0e9) : 0.0;
+    // The product in single precision (0.7 x 5 open + 0.5 is 4, not 3.99...); settings read from a file may
+    // be anything, so it is clamped before it becomes an integer and the sum is formed wide.
+    const float change = hitRateChange[d] * static_cast<float>(open) + 0.5f;
+    const double bounded = std::isfinite(change) ? std::clamp(static_cast<double>(change), -1.0e9, 1.0e9) : 0.0;
     const double chance = static_cast<double>(static_cast<std::int64_t>(bounded)) + hitRate[d];
     return static_cast<std::int32_t>(std::clamp(chance, 0.0, 100.0));
 }

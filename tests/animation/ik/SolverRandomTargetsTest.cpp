@@ -58,8 +58,9 @@ TEST(SolverRandomTargets, TwoBoneAndChainSolversKeepEveryPoseFinite)
         ASSERT_TRUE(PoseIsFinite(leg));
 
         const Vector chainTarget = random.Next(neck, chain);
-        IKSolveChain(1 + random.Below(4), chain[3], chainTarget.data(), 1 + random.Below(3), neck.Rig(), nullptr,
-                     neck.Pose(), neck.World());
+        const std::int32_t links = 1 + random.Below(4);
+        const std::int32_t inactive = 1 + random.Below(3);
+        IKSolveChain(links, chain[3], chainTarget.data(), inactive, neck.Rig(), nullptr, neck.Pose(), neck.World());
         ASSERT_TRUE(PoseIsFinite(neck));
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/gamestates/GameState.h"
-#include "app/gamestates/GameStateCameras.h"
 #include "app/gamestates/LoadingIndicator.h"
 #include "app/gamestates/MessagePopup.h"
 #include "app/gamestates/PopupUi.h"
 #include "input/InputMapper.h"
+#include "render/cameras/GameStateCameras.h"
 
 #include <cstdint>
 #include <map>

@@ -50,8 +50,9 @@ TEST_F(VoiceOverTablesTest, RowsBecomeLinesWithTheirPartsAndNames)
                    {"GAMINTRO", "2", "", "h1", "H1", "", "", ""},
                    {"GAMINTRO", "2", "", "h2", "H2", "", "", ""},
                },
-               // A row without a file name cannot be used; one that ends after it can.
-               "PWIN;3;y\r\nTIE;0;;w\r\n");
+               // A row without a file name cannot be used; one that ends after it can. A whole row of
+               // another description closes the table (a short last row is a table cut short).
+               "PWIN;3;y\r\nTIE;0;;w\r\nNOSUCH;2;;x;X;;;\r\n");
     VoiceApparatus voice;
     ASSERT_TRUE(voice.LoadVoiceOvers(kTable, kFolder, false));
     const VoiceOverTables& tables = voice.GetTables();

@@ -126,6 +126,29 @@ TEST_F(CastTest, CastFileLoadsFromDiskAndAMissingFileFails)
     EXPECT_TRUE(log.Contains("CastTree::Load: <" + cut + "> is damaged; nothing in it is read"));
 }
 
+// A value whose id lost a letter is read by nothing: the member keeps its default, and the file, line
+// and entry are named. A whole file names nothing.
+TEST_F(CastTest, AnEntryNothingReadsIsNamedWithItsFileAndLine)
+{
+    TemporaryFolder folder;
+    const std::string path = (folder.Path() / "Stage.xml").string();
+    std::string damaged = kCastXml;
+    damaged.replace(damaged.find("<I id=\"value\" val=\"7\"/>"), std::strlen("<I id=\"value\""), "<I id=\"valve\"");
+    std::ofstream(path) << damaged;
+    Cast* loader = manager.GetOrCreateCast("Stage", 1);
+    loader->SetFileName(String(path));
+    CapturedLog log;
+    ASSERT_TRUE(CastTree::Load(loader));
+    EXPECT_EQ(static_cast<CastTestItem*>(manager.FindCast("A/B")->FindMember("First")->GetObject())->value, 0);
+    EXPECT_TRUE(log.Contains("<" + path + "> line 5: the entry <I id=\"valve\"> of section 'Object' is read by nothing (a "
+                             "damaged id?); it is ignored"));
+
+    std::ofstream(path) << kCastXml;
+    log.Clear();
+    ASSERT_TRUE(CastTree::Load(loader));
+    EXPECT_FALSE(log.Contains("is read by nothing"));
+}
+
 TEST_F(CastTest, BinaryCastFileRoundTripKeepsStaticAndDynamicMembers)
 {
     Cast* cast = manager.GetOrCreateCast("Root", 1);

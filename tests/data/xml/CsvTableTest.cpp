@@ -91,16 +91,51 @@ TEST(CsvTable, MissingFilesAndEmptyInputsFailOrCountZero)
 TEST(CsvTable, AShortRowIsReportedWithItsFileAndLineInsteadOfReadPast)
 {
     TemporaryFolder folder;
-    folder.WriteFile("quiz.csv", "q;a;b\r\nwhat\nelse;x\r\nshort\r\n");
+    folder.WriteFile("quiz.csv", "q;a;b\r\nshort\r\nwhat\nelse;x;y\r\n");
     CsvTable table;
     ASSERT_TRUE(table.Load(CsvPath(folder, "quiz.csv"), false));
     CapturedLog log;
-    EXPECT_STREQ(table.GetCell(1, 1), "x");
-    EXPECT_STREQ(table.GetCell(2, 1), "");
+    EXPECT_STREQ(table.GetCell(2, 1), "x");
+    EXPECT_STREQ(table.GetCell(1, 1), "");
     EXPECT_STREQ(table.GetCell(3, 0), "");
     const std::string path = folder / "quiz.csv";
-    EXPECT_THAT(log.Messages(), ElementsAre("CsvTable: '" + path + "' line 4 has 1 cells, cell 1 asked for\n",
+    EXPECT_THAT(log.Messages(), ElementsAre("CsvTable: '" + path + "' line 2 has 1 cells, cell 1 asked for\n",
                                             "CsvTable: row 3 asked for, the table has 3 rows\n"));
+}
+
+// A table cut short or holding a NUL is read as far as it goes and reported once; a whole one, also
+// without its last line break or with a short row inside, is not.
+TEST(CsvTable, ATableCutShortIsReportedAndReadAsFarAsItGoes)
+{
+    struct Case
+    {
+        std::string text;
+        const char* problem;
+        std::int32_t rows;
+    };
+    const Case cases[] = {
+        {"q;a;b\r\nx;y;z\r\nhalf;a", "its last row (line 3) has 2 of the 3 cells of its first, cut short", 3},
+        {"q;a;b\r\nx;\"y is cu", "it ends inside a quoted cell, cut short (2 rows read)", 2},
+        {std::string("q;a;b\r\nx;y\0z\r\n", 14), "a NUL byte at offset 10 ends it early (1 rows read)", 1},
+        {"q;a;b\r\nshort\r\nx;y;z", nullptr, 3},
+        {"q;a;b\r\nx;\"y;1\";z\r\n", nullptr, 2},
+    };
+    TemporaryFolder folder;
+    const std::string path = folder / "table.csv";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        folder.WriteFile("table.csv", c.text);
+        CapturedLog log;
+        CsvTable table;
+        ASSERT_TRUE(table.Load(CsvPath(folder, "table.csv"), false));
+        EXPECT_EQ(table.GetRowCount(), c.rows);
+        EXPECT_EQ(log.Contains("is damaged"), c.problem != nullptr);
+        if (c.problem != nullptr)
+        {
+            EXPECT_TRUE(log.Contains("CsvTable: '" + path + "' is damaged: " + c.problem));
+        }
+    }
 }
 
 TEST(CsvTable, ShuffleFollowsTheSeededEngineGenerator)

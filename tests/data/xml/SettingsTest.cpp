@@ -169,6 +169,29 @@ TEST_F(SettingsTest, AFileEndsAtItsFirstNulWhateverFollows)
     }
 }
 
+// "fals\x9a" is a damaged "false": it reads as false, and the file it is in is named once.
+TEST_F(SettingsTest, ADamagedBooleanOrFileIsReportedWithTheFile)
+{
+    TemporaryFolder folder;
+    folder.WriteFile("Settings.xml", "<Settings><Common><SkipIntro value=\"fals\x9a\" other=\"false\"/></Common></Settings>");
+    folder.WriteFile("Broken.xml", "<Settings><Common></Commom></Settings>");
+    const std::string path = folder / "Settings.xml";
+    CapturedLog log;
+    ASSERT_TRUE(settings.LoadFile(String(path.c_str())));
+    EXPECT_FALSE(settings.GetBool("Common/SkipIntro/value"));
+    EXPECT_FALSE(settings.GetBool("Common/SkipIntro/value"));
+    EXPECT_FALSE(settings.GetBool("Common/SkipIntro/other"));
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{
+                                  "Open filename=" + path + " mode=1\n",
+                                  "Settings: 'Common/SkipIntro/value' is 'fals\x9a' in '" + path +
+                                      "', neither \"true\" nor \"false\"; it counts as false"}));
+
+    log.Clear();
+    const std::string broken = folder / "Broken.xml";
+    ASSERT_TRUE(settings.LoadFile(String(broken.c_str())));
+    EXPECT_TRUE(log.Contains("Settings: '" + broken + "' is damaged; none of its settings is read"));
+}
+
 TEST_F(SettingsTest, LoadFileAppendsOnlyFilesThatOpen)
 {
     TemporaryFolder folder;

@@ -111,6 +111,40 @@ TEST_F(TextManagerTest, TextFilesLoadByFullPathAndMissingFilesAreLogged)
     EXPECT_EQ(log.Messages().back(), "Couldn't load text sheet '" + missing + "'!");
 }
 
+// A sheet cut short inside a text, or one a NUL byte ends early, is reported with what was read; a whole
+// one, also without its last line break, is not.
+TEST_F(TextManagerTest, ASheetCutShortIsReportedAndKeepsTheRowsBeforeTheDamage)
+{
+    struct Case
+    {
+        std::string text;
+        const char* problem;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"1;\"eins\"\r\n2;\"zw", "it ends inside a quoted text, cut short (2 rows read)", 2},
+        {std::string("1;eins\r\n2;zwei\0\r\n3;drei\r\n", 24), "a NUL byte at offset 14 ends it early (2 rows read)", 2},
+        {"1;eins\r\n2;\"zwei; und \"\"drei\"\"\"", nullptr, 2},
+    };
+    TemporaryFolder folder;
+    const std::string path = folder / "german.csv";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        texts.UnloadAll();
+        folder.WriteFile("german.csv", c.text);
+        CapturedLog log;
+        EXPECT_TRUE(texts.LoadTextFile(String(path.c_str()), String(""), true));
+        EXPECT_EQ(texts.GetRowCount(), c.rows);
+        EXPECT_EQ(Get(1, 1), u"eins");
+        EXPECT_EQ(log.Contains("is damaged"), c.problem != nullptr);
+        if (c.problem != nullptr)
+        {
+            EXPECT_TRUE(log.Contains("Text sheet '" + path + "' is damaged: " + c.problem));
+        }
+    }
+}
+
 // The program loads its text sheet while the TEMP block is installed and keeps the texts after the
 // block is gone.
 TEST_F(TextManagerTest, OnlyTheFileBufferComesFromTheTempHeap)

@@ -159,6 +159,15 @@ TEST(XmlDocument, MalformedTextIsReportedWithLineAndColumnInsteadOfThrown)
     const auto badEntity = Parse("<A>\n  x &#12345678901; y</A>");
     EXPECT_TRUE(badEntity->HasError());
     EXPECT_TRUE(log.Contains("what: 'invalid numeric character entity', line: 2, column: 5"));
+
+    // An end tag naming another element (one damaged letter) is no end of the element; 8-bit text in a
+    // document that declares no encoding still reads.
+    log.Clear();
+    const auto misnamed = Parse("<Root>\n  <commenl>text</comment>\n</Root>");
+    EXPECT_TRUE(misnamed->HasError());
+    EXPECT_TRUE(log.Contains("what: 'invalid closing tag name', line: 2, column: 25"));
+    const auto latin = Parse("<Root name=\"M\xFC" "ller\">Gr\xFC\xDF" "e</Root>");
+    EXPECT_FALSE(latin->HasError());
 }
 
 TEST(XmlDocument, CallerTextIsParsedInPlaceOnlyWhenWritable)

@@ -249,9 +249,24 @@ TEST(GizmoShape, TheRingStopsAtItsFirstQualifyingChord)
     const Ray3 ray(over - direction * 2.0f, direction);
     ASSERT_TRUE(ring.HitTest(ray, distance));
     EXPECT_NEAR(distance, 2.0f, 0.01f);
-    // The hit lies half an extent past the chord's centre, which is the chord's parameter there.
-    const float halfExtent =
-        (pointOnChord(8) - Vector3(std::cos(8 * TwoPi / 64), 0, std::sin(8 * TwoPi / 64))).Length() / 3.0f;
-    EXPECT_NEAR(ring.GetLastHitAngle(), 8 * TwoPi / 64 + halfExtent * TwoPi / 64, 1e-4f) << "chord 8, not 40";
+    // The hit lies three quarters along chord 8.
+    EXPECT_NEAR(ring.GetLastHitAngle(), 8.75f * TwoPi / 64, 1e-4f) << "chord 8, not 40";
+}
+
+TEST(GizmoShape, TheRingIsHitAllAlongEachChordAtTheAngleOfItsShare)
+{
+    // Straight down through points of chord 8: its start, both halves, its middle and its end.
+    GizmoShapeCircle3D ring(Vector3::Zero, 1.0f, Quaternion(), Color32());
+    const float step = TwoPi / 64.0f;
+    const Vector3 start(std::cos(8 * step), 0, std::sin(8 * step));
+    const Vector3 end(std::cos(9 * step), 0, std::sin(9 * step));
+    for (const float share : {0.0f, 0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1.0f})
+    {
+        const Vector3 point = start + share * (end - start);
+        float distance = 0.0f;
+        ASSERT_TRUE(ring.HitTest(Ray3(point + Vector3(0, 5, 0), Vector3(0, -1, 0)), distance)) << share;
+        EXPECT_NEAR(distance, 5.0f, 1e-4f) << share;
+        EXPECT_NEAR(ring.GetLastHitAngle(), (8.0f + share) * step, 1e-4f) << share;
+    }
 }
 } // namespace

@@ -1,6 +1,5 @@
 #include "foundation/math/BoxIntersection.h"
 
-#include "foundation/math/Quaternion.h"
 #include "tests/foundation/math/GeometryReference.h"
 #include "tests/foundation/math/MathExpectations.h"
 
@@ -109,9 +108,7 @@ TEST(BoxIntersection, TestAgreesWithFindOnRandomInputs)
     for (int i = 0; i < 300; ++i)
     {
         SCOPED_TRACE(i);
-        const Quaternion turn(random.Direction(), random.Next(0.0f, 6.0f));
-        const OrientedBox box(random.Point(1.0f), turn.AxisX(), turn.AxisY(), turn.AxisZ(), random.Next(0.2f, 2.0f),
-                              random.Next(0.2f, 2.0f), random.Next(0.2f, 2.0f));
+        const OrientedBox box = random.Box(1.0f, 0.2f, 2.0f);
         const Vector3 origin = random.Point(4.0f);
         // Every other ray aims near the box, so that hits and misses are both common.
         Vector3 direction = random.Direction();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/math/OrientedBox.h"
+#include "foundation/math/Quaternion.h"
 #include "foundation/math/Triangle3.h"
 #include "foundation/math/Vector3.h"
 
@@ -16,7 +17,8 @@
 // A right triangle in the z = 0 plane with legs of 2 along x and y.
 inline const Triangle3 RightTriangle(Vector3(0.0f, 0.0f, 0.0f), Vector3(2.0f, 0.0f, 0.0f), Vector3(0.0f, 2.0f, 0.0f));
 
-// Deterministic inputs for the reference comparisons.
+// Deterministic inputs for the reference comparisons. Each shape draws its numbers in the order it lists
+// them (braced lists are evaluated left to right; the arguments of a call are not).
 class ShapeRandom
 {
 public:
@@ -35,6 +37,15 @@ public:
             direction = Point(1.0f);
         direction.Normalize();
         return direction;
+    }
+    Triangle3 Triangle(float range) { return {Point(range), Point(range), Point(range)}; }
+    // A box turned about a random axis, its centre within the range and each extent from low to high.
+    OrientedBox Box(float range, float lowExtent, float highExtent)
+    {
+        const Vector3 axis = Direction();
+        const Quaternion turn(axis, Next(0.0f, 6.0f));
+        return {Point(range), turn.AxisX(), turn.AxisY(), turn.AxisZ(),
+                Next(lowExtent, highExtent), Next(lowExtent, highExtent), Next(lowExtent, highExtent)};
     }
 
 private:

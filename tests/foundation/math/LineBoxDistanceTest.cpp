@@ -1,6 +1,5 @@
 #include "foundation/math/LineBoxDistance.h"
 
-#include "foundation/math/Quaternion.h"
 #include "tests/foundation/math/GeometryReference.h"
 #include "tests/foundation/math/MathExpectations.h"
 
@@ -56,11 +55,10 @@ TEST(LineBoxDistance, MatchesTheReferenceOnRandomInputs)
     for (int i = 0; i < 200; ++i)
     {
         SCOPED_TRACE(i);
-        const Quaternion turn(random.Direction(), random.Next(0.0f, 6.0f));
-        const OrientedBox box(random.Point(2.0f), turn.AxisX(), turn.AxisY(), turn.AxisZ(), random.Next(0.0f, 2.0f),
-                              random.Next(0.0f, 2.0f), random.Next(0.0f, 2.0f));
+        const OrientedBox box = random.Box(2.0f, 0.0f, 2.0f);
         // Every fourth line runs along a box axis, so that some direction components are zero.
-        const Line3 line(random.Point(5.0f), i % 4 == 0 ? box.axes[i % 3] : random.Direction());
+        const Vector3 origin = random.Point(5.0f);
+        const Line3 line(origin, i % 4 == 0 ? box.axes[i % 3] : random.Direction());
         LineBoxDistance query(line, box);
         const float squared = query.ComputeSquared();
 

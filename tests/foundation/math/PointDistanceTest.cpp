@@ -98,7 +98,7 @@ TEST(PointTriangleDistance, MatchesTheReferenceOnRandomInputs)
     ShapeRandom random(11);
     for (int i = 0; i < 200; ++i)
     {
-        const Triangle3 triangle(random.Point(3.0f), random.Point(3.0f), random.Point(3.0f));
+        const Triangle3 triangle = random.Triangle(3.0f);
         const Vector3 point = random.Point(5.0f);
         PointTriangleDistance query(point, triangle);
         const float squared = query.ComputeSquared();

@@ -130,7 +130,7 @@ TEST(TriangleOverlapsBox, AgreesWithTheDistanceOnRandomInputs)
         AxisAlignedBox box;
         box.Extend(random.Point(2.0f));
         box.Extend(random.Point(2.0f));
-        const Triangle3 triangle(random.Point(3.0f), random.Point(3.0f), random.Point(3.0f));
+        const Triangle3 triangle = random.Triangle(3.0f);
         const Vector3 half = (box.GetMaximum() - box.GetMinimum()) * 0.5f;
         const OrientedBox asOriented(box.GetCenter(), Vector3::UnitX, Vector3::UnitY, Vector3::UnitZ, half.x, half.y,
                                      half.z);

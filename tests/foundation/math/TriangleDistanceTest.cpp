@@ -106,7 +106,7 @@ TEST(TriangleDistance, MatchesTheReferenceOnRandomInputs)
     for (int i = 0; i < 100; ++i)
     {
         SCOPED_TRACE(i);
-        const Triangle3 triangle(random.Point(3.0f), random.Point(3.0f), random.Point(3.0f));
+        const Triangle3 triangle = random.Triangle(3.0f);
         const Vector3 origin = random.Point(5.0f);
         const Vector3 direction = random.Direction();
         const auto reference = [&](double low, double high) {

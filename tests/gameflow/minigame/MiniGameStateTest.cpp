@@ -70,12 +70,17 @@ TEST(MiniGameStateTest, TheEndOfAShowPaysTheWinnerAndCountsTheLoss)
     }
 }
 
-TEST(MiniGameStateTest, TheMoneyWonStatisticIsCappedLikeTheCash)
+TEST(MiniGameStateTest, TheMoneyWonStatisticGrowsByThePrizeUpToTheCashCap)
 {
-    ZMK3SaveData data;
-    data.SetActiveProfile(0);
-    data.SetStatisticInt("totalMoneyWon", 99800000);
-    MiniGameState::PayOut(data, MiniGameManager::MODE_SHOW, MiniGameState::SHOW_PRIZE, false);
-    EXPECT_EQ(data.GetStatisticInt("totalMoneyWon"), 99999999);
-    EXPECT_EQ(data.GetAvailableCash(), MiniGameState::SHOW_PRIZE);
+    // Before a won show, after it: capped like the cash; a value below 0 (a damaged save) grows like any other.
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{99800000, 99999999}, {-5, 499995}, {0, 500000}};
+    for (const auto& [before, after] : cases)
+    {
+        ZMK3SaveData data;
+        data.SetActiveProfile(0);
+        data.SetStatisticInt("totalMoneyWon", before);
+        MiniGameState::PayOut(data, MiniGameManager::MODE_SHOW, MiniGameState::SHOW_PRIZE, false);
+        EXPECT_EQ(data.GetStatisticInt("totalMoneyWon"), after) << before;
+        EXPECT_EQ(data.GetAvailableCash(), MiniGameState::SHOW_PRIZE) << before;
+    }
 }

@@ -78,16 +78,20 @@ TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoade
     m_folder.WriteFile("DvdPc/Common/MiniGames/NoInfoMiniGame/Scenes.xml", "<Root/>");
     m_folder.WriteFile("DvdPc/Common/MiniGames/LooseFile.xml", InfoXml("LooseFile.xml", "9", "Action"));
 
-    EXPECT_EQ(Manager().LoadMiniGames("[PP]/Common/MiniGames"), 3);
+    EXPECT_EQ(Manager().LoadMiniGames("[PP]/Common/MiniGames"), 4);
     EXPECT_EQ(Manager().GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
-    EXPECT_EQ(Manager().GetDescriptionCount(), 3);
+    EXPECT_EQ(Manager().GetDescriptionCount(), 4);
     EXPECT_TRUE(m_log.Contains("Loading MiniGame from '"));
     EXPECT_TRUE(m_log.Contains("the Id 'x1' of 'WordIdMiniGame' is not a number"));
     EXPECT_TRUE(m_log.Contains("the Id '' of 'EmptyIdMiniGame' is not a number"));
-    EXPECT_TRUE(m_log.Contains("the Id 25 of 'HighIdMiniGame' lies outside 0 to 24"));
-    EXPECT_TRUE(m_log.Contains("the Id -1 of 'NegativeIdMiniGame' lies outside 0 to 24"));
+    EXPECT_TRUE(m_log.Contains("the Id -1 of 'NegativeIdMiniGame' lies below 0"));
     EXPECT_TRUE(m_log.Contains("BrokenMiniGame/Info.xml' cannot be read"));
     EXPECT_TRUE(m_log.Contains("MissingChildMiniGame/Info.xml' has no \"SpecialFx\""));
+    // Every folder skipped, and every description read with a value it does not know, says so.
+    EXPECT_TRUE(m_log.Contains("NoInfoMiniGame/Info.xml' cannot be opened; the minigame is skipped"));
+    EXPECT_TRUE(m_log.Contains("Foo/Info.xml' describes the minigame 'Bar', not 'Foo'; the minigame is skipped"));
+    EXPECT_TRUE(m_log.Contains("the Type 'action' of 'LowerMiniGame' is neither \"Action\" nor \"Quiz\"; the minigame "
+                               "counts as a quiz"));
 
     const MiniGameDescription* alpha = Manager().FindDescription("AlphaMiniGame");
     ASSERT_NE(alpha, nullptr);
@@ -102,12 +106,14 @@ TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoade
     EXPECT_FALSE(Manager().FindDescription("LowerMiniGame")->isAction);
 
     EXPECT_EQ(Manager().FindDescriptionById(24), Manager().FindDescription("LowerMiniGame"));
+    // Beyond the Ids with play counters.
+    EXPECT_EQ(Manager().GetMiniGameId("HighIdMiniGame"), 25);
     EXPECT_EQ(Manager().FindDescriptionById(5), nullptr);
     EXPECT_EQ(Manager().GetMiniGameId("BetaMiniGame"), 0);
     EXPECT_EQ(Manager().GetMiniGameId("Foo"), -1);
     EXPECT_TRUE(m_log.Contains("MiniGameManager::GetMiniGameId: there is no minigame 'Foo'"));
     EXPECT_EQ(Names(Manager().GetQuizMiniGames()), (std::vector<std::string>{"BetaMiniGame", "LowerMiniGame"}));
-    EXPECT_EQ(Names(Manager().GetActionMiniGames()), (std::vector<std::string>{"AlphaMiniGame"}));
+    EXPECT_EQ(Names(Manager().GetActionMiniGames()), (std::vector<std::string>{"AlphaMiniGame", "HighIdMiniGame"}));
     Manager().SetCurrentName("BetaMiniGame");
     EXPECT_EQ(Manager().FindCurrentDescription(), Manager().FindDescription("BetaMiniGame"));
     Manager().SetCurrentName("");
@@ -145,7 +151,7 @@ TEST_F(MiniGameDescriptionsTest, AMissingFolderLoadsNothingAndStillFinishes)
     EXPECT_FALSE(Manager().LoadDescription(""));
 }
 
-TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesEveryMinigameFolder)
+TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesEveryMinigameFolderAndTheSampleMinigamesAddTheirOwnIds)
 {
     FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());
     CapturedLog log;
@@ -160,7 +166,14 @@ TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesEveryMinigameFolder)
     EXPECT_EQ(crossbow->id, 1);
     EXPECT_TRUE(crossbow->isAction);
     EXPECT_FALSE(log.Contains("is already taken"));
+    EXPECT_FALSE(log.Contains("LoadDescription: "));
     EXPECT_TRUE(manager.HasDescription("AirhockeyMiniGame"));
+    // The framework's sample minigames beside them, as the tools load both.
+    EXPECT_EQ(manager.LoadMiniGames(String(TestDataPath("/MiniGames").c_str())), 16);
+    EXPECT_EQ(manager.GetDescriptionCount(), described + 16);
+    EXPECT_EQ(manager.GetMiniGameId("SampleAction01MiniGame"), 25);
+    EXPECT_EQ(manager.GetMiniGameId("SampleQuiz08MiniGame"), 40);
+    EXPECT_FALSE(log.Contains("is already taken"));
     EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
     // The shared folder is listed but never read as a minigame.
     EXPECT_TRUE(log.Contains("Loading MiniGame from '"));

@@ -65,10 +65,10 @@ TEST(SampleCsvShapeTest, AGamesRowsJoinTheSharedTablesQuotedWhereTheyMustBe)
     EXPECT_TRUE(CheckCsvShape("ID;Platform;Icon 1;Text 1;Icon 2;Text 2\r\n" + pages, problem)) << problem;
 }
 
-// The show's copy of the sample data: the sample minigames' pages come before the shipped pages of the
-// same keys, the table keeps its shape, and one sample game has its tutorial picture; a copy without a
+// The show's copy of the sample data: the sample minigames' pages join the shipped ones under keys of
+// their own, the table keeps its shape, and one sample game has its tutorial picture; a copy without a
 // table is refused.
-TEST(SampleCsvShapeTest, TheSampleMiniGamesTutorialPagesLeadTheShowsTable)
+TEST(SampleCsvShapeTest, TheSampleMiniGamesTutorialPagesJoinTheShowsTable)
 {
     TemporaryFolder root;
     const SampleFolder folder(root.Path());
@@ -79,8 +79,9 @@ TEST(SampleCsvShapeTest, TheSampleMiniGamesTutorialPagesLeadTheShowsTable)
     ASSERT_TRUE(WriteSampleMiniGameTutorials(folder));
     std::ifstream in(root.Path() / kSampleTutorialTable, std::ios::binary);
     const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_LT(table.find("100;pc;3;Probe 0"), table.find("100;pc;3;Leertaste")) << table;
-    EXPECT_NE(table.find("1600;pc;3;Probe 15"), std::string::npos) << table;
+    EXPECT_NE(table.find("\n100;pc;3;Leertaste"), std::string::npos) << table;
+    EXPECT_NE(table.find("\n2600;pc;3;Probe 0"), std::string::npos) << table;
+    EXPECT_NE(table.find("\n4100;pc;3;Probe 15"), std::string::npos) << table;
     std::string problem;
     EXPECT_TRUE(CheckCsvShape(table, problem)) << problem;
     EXPECT_TRUE(std::filesystem::is_regular_file(root.Path() / kSampleTutorialPictures / "SampleAction01MiniGame_01.tga"));

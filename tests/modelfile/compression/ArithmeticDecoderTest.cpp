@@ -86,7 +86,8 @@ private:
 
 std::uint32_t Random(std::uint32_t& state, std::uint32_t bound)
 {
-    return ((NextRandom(state) << 15) | NextRandom(state)) % bound;
+    const std::uint32_t high = NextRandom(state);
+    return ((high << 15) | NextRandom(state)) % bound;
 }
 } // namespace
 
@@ -140,7 +141,15 @@ TEST(ArithmeticDecoder, RenormalisationShortcutsMatchTheBitByBitRule)
     {
         std::vector<std::uint32_t> words;
         for (int i = 0; i < 400; ++i)
-            words.push_back(stream % 4 == 0 ? 0xFFFFFFFFu * (i % 2) : (NextRandom(state) << 17) ^ NextRandom(state));
+        {
+            if (stream % 4 == 0)
+            {
+                words.push_back(0xFFFFFFFFu * (i % 2));
+                continue;
+            }
+            const std::uint32_t high = NextRandom(state);
+            words.push_back((high << 17) ^ NextRandom(state));
+        }
         const std::vector<std::uint8_t> bytes = WordBytes(words);
         ArithmeticDecoder decoder(bytes.data(), bytes.data() + bytes.size());
         BitByBitDecoder reference(words);

@@ -203,12 +203,17 @@ TEST(DamagedFile, MutatedFilesFailCleanlyOrReadWhole)
                 bytes.resize(random() % bytes.size());
                 break;
             case 2:
-                PatchWord(bytes, 16 + 4 * (random() % 22), static_cast<std::uint32_t>(random()));
+            {
+                const std::size_t at = 16 + 4 * (random() % 22);
+                PatchWord(bytes, at, static_cast<std::uint32_t>(random()));
                 break;
+            }
             default:
-                PatchWord(bytes, SectionArrayStart + 4 * (random() % (8 * 11)),
-                          random() % 2 == 0 ? static_cast<std::uint32_t>(random()) : static_cast<std::uint32_t>(random() % 512));
+            {
+                const std::size_t at = SectionArrayStart + 4 * (random() % (8 * 11));
+                PatchWord(bytes, at, random() % 2 == 0 ? static_cast<std::uint32_t>(random()) : static_cast<std::uint32_t>(random() % 512));
                 break;
+            }
             }
             LoadedFile* file = ReadDamaged(bytes);
             if (file != nullptr)

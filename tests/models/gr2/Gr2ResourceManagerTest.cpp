@@ -340,6 +340,50 @@ TEST_F(Gr2ResourceManagerTest, LoadFromMemoryFillsAStubOnce)
     file->Release();
 }
 
+// The reader takes what its header promises on trust; the manager holds a file to it, read from disk or
+// from memory, and rejects one that breaks a promise with the reason.
+TEST_F(Gr2ResourceManagerTest, AFileThatBreaksWhatItsHeaderPromisesIsRejectedWithTheReason)
+{
+    const std::vector<std::uint8_t> whole = m_character.Bytes(".gr2");
+    const auto flipped = [&whole](std::size_t offset) {
+        std::vector<std::uint8_t> bytes = whole;
+        bytes.at(offset) ^= 0xFF;
+        return bytes;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"cut in half", std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)),
+         "the file cannot be read"},
+        {"its length flipped", flipped(36), "its length is not the length its header gives (cut short or grown)"},
+        {"its checksum flipped", flipped(40), "its checksum does not match its contents"},
+        {"a reserved word set", flipped(92), "its header's reserved words are not zero"},
+        {"its last byte flipped", flipped(whole.size() - 1), "its checksum does not match its contents"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_folder.WriteFile("Models/Damaged.gr2", BytesAsText(c.bytes));
+        CapturedLog log;
+        Gr2File* file = Manager().LoadFile("[PP]/Models/Damaged.gr2");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->fileInfo, nullptr);
+        file->Release();
+        EXPECT_TRUE(log.Contains(std::string("Damaged.gr2> is damaged: ") + c.reason + "; the file is rejected.\n"));
+
+        log.Clear();
+        Gr2File* stub = Manager().GetFileStub("[PP]/Models/FromMemory.gr2");
+        void* block = AllocateFileBlock(static_cast<std::uint32_t>(c.bytes.size()));
+        std::memcpy(block, c.bytes.data(), c.bytes.size());
+        EXPECT_FALSE(Manager().LoadFromMemory(block, static_cast<std::int32_t>(c.bytes.size()), *stub, true));
+        EXPECT_TRUE(log.Contains(std::string("FromMemory.gr2> is damaged: ") + c.reason + "; the file is rejected.\n"));
+        stub->Release();
+    }
+}
+
 TEST_F(Gr2ResourceManagerTest, FileWhoseSkeletonIsDamagedIsRejectedAndStaysUnloaded)
 {
     const CharacterFileTree looped(2); // the head is its own parent

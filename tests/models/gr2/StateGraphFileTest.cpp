@@ -7,6 +7,7 @@
 #include "stategraph/character/CharacterInfoType.h"
 #include "tests/data/files/ShortcutFolder.h"
 #include "tests/support/CapturedLog.h"
+#include "tools/modelwriter/ContainerWriter.h"
 #include "tools/stategraphwriter/AnimationSetFiles.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
@@ -138,6 +139,7 @@ TEST_F(StateGraphFileTest, StoredBoundFileIsForgottenOnLoad)
     ASSERT_NE(found, bytes.end());
     const std::uint64_t stale = 0x00007FFFDEADBEEFull;
     std::memcpy(&*(found + sizeof(marker)), &stale, sizeof(stale));
+    RestampContainerCrc(bytes);
     m_folder.WriteFile("Graphs/Stale.gsf", std::string(bytes.begin(), bytes.end()));
     const std::vector<std::uint8_t> animations = WriteAnimationSetFile({"Idle"});
     m_folder.WriteFile("Graphs/Hans.gr2", std::string(animations.begin(), animations.end()));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 TEST(InputScriptTest, ReadsEveryKindOfLine)
@@ -140,7 +141,12 @@ TEST(InputScriptTest, RefusesAMalformedScriptWithItsLineNumber)
     EXPECT_EQ(error.message, "the line holds a zero byte");
     EXPECT_EQ(DescribeInputScriptError("run.txt", InputScriptError{3, "bad"}), "run.txt:3: bad");
     EXPECT_FALSE(ReadInputScriptFile("/nonexistent/run.txt", script, error));
-    EXPECT_EQ(DescribeInputScriptError("/nonexistent/run.txt", error), "/nonexistent/run.txt: cannot be read");
+    EXPECT_EQ(DescribeInputScriptError("/nonexistent/run.txt", error),
+              "/nonexistent/run.txt: cannot be read (No such file or directory)");
+    // A folder is refused like a missing file, not thrown at the caller by the stream library.
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    EXPECT_FALSE(ReadInputScriptFile(folder, script, error));
+    EXPECT_EQ(error.message, "cannot be read (Is a directory)");
 }
 
 TEST(InputScriptTest, AnEventMatchesByItsLeadingWords)

@@ -293,6 +293,25 @@ TEST_F(SndlibStandInTest, StreamOfNoKnownLengthPlaysOn)
     SNDLIB_close_stream(stream);
 }
 
+// A damaged WAVE file is refused with its name and what is wrong; a file of a format the library does
+// not know (above) is not damaged.
+TEST_F(SndlibStandInTest, ADamagedWaveFileIsRefusedWithTheReason)
+{
+    g_files.files["cut.wav"] = WavWriter::Silence({22050, 1}, 100).substr(0, 30);
+    EXPECT_EQ(SNDLIB_open_stream(m_driver, "cut.wav", 0), nullptr);
+    EXPECT_STREQ(SNDLIB_last_error(), "'cut.wav' is a damaged WAVE file: a chunk claims more than the file holds (cut short?)");
+
+    std::string flipped = WavWriter::Silence({22050, 1}, 100);
+    flipped[0] = static_cast<char>(flipped[0] ^ 0xFF);
+    HSAMPLE sample = SNDLIB_allocate_sample_handle(m_driver);
+    EXPECT_EQ(SNDLIB_set_sample_file(sample, flipped.data(), 0, static_cast<std::uint32_t>(flipped.size()), "boom.wav"), 0);
+    EXPECT_STREQ(SNDLIB_last_error(), "'boom.wav' is a damaged WAVE file: it has no RIFF/WAVE signature");
+    const std::string whole = WavWriter::Silence({22050, 1}, 100);
+    EXPECT_EQ(SNDLIB_set_sample_file(sample, whole.data(), 0, static_cast<std::uint32_t>(whole.size()), "boom.wav"), 1);
+    SNDLIB_release_sample_handle(sample);
+    EXPECT_EQ(SndlibStandIn::GetStatistics().streamsOpened, 0);
+}
+
 TEST_F(SndlibStandInTest, ScriptedFailures)
 {
     SNDLIB_shutdown();

@@ -34,6 +34,8 @@ struct HeaderCase
     long fileSize;
     bool valid;
     std::uint32_t lengthMs;
+    // The header breaks a rule of the format (a damaged file, not merely one of an unknown format).
+    bool damaged;
 };
 } // namespace
 
@@ -41,22 +43,25 @@ TEST(WaveHeaderTest, LengthComesFromTheHeaderAndDamageGivesLengthZero)
 {
     const std::string second = WavWriter::Silence(kMono, 1000);
     const HeaderCase cases[] = {
-        {"mono second", second, -1, -1, true, 1000},
-        {"stereo 48 kHz", WavWriter::Silence({48000, 2}, 250), -1, -1, true, 250},
-        {"header only, rest on disk", second, 44, -1, true, 1000},
-        {"chunk before fmt with pad byte", WithOddChunkFirst(), -1, -1, true, 1000},
-        {"shorter than RIFF header", second.substr(0, 11), -1, -1, false, 0},
-        {"not RIFF", Patched(0, "RIFX"), -1, -1, false, 0},
-        {"not WAVE", Patched(8, "AVI "), -1, -1, false, 0},
-        {"data claims more than the file", second.substr(0, 100), -1, -1, false, 0},
-        {"fmt claims more than the file", Patched(16, "\xF0\xFF\xFF\xFF"), -1, -1, false, 0},
-        {"fmt cut off", second, 30, -1, false, 0},
-        {"no fmt chunk", Patched(12, "JUNK"), -1, -1, false, 0},
-        {"no data chunk", Patched(36, "JUNK"), -1, -1, false, 0},
-        {"unknown format", Patched(20, "\x02\0\x01\0"), -1, -1, false, 0},
-        {"no channels", Patched(20, "\x01\0\0\0"), -1, -1, false, 0},
-        {"bits of no whole byte", Patched(32, "\x02\0\x0C\0"), -1, -1, false, 0},
-        {"file size below the bytes", second, -1, 40, false, 0},
+        {"mono second", second, -1, -1, true, 1000, false},
+        {"stereo 48 kHz", WavWriter::Silence({48000, 2}, 250), -1, -1, true, 250, false},
+        {"header only, rest on disk", second, 44, -1, true, 1000, false},
+        {"chunk before fmt with pad byte", WithOddChunkFirst(), -1, -1, true, 1000, false},
+        {"shorter than RIFF header", second.substr(0, 11), -1, -1, false, 0, true},
+        {"cut to 30 bytes", second.substr(0, 30), -1, -1, false, 0, true},
+        {"not RIFF", Patched(0, "RIFX"), -1, -1, false, 0, true},
+        {"not WAVE", Patched(8, "AVI "), -1, -1, false, 0, true},
+        {"data claims more than the file", second.substr(0, 100), -1, -1, false, 0, true},
+        {"fmt claims more than the file", Patched(16, "\xF0\xFF\xFF\xFF"), -1, -1, false, 0, true},
+        {"fmt shorter than its fields", Patched(16, "\x0C\0\0\0"), -1, -1, false, 0, true},
+        {"fmt beyond the bytes given", second, 30, -1, false, 0, false},
+        {"no fmt chunk", Patched(12, "JUNK"), -1, -1, false, 0, true},
+        {"no data chunk", Patched(36, "JUNK"), -1, -1, false, 0, true},
+        {"unknown format", Patched(20, "\x02\0\x01\0"), -1, -1, false, 0, false},
+        {"no channels", Patched(20, "\x01\0\0\0"), -1, -1, false, 0, true},
+        {"channels the byte rate does not fit", Patched(20, "\x01\0\x02\0"), -1, -1, false, 0, true},
+        {"bits of no whole byte", Patched(32, "\x02\0\x0C\0"), -1, -1, false, 0, true},
+        {"file size below the bytes", second, -1, 40, false, 0, true},
     };
     for (const HeaderCase& c : cases)
     {
@@ -65,6 +70,7 @@ TEST(WaveHeaderTest, LengthComesFromTheHeaderAndDamageGivesLengthZero)
         const WaveInfo info = ReadWaveHeader(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), available, fileSize);
         EXPECT_EQ(info.valid, c.valid) << c.name;
         EXPECT_EQ(info.lengthMs, c.lengthMs) << c.name;
+        EXPECT_EQ(info.problem != nullptr, c.damaged) << c.name;
     }
 }
 

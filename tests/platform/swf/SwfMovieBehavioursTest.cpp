@@ -547,3 +547,29 @@ TEST_F(SwfMovieBehavioursTest, ThePicturesMovieMarksWhereItIsClickedAndConfirmsO
     EXPECT_TRUE(s_behaviourCallbacks.empty());
     EXPECT_EQ(Variable(pictures, "playerHasSet"), "false");
 }
+
+TEST_F(SwfMovieBehavioursTest, TheNameToConfirmStartsAsThePlayersNameUnlessTheGameShowsAnother)
+{
+    SwfPlayer* names = Start("swfdecl 1\nscript NameSelection\nvar playerName string \"\"\nvar currentName string \"\"\n");
+    const auto setText = [names](const char* name, const char* text) {
+        SwfValueSetStringUTF8RS(SwfPlayerRootPath(names), nullptr, name, text, static_cast<std::uint32_t>(std::strlen(text)));
+    };
+    // The game shows the first player before the movie's first tick.
+    setText("playerName", "Spieler 1");
+    EXPECT_EQ(SwfPlayerTickRS(names), SWF_OK);
+    EXPECT_EQ(Variable(names, "currentName"), "\"Spieler 1\"");
+
+    // The game shows the next player with a stored name of the list.
+    setText("playerName", "Anni");
+    setText("currentName", "Anni");
+    EXPECT_EQ(SwfPlayerTickRS(names), SWF_OK);
+    EXPECT_EQ(Variable(names, "currentName"), "\"Anni\"");
+
+    // A name chosen in the movie stays until the next player is shown.
+    setText("currentName", "Anna");
+    EXPECT_EQ(SwfPlayerTickRS(names), SWF_OK);
+    EXPECT_EQ(Variable(names, "currentName"), "\"Anna\"");
+    setText("playerName", "Spieler 2");
+    EXPECT_EQ(SwfPlayerTickRS(names), SWF_OK);
+    EXPECT_EQ(Variable(names, "currentName"), "\"Spieler 2\"");
+}

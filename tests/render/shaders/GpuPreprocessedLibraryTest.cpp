@@ -125,30 +125,31 @@ TEST_F(GpuPreprocessedLibraryTest, APermutationMissingFromTheTableLoadsTheFirstE
 TEST_F(GpuPreprocessedLibraryTest, HeaderChecksRefuseTheFileWithTheirMessage)
 {
     const std::vector<std::uint8_t> valid = CompiledBytes();
-    const std::string path = "[SP]/lights.q7";
+    const std::string damaged = "Pre-compiled shader [SP]/lights.q7 is damaged: ";
     struct Case
     {
         std::size_t offset;
         std::uint32_t value;
-        std::string message;
+        std::vector<std::string> messages;
     };
+    // Each refusal names the file as a problem with the data.
     const Case cases[] = {
-        {0, 0x0DF0AD0Cu, "Invalid magic number, it is: DF0AD0C but must be DF0AD0B."},
-        {4, 3, "Invalid version for pre-compiled shader [SP]/lights.q7 is: 3."},
-        {8, 2, "Invalid platform for pre-compiled shader [SP]/lights.q7 is: 2."},
-        {12, 1, "Pre-compiled shader [SP]/lights.q7 is damaged: the reserved header fields are not 0 and 4.\n"},
-        {16, 0, "Pre-compiled shader [SP]/lights.q7 is damaged: the reserved header fields are not 0 and 4.\n"},
-        {20, 1, "Profile mismatch: loaded 1, desired 0"},
-        {24, 0, "Target mismatch: loaded 0, desired 1"},
+        {0, 0x0DF0AD0Cu, {"Invalid magic number, it is: DF0AD0C but must be DF0AD0B.", damaged + "its magic number is wrong.\n"}},
+        {4, 3, {"Invalid version for pre-compiled shader [SP]/lights.q7 is: 3."}},
+        {8, 2, {"Invalid platform for pre-compiled shader [SP]/lights.q7 is: 2."}},
+        {12, 1, {damaged + "the reserved header fields are not 0 and 4.\n"}},
+        {16, 0, {damaged + "the reserved header fields are not 0 and 4.\n"}},
+        {20, 1, {"Profile mismatch: loaded 1, desired 0", damaged + "its profile is not the one asked for.\n"}},
+        {24, 0, {"Target mismatch: loaded 0, desired 1", damaged + "its target is not the one asked for.\n"}},
     };
     for (const Case& test : cases)
     {
-        SCOPED_TRACE(test.message);
+        SCOPED_TRACE(test.messages.front());
         std::vector<std::uint8_t> bytes = valid;
         PutWord(bytes, test.offset, test.value);
         CapturedLog log;
         LoadFile(bytes, false);
-        EXPECT_THAT(Messages(log), ElementsAre(test.message));
+        EXPECT_EQ(Messages(log), test.messages);
     }
 
     CapturedLog log;

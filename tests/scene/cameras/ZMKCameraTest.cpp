@@ -1,17 +1,17 @@
 #include "scene/cameras/ZMKCamera.h"
 
-#include "app/ScreenLayout.h"
 #include "data/serialization/Factory.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector4.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/CameraView.h"
 #include "render/cameras/FreeFlyController.h"
+#include "render/screen/ScreenLayout.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/materials/MaterialRegistry.h"
-#include "tests/scene/cameras/FakeCameraAnimation.h"
 #include "tests/data/serialization/ReadFromXml.h"
+#include "tests/scene/cameras/FakeCameraAnimation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "scene/postprocessing/PostProcessor.h"
 
-#include "app/GameApplication.h"
 #include "foundation/core/ServiceSlot.h"
 #include "data/files/File.h"
 #include "data/serialization/XmlSerializerToObject.h"
@@ -418,13 +417,32 @@ TEST_F(PostProcessorTest, BlurWidthRecreatesTargetsAndRewritesEverySizeWhileBias
         EXPECT_EQ(Sizes(pass), Vector4(640.0f, 480.0f, 160.0f, 120.0f)) << kPassNames[pass];
 }
 
+// Tells its listeners of window resizes, as the application does.
+class PostProcessorResizeHost
+{
+public:
+    void Add(const PostProcessor::WindowResizeListener& listener) { m_listeners.push_back(listener); }
+    void Remove(const PostProcessor::WindowResizeListener& listener)
+    {
+        m_listeners.erase(std::find(m_listeners.begin(), m_listeners.end(), listener));
+    }
+    void OnWindowResized(Window* window)
+    {
+        for (const PostProcessor::WindowResizeListener& listener : m_listeners)
+            listener(window);
+    }
+
+private:
+    std::vector<PostProcessor::WindowResizeListener> m_listeners;
+};
+
 TEST_F(PostProcessorTest, WindowResizesRewriteTheSizesOfThePremixAndPostmix)
 {
-    GameApplication application;
+    PostProcessorResizeHost application;
     m_post.reset();
     m_post = std::make_unique<PostProcessor>(
-        PostProcessor::WindowResizeHooks{{&application, &GameApplication::AddWindowResizeListener},
-                                         {&application, &GameApplication::RemoveWindowResizeListener}});
+        PostProcessor::WindowResizeHooks{{&application, &PostProcessorResizeHost::Add},
+                                         {&application, &PostProcessorResizeHost::Remove}});
     const Vector4 marker(-7.0f, -7.0f, -7.0f, -7.0f);
     for (std::int32_t pass = 0; pass < PostProcessor::PASS_COUNT; ++pass)
         Material(static_cast<PostProcessor::Pass>(pass)).SetVector4("sizes", marker);

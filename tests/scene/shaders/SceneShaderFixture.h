@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/services/MenuBackgroundServices.h"
-#include "foundation/core/ServiceSlot.h"
 #include "data/files/FileSystem.h"
+#include "foundation/core/ServiceSlot.h"
 #include "foundation/text/PathUtil.h"
+#include "render/services/MenuBackgroundServices.h"
 #include "render/shaders/GpuManager.h"
 #include "render/shaders/Shader.h"
 #include "scene/services/StageEnvironmentServices.h"

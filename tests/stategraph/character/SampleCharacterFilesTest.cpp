@@ -10,7 +10,7 @@
 #include "stategraph/character/CharacterInfoFile.h"
 #include "stategraph/character/CharacterInstance.h"
 #include "stategraph/nodes/Parameters.h"
-#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/StateMachineNode.h"
 #include "stategraph/nodes/Transition.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/stategraph/StateGraphLoading.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/StateMachineNode.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "stategraph/character/CharacterInstance.h"
 #include "stategraph/context/TokenContext.h"
 #include "stategraph/nodes/Parameters.h"
-#include "stategraph/nodes/StateMachine.h"
+#include "stategraph/nodes/StateMachineNode.h"
 #include "stategraph/tokens/TokenRecords.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 #include "tools/stategraphwriter/AnimSourceTokens.h"

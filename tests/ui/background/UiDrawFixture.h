@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/ScreenLayout.h"
 #include "foundation/core/RandomGenerator.h"
 #include "render/cameras/CameraStack.h"
 #include "render/device/RenderStateStack.h"
 #include "render/immediate/ImmediateDrawState.h"
 #include "render/immediate/ImmediatePrimitive.h"
+#include "render/screen/ScreenLayout.h"
 #include "tests/render/shaders/ShaderManagerFixture.h"
 
 #include <string>

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/ScreenLayout.h"
 #include "data/files/FileSystem.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/ManualClock.h"
 #include "platform/windows/Window.h"
 #include "render/device/DeviceLock.h"
-#include "render/device/LockScope.h"
 #include "render/device/DisplaySettings.h"
+#include "render/device/LockScope.h"
 #include "render/device/RenderDevice.h"
+#include "render/screen/ScreenLayout.h"
 #include "render/shaders/MatrixStack.h"
 #include "render/textures/TextureManager.h"
 #include "tests/data/files/TemporaryFolder.h"

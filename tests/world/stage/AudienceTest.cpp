@@ -3,11 +3,15 @@
 #include "data/serialization/Cast.h"
 #include "data/files/File.h"
 #include "data/serialization/XmlSerializerToObject.h"
+#include "modelfile/schema/FileInfoType.h"
 #include "render/device/RenderTarget.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/queue/RenderStatesGroups.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/world/stage/StageFixture.h"
+#include "tools/modelwriter/ContainerWriter.h"
+#include "tools/samplecharacter/CharacterTreeWriter.h"
+#include "tools/samplecharacter/SampleCharacter.h"
 #include "world/stage/Audience.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +46,19 @@ protected:
         return LoadAudience("[TEST]/Audience.xml");
     }
 
+    // A locator of one seat beside two bones whose names only look like seats.
+    void WriteOddLocators() const
+    {
+        CharacterTreeWriter records;
+        unsigned char* rig = records.Skeleton("Locators", {{"Root", -1, {0.0f, 0.0f, 0.0f}},
+                                                           {"placeholder_S_0_1_0", 0, {0.0f, 0.0f, 30.0f}},
+                                                           {"placeholder_N_0_2_0", 0, {0.0f, 0.0f, 0.0f}},
+                                                           {"placeholder_NE_0_2", 0, {0.0f, 0.0f, 0.0f}}});
+        const std::vector<std::uint8_t> bytes =
+            WriteContainer(FileInfoType, records.FileRoot({rig}, {records.Model("Locators", rig)}, {}), SampleCharacterLayout());
+        m_folder.WriteFile("Locators.gr2", std::string(bytes.begin(), bytes.end()));
+    }
+
     static const Audience::AudioItem& Item(const Audience& audience, const char* label)
     {
         for (const std::unique_ptr<Audience::AudioItem>& item : audience.GetAudioItems())
@@ -70,6 +87,7 @@ std::string Definition(const std::string& entries)
 }
 
 const std::string kLocatorEntry = "<AudienceLocator>[CHAR_BASE]/Audience/AudienceLocators.gr2</AudienceLocator>\n";
+const std::string kOddLocatorEntry = "<AudienceLocator>[TEST]/Locators.gr2</AudienceLocator>\n";
 
 std::string DynamicEntry(const std::string& attributes, const std::string& children)
 {
@@ -85,10 +103,10 @@ TEST_F(AudienceTest, TheSampleDefinitionSeatsItsMembersAndSplitsNearAndFarRows)
 {
     const std::unique_ptr<Audience> audience = LoadAudience(kSampleAudience);
     EXPECT_TRUE(m_log.Contains("Loading audience definition from '[CHAR_BASE]/Audience/Audience.xml'..."));
-    EXPECT_TRUE(m_log.Contains("........Found unknown section 'N', skipping..."));
-    EXPECT_TRUE(m_log.Contains("........Invalid placeholder name found in 'placeholder_NE_0_2', skipping."));
+    // The sample's locators are all seats (and one camera bone): nothing to report.
+    EXPECT_FALSE(m_log.Contains("skipping"));
     EXPECT_TRUE(m_log.Contains("..Loading plane audience member."));
-    // Five rows of four seats in three sections; the malformed bones and the camera bone are no seats.
+    // Five rows of four seats in three sections; the camera bone is no seat.
     ASSERT_EQ(audience->GetLocators().size(), 60u);
     // Three and two variations of the dynamic members, one static group; the plane adds nothing.
     ASSERT_EQ(audience->GetMembers().size(), 6u);
@@ -168,12 +186,17 @@ TEST_F(AudienceTest, DamagedOrThinDefinitionsLoadWhatTheyCanAndSaySoOnce)
          "Unable to load audience member mesh '[TEST]/none.gr2'", 0, 0},
         {"a missing locator", Definition("<AudienceLocator>[TEST]/none.gr2</AudienceLocator>\n"),
          "Unable to load audience locator gr2 '[TEST]/none.gr2'", 0, 0},
+        {"a seat name of four parts", Definition(kOddLocatorEntry + DynamicEntry("", kTexture)),
+         "........Invalid placeholder name found in 'placeholder_NE_0_2', skipping.", 1, 1},
+        {"an unknown section", Definition(kOddLocatorEntry + DynamicEntry("", kTexture)),
+         "........Found unknown section 'N', skipping...", 1, 1},
         {"a missing sound", Definition("<Audio label=\"x\">[TEST]/none.wav</Audio>\n"), "Unable to load audio file: '[TEST]/none.wav'", 0, 0},
         {"too many variations", Definition(kLocatorEntry + DynamicEntry("variations=\"1000000\"", kTexture)),
          "....Audience member variations '1000000' out of range, using 16.", 16, 60},
         {"no variations", Definition(kLocatorEntry + DynamicEntry("variations=\"0\"", kTexture)),
          "....Audience member variations '0' out of range, using 1.", 1, 60},
     };
+    WriteOddLocators();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);

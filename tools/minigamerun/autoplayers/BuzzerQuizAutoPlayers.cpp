@@ -4,7 +4,7 @@
 // opponent does, then clicks an answer on the answers widget: a right one at the opponent's hit rate,
 // else a wrong one it has not given yet.
 #include "minigames/framework/quiz/QuizAi.h"
-#include "minigames/quiz/buzzer/BuzzerQuizMiniGame.h"
+#include "minigames/quiz/common/buzzer/BuzzerQuizMiniGame.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "ui/hud/HudAnswers.h"
 #include "world/players/Player.h"

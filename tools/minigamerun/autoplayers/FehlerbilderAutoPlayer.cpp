@@ -83,7 +83,8 @@ private:
         std::uniform_int_distribution<std::int32_t> y(0, FehlerbilderRules::MARK_HEIGHT - 1);
         for (;;)
         {
-            const Vector2i mark(x(random), y(random));
+            const std::int32_t markX = x(random);
+            const Vector2i mark(markX, y(random));
             if (!IsFehlerbilderMarkCorrect(solution, mark))
                 return mark;
         }

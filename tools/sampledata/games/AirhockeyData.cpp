@@ -1,6 +1,8 @@
 // The air-hockey game's folder "[PP]/Common/MiniGames/AirhockeyMiniGame": its description, settings (the
 // pc's section with "Instant Braking"), camera shots, puck material, mallet and puck models, the pointer
-// arrow's texture and the voice-over table "AirHockey.csv"; its sounds; the foul's text 6800.
+// arrow's texture and the voice-over table "AirHockey.csv"; its sounds; the players' reactions in
+// "[CHARP]/Animation/Tamo/Airhockey/"; the foul's text 6800.
+#include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/MiniGameIds.h"
 #include "tools/sampledata/PropModelData.h"
@@ -19,6 +21,7 @@ namespace
 constexpr const char* kAirhockeyGame = "AirhockeyMiniGame";
 constexpr const char* kAirhockeyDataFolder = "DvdPc/Common/MiniGames/AirhockeyMiniGame/";
 constexpr const char* kAirhockeySoundFolder = "DvdPc/Common/Audio/Sfx/Minigames/AirhockeyMiniGame/";
+constexpr const char* kAirhockeyClipFolder = "DvdPc/Common/Characters/Animation/Tamo/Airhockey/";
 constexpr const char* kAirhockeyPuckDefinition = "[PP]/Common/MiniGames/AirhockeyMiniGame/Puck.material.xml";
 
 // The settings: the defaults, the table bed in front of the desk, and the pc's section with its speeds
@@ -143,10 +146,21 @@ bool WriteAirhockeyData(const SampleFolder& folder)
         AirhockeyWriteModel(folder, "puck.gr2", AirhockeyDiscModel("puck", "airhockey_puck", 1.0f, 0.1f)) &&
         WriteTgaPicture(folder, data + "Textures/arrow_diffa.tga", 16, 16,
                         [](float u, float v) { return Color32(255, 255, 255, PictureByte(1.0f - std::fabs(2.0f * v - 1.0f) - u * 0.5f)); }) &&
-        folder.WriteText(data + "VoiceOvers/AirHockey.csv", AirhockeyVoiceTable());
+        folder.WriteText(data + "VoiceOvers/AirHockey.csv", AirhockeyVoiceTable()) &&
+        folder.WriteText(data + "GameObjects.xml", "");
     const WavWriter::Format format{22050, 1};
     for (const char* sound : {"goal", "hit_puck", "hit_rail"})
         written = written && folder.WriteText(std::string(kAirhockeySoundFolder) + sound + ".wav", WavWriter::Silence(format, 200));
+    // A goal's reactions: a cheer or a slump, then its pose held.
+    const SampleClipLayout reactions[] = {{"success", 1.0f, "bjSpine1", -0.2f, 0.1f},
+                                          {"successIdle", 2.0f, "bjSpine1", -0.15f, 0.05f},
+                                          {"defeat", 1.0f, "bjSpine1", 0.3f, 0.1f},
+                                          {"defeatIdle", 2.0f, "bjSpine1", 0.35f, 0.05f}};
+    for (const SampleClipLayout& clip : reactions)
+    {
+        const std::vector<std::uint8_t> bytes = WriteSampleCharacterClip(clip);
+        written = written && folder.WriteText(kAirhockeyClipFolder + clip.name + ".gr2", std::string(bytes.begin(), bytes.end()));
+    }
     return written;
 }
 

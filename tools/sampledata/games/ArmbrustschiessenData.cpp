@@ -195,7 +195,8 @@ bool WriteCrossbowProps(const SampleFolder& folder)
         if (!WriteCrossbowBytes(folder, modelFolder + prop.file + ".gr2",
                                 CrossbowModel(prop.model, &prop.boltPlace, "crossbow", 0.15f, 0.6f)) ||
             !WriteCrossbowBytes(folder, modelFolder + "Skeleton.gr2",
-                                CrossbowModel(prop.model, &prop.boltPlace, nullptr, 0.0f, 0.0f)))
+                                CrossbowModel(prop.model, &prop.boltPlace, nullptr, 0.0f, 0.0f)) ||
+            !WriteDefaultTextures(folder, modelFolder + "Textures/"))
             return false;
         for (const CrossbowClipLength& clip : kCrossbowPropClips)
         {
@@ -239,7 +240,8 @@ bool WriteArmbrustschiessenData(const SampleFolder& folder)
         folder.WriteText(folderPath + "Scenes.xml", SceneCastXml("MiniGame/Scenes", CrossbowScenes())) &&
         folder.WriteText(folderPath + "Materials.xml", SceneCastXml("Props/ArmbrustschiessenMiniGame/Materials", {})) &&
         folder.WriteText(folderPath + "VoiceOvers/ArmbrustSchiessen.csv", VoiceTableWriter::Write(rows)) &&
-        WriteViewportFrame(folder);
+        WriteViewportFrame(folder) && folder.WriteText(folderPath + "GameObjects.xml", "") &&
+        WriteDefaultTextures(folder, folderPath + "Textures/");
     // The game's sound effects, short and silent.
     for (const char* sound : {"shoot_crossbow", "hit_target", "bullseye"})
         written = written && folder.WriteText(std::string("DvdPc/Common/Audio/Sfx/Minigames/") + kCrossbowName + "/" + sound + ".wav",

@@ -13,6 +13,7 @@
 #include "tools/sampledata/RequestGraphData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
+#include "tools/sampledata/SampleImages.h"
 
 #include <string>
 #include <utility>
@@ -110,6 +111,7 @@ bool WriteAutoreifenData(const SampleFolder& folder)
                                                                "MainStage", "StageMinigame")) &&
            folder.WriteText(path + kTireGameName + ".xml", TireGameSettings()) &&
            folder.WriteText(path + "Scenes.xml", TireGameScenes()) && folder.WriteText(path + "GameObjects.xml", "") &&
+           WriteDefaultTextures(folder, path + "Textures/") &&
            folder.WriteText(path + "Materials.xml", SceneCastXml("MiniGame/Materials", {})) &&
            WriteMiniGameVoiceOvers(folder, path + "VoiceOvers/", "Autoreifen.csv", rows) &&
            WriteSilentSounds(folder, kTireGameSounds, {"tire_hit_floor", "tire_hit_wall", "tire_roll_loop"}) &&

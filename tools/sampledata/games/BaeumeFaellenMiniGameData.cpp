@@ -19,7 +19,10 @@
 // - The game's folder: Info.xml, the settings (gesture forces 10 and 3 in "MiniGameInfo_pc", so the swing
 //   starts at 10 units of motion a frame and goes on from 3), Scenes.xml (the ready-up shot and both
 //   players' cut shots, the cutter at the first tree), an empty Materials.xml and the voice-over table
-//   "VoiceOvers/BaeumeFaellen.csv"; the texts 51100 and 51090 join the shared text sheet.
+//   "VoiceOvers/BaeumeFaellen.csv", an empty GameObjects.xml and the default textures of its models; the
+//   texts 51100 and 51090 join the shared text sheet.
+// - The game's sounds in "[PP]/Common/Audio/Sfx/Minigames/BaeumeFaellenMiniGame/": 21 chops, a miss, four
+//   falls ("timber_0n"), the axe hitting the ground, the body falling and three creaks.
 #include "animation/curves/CurveFormatId.h"
 #include "animation/skinning/VertexLayouts.h"
 #include "modelfile/schema/FileInfoType.h"
@@ -41,9 +44,11 @@
 #include "tools/stategraphwriter/StateMachineTokens.h"
 #include "tools/stategraphwriter/TransitionTokens.h"
 #include "tools/voicetable/VoiceTableWriter.h"
+#include "tools/wavwriter/WavWriter.h"
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -54,6 +59,9 @@ constexpr const char* kTreePropFolder = "DvdPc/Common/Characters/Props/Tree/";
 constexpr const char* kTreeGraphFolder = "DvdPc/Common/Characters/Animation/Props/Tree/";
 constexpr const char* kTreeAxePropFolder = "DvdPc/Common/Characters/Props/TreeAxe/";
 constexpr const char* kTreeAxeGraphFolder = "DvdPc/Common/Characters/Animation/Props/TreeAxe/";
+constexpr const char* kTreeSoundFolder = "DvdPc/Common/Audio/Sfx/Minigames/BaeumeFaellenMiniGame/";
+constexpr WavWriter::Format kTreeSoundFormat{22050, 1};
+constexpr std::uint32_t kTreeSoundMilliseconds = 200;
 constexpr const char* kTreeCuttingFolder = "DvdPc/Common/Characters/Animation/Tamo/TreeCutting/";
 constexpr float kTreeFrameStep = 1.0f / 30.0f;
 constexpr float kTreeQuarterTurn = 0.70710678f;
@@ -369,7 +377,22 @@ bool WriteTreeGameFolder(const SampleFolder& folder)
            folder.WriteText(path + kTreeName + ".xml", TreeSettings()) &&
            folder.WriteText(path + "Scenes.xml", SceneCastXml("MiniGame/Scenes", TreeScenes())) &&
            folder.WriteText(path + "Materials.xml", SceneCastXml("Props/BaeumeFaellenMiniGame/Materials", {})) &&
-           folder.WriteText(path + "VoiceOvers/BaeumeFaellen.csv", VoiceTableWriter::Write(TreeVoiceRows()));
+           folder.WriteText(path + "VoiceOvers/BaeumeFaellen.csv", VoiceTableWriter::Write(TreeVoiceRows())) &&
+           folder.WriteText(path + "GameObjects.xml", "") && WriteDefaultTextures(folder, path + "Textures/");
+}
+
+// Numbered sounds run from "_01": axe_chop_01 to axe_chop_21.
+bool WriteTreeSounds(const SampleFolder& folder)
+{
+    std::vector<std::string> names = {"miss", "axe_hit_ground", "body_fall"};
+    const std::pair<const char*, int> numbered[] = {{"axe_chop_", 21}, {"timber_", 4}, {"wood_creak_", 3}};
+    for (const auto& [prefix, count] : numbered)
+        for (int number = 1; number <= count; ++number)
+            names.push_back(prefix + std::string(number < 10 ? "0" : "") + std::to_string(number));
+    for (const std::string& name : names)
+        if (!folder.WriteText(kTreeSoundFolder + name + ".wav", WavWriter::Silence(kTreeSoundFormat, kTreeSoundMilliseconds)))
+            return false;
+    return true;
 }
 
 std::string TreeParticleSystemXml()
@@ -427,7 +450,7 @@ bool WriteBaeumeFaellenData(const SampleFolder& folder)
 {
     return WriteTreeProps(folder) && WriteTreeChipTexture(folder) && WriteTreeCuttingGraph(folder) &&
            folder.WriteText(std::string(kTreeGameFolder) + "ParticleSystem.xml", TreeParticleSystemXml()) &&
-           WriteTreeGameFolder(folder);
+           WriteTreeGameFolder(folder) && WriteTreeSounds(folder);
 }
 
 const SampleGameRegistration baeumeFaellenData{

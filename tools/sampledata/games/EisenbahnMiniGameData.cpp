@@ -14,6 +14,7 @@
 #include "tools/sampledata/PropModelData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
+#include "tools/sampledata/SampleImages.h"
 
 #include <cstdio>
 #include <string>
@@ -154,7 +155,8 @@ bool WriteRailHandBall(const SampleFolder& folder)
     const std::string models = std::string(kRailCharacters) + "Props/TrainBall/";
     const std::string clips = std::string(kRailCharacters) + "Animation/Props/TrainBall/";
     const std::vector<CharacterBone> bones = {{"Root", -1, {0.0f, 0.0f, 0.0f}}};
-    bool written = RailWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"TrainBall", bones, nullptr, 0.0f, 0.0f}));
+    bool written = RailWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"TrainBall", bones, nullptr, 0.0f, 0.0f})) &&
+                   WriteDefaultTextures(folder, models + "Textures/");
     for (const char* file : {"trainBall", "trainBallBlue"})
     {
         const std::string data = std::string(file) + "Default";
@@ -211,7 +213,8 @@ bool WriteEisenbahnData(const SampleFolder& folder)
     return folder.WriteText(data + "Info.xml", MiniGameInfoXml(kRailGame, SampleMiniGameId(kRailGame), true, "MainStage", "StageMinigame")) &&
            folder.WriteText(data + kRailGame + ".xml", RailSettings()) &&
            folder.WriteText(data + "Scenes.xml", SceneCastXml("MiniGame/Scenes", RailScenes())) &&
-           folder.WriteText(data + "GameObjects.xml", "") && folder.WriteText(data + "Materials.xml", RailMaterials()) &&
+           folder.WriteText(data + "GameObjects.xml", "") && WriteDefaultTextures(folder, data + "Textures/") &&
+           folder.WriteText(data + "Materials.xml", RailMaterials()) &&
            folder.WriteText(data + "Plexi.material.xml", RailMaterialDefinition("EisenbahnPlexi", "plexi_ShaderMaterial")) &&
            folder.WriteText(data + "Ball.material.xml", RailMaterialDefinition("EisenbahnBall", "table_ball_ShaderMaterial")) &&
            RailWriteModel(folder, "lokomotive.gr2", "plexi", 0.8f, 2.0f, 1.5f) &&

@@ -146,7 +146,8 @@ bool WriteSlingRelaxedBands(const SampleFolder& folder)
         written = written && folder.WriteText(models + file + "Default.xml", PropCharacterDataXml(std::string(file) + "Default")) &&
                   SlingWriteBytes(folder, models + file + ".gr2", WritePropModel({"RubberBandRelaxed", rest, "rubberBand", thickness, thickness}));
     }
-    written = written && SlingWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"RubberBandRelaxed", rest, nullptr, 0.0f, 0.0f}));
+    written = written && SlingWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"RubberBandRelaxed", rest, nullptr, 0.0f, 0.0f})) &&
+              WriteDefaultTextures(folder, models + "Textures/");
     const float stretches[3][2] = {{0.35f, 1.0f}, {0.3f, 1.8f}, {0.45f, 0.8f}};
     for (int variant = 0; variant < 3 && written; ++variant)
     {
@@ -167,7 +168,8 @@ bool WriteSlingStrainedBand(const SampleFolder& folder)
     const std::vector<CharacterBone> bones = {{"Root", -1, {0.0f, 0.0f, 0.0f}}, {"bjHoldHere", 0, {0.0f, 1.4f, 0.5f}}};
     bool written = folder.WriteText(models + "rubberBandStrainedDefault.xml", PropCharacterDataXml("rubberBandStrainedDefault")) &&
                    SlingWriteBytes(folder, models + "rubberBandStrained.gr2", WritePropModel({"RubberBandStrained", bones, "rubberBand", 0.05f, 0.3f})) &&
-                   SlingWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"RubberBandStrained", bones, nullptr, 0.0f, 0.0f}));
+                   SlingWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"RubberBandStrained", bones, nullptr, 0.0f, 0.0f})) &&
+                   WriteDefaultTextures(folder, models + "Textures/");
     for (const char* clip : {"stand", "standToAim", "fire", "aimFP", "fireFP"})
         written = written && SlingWriteBytes(folder, clips + clip + ".gr2", WritePropPoseClip("RubberBandStrained", clip, 0.6f, bones));
     return written;
@@ -201,6 +203,7 @@ bool WriteFlitschenData(const SampleFolder& folder)
                    folder.WriteText(data + kSlingGame + ".xml", SlingSettings()) &&
                    folder.WriteText(data + "Scenes.xml", SceneCastXml("MiniGame/Scenes", SlingScenes())) &&
                    folder.WriteText(data + "VoiceOvers/Flitschen.csv", VoiceTableWriter::Write(rows)) &&
+                   folder.WriteText(data + "GameObjects.xml", "") &&
                    WriteTgaPicture(folder, data + "Textures/trail.tga", 16, 64, [](float u, float v) {
                        return Color32(0xFF, 0xFF, 0xFF, PictureByte((1.0f - std::fabs(2.0f * u - 1.0f)) * v));
                    });

@@ -289,7 +289,8 @@ bool WriteKartenduellData(const SampleFolder& folder)
         folder.WriteText(data + "RedCardMaterial.material.xml", CardsMaterialDefinition("RedCardMaterial")) &&
         folder.WriteText(data + "BlueCardMaterial.material.xml", CardsMaterialDefinition("BlueCardMaterial")) &&
         WriteCardsTexture(folder) && WriteCardsProps(folder) &&
-        folder.WriteText(data + "VoiceOvers/Kartenduell.csv", CardsVoiceTable());
+        folder.WriteText(data + "VoiceOvers/Kartenduell.csv", CardsVoiceTable()) &&
+        folder.WriteText(data + "GameObjects.xml", "") && WriteDefaultTextures(folder, data + "Textures/");
     const WavWriter::Format format{22050, 1};
     for (const char* sound : {"pickup_card", "place_card", "slide_card", "lose_point", "win_point"})
         written = written && folder.WriteText(std::string(kCardsSoundFolder) + sound + ".wav", WavWriter::Silence(format, 200));

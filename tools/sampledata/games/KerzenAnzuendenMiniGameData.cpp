@@ -255,7 +255,8 @@ bool WriteCandleProps(const SampleFolder& folder)
         if (!WriteCandleBytes(folder, modelFolder + prop.file + ".gr2",
                               WritePropModel({prop.model, CandlePropBones(prop.flame), prop.file, prop.halfWidth, prop.halfLength})) ||
             !WriteCandleBytes(folder, modelFolder + "Skeleton.gr2",
-                              WritePropModel({prop.model, CandlePropBones(prop.flame), nullptr, 0.0f, 0.0f})))
+                              WritePropModel({prop.model, CandlePropBones(prop.flame), nullptr, 0.0f, 0.0f})) ||
+            !WriteDefaultTextures(folder, modelFolder + "Textures/"))
             return false;
         for (const auto& [name, seconds] : prop.clips)
         {
@@ -313,7 +314,8 @@ bool WriteKerzenAnzuendenData(const SampleFolder& folder)
         folder.WriteText(data + "Materials1.xml", CandleMaterials(1)) &&
         folder.WriteText(data + "Materials2.xml", CandleMaterials(2)) &&
         folder.WriteText(data + "VoiceOvers/KerzenAnzuenden.csv", CandleVoiceTable()) && WriteCandleTextures(folder) &&
-        WriteCandleProps(folder) && WriteCandlePlayerClips(folder);
+        WriteCandleProps(folder) && WriteCandlePlayerClips(folder) && folder.WriteText(data + "GameObjects.xml", "") &&
+        WriteDefaultTextures(folder, data + "Textures/");
     for (const char* sound : {"candle_lit", "light_match_01", "light_match_02", "light_match_03", "match_out", "match_button",
                               "match_button_miss", "match_button_success"})
         written = written && folder.WriteText(std::string(kCandleSoundFolder) + sound + ".wav", WavWriter::Silence(kCandleSoundFormat, 200));

@@ -16,6 +16,7 @@
 #include "tools/sampledata/RequestGraphData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
+#include "tools/sampledata/SampleImages.h"
 
 #include <string>
 #include <utility>
@@ -151,6 +152,7 @@ bool WriteKnoepfchenDrueckenData(const SampleFolder& folder)
                             MiniGameInfoXml(kMashName, SampleMiniGameId(kMashName), true, "MainStage", "StageMinigame")) &&
            folder.WriteText(path + kMashName + ".xml", MashSettings()) &&
            folder.WriteText(path + "Scenes.xml", MashScenes()) && folder.WriteText(path + "GameObjects.xml", "") &&
+           WriteDefaultTextures(folder, path + "Textures/") &&
            folder.WriteText(path + "Materials.xml", SceneCastXml("MiniGame/Materials", {})) &&
            WriteMiniGameVoiceOvers(folder, path + "VoiceOvers/", "KnoepfchenDruecken.csv", rows) &&
            WriteSilentSounds(folder, kMashSoundFolder, {"button_click_A", "button_click_B", "mark_10", "mark_50", "start_signal"}) &&

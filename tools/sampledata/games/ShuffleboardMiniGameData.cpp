@@ -96,7 +96,8 @@ bool WriteShufflePaddle(const SampleFolder& folder)
     const std::string models = kShufflePaddleFolder;
     bool written = folder.WriteText(models + "paddleDefault.xml", PropCharacterDataXml("paddleDefault")) &&
                    ShuffleWriteBytes(folder, models + "paddle.gr2", WritePropModel({"Paddle", bones, "paddle", 0.1f, 1.5f})) &&
-                   ShuffleWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"Paddle", bones, nullptr}));
+                   ShuffleWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"Paddle", bones, nullptr})) &&
+                   WriteDefaultTextures(folder, models + "Textures/");
     for (const ShuffleClipLength& clip : kShuffleClipLengths)
         written = written && ShuffleWriteBytes(folder, std::string(kShufflePaddleClipFolder) + clip.name + ".gr2",
                                                WritePropPoseClip("Paddle", clip.name, clip.seconds, bones));
@@ -148,7 +149,7 @@ bool WriteShuffleboardData(const SampleFolder& folder)
                                                                "MainStage", "StageMinigame")) &&
            folder.WriteText(path + kShuffleDataName + ".xml", ShuffleSettings()) &&
            folder.WriteText(path + "Scenes.xml", SceneCastXml("MiniGame/Scenes", ShuffleScenes())) &&
-           folder.WriteText(path + "GameObjects.xml", "") &&
+           folder.WriteText(path + "GameObjects.xml", "") && WriteDefaultTextures(folder, path + "Textures/") &&
            folder.WriteText(path + "Materials.xml", SceneCastXml("Props/ShuffleboardMiniGame/Materials", {})) &&
            folder.WriteText(path + "MaterialsYellow.xml", SceneCastXml("Props/ShuffleboardMiniGame/MaterialsYellow", {})) &&
            folder.WriteText(path + "MaterialBlack.xml", SceneCastXml("Props/ShuffleboardMiniGame/MaterialBlack", {})) &&

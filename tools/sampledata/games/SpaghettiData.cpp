@@ -9,6 +9,7 @@
 #include "tools/sampledata/PropModelData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
+#include "tools/sampledata/SampleImages.h"
 #include "tools/voicetable/VoiceTableWriter.h"
 #include "tools/wavwriter/WavWriter.h"
 
@@ -102,7 +103,8 @@ bool WriteSpaghettiData(const SampleFolder& folder)
         folder.WriteText(data + "Materials.xml", SceneCastXml("Props/SpaghettiMiniGame/Materials", {})) &&
         WriteSpaghettiBytes(folder, data + "spaghetti.gr2",
                             WritePropModel({"spaghetti", {{"Root", -1, {0.0f, 0.0f, 0.0f}}}, "spaghetti", 0.5f, 0.5f, 0.5f})) &&
-        folder.WriteText(data + "VoiceOvers/Spaghetti.csv", VoiceTableWriter::Write(rows));
+        folder.WriteText(data + "VoiceOvers/Spaghetti.csv", VoiceTableWriter::Write(rows)) &&
+        folder.WriteText(data + "GameObjects.xml", "") && WriteDefaultTextures(folder, data + "Textures/");
     for (const VoiceTableWriter::Row& row : rows)
         written = written && folder.WriteText(data + "VoiceOvers/" + row.file + ".wav", WavWriter::Silence(kSpaghettiWavFormat, 600));
     for (const char* sound : {"grab_spaghetti", "lose_point", "win_point", "spaghetti_break", "start_signal"})

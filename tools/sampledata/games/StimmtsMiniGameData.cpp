@@ -1,9 +1,11 @@
 // The true-or-false quiz's folder: its description (an Id with a tie-breaker text), settings (the
-// opponent's reaction times and hit rates at their defaults), camera shots, statement table and
-// voice-over table.
+// opponent's reaction times and hit rates at their defaults), camera shots, statement table,
+// voice-over table and the prompt's sound "AudioSamples/sfx_giveanswer.wav".
 #include "tools/sampledata/PickQuizTables.h"
 #include "tools/sampledata/QuizFolderData.h"
+#include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
+#include "tools/wavwriter/WavWriter.h"
 
 #include <string>
 
@@ -31,7 +33,9 @@ bool WriteStimmtsData(const SampleFolder& folder)
                                      {"BWRONG", "Beide lagen daneben, jeder bekommt einen Punkt."},
                                      {"PWIN1", "Richtig geantwortet, das bringt dem Gegner nichts."},
                                      {"PANSWERNO", "Das war leider falsch."},
-                                     {"YOURTURN", "Stimmt es oder nicht? Bitte antworten."}}});
+                                     {"YOURTURN", "Stimmt es oder nicht? Bitte antworten."}}}) &&
+           folder.WriteText("DvdPc/Common/MiniGames/StimmtsMiniGame/AudioSamples/sfx_giveanswer.wav",
+                            WavWriter::Silence({22050, 1}, 300));
 }
 
 const SampleGameRegistration stimmtsData{

@@ -1,24 +1,24 @@
 // Scene switches (placements, mirroring, the first-person rules), the camera of a scene and the
 // first-person fade-in.
-#include "app/ScreenLayout.h"
 #include "data/files/File.h"
 #include "data/files/FileSystem.h"
 #include "data/serialization/CastManager.h"
-#include "platform/d3d9/D3D9StandIn.h"
-#include "render/immediate/ImmediateDrawState.h"
-#include "render/immediate/ImmediatePrimitive.h"
 #include "data/serialization/Object.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/math/Quaternion.h"
+#include "minigames/framework/MiniGameInfo.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "minigames/framework/assets/AssetRequestList.h"
-#include "minigames/framework/MiniGameInfo.h"
+#include "platform/d3d9/D3D9StandIn.h"
+#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediatePrimitive.h"
+#include "render/screen/ScreenLayout.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
-#include "world/stage/ModelStaticMeshServices.h"
 #include "ui/cursor/FlashCursor.h"
+#include "world/stage/ModelStaticMeshServices.h"
 
 #include <gmock/gmock.h>
 

@@ -8,7 +8,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <climits>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -146,16 +145,13 @@ TEST_F(QuizSystemTest, TheEndOfTheTableShufflesAgainSavesANewSeedAndStartsAtTheF
 
 TEST_F(QuizSystemTest, TheProgramsRandomNumbersGoOnFromADrawNotFromTheQuestionSeed)
 {
-    g_randomGenerator->SetSeed(77);
-    const std::int32_t resume = g_randomGenerator->GetInt(0, INT32_MAX);
-    g_randomGenerator->SetSeed(static_cast<std::uint32_t>(resume));
-    const std::int32_t expected = g_randomGenerator->GetInt(0, 1000000);
-
-    g_randomGenerator->SetSeed(77);
+    // At seed 1 the first number is 41: 41 / 32768 x 2147483647 (in single precision, 41 x 65536) is
+    // 2686976, whose sequence starts with 25515. The question seed's own sequence stays hidden.
+    g_randomGenerator->SetSeed(1);
     QuizSystem quiz;
     quiz.SetShuffleAnswers(false);
     ASSERT_TRUE(Init(quiz));
-    EXPECT_EQ(g_randomGenerator->GetInt(0, 1000000), expected);
+    EXPECT_EQ(g_randomGenerator->GetInt(0, 32768), 25515);
 }
 
 TEST_F(QuizSystemTest, AnswersComeFromTheRowByTheColumnCount)

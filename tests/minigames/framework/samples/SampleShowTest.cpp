@@ -4,6 +4,7 @@
 #include "data/files/File.h"
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/MiniGameFrameworkServices.h"
 #include "minigames/framework/MiniGameScreenWorld.h"
 #include "minigames/framework/MiniGameSettingsUi.h"
@@ -223,19 +224,19 @@ TEST_F(SampleShowTest, APracticeGamePlaysFromTheTitleCardThroughTheTutorialScree
     EXPECT_EQ(manager.GetIngameTutorial()->GetState(), IngameTutorial::READY);
     EXPECT_GT(m_second.GetPoints(), m_first.GetPoints());
 
-    // The game's tutorial texts: Id 2, so offset 10 is the page 310.
+    // The game's tutorial texts: Id 27, so offset 10 is the page 2810, which the sample data's table
+    // (the shipped games' pages) does not hold.
     const IngameTutorial& tutorial = *manager.GetIngameTutorial();
-    manager.ShowTutorialText(10, true);
-    EXPECT_TRUE(tutorial.IsVisible());
-    EXPECT_EQ(tutorial.GetMovie()->GetDrawOrder(), IngameTutorial::ON_TOP_DRAW_ORDER);
-    manager.ShowTutorialTexts(10, 11, false);
-    EXPECT_TRUE(tutorial.IsAlternating());
-    EXPECT_EQ(tutorial.GetMovie()->GetDrawOrder(), IngameTutorial::BELOW_DRAW_ORDER);
+    {
+        const TranscriptWriter transcript("");
+        manager.ShowTutorialText(10, true);
+        EXPECT_FALSE(tutorial.IsVisible());
+        manager.ShowTutorialTexts(10, 11, false);
+        EXPECT_EQ(transcript.GetLines(), (std::vector<std::string>{"0 tutorial show 2810", "0 tutorial show 2810 2811"}));
+    }
     manager.HideTutorial();
     EXPECT_FALSE(tutorial.IsVisible());
     EXPECT_FALSE(tutorial.IsAlternating());
-    manager.ShowTutorialText(90, true);
-    EXPECT_FALSE(tutorial.IsVisible());
 
     manager.ExitMiniGame();
     EXPECT_EQ(manager.GetMiniGameState(), MiniGameManager::RUN_STATE_NONE);

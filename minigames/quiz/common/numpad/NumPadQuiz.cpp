@@ -1,0 +1,44 @@
+#include "minigames/quiz/common/numpad/NumPadQuiz.h"
+
+#include "audio/voice/VoiceApparatus.h"
+#include "foundation/diagnostics/Log.h"
+#include "minigames/framework/bases/QuizMiniGame.h"
+#include "minigames/framework/quiz/QuizSystem.h"
+#include "ui/hud/HudNumPad.h"
+
+namespace
+{
+constexpr std::int32_t kNumPadQuizAnswers = 4;
+constexpr std::int32_t kNumPadQuizDrawOrder = 1000;
+} // namespace
+
+bool LoadNumPadQuizTables(QuizMiniGame& game, const char* voiceTable)
+{
+    const String folder = game.GetGameFolder();
+    const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
+    game.GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), voiceTable), voiceFolder, true);
+    const String questionTable = String::Format("%s/Questions.csv", folder.GetCString());
+    QuizSystem& questions = game.GetQuizSystem();
+    questions.SetShuffleAnswers(false);
+    questions.AddQuestionFile(questionTable);
+    if (questions.InitQuestions(kNumPadQuizAnswers, 1))
+        return true;
+    LogDataProblem("%s: '%s' holds no usable question; the game ends without points", game.GetName(),
+                   questionTable.GetCString());
+    return false;
+}
+
+HudNumPad* AddNumPadQuizPad(QuizMiniGame& game, const Delegate<void, const String&>& onValue, const Delegate<void>& onClose)
+{
+    auto* pad = new HudNumPad(false);
+    pad->SetStateNormal();
+    pad->SetDrawOrder(kNumPadQuizDrawOrder);
+    pad->SetAnswerVisible(false);
+    pad->SetAnswerValue(Text(""));
+    pad->SetVisible(false);
+    pad->onValueChanged = onValue;
+    pad->onClose = onClose;
+    game.AddHudElement(pad);
+    return pad;
+}
+

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The damaged-data check: for every kind of file the game reads, a copy of the sample data with one such
+# file damaged (cut short, a byte flipped, a value spoilt, or the file missing), the game run on it with
+# logging off, and the line standard error must show for it. The table below holds one row per damage:
+#   run | file (below the data folder, or "user/..." below the user folder) | damage | expected line
+# The expected line is an extended regular expression for a line "velmora: ..." of standard error;
+# "stdout:" before it matches a line of the output instead, "fatal:" the fatal error's line. The rows of one run damage one copy together: their
+# files are read at different moments, so that none hides another. Each run must end as the game should:
+# with its summary and status 0, at the fatal exit 226 when the text sheet holds no text, or with status 2
+# when the input script is refused.
+#   scripts/check-damage.sh PROGRAM DATA_FOLDER
+# PROGRAM is the game (exe/pc/velmora); DATA_FOLDER holds the sample data folder "DvdPc" and "scripts".
+set -euo pipefail
+# The expected lines hold bytes that are no text of any locale.
+export LC_ALL=C
+[ $# -eq 2 ] || { echo "usage: scripts/check-damage.sh PROGRAM DATA_FOLDER" >&2; exit 2; }
+root="$(cd "$(dirname "$0")/.." && pwd)"
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+sample="$(cd "$2" && pwd)"
+# The copies are many megabytes each: memory is faster where the machine has it.
+scratch="$(mktemp -d -p "$([ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")"
+trap 'rm -rf "$scratch"' EXIT
+
+# What each run plays, and the status it must end with.
+declare -A arguments=(
+  [show]="--input-script=scripts/run.txt --frames=400"
+  [slingshot]="--settings=$root/tests/exe/pc/SlingshotPractice.xml --input-script=$root/tests/exe/pc/slingshot-practice.txt --frames=1500"
+  [quiz]="--settings=$scratch/quiz.xml --frames=400"
+  [texts]="--frames=30"
+  [script]="--input-script=scripts/run.txt --frames=30"
+)
+declare -A statuses=([show]=0 [slingshot]=0 [quiz]=0 [texts]=226 [script]=2)
+cat >"$scratch/quiz.xml" <<'EOF'
+<Config><Common><GameState name="MiniGameState" MiniGameMode="practice" MiniGameName="StimmtsMiniGame"
+  Character1="HipGuy" Character2="Tamo" SecondPlayerIsAI="true"/></Common></Config>
+EOF
+
+table=$(cat <<'EOF'
+show|DvdPc/Common/Config/Settings.xml|replace tabletInput="false" ~> tabletInput="fals\x9a"|Settings: 'Q7Input/Windows/tabletInput' is 'fals.' in '\[CP\]/Config/Settings.xml', neither "true" nor "false"
+show|DvdPc/Common/Text/german.csv|cut 100|Text sheet '\[PP\]/Common/Text/german.csv' is damaged: it ends inside a quoted text
+show|DvdPc/Common/MetaData/VoiceApparatus.xml|replace id="Name Propability" ~> id="Name Probability"|<\[CP\]/MetaData/VoiceApparatus.xml> line [0-9]+: the entry <F id="Name Probability"> of section 'Object' is read by nothing
+show|DvdPc/Common/Utils/MainMenuInfo.xml|replace </Section> ~> </Sectiom>|CastTree::Load: <\[CP\]/Utils/MainMenuInfo.xml> is damaged
+show|DvdPc/Common/Utils/MainMenuInfo.xml|-|Xml parsing error: what: 'invalid closing tag name'
+show|DvdPc/Common/MiniGames/AirhockeyMiniGame/Info.xml|replace <Type>Action< ~> <Type>\xbection<|the Type '.ction' of 'AirhockeyMiniGame' is neither "Action" nor "Quiz"
+show|DvdPc/Common/MiniGames/KofferPackenMiniGame/Info.xml|remove|KofferPackenMiniGame/Info.xml' cannot be opened; the minigame is skipped
+show|-|-|stdout:Minigames: 24 descriptions loaded
+show|DvdPc/Common/MiniGames/Common/General.csv|cut half|CsvTable: '\[PP\]/Common/MiniGames/Common/General.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 8 cells
+show|DvdPc/Pc/Cameras/CameraSkeleton.gr2|cut half|<DvdPc.Pc.Cameras.CameraSkeleton.gr2> is damaged: the file cannot be read; the file is rejected
+show|DvdPc/Pc/Cameras/Intro_Cam_char_sel_01.gr2|flip 36|<DvdPc.Pc.Cameras.Intro_Cam_char_sel_01.gr2> is damaged: its length is not the length its header gives
+show|DvdPc/Pc/Characters/Animation/Moderator/General/ModeratorGeneral.gsf|flip 40|<DvdPc.Pc.Characters.Animation.Moderator.General.ModeratorGeneral.gsf> is damaged: its checksum does not match
+show|DvdPc/Pc/Shaders/vertex/ScreenSpace.q7|flip 20|Pre-compiled shader .*ScreenSpace.q7 is damaged: its profile is not the one asked for
+show|DvdPc/Common/Gui/Misc/Cursor.swf|zero 100|FlashCursor: could not load .*Cursor.swf
+show|DvdPc/Common/Audio/Music/music_menu.wav|cut 30|Failed to open stream '.*music_menu.wav': .* is a damaged WAVE file: a chunk claims more than the file holds
+show|DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga|cut half|Texture '.*ZMK3Logo.tga' could not be loaded
+show|DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga|-|TgaReader::Read: the file is too short for a 256x128 image
+show|DvdPc/Common/Gui/LoadingScreen/LoadingRing.png|flip 20|Texture '.*LoadingRing.png' could not be loaded
+show|DvdPc/Common/Gui/LoadingScreen/LoadingRing.png|-|PngReader::Read: .*CRC error
+show|user/Velmora/ZMK3.SAV|flip 100|Save game 'ZMK3.SAV' .*(damaged|failed its check)
+slingshot|DvdPc/Common/MiniGames/IngameTutorials.csv|cut half|CsvTable: '\[CP\]/MiniGames/IngameTutorials.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 6 cells
+slingshot|DvdPc/Common/MiniGames/FlitschenMiniGame/FlitschenMiniGame.xml|replace id="Skip Intro" ~> id="Skip Intrn"|FlitschenMiniGame.xml> line [0-9]+: the entry <[A-Za-z]+ id="Skip Intrn"> of section '[^']*' is read by nothing
+slingshot|DvdPc/Common/MiniGames/FlitschenMiniGame/VoiceOvers/Flitschen.csv|remove|Could not read the voice-over table '\[PP\]/Common/MiniGames/FlitschenMiniGame/VoiceOvers/Flitschen.csv'
+slingshot|DvdPc/Common/MiniGames/FlitschenMiniGame/GameObjects.xml|remove|CastTree::Load: Could not load cast from <\[PP\]/Common/MiniGames/FlitschenMiniGame/GameObjects.xml>
+slingshot|DvdPc/Common/Audio/Sfx/Minigames/FlitschenMiniGame/stretch_rubber.wav|flip 0|Sound '.*stretch_rubber.wav' cannot be played: .* is a damaged WAVE file: it has no RIFF/WAVE signature
+slingshot|DvdPc/Common/Audio/Sfx/Gui/sfx_ready.wav|cut 30|Sound '.*sfx_ready.wav' cannot be played: .* is a damaged WAVE file: a chunk claims more than the file holds
+quiz|DvdPc/Common/MiniGames/StimmtsMiniGame/Questions.csv|cut half|CsvTable: '\[PP\]/Common/MiniGames/StimmtsMiniGame/Questions.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 6 cells
+texts|DvdPc/Common/Text/german.csv|zero 100|Text sheet '\[PP\]/Common/Text/german.csv' is damaged: a NUL byte at offset 0
+texts|-|-|fatal:The game's text sheet "\[PP\]/Common/Text/german.csv" holds no text: it is damaged
+script|scripts/run.txt|replace key RETURN press ~> key RETURM press|input script refused: .*run.txt:[0-9]+: unknown key 'RETURM'
+EOF
+)
+
+# Damages the file in place: "cut N" keeps its first N bytes, "cut half" the first half, "flip N" inverts
+# the byte at offset N, "zero N" makes it N zero bytes, "replace A ~> B" puts text B for the first A
+# (with \xNN escapes), "remove" deletes it.
+damage() {
+  local file="$1" what="$2"
+  # The copy links to the sample data's files: a file to change becomes one of its own first.
+  if [ -f "$file" ]; then
+    cp "$file" "$file.own"
+    mv "$file.own" "$file"
+  fi
+  case "$what" in
+    "cut half") truncate -s "$(( $(stat -c %s "$file") / 2 ))" "$file" ;;
+    cut\ *) truncate -s "${what#cut }" "$file" ;;
+    flip\ *)
+      local offset="${what#flip }" byte
+      byte="$(od -An -tu1 -j "$offset" -N1 "$file")"
+      printf "$(printf '\\%03o' $(( byte ^ 0xFF )))" | dd of="$file" bs=1 seek="$offset" conv=notrunc status=none ;;
+    zero\ *) head -c "${what#zero }" /dev/zero >"$file" ;;
+    replace\ *)
+      local pair="${what#replace }"
+      FROM="${pair%% ~> *}" TO="$(printf '%b' "${pair#* ~> }")" perl -0pi -e 's/\Q$ENV{FROM}\E/$ENV{TO}/' "$file" ;;
+    remove) rm "$file" ;;
+    *) echo "check-damage: unknown damage '$what'" >&2; exit 2 ;;
+  esac
+}
+
+# One run: its copy of the data (links to the sample data's files, and a user folder with a save of the
+# undamaged data), its damages, the game, then every expected line.
+run() {
+  local name="$1" folder="$scratch/$1"
+  cp -as "$sample" "$folder"
+  mkdir -p "$folder/user"
+  if grep -q "^$name|user/" <<<"$table"; then
+    (cd "$sample" && XDG_DATA_HOME="$folder/user" timeout 60 "$program" --autotest --frames=1 >/dev/null 2>&1)
+  fi
+  while IFS='|' read -r run file what expected; do
+    [ "$run" = "$name" ] && [ "$what" != "-" ] && damage "$folder/$file" "$what"
+  done <<<"$table"
+  local status=0
+  # shellcheck disable=SC2086 # the run's arguments are words
+  (cd "$folder" && XDG_DATA_HOME="$folder/user" timeout 300 "$program" --autotest ${arguments[$name]} \
+     >"$folder/output.txt" 2>"$folder/errors.txt") || status=$?
+  local failed=0
+  if [ "$status" -ne "${statuses[$name]}" ]; then
+    echo "check-damage: run $name ended with status $status, not ${statuses[$name]}" >&2
+    failed=1
+  fi
+  if [ "${statuses[$name]}" -eq 0 ] && ! grep -qE '^Velmora: [0-9]+ frames' "$folder/output.txt"; then
+    echo "check-damage: run $name printed no summary" >&2
+    failed=1
+  fi
+  while IFS='|' read -r run file what expected; do
+    [ "$run" = "$name" ] || continue
+    local where="$folder/errors.txt" pattern
+    case "$expected" in
+      stdout:*) where="$folder/output.txt"; pattern="^${expected#stdout:}" ;;
+      fatal:*) pattern="^Fatal Error: ${expected#fatal:}" ;;
+      *) pattern="^velmora: .*$expected" ;;
+    esac
+    if ! grep -qE -- "$pattern" "$where"; then
+      echo "check-damage: run $name, $file: no line /$expected/" >&2
+      failed=1
+    fi
+  done <<<"$table"
+  if [ "$failed" -ne 0 ]; then
+    cat "$folder/errors.txt" >&2
+    exit 1
+  fi
+}
+
+# The runs side by side, each on its own copy.
+pids=()
+for name in show slingshot quiz texts script; do
+  run "$name" & pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || failed=1
+done
+[ "$failed" -eq 0 ] || exit 1
+echo "check-damage: $(grep -c . <<<"$table") damages named on standard error"

@@ -1,0 +1,56 @@
+// The tire game played headless on its sample data: a tire through the gap rolls on until the reaction.
+#include "minigames/action/autoreifen/AutoreifenMiniGame.h"
+
+#include "foundation/core/RandomGenerator.h"
+#include "minigames/action/autoreifen/AutoreifenMiniGameInfo.h"
+#include "tests/minigames/framework/samples/SampleGameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+namespace
+{
+class AutoreifenGameTest : public SampleGameFixture
+{
+protected:
+    using Game = AutoreifenMiniGame;
+
+    // The game between two computers that always throw well, loaded from the sample data, seeded, through
+    // the ready-up.
+    std::unique_ptr<Game> StartGoodThrows(std::uint32_t seed)
+    {
+        m_first.SetComputer(true);
+        m_first.SetHuman(false);
+        std::unique_ptr<Game> game(dynamic_cast<Game*>(Create("AutoreifenMiniGame").release()));
+        EXPECT_NE(game, nullptr);
+        LoadAndInitialize(*game, "AutoreifenMiniGame", String("[PP]/Common/MiniGames/AutoreifenMiniGame"));
+        auto* settings = dynamic_cast<AutoreifenMiniGameInfo*>(game->GetInfo());
+        EXPECT_NE(settings, nullptr);
+        std::fill(std::begin(settings->aiChanceToHit), std::end(settings->aiChanceToHit), 100.0f);
+        g_randomGenerator->SetSeed(seed);
+        PlayToReadyUp(*game);
+        return game;
+    }
+};
+} // namespace
+
+// A good throw passes the gap and keeps rolling at its speed through the short wait before the reaction;
+// only a box hit or a tire stopped short stands still.
+TEST_F(AutoreifenGameTest, ATireThroughTheGapRollsOnUntilTheReaction)
+{
+    std::unique_ptr<Game> game = StartGoodThrows(5);
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "FOLLOWING TIRE"; }));
+    float slowest = game->GetMotion().velocity.Length();
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] {
+        if (StateOf(*game) != "FOLLOWING TIRE")
+            return true;
+        slowest = std::min(slowest, game->GetMotion().velocity.Length());
+        return false;
+    }));
+    EXPECT_EQ(StateOf(*game), "PLAYER REACTION");
+    EXPECT_EQ(game->GetRollingPlayer()->GetPoints(), 1) << "the tire passed";
+    EXPECT_GT(slowest, 10.0f) << "the tire never stood still while it was followed";
+}
