@@ -10,7 +10,8 @@
 namespace
 {
 // Exists from static initialisation to exit, so that owners may still unregister while the program
-// ends.
+// ends. It comes after the render device's and a render queue's locks and before the materials' lock
+// (the order of all of them: render/device/DeviceLock.h).
 CriticalSection g_registryLock;
 } // namespace
 
@@ -56,7 +57,8 @@ void MaterialRegistry::RemoveListener(const Listener& listener)
 
 void MaterialRegistry::NotifyAll()
 {
-    // Listeners link materials, which takes the device's lock: it comes before the registry's.
+    // Listeners link materials, which takes the device's lock: it comes before the registry's, so it is
+    // taken first.
     DeviceLock device;
     LockScope scope(g_registryLock);
     for (const Listener& listener : m_listeners)
