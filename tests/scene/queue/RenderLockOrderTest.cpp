@@ -4,6 +4,7 @@
 #include "scene/materials/MaterialRegistry.h"
 #include "scene/queue/RenderQueue.h"
 #include "tests/render/device/DeviceFixture.h"
+#include "tests/scene/materials/SubMaterialLink.h"
 
 #include <gtest/gtest.h>
 
@@ -11,41 +12,6 @@
 
 namespace
 {
-// A material that relinks the published material of one name whenever the registry notifies, as the
-// sub-material nodes of materials do: linking takes the device's lock inside the notification.
-class RelinkingListener
-{
-public:
-    RelinkingListener(ShaderMaterial& owner, const char* name) : m_owner(owner), m_name(name)
-    {
-        MaterialRegistry::GetInstance()->AddListener(Listener());
-    }
-    ~RelinkingListener()
-    {
-        MaterialRegistry::GetInstance()->RemoveListener(Listener());
-        if (m_linked != nullptr)
-            m_owner.UnlinkMaterial(m_linked);
-    }
-    RelinkingListener(const RelinkingListener&) = delete;
-    RelinkingListener& operator=(const RelinkingListener&) = delete;
-
-    void Relink()
-    {
-        if (m_linked != nullptr)
-            m_owner.UnlinkMaterial(m_linked);
-        m_linked = MaterialRegistry::GetInstance()->Find(m_name);
-        if (m_linked != nullptr)
-            m_owner.LinkMaterial(m_linked);
-    }
-
-    MaterialRegistry::Listener Listener() { return MaterialRegistry::Listener(this, &RelinkingListener::Relink); }
-
-private:
-    ShaderMaterial& m_owner;
-    String m_name;
-    ShaderMaterial* m_linked = nullptr;
-};
-
 class RenderLockOrderTest : public DeviceFixture
 {
 protected:
@@ -66,7 +32,7 @@ TEST_F(RenderLockOrderTest, AFrameANotificationAndAQueueResetTakeTheLocksInOneOr
     light->SetFloat("keyLightColor", 0.5f);
     auto queue = std::make_unique<RenderQueue>();
     {
-        RelinkingListener link(*floor, "keyLight");
+        SubMaterialLink link(*floor, "keyLight");
 
         // A frame: the state stack prepares rendering under the device's lock, the state fills its queue
         // under the queue's lock, and the scene it draws publishes a material and looks one up.
@@ -79,6 +45,7 @@ TEST_F(RenderLockOrderTest, AFrameANotificationAndAQueueResetTakeTheLocksInOneOr
         // A minigame's start: the materials it published are announced, and every listener relinks.
         MaterialRegistry::GetInstance()->NotifyAll();
         float colour = 0.0f;
+        EXPECT_EQ(link.relinks, 1);
         EXPECT_TRUE(floor->GetFloat("keyLightColor", colour)) << "linked in the notification";
         EXPECT_EQ(colour, 0.5f);
         // After the start the queue is reset under its own lock; a lost device resets every queue.
