@@ -18,10 +18,10 @@
 set(VELMORA_TEST_SHARDS 4 CACHE STRING "Parts that CTest runs each test program in")
 
 # The sanitizers' builds run the tests several times slower than the plain build (the address
-# sanitizer's up to three, the thread sanitizer's up to six times): their time limits are the plain
-# build's times this factor.
+# sanitizer's about three, the thread sanitizer's about five times; more on a loaded machine): their
+# time limits are the plain build's times this factor, which leaves room for the load.
 if(VELMORA_SANITIZE STREQUAL "address")
-  set(VELMORA_TIMEOUT_FACTOR 3)
+  set(VELMORA_TIMEOUT_FACTOR 4)
 elseif(VELMORA_SANITIZE STREQUAL "thread")
   set(VELMORA_TIMEOUT_FACTOR 6)
 else()
