@@ -16,7 +16,26 @@
 #   velmora_add_test_program(minigamerun_tests WHOLE)
 
 set(VELMORA_TEST_SHARDS 4 CACHE STRING "Parts that CTest runs each test program in")
-set(VELMORA_TEST_TIMEOUT_SECONDS 300)
+
+# The sanitizers' builds run the tests several times slower than the plain build (the address
+# sanitizer's about three, the thread sanitizer's about five times; more on a loaded machine): their
+# time limits are the plain build's times this factor, which leaves room for the load.
+if(VELMORA_SANITIZE STREQUAL "address")
+  set(VELMORA_TIMEOUT_FACTOR 4)
+elseif(VELMORA_SANITIZE STREQUAL "thread")
+  set(VELMORA_TIMEOUT_FACTOR 6)
+else()
+  set(VELMORA_TIMEOUT_FACTOR 1)
+endif()
+
+# Sets the variable to the time limit, in this build, of a test that the plain build allows the seconds.
+#   velmora_test_timeout(timeout 600)
+function(velmora_test_timeout variable seconds)
+  math(EXPR scaled "${seconds} * ${VELMORA_TIMEOUT_FACTOR}")
+  set(${variable} ${scaled} PARENT_SCOPE)
+endfunction()
+
+velmora_test_timeout(VELMORA_TEST_TIMEOUT_SECONDS 300)
 
 function(velmora_add_test_program target)
   cmake_parse_arguments(PARSE_ARGV 1 program "WHOLE" "" "")

@@ -4,24 +4,28 @@
 # With --other-seed=N a third run plays the script with that seed instead and must write another
 # transcript (so that the check is not vacuous: the seed reaches what the script plays). Each
 # --expect=EVENT names the start of an event the first run's transcript must hold (what the script is
-# meant to reach); --settings=FILE goes to every run. With --quiet every run must write nothing on
-# standard error (a clean run on undamaged data has no problem to report).
-#   scripts/check-replay.sh PROGRAM DATA_FOLDER SCRIPT [--other-seed=N] [--settings=FILE] [--quiet] [--expect=EVENT ...]
+# meant to reach); --settings=FILE goes to every run; --timeout=SECONDS limits each run (600 s). With
+# --quiet every run must write nothing on standard error (a clean run on undamaged data has no problem
+# to report).
+#   scripts/check-replay.sh PROGRAM DATA_FOLDER SCRIPT [--other-seed=N] [--settings=FILE] [--quiet]
+#                           [--timeout=SECONDS] [--expect=EVENT ...]
 # PROGRAM is the game (exe/pc/velmora) or a program linked like it; it runs in DATA_FOLDER, the folder
 # that holds the data folder "DvdPc".
 set -euo pipefail
-[ $# -ge 3 ] || { echo "usage: scripts/check-replay.sh PROGRAM DATA_FOLDER SCRIPT [--other-seed=N] [--settings=FILE] [--quiet] [--expect=EVENT ...]" >&2; exit 2; }
+[ $# -ge 3 ] || { echo "usage: scripts/check-replay.sh PROGRAM DATA_FOLDER SCRIPT [--other-seed=N] [--settings=FILE] [--quiet] [--timeout=SECONDS] [--expect=EVENT ...]" >&2; exit 2; }
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 data="$(cd "$2" && pwd)"
 script="$(cd "$(dirname "$3")" && pwd)/$(basename "$3")"
 shift 3
 other_seed=""
+run_timeout=600
 quiet=0
 settings=()
 expected=()
 for option in "$@"; do
   case "$option" in
     --other-seed=*) other_seed="${option#--other-seed=}" ;;
+    --timeout=*) run_timeout="${option#--timeout=}" ;;
     --expect=*) expected+=("${option#--expect=}") ;;
     --quiet) quiet=1 ;;
     --settings=*) settings=("--settings=$(cd "$(dirname "${option#--settings=}")" && pwd)/$(basename "${option#--settings=}")") ;;
@@ -36,7 +40,7 @@ run() {
   local name="$1" input="$2"
   mkdir -p "$scratch/$name"
   local status=0
-  (cd "$data" && XDG_DATA_HOME="$scratch/$name/user" timeout 600 "$program" --autotest "${settings[@]}" \
+  (cd "$data" && XDG_DATA_HOME="$scratch/$name/user" timeout "$run_timeout" "$program" --autotest "${settings[@]}" \
      --input-script="$input" --transcript="$scratch/$name/transcript.txt") >"$scratch/$name/output.txt" \
      2>"$scratch/$name/errors.txt" || status=$?
   if [ "$status" -ne 0 ]; then

@@ -28,8 +28,12 @@ ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 # address sanitizer's for a few frames, the plain one also under valgrind), so that CI compiles the
 # engine once for the tests and the game.
 "$root/scripts/shuffled-tests.sh" "$build_dir"
+# The plain run also checks the order of the device's, the render queues' and the material registry's
+# locks under the thread sanitizer, on the few libraries that hold them (the whole sanitizer runs take
+# too long for CI).
 case "$sanitize" in
   "") "$root/scripts/check-run.sh" "$build_dir" 120
-      "$root/scripts/valgrind.sh" --build "$build_dir" --frames=5 ;;
+      "$root/scripts/valgrind.sh" --build "$build_dir" --frames=5
+      "$root/scripts/lock-order.sh" ;;
   address) "$root/scripts/check-run.sh" "$build_dir" 5 ;;
 esac

@@ -50,6 +50,9 @@ PostProcessor::WindowResizeHooks ApplicationResizeHooks()
 void FillRenderQueue(RenderQueue& queue, Camera* camera, RenderTarget* sceneTarget, bool clear, bool reflections,
                      const Delegate<void>& scene)
 {
+    // The state stack prepares rendering under the device's lock, which comes before the queue's: the
+    // scene may create or change device objects and publish materials while the queue is held (the
+    // order of the locks: render/device/DeviceLock.h).
     CriticalSection& lock = queue.GetLock();
     lock.Lock();
     queue.ReleaseItems();

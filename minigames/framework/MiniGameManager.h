@@ -362,6 +362,10 @@ private:
     void TutorialStep(float dt);
     void CloseTutorialScreen();
     void StartGame();
+    // Resets the render queue (when there is one) under its lock. The lock is held for the reset only:
+    // a game's start and exit take the cast manager's, the Flash player's and the device's locks, which
+    // come before the queue's (see DeviceLock.h).
+    void ResetRenderQueue();
     void UpdateIntroScreen(float dt);
     void UpdateMenuCursor();
     bool IsMenuCursorActive(std::int32_t& controller) const;

@@ -70,12 +70,7 @@ void MiniGameManager::ExitMiniGame()
         if (m_ingameTutorial != nullptr)
             m_ingameTutorial->Unload();
         DeleteMiniGame();
-        if (m_renderQueue != nullptr)
-        {
-            m_renderQueue->GetLock().Lock();
-            m_renderQueue->Reset();
-            m_renderQueue->GetLock().Unlock();
-        }
+        ResetRenderQueue();
     }
     // A show left before its first game (the program closed during the intro) leaves its intro screen
     // too: the screen plays on the game state's characters and camera, which go with the game state.

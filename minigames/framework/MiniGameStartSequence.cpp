@@ -153,11 +153,7 @@ void MiniGameManager::StartGame()
 {
     MiniGame& game = *m_runningMiniGame;
     FadeBackdropOut();
-    if (m_renderQueue != nullptr)
-    {
-        m_renderQueue->GetLock().Lock();
-        m_renderQueue->Reset();
-    }
+    ResetRenderQueue();
     if (MirrorMapper* mirrors = MirrorMapper::GetInstance())
         mirrors->RequestUpdate();
     game.SetRunState(RUN_STATE_RUNNING);
@@ -167,10 +163,15 @@ void MiniGameManager::StartGame()
     game.PrepareFirstFrame();
     game.StartIntro();
     game.Update(0.0f);
-    if (m_renderQueue != nullptr)
-    {
-        // The queue holds its parameters itself: resetting it resets them.
-        m_renderQueue->Reset();
-        m_renderQueue->GetLock().Unlock();
-    }
+    ResetRenderQueue();
+}
+
+void MiniGameManager::ResetRenderQueue()
+{
+    if (m_renderQueue == nullptr)
+        return;
+    m_renderQueue->GetLock().Lock();
+    // The queue holds its parameters itself: resetting it resets them.
+    m_renderQueue->Reset();
+    m_renderQueue->GetLock().Unlock();
 }

@@ -13,6 +13,9 @@
 #include "modelfile/types/DataTypeMember.h"
 #include "modelfile/types/FileDefinitionValidator.h"
 
+#include <set>
+#include <utility>
+
 namespace modelfile
 {
 namespace
@@ -49,7 +52,7 @@ void* GetFileInfo(LoadedFile* file)
     if (file->Header->TypeTag == FileInfoTypeTag)
     {
         // The tree is used in place in the built-in layout: its stored definitions must have that layout.
-        if (!FileRootIsSound(file) || !DataTypesAreEqualIgnoringNames(root.Type, FileInfoType))
+        if (!StoredRootIsUsable(file, FileInfoType))
             return LogRootError(__LINE__, "File root does not have the layout its type tag names");
         return root.Object;
     }
@@ -67,13 +70,34 @@ void* GetFileInfo(LoadedFile* file)
 
 bool FileRootIsSound(const LoadedFile* file)
 {
+    return StoredRootIsUsable(file, nullptr, nullptr);
+}
+
+bool StoredRootIsUsable(const LoadedFile* file, const DataTypeMember* layout, WrittenFileBytes written)
+{
     const FileRoot root = GetFileRoot(file);
     if (root.Type == nullptr || root.Object == nullptr)
         return false;
     LoadedSectionRanges ranges(file);
     FileDefinitionValidator definitions(ranges.Ranges());
     FileTreeValidator tree(definitions);
-    return definitions.Validate(root.Type) && tree.Validate(root.Type, root.Object);
+    if (!definitions.Validate(root.Type) || !tree.Validate(root.Type, root.Object))
+        return false;
+    if (layout != nullptr && !DataTypesAreEqualIgnoringNames(root.Type, layout))
+        return false;
+    if (written == nullptr)
+        return true;
+    // A record reached along many paths is listed as often; each is checked once.
+    std::set<std::pair<const void*, std::size_t>> slots;
+    for (const FileDataRange& range : written(root.Object))
+        slots.insert({range.begin, range.size});
+    for (const auto& [begin, size] : slots)
+        if (!tree.HoldsOnlyPlainValues(begin, size))
+        {
+            LogRootError(__LINE__, "File tree shares the bytes the program writes with its other data");
+            return false;
+        }
+    return true;
 }
 
 std::uint32_t ReadFileTypeTag(const LoadedFile* file)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "modelfile/types/FileDefinitionValidator.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace modelfile
 {
@@ -34,6 +37,16 @@ void* GetFileInfo(LoadedFile* file);
 // True when the root and every record, text and definition its tree reaches lie inside the loaded
 // sections (what GetFileInfo checks before it reads a stored tree); false without a root.
 bool FileRootIsSound(const LoadedFile* file);
+
+// The bytes a program writes into a tree that it uses in place (run-time links it binds, say), found by
+// walking the tree from its root.
+using WrittenFileBytes = std::vector<FileDataRange> (*)(const void* root);
+
+// True when the stored tree can be used in place: its root is sound, its stored definition has the
+// layout (names aside; null: any), and the written bytes (null: none) hold only plain values in
+// everything checked, else "File tree shares the bytes the program writes with its other data" is
+// logged. Writing them then changes no pointer, count or definition that passed.
+bool StoredRootIsUsable(const LoadedFile* file, const DataTypeMember* layout, WrittenFileBytes written = nullptr);
 
 // The header's TypeTag; 0 with a parameter-check failure without a header.
 std::uint32_t ReadFileTypeTag(const LoadedFile* file);

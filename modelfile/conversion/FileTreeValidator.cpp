@@ -7,6 +7,7 @@
 #include "modelfile/types/UnalignedAccess.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace modelfile
 {
@@ -39,6 +40,59 @@ bool HoldsCheckedMembers(const DataTypeMember* definition)
     }
     return false;
 }
+
+// Numbers and empty references: values nothing follows, which a write may change freely.
+bool IsPlainValueKind(std::int32_t kind)
+{
+    return kind == EmptyReferenceMember || (kind != InlineMember && kind != RemovedMember && !IsPointerMemberKind(kind));
+}
+
+// Addresses [low, high) of bytes a program writes.
+struct WrittenBytes
+{
+    std::uintptr_t low;
+    std::uintptr_t high;
+};
+
+// The records of `stride` bytes from `begin` that share bytes with the written ones, taking at most
+// `size` bytes: [first, last], or first > last for none.
+std::pair<std::int64_t, std::int64_t> RecordsUnder(std::uintptr_t begin, std::int64_t size, std::int64_t stride,
+                                                   const WrittenBytes& written)
+{
+    const std::uintptr_t end = begin + static_cast<std::uintptr_t>(size);
+    if (stride <= 0 || begin >= written.high || written.low >= end)
+        return {0, -1};
+    const std::uintptr_t from = std::max(begin, written.low);
+    const std::uintptr_t to = std::min(end, written.high);
+    return {static_cast<std::int64_t>((from - begin) / static_cast<std::uintptr_t>(stride)),
+            static_cast<std::int64_t>((to - 1 - begin) / static_cast<std::uintptr_t>(stride))};
+}
+
+// Whether the members of the record at `record` hold plain values wherever they share bytes with the
+// written ones.
+bool PlainUnder(const DataTypeMember* definition, std::uintptr_t record, const WrittenBytes& written)
+{
+    for (const DataTypeMember* member = definition; member != nullptr && !member->IsEnd(); member = member->Next())
+    {
+        const std::int64_t bytes = MemberByteSize(*member);
+        if (member->Type() != InlineMember)
+        {
+            const auto [first, last] = RecordsUnder(record, bytes, bytes, written);
+            if (first <= last && !IsPlainValueKind(member->Type()))
+                return false;
+        }
+        else
+        {
+            const std::int64_t stride = MemberElementSize(*member);
+            const auto [first, last] = RecordsUnder(record, bytes, stride, written);
+            for (std::int64_t element = first; element <= last; ++element)
+                if (!PlainUnder(member->ReferenceType(), record + static_cast<std::uintptr_t>(element * stride), written))
+                    return false;
+        }
+        record += static_cast<std::uintptr_t>(bytes);
+    }
+    return true;
+}
 } // namespace
 
 FileTreeValidator::FileTreeValidator(FileDefinitionValidator& definitions) : m_definitions(definitions)
@@ -50,6 +104,32 @@ FileTreeValidator::~FileTreeValidator() = default;
 bool FileTreeValidator::Validate(const DataTypeMember* definition, const void* object)
 {
     return CheckRecord(definition, static_cast<const unsigned char*>(object), 0);
+}
+
+bool FileTreeValidator::HoldsOnlyPlainValues(const void* begin, std::size_t size) const
+{
+    if (m_definitions.OverlapsDefinitions(begin, size))
+        return false;
+    const auto low = reinterpret_cast<std::uintptr_t>(begin);
+    const WrittenBytes written{low, low + size};
+    for (const CheckedBytes& checked : m_checked)
+    {
+        const auto checkedBegin = reinterpret_cast<std::uintptr_t>(checked.begin);
+        const auto [first, last] = RecordsUnder(checkedBegin, checked.size, checked.stride, written);
+        if (first <= last && checked.recordType == nullptr)
+            return false;
+        for (std::int64_t record = first; record <= last; ++record)
+            if (!PlainUnder(checked.recordType, checkedBegin + static_cast<std::uintptr_t>(record * checked.stride), written))
+                return false;
+    }
+    return true;
+}
+
+void FileTreeValidator::Note(const unsigned char* begin, std::int64_t size, const DataTypeMember* recordType,
+                             std::int64_t stride)
+{
+    if (size > 0)
+        m_checked.push_back({begin, size, recordType, stride});
 }
 
 bool FileTreeValidator::Fail(std::int32_t line, const char* message)
@@ -97,6 +177,7 @@ bool FileTreeValidator::CheckRecord(const DataTypeMember* definition, const unsi
         return Fail(__LINE__, "File record lies outside the loaded data");
     if (!Cover(size) || !Charge(definition, 1))
         return false;
+    Note(record, size, definition, size);
     return CheckMembers(definition, record, nesting);
 }
 
@@ -127,8 +208,17 @@ bool FileTreeValidator::CheckMember(const DataTypeMember& member, const unsigned
     case ReferenceMember:
         return CheckRecord(member.ReferenceType(), LoadUnaligned<const unsigned char*>(value), nesting);
     case StringMember:
-        return m_definitions.CheckName(LoadUnaligned<const char*>(value)) ||
-               Fail(__LINE__, "File text lies outside the loaded data");
+    {
+        const auto* text = LoadUnaligned<const char*>(value);
+        if (!m_definitions.CheckName(text))
+            return Fail(__LINE__, "File text lies outside the loaded data");
+        if (text != nullptr)
+        {
+            const auto length = static_cast<std::int64_t>(std::strlen(text)) + 1;
+            Note(reinterpret_cast<const unsigned char*>(text), length, nullptr, length);
+        }
+        return true;
+    }
     case ReferenceToArrayMember:
         return CheckArray(member.ReferenceType(), LoadUnaligned<std::int32_t>(value),
                           LoadUnaligned<const unsigned char*>(value + CountSize), nesting);
@@ -183,6 +273,7 @@ bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32
         return Fail(__LINE__, "File array lies outside the loaded data");
     if (!Cover(bytes) || !Charge(elementType, count))
         return false;
+    Note(array, stride * count, elementType, stride);
     // Records of plain values hold nothing further to check (vertex and index arrays, mostly).
     if (!HoldsCheckedMembers(elementType))
         return true;
@@ -203,6 +294,8 @@ bool FileTreeValidator::CheckPointerArray(const DataTypeMember* elementType, std
         return Fail(__LINE__, "File array lies outside the loaded data");
     if (!Cover(static_cast<std::int64_t>(PointerSize) * count))
         return false;
+    const std::int64_t pointerBytes = static_cast<std::int64_t>(PointerSize) * count;
+    Note(array, pointerBytes, nullptr, pointerBytes);
     for (std::int32_t element = 0; element < count; ++element)
         if (!CheckRecord(elementType, LoadUnaligned<const unsigned char*>(array + PointerSize * element), nesting))
             return false;

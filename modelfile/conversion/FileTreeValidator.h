@@ -2,10 +2,12 @@
 
 #include "foundation/core/NonCopyable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace modelfile
 {
@@ -25,9 +27,15 @@ class FileDefinitionValidator;
 // the loaded data (definitions that nest empty records make many steps of few bytes). Failures log an
 // error saying what is wrong.
 //
+//
+// A program that uses a tree in place and writes into it (binding run-time links, say) asks first whether
+// the bytes it writes hold only plain values in everything the checks passed: else a write would change
+// a checked pointer, count or definition under the readers that trust it.
+//
 //   FileDefinitionValidator definitions(sections);
 //   FileTreeValidator tree(definitions);
 //   if (!tree.Validate(rootType, root)) ...refuse the file
+//   if (!tree.HoldsOnlyPlainValues(slot, slotSize)) ...refuse the file
 
 class FileTreeValidator : private NonCopyable
 {
@@ -42,7 +50,23 @@ public:
 
     bool Validate(const DataTypeMember* definition, const void* object);
 
+    // True when the bytes share none with a checked definition's member records, text or array of
+    // references, and only members of plain values (numbers, empty references: nothing follows them)
+    // with the checked records and arrays of records.
+    bool HoldsOnlyPlainValues(const void* begin, std::size_t size) const;
+
 private:
+    // Bytes a check passed: records of one definition back to back (a single record, an array of
+    // records), or an array of pointers or a text as one record without a definition.
+    struct CheckedBytes
+    {
+        const unsigned char* begin;
+        std::int64_t size;
+        const DataTypeMember* recordType;
+        std::int64_t stride;
+    };
+
+    void Note(const unsigned char* begin, std::int64_t size, const DataTypeMember* recordType, std::int64_t stride);
     bool CheckRecord(const DataTypeMember* definition, const unsigned char* record, std::int32_t nesting);
     bool CheckMembers(const DataTypeMember* definition, const unsigned char* record, std::int32_t nesting);
     bool CheckMember(const DataTypeMember& member, const unsigned char* value, std::int32_t nesting);
@@ -62,5 +86,6 @@ private:
     std::int64_t m_covered = 0;
     std::map<const void*, std::int64_t> m_sizeSteps;
     std::int64_t m_work = 0;
+    std::vector<CheckedBytes> m_checked;
 };
 } // namespace modelfile

@@ -58,7 +58,7 @@ bool FileDefinitionValidator::Validate(const DataTypeMember* definition)
         return false;
     // Checking a definition lists the definitions it refers to behind it, so this reaches them all.
     for (std::int32_t index = first; index < m_count; ++index)
-        if (!CheckStructure(m_entries[index]))
+        if (!CheckStructure(index))
             return false;
     for (std::int32_t index = first; index < m_count; ++index)
         if (!Measure(index, 1))
@@ -66,15 +66,17 @@ bool FileDefinitionValidator::Validate(const DataTypeMember* definition)
     return true;
 }
 
-bool FileDefinitionValidator::CheckStructure(Entry& entry)
+// Checking a member may list its record type and so move the entries: the entry is found by its index.
+bool FileDefinitionValidator::CheckStructure(std::int32_t index)
 {
-    for (const DataTypeMember* member = entry.definition;; member = member->Next())
+    const DataTypeMember* definition = m_entries[index].definition;
+    for (const DataTypeMember* member = definition;; member = member->Next())
     {
         if (!IsInLoadedData(member, sizeof(DataTypeMember)))
             return Fail(__LINE__, "Data type definition runs outside the loaded data before its end member");
         if (member->IsEnd())
         {
-            entry.bytes = static_cast<std::size_t>(member + 1 - entry.definition) * sizeof(DataTypeMember);
+            m_entries[index].bytes = static_cast<std::size_t>(member + 1 - definition) * sizeof(DataTypeMember);
             return true;
         }
         if (!CheckMember(*member))

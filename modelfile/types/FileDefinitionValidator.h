@@ -67,7 +67,7 @@ public:
 private:
     struct Entry;
 
-    bool CheckStructure(Entry& entry);
+    bool CheckStructure(std::int32_t index);
     bool CheckMember(const DataTypeMember& member);
     bool Measure(std::int32_t index, std::int32_t nesting);
     bool MeasureMembers(Entry& entry, std::int32_t nesting);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace
 {
@@ -42,12 +44,10 @@ Dwfl* Session()
     }
     return g_session;
 }
-} // namespace
 
-bool FindSourceLine(std::uintptr_t address, char* buffer, std::size_t size, std::int32_t& line)
+// The lookup itself; the caller holds the mutex.
+bool FindSourceLineHere(std::uintptr_t address, char* buffer, std::size_t size, std::int32_t& line)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-
     Dwfl* session = Session();
     Dwfl_Module* module = session != nullptr ? dwfl_addrmodule(session, address) : nullptr;
     Dwfl_Line* entry = module != nullptr ? dwfl_module_getsrc(module, address) : nullptr;
@@ -63,4 +63,24 @@ bool FindSourceLine(std::uintptr_t address, char* buffer, std::size_t size, std:
     }
     line = number;
     return true;
+}
+} // namespace
+
+// Reading a module's line tables keeps a few hundred kilobytes of tables on the stack, more than an
+// engine thread may have left (the fatal-error screen asks from whichever thread failed): the lookup runs
+// on a thread of its own, which has the system's default stack.
+bool FindSourceLine(std::uintptr_t address, char* buffer, std::size_t size, std::int32_t& line)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    bool found = false;
+    try
+    {
+        std::thread lookup([&] { found = FindSourceLineHere(address, buffer, size, line); });
+        lookup.join();
+    }
+    catch (const std::system_error&)
+    {
+        return false; // no thread to be had: no line either
+    }
+    return found;
 }

@@ -1,6 +1,7 @@
 #include "scene/materials/MaterialRegistry.h"
 
 #include "foundation/core/CriticalSection.h"
+#include "render/device/DeviceLock.h"
 #include "render/device/LockScope.h"
 #include "render/shaders/ShaderMaterial.h"
 
@@ -9,7 +10,8 @@
 namespace
 {
 // Exists from static initialisation to exit, so that owners may still unregister while the program
-// ends.
+// ends. It comes after the render device's and a render queue's locks and before the materials' lock
+// (the order of all of them: render/device/DeviceLock.h).
 CriticalSection g_registryLock;
 } // namespace
 
@@ -55,6 +57,9 @@ void MaterialRegistry::RemoveListener(const Listener& listener)
 
 void MaterialRegistry::NotifyAll()
 {
+    // Listeners link materials, which takes the device's lock: it comes before the registry's, so it is
+    // taken first.
+    DeviceLock device;
     LockScope scope(g_registryLock);
     for (const Listener& listener : m_listeners)
     {

@@ -151,6 +151,8 @@ public:
     // Sorts and draws the items under the lock; a depth target adds the depth pre-pass. The items stay.
     void Execute(RenderTarget* depthTarget);
 
+    // Taken under the render device's lock where both are held, never the other way round; the material
+    // registry's lock comes after it (the order of all of them: render/device/DeviceLock.h).
     CriticalSection& GetLock() { return m_lock; }
     std::uint64_t GetCurrentKey() const { return m_currentKey; }
     std::size_t GetItemCount() const { return m_items.size(); }

@@ -3,13 +3,39 @@
 #include "modelfile/container/ContainerFormat.h"
 #include "modelfile/container/LoadedFileAccess.h"
 #include "modelfile/conversion/TreeConversion.h"
-#include "modelfile/types/DataTypeComparison.h"
 #include "stategraph/character/CharacterInfoType.h"
+#include "stategraph/character/FileListCount.h"
 #include "stategraph/runtime/StateGraphLog.h"
 #include "stategraph/factory/FactoryRegistry.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace stategraph
 {
+namespace
+{
+// What binding writes into an info used in place: each source file reference's expected animation
+// count, CRC and bound file. The file may lay them over its other data (over a token's type, say), which
+// binding would then change under the readers.
+std::vector<FileDataRange> BindingSlots(const void* root)
+{
+    constexpr std::size_t first = offsetof(source_file_reference, ExpectedAnimCount);
+    const auto* info = static_cast<const character_info*>(root);
+    std::vector<FileDataRange> slots;
+    for (std::int32_t s = 0; s < SetCount(info); ++s)
+    {
+        const animation_set* set = ReferenceAt(info->AnimationSets, s);
+        const std::int32_t count = set != nullptr ? FileListCount(set->SourceFileReferenceCount, set->SourceFileReferences) : 0;
+        for (std::int32_t r = 0; r < count; ++r)
+            if (const source_file_reference* reference = ReferenceAt(set->SourceFileReferences, r))
+                slots.push_back({reinterpret_cast<const unsigned char*>(reference) + first,
+                                 sizeof(source_file_reference) - first});
+    }
+    return slots;
+}
+} // namespace
+
 stategraph::character_info* StateGraphCharacterInfoFromFile(LoadedFile* file)
 {
     if (file == nullptr)
@@ -19,8 +45,9 @@ stategraph::character_info* StateGraphCharacterInfoFromFile(LoadedFile* file)
         return nullptr;
     if (ReadFileTypeTag(file) == stategraph::CharacterInfoTypeTag)
     {
-        // Used in place: the stored tree must have the current layout.
-        if (!FileRootIsSound(file) || !DataTypesAreEqualIgnoringNames(root.Type, stategraph::CharacterInfoType))
+        // Used in place: the stored tree must have the current layout, and binding must not write over
+        // the rest of it.
+        if (!StoredRootIsUsable(file, stategraph::CharacterInfoType, &BindingSlots))
         {
             stategraph::Log(__FILE__, __LINE__, stategraph::LogError,
                             "File root does not have the layout its type tag names");

@@ -16,7 +16,8 @@ struct character_info;
 // warning, by member names (variant references to tokens find their current kinds by the name of their
 // first member); the converted tree lives in the loaded file and every later call answers it. Either way
 // the stored tree must lie inside the file's loaded sections, and a tree used in place must have the
-// current layout; otherwise, and for a null file, the answer is null.
+// current layout and keep the fields that binding writes (the source file references' counts, CRCs and
+// bound files) apart from its other data; otherwise, and for a null file, the answer is null.
 //
 //   stategraph::character_info* info = StateGraphCharacterInfoFromFile(file);
 

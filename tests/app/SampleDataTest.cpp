@@ -8,10 +8,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,6 +24,16 @@ using ::testing::Pair;
 
 namespace
 {
+// The text between the first `before` and the `after` that follows it; empty when either is missing.
+std::string ElementText(const std::string& text, const std::string& before, const std::string& after)
+{
+    const std::size_t begin = text.find(before);
+    if (begin == std::string::npos)
+        return "";
+    const std::size_t end = text.find(after, begin + before.size());
+    return end == std::string::npos ? "" : text.substr(begin + before.size(), end - begin - before.size());
+}
+
 // The game environment on the generated data folder; the default roots and empty settings afterwards.
 class SampleDataTest : public ::testing::Test
 {
@@ -132,9 +143,6 @@ TEST_F(SampleDataTest, EveryDescribedMinigameHasItsIdItsKindItsStageAndItsTutori
     for (std::string row; std::getline(sheet, row);)
         if (!row.empty() && row[0] >= '0' && row[0] <= '9')
             pages.insert(std::stoi(row));
-    const std::regex head("<MiniGameInfo MiniGame=\"([A-Za-z0-9]+)\" Id=\"([0-9]+)\">");
-    const std::regex kind("<Type>(Action|Quiz)</Type>");
-    const std::regex stage("<Stage>[A-Za-z]+</Stage>");
     std::size_t described = 0;
     std::size_t actionGames = 0;
     for (const auto& entry : std::filesystem::directory_iterator(games))
@@ -148,14 +156,18 @@ TEST_F(SampleDataTest, EveryDescribedMinigameHasItsIdItsKindItsStageAndItsTutori
         std::ostringstream text;
         text << file.rdbuf();
         const std::string info = text.str();
-        std::smatch match;
-        ASSERT_TRUE(std::regex_search(info, match, head)) << info;
-        EXPECT_EQ(match[1].str(), name);
-        const std::int32_t id = std::stoi(match[2].str());
+        const std::string head = "<MiniGameInfo MiniGame=\"" + name + "\" Id=\"";
+        const std::string idText = ElementText(info, head, "\">");
+        ASSERT_FALSE(idText.empty()) << info;
+        ASSERT_EQ(idText.find_first_not_of("0123456789"), std::string::npos) << info;
+        const std::int32_t id = std::stoi(idText);
         EXPECT_EQ(id, SampleMiniGameId(name));
-        EXPECT_TRUE(std::regex_search(info, match, kind)) << info;
-        actionGames += match[1].str() == "Action" ? 1 : 0;
-        EXPECT_TRUE(std::regex_search(info, stage)) << info;
+        const std::string kind = ElementText(info, "<Type>", "</Type>");
+        EXPECT_TRUE(kind == "Action" || kind == "Quiz") << info;
+        actionGames += kind == "Action" ? 1 : 0;
+        const std::string stage = ElementText(info, "<Stage>", "</Stage>");
+        EXPECT_FALSE(stage.empty()) << info;
+        EXPECT_TRUE(std::all_of(stage.begin(), stage.end(), [](unsigned char c) { return std::isalpha(c) != 0; })) << info;
         const auto first = pages.lower_bound(id * 100 + 100);
         EXPECT_TRUE(first != pages.end() && *first < id * 100 + 200) << "no tutorial page of the Id " << id;
     }

@@ -56,6 +56,12 @@
 
 namespace
 {
+// The one device of the games that make device objects, made on first use.
+void OpenDevice()
+{
+    static FuzzRenderDevice device(16);
+}
+
 void FuzzAirhockey(const std::uint8_t* data, std::size_t size)
 {
     AirhockeyMiniGameInfo airhockey;
@@ -88,7 +94,7 @@ void FuzzAirhockey(const std::uint8_t* data, std::size_t size)
 // The bytes after the first as the chips' cast file, read as the game reads it.
 void FuzzWoodChips(const std::uint8_t* data, std::size_t size)
 {
-    static FuzzRenderDevice device(16);
+    OpenDevice();
     static FuzzMemoryFile file("ParticleSystem.xml");
     SetFatalErrorCallback(settingsfuzz::ThrowFatalData);
     WoodChipParticleSystem chips;
@@ -129,7 +135,7 @@ public:
 
 void FuzzCandle(const std::uint8_t* data, std::size_t size)
 {
-    static FuzzRenderDevice device(16);
+    OpenDevice();
     KerzenAnzuendenMiniGameInfo candle;
     settingsfuzz::Read(data, size, candle);
     Vector3 wick;

@@ -93,6 +93,7 @@ MiniGame::~MiniGame()
                 textures->UnloadTexture(texture);
         }
     }
+    DetachPlayerPanels();
     // The characters outlive the minigame: they must not call back into it.
     if (m_moderator != nullptr)
     {

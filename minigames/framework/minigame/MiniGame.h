@@ -328,6 +328,8 @@ private:
     // Exit's steps after the wait for Init.
     void StopShow();
     void ReleaseContent();
+    // The players outlive the minigame: the panels it made for them (its widgets) are taken back.
+    void DetachPlayerPanels();
     void UnloadWorld();
     // Update's steps.
     void UpdateMoods();

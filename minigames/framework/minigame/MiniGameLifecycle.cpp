@@ -182,6 +182,16 @@ void MiniGame::StopShow()
     }
 }
 
+void MiniGame::DetachPlayerPanels()
+{
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        if (Player* player = GetPlayer(index); player != nullptr && player->GetHudPanel() == m_hudPlayers[index])
+            player->SetHudPanel(nullptr);
+        m_hudPlayers[index] = nullptr;
+    }
+}
+
 void MiniGame::ReleaseContent()
 {
     m_quizCard.reset();
@@ -190,12 +200,7 @@ void MiniGame::ReleaseContent()
     hotspots.ClearHotspots();
 
     // The players' panels go with the widgets.
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        if (Player* player = GetPlayer(index); player != nullptr && player->GetHudPanel() == m_hudPlayers[index])
-            player->SetHudPanel(nullptr);
-        m_hudPlayers[index] = nullptr;
-    }
+    DetachPlayerPanels();
     m_readyUpHud = nullptr;
     m_tieBreakerHud = nullptr;
     m_hudCameraSwitch = nullptr;

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <pthread.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,6 +24,18 @@ constexpr int kMarkedFunctionLine = __LINE__ + 2;
 __attribute__((noinline)) int MarkedFunction(int value)
 {
     return value * 3 + 1;
+}
+
+// Stack of a thread that has little of it left (the fatal-error screen asks from whichever thread failed).
+constexpr std::size_t kLittleStack = 64 * 1024;
+
+void* LookUpMarkedFunction(void* found)
+{
+    char file[256];
+    std::int32_t line = 0;
+    *static_cast<bool*>(found) =
+        LookupSourceLine(reinterpret_cast<std::uintptr_t>(&MarkedFunction), file, sizeof(file), line);
+    return nullptr;
 }
 } // namespace
 
@@ -69,6 +84,27 @@ TEST(CallStack, SourceLinesComeFromTheProgramsLineTables)
     String text;
     FormatCallStack(addresses, 1, text);
     EXPECT_THAT(text.GetCString(), HasSubstr("CallStackTest.cpp line " + std::to_string(line) + ")"));
+}
+
+// Reading a module's line tables the first time takes far more stack than such a thread has; in a fresh
+// process (no table read yet) the lookup still finds the line.
+TEST(CallStack, SourceLinesAreFoundFromAThreadWithLittleStack)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            pthread_attr_t attributes;
+            pthread_attr_init(&attributes);
+            pthread_attr_setstacksize(&attributes, kLittleStack);
+            bool found = false;
+            pthread_t thread;
+            pthread_create(&thread, &attributes, &LookUpMarkedFunction, &found);
+            pthread_join(thread, nullptr);
+            std::_Exit(found ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(CallStack, SymbolNamesAreCutToTheBuffer)

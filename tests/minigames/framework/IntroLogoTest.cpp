@@ -14,9 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -26,24 +27,32 @@ std::string IntroFile(const String& path)
     return text.substr(text.find_last_of('/') + 1);
 }
 
-// Every game number's wording and the set of voice-overs a few hundred seeded draws give.
+// Numbered voice-overs: prefix01.wav and onwards.
+struct NumberedVoices
+{
+    const char* prefix;
+    int first;
+    int last;
+};
+
+// Every game number's wording and the set of voice-overs a few hundred seeded draws give: every voice
+// of its families, and no other.
 TEST(IntroCardTest, GameNumbersChooseTheirWordingAndVoices)
 {
     struct Case
     {
         std::int32_t gameNumber;
         const char* wording;
-        const char* voicePattern; // empty: never a voice
-        std::size_t distinctVoices;
+        std::vector<NumberedVoices> voices; // empty: never a voice
     };
     const Case cases[] = {
-        {1, "Game01.tga", "GAMENR_01\\.wav|GEN_1STGAME_(0[1-9]|1[0-5])\\.wav", 16},
-        {7, "Game07.tga", "GAMENR_07\\.wav|GEN_GAMINTRO_(0[1-9]|1[0-9]|2[01])\\.wav", 22},
-        {0, "NextGame.tga", "GEN_GAMINTRO_(0[1-9]|1[0-9]|2[01])\\.wav", 21},
-        {-1, "GameIntro.tga", "", 0},
-        {-2, "Matchball.tga", "MATCHGAME_0[1-6]\\.wav", 6},
-        {-3, "GameTie.tga", "FINALDEC_0[1-6]\\.wav", 6},
-        {-4, "", "", 0},
+        {1, "Game01.tga", {{"GAMENR_", 1, 1}, {"GEN_1STGAME_", 1, 15}}},
+        {7, "Game07.tga", {{"GAMENR_", 7, 7}, {"GEN_GAMINTRO_", 1, 21}}},
+        {0, "NextGame.tga", {{"GEN_GAMINTRO_", 1, 21}}},
+        {-1, "GameIntro.tga", {}},
+        {-2, "Matchball.tga", {{"MATCHGAME_", 1, 6}}},
+        {-3, "GameTie.tga", {{"FINALDEC_", 1, 6}}},
+        {-4, "", {}},
     };
     for (const Case& c : cases)
     {
@@ -61,9 +70,15 @@ TEST(IntroCardTest, GameNumbersChooseTheirWordingAndVoices)
             EXPECT_EQ(0, std::string(choice.introVoiceOver.GetCString()).rfind(IntroCard::VOICE_FOLDER, 0));
             voices.insert(IntroFile(choice.introVoiceOver));
         }
-        EXPECT_EQ(c.distinctVoices, voices.size());
-        for (const std::string& voice : voices)
-            EXPECT_TRUE(std::regex_match(voice, std::regex(c.voicePattern))) << voice;
+        std::set<std::string> expected;
+        for (const NumberedVoices& family : c.voices)
+            for (int number = family.first; number <= family.last; ++number)
+            {
+                char name[32];
+                std::snprintf(name, sizeof(name), "%s%02d.wav", family.prefix, number);
+                expected.insert(name);
+            }
+        EXPECT_EQ(expected, voices);
     }
 }
 

@@ -108,6 +108,38 @@ TEST(FileTreeValidator, AcceptsATreeInsideItsSectionAndRefusesEveryWayOut)
     }
 }
 
+// Writing over bytes of the tree is safe only where every record that covers them holds plain values
+// there: else a write would change a pointer, a count or a definition that the checks passed.
+TEST(FileTreeValidator, TellsWhetherBytesHoldOnlyPlainValues)
+{
+    Section section;
+    unsigned char* loose = section.tree.AddBytes("12345678", 8);
+    const FileDataRange ranges[] = {{section.tree.Image(), section.tree.ImageSize()}};
+    FileDefinitionValidator definitions(ranges);
+    FileTreeValidator validator(definitions);
+    ASSERT_TRUE(validator.Validate(section.rootType, section.root));
+    constexpr std::size_t ItemSize = 4 + ValidatedPointerSize;
+    const char* middle = LoadUnaligned<const char*>(section.items + ItemSize + 4);
+    const struct
+    {
+        const char* bytes;
+        const void* begin;
+        std::size_t size;
+        bool plain;
+    } cases[] = {
+        {"the first item's Id", section.items, 4, true},
+        {"the Id of the item that is also the variant's record", section.items + ItemSize, 4, true},
+        {"bytes nothing holds", loose, 8, true},
+        {"an Id and the label pointer after it", section.items + ItemSize, 5, false},
+        {"the root's array count", section.root + ValidatedPointerSize, 4, false},
+        {"the root's variant type", section.root + 2 * ValidatedPointerSize + 12, 1, false},
+        {"a label's text", middle + 2, 1, false},
+        {"a member record of a definition", section.itemType + 1, 1, false},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(validator.HoldsOnlyPlainValues(row.begin, row.size), row.plain) << row.bytes;
+}
+
 // Definitions that nest empty records double the steps of a size computation with each level while their
 // records take no bytes: an array of such records would make conversion's lookups run far longer than
 // the file's size warrants, so the work they cause is bounded by the loaded data.

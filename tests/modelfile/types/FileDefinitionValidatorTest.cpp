@@ -142,3 +142,19 @@ TEST(FileDefinitionValidator, RefusesWhenItsTableCannotBeAllocated)
     EXPECT_FALSE(FileDefinitionValidator(ranges).Validate(section.records));
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Out of memory while checking the data types of a file"});
 }
+
+// A definition whose members name more types than the validator's first table holds moves the table
+// while it is checked; its member records still count as checked definitions afterwards.
+TEST(FileDefinitionValidator, KeepsTheBytesOfADefinitionThatOutgrowsItsTable)
+{
+    constexpr int MemberCount = 70;
+    DefinitionSection section;
+    // Member i refers to the definition that starts at member i + 1: each one a definition of its own.
+    for (int i = 0; i < MemberCount; ++i)
+        section.records[i] = {ReferenceMember, section.Name(), &section.records[i + 1]};
+    const FileDataRange ranges[] = {section.Range()};
+    FileDefinitionValidator validator(ranges);
+    ASSERT_TRUE(validator.Validate(section.records));
+    EXPECT_TRUE(validator.OverlapsDefinitions(&section.records[0], sizeof(DataTypeMember)));
+    EXPECT_FALSE(validator.OverlapsDefinitions(&section.records[MemberCount + 1], sizeof(DataTypeMember)));
+}

@@ -1,6 +1,7 @@
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/materials/MaterialRegistry.h"
 #include "tests/render/device/DeviceFixture.h"
+#include "tests/scene/materials/SubMaterialLink.h"
 
 #include <gtest/gtest.h>
 
@@ -10,39 +11,6 @@
 
 namespace
 {
-// A material that links the published material of one name, looked up again on every notification,
-// as the sub-material nodes of materials do.
-class SubMaterialLink
-{
-public:
-    SubMaterialLink(ShaderMaterial& owner, const char* name) : m_owner(owner), m_name(name)
-    {
-        MaterialRegistry::GetInstance()->AddListener(Listener());
-    }
-    ~SubMaterialLink() { MaterialRegistry::GetInstance()->RemoveListener(Listener()); }
-    SubMaterialLink(const SubMaterialLink&) = delete;
-    SubMaterialLink& operator=(const SubMaterialLink&) = delete;
-
-    void Relink()
-    {
-        ++relinks;
-        if (m_linked != nullptr)
-            m_owner.UnlinkMaterial(m_linked);
-        m_linked = MaterialRegistry::GetInstance()->Find(m_name);
-        if (m_linked != nullptr)
-            m_owner.LinkMaterial(m_linked);
-    }
-
-    MaterialRegistry::Listener Listener() { return MaterialRegistry::Listener(this, &SubMaterialLink::Relink); }
-
-    int relinks = 0;
-
-private:
-    ShaderMaterial& m_owner;
-    String m_name;
-    ShaderMaterial* m_linked = nullptr;
-};
-
 // Materials on an open device (linking takes its lock); every test leaves the registry as it found it.
 class MaterialRegistryTest : public DeviceFixture
 {

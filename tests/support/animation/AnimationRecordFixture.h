@@ -290,7 +290,9 @@ public:
         return AddFileRoot(m_tree, skeletons, models, animations);
     }
 
-    // The inverse of every bone's rest world matrix (16 floats per bone), parents before children.
+    // The inverse of every bone's rest world matrix (16 floats per bone), parents before children. A
+    // bone whose parent index does not come before it (the skeletons of damage tests have such) is taken
+    // as a root.
     static std::vector<float> InverseRestWorldMatrices(const std::vector<BoneSpec>& bones)
     {
         constexpr std::size_t Floats = 16;
@@ -300,7 +302,7 @@ public:
         {
             float* matrix = world.data() + b * Floats;
             anim::BuildTransformMatrix(bones[b].transform, matrix);
-            if (bones[b].parent >= 0)
+            if (bones[b].parent >= 0 && static_cast<std::size_t>(bones[b].parent) < b)
                 anim::Mat4AffineProduct(matrix, matrix, world.data() + static_cast<std::size_t>(bones[b].parent) * Floats);
             anim::Mat4AffineInverse(inverses.data() + b * Floats, matrix);
         }

@@ -157,3 +157,17 @@ TEST_F(MiniGameLifecycleTest, ExitUnloadsBothModelsOfAPlayer)
     EXPECT_EQ(arms.GetAnimationCount(), 0);
     Manager().SetPlayers(&m_first, &m_second);
 }
+
+// A minigame deleted without its exit (the program closed mid-game) takes the panels it made back from the
+// players, who outlive it.
+TEST_F(MiniGameLifecycleTest, DeletedWithoutExitItTakesItsPanelsBackFromThePlayers)
+{
+    const ScopedThreadingMode inlineMode(ThreadingMode::Inline);
+    std::unique_ptr<MiniGame> game = Load();
+    game->Initialize(nullptr);
+    ASSERT_EQ(m_first.GetHudPanel(), game->GetHudPlayer(0));
+    ASSERT_EQ(m_second.GetHudPanel(), game->GetHudPlayer(1));
+    game.reset();
+    EXPECT_EQ(m_first.GetHudPanel(), nullptr);
+    EXPECT_EQ(m_second.GetHudPanel(), nullptr);
+}

@@ -78,8 +78,9 @@ TEST_F(MiniGameLoadDataTest, ThePcSettingsReachTheActiveObjectAndTheDefaultScene
     for (std::int32_t index = 0; index < 5; ++index)
         EXPECT_EQ(game->GetSettingsCast()->GetMember(index)->GetObject()->GetName(), String(members[index]));
 
-    // The cast goes, the default scene stays the minigame's.
-    m_casts.RemoveCast(game->GetRootCast());
+    // The scene's cast goes, the default scene stays the minigame's (the minigame removes its root cast
+    // itself, when it goes).
+    m_casts.RemoveCast(game->GetGlobalScenesCast());
     EXPECT_EQ(game->GetDefaultScene()->GetName(), String("DEFAULT"));
 }
 
