@@ -12,7 +12,6 @@ files=("$results"/*.xml)
 echo "The $count slowest tests (seconds):"
 for file in "${files[@]}"; do
   program="$(basename "$file" .xml)"
-  program="${program%-*}"
   sed -n 's/.*<testcase name="\([^"]*\)".* time="\([0-9.]*\)".* classname="\([^"]*\)".*/\2 \3.\1/p' "$file" |
     sed "s|\$| ($program)|"
 done | sort -rn | awk -v count="$count" 'NR <= count'

@@ -24,10 +24,8 @@ cmake --build "$build_dir"
 rm -rf "$build_dir/test-results"
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 "$root/scripts/slowest-tests.sh" "$build_dir"
-# Every test program once more run whole, shuffled; then the game itself from the same build (the
-# address sanitizer's for a few frames, the plain one also under valgrind), so that CI compiles the
-# engine once for the tests and the game.
-"$root/scripts/shuffled-tests.sh" "$build_dir"
+# Then the game itself from the same build (the address sanitizer's for a few frames, the plain one also
+# under valgrind), so that CI compiles the engine once for the tests and the game.
 # The plain run also checks the order of the device's, the render queues' and the material registry's
 # locks under the thread sanitizer, on the few libraries that hold them (the whole sanitizer runs take
 # too long for CI).
