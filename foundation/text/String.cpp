@@ -8,6 +8,7 @@
 #include "platform/module/ReadOnlyData.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <strings.h>
 
@@ -209,9 +210,30 @@ std::int32_t String::FindNoCase(const char* text, std::int32_t start) const
     if (m_text == nullptr || start < 0 || start >= length)
         return -1;
     const std::size_t textLength = TextLength(text);
-    for (std::int32_t i = start; i < length; ++i)
-        if (strncasecmp(m_text + i, text, textLength) == 0)
-            return i;
+    if (textLength == 0)
+        return start;
+    if (textLength > static_cast<std::size_t>(length - start))
+        return -1;
+    // Paths are searched for shortcuts on every file lookup: only the positions holding one of the first
+    // character's cases get the full comparison, and a first character without cases ("[PP]") is
+    // looked for with memchr.
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    const char* cursor = m_text + start;
+    const char* const end = m_text + (length - static_cast<std::int32_t>(textLength)) + 1;
+    for (; cursor < end; ++cursor)
+    {
+        if (lower == upper)
+        {
+            cursor = static_cast<const char*>(std::memchr(cursor, lower, static_cast<std::size_t>(end - cursor)));
+            if (cursor == nullptr)
+                return -1;
+        }
+        else if (*cursor != lower && *cursor != upper)
+            continue;
+        if (strncasecmp(cursor, text, textLength) == 0)
+            return static_cast<std::int32_t>(cursor - m_text);
+    }
     return -1;
 }
 

@@ -183,6 +183,15 @@ TEST(String, Searches)
     EXPECT_EQ(s.Find("three"), -1);
     EXPECT_EQ(String().Find(""), -1);
     EXPECT_EQ(s.FindNoCase("TWO"), 4);
+    EXPECT_EQ(s.FindNoCase("ONE", 1), 8); // a match that ends the text
+    EXPECT_EQ(s.FindNoCase("ONE.", 1), -1); // longer than what is left
+    EXPECT_EQ(s.FindNoCase("OnX"), -1); // the first character alone is no match
+    EXPECT_EQ(s.FindNoCase("", 2), 2);
+    const String path("[pp]/a[CP]/[cp]");
+    EXPECT_EQ(path.FindNoCase("[CP]"), 6); // a first character without cases
+    EXPECT_EQ(path.FindNoCase("[CP]", 7), 11);
+    EXPECT_EQ(path.FindNoCase("[CP]", 12), -1);
+    EXPECT_EQ(path.FindNoCase("[XX]"), -1);
     EXPECT_EQ(s.FindChar('.'), 3);
     EXPECT_EQ(s.FindChar('.', 4), 7);
     EXPECT_EQ(s.FindCharNoCase('t'), 4);
