@@ -94,16 +94,36 @@ std::vector<std::string> SplitComponents(const std::string& path)
     return components;
 }
 
+// The number of leading components known to exist as spelled: all but the last when their folder does
+// (the system resolves a path only through existing folders). Most paths that miss name a file missing
+// from a folder spelled right, and one look at that folder spares a look at each of its parents.
+std::size_t CountExistingFolders(const std::vector<std::string>& components, bool absolute)
+{
+    if (components.size() < 2)
+        return 0;
+    std::string folder = absolute ? "/" : "";
+    for (std::size_t i = 0; i + 1 < components.size(); ++i)
+    {
+        folder += components[i];
+        folder += '/';
+    }
+    folder.pop_back();
+    return Exists(folder) ? components.size() - 1 : 0;
+}
+
 std::string LookUpNoCase(const std::string& path)
 {
     const bool absolute = !path.empty() && path[0] == '/';
     const bool trailingSlash = path.size() > 1 && path.back() == '/';
     std::string result = absolute ? "/" : "";
     bool searching = true;
-    for (const std::string& component : SplitComponents(path))
+    const std::vector<std::string> components = SplitComponents(path);
+    const std::size_t existing = CountExistingFolders(components, absolute);
+    for (std::size_t i = 0; i < components.size(); ++i)
     {
+        const std::string& component = components[i];
         std::string name = component;
-        if (searching && component != "." && component != ".." && !Exists(result + component))
+        if (searching && i >= existing && component != "." && component != ".." && !Exists(result + component))
         {
             std::string match = FindEntryNoCase(result, component);
             if (match.empty())

@@ -41,6 +41,10 @@ TEST(PathTranslation, NamesNotFoundAsSpelledAreLookedUpIgnoringLetterCase)
     EXPECT_EQ(TranslatePath("E:\\data\\SUB\\new\\deeper.bin"), (root / "Data/Sub/new/deeper.bin").string())
         << "from the first missing component on, the spelling stays";
     EXPECT_EQ(TranslatePath("E:\\data\\sub\\"), (root / "Data/Sub/").string());
+    // The folder spelled right, the file not.
+    EXPECT_EQ(TranslatePath("E:\\Data\\Sub\\FILE.BIN"), (root / "Data/Sub/File.Bin").string());
+    EXPECT_EQ(TranslatePath("E:\\Data\\\\Sub\\FILE.BIN"), (root / "Data/Sub/File.Bin").string());
+    EXPECT_EQ(TranslatePath("E:\\Data\\Sub\\missing.bin"), (root / "Data/Sub/missing.bin").string());
 
     MapDriveToFolder('E', "");
     std::filesystem::remove_all(root);
