@@ -64,12 +64,13 @@ bool InitSymbols()
 {
     if (g_symbolsReady.load())
         return true;
-    // The first walk and lookup load what the unwinder and the loader keep for later ones.
+    // The first walk and lookup load what the unwinder and the loader keep for later ones. The lookup
+    // is of an address in the C library: any module binds the loader's lookup, and a lookup in the
+    // program would scan all its exported symbols at every start.
     std::uintptr_t frames[4];
-    const std::uint32_t count = WalkStack(frames, 4);
+    WalkStack(frames, 4);
     char name[kLookupBufferSize];
-    if (count > 0)
-        FindModuleOffset(frames[0], name, sizeof(name));
+    FindModuleOffset(reinterpret_cast<std::uintptr_t>(&std::abort), name, sizeof(name));
     g_symbolsReady.store(true);
     return true;
 }

@@ -189,6 +189,12 @@ TEST(String, Searches)
     EXPECT_EQ(String("a[b{B").FindNoCase("{b"), 3); // '[' and '{' differ in the case bit only, yet are no letters
     EXPECT_EQ(s.FindNoCase(".ONE"), 7);
     EXPECT_EQ(s.FindNoCase(".one", 8), -1);
+    EXPECT_EQ(s.FindNoCase("OnX"), -1); // the first character alone is no match
+    const String path("[pp]/a[CP]/[cp]");
+    EXPECT_EQ(path.FindNoCase("[CP]"), 6); // a first character without cases
+    EXPECT_EQ(path.FindNoCase("[CP]", 7), 11);
+    EXPECT_EQ(path.FindNoCase("[CP]", 12), -1);
+    EXPECT_EQ(path.FindNoCase("[XX]"), -1);
     EXPECT_EQ(s.FindChar('.'), 3);
     EXPECT_EQ(s.FindChar('.', 4), 7);
     EXPECT_EQ(s.FindCharNoCase('t'), 4);
