@@ -25,7 +25,7 @@ trap 'rm -rf "$scratch"' EXIT
 declare -A arguments=(
   [show]="--input-script=scripts/run.txt --frames=400"
   [slingshot]="--settings=$root/tests/exe/pc/SlingshotPractice.xml --input-script=$root/tests/exe/pc/slingshot-practice.txt --frames=1500"
-  [quiz]="--settings=$scratch/quiz.xml --frames=400"
+  [quiz]="--settings=$scratch/quiz.xml --input-script=$scratch/quiz.txt --frames=400"
   [texts]="--frames=30"
   [script]="--input-script=scripts/run.txt --frames=30"
 )
@@ -33,6 +33,11 @@ declare -A statuses=([show]=0 [slingshot]=0 [quiz]=0 [texts]=226 [script]=2)
 cat >"$scratch/quiz.xml" <<'EOF'
 <Config><Common><GameState name="MiniGameState" MiniGameMode="practice" MiniGameName="StimmtsMiniGame"
   Character1="HipGuy" Character2="Tamo" SecondPlayerIsAI="true"/></Common></Config>
+EOF
+# A script of no entries: the run goes on the replay clock with its loading inline, so the quiz has read
+# its questions by the same frame however busy the machine is.
+cat >"$scratch/quiz.txt" <<'EOF'
+# the replay clock only
 EOF
 
 table=$(cat <<'EOF'
