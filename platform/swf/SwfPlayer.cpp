@@ -233,7 +233,7 @@ std::int32_t SwfPlayerDraw(SwfPlayer* player)
     if (const std::int32_t result = draw->DrawMovie(player->displayWidth, player->displayHeight); result != SWF_OK)
         return result;
     runtime.draws.fetch_add(1);
-    if (runtime.recordLogs.load())
+    if (runtime.recordDraws.load())
         runtime.drawRecords.Add({player->number, player->displayWidth, player->displayHeight, draw->colour, draw->depth,
                                  draw->tileX, draw->tileY});
     return SWF_OK;

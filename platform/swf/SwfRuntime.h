@@ -99,8 +99,8 @@ struct SwfRuntime
     SwfRecords<SwfValueWriteRecord> valueWrites;
     std::atomic<bool> recordValueWrites{true};
     std::atomic<bool> recordCallVariables{false};
-    // Off: the call log, the draws and the value writes keep nothing more (SwfStandIn::SetRecording).
-    std::atomic<bool> recordLogs{true};
+    // Off: the draws keep nothing more (SwfStandIn::SetRecording).
+    std::atomic<bool> recordDraws{true};
 };
 
 SwfRuntime& GetSwfRuntime();

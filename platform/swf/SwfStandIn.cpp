@@ -160,7 +160,8 @@ void SwfStandIn::SetCallVariableRecording(bool recording)
 void SwfStandIn::SetRecording(bool recording)
 {
     SwfRuntime& runtime = GetSwfRuntime();
-    runtime.recordLogs.store(recording);
+    runtime.recordDraws.store(recording);
+    runtime.recordValueWrites.store(recording);
     runtime.calls.SetEnabled(recording);
 }
 
@@ -298,7 +299,6 @@ void SwfStandIn::Restore()
     runtime.nextTextureNumber.store(1);
     runtime.tickHook = nullptr;
     runtime.destroyHook = nullptr;
-    runtime.recordValueWrites.store(true);
     runtime.recordCallVariables.store(false);
     SetRecording(true);
 }

@@ -200,7 +200,7 @@ std::int32_t Set(const SwfValuePath* path, const SwfFastName* fastName, const ch
         value.text.clear();
         assign(value);
         SwfRuntime& runtime = GetSwfRuntime();
-        if (runtime.recordValueWrites.load() && runtime.recordLogs.load())
+        if (runtime.recordValueWrites.load())
             runtime.valueWrites.Add({path->player->number, WrittenPath(*path, fastName, name), kind, SwfValueText(value)});
         return SWF_OK;
     });
