@@ -19,11 +19,22 @@ void SaveDataBase::SetResult(std::int32_t result, std::int32_t transferred, std:
     m_result.store(result, std::memory_order_release);
 }
 
+bool SaveDataBase::IsWorkerFree()
+{
+    if (m_worker.IsIdle())
+        return true;
+    if (GetOperation() != OPERATION_IDLE)
+        return false;
+    // The operation has ended and woken its waiter; its thread only returns.
+    BoundedWait returning("SaveData: the end of the last transfer's thread");
+    return m_worker.WaitIdle(returning);
+}
+
 bool SaveDataBase::StartTransfer(Operation operation, void* buffer, std::int32_t size, const String& name)
 {
     const SaveLock hold(m_lock);
     SetResult(RESULT_DONE, 0);
-    if (!m_worker.IsIdle())
+    if (!IsWorkerFree())
     {
         SetResult(RESULT_REFUSED, 0);
         return false;
@@ -70,7 +81,7 @@ bool SaveDataBase::StartPrepare(const char* data, std::uint8_t flag, std::int32_
 {
     const SaveLock hold(m_lock);
     SetResult(RESULT_DONE, 0);
-    if (!m_worker.IsIdle())
+    if (!IsWorkerFree())
     {
         SetResult(RESULT_REFUSED, 0);
         return false;
@@ -78,8 +89,10 @@ bool SaveDataBase::StartPrepare(const char* data, std::uint8_t flag, std::int32_
     m_prepare.flag = flag;
     m_prepare.value = value;
     m_prepare.data = data;
+    m_operation.store(OPERATION_PREPARE, std::memory_order_release);
     if (m_worker.Call(AsyncCall(this, &SaveDataBase::RunPrepare), nullptr) == nullptr)
     {
+        m_operation.store(OPERATION_IDLE, std::memory_order_release);
         SetResult(RESULT_REFUSED, 0);
         return false;
     }
@@ -92,7 +105,6 @@ bool SaveDataBase::StartPrepare(const char* data, std::uint8_t flag, std::int32_
 
 void SaveDataBase::RunPrepare(void*)
 {
-    m_operation.store(OPERATION_PREPARE, std::memory_order_release);
     DoPrepare(m_prepare);
     EndOperation();
 }

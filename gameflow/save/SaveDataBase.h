@@ -11,7 +11,8 @@
 // Moves a whole file between a caller's buffer and the save folder on its own worker thread, "SaveData
 // Thread", one transfer at a time. A transfer is started (StartWrite, StartRead, StartPrepare) and then
 // polled (GetOperation) or waited for (WaitForCompletion); a start while a transfer still runs is
-// refused with RESULT_REFUSED. The operation and result fields are read across threads.
+// refused with RESULT_REFUSED (once it has ended, the next start is taken at once). The operation and
+// result fields are read across threads.
 //
 //   if (saveData.StartRead(buffer, size, "ZMK3.SAV") && saveData.WaitForCompletion()) use(buffer);
 class SaveDataBase
@@ -75,6 +76,8 @@ protected:
     CriticalSection m_lock;
 
 private:
+    // Under m_lock: true when no operation runs, after waiting for the thread of one that has ended.
+    bool IsWorkerFree();
     bool StartTransfer(Operation operation, void* buffer, std::int32_t size, const String& name);
     void RunTransfer(void* argument);
     void RunPrepare(void* argument);

@@ -294,11 +294,8 @@ void SaveGame::FinishRequest(SaveResult result)
 void SaveGame::RunSave(const Job& job)
 {
     SaveData& files = *SaveData::GetInstance();
-    // Refused only while the previous transfer's thread ends.
-    BoundedWait start("SaveGame: the file worker");
-    const bool started = start.Until(
-        [&] { return files.StartWrite(m_writeImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), m_fileName); });
-    if (started && files.WaitForCompletion())
+    if (files.StartWrite(m_writeImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), m_fileName) &&
+        files.WaitForCompletion())
     {
         m_savedChecksum.store(job.checksum, std::memory_order_release);
         m_savesWritten.fetch_add(1, std::memory_order_acq_rel);
@@ -316,8 +313,7 @@ SaveResult SaveGame::ReadAndCheck(const String& name, Access& access, std::uint3
     access = Access::Read;
     error = ERROR_SUCCESS;
     SaveData& files = *SaveData::GetInstance();
-    BoundedWait start("SaveGame: the file worker");
-    if (!start.Until([&] { return files.StartRead(m_loadImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), name); }))
+    if (!files.StartRead(m_loadImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), name))
         return SaveResult::TransferFailed;
     if (!files.WaitForCompletion())
     {

@@ -48,4 +48,23 @@ TEST(SaveDataTest, TransfersReportTheirResults)
     EXPECT_TRUE(files.StartPrepare("ZMK3.SAV", 1, 0, true));
     EXPECT_EQ(files.GetOperation(), SaveDataBase::OPERATION_IDLE);
 }
+
+// The worker thread still returns from a transfer when its end wakes the caller: the next start must
+// not be refused for that.
+TEST(SaveDataTest, TheNextTransferStartsAsSoonAsTheLastHasEnded)
+{
+    const ScopedThreadingMode threaded(ThreadingMode::Threaded);
+    const ScratchSaveFolder folder("back-to-back");
+    SaveData& files = *SaveData::GetInstance();
+    std::vector<std::uint8_t> buffer(64, 7);
+    for (int round = 0; round < 200; ++round)
+    {
+        ASSERT_TRUE(files.StartWrite(buffer.data(), 64, "ZMK3.SAV")) << round;
+        ASSERT_TRUE(files.WaitForCompletion()) << round;
+        ASSERT_TRUE(files.StartRead(buffer.data(), 64, "ZMK3.SAV")) << round;
+        ASSERT_TRUE(files.WaitForCompletion()) << round;
+        ASSERT_TRUE(files.StartPrepare("ZMK3.SAV", 1, 0, false)) << round;
+        ASSERT_TRUE(files.WaitForCompletion()) << round;
+    }
+}
 } // namespace
