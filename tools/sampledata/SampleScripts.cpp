@@ -131,46 +131,43 @@ std::string ActionGameEntries(int sides)
            "on \"minigame enters WAITING FOR RELEASE\" every after 70 action 0x40574002 0 1\n";
 }
 
-// The card duel's human sides, in every duel: at each turn of a round the first side lays its highest
-// card left (11 in round 1, 1 in round 11), the second side its lowest, a second into the turn; each of
-// four tie-breaker rounds takes any card.
+// The card duel's rounds: eleven with the cards 1 to 11, then up to four tie-breakers.
+constexpr int kDuelCards = 11;
+constexpr int kDuelRounds = 15;
+
+// The card the first side lays in a round: its highest left (11 in round 1, 1 in round 11); the second
+// side lays its lowest. A tie-breaker round takes any card (it lays a random value whatever the card).
+int DuelCard(int side, int round)
+{
+    if (round > kDuelCards)
+        return 1;
+    return side == 1 ? kDuelCards + 1 - round : round;
+}
+
+// The card duel's human sides, in every duel: at each turn of a round each side lays its card of the
+// round (DuelCard), a second into the turn.
 std::string CardDuelEntries(int sides)
 {
     std::string entries;
-    for (int round = 1; round <= 15; ++round)
+    for (int round = 1; round <= kDuelRounds; ++round)
     {
         const std::string turn =
             " round " + std::to_string(round) + "\" every after 60 callback HudKartenduell.swf selectedCard:";
-        entries += "on \"cards turn player 1" + turn + std::to_string(round <= 11 ? 12 - round : 1) + "\n";
-        if (sides == 2)
-            entries += "on \"cards turn player 2" + turn + std::to_string(round <= 11 ? round : 1) + "\n";
+        for (int side = 1; side <= sides; ++side)
+            entries += "on \"cards turn player " + std::to_string(side) + turn + std::to_string(DuelCard(side, round)) + "\n";
     }
     return entries;
 }
 
-// The card duel's first side at each of its turns, a second into the turn: the highest card left, 11
-// down to 1, then a card in each of up to four tie-breaker rounds (which lay a random value whatever the
-// card). One-shot entries: they serve one duel.
+// The card duel's first side at each of its turns, a second into the turn: its card of the round
+// (DuelCard). One-shot entries: they serve one duel.
 std::string OneDuelCardEntries()
 {
-    return "# The card duel: the highest card left at each of the player's turns, 11 down to 1, then a card in\n"
-           "# each of up to four tie-breaker rounds (which lay a random value whatever the card).\n" +
-           std::string(
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:11\n"
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:10\n"
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:9\n"
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:8\n"
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:7\n"
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:6\n"
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:5\n"
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:4\n"
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:3\n"
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:2\n"
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n"
-               "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:1\n");
+    std::string entries = "# The card duel: the highest card left at each of the player's turns, 11 down to 1, then a card in\n"
+                          "# each of up to four tie-breaker rounds (which lay a random value whatever the card).\n";
+    for (int round = 1; round <= kDuelRounds; ++round)
+        entries += "on \"cards turn player 1\" after 60 callback HudKartenduell.swf selectedCard:" + std::to_string(DuelCard(1, round)) + "\n";
+    return entries;
 }
 
 // The human side of every game the program has, on the games' own transcript events ("every" entries,
