@@ -26,10 +26,11 @@ declare -A arguments=(
   [show]="--input-script=scripts/run.txt --frames=400"
   [slingshot]="--settings=$root/tests/exe/pc/SlingshotPractice.xml --input-script=$root/tests/exe/pc/slingshot-practice.txt --frames=1500"
   [quiz]="--settings=$scratch/quiz.xml --input-script=$scratch/quiz.txt --frames=400"
+  [startup]="--frames=5"
   [texts]="--frames=30"
   [script]="--input-script=scripts/run.txt --frames=30"
 )
-declare -A statuses=([show]=0 [slingshot]=0 [quiz]=0 [texts]=226 [script]=2)
+declare -A statuses=([show]=0 [slingshot]=0 [quiz]=0 [startup]=0 [texts]=226 [script]=2)
 cat >"$scratch/quiz.xml" <<'EOF'
 <Config><Common><GameState name="MiniGameState" MiniGameMode="practice" MiniGameName="StimmtsMiniGame"
   Character1="HipGuy" Character2="Tamo" SecondPlayerIsAI="true"/></Common></Config>
@@ -68,6 +69,8 @@ slingshot|DvdPc/Common/MiniGames/FlitschenMiniGame/GameObjects.xml|remove|CastTr
 slingshot|DvdPc/Common/Audio/Sfx/Minigames/FlitschenMiniGame/stretch_rubber.wav|flip 0|Sound '.*stretch_rubber.wav' cannot be played: .* is a damaged WAVE file: it has no RIFF/WAVE signature
 slingshot|DvdPc/Common/Audio/Sfx/Gui/sfx_ready.wav|cut 30|Sound '.*sfx_ready.wav' cannot be played: .* is a damaged WAVE file: a chunk claims more than the file holds
 quiz|DvdPc/Common/MiniGames/StimmtsMiniGame/Questions.csv|cut half|CsvTable: '\[PP\]/Common/MiniGames/StimmtsMiniGame/Questions.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 6 cells
+startup|DvdPc/Common/MetaData/VoiceApparatus.xml|cut 300|<\[CP\]/MetaData/VoiceApparatus.xml> is damaged
+startup|DvdPc/Common/Audio/Music/music_menu.wav|remove|Unable to load music file '.*music_menu.wav'
 texts|DvdPc/Common/Text/german.csv|zero 100|Text sheet '\[PP\]/Common/Text/german.csv' is damaged: a NUL byte at offset 0
 texts|-|-|fatal:The game's text sheet "\[PP\]/Common/Text/german.csv" holds no text: it is damaged
 script|scripts/run.txt|replace key RETURN press ~> key RETURM press|input script refused: .*run.txt:[0-9]+: unknown key 'RETURM'
@@ -146,7 +149,7 @@ run() {
 
 # The runs side by side, each on its own copy.
 pids=()
-for name in show slingshot quiz texts script; do
+for name in show slingshot quiz startup texts script; do
   run "$name" & pids+=($!)
 done
 failed=0

@@ -2,8 +2,7 @@
 # Runs the game with a scratch user folder and its output going to a file, and fails unless it exits
 # with 0, prints its summary line, writes nothing on standard error and no crash dump; and fails unless
 # a frame count that does not parse ends the game at once with status 2 and a message naming the
-# option; and fails unless a copy of the data with a damaged movie, a cut XML file and a missing sound
-# still runs to its summary and names each problem on standard error (logging off).
+# option. The game on damaged data is the test damaged_data's (scripts/check-damage.sh).
 #   scripts/check-run.sh BUILD_DIR FRAMES  the game of that build folder (the tests'), for N frames
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,20 +33,4 @@ XDG_DATA_HOME="$scratch/user" timeout 60 "$root/scripts/run-game.sh" "$1" --fram
 [ "$refused" -eq 2 ] && grep -q "option '--frames=abc'" "$output" ||
   fail "answered --frames=abc with status $refused"
 
-build_dir="$(cd "$1" && pwd)"
-data="$scratch/data"
-cp -r "$build_dir/sampledata" "$data"
-head -c 100 /dev/zero >"$data/DvdPc/Common/Gui/Misc/Cursor.swf"
-truncate -s 300 "$data/DvdPc/Common/MetaData/VoiceApparatus.xml"
-rm "$data/DvdPc/Common/Audio/Music/music_menu.wav"
-damaged=0
-(cd "$data" && XDG_DATA_HOME="$scratch/user" timeout 60 "$build_dir/exe/pc/velmora" --autotest --frames=5 \
-  >"$output" 2>"$scratch/errors.txt") || damaged=$?
-cat "$scratch/errors.txt" >>"$output"
-[ "$damaged" -eq 0 ] || fail "exited with status $damaged on damaged data"
-grep -qE '^Velmora: [0-9]+ frames' "$output" || fail "printed no summary line on damaged data"
-for problem in "FlashCursor: could not load .*Cursor.swf" "VoiceApparatus.xml> is damaged" \
-               "Unable to load music file '.*music_menu.wav'"; do
-  grep -qE "^velmora: .*$problem" "$scratch/errors.txt" || fail "did not name the problem '$problem' on standard error"
-done
 echo "check-run: $summary"
