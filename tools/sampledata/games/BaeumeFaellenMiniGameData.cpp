@@ -35,6 +35,7 @@
 #include "tools/samplecharacter/SampleCharacterSkeleton.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/MiniGameIds.h"
+#include "tools/sampledata/MiniGameVoiceData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
 #include "tools/sampledata/SampleImages.h"
@@ -44,7 +45,6 @@
 #include "tools/stategraphwriter/StateMachineTokens.h"
 #include "tools/stategraphwriter/TransitionTokens.h"
 #include "tools/voicetable/VoiceTableWriter.h"
-#include "tools/wavwriter/WavWriter.h"
 
 #include <array>
 #include <string>
@@ -60,8 +60,6 @@ constexpr const char* kTreeGraphFolder = "DvdPc/Common/Characters/Animation/Prop
 constexpr const char* kTreeAxePropFolder = "DvdPc/Common/Characters/Props/TreeAxe/";
 constexpr const char* kTreeAxeGraphFolder = "DvdPc/Common/Characters/Animation/Props/TreeAxe/";
 constexpr const char* kTreeSoundFolder = "DvdPc/Common/Audio/Sfx/Minigames/BaeumeFaellenMiniGame/";
-constexpr WavWriter::Format kTreeSoundFormat{22050, 1};
-constexpr std::uint32_t kTreeSoundMilliseconds = 200;
 constexpr const char* kTreeCuttingFolder = "DvdPc/Common/Characters/Animation/Tamo/TreeCutting/";
 constexpr float kTreeFrameStep = 1.0f / 30.0f;
 constexpr float kTreeQuarterTurn = 0.70710678f;
@@ -389,10 +387,7 @@ bool WriteTreeSounds(const SampleFolder& folder)
     for (const auto& [prefix, count] : numbered)
         for (int number = 1; number <= count; ++number)
             names.push_back(prefix + std::string(number < 10 ? "0" : "") + std::to_string(number));
-    for (const std::string& name : names)
-        if (!folder.WriteText(kTreeSoundFolder + name + ".wav", WavWriter::Silence(kTreeSoundFormat, kTreeSoundMilliseconds)))
-            return false;
-    return true;
+    return WriteSilentSounds(folder, kTreeSoundFolder, names);
 }
 
 std::string TreeParticleSystemXml()
