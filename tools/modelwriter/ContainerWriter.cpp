@@ -477,6 +477,17 @@ void WriteMagicBlock(const ContainerWriterOptions& options, std::uint32_t header
         file[index] = magic[reverseWords ? index - index % 4 + (3 - index % 4) : index];
     FileOrder(options.littleEndian).Word(file.data() + 16, headerSize);
 }
+
+// The checksum the header carries: over the section entries (entryBytes at entries) and everything
+// behind the header (from headerSize on).
+std::uint32_t ContainerChecksum(const std::vector<std::uint8_t>& file, std::size_t entries, std::size_t entryBytes,
+                                std::size_t headerSize)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    crc = crc32(crc, file.data() + entries, static_cast<uInt>(entryBytes));
+    crc = crc32(crc, file.data() + headerSize, static_cast<uInt>(file.size() - headerSize));
+    return static_cast<std::uint32_t>(crc);
+}
 } // namespace
 
 std::vector<std::uint8_t> WriteContainer(const DataTypeMember* rootType, const void* root,
@@ -551,10 +562,7 @@ std::vector<std::uint8_t> WriteContainer(const DataTypeMember* rootType, const v
         order.Word(header + 4 * index, headerWords[index]);
     WriteMagicBlock(options, static_cast<std::uint32_t>(headerSize), file);
 
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, entries.data(), static_cast<uInt>(entries.size()));
-    crc = crc32(crc, file.data() + headerSize, static_cast<uInt>(file.size() - headerSize));
-    order.Word(header + 8, static_cast<std::uint32_t>(crc));
+    order.Word(header + 8, ContainerChecksum(file, MagicBlockBytes + headerBytes, entries.size(), headerSize));
     return file;
 }
 
@@ -570,10 +578,7 @@ void RestampContainerCrc(std::vector<std::uint8_t>& file)
     const std::size_t entryBytes = word(header + 16) * SectionEntryBytes;
     if (entries + entryBytes > file.size() || headerSize > file.size())
         throw std::invalid_argument("no container to restamp");
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, file.data() + entries, static_cast<uInt>(entryBytes));
-    crc = crc32(crc, file.data() + headerSize, static_cast<uInt>(file.size() - headerSize));
-    order.Word(file.data() + header + 8, static_cast<std::uint32_t>(crc));
+    order.Word(file.data() + header + 8, ContainerChecksum(file, entries, entryBytes, headerSize));
 }
 
 std::vector<std::uint8_t> WriteRawImage(const DataTypeMember* rootType, const void* root)
