@@ -196,8 +196,8 @@ bool WriteGuest(const SampleFolder& folder)
 {
     const std::vector<std::uint8_t> model = WriteSampleCharacterModelFile({"Dorel", true, {}});
     const std::vector<std::uint8_t> skeleton = WriteSampleCharacterModelFile({SampleCharacterName, false, {}});
-    return folder.WriteText(std::string(kGuestFolder) + "Dorel.gr2", std::string(model.begin(), model.end())) &&
-           folder.WriteText(std::string(kGuestFolder) + "Skeleton.gr2", std::string(skeleton.begin(), skeleton.end())) &&
+    return folder.WriteBytes(std::string(kGuestFolder) + "Dorel.gr2", model) &&
+           folder.WriteBytes(std::string(kGuestFolder) + "Skeleton.gr2", skeleton) &&
            WriteDefaultTextures(folder, std::string(kGuestFolder) + "Textures/");
 }
 

@@ -46,11 +46,6 @@ constexpr float CardThickness = 0.01f;
 constexpr float CardClipSeconds = 1.0f;
 constexpr float CardFrameStep = 1.0f / 30.0f;
 
-bool WriteCardFile(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
 // The skeleton and model of the card, with the card's mesh when a material is given.
 std::vector<std::uint8_t> WriteCardModel(const char* material)
 {
@@ -122,12 +117,12 @@ bool WriteCardPropData(const SampleFolder& folder)
 {
     const std::string props = CardPropFolder;
     const std::string graphs = CardGraphFolder;
-    return WriteCardFile(folder, props + "cardRed.gr2", WriteCardModel("cardRed")) &&
-           WriteCardFile(folder, props + "cardBlue.gr2", WriteCardModel("cardBlue")) &&
-           WriteCardFile(folder, props + "Skeleton.gr2", WriteCardModel(nullptr)) &&
-           WriteCardFile(folder, graphs + "Card.gsf", WriteCardGraph()) &&
-           WriteCardFile(folder, graphs + "Card.gr2", WriteCardClips()) &&
-           WriteCardFile(folder, std::string(QuizCardFolder) + "quizCard.gr2", WriteCardModel("quizCard")) &&
+    return folder.WriteBytes(props + "cardRed.gr2", WriteCardModel("cardRed")) &&
+           folder.WriteBytes(props + "cardBlue.gr2", WriteCardModel("cardBlue")) &&
+           folder.WriteBytes(props + "Skeleton.gr2", WriteCardModel(nullptr)) &&
+           folder.WriteBytes(graphs + "Card.gsf", WriteCardGraph()) &&
+           folder.WriteBytes(graphs + "Card.gr2", WriteCardClips()) &&
+           folder.WriteBytes(std::string(QuizCardFolder) + "quizCard.gr2", WriteCardModel("quizCard")) &&
            folder.WriteText(std::string(QuizCardFolder) + "Materials.xml", QuizCardMaterials) &&
            WriteDefaultTextures(folder, std::string(QuizCardFolder) + "Textures/");
 }

@@ -61,7 +61,7 @@ bool WriteCreditsData(const SampleFolder& folder)
     const std::vector<std::uint8_t> movie = SwfMovieWriter::Write(settings, kCreditsMovie);
     return folder.WriteText("DvdPc/Common/Credits/Credits_PC.csv", CreditsTable()) &&
            folder.WriteText("DvdPc/Common/Credits/GameEndInfo.xml", GameEndInfoXml()) &&
-           folder.WriteText("DvdPc/Common/Gui/menu/Credits_Pc.swf", std::string(movie.begin(), movie.end())) &&
+           folder.WriteBytes("DvdPc/Common/Gui/menu/Credits_Pc.swf", movie) &&
            WriteTgaPicture(folder, "DvdPc/Common/Credits/particle.tga", edge, edge, Scrap) &&
            WriteTgaPicture(folder, "DvdPc/Common/Credits/noise.tga", edge, edge, Noise) &&
            WriteTgaPicture(folder, "DvdPc/Common/Effects/Textures/FlareStar_diff.tga", edge, edge, FlareStar);

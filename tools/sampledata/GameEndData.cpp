@@ -17,7 +17,7 @@ constexpr const char* kGenericFolder = "DvdPc/Common/Characters/Animation/Tamo/G
 bool WriteGameEndData(const SampleFolder& folder)
 {
     const std::vector<std::uint8_t> bag = WriteSampleCharacterModelFile({"MoneyBag", true, {}});
-    return folder.WriteText(kMoneyBagModel, std::string(bag.begin(), bag.end())) &&
+    return folder.WriteBytes(kMoneyBagModel, bag) &&
            WriteDefaultTextures(folder, "DvdPc/Common/Characters/Props/MoneyBag/Textures/") &&
            WriteIdleStateGraph(folder, kGenericFolder, "CreditsWin", "Character") &&
            WriteIdleStateGraph(folder, kGenericFolder, "CreditsLose", "Character");

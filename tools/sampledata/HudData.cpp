@@ -389,7 +389,7 @@ bool WriteHudData(const SampleFolder& folder)
         const std::vector<std::uint8_t> bytes = SwfMovieWriter::Write(settings, declaration);
         std::string path(kFolder);
         path.append(movie.file);
-        if (!folder.WriteText(path, std::string(bytes.begin(), bytes.end())))
+        if (!folder.WriteBytes(path, bytes))
             return false;
     }
     return true;

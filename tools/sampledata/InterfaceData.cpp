@@ -248,7 +248,7 @@ bool WriteMovie(const SampleFolder& folder, const std::string& path, const SwfMo
                 const char* declaration)
 {
     const std::vector<std::uint8_t> bytes = SwfMovieWriter::Write(settings, declaration);
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
+    return folder.WriteBytes(path, bytes);
 }
 
 // The main-menu state's cast "MainMenuState": the state names the file and holds the cast,

@@ -6,5 +6,5 @@
 bool WriteModelImageData(const SampleFolder& folder)
 {
     const std::vector<std::uint8_t> bytes = WriteModelImage(SampleModelImage({}));
-    return folder.WriteText("DvdPc/Common/Props/Crate.gimg", std::string(bytes.begin(), bytes.end()));
+    return folder.WriteBytes("DvdPc/Common/Props/Crate.gimg", bytes);
 }

@@ -61,6 +61,6 @@ bool WriteModeratorQuizData(const SampleFolder& folder)
     const std::vector<std::uint8_t> graph = WriteQuizGraph();
     const std::vector<std::uint8_t> clips = WriteAnimationSetFile({"idle", "winnerLeft", "winnerRight"}, SampleCharacterLayout());
     const std::string root = QuizGraphFolder;
-    return folder.WriteText(root + "ModeratorQuiz.gsf", std::string(graph.begin(), graph.end())) &&
-           folder.WriteText(root + QuizClipsFile, std::string(clips.begin(), clips.end()));
+    return folder.WriteBytes(root + "ModeratorQuiz.gsf", graph) &&
+           folder.WriteBytes(root + QuizClipsFile, clips);
 }

@@ -58,23 +58,18 @@ const std::vector<std::pair<std::string, SampleClipLayout>>& ClipFiles()
 // The contestants of the main menu's character selection, each with a selection graph.
 constexpr const char* SelectableCharacters[] = {"SchoolTeacher", "StrongGuy", "HippyGirl", "Beau", "HipGuy"};
 
-bool WriteBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
 bool WriteOtherCharacters(const SampleFolder& folder)
 {
     const std::string characters = CharacterFolder;
     const std::vector<std::uint8_t> skeleton = WriteSampleCharacterModelFile({SampleCharacterName, false, {}});
-    if (!WriteBytes(folder, characters + "Skeleton.gr2", skeleton) ||
-        !WriteBytes(folder, characters + SampleCharacterName + "/Skeleton.gr2", skeleton))
+    if (!folder.WriteBytes(characters + "Skeleton.gr2", skeleton) ||
+        !folder.WriteBytes(characters + SampleCharacterName + "/Skeleton.gr2", skeleton))
         return false;
     for (const char* id : OtherCharacters)
     {
         const std::string model = characters + id + "/" + id;
-        if (!WriteBytes(folder, model + ".gr2", WriteSampleCharacterModelFile({id, true, {}})) ||
-            !WriteBytes(folder, characters + id + "/Skeleton.gr2", skeleton))
+        if (!folder.WriteBytes(model + ".gr2", WriteSampleCharacterModelFile({id, true, {}})) ||
+            !folder.WriteBytes(characters + id + "/Skeleton.gr2", skeleton))
             return false;
     }
     // The first-person arms take the shared skeleton.
@@ -82,21 +77,21 @@ bool WriteOtherCharacters(const SampleFolder& folder)
     for (const char* gender : {"Male", "Female"})
     {
         const std::string name = std::string("Arms") + gender;
-        if (!WriteBytes(folder, characters + name + "/" + name + ".gr2", WriteSampleCharacterModelFile({name, true, arms})))
+        if (!folder.WriteBytes(characters + name + "/" + name + ".gr2", WriteSampleCharacterModelFile({name, true, arms})))
             return false;
     }
     for (const auto& [path, clip] : ClipFiles())
-        if (!WriteBytes(folder, characters + "Animation/" + path, WriteSampleCharacterClip(clip)))
+        if (!folder.WriteBytes(characters + "Animation/" + path, WriteSampleCharacterClip(clip)))
             return false;
     return true;
 }
 bool WriteSelectGraphs(const SampleFolder& folder)
 {
     const std::string graphs = SampleSelectFolder;
-    if (!WriteBytes(folder, graphs + SampleSelectAnimationFile, WriteSampleSelectAnimations()))
+    if (!folder.WriteBytes(graphs + SampleSelectAnimationFile, WriteSampleSelectAnimations()))
         return false;
     for (const char* id : SelectableCharacters)
-        if (!WriteBytes(folder, graphs + "select" + id + ".gsf", WriteSampleSelectGraph(id)))
+        if (!folder.WriteBytes(graphs + "select" + id + ".gsf", WriteSampleSelectGraph(id)))
             return false;
     return true;
 }
@@ -118,8 +113,8 @@ bool WriteCharacterTextures(const SampleFolder& folder)
 bool WriteSampleCharacters(const SampleFolder& folder)
 {
     const std::string graphFolder = SampleCharacterGraphFolder;
-    return WriteBytes(folder, SampleCharacterModelPath, WriteSampleCharacterModel()) &&
-           WriteBytes(folder, graphFolder + SampleCharacterGraphFile, WriteSampleCharacterGraph()) &&
-           WriteBytes(folder, graphFolder + SampleCharacterAnimationFile, WriteSampleCharacterAnimations()) &&
+    return folder.WriteBytes(SampleCharacterModelPath, WriteSampleCharacterModel()) &&
+           folder.WriteBytes(graphFolder + SampleCharacterGraphFile, WriteSampleCharacterGraph()) &&
+           folder.WriteBytes(graphFolder + SampleCharacterAnimationFile, WriteSampleCharacterAnimations()) &&
            WriteOtherCharacters(folder) && WriteSelectGraphs(folder) && WriteCharacterTextures(folder);
 }

@@ -108,3 +108,8 @@ bool SampleFolder::WriteText(const std::string& path, const std::string& text) c
         return WriteWholeFile(m_root / (kPcTree + path.substr(std::string(kCommonTree).size())), text);
     return true;
 }
+
+bool SampleFolder::WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) const
+{
+    return WriteText(path, std::string(bytes.begin(), bytes.end()));
+}

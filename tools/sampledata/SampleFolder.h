@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // Whether the text is a table as the game's readers expect one: UTF-8, every row ended by CR LF and
 // holding as many cells as the first (cells separated by ";", a quoted cell may hold ";", CR, LF and
@@ -20,6 +22,8 @@ public:
     // A model or state-graph file of the common tree ("DvdPc/Common/….gr2", "….gsf") is written to the PC
     // tree too ("DvdPc/Pc/….gr2"): the game loads them from there, the tests (which map no paths) from here.
     bool WriteText(const std::string& path, const std::string& text) const;
+    // The same for a file of bytes (a model, state-graph, movie or picture file).
+    bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) const;
 
     const std::filesystem::path& GetRoot() const { return m_root; }
 

@@ -41,7 +41,7 @@ bool WriteFile(const SampleFolder& folder, const std::string& path, const DataTy
                const ContainerWriterOptions& options)
 {
     const std::vector<std::uint8_t> bytes = WriteContainer(type, root, options);
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
+    return folder.WriteBytes(path, bytes);
 }
 
 void SetTransform(TreeBuilder& tree, unsigned char* record, const DataTypeMember* type, const char* name,

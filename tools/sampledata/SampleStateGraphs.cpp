@@ -93,8 +93,8 @@ bool WriteIdleStateGraph(const SampleFolder& folder, const std::string& graphFol
     options.sectionCompression = {Lz1Compression, Lz1Compression, Lz1Compression};
     const std::vector<std::uint8_t> bytes = graph.Write(options);
     const std::vector<std::uint8_t> animations = WriteAnimationSetFile({"idle"}, options);
-    return folder.WriteText(graphFolder + name + ".gsf", std::string(bytes.begin(), bytes.end())) &&
-           folder.WriteText(graphFolder + animationFile, std::string(animations.begin(), animations.end()));
+    return folder.WriteBytes(graphFolder + name + ".gsf", bytes) &&
+           folder.WriteBytes(graphFolder + animationFile, animations);
 }
 
 bool WriteSampleStateGraphs(const SampleFolder& folder)

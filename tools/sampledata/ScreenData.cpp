@@ -122,7 +122,7 @@ bool WriteMovies(const SampleFolder& folder)
     for (const Movie& movie : kScreenDataMovies)
     {
         const std::vector<std::uint8_t> bytes = SwfMovieWriter::Write(settings, movie.declaration);
-        if (!folder.WriteText(movie.path, std::string(bytes.begin(), bytes.end())))
+        if (!folder.WriteBytes(movie.path, bytes))
             return false;
     }
     return true;

@@ -43,8 +43,7 @@ bool WriteShopData(const SampleFolder& folder)
     for (const ShopMovie& movie : kShopMovies)
     {
         const std::vector<std::uint8_t> bytes = SwfMovieWriter::Write(settings, movie.declaration);
-        if (!folder.WriteText(std::string("DvdPc/Common/Gui/menu/") + movie.name + ".swf",
-                              std::string(bytes.begin(), bytes.end())))
+        if (!folder.WriteBytes(std::string("DvdPc/Common/Gui/menu/") + movie.name + ".swf", bytes))
             return false;
     }
     if (!folder.WriteText("DvdPc/Common/MetaData/UnlockablesInfo.xml", ShopData::PRICE_TABLE))

@@ -18,11 +18,6 @@ constexpr float kTireHalfWidth = 0.15f;
 constexpr float kTireHalfLength = 0.4f;
 constexpr float kTireHeight = 0.8f;
 
-bool WriteTireBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
 RequestGraphLayout TireGraph()
 {
     RequestGraphLayout layout;
@@ -51,8 +46,8 @@ bool WriteTirePropData(const SampleFolder& folder)
     PropModelLayout tire{kTireModel, {{kTireBone, -1, {0.0f, 0.0f, 0.0f}}}, "tire", kTireHalfWidth, kTireHalfLength, kTireHeight};
     PropModelLayout skeleton = tire;
     skeleton.material = nullptr;
-    return WriteTireBytes(folder, props + "tire.gr2", WritePropModel(tire)) &&
-           WriteTireBytes(folder, props + "Skeleton.gr2", WritePropModel(skeleton)) &&
-           WriteTireBytes(folder, graphs + "Tire.gsf", WriteRequestGraph(TireGraph())) &&
-           WriteTireBytes(folder, graphs + kTireClips, WriteRestClips(kTireModel, kTireBone, {"roll"}));
+    return folder.WriteBytes(props + "tire.gr2", WritePropModel(tire)) &&
+           folder.WriteBytes(props + "Skeleton.gr2", WritePropModel(skeleton)) &&
+           folder.WriteBytes(graphs + "Tire.gsf", WriteRequestGraph(TireGraph())) &&
+           folder.WriteBytes(graphs + kTireClips, WriteRestClips(kTireModel, kTireBone, {"roll"}));
 }

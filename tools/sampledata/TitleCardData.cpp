@@ -43,7 +43,7 @@ constexpr const char* kTitleCardMaterials = R"(<?xml version="1.0" encoding="utf
 
 bool WriteTitleCardFile(const SampleFolder& folder, const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
-    return folder.WriteText(kTitleCardFolder + name, std::string(bytes.begin(), bytes.end()));
+    return folder.WriteBytes(kTitleCardFolder + name, bytes);
 }
 
 // A quad of P_N records in the card's plane, its centre raised by the height.

@@ -107,7 +107,7 @@ std::vector<std::uint8_t> AirhockeyDiscModel(const char* name, const char* mater
 
 bool AirhockeyWriteModel(const SampleFolder& folder, const std::string& file, const std::vector<std::uint8_t>& bytes)
 {
-    return folder.WriteText(std::string(kAirhockeyDataFolder) + file, std::string(bytes.begin(), bytes.end()));
+    return folder.WriteBytes(std::string(kAirhockeyDataFolder) + file, bytes);
 }
 
 // One line per description the game speaks.
@@ -157,10 +157,7 @@ bool WriteAirhockeyData(const SampleFolder& folder)
                                           {"defeat", 1.0f, "bjSpine1", 0.3f, 0.1f},
                                           {"defeatIdle", 2.0f, "bjSpine1", 0.35f, 0.05f}};
     for (const SampleClipLayout& clip : reactions)
-    {
-        const std::vector<std::uint8_t> bytes = WriteSampleCharacterClip(clip);
-        written = written && folder.WriteText(kAirhockeyClipFolder + clip.name + ".gr2", std::string(bytes.begin(), bytes.end()));
-    }
+        written = written && folder.WriteBytes(kAirhockeyClipFolder + clip.name + ".gr2", WriteSampleCharacterClip(clip));
     return written;
 }
 

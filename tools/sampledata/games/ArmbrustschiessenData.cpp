@@ -145,11 +145,6 @@ const CrossbowProp kCrossbowProps[] = {
     {"Crossbow3rdPerson", "crossbow3rdPerson", "Crossbow3rdPerson", {0.3f, 1.3f, 0.4f}},
 };
 
-bool WriteCrossbowBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
 // The model file: the skeleton (with the bolt bone when given), the model and, when a material is
 // given, the quad mesh on the root bone.
 std::vector<std::uint8_t> CrossbowModel(const char* model, const std::array<float, 3>* boltPlace, const char* material,
@@ -192,21 +187,21 @@ bool WriteCrossbowProps(const SampleFolder& folder)
         const std::string dataName = std::string(prop.file) + "Default";
         if (!folder.WriteText(modelFolder + dataName + ".xml", PropCharacterDataXml(dataName)))
             return false;
-        if (!WriteCrossbowBytes(folder, modelFolder + prop.file + ".gr2",
-                                CrossbowModel(prop.model, &prop.boltPlace, "crossbow", 0.15f, 0.6f)) ||
-            !WriteCrossbowBytes(folder, modelFolder + "Skeleton.gr2",
-                                CrossbowModel(prop.model, &prop.boltPlace, nullptr, 0.0f, 0.0f)) ||
+        if (!folder.WriteBytes(modelFolder + prop.file + ".gr2",
+                               CrossbowModel(prop.model, &prop.boltPlace, "crossbow", 0.15f, 0.6f)) ||
+            !folder.WriteBytes(modelFolder + "Skeleton.gr2",
+                               CrossbowModel(prop.model, &prop.boltPlace, nullptr, 0.0f, 0.0f)) ||
             !WriteDefaultTextures(folder, modelFolder + "Textures/"))
             return false;
         for (const CrossbowClipLength& clip : kCrossbowPropClips)
         {
-            if (!WriteCrossbowBytes(folder, clipFolder + clip.name + ".gr2", CrossbowClip(prop.model, clip.name, clip.seconds)))
+            if (!folder.WriteBytes(clipFolder + clip.name + ".gr2", CrossbowClip(prop.model, clip.name, clip.seconds)))
                 return false;
         }
     }
     // The bolt: a thin quad one bolt long along z.
-    return WriteCrossbowBytes(folder, std::string(kCrossbowFolder) + "arrow.gr2",
-                              CrossbowModel("arrow", nullptr, "arrow", 0.03f, 1.0f));
+    return folder.WriteBytes(std::string(kCrossbowFolder) + "arrow.gr2",
+                             CrossbowModel("arrow", nullptr, "arrow", 0.03f, 1.0f));
 }
 
 // The players' crossbow clips over the sample character's rig; the first-person ones for the arms.
@@ -224,7 +219,7 @@ bool WriteCrossbowPlayerClips(const SampleFolder& folder)
     const std::string clipFolder = std::string(kCrossbowCharacters) + "Animation/Tamo/Crossbow/";
     for (const SampleClipLayout& clip : clips)
     {
-        if (!WriteCrossbowBytes(folder, clipFolder + clip.name + ".gr2", WriteSampleCharacterClip(clip)))
+        if (!folder.WriteBytes(clipFolder + clip.name + ".gr2", WriteSampleCharacterClip(clip)))
             return false;
     }
     return true;

@@ -94,11 +94,6 @@ RequestGraphLayout TirePlayerGraph()
     return layout;
 }
 
-bool WriteTireGameBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
 bool WriteAutoreifenData(const SampleFolder& folder)
 {
     const std::string path = kTireGameFolder;
@@ -115,9 +110,9 @@ bool WriteAutoreifenData(const SampleFolder& folder)
            folder.WriteText(path + "Materials.xml", SceneCastXml("MiniGame/Materials", {})) &&
            WriteMiniGameVoiceOvers(folder, path + "VoiceOvers/", "Autoreifen.csv", rows) &&
            WriteSilentSounds(folder, kTireGameSounds, {"tire_hit_floor", "tire_hit_wall", "tire_roll_loop"}) &&
-           WriteTireGameBytes(folder, std::string(kTirePlayerGraphs) + "Tire.gsf", WriteRequestGraph(TirePlayerGraph())) &&
-           WriteTireGameBytes(folder, std::string(kTirePlayerGraphs) + SampleCharacterAnimationFile,
-                              WriteSampleCharacterAnimations());
+           folder.WriteBytes(std::string(kTirePlayerGraphs) + "Tire.gsf", WriteRequestGraph(TirePlayerGraph())) &&
+           folder.WriteBytes(std::string(kTirePlayerGraphs) + SampleCharacterAnimationFile,
+                             WriteSampleCharacterAnimations());
 }
 
 const SampleGameRegistration autoreifenData{

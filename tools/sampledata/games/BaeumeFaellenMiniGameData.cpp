@@ -99,11 +99,6 @@ struct TreeGraphLayout
     std::vector<TreeGraphSet> sets;
 };
 
-bool WriteTreeBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
 // A box from min to max as P_N records with the corners' outward directions as normals, and its triangles.
 void TreeBox(const std::array<float, 3>& min, const std::array<float, 3>& max, MeshSpec& mesh)
 {
@@ -314,9 +309,9 @@ bool WriteTreeCuttingGraph(const SampleFolder& folder)
     const TreeGraphLayout graph = TreeCuttingGraph();
     const std::string path = kTreeCuttingFolder;
     const std::vector<std::uint8_t> clips = WriteTreeClips(SampleCharacterName, SampleCharacterBones(), graph.states);
-    return WriteTreeBytes(folder, path + "TreeCutting.gsf", WriteTreeGraph(graph)) &&
-           WriteTreeBytes(folder, path + "TreeCutting.gr2", clips) &&
-           WriteTreeBytes(folder, path + "TreeCuttingFemale.gr2", clips);
+    return folder.WriteBytes(path + "TreeCutting.gsf", WriteTreeGraph(graph)) &&
+           folder.WriteBytes(path + "TreeCutting.gr2", clips) &&
+           folder.WriteBytes(path + "TreeCuttingFemale.gr2", clips);
 }
 
 std::string TreeSettings()
@@ -426,19 +421,19 @@ bool WriteTreeProps(const SampleFolder& folder)
     const std::string axeGraphs = kTreeAxeGraphFolder;
     const TreeGraphLayout tree = TreeGraph();
     const TreeGraphLayout axe = TreeAxeGraph();
-    return WriteTreeBytes(folder, props + "tree1.gr2",
-                          WriteTreePropModel("Tree", TreeBones(), "tree1", {-0.4f, 0.0f, -0.4f}, {0.4f, 6.0f, 0.4f})) &&
-           WriteTreeBytes(folder, props + "tree2.gr2",
-                          WriteTreePropModel("Tree", TreeBones(), "tree2", {-0.5f, 0.0f, -0.5f}, {0.5f, 6.0f, 0.5f})) &&
-           WriteTreeBytes(folder, props + "Skeleton.gr2", WriteTreePropModel("Tree", TreeBones(), nullptr, {}, {})) &&
-           WriteTreeBytes(folder, graphs + "Tree.gsf", WriteTreeGraph(tree)) &&
-           WriteTreeBytes(folder, graphs + "Tree.gr2", WriteTreeClips("Tree", TreeBones(), tree.states)) &&
-           WriteTreeBytes(folder, axeProps + "treeAxe.gr2",
-                          WriteTreePropModel("TreeAxe", TreeAxeBones(), "treeAxe", {-0.05f, 0.0f, -0.05f}, {0.05f, 1.0f, 0.05f})) &&
-           WriteTreeBytes(folder, axeProps + "Skeleton.gr2", WriteTreePropModel("TreeAxe", TreeAxeBones(), nullptr, {}, {})) &&
-           WriteTreeBytes(folder, axeGraphs + "TreeAxe.gsf", WriteTreeGraph(axe)) &&
-           WriteTreeBytes(folder, axeGraphs + "TreeAxe.gr2", WriteTreeClips("TreeAxe", TreeAxeBones(), axe.states)) &&
-           WriteTreeBytes(folder, axeGraphs + "TreeAxeFemale.gr2", WriteTreeClips("TreeAxe", TreeAxeBones(), axe.states));
+    return folder.WriteBytes(props + "tree1.gr2",
+                             WriteTreePropModel("Tree", TreeBones(), "tree1", {-0.4f, 0.0f, -0.4f}, {0.4f, 6.0f, 0.4f})) &&
+           folder.WriteBytes(props + "tree2.gr2",
+                             WriteTreePropModel("Tree", TreeBones(), "tree2", {-0.5f, 0.0f, -0.5f}, {0.5f, 6.0f, 0.5f})) &&
+           folder.WriteBytes(props + "Skeleton.gr2", WriteTreePropModel("Tree", TreeBones(), nullptr, {}, {})) &&
+           folder.WriteBytes(graphs + "Tree.gsf", WriteTreeGraph(tree)) &&
+           folder.WriteBytes(graphs + "Tree.gr2", WriteTreeClips("Tree", TreeBones(), tree.states)) &&
+           folder.WriteBytes(axeProps + "treeAxe.gr2",
+                             WriteTreePropModel("TreeAxe", TreeAxeBones(), "treeAxe", {-0.05f, 0.0f, -0.05f}, {0.05f, 1.0f, 0.05f})) &&
+           folder.WriteBytes(axeProps + "Skeleton.gr2", WriteTreePropModel("TreeAxe", TreeAxeBones(), nullptr, {}, {})) &&
+           folder.WriteBytes(axeGraphs + "TreeAxe.gsf", WriteTreeGraph(axe)) &&
+           folder.WriteBytes(axeGraphs + "TreeAxe.gr2", WriteTreeClips("TreeAxe", TreeAxeBones(), axe.states)) &&
+           folder.WriteBytes(axeGraphs + "TreeAxeFemale.gr2", WriteTreeClips("TreeAxe", TreeAxeBones(), axe.states));
 }
 
 bool WriteBaeumeFaellenData(const SampleFolder& folder)

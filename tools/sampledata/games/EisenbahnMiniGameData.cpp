@@ -137,16 +137,11 @@ std::string RailMaterials()
            "</Section></Section></Section>\n</Section></Section></Root>\n";
 }
 
-bool RailWriteBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
 // A flat box prop on one root bone.
 bool RailWriteModel(const SampleFolder& folder, const char* file, const char* material, float halfWidth, float halfLength, float height)
 {
-    return RailWriteBytes(folder, std::string(kRailDataFolder) + file,
-                          WritePropModel({file, {{"Root", -1, {0.0f, 0.0f, 0.0f}}}, material, halfWidth, halfLength, height}));
+    return folder.WriteBytes(std::string(kRailDataFolder) + file,
+                             WritePropModel({file, {{"Root", -1, {0.0f, 0.0f, 0.0f}}}, material, halfWidth, halfLength, height}));
 }
 
 // The hand ball: a prop character with its clips, red for player one and blue for player two.
@@ -155,16 +150,16 @@ bool WriteRailHandBall(const SampleFolder& folder)
     const std::string models = std::string(kRailCharacters) + "Props/TrainBall/";
     const std::string clips = std::string(kRailCharacters) + "Animation/Props/TrainBall/";
     const std::vector<CharacterBone> bones = {{"Root", -1, {0.0f, 0.0f, 0.0f}}};
-    bool written = RailWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"TrainBall", bones, nullptr, 0.0f, 0.0f})) &&
+    bool written = folder.WriteBytes(models + "Skeleton.gr2", WritePropModel({"TrainBall", bones, nullptr, 0.0f, 0.0f})) &&
                    WriteDefaultTextures(folder, models + "Textures/");
     for (const char* file : {"trainBall", "trainBallBlue"})
     {
         const std::string data = std::string(file) + "Default";
         written = written && folder.WriteText(models + data + ".xml", PropCharacterDataXml(data)) &&
-                  RailWriteBytes(folder, models + file + ".gr2", WritePropModel({"TrainBall", bones, "table_ball", 0.26f, 0.26f, 0.5f}));
+                  folder.WriteBytes(models + file + ".gr2", WritePropModel({"TrainBall", bones, "table_ball", 0.26f, 0.26f, 0.5f}));
     }
     for (const char* clip : {"dropBall", "ready", "stand", "standToReady", "preStandToReady"})
-        written = written && RailWriteBytes(folder, clips + clip + ".gr2", WritePropPoseClip("TrainBall", clip, 0.6f, bones));
+        written = written && folder.WriteBytes(clips + clip + ".gr2", WritePropPoseClip("TrainBall", clip, 0.6f, bones));
     return written;
 }
 
@@ -180,7 +175,7 @@ bool WriteRailPlayerClips(const SampleFolder& folder)
     const std::string path = std::string(kRailCharacters) + "Animation/Tamo/Train/";
     for (const SampleClipLayout& clip : clips)
     {
-        if (!RailWriteBytes(folder, path + clip.name + ".gr2", WriteSampleCharacterClip(clip)))
+        if (!folder.WriteBytes(path + clip.name + ".gr2", WriteSampleCharacterClip(clip)))
             return false;
     }
     return true;

@@ -111,11 +111,6 @@ std::vector<VoiceTableWriter::Row> SlingVoiceRows()
     return rows;
 }
 
-bool SlingWriteBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
 // A bone of the ring at the angle, stretched along x by the factor (a band lying flat in the model's
 // x-z plane).
 std::array<float, 3> SlingRingPlace(int bone, float radius, float stretch)
@@ -144,9 +139,9 @@ bool WriteSlingRelaxedBands(const SampleFolder& folder)
     {
         const float thickness = std::string(file) == "rubberBandRelaxed" ? 0.3f : 0.35f;
         written = written && folder.WriteText(models + file + "Default.xml", PropCharacterDataXml(std::string(file) + "Default")) &&
-                  SlingWriteBytes(folder, models + file + ".gr2", WritePropModel({"RubberBandRelaxed", rest, "rubberBand", thickness, thickness}));
+                  folder.WriteBytes(models + file + ".gr2", WritePropModel({"RubberBandRelaxed", rest, "rubberBand", thickness, thickness}));
     }
-    written = written && SlingWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"RubberBandRelaxed", rest, nullptr, 0.0f, 0.0f})) &&
+    written = written && folder.WriteBytes(models + "Skeleton.gr2", WritePropModel({"RubberBandRelaxed", rest, nullptr, 0.0f, 0.0f})) &&
               WriteDefaultTextures(folder, models + "Textures/");
     const float stretches[3][2] = {{0.35f, 1.0f}, {0.3f, 1.8f}, {0.45f, 0.8f}};
     for (int variant = 0; variant < 3 && written; ++variant)
@@ -155,9 +150,9 @@ bool WriteSlingRelaxedBands(const SampleFolder& folder)
         for (int bone = 0; bone < kSlingRingBones; ++bone)
             pose[static_cast<std::size_t>(bone + 1)].position = SlingRingPlace(bone, stretches[variant][0], stretches[variant][1]);
         const std::string name = "landV" + std::to_string(variant + 1);
-        written = SlingWriteBytes(folder, clips + name + ".gr2", WritePropPoseClip("RubberBandRelaxed", name.c_str(), 0.6f, pose));
+        written = folder.WriteBytes(clips + name + ".gr2", WritePropPoseClip("RubberBandRelaxed", name.c_str(), 0.6f, pose));
     }
-    return written && SlingWriteBytes(folder, clips + "flying.gr2", WritePropPoseClip("RubberBandRelaxed", "flying", 0.5f, rest));
+    return written && folder.WriteBytes(clips + "flying.gr2", WritePropPoseClip("RubberBandRelaxed", "flying", 0.5f, rest));
 }
 
 // The strained band: its root and the bone the band leaves the hand from.
@@ -167,11 +162,11 @@ bool WriteSlingStrainedBand(const SampleFolder& folder)
     const std::string clips = std::string(kSlingCharacters) + "Animation/Props/RubberBandStrained/";
     const std::vector<CharacterBone> bones = {{"Root", -1, {0.0f, 0.0f, 0.0f}}, {"bjHoldHere", 0, {0.0f, 1.4f, 0.5f}}};
     bool written = folder.WriteText(models + "rubberBandStrainedDefault.xml", PropCharacterDataXml("rubberBandStrainedDefault")) &&
-                   SlingWriteBytes(folder, models + "rubberBandStrained.gr2", WritePropModel({"RubberBandStrained", bones, "rubberBand", 0.05f, 0.3f})) &&
-                   SlingWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"RubberBandStrained", bones, nullptr, 0.0f, 0.0f})) &&
+                   folder.WriteBytes(models + "rubberBandStrained.gr2", WritePropModel({"RubberBandStrained", bones, "rubberBand", 0.05f, 0.3f})) &&
+                   folder.WriteBytes(models + "Skeleton.gr2", WritePropModel({"RubberBandStrained", bones, nullptr, 0.0f, 0.0f})) &&
                    WriteDefaultTextures(folder, models + "Textures/");
     for (const char* clip : {"stand", "standToAim", "fire", "aimFP", "fireFP"})
-        written = written && SlingWriteBytes(folder, clips + clip + ".gr2", WritePropPoseClip("RubberBandStrained", clip, 0.6f, bones));
+        written = written && folder.WriteBytes(clips + clip + ".gr2", WritePropPoseClip("RubberBandStrained", clip, 0.6f, bones));
     return written;
 }
 
@@ -188,7 +183,7 @@ bool WriteSlingPlayerClips(const SampleFolder& folder)
     const std::string folderPath = std::string(kSlingCharacters) + "Animation/Tamo/RubberBand/";
     for (const SampleClipLayout& clip : clips)
     {
-        if (!SlingWriteBytes(folder, folderPath + clip.name + ".gr2", WriteSampleCharacterClip(clip)))
+        if (!folder.WriteBytes(folderPath + clip.name + ".gr2", WriteSampleCharacterClip(clip)))
             return false;
     }
     return true;

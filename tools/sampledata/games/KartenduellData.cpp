@@ -69,11 +69,6 @@ struct CardsGraph
     std::vector<CardsTransition> transitions;
 };
 
-bool WriteCardsBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
 unsigned char* CardsStateToken(const std::vector<unsigned char*>& tokens, const CardsGraph& graph, const char* name)
 {
     for (std::size_t index = 0; index < graph.states.size(); ++index)
@@ -119,8 +114,8 @@ std::vector<std::uint8_t> WriteCardsGraph(const CardsGraph& layout)
 
 bool WriteCardsGraphFiles(const SampleFolder& folder, const std::string& path, const char* file, const CardsGraph& graph)
 {
-    return WriteCardsBytes(folder, path + file, WriteCardsGraph(graph)) &&
-           WriteCardsBytes(folder, path + graph.clips, WriteAnimationSetFile(graph.states, SampleCharacterLayout()));
+    return folder.WriteBytes(path + file, WriteCardsGraph(graph)) &&
+           folder.WriteBytes(path + graph.clips, WriteAnimationSetFile(graph.states, SampleCharacterLayout()));
 }
 
 // The hand's and the players' states: laying a card, waiting for the reveal and its outcomes.
@@ -168,12 +163,12 @@ bool WriteCardsProps(const SampleFolder& folder)
 {
     const std::string stacks = kCardsStackFolder;
     const std::string chairs = kCardsChairFolder;
-    return WriteCardsBytes(folder, stacks + "cardsRed.gr2", CardsPropModel("Cards", "cardsRed", 0.35f, 0.45f)) &&
-           WriteCardsBytes(folder, stacks + "cardsBlue.gr2", CardsPropModel("Cards", "cardsBlue", 0.35f, 0.45f)) &&
-           WriteCardsBytes(folder, stacks + "Skeleton.gr2", CardsPropModel("Cards", nullptr, 0.0f, 0.0f)) &&
+    return folder.WriteBytes(stacks + "cardsRed.gr2", CardsPropModel("Cards", "cardsRed", 0.35f, 0.45f)) &&
+           folder.WriteBytes(stacks + "cardsBlue.gr2", CardsPropModel("Cards", "cardsBlue", 0.35f, 0.45f)) &&
+           folder.WriteBytes(stacks + "Skeleton.gr2", CardsPropModel("Cards", nullptr, 0.0f, 0.0f)) &&
            WriteCardsGraphFiles(folder, kCardsStackGraphFolder, "Cards.gsf", CardsHandGraph("Cards", "Cards", "Cards.gr2")) &&
-           WriteCardsBytes(folder, chairs + "chair.gr2", CardsPropModel("CardsChair", "chair", 0.25f, 0.25f)) &&
-           WriteCardsBytes(folder, chairs + "Skeleton.gr2", CardsPropModel("CardsChair", nullptr, 0.0f, 0.0f)) &&
+           folder.WriteBytes(chairs + "chair.gr2", CardsPropModel("CardsChair", "chair", 0.25f, 0.25f)) &&
+           folder.WriteBytes(chairs + "Skeleton.gr2", CardsPropModel("CardsChair", nullptr, 0.0f, 0.0f)) &&
            WriteCardsGraphFiles(folder, kCardsChairGraphFolder, "CardsChair.gsf", CardsChairGraph()) &&
            WriteCardsGraphFiles(folder, kCardsPlayerGraphFolder, "Cards.gsf",
                                 CardsHandGraph("Cards", SampleCharacterName, "CardsPlayers.gr2")) &&

@@ -140,11 +140,6 @@ std::string CandleMaterials(std::int32_t player)
            "</Section></Section></Section>\n</Section></Section></Root>\n";
 }
 
-bool WriteCandleBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
 // A prop of the candle game: a root bone, the flame's bone where the prop has one, a thin quad as mesh.
 struct CandleProp
 {
@@ -252,20 +247,20 @@ bool WriteCandleProps(const SampleFolder& folder)
                                                   CandleMatchMaterialDefinition(material))))
                 return false;
         }
-        if (!WriteCandleBytes(folder, modelFolder + prop.file + ".gr2",
-                              WritePropModel({prop.model, CandlePropBones(prop.flame), prop.file, prop.halfWidth, prop.halfLength})) ||
-            !WriteCandleBytes(folder, modelFolder + "Skeleton.gr2",
-                              WritePropModel({prop.model, CandlePropBones(prop.flame), nullptr, 0.0f, 0.0f})) ||
+        if (!folder.WriteBytes(modelFolder + prop.file + ".gr2",
+                               WritePropModel({prop.model, CandlePropBones(prop.flame), prop.file, prop.halfWidth, prop.halfLength})) ||
+            !folder.WriteBytes(modelFolder + "Skeleton.gr2",
+                               WritePropModel({prop.model, CandlePropBones(prop.flame), nullptr, 0.0f, 0.0f})) ||
             !WriteDefaultTextures(folder, modelFolder + "Textures/"))
             return false;
         for (const auto& [name, seconds] : prop.clips)
         {
-            if (!WriteCandleBytes(folder, clipFolder + name + ".gr2", CandlePropClip(prop, name, seconds)))
+            if (!folder.WriteBytes(clipFolder + name + ".gr2", CandlePropClip(prop, name, seconds)))
                 return false;
         }
     }
-    return WriteCandleBytes(folder, std::string(kCandleFolder) + "candle.gr2",
-                            WritePropModel({"Candle", CandlePropBones(false), "candle", 0.1f, 0.6f}));
+    return folder.WriteBytes(std::string(kCandleFolder) + "candle.gr2",
+                             WritePropModel({"Candle", CandlePropBones(false), "candle", 0.1f, 0.6f}));
 }
 
 // The players' candle clips over the sample character's rig.
@@ -281,7 +276,7 @@ bool WriteCandlePlayerClips(const SampleFolder& folder)
     const std::string clipFolder = std::string(kCandleCharacters) + "Animation/Tamo/Candle/";
     for (const SampleClipLayout& clip : clips)
     {
-        if (!WriteCandleBytes(folder, clipFolder + clip.name + ".gr2", WriteSampleCharacterClip(clip)))
+        if (!folder.WriteBytes(clipFolder + clip.name + ".gr2", WriteSampleCharacterClip(clip)))
             return false;
     }
     return true;

@@ -86,11 +86,6 @@ std::vector<std::uint8_t> WriteMashDeviceModel(bool withMesh)
                            2.0f * kMashDeviceHalfSize});
 }
 
-bool WriteMashBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
 bool WriteMashProps(const SampleFolder& folder)
 {
     const std::string device = kMashDeviceFolder;
@@ -108,13 +103,13 @@ bool WriteMashProps(const SampleFolder& folder)
     playerGraph.clipCrc = signature.AnimCRC;
     for (const SampleClip& clip : SampleCharacterClips())
         playerGraph.clips.emplace_back(clip.name);
-    return WriteMashBytes(folder, device + "countingDevice.gr2", WriteMashDeviceModel(true)) &&
-           WriteMashBytes(folder, device + "Skeleton.gr2", WriteMashDeviceModel(false)) &&
-           WriteMashBytes(folder, graphs + "ButtonClick.gsf", WriteRequestGraph(deviceGraph)) &&
-           WriteMashBytes(folder, graphs + kMashDeviceClips, deviceClips) &&
-           WriteMashBytes(folder, std::string(kMashPlayerGraphFolder) + "ButtonClick.gsf", WriteRequestGraph(playerGraph)) &&
-           WriteMashBytes(folder, std::string(kMashPlayerGraphFolder) + SampleCharacterAnimationFile,
-                          WriteSampleCharacterAnimations());
+    return folder.WriteBytes(device + "countingDevice.gr2", WriteMashDeviceModel(true)) &&
+           folder.WriteBytes(device + "Skeleton.gr2", WriteMashDeviceModel(false)) &&
+           folder.WriteBytes(graphs + "ButtonClick.gsf", WriteRequestGraph(deviceGraph)) &&
+           folder.WriteBytes(graphs + kMashDeviceClips, deviceClips) &&
+           folder.WriteBytes(std::string(kMashPlayerGraphFolder) + "ButtonClick.gsf", WriteRequestGraph(playerGraph)) &&
+           folder.WriteBytes(std::string(kMashPlayerGraphFolder) + SampleCharacterAnimationFile,
+                             WriteSampleCharacterAnimations());
 }
 
 std::string MashScenes()

@@ -38,11 +38,6 @@ const ShuffleClipLength kShuffleClipLengths[] = {
     {"ready", 2.0f},
 };
 
-bool ShuffleWriteBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
 // The defaults, with the push speeds apart so that the power bar matters.
 std::string ShuffleSettings()
 {
@@ -95,11 +90,11 @@ bool WriteShufflePaddle(const SampleFolder& folder)
                                               {kShufflePaddleBone, 0, {0.0f, 0.1f, 0.762f}}};
     const std::string models = kShufflePaddleFolder;
     bool written = folder.WriteText(models + "paddleDefault.xml", PropCharacterDataXml("paddleDefault")) &&
-                   ShuffleWriteBytes(folder, models + "paddle.gr2", WritePropModel({"Paddle", bones, "paddle", 0.1f, 1.5f})) &&
-                   ShuffleWriteBytes(folder, models + "Skeleton.gr2", WritePropModel({"Paddle", bones, nullptr})) &&
+                   folder.WriteBytes(models + "paddle.gr2", WritePropModel({"Paddle", bones, "paddle", 0.1f, 1.5f})) &&
+                   folder.WriteBytes(models + "Skeleton.gr2", WritePropModel({"Paddle", bones, nullptr})) &&
                    WriteDefaultTextures(folder, models + "Textures/");
     for (const ShuffleClipLength& clip : kShuffleClipLengths)
-        written = written && ShuffleWriteBytes(folder, std::string(kShufflePaddleClipFolder) + clip.name + ".gr2",
+        written = written && folder.WriteBytes(std::string(kShufflePaddleClipFolder) + clip.name + ".gr2",
                                                WritePropPoseClip("Paddle", clip.name, clip.seconds, bones));
     return written;
 }
@@ -111,7 +106,7 @@ bool WriteShufflePlayerClips(const SampleFolder& folder)
     for (const ShuffleClipLength& clip : kShuffleClipLengths)
     {
         const SampleClipLayout layout{clip.name, clip.seconds, "bjRightUpperArm", 0.2f, 0.05f};
-        written = written && ShuffleWriteBytes(folder, std::string(kShufflePlayerClipFolder) + clip.name + ".gr2",
+        written = written && folder.WriteBytes(std::string(kShufflePlayerClipFolder) + clip.name + ".gr2",
                                                WriteSampleCharacterClip(layout));
     }
     return written;
@@ -153,7 +148,7 @@ bool WriteShuffleboardData(const SampleFolder& folder)
            folder.WriteText(path + "Materials.xml", SceneCastXml("Props/ShuffleboardMiniGame/Materials", {})) &&
            folder.WriteText(path + "MaterialsYellow.xml", SceneCastXml("Props/ShuffleboardMiniGame/MaterialsYellow", {})) &&
            folder.WriteText(path + "MaterialBlack.xml", SceneCastXml("Props/ShuffleboardMiniGame/MaterialBlack", {})) &&
-           ShuffleWriteBytes(folder, path + "shuffleboard_discus.gr2",
+           folder.WriteBytes(path + "shuffleboard_discus.gr2",
                              WritePropModel({"shuffleboard_discus", {{"Root", -1, {0.0f, 0.0f, 0.0f}}}, "discus", 0.762f,
                                              0.762f, 0.3f})) &&
            WriteShuffleArrow(folder) && WriteMiniGameVoiceOvers(folder, path + "VoiceOvers/", "Shuffleboard.csv", rows) &&

@@ -69,11 +69,6 @@ std::vector<VoiceTableWriter::Row> SpaghettiVoiceRows()
     };
 }
 
-bool WriteSpaghettiBytes(const SampleFolder& folder, const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    return folder.WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
 // The players' clips: the grabs reach out with the hands, the rest move the upper body.
 bool WriteSpaghettiClips(const SampleFolder& folder)
 {
@@ -85,7 +80,7 @@ bool WriteSpaghettiClips(const SampleFolder& folder)
     };
     for (const SampleClipLayout& clip : clips)
     {
-        if (!WriteSpaghettiBytes(folder, std::string(kSpaghettiClipFolder) + clip.name + ".gr2", WriteSampleCharacterClip(clip)))
+        if (!folder.WriteBytes(std::string(kSpaghettiClipFolder) + clip.name + ".gr2", WriteSampleCharacterClip(clip)))
             return false;
     }
     return true;
@@ -101,8 +96,8 @@ bool WriteSpaghettiData(const SampleFolder& folder)
         folder.WriteText(data + kSpaghettiGame + ".xml", SpaghettiSettings()) &&
         folder.WriteText(data + "Scenes.xml", SceneCastXml("MiniGame/Scenes", SpaghettiScenes())) &&
         folder.WriteText(data + "Materials.xml", SceneCastXml("Props/SpaghettiMiniGame/Materials", {})) &&
-        WriteSpaghettiBytes(folder, data + "spaghetti.gr2",
-                            WritePropModel({"spaghetti", {{"Root", -1, {0.0f, 0.0f, 0.0f}}}, "spaghetti", 0.5f, 0.5f, 0.5f})) &&
+        folder.WriteBytes(data + "spaghetti.gr2",
+                          WritePropModel({"spaghetti", {{"Root", -1, {0.0f, 0.0f, 0.0f}}}, "spaghetti", 0.5f, 0.5f, 0.5f})) &&
         folder.WriteText(data + "VoiceOvers/Spaghetti.csv", VoiceTableWriter::Write(rows)) &&
         folder.WriteText(data + "GameObjects.xml", "") && WriteDefaultTextures(folder, data + "Textures/");
     for (const VoiceTableWriter::Row& row : rows)
