@@ -10,50 +10,47 @@ namespace anim
 {
 namespace
 {
-constexpr std::int32_t NoTrackInSlot = -1;
-constexpr std::uint32_t FnvOffset = 2166136261u;
-constexpr std::uint32_t FnvPrime = 16777619u;
+constexpr std::int32_t NoIndexedTrack = -1;
 
-std::uint32_t HashTrackName(const char* name)
+bool IndexesNames(const track_group& group)
 {
-    std::uint32_t hash = FnvOffset;
-    for (const char* cursor = name; cursor != nullptr && *cursor != 0; ++cursor)
-        hash = (hash ^ static_cast<unsigned char>(*cursor)) * FnvPrime;
-    return hash;
+    return (group.AccumulationFlags & TrackGroupTracksSorted) == 0 && GetNameCompareCallback() == nullptr &&
+           group.TransformTrackCount > 0;
 }
 } // namespace
 
-TrackNameIndex::TrackNameIndex(const track_group& group) : m_group(group)
+std::uint32_t TrackNameIndex::TrackNameHash::CalcHash(const char* name)
 {
-    if ((group.AccumulationFlags & TrackGroupTracksSorted) != 0 || GetNameCompareCallback() != nullptr ||
-        group.TransformTrackCount <= 0)
+    return StringCalcHash::CalcHash(name);
+}
+
+bool TrackNameIndex::TrackNameHash::Equals(const char* left, const char* right)
+{
+    return NamesEqualExactly(left, right);
+}
+
+std::uint32_t TrackNameIndex::CapacityFor(const track_group& group)
+{
+    if (!IndexesNames(group) || static_cast<std::size_t>(group.TransformTrackCount) > Table::MaxCapacity / 2)
+        return 1;
+    return std::bit_ceil(2 * static_cast<std::uint32_t>(group.TransformTrackCount));
+}
+
+TrackNameIndex::TrackNameIndex(const track_group& group) : m_group(group), m_tracks(CapacityFor(group))
+{
+    m_indexed = m_tracks.GetCapacity() > 1 && m_tracks.InitEntries();
+    if (!m_indexed)
         return;
-    // At most half the slots in use keeps the probes short.
-    m_slots.assign(std::bit_ceil(2 * static_cast<std::size_t>(group.TransformTrackCount)), NoTrackInSlot);
-    const std::size_t mask = m_slots.size() - 1;
     for (std::int32_t track = 0; track < group.TransformTrackCount; ++track)
-    {
-        const char* name = group.TransformTracks[track].Name;
-        std::size_t slot = HashTrackName(name) & mask;
-        while (m_slots[slot] != NoTrackInSlot && !NamesEqualExactly(group.TransformTracks[m_slots[slot]].Name, name))
-            slot = (slot + 1) & mask;
-        if (m_slots[slot] == NoTrackInSlot)
-            m_slots[slot] = track;
-    }
+        m_tracks.Insert(group.TransformTracks[track].Name, track);
 }
 
 bool TrackNameIndex::Find(const char* name, std::int32_t& index) const
 {
-    if (m_slots.empty())
+    if (!m_indexed)
         return FindTrackByName(&m_group, name, index);
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t slot = HashTrackName(name) & mask; m_slots[slot] != NoTrackInSlot; slot = (slot + 1) & mask)
-        if (NamesEqualExactly(m_group.TransformTracks[m_slots[slot]].Name, name))
-        {
-            index = m_slots[slot];
-            return true;
-        }
-    index = NoTrackInSlot;
-    return false;
+    const auto found = m_tracks.Find(name);
+    index = found != m_tracks.end() ? found->value : NoIndexedTrack;
+    return found != m_tracks.end();
 }
 } // namespace anim

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "animation/AnimNamespace.h"
+#include "foundation/core/HashTable.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace anim
 {
@@ -11,8 +11,8 @@ struct track_group;
 
 // A group's transform tracks hashed by name, for finding the tracks of many names (every bone of a
 // skeleton) without a search through the group for each, with FindTrackByName's answers: the first track
-// of the name for an unsorted group. A group with the sorted flag, or names compared by the installed callback, are
-// left to FindTrackByName itself. The group must outlive the index and keep its tracks.
+// of the name for an unsorted group. A group with the sorted flag, or names compared by the installed
+// callback, are left to FindTrackByName itself. The group must outlive the index and keep its tracks.
 //
 //   const TrackNameIndex tracks(group);
 //   for (each bone) tracks.Find(boneName, track);
@@ -25,9 +25,23 @@ public:
     bool Find(const char* name, std::int32_t& index) const;
 
 private:
+    // Names hashed as text keys are, compared byte by byte as track names are.
+    struct TrackNameHash
+    {
+        static std::uint32_t CalcHash(const char* name);
+        static bool Equals(const char* left, const char* right);
+    };
+    using Table = HashTable<const char*, std::int32_t, TrackNameHash, std::uint32_t>;
+
+    // Room for the group's tracks at most half full, which keeps the probes short; one slot when the
+    // group is not indexed.
+    static std::uint32_t CapacityFor(const track_group& group);
+
     const track_group& m_group;
-    // Open addressing over a power of two of slots, each a track index or -1; a name's slot is the first
-    // track of that name. Empty when FindTrackByName answers.
-    std::vector<std::int32_t> m_slots;
+    // Each track under its name, in track order, so that a name finds its first track.
+    Table m_tracks;
+    // False when FindTrackByName answers: a sorted group, an installed comparison, no tracks, or a
+    // group too large for the table.
+    bool m_indexed = false;
 };
 } // namespace anim

@@ -42,6 +42,14 @@ bool RoundedReadSize(std::uint32_t size, std::int32_t alignment, std::uint32_t* 
     return true;
 }
 
+// The first of the two paths that names a file; empty when neither does.
+String FirstExistingPath(const String& first, const String& second)
+{
+    if (Files().FileExists(first))
+        return first;
+    return Files().FileExists(second) ? second : String();
+}
+
 // Reads the container at the path and holds it to what its header promises. Null, with the reason
 // reported, when it cannot be read or is damaged.
 stategraph::LoadedFile* ReadCheckedContainer(const String& path)
@@ -124,8 +132,8 @@ StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
     LockScope lock(m_stateGraphLock);
     // The file keeps the mapped name, also when it is read from the resolved path.
     const String path = BuildPath(name, false);
-    const String readPath = Files().FileExists(path) ? path : KeyOf(name);
-    stategraph::LoadedFile* loaded = Files().FileExists(readPath) ? ReadCheckedContainer(readPath) : nullptr;
+    const String readPath = FirstExistingPath(path, KeyOf(name));
+    stategraph::LoadedFile* loaded = !readPath.IsEmpty() ? ReadCheckedContainer(readPath) : nullptr;
     if (loaded == nullptr)
     {
         LogError("Could not load file '%s'\n", path.GetCString());
@@ -203,12 +211,10 @@ Gr2File* Gr2ResourceManager::FindListed(const String& key)
 
 bool Gr2ResourceManager::InternalLoadFile(const String& path, Gr2File& file)
 {
-    String readPath = BuildPath(path, true);
-    if (!Files().FileExists(readPath))
-        readPath = path;
-    if (!Files().FileExists(readPath))
+    const String readPath = FirstExistingPath(BuildPath(path, true), path);
+    if (readPath.IsEmpty())
     {
-        LogError("Gr2ResourceManager::InternalLoadFile: Unable to read <%s>.\n", readPath.GetCString());
+        LogError("Gr2ResourceManager::InternalLoadFile: Unable to read <%s>.\n", path.GetCString());
         return false;
     }
     if (!file.IsKind(Gr2FileKind::Standard))

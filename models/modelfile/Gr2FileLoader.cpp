@@ -92,20 +92,13 @@ bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr
         return false;
     const auto parsedSize = static_cast<std::int32_t>(byteCount);
     Gr2ParsedFile* parsed = reader->ReadEntireFileFromBuffer(parsedSize, bytes);
-    if (parsed == nullptr)
-    {
-        LogError("Gr2ResourceManager: <%s> is damaged: the file cannot be read; the file is rejected.\n",
-                 record->GetFileName().GetCString());
-        return false;
-    }
-    if (const char* damage = reader->FindDamage(parsed, parsedSize, bytes))
-    {
-        LogError("Gr2ResourceManager: <%s> is damaged: %s; the file is rejected.\n", record->GetFileName().GetCString(),
-                 damage);
+    const char* damage = parsed == nullptr ? "the file cannot be read" : reader->FindDamage(parsed, parsedSize, bytes);
+    if (damage == nullptr)
+        return AdoptParsedFile(parsed, record);
+    LogError("Gr2ResourceManager: <%s> is damaged: %s; the file is rejected.\n", record->GetFileName().GetCString(), damage);
+    if (parsed != nullptr)
         reader->ReleaseFile(parsed);
-        return false;
-    }
-    return AdoptParsedFile(parsed, record);
+    return false;
 }
 
 bool Gr2FileLoader::AdoptParsedFile(Gr2ParsedFile* file, Gr2FileRecord* record)

@@ -115,15 +115,11 @@ void GpuShaderParameter::SetVector4Array(const float* values, std::uint32_t coun
 
 void GpuVertexShaderParameter::SetVectorArray(const Vector4* vectors, std::uint32_t count)
 {
-    std::vector<float> components;
-    components.reserve(4 * std::size_t{count});
+    static_assert(sizeof(D3DXVECTOR4) == 4 * sizeof(float), "a vector is its four floats");
+    std::vector<D3DXVECTOR4> converted;
+    converted.reserve(count);
     for (std::uint32_t index = 0; index < count; ++index)
-        components.insert(components.end(), {vectors[index].x, vectors[index].y, vectors[index].z, vectors[index].w});
-    SendIfChanged(Form::Vectors, components.data(), 4 * count, [&] {
-        std::vector<D3DXVECTOR4> converted;
-        converted.reserve(count);
-        for (std::uint32_t index = 0; index < count; ++index)
-            converted.push_back(D3DXVECTOR4{vectors[index].x, vectors[index].y, vectors[index].z, vectors[index].w});
-        return m_table->SetVectorArray(Direct3DDevice(), m_handle, converted.data(), count);
-    });
+        converted.push_back(D3DXVECTOR4{vectors[index].x, vectors[index].y, vectors[index].z, vectors[index].w});
+    SendIfChanged(Form::Vectors, reinterpret_cast<const float*>(converted.data()), 4 * count,
+                  [&] { return m_table->SetVectorArray(Direct3DDevice(), m_handle, converted.data(), count); });
 }
