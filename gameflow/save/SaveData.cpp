@@ -3,9 +3,10 @@
 #include "app/GameEnvironment.h"
 #include "data/files/FileSystem.h"
 #include "foundation/diagnostics/Transcript.h"
+#include "gameflow/save/SaveFileRead.h"
 #include "gameflow/save/SaveFileWriter.h"
 #include "gameflow/save/SaveLock.h"
-#include "platform/windows/FileApi.h"
+#include "platform/windows/FileErrors.h"
 
 #include <zlib.h>
 
@@ -64,19 +65,14 @@ void SaveData::DoRead()
         SetResult(RESULT_OPEN_FAILED, 0, ERROR_PATH_NOT_FOUND);
         return;
     }
-    HANDLE file = CreateFileA((m_folder + m_fileName).GetCString(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
-    if (file == nullptr)
-    {
-        SetResult(RESULT_OPEN_FAILED, 0, GetLastError());
-        return;
-    }
     const std::uint32_t size = static_cast<std::uint32_t>(m_size);
     std::uint32_t read = 0;
-    OVERLAPPED at{0, 0};
-    const bool transferred = ReadFile(file, m_buffer, size, &read, &at);
-    // A file that ends before the first byte is short, not unreadable.
-    const std::uint32_t error = transferred || GetLastError() == ERROR_HANDLE_EOF ? ERROR_SUCCESS : GetLastError();
-    CloseHandle(file);
+    std::uint32_t error = ERROR_SUCCESS;
+    if (!ReadSaveFile(m_folder + m_fileName, m_buffer, size, read, error))
+    {
+        SetResult(RESULT_OPEN_FAILED, 0, error);
+        return;
+    }
     SetResult(read == size ? RESULT_DONE : RESULT_SHORT_TRANSFER, static_cast<std::int32_t>(read), error);
 }
 

@@ -98,7 +98,7 @@ bool SaveDataBase::StartPrepare(const char* data, std::uint8_t flag, std::int32_
     }
     // A preparation that does not end within the wait limit counts as not done.
     BoundedWait preparation("SaveData: the preparation");
-    if (wait && !preparation.Until([this] { return m_worker.IsIdle(); }, 5))
+    if (wait && !m_worker.WaitIdle(preparation))
         return false;
     return GetResult() == RESULT_DONE;
 }

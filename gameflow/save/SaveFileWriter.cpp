@@ -2,6 +2,7 @@
 
 #include "foundation/diagnostics/Log.h"
 #include "gameflow/save/SaveFileFormat.h"
+#include "gameflow/save/SaveFileRead.h"
 #include "platform/windows/DurableFileApi.h"
 #include "platform/windows/FileApi.h"
 #include "platform/windows/FolderApi.h"
@@ -50,23 +51,15 @@ void ReportNotSaved(const String& path, const char* what, const std::string& rea
 // What the file now in place holds, checked without logging; error receives why an unreadable one is.
 CurrentFile InspectCurrentFile(const String& path, std::uint32_t& error)
 {
-    HANDLE file = CreateFileA(path.GetCString(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
-    if (file == nullptr)
-    {
-        error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? CurrentFile::Missing
-                                                                                : CurrentFile::Unreadable;
-    }
     std::vector<std::uint8_t> image(SaveFile::FILE_SIZE);
     std::uint32_t read = 0;
-    OVERLAPPED at{0, 0};
-    const bool transferred = ReadFile(file, image.data(), SaveFile::FILE_SIZE, &read, &at);
-    error = GetLastError();
-    CloseHandle(file);
-    // An empty file ends before the first byte: it is as damaged as a short one.
-    if (!transferred && error != ERROR_HANDLE_EOF)
+    if (!ReadSaveFile(path, image.data(), SaveFile::FILE_SIZE, read, error))
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? CurrentFile::Missing
+                                                                                : CurrentFile::Unreadable;
+    if (error != ERROR_SUCCESS)
         return CurrentFile::Unreadable;
-    if (!transferred || read != SaveFile::FILE_SIZE)
+    // A short file, an empty one included, is damaged.
+    if (read != SaveFile::FILE_SIZE)
         return CurrentFile::Rejected;
     switch (ClassifySaveHeader(image.data(), image.data() + SaveFile::HEADER_SIZE, SaveFile::BODY_SIZE))
     {

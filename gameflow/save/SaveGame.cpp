@@ -455,9 +455,14 @@ void SaveGame::LoadCurrent(bool wait, std::int32_t prepareValue)
     game.Load(ZMK3SaveData::GetCurrent());
     if (!wait)
         return;
-    // A load that hangs is left to its worker: the game starts without it.
+    // Woken by the end of the last request, as WaitUntilFinished is. A load that hangs is left to its
+    // worker: the game starts without it.
     BoundedWait load("SaveGame: the start-up load");
-    static_cast<void>(load.Until([] { return IsIdle(); }));
+    while (!game.IsFinished())
+    {
+        if (!load.For(game.m_allFinished))
+            return;
+    }
 }
 
 bool SaveGame::SaveCurrent()

@@ -67,4 +67,17 @@ TEST(SaveDataTest, TheNextTransferStartsAsSoonAsTheLastHasEnded)
         ASSERT_TRUE(files.WaitForCompletion()) << round;
     }
 }
+
+// A waited preparation returns once its thread has ended: the worker takes the next transfer at once.
+TEST(SaveDataTest, AWaitedPreparationReturnsOnceItsThreadHasEnded)
+{
+    const ScopedThreadingMode threaded(ThreadingMode::Threaded);
+    const ScratchSaveFolder folder("prepare");
+    SaveData& files = *SaveData::GetInstance();
+    std::vector<std::uint8_t> buffer(64, 7);
+    ASSERT_TRUE(files.StartPrepare("ZMK3.SAV", 1, 0, true));
+    EXPECT_EQ(files.GetOperation(), SaveDataBase::OPERATION_IDLE);
+    ASSERT_TRUE(files.StartWrite(buffer.data(), 64, "ZMK3.SAV"));
+    EXPECT_TRUE(files.WaitForCompletion());
+}
 } // namespace

@@ -11,7 +11,6 @@
 #include "minigames/framework/MiniGameManager.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/gameflow/SaveTestSupport.h"
-#include "tests/support/PollUntil.h"
 #include "tests/ui/menu/MainMenuFixture.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/loading/LoadingScreen.h"
@@ -20,9 +19,7 @@
 #include "ui/menu/MainScreen.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 // A state the main menu moves on to, recording the request it was created with.
@@ -153,12 +150,10 @@ protected:
 
     std::string TopName() const { return m_flow.stack.GetTop()->GetName().GetCString(); }
 
-    // Until a started save has finished; the save system's own wait sleeps on the test's manual clock,
-    // which does not wait: this one polls in real time.
+    // Until a started save has finished (the save system's wait is in real time, whatever the clock).
     static void WaitForSave()
     {
-        EXPECT_TRUE(PollUntil([] { return SaveGame::IsIdle(); },
-                              [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }))
+        EXPECT_TRUE(SaveGame::GetInstance()->WaitUntilFinished(SaveGame::EXIT_WAIT_MILLISECONDS))
             << "the save did not finish";
     }
 

@@ -8,17 +8,14 @@
 #include "minigames/framework/assets/AssetLoader.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/gameflow/SaveTestSupport.h"
-#include "tests/support/PollUntil.h"
 #include "tests/ui/flash/FlashFixture.h"
 #include "tools/sampledata/ShopData.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/base/UiBase.h"
 #include "ui/cursor/FlashCursor.h"
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 // A loader whose requests wait until the test serves them.
 class HeldShopLoader final : public AssetLoader
@@ -60,12 +57,11 @@ protected:
         RestoreHotspotsAndCursor();
     }
 
-    // Until a save that Shutdown started has finished. The save system's own wait sleeps on the test's
-    // manual clock, which does not wait: this one polls in real time.
+    // Until a save that Shutdown started has finished (the save system's wait is in real time, whatever
+    // the clock).
     static void WaitForSave()
     {
-        EXPECT_TRUE(PollUntil([] { return SaveGame::IsIdle(); },
-                              [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }))
+        EXPECT_TRUE(SaveGame::GetInstance()->WaitUntilFinished(SaveGame::EXIT_WAIT_MILLISECONDS))
             << "the save did not finish";
     }
 
