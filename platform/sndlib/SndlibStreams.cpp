@@ -42,7 +42,7 @@ bool ReadHeader(State& state, SndlibStream& stream)
     const WaveInfo info = ReadWaveHeader(static_cast<const std::uint8_t*>(stream.buffer), first, stream.fileSize);
     stream.dataOffset = info.dataOffset;
     stream.dataEnd = info.dataOffset + info.dataSize;
-    stream.bytesPerSecond = info.valid ? info.sampleRate * info.channels * (info.bitsPerSample / 8u) : 0;
+    stream.bytesPerSecond = info.valid ? info.bytesPerSecond : 0;
     stream.sample.voice.Bind(stream.name, info.lengthMs, true);
     return !SndlibLibrary::IsDamaged(state, stream.name.c_str(), info);
 }
