@@ -43,9 +43,11 @@ ID3DXConstantTable::Layout ID3DXConstantTable::LayOut(const ShaderConstant& cons
     std::uint32_t reach = 0;
     ForEachScalar(constant, elements * constant.rows * constant.columns,
                   [&](std::uint64_t, std::uint32_t row, std::uint32_t column, std::uint32_t reg, std::uint32_t component) {
-                      const bool inside = reg < constant.registerCount;
-                      if (inside)
+                      // The last element laid out may end past the last register: its scalars there are
+                      // not written, but the registers it reaches are counted, so the device refuses it.
+                      if (reg < constant.registerCount)
                           reach = std::max(reach, reg + 1);
+                      const bool inside = reg < within;
                       layout.push_back(Scalar{static_cast<std::uint16_t>(inside ? 4 * reg + component : 0),
                                               static_cast<std::uint16_t>(reach), static_cast<std::uint8_t>(row),
                                               static_cast<std::uint8_t>(column), inside});
@@ -180,7 +182,7 @@ HRESULT ID3DXConstantTable::Write(IDirect3DDevice9* device, const ShaderConstant
     if (count <= layout.size())
     {
         used = count > 0 ? layout[count - 1].reach : 0;
-        std::fill_n(registers, 4 * used, 0.0f);
+        std::fill_n(registers, 4 * std::min(used, MAX_REGISTERS), 0.0f);
         for (std::uint32_t flat = 0; flat < count; ++flat)
             if (const Scalar& scalar = layout[flat]; scalar.inside)
                 registers[scalar.place] = value(flat, scalar.row, scalar.column);

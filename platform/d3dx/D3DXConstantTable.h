@@ -47,7 +47,7 @@ private:
 
     // Where a scalar of a constant goes: its place in the registers from the constant's first (4 x
     // register + component), how many registers the scalars up to it write, and its row and column.
-    // A scalar past the constant's registers is not written (inside false).
+    // A scalar past the constant's registers or past MAX_REGISTERS is not written (inside false).
     struct Scalar
     {
         std::uint16_t place;

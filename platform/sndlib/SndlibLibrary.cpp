@@ -2,8 +2,9 @@
 
 #include "platform/windows/Clock.h"
 
+#include <strings.h>
+
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -156,15 +157,15 @@ HDIGDRIVER SNDLIB_open_digital_driver(std::int32_t rate, std::int32_t bits, std:
 
 bool SndlibLibrary::IsDamaged(State& state, const char* name, const WaveInfo& info)
 {
-    const std::string file = name != nullptr ? name : "";
-    constexpr std::string_view waveExtension = ".wav";
-    const bool namedWave =
-        file.size() >= waveExtension.size() &&
-        std::equal(waveExtension.begin(), waveExtension.end(), file.end() - static_cast<std::ptrdiff_t>(waveExtension.size()),
-                   [](char expected, char actual) { return std::tolower(static_cast<unsigned char>(actual)) == expected; });
-    if (info.problem == nullptr || !(info.hasSignature || namedWave))
+    if (info.problem == nullptr)
         return false;
-    state.lastError = "'" + file + "' is a damaged WAVE file: " + info.problem;
+    const std::string_view file = name != nullptr ? name : "";
+    constexpr std::string_view waveExtension = ".wav";
+    const bool namedWave = file.size() >= waveExtension.size() &&
+                           strcasecmp(file.data() + file.size() - waveExtension.size(), waveExtension.data()) == 0;
+    if (!info.hasSignature && !namedWave)
+        return false;
+    state.lastError = "'" + std::string(file) + "' is a damaged WAVE file: " + info.problem;
     return true;
 }
 

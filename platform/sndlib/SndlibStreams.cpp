@@ -42,7 +42,7 @@ bool ReadHeader(State& state, SndlibStream& stream)
     const WaveInfo info = ReadWaveHeader(static_cast<const std::uint8_t*>(stream.buffer), first, stream.fileSize);
     stream.dataOffset = info.dataOffset;
     stream.dataEnd = info.dataOffset + info.dataSize;
-    stream.bytesPerSecond = info.valid ? info.sampleRate * info.channels * (info.bitsPerSample / 8u) : 0;
+    stream.bytesPerSecond = info.valid ? info.bytesPerSecond : 0;
     stream.sample.voice.Bind(stream.name, info.lengthMs, true);
     return !SndlibLibrary::IsDamaged(state, stream.name.c_str(), info);
 }
@@ -102,6 +102,14 @@ bool RefuseOpen(State& state, HDIGDRIVER driver, const char* name)
         return false;
     return true;
 }
+
+// Closes the stream's file and frees the stream with its buffer.
+void DestroyStream(State& state, SndlibStream* stream)
+{
+    state.files.close(stream->file);
+    SndlibLibrary::Free(state, stream->buffer);
+    delete stream;
+}
 } // namespace
 
 void SndlibLibrary::UpdateStream(State& state, SndlibStream& stream, double nowMs)
@@ -131,9 +139,7 @@ HSTREAM SNDLIB_open_stream(HDIGDRIVER driver, const char* name, std::int32_t)
         state.openedFiles.push_back(name);
     if (!ReadHeader(state, *stream))
     {
-        state.files.close(stream->file);
-        SndlibLibrary::Free(state, stream->buffer);
-        delete stream;
+        DestroyStream(state, stream);
         return nullptr;
     }
     ++state.statistics.streamsOpened;
@@ -148,9 +154,7 @@ void SNDLIB_close_stream(HSTREAM stream)
     State& state = GetState();
     Guard guard(state.lock);
     state.streams.erase(std::remove(state.streams.begin(), state.streams.end(), stream), state.streams.end());
-    state.files.close(stream->file);
-    SndlibLibrary::Free(state, stream->buffer);
-    delete stream;
+    DestroyStream(state, stream);
 }
 
 void SNDLIB_start_stream(HSTREAM stream)

@@ -51,11 +51,10 @@ bool IsPlayable(const WaveInfo& info)
     return info.channels > 0 && info.sampleRate > 0 && info.bitsPerSample > 0 && info.bitsPerSample % 8 == 0;
 }
 
+// Of a header whose byte rate fits its other fields.
 std::uint32_t LengthOf(const WaveInfo& info)
 {
-    const std::uint64_t bytesPerSecond =
-        static_cast<std::uint64_t>(info.sampleRate) * info.channels * (info.bitsPerSample / 8u);
-    const std::uint64_t milliseconds = info.dataSize * kWaveHeaderMillisecondsPerSecond / bytesPerSecond;
+    const std::uint64_t milliseconds = info.dataSize * kWaveHeaderMillisecondsPerSecond / info.bytesPerSecond;
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(milliseconds, UINT32_MAX));
 }
 } // namespace

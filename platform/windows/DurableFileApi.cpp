@@ -21,21 +21,11 @@ bool FailWithErrno()
     return false;
 }
 
-// False, with the error, when the hook makes the step fail.
-bool HookRefuses(FileWriteStep step)
-{
-    const std::uint32_t error = ReportFileWriteStep(step);
-    if (error == ERROR_SUCCESS)
-        return false;
-    SetLastError(error);
-    return true;
-}
-
 bool SyncFolderOf(const std::string& path)
 {
     const std::string::size_type slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    if (HookRefuses(FileWriteStep::FolderSync))
+    if (!ReportFileWriteStep(FileWriteStep::FolderSync))
         return false;
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
@@ -54,14 +44,14 @@ bool FlushFileBuffers(HANDLE file)
     FileObject* object = FileObject::FromHandle(file);
     if (object == nullptr)
         return false;
-    if (HookRefuses(FileWriteStep::Flush))
+    if (!ReportFileWriteStep(FileWriteStep::Flush))
         return false;
     return fsync(object->GetDescriptor()) == 0 || FailWithErrno();
 }
 
 bool CreateHardLinkA(const char* newPath, const char* existingPath, const void*)
 {
-    if (HookRefuses(FileWriteStep::Link))
+    if (!ReportFileWriteStep(FileWriteStep::Link))
         return false;
     if (link(TranslatePath(existingPath).c_str(), TranslatePath(newPath).c_str()) == 0)
         return true;
@@ -77,7 +67,7 @@ bool MoveFileExA(const char* from, const char* to, std::uint32_t flags)
 {
     const std::string source = TranslatePath(from);
     const std::string target = TranslatePath(to);
-    if (HookRefuses(FileWriteStep::Rename))
+    if (!ReportFileWriteStep(FileWriteStep::Rename))
         return false;
     const unsigned int renameFlags = (flags & MOVEFILE_REPLACE_EXISTING) != 0 ? 0 : RENAME_NOREPLACE;
     if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), renameFlags) != 0)
@@ -102,8 +92,12 @@ FileWriteStepHook SetFileWriteStepHook(FileWriteStepHook hook)
     return g_stepHook.exchange(hook);
 }
 
-std::uint32_t ReportFileWriteStep(FileWriteStep step)
+bool ReportFileWriteStep(FileWriteStep step)
 {
     const FileWriteStepHook hook = g_stepHook.load();
-    return hook != nullptr ? hook(step) : ERROR_SUCCESS;
+    const std::uint32_t error = hook != nullptr ? hook(step) : ERROR_SUCCESS;
+    if (error == ERROR_SUCCESS)
+        return true;
+    SetLastError(error);
+    return false;
 }

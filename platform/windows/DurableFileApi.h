@@ -44,5 +44,6 @@ enum class FileWriteStep
 using FileWriteStepHook = std::uint32_t (*)(FileWriteStep step);
 // Installs the hook (null: none) and returns the previous one.
 FileWriteStepHook SetFileWriteStepHook(FileWriteStepHook hook);
-// Tells the hook about a step about to be taken: ERROR_SUCCESS, or the error the step must fail with.
-std::uint32_t ReportFileWriteStep(FileWriteStep step);
+// Tells the hook about a step about to be taken; false, with the hook's error as the last error, when the
+// step must fail.
+bool ReportFileWriteStep(FileWriteStep step);

@@ -170,10 +170,9 @@ bool ReadFile(HANDLE file, void* buffer, std::uint32_t length, std::uint32_t* tr
 bool WriteFile(HANDLE file, const void* data, std::uint32_t length, std::uint32_t* transferred,
                OVERLAPPED* overlapped)
 {
-    if (const std::uint32_t injected = ReportFileWriteStep(FileWriteStep::Write); injected != ERROR_SUCCESS)
+    if (!ReportFileWriteStep(FileWriteStep::Write))
     {
         *transferred = 0;
-        SetLastError(injected);
         return false;
     }
     return StartTransfer(file, {nullptr, data, length, 0, 0}, transferred, overlapped);

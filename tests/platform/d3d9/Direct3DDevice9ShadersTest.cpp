@@ -8,6 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 class Direct3DDevice9ShadersTest : public ::testing::Test
@@ -44,16 +47,21 @@ protected:
 
     static std::vector<std::uint8_t> Program(DWORD version)
     {
+        return Program(version, {
+                                    Constant("matrix", D3DXPC_MATRIX_COLUMNS, 4, 3, 1, 2, 3),
+                                    // row_major float4x3 bones[2]: a register per row.
+                                    Constant("bones", D3DXPC_MATRIX_ROWS, 4, 3, 2, 5, 8),
+                                    // Reaches past the last of the 256 vertex registers.
+                                    Constant("past", D3DXPC_VECTOR, 1, 4, 4, 254, 4),
+                                });
+    }
+
+    static std::vector<std::uint8_t> Program(DWORD version, std::vector<ShaderConstant> constants)
+    {
         ShaderProgram program;
         program.version = version;
         program.fingerprint = 0x1234ABCDu;
-        program.constants = {
-            Constant("matrix", D3DXPC_MATRIX_COLUMNS, 4, 3, 1, 2, 3),
-            // row_major float4x3 bones[2]: a register per row.
-            Constant("bones", D3DXPC_MATRIX_ROWS, 4, 3, 2, 5, 8),
-            // Reaches past the last of the 256 vertex registers.
-            Constant("past", D3DXPC_VECTOR, 1, 4, 4, 254, 4),
-        };
+        program.constants = std::move(constants);
         return program.ToBytes();
     }
 
@@ -166,5 +174,22 @@ TEST_F(Direct3DDevice9ShadersTest, ConstantTablesLayMatricesAndArraysIntoRegiste
     EXPECT_EQ(table->SetFloat(m_device, "missing", 1.0f), D3DERR_INVALIDCALL);
     EXPECT_EQ(table->SetFloat(nullptr, "matrix", 1.0f), D3DERR_INVALIDCALL);
     EXPECT_EQ(table->GetConstant(nullptr, 3), nullptr);
+    table->Release();
+}
+
+// A damaged table may give an array fewer registers than its elements' rows take, so that an element
+// that begins below the last register ends past it: the table reads and writes only registers there are.
+TEST_F(Direct3DDevice9ShadersTest, AConstantWhoseLastElementsEndPastTheLastRegisterIsRefusedWhole)
+{
+    // row_major float4x4 bones[86] told 258 registers: 3 per element, the last on registers 255 to 257.
+    const std::vector<std::uint8_t> bytes =
+        Program(D3DVS_VERSION(2, 0), {Constant("bones", D3DXPC_MATRIX_ROWS, 4, 4, 86, 0, 258)});
+    ID3DXConstantTable* table = nullptr;
+    ASSERT_EQ(D3DXGetShaderConstantTable(bytes.data(), static_cast<UINT>(bytes.size()), &table), S_OK);
+    const std::vector<float> values(86 * 16, 1.0f);
+    EXPECT_EQ(table->SetFloatArray(m_device, "bones", values.data(), static_cast<UINT>(values.size())), D3DERR_INVALIDCALL);
+    float first[4] = {};
+    m_device->GetVertexShaderConstantF(0, first, 1);
+    EXPECT_THAT(first, testing::Each(0.0f));
     table->Release();
 }
