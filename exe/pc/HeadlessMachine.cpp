@@ -1,13 +1,18 @@
 #include "exe/pc/HeadlessMachine.h"
 
 #include "app/CommandLineCheck.h"
+#include "app/GameEnvironment.h"
 #include "app/HeadlessLauncherUser.h"
+#include "app/Launcher.h"
 #include "foundation/diagnostics/FatalErrorScreen.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/sndlib/SndlibStandIn.h"
 #include "platform/swf/SwfMovieBehaviours.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/Window.h"
+
+#include <cstdio>
+#include <string>
 
 namespace
 {
@@ -41,7 +46,15 @@ void StopStandInRecords()
     SndlibStandIn::SetRecording(false);
 }
 
-const std::string& GetLauncherRefusal()
+int LaunchOnHeadlessMachine(const std::vector<String>& arguments)
 {
-    return g_launcherRefusal;
+    SetUpHeadlessMachine(arguments);
+    StopStandInRecords();
+    const INT_PTR launcherResult = RunLauncher(GameEnvironment::GetUserFolder());
+    if (!g_launcherRefusal.empty())
+    {
+        std::fprintf(stderr, "velmora: %s\n", g_launcherRefusal.c_str());
+        return COMMAND_LINE_REFUSED;
+    }
+    return static_cast<int>(launcherResult);
 }

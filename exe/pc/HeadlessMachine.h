@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/text/String.h"
+#include "platform/windows/MessageBox.h"
 
-#include <string>
 #include <vector>
 
 // The machine the program runs on without a screen or a player: the adapter's display modes, the
@@ -15,6 +15,8 @@ void SetUpHeadlessMachine(const std::vector<String>& arguments);
 // for tests: nothing in the program reads them. Kept, they would slow the run down and fill memory up to
 // their bounds; this stops them. (The movie behaviours' script calls and events go on.)
 void StopStandInRecords();
-// Once the launcher has run: the line naming a "--display-mode=" it does not list, which it refused;
-// empty when it took the mode or none was asked for.
-const std::string& GetLauncherRefusal();
+// The program's way to its game on this machine: sets the machine up, stops the stand-ins' records and
+// runs the launcher. IDOK when the game is to start; otherwise the program's exit code: the launcher's
+// own, or COMMAND_LINE_REFUSED after a line on standard error naming a "--display-mode=" it does not
+// list.
+int LaunchOnHeadlessMachine(const std::vector<String>& arguments);

@@ -2,7 +2,6 @@
 #include "app/BuildStamp.h"
 #include "app/CommandLineCheck.h"
 #include "app/GameEnvironment.h"
-#include "app/Launcher.h"
 #include "exe/pc/GameSession.h"
 #include "exe/pc/HeadlessMachine.h"
 #include "exe/pc/ScriptedRun.h"
@@ -62,16 +61,8 @@ int main(int argumentCount, char** arguments)
     ScriptedRun scripted;
     if (!scripted.Start(check))
         return COMMAND_LINE_REFUSED;
-    SetUpHeadlessMachine(environment.GetArguments());
-    StopStandInRecords();
-
-    const INT_PTR launcherResult = RunLauncher(GameEnvironment::GetUserFolder());
-    if (!GetLauncherRefusal().empty())
-    {
-        std::fprintf(stderr, "velmora: %s\n", GetLauncherRefusal().c_str());
-        return COMMAND_LINE_REFUSED;
-    }
-    if (launcherResult != IDOK)
-        return static_cast<int>(launcherResult);
+    const int launched = LaunchOnHeadlessMachine(environment.GetArguments());
+    if (launched != IDOK)
+        return launched;
     return RunGame(store.GetCount(), store.GetArguments(), scripted);
 }

@@ -5,7 +5,6 @@
 // 2 for a usage error.
 #include "app/CommandLineCheck.h"
 #include "app/GameEnvironment.h"
-#include "app/Launcher.h"
 #include "exe/pc/GameSession.h"
 #include "exe/pc/HeadlessMachine.h"
 #include "exe/pc/ScriptedRun.h"
@@ -43,12 +42,15 @@ std::int64_t RunGame(const std::vector<const char*>& arguments, MemoryCurve& cur
     environment.SetArguments(count, arguments.data());
     const CommandLineCheck check = CheckCommandLine(environment.GetArguments());
     ScriptedRun scripted;
-    if (!ReportCommandLine(check) || !scripted.Start(check) || scripted.GetTranscript() == nullptr)
+    if (!ReportCommandLine(check) || !scripted.Start(check))
         return -1;
+    if (scripted.GetTranscript() == nullptr)
+    {
+        std::fprintf(stderr, "memorycurve: the run needs an --input-script=FILE: its transcript tells where each show ends\n");
+        return -1;
+    }
     scripted.GetTranscript()->AddListener([&curve](std::int64_t frame, std::string_view event) { curve.OnEvent(frame, event); });
-    SetUpHeadlessMachine(environment.GetArguments());
-    StopStandInRecords();
-    if (RunLauncher(GameEnvironment::GetUserFolder()) != IDOK)
+    if (LaunchOnHeadlessMachine(environment.GetArguments()) != IDOK)
         return -1;
     environment.SetProjectTitle(GameEnvironment::TITLE);
     std::int64_t frames = 0;
