@@ -16,3 +16,15 @@ void SetStatisticFloat(const String& name, float value)
 {
     MiniGameSaveData::Current().SetStatisticFloat(name, value);
 }
+
+void AddToStatistic(const String& name, std::int32_t amount)
+{
+    MiniGameSaveData& save = MiniGameSaveData::Current();
+    save.SetStatisticInt(name, save.GetStatisticInt(name) + amount);
+}
+
+void AddToStatisticFloat(const String& name, float amount)
+{
+    MiniGameSaveData& save = MiniGameSaveData::Current();
+    save.SetStatisticFloat(name, save.GetStatisticFloat(name) + amount);
+}

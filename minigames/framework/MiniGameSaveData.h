@@ -12,8 +12,8 @@
 // (SetInstance); until then, and in programs without save data, this base answers: statistics 0,
 // empty records, writes dropped, the save routine idle and saving nothing.
 //
-//   MiniGameSaveData& save = MiniGameSaveData::Current();
-//   save.SetStatisticInt("numOfIngameSkips", save.GetStatisticInt("numOfIngameSkips") + 1);
+//   MiniGameSaveData::Current().SetQuizAborted("StimmtsMiniGame", true);
+//   AddToStatistic("numOfIngameSkips", 1);
 class MiniGameSaveData : public Singleton<MiniGameSaveData, 4, 1>
 {
 public:
@@ -59,3 +59,6 @@ public:
 // An integer or float statistic of the current save data.
 void SetStatistic(const String& name, std::int32_t value);
 void SetStatisticFloat(const String& name, float value);
+// Adds the amount to an integer or float statistic of the current save data.
+void AddToStatistic(const String& name, std::int32_t amount);
+void AddToStatisticFloat(const String& name, float amount);

@@ -216,10 +216,7 @@ void MiniGame::HandleSkip()
     PostEvent(MINIGAME_EVENT_SKIP);
     m_skipped = true;
     if (!m_readyUpShown)
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        save.SetStatisticInt(kSkipStatistic, save.GetStatisticInt(kSkipStatistic) + 1);
-    }
+        AddToStatistic(kSkipStatistic, 1);
 }
 
 void MiniGame::ShowSkipHint(bool show)

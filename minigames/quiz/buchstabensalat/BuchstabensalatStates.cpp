@@ -222,9 +222,7 @@ void BuchstabensalatMiniGame::LetterPlacedEnter()
     {
         // A drop during the countdown took no time of the placement clock's.
         const float seconds = m_placementClock->IsRunning() ? m_placementClock->GetElapsed() : 0.0f;
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_SECONDS_TO_ANSWER);
-        save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + seconds);
+        AddToStatisticFloat(STATISTIC_SECONDS_TO_ANSWER, seconds);
     }
     GetQuizTimer().Stop();
     m_placementClock->Stop();
@@ -282,11 +280,7 @@ void BuchstabensalatMiniGame::PlacementWrongEnter()
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_BUCH_INCORR, 0.0f, Speaker());
     QueueVoiceEvent(BuchstabensalatEvents::PLAYER_WRONG_VOICE_FINISHED);
     if (IsHumanPlayerOne())
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_WRONG_ANSWERS);
-        save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
-    }
+        AddToStatistic(STATISTIC_WRONG_ANSWERS, 1);
 }
 
 // The word is complete when the board holds every position solved: the side that completed it scores

@@ -163,9 +163,7 @@ void KofferPackenMiniGame::OnObjectClicked(std::int32_t index)
         BeginWait();
     if (IsFirstPlayer(m_currentPlayer))
     {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_SECONDS_TO_ANSWER);
-        save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + GetStateTimer()->GetElapsed());
+        AddToStatisticFloat(STATISTIC_SECONDS_TO_ANSWER, GetStateTimer()->GetElapsed());
         GetStateTimer()->Stop();
     }
     m_clickTaken = true;
@@ -421,11 +419,7 @@ void KofferPackenMiniGame::ObjectWrongEnter()
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_PANSWERNO, 0.0f, IsSecondPlayer(m_currentPlayer) ? 1 : 0);
     QueueVoiceEvent(kKofferPackenWrongVoiceFinished);
     if (IsHumanFirstPlayer(m_currentPlayer))
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_WRONG_ANSWERS);
-        save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
-    }
+        AddToStatistic(STATISTIC_WRONG_ANSWERS, 1);
 }
 
 void KofferPackenMiniGame::TimeoutEnter()

@@ -345,9 +345,7 @@ void KopfrechnenMiniGame::EndAnswer()
     if (IsFirstPlayer(m_buzzingPlayer) && m_buzzingPlayer->IsHuman())
     {
         // The delay's elapsed time; 0 once the countdown has begun, as the delay has then run out.
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_SECONDS_TO_ANSWER);
-        save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + m_answerDelayTimer->GetElapsed());
+        AddToStatisticFloat(STATISTIC_SECONDS_TO_ANSWER, m_answerDelayTimer->GetElapsed());
     }
     m_answerDelayTimer->Stop();
     GetQuizTimer().Stop();
@@ -397,11 +395,7 @@ void KopfrechnenMiniGame::ShowSolution()
         if (Audience* audience = GetAudience())
             audience->PlaySound("disappointed", 0.0f);
         if (buzzing == 0 && m_buzzingPlayer->IsHuman())
-        {
-            MiniGameSaveData& save = MiniGameSaveData::Current();
-            const String statistic(STATISTIC_WRONG_ANSWERS);
-            save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
-        }
+            AddToStatistic(STATISTIC_WRONG_ANSWERS, 1);
     }
     winner->SetPoints(winner->GetPoints() + 1);
     const std::int32_t winnerIndex = IsFirstPlayer(winner) ? 0 : 1;

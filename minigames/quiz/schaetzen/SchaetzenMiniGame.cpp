@@ -230,9 +230,7 @@ void SchaetzenMiniGame::StopMeasuring()
     if (!m_measuring)
         return;
     Timer& timer = *GetStateTimer();
-    MiniGameSaveData& save = MiniGameSaveData::Current();
-    const String statistic(STATISTIC_SECONDS_TO_ANSWER);
-    save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + timer.GetElapsed());
+    AddToStatisticFloat(STATISTIC_SECONDS_TO_ANSWER, timer.GetElapsed());
     timer.Stop();
     m_measuring = false;
 }
@@ -397,11 +395,7 @@ void SchaetzenMiniGame::ShowResult()
         const std::int32_t winner = outcome.verdict == SchaetzenVerdict::FirstWins ? 0 : 1;
         AddPoint(winner);
         if (winner == 1 && outcome.shown[0] && GetPlayer(0)->IsHuman())
-        {
-            MiniGameSaveData& save = MiniGameSaveData::Current();
-            const String statistic(STATISTIC_WRONG_ANSWERS);
-            save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
-        }
+            AddToStatistic(STATISTIC_WRONG_ANSWERS, 1);
         const bool host = GetPlayer(winner)->IsTamo();
         if (outcome.exact)
             voiceOver = host ? VoiceOverId::ID_SCHA_CORRECTT : VoiceOverId::ID_SCHA_CORRECT;

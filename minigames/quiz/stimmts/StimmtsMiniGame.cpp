@@ -312,11 +312,7 @@ void StimmtsMiniGame::UpdateAnswers(float /*dt*/)
             panel->SetActive(false);
         GetSoundManager().PlaySoundDelayed("sfx_giveanswer", 0.0f, 1);
         if (index == 0 && player->IsHuman())
-        {
-            MiniGameSaveData& save = MiniGameSaveData::Current();
-            const String statistic(STATISTIC_SECONDS_TO_ANSWER);
-            save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + reminder.GetElapsed());
-        }
+            AddToStatisticFloat(STATISTIC_SECONDS_TO_ANSWER, reminder.GetElapsed());
     }
     if (m_choice[0] != CHOICE_NONE && m_choice[1] != CHOICE_NONE)
     {
@@ -346,11 +342,7 @@ void StimmtsMiniGame::ShowSolutionEnter()
     // A wrong answer by the scoring's own rule (any non-zero truth is true), so that a truth written as 5
     // does not count every answer as wrong.
     if (!right[0] && first->IsHuman())
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_WRONG_ANSWERS);
-        save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
-    }
+        AddToStatistic(STATISTIC_WRONG_ANSWERS, 1);
     if (!right[0])
         AddPoint(second);
     if (!right[1])

@@ -137,9 +137,7 @@ void WerLuegtMiniGame::PlayerBuzzedEnter()
     if (firstBuzzed && m_buzzingPlayer->IsHuman())
     {
         // From the moment the buzzed answer appeared.
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_SECONDS_TO_ANSWER);
-        save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + m_reactionClock->GetElapsed());
+        AddToStatisticFloat(STATISTIC_SECONDS_TO_ANSWER, m_reactionClock->GetElapsed());
     }
     m_reactionClock->Stop();
     GetStateTimer()->Stop();
@@ -190,11 +188,7 @@ void WerLuegtMiniGame::WrongAnswerEnter()
         m_buzzingPlayer->IsTamo() ? VoiceOverId::ID_TANSWERWRONG1 : VoiceOverId::ID_PANSWERWRONG1, 0.0f, BuzzingSpeaker());
     QueueVoiceEvent(WerLuegtEvents::RESULT_VOICE_FINISHED);
     if (IsFirstPlayer(m_buzzingPlayer) && m_buzzingPlayer->IsHuman())
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_WRONG_ANSWERS);
-        save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
-    }
+        AddToStatistic(STATISTIC_WRONG_ANSWERS, 1);
 }
 
 void WerLuegtMiniGame::NextRoundEnter()

@@ -201,11 +201,7 @@ void WoLiegtWasMiniGame::AwardRoundPoints(std::int32_t firstKm, std::int32_t sec
     {
         second->SetPoints(second->GetPoints() + 1);
         if (first->IsHuman())
-        {
-            MiniGameSaveData& save = MiniGameSaveData::Current();
-            const String statistic(STATISTIC_WRONG_ANSWERS);
-            save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
-        }
+            AddToStatistic(STATISTIC_WRONG_ANSWERS, 1);
     }
     if (first->GetPoints() > WIN_POINTS || second->GetPoints() > WIN_POINTS)
     {

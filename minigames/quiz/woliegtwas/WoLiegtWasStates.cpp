@@ -158,9 +158,7 @@ void WoLiegtWasMiniGame::OnAnswerLockedIn()
     if (side == 0)
     {
         m_pins[0] = WoLiegtWasRegionMap::Clamp(m_mapHud->GetPin1());
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        const String statistic(STATISTIC_SECONDS_TO_ANSWER);
-        save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + GetStateTimer()->GetElapsed());
+        AddToStatisticFloat(STATISTIC_SECONDS_TO_ANSWER, GetStateTimer()->GetElapsed());
         GetStateTimer()->Stop();
     }
     else

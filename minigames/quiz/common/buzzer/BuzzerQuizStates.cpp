@@ -293,9 +293,7 @@ void BuzzerQuizMiniGame::HighlightAnswerEnter()
 
 void BuzzerQuizMiniGame::RecordAnswerTime(float seconds)
 {
-    MiniGameSaveData& save = MiniGameSaveData::Current();
-    const String statistic(STATISTIC_SECONDS_TO_ANSWER);
-    save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + seconds);
+    AddToStatisticFloat(STATISTIC_SECONDS_TO_ANSWER, seconds);
 }
 
 void BuzzerQuizMiniGame::EndHighlight(const String& event)

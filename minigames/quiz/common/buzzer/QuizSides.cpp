@@ -56,18 +56,14 @@ void QuizSides::CountWrongAnswer(const MiniGame& game, const Player& player)
 {
     if (!game.IsFirstPlayer(&player) || !player.IsHuman())
         return;
-    MiniGameSaveData& save = MiniGameSaveData::Current();
-    const String statistic(QuizMiniGame::STATISTIC_WRONG_ANSWERS);
-    save.SetStatisticInt(statistic, save.GetStatisticInt(statistic) + 1);
+    AddToStatistic(QuizMiniGame::STATISTIC_WRONG_ANSWERS, 1);
 }
 
 void QuizSides::AddSecondsToAnswer(const MiniGame& game, const Player& player, float seconds)
 {
     if (!game.IsFirstPlayer(&player) || !player.IsHuman())
         return;
-    MiniGameSaveData& save = MiniGameSaveData::Current();
-    const String statistic(QuizMiniGame::STATISTIC_SECONDS_TO_ANSWER);
-    save.SetStatisticFloat(statistic, save.GetStatisticFloat(statistic) + seconds);
+    AddToStatisticFloat(QuizMiniGame::STATISTIC_SECONDS_TO_ANSWER, seconds);
 }
 
 std::int32_t QuizSides::Speaker(const MiniGame& game, const Player* player)

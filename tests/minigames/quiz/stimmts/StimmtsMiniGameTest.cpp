@@ -3,12 +3,12 @@
 // and the reminder, over the game's sample folder.
 #include "minigames/quiz/stimmts/StimmtsMiniGame.h"
 
-#include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/stimmts/StimmtsStatement.h"
 #include "platform/swf/SwfStandIn.h"
 #include "tests/minigames/quiz/common/QuizGameFixture.h"
+#include "tests/minigames/quiz/common/QuizTestHelpers.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudPlayer.h"
@@ -26,8 +26,6 @@ namespace
 class StimmtsTest : public QuizGameFixture<StimmtsMiniGame>
 {
 protected:
-    StimmtsTest() : m_transcript("") {}
-
     bool Truth() const { return ReadStimmtsStatement(m_game->GetQuizSystem()).IsTrue(); }
     // The player answers in one frame.
     void Say(std::int32_t player, bool yes)
@@ -67,19 +65,10 @@ protected:
             return call.player == player && call.name == "FadeInNumber";
         }));
     }
-    // The transcript's lines since the mark that hold the text.
-    std::vector<std::string> Lines(const std::string& text, std::size_t from = 0) const
-    {
-        std::vector<std::string> found;
-        const std::vector<std::string> lines = m_transcript.GetLines();
-        for (std::size_t i = from; i < lines.size(); ++i)
-            if (lines[i].find(text) != std::string::npos)
-                found.push_back(lines[i].substr(lines[i].find(' ') + 1));
-        return found;
-    }
-    std::size_t Mark() const { return m_transcript.GetLines().size(); }
+    std::vector<std::string> Lines(const std::string& text, std::size_t from = 0) const { return m_transcript.Lines(text, from); }
+    std::size_t Mark() const { return m_transcript.Mark(); }
 
-    TranscriptWriter m_transcript;
+    QuizTranscriptLines m_transcript;
 };
 } // namespace
 
