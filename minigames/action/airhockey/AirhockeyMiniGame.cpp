@@ -147,13 +147,9 @@ void AirhockeyMiniGame::OnEnterNewGame()
     m_firstPuck = true;
     for (std::int32_t side = 0; side < 2; ++side)
     {
-        if (Player* player = GetPlayer(side))
-            player->SetPoints(0);
         if (HudPlayer* panel = GetHudPlayer(side))
-        {
             panel->SetVisible(true);
-            panel->SetSideText(Text(0));
-        }
+        SetScore(side, 0);
     }
     m_servingSide = g_randomGenerator->GetIndex(2);
     GetMiniGameHost().ClearActivePlayer();
@@ -252,12 +248,8 @@ void AirhockeyMiniGame::OnEnterGoal()
     m_goalProgress = 0.0f;
     const std::int32_t goalSide = m_table.GetGoalSide() == 0 ? 0 : 1;
     const std::int32_t scorer = 1 - goalSide;
-    if (Player* player = GetPlayer(scorer))
-    {
-        player->SetPoints(player->GetPoints() + 1);
-        if (HudPlayer* panel = GetHudPlayer(scorer))
-            panel->SetSideText(Text(player->GetPoints()));
-    }
+    if (const Player* player = GetPlayer(scorer))
+        SetScore(scorer, player->GetPoints() + 1);
     if (Audience* audience = GetAudience())
     {
         if (goalSide == m_table.GetLastHitter())

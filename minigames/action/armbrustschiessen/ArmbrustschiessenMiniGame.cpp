@@ -83,14 +83,6 @@ constexpr PlayerClip kArmbrustThirdPersonPropClips[] = {
     {"aimToStand", false}, {"aim", true},     {"fire", false},       {"stand", true},        {"standToAim", false},
     {"defeat", false},     {"defeatIdle", true}, {"success", false}, {"successIdle", true},
 };
-
-void ArmbrustLoadClips(Character* character, const char* folder, const PlayerClip* clips, std::size_t count)
-{
-    if (character == nullptr)
-        return;
-    for (std::size_t index = 0; index < count; ++index)
-        character->LoadAnimations(folder, clips[index].name, clips[index].loop);
-}
 } // namespace
 
 // A game deleted without being unloaded still gives back what it holds.
@@ -145,10 +137,10 @@ void ArmbrustschiessenMiniGame::LoadCrossbows()
 {
     m_firstPersonCrossbow = std::make_unique<Character>(kArmbrustPropName, kArmbrustFirstPersonModel, "Default");
     m_thirdPersonCrossbow = std::make_unique<Character>(kArmbrustPropName, kArmbrustThirdPersonModel, "Default");
-    ArmbrustLoadClips(m_firstPersonCrossbow.get(), kArmbrustFirstPersonClips, kArmbrustFirstPersonPropClips,
-                      std::size(kArmbrustFirstPersonPropClips));
-    ArmbrustLoadClips(m_thirdPersonCrossbow.get(), kArmbrustThirdPersonClips, kArmbrustThirdPersonPropClips,
-                      std::size(kArmbrustThirdPersonPropClips));
+    LoadCharacterClips(m_firstPersonCrossbow.get(), kArmbrustFirstPersonClips, kArmbrustFirstPersonPropClips,
+                       std::size(kArmbrustFirstPersonPropClips));
+    LoadCharacterClips(m_thirdPersonCrossbow.get(), kArmbrustThirdPersonClips, kArmbrustThirdPersonPropClips,
+                       std::size(kArmbrustThirdPersonPropClips));
     m_firstPersonBone = FindBoltBone(m_firstPersonCrossbow.get());
     m_thirdPersonBone = FindBoltBone(m_thirdPersonCrossbow.get());
 }
@@ -173,8 +165,8 @@ void ArmbrustschiessenMiniGame::LoadAnimations()
     for (std::int32_t index = 0; index < 2; ++index)
     {
         if (const Player* player = GetPlayer(index))
-            ArmbrustLoadClips(player->GetArms(), kArmbrustPlayerClips, kArmbrustArmsClipList,
-                              std::size(kArmbrustArmsClipList));
+            LoadCharacterClips(player->GetArms(), kArmbrustPlayerClips, kArmbrustArmsClipList,
+                               std::size(kArmbrustArmsClipList));
     }
     LoadPlayerAnimations(*this, ANIMATION_FOLDER, kArmbrustGenericClipList, std::size(kArmbrustGenericClipList));
 }

@@ -372,10 +372,7 @@ void ArmbrustschiessenMiniGame::EndRoundEnter()
 void ArmbrustschiessenMiniGame::EndGameEnter()
 {
     TurnShooting::ShowPanels(m_boltCounter, m_statistics, false, false);
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    const bool tie = first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints();
-    if (FinishOrAnnounceTie(tie, EVENT_END_GAME_FINISHED, m_rounds.currentPlayer))
+    if (FinishOrAnnounceTie(IsTie(), EVENT_END_GAME_FINISHED, m_rounds.currentPlayer))
         m_rounds.tieBreak = true;
 }
 

@@ -17,6 +17,7 @@
 #include "minigames/action/eisenbahn/EisenbahnMiniGameInfo.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/bases/PlayerClips.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/ModelData.h"
 #include "models/sampling/LocalPose.h"
@@ -36,6 +37,7 @@
 #include "world/players/Player.h"
 
 #include <cmath>
+#include <iterator>
 
 FACTORY_REGISTER(MiniGame, EisenbahnMiniGame);
 
@@ -55,15 +57,10 @@ constexpr std::int32_t kRailStaticCast = 1;
 constexpr std::int32_t kRailBallCounterTool = 1;
 constexpr float kRailHalfPi = 1.5707964f;
 
-struct RailClip
-{
-    const char* name;
-    bool loop;
-};
-constexpr RailClip kRailHandBallClipList[] = {
+constexpr PlayerClip kRailHandBallClipList[] = {
     {"dropBall", false}, {"ready", true}, {"stand", true}, {"standToReady", false}, {"preStandToReady", false},
 };
-constexpr RailClip kRailPlayerClipList[] = {
+constexpr PlayerClip kRailPlayerClipList[] = {
     {"defeat", false}, {"dropBall", false}, {"standToReady", false}, {"success", false}, {"preStandToReady", false},
     {"defeatIdle", true}, {"ready", true}, {"stand", true}, {"successIdle", true},
 };
@@ -170,8 +167,7 @@ void EisenbahnMiniGame::LoadHandBalls()
     {
         auto ball = std::make_unique<Character>("propAnimatedBall", String(kRailHandBallPath) + String(variants[index]) + String(".gr2"),
                                                 String("Default"));
-        for (const RailClip& clip : kRailHandBallClipList)
-            ball->LoadAnimations(kRailHandBallClips, clip.name, clip.loop);
+        LoadCharacterClips(ball.get(), kRailHandBallClips, kRailHandBallClipList, std::size(kRailHandBallClipList));
         m_handBalls[index] = std::move(ball);
     }
 }
@@ -204,19 +200,7 @@ void EisenbahnMiniGame::CreateHud()
 void EisenbahnMiniGame::LoadAnimations()
 {
     ActionMiniGame::LoadAnimations();
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        const Player* player = GetPlayer(index);
-        if (player == nullptr)
-            continue;
-        for (Character* model : {player->GetCharacter(), player->GetArms()})
-        {
-            if (model == nullptr)
-                continue;
-            for (const RailClip& clip : kRailPlayerClipList)
-                model->LoadAnimations(kRailPlayerClips, clip.name, clip.loop);
-        }
-    }
+    LoadPlayerAnimations(*this, kRailPlayerClips, kRailPlayerClipList, std::size(kRailPlayerClipList));
 }
 
 void EisenbahnMiniGame::LoadSounds()

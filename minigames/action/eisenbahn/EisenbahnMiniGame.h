@@ -137,7 +137,6 @@ private:
     void DrawTwoSided(const PropList& model, const Matrix4& matrix) const;
     void DrawModel(const PropList& model, const Matrix4& matrix) const;
     void RemoveFrameCallbacks();
-    void PlayVoice(VoiceOverId id, std::int32_t player);
     void QueueEvent(const String& event);
     Player* CurrentPlayerObject() const { return GetPlayer(m_currentPlayer); }
     bool IsComputer(std::int32_t player) const;

@@ -91,11 +91,6 @@ EisenbahnMiniGame::EisenbahnMiniGame()
     endGame->SetTransition(isTie, EVENT_END_GAME_FINISHED);
 }
 
-void EisenbahnMiniGame::PlayVoice(VoiceOverId id, std::int32_t player)
-{
-    GetVoiceApparatus().PlayVoiceOver(id, 0.0f, player);
-}
-
 void EisenbahnMiniGame::QueueEvent(const String& event)
 {
     GetVoiceApparatus().QueueEvent(event, EVENT_DELAY);
@@ -151,7 +146,7 @@ void EisenbahnMiniGame::NewGameEnter()
 void EisenbahnMiniGame::NewRoundEnter()
 {
     m_firstHalf = true;
-    PlayVoice(m_roundsPlayed == 0 ? VoiceOverId::ID_FIRST : VoiceOverId::ID_NEXT, m_currentPlayer);
+    PlayVoiceOver(m_roundsPlayed == 0 ? VoiceOverId::ID_FIRST : VoiceOverId::ID_NEXT, m_currentPlayer);
     QueueEvent(EVENT_NEW_ROUND_FINISHED);
 }
 
@@ -163,7 +158,7 @@ void EisenbahnMiniGame::NewInningEnter()
         PlayClipThen(current->GetActiveCharacter(), "preStandToReady", nullptr, true);
     PlayClipThen(m_handBalls[static_cast<std::size_t>(m_currentPlayer)].get(), "preStandToReady", nullptr, true);
     PlayIdleOn(GetPlayer(1 - m_currentPlayer));
-    PlayVoice(m_roundsPlayed == 0 && m_firstHalf ? VoiceOverId::ID_1TURN : VoiceOverId::ID_YOURTURN, m_currentPlayer);
+    PlayVoiceOver(m_roundsPlayed == 0 && m_firstHalf ? VoiceOverId::ID_1TURN : VoiceOverId::ID_YOURTURN, m_currentPlayer);
     PostEvent(EVENT_NEW_INNING_FINISHED);
 }
 
@@ -324,7 +319,7 @@ void EisenbahnMiniGame::EndBallEnter()
         line = host ? VoiceOverId::ID_EISEN_SEFILL : VoiceOverId::ID_EISEN_PEFILL;
     else if (m_hitWagon != -1)
         line = host ? VoiceOverId::ID_EISEN_SFFILL : VoiceOverId::ID_EISEN_PFFILL;
-    PlayVoice(line, m_currentPlayer);
+    PlayVoiceOver(line, m_currentPlayer);
     QueueEvent(EVENT_END_BALL_FINISHED);
 }
 
@@ -339,13 +334,13 @@ void EisenbahnMiniGame::EndInningEnter()
     switch (Rail::EndInning(m_firstHalf, GetFilledWagons(m_currentPlayer), GetFilledWagons(other)))
     {
     case Rail::InningEnd::LastChance:
-        PlayVoice(VoiceOverId::ID_EISEN_WON1TRY, m_currentPlayer);
+        PlayVoiceOver(VoiceOverId::ID_EISEN_WON1TRY, m_currentPlayer);
         QueueEvent(EVENT_END_INNING_FINISHED);
         m_firstHalf = !m_firstHalf;
         m_currentPlayer = other;
         break;
     case Rail::InningEnd::CannotWin:
-        PlayVoice(VoiceOverId::ID_PCANTWINGAME, other);
+        PlayVoiceOver(VoiceOverId::ID_PCANTWINGAME, other);
         QueueEvent(EVENT_END_INNING_FINISHED);
         break;
     case Rail::InningEnd::PassTurn:
@@ -379,13 +374,13 @@ void EisenbahnMiniGame::EndRoundEnter()
     switch (end.voice)
     {
     case Rail::RoundVoice::WonByWagons:
-        PlayVoice(hostWon ? VoiceOverId::ID_EISEN_TWONW : VoiceOverId::ID_EISEN_PWONW, end.winner);
+        PlayVoiceOver(hostWon ? VoiceOverId::ID_EISEN_TWONW : VoiceOverId::ID_EISEN_PWONW, end.winner);
         break;
     case Rail::RoundVoice::WonByBalls:
-        PlayVoice(hostWon ? VoiceOverId::ID_EISEN_TWONB : VoiceOverId::ID_EISEN_PWONB, end.winner);
+        PlayVoiceOver(hostWon ? VoiceOverId::ID_EISEN_TWONB : VoiceOverId::ID_EISEN_PWONB, end.winner);
         break;
     case Rail::RoundVoice::CannotWin:
-        PlayVoice(VoiceOverId::ID_PCANTWINGAME, 1 - end.winner);
+        PlayVoiceOver(VoiceOverId::ID_PCANTWINGAME, 1 - end.winner);
         break;
     case Rail::RoundVoice::None:
         break;

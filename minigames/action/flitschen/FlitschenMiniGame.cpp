@@ -14,6 +14,7 @@
 #include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
 #include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/bases/PlayerClips.h"
 #include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "scene/cameras/ZMKCamera.h"
@@ -34,25 +35,11 @@ constexpr const char* kFlitschenVoiceFolder = "[PP]/Common/MiniGames/FlitschenMi
 constexpr const char* kFlitschenPlayerClips = "[CHARP]/Animation/Tamo/RubberBand/";
 constexpr const char* kFlitschenSoundFolder = "[PP]/Common/Audio/Sfx/Minigames/FlitschenMiniGame/";
 
-struct FlitschenClip
-{
-    const char* name;
-    bool loop;
-};
-constexpr FlitschenClip kFlitschenPlayerClipList[] = {
+constexpr PlayerClip kFlitschenPlayerClipList[] = {
     {"stand", true},     {"standToAim", false}, {"fire", false},    {"fireLastShot", false},
     {"defeat", false},   {"success", false},    {"idle", true},     {"aimFP", true},
     {"fireFP", false},
 };
-
-void FlitschenLoadClips(Character* character, const char* folder, const FlitschenClip* clips, std::size_t count)
-{
-    if (character == nullptr)
-        return;
-    for (std::size_t index = 0; index < count; ++index)
-        character->LoadAnimations(folder, clips[index].name, clips[index].loop);
-}
-
 } // namespace
 
 // A game deleted without being unloaded still gives back what it holds.
@@ -87,16 +74,7 @@ void FlitschenMiniGame::LoadContent()
 void FlitschenMiniGame::LoadAnimations()
 {
     ActionMiniGame::LoadAnimations();
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        if (const Player* player = GetPlayer(index))
-        {
-            FlitschenLoadClips(player->GetCharacter(), kFlitschenPlayerClips, kFlitschenPlayerClipList,
-                               std::size(kFlitschenPlayerClipList));
-            FlitschenLoadClips(player->GetArms(), kFlitschenPlayerClips, kFlitschenPlayerClipList,
-                               std::size(kFlitschenPlayerClipList));
-        }
-    }
+    LoadPlayerAnimations(*this, kFlitschenPlayerClips, kFlitschenPlayerClipList, std::size(kFlitschenPlayerClipList));
 }
 
 void FlitschenMiniGame::LoadSounds()

@@ -2,13 +2,14 @@
 
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Transform.h"
+#include "minigames/framework/bases/PlayerClips.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/ModelData.h"
 #include "models/sampling/WorldPose.h"
 #include "render/textures/TextureManager.h"
 #include "world/characters/Character.h"
 
-#include <iterator>
+#include <cstddef>
 
 namespace
 {
@@ -26,24 +27,18 @@ constexpr float kFlitschenEndPoseTime = 1000.0f;
 // A band leaves the strained band's hold bone where it stands after this long of its clip.
 constexpr float kFlitschenHoldTime = 10.0f;
 
-struct FlitschenPropClip
-{
-    const char* name;
-    bool loop;
-};
-constexpr FlitschenPropClip kFlitschenStrainedClipList[] = {
+constexpr PlayerClip kFlitschenStrainedClipList[] = {
     {"stand", true}, {"standToAim", false}, {"fire", false}, {"aimFP", true}, {"fireFP", false},
 };
-constexpr FlitschenPropClip kFlitschenRelaxedClipList[] = {
+constexpr PlayerClip kFlitschenRelaxedClipList[] = {
     {"flying", true}, {"landV1", false}, {"landV2", false}, {"landV3", false},
 };
 
 template <std::size_t N>
-std::unique_ptr<Character> FlitschenBandModel(const char* model, const FlitschenPropClip (&clips)[N], const char* folder)
+std::unique_ptr<Character> FlitschenBandModel(const char* model, const PlayerClip (&clips)[N], const char* folder)
 {
     auto band = std::make_unique<Character>(kFlitschenPropName, model, "Default");
-    for (const FlitschenPropClip& clip : clips)
-        band->LoadAnimations(folder, clip.name, clip.loop);
+    LoadCharacterClips(band.get(), folder, clips, N);
     return band;
 }
 } // namespace

@@ -478,10 +478,7 @@ void FlitschenMiniGame::EndGameEnter()
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
     TurnShooting::ShowPanels(m_hud.GetBandCounter(), m_hud.GetStatisticsPanel(), false, false);
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    const bool tie = first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints();
-    if (FinishOrAnnounceTie(tie, EVENT_END_GAME_FINISHED, m_rounds.currentPlayer))
+    if (FinishOrAnnounceTie(IsTie(), EVENT_END_GAME_FINISHED, m_rounds.currentPlayer))
         m_rounds.tieBreak = true;
 }
 

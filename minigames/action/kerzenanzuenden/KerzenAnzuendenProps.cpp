@@ -39,14 +39,6 @@ constexpr PlayerClip kKerzenMatchClipList[] = {
     {"lightCandle", true}, {"moveToNextCandle", false}, {"stand", true}, {"standToLightCandle", false}};
 constexpr PlayerClip kKerzenMatchboxClipList[] = {{"stand", true}, {"standToLightCandle", false}};
 
-void KerzenLoadClips(Character* model, const char* folder, const PlayerClip* clips, std::size_t count)
-{
-    if (model == nullptr)
-        return;
-    for (std::size_t index = 0; index < count; ++index)
-        model->LoadAnimations(folder, clips[index].name, clips[index].loop);
-}
-
 // The first-person match of a character: the female hand for the two women.
 bool KerzenFemaleHand(const Character* character)
 {
@@ -142,8 +134,8 @@ void KerzenAnzuendenProps::LoadHeldProps(const KerzenAnzuendenMiniGameInfo& sett
 
 void KerzenAnzuendenProps::LoadAnimations()
 {
-    KerzenLoadClips(m_matchProp.get(), kKerzenMatchClips, kKerzenMatchClipList, std::size(kKerzenMatchClipList));
-    KerzenLoadClips(m_matchbox.get(), kKerzenMatchboxClips, kKerzenMatchboxClipList, std::size(kKerzenMatchboxClipList));
+    LoadCharacterClips(m_matchProp.get(), kKerzenMatchClips, kKerzenMatchClipList, std::size(kKerzenMatchClipList));
+    LoadCharacterClips(m_matchbox.get(), kKerzenMatchboxClips, kKerzenMatchboxClipList, std::size(kKerzenMatchboxClipList));
     for (const std::unique_ptr<Character>& match : m_firstPersonMatch)
     {
         if (match != nullptr)

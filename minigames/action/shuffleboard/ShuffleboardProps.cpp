@@ -113,12 +113,7 @@ void ShuffleboardProps::LoadArrow()
 void ShuffleboardProps::LoadAnimations(const char* folder, const PlayerClip* clips, std::size_t count)
 {
     for (const std::unique_ptr<Character>& paddle : m_paddles)
-    {
-        if (paddle == nullptr)
-            continue;
-        for (std::size_t index = 0; index < count; ++index)
-            paddle->LoadAnimations(folder, clips[index].name, clips[index].loop);
-    }
+        LoadCharacterClips(paddle.get(), folder, clips, count);
 }
 
 void ShuffleboardProps::LoadSounds(ShuffleboardPhysics& physics)

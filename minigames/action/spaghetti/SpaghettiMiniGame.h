@@ -145,7 +145,6 @@ private:
     bool IsButtonPlatform() const;
     Character* CharacterOf(std::int32_t player) const;
     void PlayOn(std::int32_t player, const char* clip, bool crossFade, float speed);
-    void PlayVoiceOverAbout(VoiceOverId id, std::int32_t player);
 
     SpaghettiMiniGameInfo* m_settings = nullptr;
     // The defaults, in use until LoadContent takes the minigame's settings, and after it when it has none.

@@ -79,11 +79,6 @@ void SpaghettiMiniGame::PlayOn(std::int32_t player, const char* clip, bool cross
         control->SetSpeed(speed);
 }
 
-void SpaghettiMiniGame::PlayVoiceOverAbout(VoiceOverId id, std::int32_t player)
-{
-    GetVoiceApparatus().PlayVoiceOver(id, 0.0f, player);
-}
-
 void SpaghettiMiniGame::StopRoundTimers()
 {
     m_noReactionTimer->Stop();
@@ -122,7 +117,7 @@ void SpaghettiMiniGame::OnEnterNewRound()
         if (AnimationControl* control = character->PlayAnimation("ready", m_round == 0, true))
             control->SetLocalClockOffset(g_randomGenerator->GetFloat() * control->GetDuration());
     }
-    PlayVoiceOverAbout(m_round == 0 ? VoiceOverId::ID_FIRST : VoiceOverId::ID_NEXT, 0);
+    PlayVoiceOver(m_round == 0 ? VoiceOverId::ID_FIRST : VoiceOverId::ID_NEXT, 0);
     GetVoiceApparatus().QueueEvent(EVENT_NEW_ROUND_FINISHED, EVENT_DELAY);
 }
 
@@ -234,11 +229,11 @@ void SpaghettiMiniGame::OnEnterPlayerReaction()
     if (foul && m_secondPresser < 0)
     {
         PlayOn(other, "successV2", true, 1.0f);
-        PlayVoiceOverAbout(VoiceOverId::ID_FOUL1, m_firstPresser);
+        PlayVoiceOver(VoiceOverId::ID_FOUL1, m_firstPresser);
     }
     else if (foul)
     {
-        PlayVoiceOverAbout(VoiceOverId::ID_FOUL2, 0);
+        PlayVoiceOver(VoiceOverId::ID_FOUL2, 0);
     }
     else
     {
@@ -246,19 +241,19 @@ void SpaghettiMiniGame::OnEnterPlayerReaction()
         {
         case SpaghettiOutcome::Tie:
             PlayOn(m_firstPresser, "defeat", true, 1.0f);
-            PlayVoiceOverAbout(VoiceOverId::ID_LOST, 0);
+            PlayVoiceOver(VoiceOverId::ID_LOST, 0);
             break;
         case SpaghettiOutcome::BothGrab:
             PlayOn(m_firstPresser, "success", true, 1.0f);
-            PlayVoiceOverAbout(VoiceOverId::ID_WINB, m_firstPresser);
+            PlayVoiceOver(VoiceOverId::ID_WINB, m_firstPresser);
             break;
         case SpaghettiOutcome::SecondTooLate:
         case SpaghettiOutcome::FirstAlone:
         case SpaghettiOutcome::Undecided:
             PlayOn(m_firstPresser, "success", true, 1.0f);
             PlayOn(other, "defeat", true, 1.0f);
-            PlayVoiceOverAbout(m_outcome == SpaghettiOutcome::SecondTooLate ? VoiceOverId::ID_WINB : VoiceOverId::ID_WINH,
-                               m_firstPresser);
+            PlayVoiceOver(m_outcome == SpaghettiOutcome::SecondTooLate ? VoiceOverId::ID_WINB : VoiceOverId::ID_WINH,
+                          m_firstPresser);
             break;
         }
     }
@@ -301,7 +296,7 @@ void SpaghettiMiniGame::OnEnterNoPlayerReaction()
         m_signalHud->SetVisible(false);
     GetMiniGameHost().HideTutorial();
     PlayIdleOnPlayers(true);
-    PlayVoiceOverAbout(VoiceOverId::ID_TIMEOUT2, 0);
+    PlayVoiceOver(VoiceOverId::ID_TIMEOUT2, 0);
     GetVoiceApparatus().QueueEvent(EVENT_NO_PLAYER_REACTION_FINISHED, EVENT_DELAY);
 }
 

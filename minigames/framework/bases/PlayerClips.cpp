@@ -16,13 +16,16 @@ void LoadPlayerAnimations(const MiniGame& game, const char* folder, const Player
         if (player == nullptr)
             continue;
         for (Character* character : {player->GetCharacter(), player->GetArms()})
-        {
-            if (character == nullptr)
-                continue;
-            for (std::size_t clip = 0; clip < count; ++clip)
-                character->LoadAnimations(folder, clips[clip].name, clips[clip].loop);
-        }
+            LoadCharacterClips(character, folder, clips, count);
     }
+}
+
+void LoadCharacterClips(Character* character, const char* folder, const PlayerClip* clips, std::size_t count)
+{
+    if (character == nullptr)
+        return;
+    for (std::size_t clip = 0; clip < count; ++clip)
+        character->LoadAnimations(folder, clips[clip].name, clips[clip].loop);
 }
 
 void PlayIdleAtRandomPhase(Player* player, const char* clip, bool mood, bool crossFade)

@@ -19,6 +19,8 @@ struct PlayerClip
     bool loop;
 };
 void LoadPlayerAnimations(const MiniGame& game, const char* folder, const PlayerClip* clips, std::size_t count);
+// The same on one character (a prop's, say); nothing for null.
+void LoadCharacterClips(Character* character, const char* folder, const PlayerClip* clips, std::size_t count);
 
 // Starts the clip (or, with mood, the variant of the character's mood) on the player's active character
 // with cleared queues, at a random phase of its length.

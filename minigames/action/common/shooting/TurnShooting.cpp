@@ -1,6 +1,7 @@
 #include "minigames/action/common/shooting/TurnShooting.h"
 
 #include "audio/voice/VoiceApparatus.h"
+#include "audio/voice/VoiceOverId.h"
 #include "data/serialization/Serializer.h"
 #include "editor/components/DraggablePosition.h"
 #include "foundation/core/RandomGenerator.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "audio/voice/VoiceOverId.h"
 #include "foundation/math/Vector3.h"
 
 #include <cstdint>

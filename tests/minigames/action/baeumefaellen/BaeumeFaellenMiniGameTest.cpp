@@ -266,11 +266,7 @@ TEST_F(BaeumeFaellenGameTest, BetweenTwoPeopleTheCameraFollowsWhateverTheFirstPe
 {
     m_second.SetComputer(false);
     m_second.SetHuman(true);
-    struct FirstPersonOption
-    {
-        FirstPersonOption() { Manager().SetFirstPersonView(true); }
-        ~FirstPersonOption() { Manager().SetFirstPersonView(false); }
-    } option;
+    Manager().SetFirstPersonView(true);
     std::unique_ptr<Game> game = Start(6);
     Frame(*game, Player::ACTION_CONFIRM, 1);
     ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "CUT TREE"; })) << StateOf(*game);
