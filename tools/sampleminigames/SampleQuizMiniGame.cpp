@@ -151,8 +151,7 @@ void SampleQuizMiniGame::Answer(std::int32_t number)
     }
     else
     {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        save.SetStatisticInt(kWrongAnswers, save.GetStatisticInt(kWrongAnswers) + 1);
+        AddToStatistic(kWrongAnswers, 1);
     }
     MoveOn();
 }

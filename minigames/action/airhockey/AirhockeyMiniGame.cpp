@@ -458,10 +458,7 @@ void AirhockeyMiniGame::OnPuckStruck(std::int32_t mallet, float volume)
 {
     PlaySound("hit_puck", volume);
     if (mallet == 0)
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        save.SetStatisticInt(STATISTIC_HITS, save.GetStatisticInt(STATISTIC_HITS) + 1);
-    }
+        AddToStatistic(STATISTIC_HITS, 1);
 }
 
 void AirhockeyMiniGame::OnPuckBounced(float volume)

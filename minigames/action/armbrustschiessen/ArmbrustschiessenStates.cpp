@@ -217,10 +217,7 @@ void ArmbrustschiessenMiniGame::ShotFiredEnter()
         m_boltCounter->SetToolCount(BOLTS_PER_INNING - 1 - m_boltsInInning);
     SetUpShot();
     if (human && m_rounds.currentPlayer == 0)
-    {
-        if (MiniGameSaveData* save = MiniGameSaveData::GetInstance())
-            save->SetStatisticInt(STATISTIC_BOLTS, save->GetStatisticInt(STATISTIC_BOLTS) + 1);
-    }
+        AddToStatistic(STATISTIC_BOLTS, 1);
 }
 
 void ArmbrustschiessenMiniGame::SetUpShot()

@@ -389,11 +389,7 @@ void AutoreifenMiniGame::CheckTire()
 void AutoreifenMiniGame::OnEnterReaction()
 {
     if (!IsAiTurn() && m_rollingPlayer != nullptr && m_rollingPlayer->IsHuman())
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        save.SetStatisticInt(STATISTIC_DISTANCE, save.GetStatisticInt(STATISTIC_DISTANCE) +
-                                                     TireRules::RollDistanceIncrease(m_aimStart.x, m_motion.position.x));
-    }
+        AddToStatistic(STATISTIC_DISTANCE, TireRules::RollDistanceIncrease(m_aimStart.x, m_motion.position.x));
     m_tireMoving = false;
     ShowScene(IsAiTurn() ? kTireSceneTamoReaction : kTireScenePlayerReaction, true);
     GetMiniGameHost().ClearActivePlayer();

@@ -270,10 +270,7 @@ void EisenbahnMiniGame::GameUpdate(float dt)
 void EisenbahnMiniGame::MoveTrain(float dt)
 {
     if (m_trainRunning && EisenbahnRules::AdvanceTrain(m_trainPosition, m_trainSpeed, dt))
-    {
-        MiniGameSaveData& save = MiniGameSaveData::Current();
-        save.SetStatisticInt(STATISTIC_LAPS, save.GetStatisticInt(STATISTIC_LAPS) + 1);
-    }
+        AddToStatistic(STATISTIC_LAPS, 1);
     for (std::int32_t part = 0; part < EisenbahnRules::TRAIN_PARTS; ++part)
     {
         const float time = EisenbahnRules::PartTrackTime(*m_settings, m_trainPosition, part);

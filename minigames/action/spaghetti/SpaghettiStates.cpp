@@ -259,10 +259,7 @@ void SpaghettiMiniGame::OnEnterPlayerReaction()
     }
     GetVoiceApparatus().QueueEvent(EVENT_PLAYER_REACTION_FINISHED, EVENT_DELAY);
     if (m_outcome != SpaghettiOutcome::FirstAlone && m_firstPresser == 0)
-    {
-        if (MiniGameSaveData* save = MiniGameSaveData::GetInstance())
-            save->SetStatisticInt(STATISTIC_BROKEN, save->GetStatisticInt(STATISTIC_BROKEN) + 1);
-    }
+        AddToStatistic(STATISTIC_BROKEN, 1);
     Transcript::Record("spaghetti outcome %s%s first %d second %d", kSpaghettiOutcomeNames[static_cast<std::int32_t>(m_outcome)],
                        foul ? " foul" : "", m_firstPresser + 1, m_secondPresser + 1);
 }
