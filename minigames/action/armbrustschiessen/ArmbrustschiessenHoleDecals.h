@@ -13,11 +13,13 @@ class VertexDeclaration;
 // (0,0), (1,0), (1,1), (0,1) at the corners in order. All holes of a texture are drawn in one triangle list,
 // in world space, with the view and projection of the pass that queued them.
 //
-//   decals.Prepare(holes, normal, textures, declaration);   // then, inside the shader and material scopes:
-//   RenderQueue::AddKeyedItem(&decals);                     // once per camera view
+//   if (decals.GetQueuedCount() == 0)                       // the frame's first view
+//       decals.Prepare(holes, normal, textures, declaration);
+//   RenderQueue::AddKeyedItem(&decals);                     // inside the shader and material scopes, per view
 //
-// Prepare before each frame's queuing; what it was given must stay until the queue is released. Main
-// thread only.
+// Prepare once per frame, before its first queuing: the lists do not depend on the view, so every view of
+// the frame draws the same ones, and preparing again while queued changes what the earlier views draw.
+// What it was given must stay until the queue is released. Main thread only.
 class ArmbrustschiessenHoleDecals final : public ManualLink
 {
 public:

@@ -111,7 +111,10 @@ void ArmbrustschiessenMiniGame::DrawBulletHoles()
 {
     if (m_bulletHoles.empty() || m_holeTextures.empty() || RenderQueue::GetCurrent() == nullptr)
         return;
-    m_holeDecals.Prepare(m_bulletHoles, m_settings->GetDiscNormal(), m_holeTextures, m_decalDeclaration);
+    // The quads lie in world space, the same in every view: the frame's first view (the queue released
+    // last frame's items) builds them, the other views (close-up, reflections) queue the same lists.
+    if (m_holeDecals.GetQueuedCount() == 0)
+        m_holeDecals.Prepare(m_bulletHoles, m_settings->GetDiscNormal(), m_holeTextures, m_decalDeclaration);
     const RenderQueue::ShaderScope shader(m_decalShader);
     const RenderQueue::MaterialScope material(m_decalMaterial);
     RenderQueue::AddKeyedItem(&m_holeDecals);

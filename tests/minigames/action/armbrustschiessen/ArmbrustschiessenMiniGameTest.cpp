@@ -576,3 +576,43 @@ TEST_F(ArmbrustschiessenGameTest, TheStickCursorGetsItsDynamicsOnlyOnPlatformTwo
     EXPECT_EQ(mapper->GetCursorDynamics().maxSpeed, 0.5f);
     InputController::GetInstance()->UnregisterInputMapper("game");
 }
+
+TEST_F(ArmbrustschiessenGameTest, EveryViewOfAFrameDrawsEveryBulletHoleMadeBeforeTheFrame)
+{
+    std::unique_ptr<Game> game = Start(1);
+    MirrorMapper mirrors;
+    mirrors.AddDefaultPlane();
+    // A frame filled as the program fills it (the reflection, then the scene with its close-up): the decal
+    // triangles of each view, a view's decals being the triangle lists drawn one after another.
+    const auto decalTrianglesByView = [&] {
+        m_queue->ReleaseItems();
+        mirrors.RenderReflections(Delegate<void>(static_cast<MiniGame*>(game.get()), &MiniGame::RenderScene));
+        game->RenderScene();
+        ClearCalls();
+        m_queue->Execute(nullptr);
+        constexpr const char* kDecalList = "IDirect3DDevice9::DrawPrimitiveUP(4, ";
+        std::vector<std::size_t> views;
+        bool afterDecals = false;
+        for (const std::string& call : Calls("IDirect3DDevice9::Draw"))
+        {
+            const bool decals = call.starts_with(kDecalList);
+            if (decals && !afterDecals)
+                views.push_back(0);
+            if (decals)
+                views.back() += std::stoul(call.substr(std::strlen(kDecalList)));
+            afterDecals = decals;
+        }
+        return views;
+    };
+
+    // A frame in first person, then the next after one more hole: the reflection, the scene and the
+    // close-up each draw two triangles for every hole there is.
+    for (const std::size_t holes : {2u, 3u})
+    {
+        ASSERT_TRUE(RunUntil(*game, 60.0f, [&] {
+            return game->GetBulletHoles().size() == holes && StateOf(*game) == "NEW BOLT";
+        }));
+        ASSERT_EQ(game->GetCurrentSceneName(), String("SCENE_FIRST_PERSON_SHOOTING"));
+        EXPECT_EQ(decalTrianglesByView(), std::vector<std::size_t>(3, 2 * holes)) << holes << " holes";
+    }
+}
