@@ -11,6 +11,7 @@
 #include "minigames/framework/bases/PlayerClips.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/minigame/MiniGameHost.h"
+#include "scene/renderables/PropList.h"
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudStatistics.h"
