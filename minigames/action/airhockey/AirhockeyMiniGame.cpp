@@ -357,20 +357,9 @@ void AirhockeyMiniGame::OnEnterEndGame()
     GetMiniGameHost().HideTutorial();
     GetMiniGameHost().ClearActivePlayer();
     m_malletsActive = false;
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    const bool tie = first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints();
-    if (!tie || IsTryout())
-    {
-        PostEvent(kAirhockeyEndGameFinished);
+    if (!FinishOrAnnounceTie(IsTieToPlayAgain(), kAirhockeyEndGameFinished, 0))
         return;
-    }
-    ShowScene("SCENE_CENTER");
-    PlayIdleOnPlayers(true);
     m_decisionRound = true;
-    ShowTieBreaker();
-    PlayVoiceOver(VoiceOverId::ID_GAMETIE, 0);
-    GetVoiceApparatus().QueueEvent(kAirhockeyEndGameFinished, kAirhockeyQueuedEventDelay);
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
 }
