@@ -154,14 +154,14 @@ void AirhockeyMiniGame::OnEnterNewGame()
     m_servingSide = g_randomGenerator->GetIndex(2);
     GetMiniGameHost().ClearActivePlayer();
     ShowClock(static_cast<std::int32_t>(std::ceil(m_matchClock)));
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_START, 0.0f, 0);
+    PlayVoiceOver(VoiceOverId::ID_START, 0);
     GetVoiceApparatus().QueueEvent(kAirhockeyNewGameFinished, kAirhockeyQueuedEventDelay);
 }
 
 void AirhockeyMiniGame::OnEnterNewPuck()
 {
     ShowScene("SCENE_TABLE");
-    GetVoiceApparatus().PlayVoiceOver(m_firstPuck ? VoiceOverId::ID_1TURN : VoiceOverId::ID_GOON, 0.0f, m_servingSide);
+    PlayVoiceOver(m_firstPuck ? VoiceOverId::ID_1TURN : VoiceOverId::ID_GOON, m_servingSide);
     PostEvent(kAirhockeyNewPuckFinished);
     PlayIdleOnPlayers(true);
     m_table.PlaceForServe(m_servingSide);
@@ -226,7 +226,7 @@ void AirhockeyMiniGame::UpdatePlay(float dt)
         if (seconds < 5)
             PlaySound(seconds != 0 ? "sfx_countdown" : "sfx_countdown_end", 1.0f);
         if (seconds == 60)
-            GetVoiceApparatus().ClearAndPlayVoiceOver(VoiceOverId::ID_HALF, 0.0f, 0);
+            PlayVoiceOver(VoiceOverId::ID_HALF, 0, true);
         ShowClock(seconds);
     }
 
@@ -320,7 +320,7 @@ void AirhockeyMiniGame::OnEnterEndPuck()
     VoiceOverId voiceOver = VoiceOverId::ID_GOAL;
     if (ownGoal)
         voiceOver = speaker == 1 && IsAgainstComputer() ? VoiceOverId::ID_OWNGOALT : VoiceOverId::ID_OWNGOALP;
-    GetVoiceApparatus().PlayVoiceOver(voiceOver, 0.0f, speaker);
+    PlayVoiceOver(voiceOver, speaker);
     GetVoiceApparatus().QueueEvent(kAirhockeyEndPuckFinished, kAirhockeyQueuedEventDelay);
 }
 
@@ -331,7 +331,7 @@ void AirhockeyMiniGame::OnEnterFoul()
     m_firstPuck = false;
     const std::int32_t fouling = m_table.GetPuck().position.x < 0.0f ? 0 : 1;
     m_servingSide = 1 - fouling;
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_FOUL, 0.0f, fouling);
+    PlayVoiceOver(VoiceOverId::ID_FOUL, fouling);
     GetVoiceApparatus().QueueEvent(kAirhockeyFoulFinished, kAirhockeyQueuedEventDelay);
     if (m_timeDisplay != nullptr)
         m_timeDisplay->SetVisible(false);
@@ -343,7 +343,7 @@ void AirhockeyMiniGame::OnEnterFoul()
 
 void AirhockeyMiniGame::OnEnterTimeout()
 {
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT, 0.0f, 0);
+    PlayVoiceOver(VoiceOverId::ID_TIMEOUT, 0);
     GetVoiceApparatus().QueueEvent(kAirhockeyTimeoutFinished, kAirhockeyQueuedEventDelay);
     GetMiniGameHost().HideTutorial();
     GetMiniGameHost().ClearActivePlayer();
@@ -357,20 +357,9 @@ void AirhockeyMiniGame::OnEnterEndGame()
     GetMiniGameHost().HideTutorial();
     GetMiniGameHost().ClearActivePlayer();
     m_malletsActive = false;
-    const Player* first = GetPlayer(0);
-    const Player* second = GetPlayer(1);
-    const bool tie = first != nullptr && second != nullptr && first->GetPoints() == second->GetPoints();
-    if (!tie || IsTryout())
-    {
-        PostEvent(kAirhockeyEndGameFinished);
+    if (!FinishOrAnnounceTie(IsTieToPlayAgain(), kAirhockeyEndGameFinished, 0))
         return;
-    }
-    ShowScene("SCENE_CENTER");
-    PlayIdleOnPlayers(true);
     m_decisionRound = true;
-    ShowTieBreaker();
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_GAMETIE, 0.0f, 0);
-    GetVoiceApparatus().QueueEvent(kAirhockeyEndGameFinished, kAirhockeyQueuedEventDelay);
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
 }

@@ -1,7 +1,6 @@
 // The crossbow game's rounds and innings: its states, their branches and the shot from set-up to score.
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGame.h"
 
-#include "audio/voice/VoiceApparatus.h"
 #include "audio/effects/SoundManager.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/Timer.h"
@@ -11,6 +10,7 @@
 #include "minigames/framework/bases/PlayerClips.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/minigame/MiniGameHost.h"
+#include "scene/renderables/PropList.h"
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudStatistics.h"

@@ -7,6 +7,7 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
+#include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Matrix4.h"
 #include "input/InputController.h"

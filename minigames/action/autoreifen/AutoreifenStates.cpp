@@ -4,7 +4,6 @@
 
 #include "audio/effects/SoundManager.h"
 #include "audio/music/MusicManager.h"
-#include "audio/voice/VoiceApparatus.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Transcript.h"
@@ -311,7 +310,7 @@ void AutoreifenMiniGame::UpdateFollowing(float /*dt*/)
             line = VoiceOverId::ID_COMMW;
         else if (std::fabs(m_lateralOffset) > GetGap().a)
             line = VoiceOverId::ID_COMMDIR;
-        GetVoiceApparatus().ClearAndPlayVoiceOver(line, 0.0f, RollingIndex());
+        PlayVoiceOver(line, RollingIndex(), true);
         m_commented = true;
     }
     if (m_headTracking || m_camera == nullptr || m_tire == nullptr)

@@ -13,6 +13,7 @@
 #include "minigames/action/eisenbahn/EisenbahnMiniGameInfo.h"
 #include "minigames/framework/bases/PlayerClips.h"
 #include "minigames/framework/minigame/MiniGameHost.h"
+#include "scene/renderables/PropList.h"
 #include "ui/hud/HudToolCount.h"
 #include "ui/hud/HudTrains.h"
 #include "world/characters/Character.h"

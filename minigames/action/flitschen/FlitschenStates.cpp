@@ -4,7 +4,6 @@
 
 #include "audio/effects/SoundManager.h"
 #include "audio/music/MusicManager.h"
-#include "audio/voice/VoiceApparatus.h"
 #include "data/xml/TextManager.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/Timer.h"

@@ -109,18 +109,17 @@ void KartenduellMiniGame::NewRoundEnter()
         }
     }
     GetMiniGameHost().ClearActivePlayer();
-    VoiceApparatus& voice = GetVoiceApparatus();
     if (m_round == 0)
     {
         if (MusicManager* music = MusicManager::GetInstance())
             music->PlayMusic("neutral_slow", true);
-        voice.PlayVoiceOver(VoiceOverId::ID_FIRST, 0.0f, 0);
+        PlayVoiceOver(VoiceOverId::ID_FIRST, 0);
     }
     else
     {
-        voice.PlayVoiceOver(VoiceOverId::ID_NEXT, 0.0f, 0);
+        PlayVoiceOver(VoiceOverId::ID_NEXT, 0);
     }
-    voice.QueueEvent(EVENT_NEW_ROUND_VO_FINISHED, kCardsVoiceEventDelay);
+    GetVoiceApparatus().QueueEvent(EVENT_NEW_ROUND_VO_FINISHED, kCardsVoiceEventDelay);
     ++m_round;
 }
 
@@ -150,7 +149,7 @@ void KartenduellMiniGame::LookAway()
         PostEvent(MINIGAME_EVENT_READY_UP_FINISHED);
         return;
     }
-    GetVoiceApparatus().ClearAndPlayVoiceOver(VoiceOverId::ID_TURN, 0.0f, IndexOf(m_currentPlayer));
+    PlayVoiceOver(VoiceOverId::ID_TURN, IndexOf(m_currentPlayer), true);
     m_lookAwayHud->FadeIn();
     ShowReadyUp(m_currentPlayer);
 }
@@ -307,10 +306,9 @@ void KartenduellMiniGame::RevealUpdate(float /*dt*/)
 
 void KartenduellMiniGame::PlayRevealVoiceOver()
 {
-    VoiceApparatus& voice = GetVoiceApparatus();
     if (m_roundWinner == nullptr)
     {
-        voice.ClearAndPlayVoiceOver(VoiceOverId::ID_KARTD, 0.0f, 0);
+        PlayVoiceOver(VoiceOverId::ID_KARTD, 0, true);
         return;
     }
     const std::int32_t winner = IndexOf(m_roundWinner);
@@ -329,13 +327,13 @@ void KartenduellMiniGame::PlayRevealVoiceOver()
     }
     const bool general = g_randomGenerator->GetFloat() < 0.5f;
     if (winner == 0)
-        voice.ClearAndPlayVoiceOver(general ? VoiceOverId::ID_PWIN1 : KartenduellRules::CardVoiceOver(m_player1Card, true), 0.0f, 0);
+        PlayVoiceOver(general ? VoiceOverId::ID_PWIN1 : KartenduellRules::CardVoiceOver(m_player1Card, true), 0, true);
     else if (!IsComputer(m_roundWinner))
-        voice.ClearAndPlayVoiceOver(general ? VoiceOverId::ID_PWIN1 : KartenduellRules::CardVoiceOver(m_player2Card, true), 0.0f, 1);
+        PlayVoiceOver(general ? VoiceOverId::ID_PWIN1 : KartenduellRules::CardVoiceOver(m_player2Card, true), 1, true);
     else if (general)
-        voice.ClearAndPlayVoiceOver(VoiceOverId::ID_TWIN1, 0.0f, 1);
+        PlayVoiceOver(VoiceOverId::ID_TWIN1, 1, true);
     else
-        voice.ClearAndPlayVoiceOver(KartenduellRules::CardVoiceOver(m_player1Card, false), 0.0f, 0);
+        PlayVoiceOver(KartenduellRules::CardVoiceOver(m_player1Card, false), 0, true);
 }
 
 void KartenduellMiniGame::RevealExit()

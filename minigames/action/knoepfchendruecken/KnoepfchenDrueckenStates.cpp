@@ -102,7 +102,7 @@ void KnoepfchenDrueckenMiniGame::OnEnterStart()
             music->PlayMusic(kKnoepfchenMusic, true);
         m_firstAttempt = false;
     }
-    GetVoiceApparatus().ClearAndPlayVoiceOver(VoiceOverId::ID_START, 0.0f, 0);
+    PlayVoiceOver(VoiceOverId::ID_START, 0, true);
     GetVoiceApparatus().QueueEvent(EVENT_START_VOICE_FINISHED, EVENT_DELAY);
 }
 
@@ -164,12 +164,12 @@ void KnoepfchenDrueckenMiniGame::UpdateButtonMashing(float dt)
     MashStep(dt);
     if (!m_endCommentPlayed && m_elapsed >= kKnoepfchenMashingSeconds)
     {
-        GetVoiceApparatus().ClearAndPlayVoiceOver(VoiceOverId::ID_END, 0.0f, 0);
+        PlayVoiceOver(VoiceOverId::ID_END, 0, true);
         m_endCommentPlayed = true;
     }
     else if (!m_halfTimeCommentPlayed && m_elapsed >= kKnoepfchenCommentSeconds)
     {
-        GetVoiceApparatus().ClearAndPlayVoiceOver(VoiceOverId::ID_COMMENT, 0.0f, 0);
+        PlayVoiceOver(VoiceOverId::ID_COMMENT, 0, true);
         m_halfTimeCommentPlayed = true;
     }
 }
@@ -225,7 +225,7 @@ void KnoepfchenDrueckenMiniGame::OnEnterTie()
     ShowSideTexts(true);
     StartTransitionOnBoth("reset");
     SetDevicesVisible(false);
-    GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIE, 0.0f, 0);
+    PlayVoiceOver(VoiceOverId::ID_TIE, 0);
     GetVoiceApparatus().QueueEvent(EVENT_TIE_VOICE_FINISHED, EVENT_DELAY);
 }
 

@@ -2,7 +2,6 @@
 // points and what the host says about them.
 #include "minigames/action/shuffleboard/ShuffleboardMiniGame.h"
 
-#include "audio/voice/VoiceApparatus.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Transform.h"
@@ -310,7 +309,7 @@ void ShuffleboardMiniGame::PlayShotVoiceOver(std::int32_t change, std::int32_t o
         line = host ? VoiceOverId::ID_10NEGT : VoiceOverId::ID_10NEG;
     else if (change <= 0)
         return;
-    GetVoiceApparatus().PlayVoiceOver(line, 0.0f, m_currentPlayer);
+    PlayVoiceOver(line, m_currentPlayer);
 }
 
 void ShuffleboardMiniGame::PlayInningVoiceOver(std::int32_t a, std::int32_t b)
@@ -323,5 +322,5 @@ void ShuffleboardMiniGame::PlayInningVoiceOver(std::int32_t a, std::int32_t b)
     VoiceOverId line = easily ? VoiceOverId::ID_WONEASILY : VoiceOverId::ID_WONBARELY;
     if (IsHost(winner))
         line = easily ? VoiceOverId::ID_WONEASILYT : VoiceOverId::ID_WONBARELYT;
-    GetVoiceApparatus().PlayVoiceOver(line, 0.0f, winner);
+    PlayVoiceOver(line, winner);
 }
