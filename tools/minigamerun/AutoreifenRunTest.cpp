@@ -5,11 +5,11 @@
 #include "foundation/math/Transform.h"
 #include "minigames/action/autoreifen/AutoreifenMiniGame.h"
 #include "models/animated/MeshGroupAnimator.h"
-#include "models/gr2/ModelData.h"
 #include "models/sampling/LocalPose.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/MiniGameRun.h"
 #include "world/characters/Character.h"
+#include "world/characters/CharacterBones.h"
 #include "world/players/Player.h"
 #include "tools/minigamerun/RunTestPlay.h"
 
@@ -160,7 +160,7 @@ Quaternion TireHeadDuringFollow(bool firstPerson, bool& found)
         EXPECT_EQ(game.IsFirstPersonView(), firstPerson);
         Character* arms = game.GetPlayer(0)->GetArms();
         MeshGroupAnimator* animator = arms != nullptr ? arms->GetAnimator() : nullptr;
-        const std::int32_t bone = animator != nullptr ? animator->GetSampler().GetModel().FindBoneIndex("bjHead") : -1;
+        const std::int32_t bone = FindCharacterBone(arms, "bjHead");
         if (bone >= 0)
         {
             Transform head;

@@ -20,7 +20,6 @@
 #include "minigames/framework/scenes/Scene.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/ModelData.h"
-#include "models/sampling/WorldPose.h"
 #include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
 #include "render/device/VertexDeclaration.h"
@@ -37,6 +36,7 @@
 #include "ui/hud/HudStatistics.h"
 #include "ui/hud/HudToolCount.h"
 #include "world/characters/Character.h"
+#include "world/characters/CharacterBones.h"
 #include "world/players/Player.h"
 
 #include <iterator>
@@ -304,17 +304,7 @@ std::int32_t ArmbrustschiessenMiniGame::FindBoltBone(const Character* crossbow)
 
 Matrix4 ArmbrustschiessenMiniGame::BoneOneMatrix(Character* crossbow, std::int32_t bone) const
 {
-    Matrix4 matrix;
-    if (crossbow != nullptr && bone >= 0 && crossbow->GetAnimator() != nullptr)
-    {
-        crossbow->GetAnimator()->GetWorldPose()->GetBoneMatrix(bone, matrix);
-        return matrix;
-    }
-    if (!m_boneWarningGiven)
-    {
-        m_boneWarningGiven = true;
-        LogDataProblem("ArmbrustschiessenMiniGame: a crossbow has no bone %d; its bolt lies at the model's origin\n",
-                       BOLT_BONE);
-    }
-    return matrix;
+    return m_bones.Matrix(crossbow, bone,
+                          "ArmbrustschiessenMiniGame: a crossbow has no bone %d; its bolt lies at the model's origin\n",
+                          BOLT_BONE);
 }

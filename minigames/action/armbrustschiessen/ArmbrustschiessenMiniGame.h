@@ -8,6 +8,7 @@
 #include "minigames/action/common/shooting/TurnShootingMiniGame.h"
 #include "render/cameras/LookAtCameraController.h"
 #include "render/cameras/PerspectiveCamera.h"
+#include "world/characters/CharacterBones.h"
 
 #include <cstdint>
 #include <memory>
@@ -221,5 +222,5 @@ private:
     Vector3 m_eyePosition;
     TextureBase<TextureImpl>* m_frameTexture = nullptr;
     bool m_aiming = false;
-    mutable bool m_boneWarningGiven = false;
+    mutable BoneOrOrigin m_bones;
 };

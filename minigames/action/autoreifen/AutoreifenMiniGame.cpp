@@ -16,15 +16,14 @@
 #include "minigames/action/autoreifen/Tire.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "models/animated/MeshGroupAnimator.h"
-#include "models/gr2/ModelData.h"
 #include "models/sampling/LocalPose.h"
-#include "models/sampling/WorldPose.h"
 #include "scene/materials/MaterialLoader.h"
 #include "ui/hud/HudAngle.h"
 #include "ui/hud/HudAutoreifen.h"
 #include "ui/hud/HudPercent.h"
 #include "ui/hud/HudPlayer.h"
 #include "world/characters/Character.h"
+#include "world/characters/CharacterBones.h"
 #include "world/players/Player.h"
 
 #include <algorithm>
@@ -276,16 +275,15 @@ void AutoreifenMiniGame::TrackHead(Character& model, float /*dt*/)
     MeshGroupAnimator* animator = model.GetAnimator();
     if (!m_headTracking || animator == nullptr || m_tire == nullptr)
         return;
-    const std::int32_t bone = animator->GetSampler().GetModel().FindBoneIndex(kTireHeadBone);
-    if (bone < 0)
+    const std::int32_t bone = FindCharacterBone(&model, kTireHeadBone);
+    // The world pose the model's last frame built.
+    Matrix4 head;
+    if (!CharacterBoneMatrix(&model, bone, head))
     {
         Log("AutoreifenMiniGame: the watching model has no bone '%s'; its head stays", kTireHeadBone);
         m_headTracking = false;
         return;
     }
-    // The world pose the model's last frame built.
-    Matrix4 head;
-    animator->GetWorldPose()->GetBoneMatrix(bone, head);
     float angle = 0.0f;
     // A head without a horizontal forward, or a tire right at the model, leaves the head as it is.
     if (!AutoreifenRules::HeadTurnTowards(model.GetTransform().GetMatrix(), head, m_tire->GetPosition(), angle))

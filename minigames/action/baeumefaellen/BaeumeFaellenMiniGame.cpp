@@ -28,6 +28,7 @@
 #include "ui/hud/HudTargetTime.h"
 #include "ui/hud/HudTreeCandle.h"
 #include "world/characters/Character.h"
+#include "world/characters/CharacterBones.h"
 #include "world/characters/CharacterIds.h"
 #include "world/players/Player.h"
 
@@ -103,8 +104,7 @@ void BaeumeFaellenMiniGame::LoadContent()
     ApplyGestureThresholds();
     const Player* first = GetPlayer(0);
     Character* firstCharacter = first != nullptr ? first->GetCharacter() : nullptr;
-    MeshGroupAnimator* animator = firstCharacter != nullptr ? firstCharacter->GetAnimator() : nullptr;
-    m_cogBone = animator != nullptr ? animator->GetSampler().GetModel().FindBoneIndex(COG_BONE) : -1;
+    m_cogBone = FindCharacterBone(firstCharacter, COG_BONE);
     m_chipBone = m_trees.empty() ? -1 : m_trees.front()->FindBoneIndex(Tree::CHIP_BONE);
     LoadWoodChips();
 }

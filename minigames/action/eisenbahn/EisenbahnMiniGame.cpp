@@ -19,9 +19,7 @@
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/bases/PlayerClips.h"
 #include "models/animated/MeshGroupAnimator.h"
-#include "models/gr2/ModelData.h"
 #include "models/sampling/LocalPose.h"
-#include "models/sampling/WorldPose.h"
 #include "render/shaders/MatrixStack.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/materials/MaterialLoader.h"
@@ -34,6 +32,7 @@
 #include "ui/hud/HudToolCount.h"
 #include "ui/hud/HudTrains.h"
 #include "world/characters/Character.h"
+#include "world/characters/CharacterBones.h"
 #include "world/players/Player.h"
 
 #include <cmath>
@@ -313,18 +312,17 @@ void EisenbahnMiniGame::TurnHeadToTrain(Character& character, float /*dt*/)
         scene != String("SCENE_PLAYER2_DROP_BALL"))
         return;
     MeshGroupAnimator* animator = character.GetAnimator();
-    if (animator == nullptr || animator->GetWorldPose() == nullptr || animator->GetLocalPose() == nullptr)
+    if (animator == nullptr || animator->GetLocalPose() == nullptr)
         return;
-    const std::int32_t bone = animator->GetSampler().GetModel().FindBoneIndex(HEAD_BONE);
-    if (bone < 0)
+    const std::int32_t bone = FindCharacterBone(&character, HEAD_BONE);
+    Matrix4 head;
+    if (!CharacterBoneMatrix(&character, bone, head))
     {
         if (!m_headBoneMissingLogged)
             Log("EisenbahnMiniGame: a player model has no bone '%s'; its head stays", HEAD_BONE);
         m_headBoneMissingLogged = true;
         return;
     }
-    Matrix4 head;
-    animator->GetWorldPose()->GetBoneMatrix(bone, head);
     const Vector4 facing = (character.GetTransform().GetMatrix() * head).Transform(Vector4(0.0f, 0.0f, -1.0f, 0.0f));
     Vector2 forward(-facing.z, facing.x);
     const Vector3 offset = m_trainParts[0].matrix.GetTranslation() - character.GetTransform().GetPosition();

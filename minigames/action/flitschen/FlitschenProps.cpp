@@ -8,6 +8,7 @@
 #include "models/sampling/WorldPose.h"
 #include "render/textures/TextureManager.h"
 #include "world/characters/Character.h"
+#include "world/characters/CharacterBones.h"
 
 #include <cstddef>
 
@@ -58,8 +59,7 @@ void FlitschenProps::Load()
         band.relaxed = FlitschenBandModel(kFlitschenRelaxedModel, kFlitschenRelaxedClipList, kFlitschenRelaxedClips);
         band.thick = FlitschenBandModel(kFlitschenThickModel, kFlitschenRelaxedClipList, kFlitschenRelaxedClips);
     }
-    MeshGroupAnimator* animator = m_strainedBand->GetAnimator();
-    m_holdBone = animator != nullptr ? animator->GetSampler().GetModel().FindBoneIndex(HOLD_BONE) : -1;
+    m_holdBone = FindCharacterBone(m_strainedBand.get(), HOLD_BONE);
     m_endPosesRead = false;
     if (TextureManager* textures = TextureManager::GetInstance())
     {
@@ -105,20 +105,11 @@ void FlitschenProps::Unload()
 
 Matrix4 FlitschenProps::HoldMatrix(Character* strainedBand, std::int32_t bone, const Matrix4& model) const
 {
-    MeshGroupAnimator* animator = strainedBand != nullptr ? strainedBand->GetAnimator() : nullptr;
-    if (animator != nullptr && bone >= 0 && animator->GetWorldPose() != nullptr)
-    {
+    if (HasCharacterBone(strainedBand, bone))
         strainedBand->Update(kFlitschenHoldTime);
-        Matrix4 world;
-        animator->GetWorldPose()->GetBoneMatrix(bone, world);
-        return model * world;
-    }
-    if (!m_holdBoneWarningGiven)
-    {
-        m_holdBoneWarningGiven = true;
-        LogDataProblem("FlitschenMiniGame: the strained band has no bone %s; bands leave from the model's origin\n", HOLD_BONE);
-    }
-    return model;
+    const Matrix4 hold = m_holdBoneOrOrigin.Matrix(
+        strainedBand, bone, "FlitschenMiniGame: the strained band has no bone %s; bands leave from the model's origin\n", HOLD_BONE);
+    return model * hold;
 }
 
 const FlitschenShooting::EndPoses& FlitschenProps::GetEndPoses()

@@ -5,6 +5,7 @@
 #include "foundation/math/Vector3.h"
 #include "minigames/action/flitschen/FlitschenShooting.h"
 #include "render/device/TextureBase.h"
+#include "world/characters/CharacterBones.h"
 
 #include <array>
 #include <cstdint>
@@ -69,7 +70,7 @@ private:
     std::array<FlitschenBand, BANDS> m_bands;
     std::unique_ptr<Character> m_strainedBand;
     std::int32_t m_holdBone = -1;
-    mutable bool m_holdBoneWarningGiven = false;
+    mutable BoneOrOrigin m_holdBoneOrOrigin;
     bool m_endPosesRead = false;
     FlitschenShooting::EndPoses m_endPoses;
     TextureBase<TextureImpl>* m_trailTexture = nullptr;

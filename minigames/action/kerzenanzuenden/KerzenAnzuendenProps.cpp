@@ -2,18 +2,15 @@
 
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
-#include "foundation/diagnostics/Log.h"
 #include "foundation/math/Transform.h"
 #include "minigames/action/kerzenanzuenden/Flame.h"
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenMiniGameInfo.h"
 #include "minigames/framework/bases/PlayerClips.h"
-#include "models/animated/MeshGroupAnimator.h"
-#include "models/gr2/ModelData.h"
-#include "models/sampling/WorldPose.h"
 #include "render/shaders/MatrixStack.h"
 #include "scene/materials/MaterialLoader.h"
 #include "scene/renderables/PropList.h"
 #include "world/characters/Character.h"
+#include "world/characters/CharacterBones.h"
 
 #include <iterator>
 
@@ -48,22 +45,6 @@ bool KerzenFemaleHand(const Character* character)
 bool KerzenBlackHand(const Character* character)
 {
     return character != nullptr && character->GetId() == String("HippyGirl");
-}
-
-std::int32_t KerzenFindBone(const Character* model, const char* bone)
-{
-    MeshGroupAnimator* animator = model != nullptr ? model->GetAnimator() : nullptr;
-    return animator != nullptr ? animator->GetSampler().GetModel().FindBoneIndex(bone) : -1;
-}
-
-Matrix4 KerzenBoneMatrix(const Character* model, std::int32_t bone)
-{
-    Matrix4 matrix = Matrix4::Identity;
-    const MeshGroupAnimator* animator = model != nullptr ? model->GetAnimator() : nullptr;
-    const WorldPose* pose = animator != nullptr ? animator->GetWorldPose() : nullptr;
-    if (pose != nullptr && bone >= 0 && bone < pose->GetBoneCount())
-        pose->GetBoneMatrix(bone, matrix);
-    return matrix;
 }
 
 void KerzenApplyFlameSettings(const KerzenAnzuendenMiniGameInfo& settings, Flame& flame)
@@ -127,9 +108,9 @@ void KerzenAnzuendenProps::LoadHeldProps(const KerzenAnzuendenMiniGameInfo& sett
         prop->SetVisible(false);
     m_matchFlame = std::make_unique<Flame>(settings.matchFlameSize);
     m_firstPersonFlame = std::make_unique<Flame>(settings.matchFlameSize);
-    m_matchFlameBone = KerzenFindBone(m_matchProp.get(), FLAME_BONE);
-    m_firstPersonFlameBone = KerzenFindBone(m_firstPersonMatch[0].get(), FLAME_BONE);
-    m_opponentBodyBone = KerzenFindBone(computerOpponent, COG_BONE);
+    m_matchFlameBone = FindCharacterBone(m_matchProp.get(), FLAME_BONE);
+    m_firstPersonFlameBone = FindCharacterBone(m_firstPersonMatch[0].get(), FLAME_BONE);
+    m_opponentBodyBone = FindCharacterBone(computerOpponent, COG_BONE);
 }
 
 void KerzenAnzuendenProps::LoadAnimations()
@@ -263,14 +244,10 @@ Vector3 KerzenAnzuendenProps::OpponentBodyBonePosition(const Character* opponent
     return BonePosition(opponent, m_opponentBodyBone, COG_BONE);
 }
 
-// A bone the model lacks (its index -1) stands at the model's origin, said once.
 Vector3 KerzenAnzuendenProps::BonePosition(const Character* model, std::int32_t bone, const char* boneName) const
 {
-    if (bone < 0 && !m_boneWarningGiven)
-    {
-        m_boneWarningGiven = true;
-        LogDataProblem("KerzenAnzuendenMiniGame: %s has no bone %s; its origin stands in\n",
-                       model != nullptr ? model->GetModelPath().GetCString() : "a missing model", boneName);
-    }
-    return KerzenBoneMatrix(model, bone).GetTranslation();
+    return m_bones
+        .Matrix(model, bone, "KerzenAnzuendenMiniGame: %s has no bone %s; its origin stands in\n",
+                model != nullptr ? model->GetModelPath().GetCString() : "a missing model", boneName)
+        .GetTranslation();
 }

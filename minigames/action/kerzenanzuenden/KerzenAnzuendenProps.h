@@ -2,6 +2,7 @@
 
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Vector3.h"
+#include "world/characters/CharacterBones.h"
 
 #include <array>
 #include <cstdint>
@@ -86,5 +87,5 @@ private:
     std::int32_t m_matchFlameBone = -1;
     std::int32_t m_firstPersonFlameBone = -1;
     std::int32_t m_opponentBodyBone = -1;
-    mutable bool m_boneWarningGiven = false;
+    mutable BoneOrOrigin m_bones;
 };

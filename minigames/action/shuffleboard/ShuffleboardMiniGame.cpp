@@ -248,7 +248,7 @@ void ShuffleboardMiniGame::AttachDiscToPaddle()
     Disc* disc = GetCurrentDisc();
     if (paddle == nullptr || disc == nullptr)
         return;
-    const Vector3 bone = m_props.BoneWorld(*paddle, m_props.GetPaddleBone(), ShuffleboardProps::PADDLE_BONE).GetTranslation();
+    const Vector3 bone = BoneWorld(*paddle, m_props.GetPaddleBone(), ShuffleboardProps::PADDLE_BONE).GetTranslation();
     const Vector3 at = paddle->GetTransform().GetMatrix().TransformPoint(bone - Vector3(0.0f, 0.0f, Disc::GetRadius()));
     disc->position = Vector2(at.x, at.z);
 }
@@ -259,9 +259,9 @@ void ShuffleboardMiniGame::TrackDiscWithHead(Character& model, float /*dt*/)
     MeshGroupAnimator* animator = model.GetAnimator();
     if (!m_followByHead || disc == nullptr || animator == nullptr)
         return;
-    const std::int32_t bone = animator->GetSampler().GetModel().FindBoneIndex(HEAD_BONE);
-    const Matrix4 head = model.GetTransform().GetMatrix() * m_props.BoneWorld(model, bone, HEAD_BONE);
-    if (bone < 0)
+    const std::int32_t bone = FindCharacterBone(&model, HEAD_BONE);
+    const Matrix4 head = model.GetTransform().GetMatrix() * BoneWorld(model, bone, HEAD_BONE);
+    if (!HasCharacterBone(&model, bone))
         return;
     const Vector4 facing = head.Transform(Vector4(0.0f, 0.0f, -1.0f, 0.0f));
     const Vector3& at = model.GetTransform().GetPosition();
@@ -273,4 +273,10 @@ void ShuffleboardMiniGame::TrackDiscWithHead(Character& model, float /*dt*/)
     local.GetBoneTransform(bone, transform);
     transform.SetRotation(Quaternion(Vector3::UnitZ, angle) * transform.GetRotation());
     local.SetBoneTransform(bone, transform);
+}
+
+Matrix4 ShuffleboardMiniGame::BoneWorld(const Character& model, std::int32_t bone, const char* name)
+{
+    return m_bones.Matrix(&model, bone, "ShuffleboardMiniGame: the model of '%s' has no bone '%s'; its origin stands in\n",
+                          model.GetId().GetCString(), name);
 }

@@ -11,6 +11,7 @@
 #include "minigames/action/shuffleboard/ShuffleboardShot.h"
 #include "minigames/framework/bases/ActionMiniGame.h"
 #include "render/cameras/LookAtCameraController.h"
+#include "world/characters/CharacterBones.h"
 
 #include <array>
 #include <cstdint>
@@ -170,11 +171,14 @@ private:
     void PlayOn(Character* model, const char* first, const char* second, const char* third);
     Character* CharacterOf(std::int32_t player) const;
     Character* CurrentPaddle() const { return m_props.GetPaddle(m_currentPlayer); }
+    // The bone's matrix in the model's last pose; the model's origin for a bone it lacks, said once.
+    Matrix4 BoneWorld(const Character& model, std::int32_t bone, const char* name);
 
     std::int32_t m_discIndex[2] = {-1, 3};
     float m_aimAngle = 0.0f;
     ShuffleboardPhysics m_physics;
     ShuffleboardProps m_props;
+    BoneOrOrigin m_bones;
     std::int32_t m_inning = -1;
     std::int32_t m_shotCounter = 0;
     float m_powerDirection = 1.0f;

@@ -5,15 +5,12 @@
 #include "audio/engine/SoundSampleData.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
-#include "foundation/diagnostics/Log.h"
 #include "minigames/action/shuffleboard/ShuffleboardShot.h"
 #include "minigames/framework/bases/PlayerClips.h"
-#include "models/animated/MeshGroupAnimator.h"
-#include "models/gr2/ModelData.h"
-#include "models/sampling/WorldPose.h"
 #include "render/textures/TextureManager.h"
 #include "scene/materials/MaterialLoader.h"
 #include "world/characters/Character.h"
+#include "world/characters/CharacterBones.h"
 
 namespace
 {
@@ -76,9 +73,7 @@ void ShuffleboardProps::Load(ShuffleboardMiniGameInfo* settings, ShuffleboardPhy
     m_boardMaterials = ShuffleLoadCast(kShuffleBoardCast);
     for (std::unique_ptr<Character>& paddle : m_paddles)
         paddle = std::make_unique<Character>("propPaddle", kShufflePaddleModel, "Default");
-    m_paddleBone = -1;
-    if (MeshGroupAnimator* animator = m_paddles[0]->GetAnimator())
-        m_paddleBone = animator->GetSampler().GetModel().FindBoneIndex(PADDLE_BONE);
+    m_paddleBone = FindCharacterBone(m_paddles[0].get(), PADDLE_BONE);
     for (std::int32_t index = 0; index < ShuffleboardPhysics::DISCS; ++index)
     {
         const bool yellow = index < ShuffleboardShot::DISCS_PER_PLAYER;
@@ -196,22 +191,4 @@ void ShuffleboardProps::Unload(ShuffleboardPhysics& physics)
     if (m_slideSample != nullptr)
         m_slideSample->Release();
     m_slideSample = nullptr;
-}
-
-Matrix4 ShuffleboardProps::BoneWorld(Character& model, std::int32_t bone, const char* name) const
-{
-    Matrix4 matrix;
-    MeshGroupAnimator* animator = model.GetAnimator();
-    if (animator != nullptr && bone >= 0)
-    {
-        animator->GetWorldPose()->GetBoneMatrix(bone, matrix);
-        return matrix;
-    }
-    if (!m_boneWarningGiven)
-    {
-        m_boneWarningGiven = true;
-        LogDataProblem("ShuffleboardMiniGame: the model of '%s' has no bone '%s'; its origin stands in\n",
-                       model.GetId().GetCString(), name);
-    }
-    return matrix;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/math/Matrix4.h"
 #include "minigames/action/shuffleboard/Disc.h"
 #include "minigames/action/shuffleboard/ShuffleboardPhysics.h"
 #include "render/device/TextureBase.h"
@@ -59,8 +58,6 @@ public:
     void SetPaddlesVisible(bool visible);
     std::int32_t GetPaddleBone() const { return m_paddleBone; }
     TextureBase<TextureImpl>* GetArrowTexture() const { return m_arrowTexture; }
-    // The world matrix of a bone of the model's last pose; the model's origin for a missing bone, said once.
-    Matrix4 BoneWorld(Character& model, std::int32_t bone, const char* name) const;
 
 private:
     std::array<std::unique_ptr<Disc>, ShuffleboardPhysics::DISCS> m_discs;
@@ -73,5 +70,4 @@ private:
     SoundSampleData* m_slideSample = nullptr;
     std::array<SoundControl*, ShuffleboardPhysics::IMPACT_SOUNDS> m_impactSounds{};
     std::array<SoundSampleData*, ShuffleboardPhysics::IMPACT_SOUNDS> m_impactSamples{};
-    mutable bool m_boneWarningGiven = false;
 };

@@ -25,6 +25,7 @@
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudSignal.h"
 #include "world/characters/Character.h"
+#include "world/characters/CharacterBones.h"
 #include "world/characters/CharacterIds.h"
 #include "world/players/Player.h"
 #include "world/stage/Audience.h"
@@ -111,11 +112,8 @@ void SpaghettiMiniGame::LoadContent()
         m_spaghettiProps.Load(SpaghettiPath("spaghetti.gr2"));
     }
     const Character* first = CharacterOf(0);
-    MeshGroupAnimator* animator = first != nullptr ? first->GetAnimator() : nullptr;
     for (std::size_t side = 0; side < 2; ++side)
-        m_handBones[side] = animator != nullptr
-                                ? animator->GetSampler().GetModel().FindBoneIndex(side == 0 ? RIGHT_HAND_BONE : LEFT_HAND_BONE)
-                                : -1;
+        m_handBones[side] = FindCharacterBone(first, side == 0 ? RIGHT_HAND_BONE : LEFT_HAND_BONE);
     for (std::int32_t side = 0; side < 2; ++side)
     {
         auto gesture = std::make_unique<SwingGesture>();

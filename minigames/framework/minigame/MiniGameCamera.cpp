@@ -6,12 +6,11 @@
 #include "input/InputController.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "models/animated/MeshGroupAnimator.h"
-#include "models/gr2/ModelData.h"
 #include "models/sampling/LocalPose.h"
-#include "models/sampling/WorldPose.h"
 #include "foundation/math/Vector2.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "world/characters/Character.h"
+#include "world/characters/CharacterBones.h"
 #include "world/players/Player.h"
 
 #include <algorithm>
@@ -46,14 +45,9 @@ Quaternion FromDegrees(float yaw, float pitch, float roll)
 // The world matrix of the character's bone; false when the character has no such bone.
 bool BoneWorldMatrix(const Character& character, const char* bone, Matrix4& world)
 {
-    MeshGroupAnimator* animator = character.GetAnimator();
-    if (animator == nullptr)
-        return false;
-    const std::int32_t index = animator->GetSampler().GetModel().FindBoneIndex(bone);
-    if (index < 0)
-        return false;
     Matrix4 local;
-    animator->GetWorldPose()->GetBoneMatrix(index, local);
+    if (!CharacterBoneMatrix(&character, FindCharacterBone(&character, bone), local))
+        return false;
     world = character.GetTransform().GetMatrix() * local;
     return true;
 }
@@ -138,7 +132,7 @@ void MiniGame::TrackCamera(Character& character, float dt)
     MeshGroupAnimator* animator = character.GetAnimator();
     if (animator == nullptr)
         return;
-    const std::int32_t bone = animator->GetSampler().GetModel().FindBoneIndex(kHeadBone);
+    const std::int32_t bone = FindCharacterBone(&character, kHeadBone);
     // A moderator without a head keeps its animated pose.
     if (bone < 0)
         return;

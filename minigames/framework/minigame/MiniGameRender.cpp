@@ -7,9 +7,6 @@
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
-#include "models/animated/MeshGroupAnimator.h"
-#include "models/gr2/ModelData.h"
-#include "models/sampling/WorldPose.h"
 #include "render/device/RenderState.h"
 #include "render/immediate/ImmediateDraw.h"
 #include "render/immediate/ImmediateRect.h"
@@ -21,6 +18,7 @@
 #include "scene/materials/MaterialLoader.h"
 #include "scene/renderables/PropList.h"
 #include "world/characters/Character.h"
+#include "world/characters/CharacterBones.h"
 #include "world/objects/GameObject.h"
 #include "world/stage/Audience.h"
 #include "world/stage/Stage.h"
@@ -67,11 +65,10 @@ void MiniGame::RenderScene()
 void MiniGame::DrawQuizCard()
 {
     MatrixStack* matrices = MatrixStack::GetInstance();
-    if (!m_drawQuizCard || m_rightHandBone < 0 || m_quizCard == nullptr || matrices == nullptr ||
-        m_moderator->GetAnimator() == nullptr)
-        return;
     Matrix4 hand;
-    m_moderator->GetAnimator()->GetWorldPose()->GetBoneMatrix(m_rightHandBone, hand);
+    if (!m_drawQuizCard || m_quizCard == nullptr || matrices == nullptr ||
+        !CharacterBoneMatrix(m_moderator, m_rightHandBone, hand))
+        return;
     matrices->PushWorld(m_moderator->GetTransform().GetMatrix() * hand);
     m_quizCard->Render();
     matrices->PopWorld();
@@ -93,8 +90,7 @@ void MiniGame::LoadQuizCard()
     }
     // The loader removes the cast when the card took none of its materials (they were loaded before).
     m_quizCardMaterials = casts->FindCast(String(kQuizCardMaterialsCast));
-    MeshGroupAnimator* animator = m_moderator != nullptr ? m_moderator->GetAnimator() : nullptr;
-    m_rightHandBone = animator != nullptr ? animator->GetSampler().GetModel().FindBoneIndex(kRightHandBone) : -1;
+    m_rightHandBone = FindCharacterBone(m_moderator, kRightHandBone);
     if (m_rightHandBone < 0)
         LogDataProblem("MiniGame: the moderator has no bone '%s'; the quiz card is not drawn\n", kRightHandBone);
 }

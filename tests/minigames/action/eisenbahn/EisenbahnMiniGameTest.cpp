@@ -13,10 +13,10 @@
 #include "foundation/math/Quaternion.h"
 #include "foundation/math/Transform.h"
 #include "models/animated/MeshGroupAnimator.h"
-#include "models/gr2/ModelData.h"
 #include "models/sampling/LocalPose.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "world/characters/Character.h"
+#include "world/characters/CharacterBones.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "world/players/Player.h"
 
@@ -224,7 +224,7 @@ TEST_F(EisenbahnGameTest, HeadsTurnTowardsTheTrainOnlyWhileATurnIsShown)
     Character* character = m_first.GetCharacter();
     MeshGroupAnimator* animator = character->GetAnimator();
     ASSERT_NE(animator, nullptr);
-    const std::int32_t head = animator->GetSampler().GetModel().FindBoneIndex(Game::HEAD_BONE);
+    const std::int32_t head = FindCharacterBone(character, Game::HEAD_BONE);
     ASSERT_GE(head, 0) << "the sample character has the head bone";
     const auto headRotation = [&] {
         Transform transform;
