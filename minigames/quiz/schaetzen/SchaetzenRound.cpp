@@ -10,6 +10,8 @@
 
 namespace
 {
+constexpr std::int32_t kSchaetzenSolutionVoiceAnswer = 3;
+
 String SchaetzenCell(const char* text)
 {
     return String(text != nullptr ? text : "");
@@ -26,8 +28,14 @@ SchaetzenRound ReadSchaetzenRound(const QuizSystem& questions)
     row.answer = row.answerText.ToInt();
     row.lowest = SchaetzenCell(questions.GetAnswer(1).text).ToInt();
     row.highest = SchaetzenCell(questions.GetAnswer(2).text).ToInt();
-    row.solutionVoiceOver = SchaetzenCell(questions.GetAnswer(3).text);
+    row.solutionVoiceOver = SchaetzenCell(questions.GetAnswer(kSchaetzenSolutionVoiceAnswer).text);
     return row;
+}
+
+std::int32_t SchaetzenSolutionVoiceColumn()
+{
+    // The answers stay in their row's order.
+    return QuizSystem::GetAnswerColumn(kSchaetzenSolutionVoiceAnswer + 1);
 }
 
 std::int32_t SchaetzenEstimateOf(const String& typed)

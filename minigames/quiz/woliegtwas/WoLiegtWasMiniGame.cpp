@@ -82,12 +82,7 @@ void WoLiegtWasMiniGame::LoadContent()
     if (!m_hasQuestions)
         LogDataProblem("%s: '%s' holds no question; the game ends without points", GetName(), table.GetCString());
     LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
-    for (std::int32_t row = 0; row < questions.GetQuestionCount(); ++row)
-    {
-        const String solution(questions.GetCell(row, WoLiegtWasSolutionVoiceColumn()));
-        if (!solution.IsEmpty())
-            GetVoiceApparatus().LookUpVoiceOverFile(GetSolutionVoiceOverFile(solution));
-    }
+    LookUpQuestionVoiceOvers(WoLiegtWasSolutionVoiceColumn());
 
     QuizAi& ai = GetAi();
     ai.SetAnswerCallback(GetPostEventDelegate(), WoLiegtWasEvents::POSITION_CHOSEN);

@@ -100,13 +100,19 @@ protected:
     Game& Load(const char* name, const std::optional<std::string>& questions = std::nullopt,
                              bool tryout = false)
     {
+        return LoadFrom(name, WriteFolder(name, questions), tryout);
+    }
+
+    // Creates and loads the game from the folder.
+    Game& LoadFrom(const char* name, const String& folder, bool tryout = false)
+    {
         Manager().SetCurrentName(name);
         m_quizSave.records[name] = {QUESTION_SEED, 0, false};
         std::unique_ptr<MiniGame> created = Create(name);
         m_game.reset(dynamic_cast<Game*>(created.release()));
         EXPECT_NE(m_game, nullptr) << name;
         m_game->SetTryout(tryout);
-        LoadAndInitialize(*m_game, name, WriteFolder(name, questions));
+        LoadAndInitialize(*m_game, name, folder);
         return *m_game;
     }
 
