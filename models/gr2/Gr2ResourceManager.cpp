@@ -50,14 +50,38 @@ String FirstExistingPath(const String& first, const String& second)
     return Files().FileExists(second) ? second : String();
 }
 
-// Reads the container at the path and holds it to what its header promises. Null, with the reason
-// reported, when it cannot be read or is damaged.
+// The whole file in a block from AllocateFileBlock on the temporary heap, its size in *size; null when
+// it cannot be opened or read to its end. The caller frees the block.
+void* ReadFileBlock(const String& path, std::uint32_t* size)
+{
+    const MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
+    File source;
+    if (!source.Open(path, FileMode::Read))
+        return nullptr;
+    *size = source.GetSize();
+    std::uint32_t readSize = 0;
+    if (*size > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) ||
+        !RoundedReadSize(*size, Files().GetMinimumAlignment(path), &readSize))
+        return nullptr;
+    void* block = AllocateFileBlock(readSize);
+    if (block != nullptr && source.Read(block, readSize) >= *size)
+        return block;
+    FreeFileBlock(block);
+    return nullptr;
+}
+
+// Reads the container at the path and holds it to what its header promises, the checksum taken over the
+// bytes the load read. Null, with the reason reported, when it cannot be read or is damaged.
 stategraph::LoadedFile* ReadCheckedContainer(const String& path)
 {
-    stategraph::LoadedFile* loaded = Gr2Api::ReadEntireFile(path.GetCString());
-    const char* damage = loaded == nullptr ? "the file cannot be read"
-                                           : FindModelFileDamage(*loaded, Files().GetFileSize(path),
-                                                                 Gr2Api::CheckFileCrcByName(path.GetCString()));
+    std::uint32_t size = 0;
+    void* bytes = ReadFileBlock(path, &size);
+    const auto byteCount = static_cast<std::int32_t>(size);
+    stategraph::LoadedFile* loaded = bytes != nullptr ? Gr2Api::ReadEntireFileFromBuffer(byteCount, bytes) : nullptr;
+    const char* damage = loaded == nullptr
+                             ? "the file cannot be read"
+                             : FindModelFileDamage(*loaded, size, Gr2Api::CheckFileCrcInMemory(byteCount, bytes));
+    FreeFileBlock(bytes);
     if (damage == nullptr)
         return loaded;
     LogDataProblem("Gr2ResourceManager: <%s> is damaged: %s; the file is rejected.\n", path.GetCString(), damage);
@@ -244,25 +268,12 @@ void Gr2ResourceManager::CheckStandardSections(Gr2ParsedFile* file, const String
 
 bool Gr2ResourceManager::ReadWholeFile(const String& path, Gr2File& file)
 {
-    void* buffer = nullptr;
     std::uint32_t size = 0;
+    void* buffer = ReadFileBlock(path, &size);
+    if (buffer == nullptr)
     {
-        const MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
-        File source;
-        std::uint32_t readSize = 0;
-        if (source.Open(path, FileMode::Read))
-        {
-            size = source.GetSize();
-            if (size <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) &&
-                RoundedReadSize(size, Files().GetMinimumAlignment(path), &readSize))
-                buffer = AllocateFileBlock(readSize);
-        }
-        if (buffer == nullptr || source.Read(buffer, readSize) < size)
-        {
-            FreeFileBlock(buffer);
-            LogError("Gr2ResourceManager::InternalLoadFile: Unable to read <%s>.\n", path.GetCString());
-            return false;
-        }
+        LogError("Gr2ResourceManager::InternalLoadFile: Unable to read <%s>.\n", path.GetCString());
+        return false;
     }
     return InternalLoadFileFromMemory(buffer, static_cast<std::int32_t>(size), &file, true);
 }
