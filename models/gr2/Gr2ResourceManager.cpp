@@ -14,6 +14,7 @@
 #include "models/gr2/StateGraphFile.h"
 #include "render/device/LockScope.h"
 #include "models/modelfile/Gr2FileBusyScope.h"
+#include "models/modelfile/Gr2MemoryReader.h"
 #include "models/modelfile/Gr2ReaderService.h"
 #include "models/modelfile/ModelFileDamage.h"
 #include "stategraph/character/CharacterBinding.h"
@@ -70,14 +71,25 @@ void* ReadFileBlock(const String& path, std::uint32_t* size)
     return nullptr;
 }
 
-// Reads the container at the path and holds it to what its header promises, the checksum taken over the
-// bytes the load read. Null, with the reason reported, when it cannot be read or is damaged.
+// Parses a file read whole into the block as a read from the file parses it: through a reader that, like
+// the engine's file reader, does not tell its size (the size-checked parse that LoadFromMemory uses is
+// stricter about section entries that name empty regions past the end).
+stategraph::LoadedFile* ParseAsFromFile(const void* bytes, std::int32_t byteCount)
+{
+    if (bytes == nullptr)
+        return nullptr;
+    Gr2MemoryReader reader(bytes, byteCount);
+    return reinterpret_cast<stategraph::LoadedFile*>(Gr2ReaderService::GetInstance()->ReadEntireFileFromReader(reader));
+}
+
+// Reads the container at the path once and holds it to what its header promises, the checksum taken over
+// the bytes read. Null, with the reason reported, when it cannot be read or is damaged.
 stategraph::LoadedFile* ReadCheckedContainer(const String& path)
 {
     std::uint32_t size = 0;
     void* bytes = ReadFileBlock(path, &size);
     const auto byteCount = static_cast<std::int32_t>(size);
-    stategraph::LoadedFile* loaded = bytes != nullptr ? Gr2Api::ReadEntireFileFromBuffer(byteCount, bytes) : nullptr;
+    stategraph::LoadedFile* loaded = ParseAsFromFile(bytes, byteCount);
     const char* damage = loaded == nullptr
                              ? "the file cannot be read"
                              : FindModelFileDamage(*loaded, size, Gr2Api::CheckFileCrcInMemory(byteCount, bytes));
