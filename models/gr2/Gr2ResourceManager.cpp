@@ -14,6 +14,7 @@
 #include "models/gr2/StateGraphFile.h"
 #include "render/device/LockScope.h"
 #include "models/modelfile/Gr2FileBusyScope.h"
+#include "models/modelfile/Gr2MemoryReader.h"
 #include "models/modelfile/Gr2ReaderService.h"
 #include "models/modelfile/ModelFileDamage.h"
 #include "stategraph/character/CharacterBinding.h"
@@ -50,14 +51,49 @@ String FirstExistingPath(const String& first, const String& second)
     return Files().FileExists(second) ? second : String();
 }
 
-// Reads the container at the path and holds it to what its header promises. Null, with the reason
-// reported, when it cannot be read or is damaged.
+// The whole file in a block from AllocateFileBlock on the temporary heap, its size in *size; null when
+// it cannot be opened or read to its end. The caller frees the block.
+void* ReadFileBlock(const String& path, std::uint32_t* size)
+{
+    const MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
+    File source;
+    if (!source.Open(path, FileMode::Read))
+        return nullptr;
+    *size = source.GetSize();
+    std::uint32_t readSize = 0;
+    if (*size > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) ||
+        !RoundedReadSize(*size, Files().GetMinimumAlignment(path), &readSize))
+        return nullptr;
+    void* block = AllocateFileBlock(readSize);
+    if (block != nullptr && source.Read(block, readSize) >= *size)
+        return block;
+    FreeFileBlock(block);
+    return nullptr;
+}
+
+// Parses a file read whole into the block as a read from the file parses it: through a reader that, like
+// the engine's file reader, does not tell its size (the size-checked parse that LoadFromMemory uses is
+// stricter about section entries that name empty regions past the end).
+stategraph::LoadedFile* ParseAsFromFile(const void* bytes, std::int32_t byteCount)
+{
+    if (bytes == nullptr)
+        return nullptr;
+    Gr2MemoryReader reader(bytes, byteCount);
+    return reinterpret_cast<stategraph::LoadedFile*>(Gr2ReaderService::GetInstance()->ReadEntireFileFromReader(reader));
+}
+
+// Reads the container at the path once and holds it to what its header promises, the checksum taken over
+// the bytes read. Null, with the reason reported, when it cannot be read or is damaged.
 stategraph::LoadedFile* ReadCheckedContainer(const String& path)
 {
-    stategraph::LoadedFile* loaded = Gr2Api::ReadEntireFile(path.GetCString());
-    const char* damage = loaded == nullptr ? "the file cannot be read"
-                                           : FindModelFileDamage(*loaded, Files().GetFileSize(path),
-                                                                 Gr2Api::CheckFileCrcByName(path.GetCString()));
+    std::uint32_t size = 0;
+    void* bytes = ReadFileBlock(path, &size);
+    const auto byteCount = static_cast<std::int32_t>(size);
+    stategraph::LoadedFile* loaded = ParseAsFromFile(bytes, byteCount);
+    const char* damage = loaded == nullptr
+                             ? "the file cannot be read"
+                             : FindModelFileDamage(*loaded, size, Gr2Api::CheckFileCrcInMemory(byteCount, bytes));
+    FreeFileBlock(bytes);
     if (damage == nullptr)
         return loaded;
     LogDataProblem("Gr2ResourceManager: <%s> is damaged: %s; the file is rejected.\n", path.GetCString(), damage);
@@ -244,25 +280,12 @@ void Gr2ResourceManager::CheckStandardSections(Gr2ParsedFile* file, const String
 
 bool Gr2ResourceManager::ReadWholeFile(const String& path, Gr2File& file)
 {
-    void* buffer = nullptr;
     std::uint32_t size = 0;
+    void* buffer = ReadFileBlock(path, &size);
+    if (buffer == nullptr)
     {
-        const MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
-        File source;
-        std::uint32_t readSize = 0;
-        if (source.Open(path, FileMode::Read))
-        {
-            size = source.GetSize();
-            if (size <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) &&
-                RoundedReadSize(size, Files().GetMinimumAlignment(path), &readSize))
-                buffer = AllocateFileBlock(readSize);
-        }
-        if (buffer == nullptr || source.Read(buffer, readSize) < size)
-        {
-            FreeFileBlock(buffer);
-            LogError("Gr2ResourceManager::InternalLoadFile: Unable to read <%s>.\n", path.GetCString());
-            return false;
-        }
+        LogError("Gr2ResourceManager::InternalLoadFile: Unable to read <%s>.\n", path.GetCString());
+        return false;
     }
     return InternalLoadFileFromMemory(buffer, static_cast<std::int32_t>(size), &file, true);
 }

@@ -7,14 +7,18 @@
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/Gr2Startup.h"
+#include "models/gr2/StateGraphFile.h"
 #include "tests/data/files/ShortcutFolder.h"
 #include "tests/data/files/WrappingFileDevice.h"
 #include "tests/models/gr2/CharacterFileTree.h"
 #include "tests/support/CapturedLog.h"
+#include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -75,6 +79,25 @@ public:
 
 using OverstatingDevice = WrappingFileDevice<OverstatedFile>;
 constexpr std::int32_t OverstatingPriority = 1001;
+
+// A real file that counts the bytes read from it.
+class ReadCountingFile final : public ForwardingFile
+{
+public:
+    static inline std::atomic<std::uint64_t> s_bytesRead{0};
+
+    using ForwardingFile::ForwardingFile;
+    int BeginRead(void* buffer, std::uint32_t length) override
+    {
+        const std::uint32_t position = Tell();
+        const std::uint32_t size = GetSize();
+        s_bytesRead += std::min(length, position < size ? size - position : 0u);
+        return ForwardingFile::BeginRead(buffer, length);
+    }
+};
+
+using ReadCountingDevice = WrappingFileDevice<ReadCountingFile>;
+constexpr std::int32_t ReadCountingPriority = 1002;
 
 String MappedToModels(const String& path)
 {
@@ -207,6 +230,32 @@ TEST_F(Gr2ResourceManagerTest, ShortReadFailsTheLoad)
     EXPECT_TRUE(log.Contains("Gr2ResourceManager::InternalLoadFile: Unable to read <" + path + ">.\n"));
     EXPECT_TRUE(Manager().EnsureLoaded(*file));
     file->Release();
+}
+
+// A model or state-graph file is read from disk once: its checksum is taken over the bytes its load read.
+TEST_F(Gr2ResourceManagerTest, ModelAndStateGraphFilesAreReadFromDiskOnce)
+{
+    StateGraphTokenBuilder graph;
+    graph.SetRoot(graph.AddToken("state_machine"));
+    graph.SetModelHint("Hans", 0);
+    const std::vector<std::uint8_t> graphBytes = graph.Write(PointerWidth32);
+    m_folder.WriteFile("Graphs/Hans.gsf", BytesAsText(graphBytes));
+    ReadCountingDevice::Add(ReadCountingPriority);
+    ReadCountingDevice::s_active = true;
+    ReadCountingFile::s_bytesRead = 0;
+    Gr2File* model = Manager().LoadFile("[PP]/Models/Hans.gr2");
+    const std::uint64_t modelBytesRead = ReadCountingFile::s_bytesRead.exchange(0);
+    StateGraphFile* graphFile = Manager().LoadStateGraphFile("[PP]/Graphs/Hans.gsf");
+    const std::uint64_t graphBytesRead = ReadCountingFile::s_bytesRead;
+    ReadCountingDevice::s_active = false;
+
+    ASSERT_NE(model, nullptr);
+    EXPECT_STREQ(ModelName(*model), "ns:Hans");
+    EXPECT_EQ(modelBytesRead, m_character.Bytes(".gr2").size());
+    model->Release();
+    ASSERT_NE(graphFile, nullptr);
+    EXPECT_EQ(graphBytesRead, graphBytes.size());
+    graphFile->Release();
 }
 
 TEST_F(Gr2ResourceManagerTest, StubLoadedOnAnotherThreadEqualsLoadFile)
