@@ -320,6 +320,18 @@ void CallLog::RecordPrintf(const char* scope, const char* function, const char* 
     va_end(arguments);
 }
 
+#if defined(__clang__)
+void CallLog::Record(const char* function, const char* format, ...)
+{
+    if (!IsEnabled())
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    RecordFormatted(nullptr, function, format, arguments);
+    va_end(arguments);
+}
+#endif
+
 void CallLog::RecordFormatted(const char* scope, const char* function, const char* format, va_list arguments)
 {
     if (!IsEnabled())

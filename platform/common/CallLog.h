@@ -32,11 +32,16 @@ public:
         if (IsEnabled())
             RecordArguments(nullptr, function, {});
     }
+#if defined(__clang__)
+    // clang (the fuzz targets' compiler) has no __builtin_va_arg_pack: the arguments go as a va_list.
+    void Record(const char* function, const char* format, ...) __attribute__((format(printf, 3, 4)));
+#else
     [[gnu::always_inline]] void Record(const char* function, const char* format, ...) __attribute__((format(printf, 3, 4)))
     {
         if (IsEnabled())
             RecordPrintf(nullptr, function, format, __builtin_va_arg_pack());
     }
+#endif
     // Appends "<scope>::<function>(<arguments>)", the scope left out when null and the arguments
     // formatted like vprintf (like printf in the second form): for stand-ins that record under an
     // interface name.

@@ -32,12 +32,17 @@ protected:
         if (IsRecording())
             D3D9StandIn::GetCallLog().RecordArguments(m_interfaceName, function, {});
     }
+#if defined(__clang__)
+    // clang (the fuzz targets' compiler) has no __builtin_va_arg_pack: the arguments go as a va_list.
+    void RecordCall(const char* function, const char* format, ...) const __attribute__((format(printf, 3, 4)));
+#else
     [[gnu::always_inline]] void RecordCall(const char* function, const char* format, ...) const
         __attribute__((format(printf, 3, 4)))
     {
         if (IsRecording())
             D3D9StandIn::GetCallLog().RecordPrintf(m_interfaceName, function, format, __builtin_va_arg_pack());
     }
+#endif
     // Whether calls are recorded: arguments that take work to describe are described only then.
     static bool IsRecording() { return D3D9StandIn::GetCallLog().IsEnabled(); }
 
