@@ -42,7 +42,11 @@ TrackNameIndex::TrackNameIndex(const track_group& group) : m_group(group), m_tra
     if (!m_indexed)
         return;
     for (std::int32_t track = 0; track < group.TransformTrackCount; ++track)
-        m_tracks.Insert(group.TransformTracks[track].Name, track);
+    {
+        // Read by value: a track of a file's packed layout may hold its name pointer unaligned.
+        const char* name = group.TransformTracks[track].Name;
+        m_tracks.Insert(name, track);
+    }
 }
 
 bool TrackNameIndex::Find(const char* name, std::int32_t& index) const
