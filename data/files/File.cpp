@@ -171,6 +171,7 @@ char* File::ReadLine(char* buffer, std::uint32_t maximum)
         newline != nullptr ? static_cast<std::uint32_t>(static_cast<const char*>(newline) - buffer) + 1 : count;
     Seek(static_cast<std::int32_t>(start + length), SeekOrigin::Begin);
     buffer[length] = '\0';
+    // Only a real "\r\n" becomes "\n": a last line without a line feed keeps its final character.
     if (length > 1 && buffer[length - 2] == '\r' && buffer[length - 1] == '\n')
     {
         buffer[length - 2] = '\n';

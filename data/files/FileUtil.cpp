@@ -116,6 +116,7 @@ bool WriteLines(const String& fileName, const std::vector<String>& lines)
     if (!EnsurePathExists(PathUtil::GetDrive(resolved) + PathUtil::GetDirectory(resolved)))
         return false;
     File file;
+    // The file is written anew: shorter contents over a longer old file would keep the old file's tail.
     if (!file.Open(fileName, FileMode::Write | FileMode::Create))
         return false;
     bool written = true;

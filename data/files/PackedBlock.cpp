@@ -40,6 +40,8 @@ bool Inflate(const unsigned char* bytes, std::uint32_t blockSize, void** buffer)
         Log("UnpackBlock: packed size %u exceeds the block of %u bytes\n", packedSize, blockSize);
         return false;
     }
+    // A type without a registered decompressor (a damaged or foreign block) fails this unpack only,
+    // instead of ending the program through the factory's report of an unknown class.
     const char* name = DecompressorName(type);
     std::unique_ptr<Decompressor> decompressor(
         name != nullptr ? Factory::Create(FactoryRegistry<Decompressor>::Get(), String(name), false) : nullptr);

@@ -142,6 +142,7 @@ bool StdFileDevice::DeleteFile(const String& path)
 std::uint32_t StdFileDevice::GetAttributes(const String& path)
 {
     const std::uint32_t attributes = GetFileAttributesA(path.GetCString());
+    // A missing file has no attributes: the invalid value's bits would read as read-only and archive.
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return 0;
     return ((attributes & FILE_ATTRIBUTE_READONLY) != 0 ? FileAttribute::ReadOnly : 0) |

@@ -48,14 +48,25 @@ bool BinXmlSerializerFromObject::LookUpName(const char* text, std::uint16_t& ind
         index = static_cast<std::uint16_t>(found);
         return true;
     }
+    // A reader takes a longer definition or a fuller table for damage and drops the whole stream, so
+    // the writer stops here and reports the error instead of writing what cannot be read back.
+    const std::uint32_t length = static_cast<std::uint32_t>(std::strlen(text)) + 1;
+    if (length > BinXml::MAX_NAME_LENGTH)
+    {
+        LogDataProblem("BinXmlSerializerFromObject: a text of %u bytes with its zero is longer than the %u a reader "
+                       "takes, \"%.40s...\" cannot be written\n",
+                       length, BinXml::MAX_NAME_LENGTH, text);
+        m_failed = true;
+        return false;
+    }
     if (m_names.GetCount() == BinXml::MAX_NAME_COUNT)
     {
-        Log("BinXmlSerializerFromObject: more than %u names, \"%s\" cannot be written\n", BinXml::MAX_NAME_COUNT, text);
+        LogDataProblem("BinXmlSerializerFromObject: more than %u names, \"%s\" cannot be written\n",
+                       BinXml::MAX_NAME_COUNT, text);
         m_failed = true;
         return false;
     }
     index = m_names.Add(text);
-    const std::uint32_t length = static_cast<std::uint32_t>(std::strlen(text)) + 1;
     WriteHeader(BinXml::SERIALIZATION_ID_NAMETAG, index);
     m_stream->WriteUInt32(length);
     m_stream->Write(text, length);
@@ -73,6 +84,33 @@ bool BinXmlSerializerFromObject::BeginValue(std::uint8_t type, const char* name)
     return true;
 }
 
+bool BinXmlSerializerFromObject::BeginScope(std::uint8_t type, const char* name)
+{
+    // Sections, containers and hints count alike towards the deepest nesting a reader accepts.
+    if (!m_failed && m_depth == BinXml::MAX_NESTING_DEPTH)
+    {
+        LogDataProblem("BinXmlSerializerFromObject: \"%s\" would nest deeper than the %u levels a reader takes\n", name,
+                       BinXml::MAX_NESTING_DEPTH);
+        m_failed = true;
+    }
+    if (!BeginValue(type, name))
+    {
+        return false;
+    }
+    ++m_depth;
+    return true;
+}
+
+void BinXmlSerializerFromObject::EndScope(std::uint8_t type)
+{
+    if (m_failed)
+    {
+        return;
+    }
+    m_stream->WriteUInt8(type);
+    m_depth = m_depth > 0 ? m_depth - 1 : 0;
+}
+
 void BinXmlSerializerFromObject::WriteHeader(std::uint8_t type, std::uint16_t index)
 {
     m_stream->WriteUInt8(type);
@@ -86,21 +124,18 @@ void BinXmlSerializerFromObject::WriteGuidBytes(const Guid& guid)
 
 void BinXmlSerializerFromObject::BeginSection(const char* name)
 {
-    BeginValue(BinXml::SERIALIZATION_ID_SECTION_BEGIN, name);
+    BeginScope(BinXml::SERIALIZATION_ID_SECTION_BEGIN, name);
 }
 
 bool BinXmlSerializerFromObject::EndSection()
 {
-    if (!m_failed)
-    {
-        m_stream->WriteUInt8(BinXml::SERIALIZATION_ID_SECTION_END);
-    }
+    EndScope(BinXml::SERIALIZATION_ID_SECTION_END);
     return false;
 }
 
 std::uint32_t BinXmlSerializerFromObject::BeginContainer(const char* name, std::uint32_t count, std::int32_t kind)
 {
-    if (BeginValue(BinXml::SERIALIZATION_ID_CONTAINER_BEGIN, name))
+    if (BeginScope(BinXml::SERIALIZATION_ID_CONTAINER_BEGIN, name))
     {
         m_stream->WriteUInt32(count);
         m_stream->WriteInt32(kind);
@@ -110,10 +145,7 @@ std::uint32_t BinXmlSerializerFromObject::BeginContainer(const char* name, std::
 
 bool BinXmlSerializerFromObject::EndContainer()
 {
-    if (!m_failed)
-    {
-        m_stream->WriteUInt8(BinXml::SERIALIZATION_ID_CONTAINER_END);
-    }
+    EndScope(BinXml::SERIALIZATION_ID_CONTAINER_END);
     return false;
 }
 
@@ -368,7 +400,7 @@ void BinXmlSerializerFromObject::HintTarget(const Guid& guid, std::uint8_t index
 
 void BinXmlSerializerFromObject::Hint(SerializerHint& hint, std::uint8_t index)
 {
-    if ((GetFlags() & FLAG_HINT_OUTPUT) == 0 || !BeginValue(BinXml::SERIALIZATION_ID_HINT_BEGIN, "Hint"))
+    if ((GetFlags() & FLAG_HINT_OUTPUT) == 0 || !BeginScope(BinXml::SERIALIZATION_ID_HINT_BEGIN, "Hint"))
     {
         return;
     }
@@ -376,9 +408,6 @@ void BinXmlSerializerFromObject::Hint(SerializerHint& hint, std::uint8_t index)
     BeginSection("Data");
     hint.Serialize(*this);
     EndSection();
-    if (!m_failed)
-    {
-        m_stream->WriteUInt8(BinXml::SERIALIZATION_ID_HINT_END);
-    }
+    EndScope(BinXml::SERIALIZATION_ID_HINT_END);
     HintTarget(Guid(), index);
 }

@@ -27,7 +27,10 @@ public:
     explicit BinXmlSerializerFromObject(File& file);
     ~BinXmlSerializerFromObject() override;
 
-    // True when the stream failed a write or the name table overflowed: the output is incomplete.
+    // True when the stream failed a write or the writer refused what a reader would not take back (a
+    // text longer than a name definition holds, more names than the table indexes, nesting deeper than
+    // a reader accepts): the output is incomplete and must not be used. A refusal is logged as a data
+    // problem.
     bool HasError() const;
 
     void BeginSection(const char* name) override;
@@ -47,20 +50,27 @@ public:
     const SerializerHintObjectLink* GetLinkHint() const { return m_linkHint.get(); }
 
 private:
-    // The index of a text, defining it first when it is new. False when the table is full (the writer
-    // then stops writing).
+    // The index of a text, defining it first when it is new. False when the text is too long or the
+    // table is full (the writer then stops writing).
     bool LookUpName(const char* text, std::uint16_t& index);
     // Writes a token header (type and name index) for a section, container or value, defining its name
     // first. False when nothing may be written.
     bool BeginValue(std::uint8_t type, const char* name);
+    // Writes the begin token of a section, container or hint one level deeper, refusing what would nest
+    // deeper than a reader accepts. False when nothing was written.
+    bool BeginScope(std::uint8_t type, const char* name);
+    // Writes the end token of the innermost scope.
+    void EndScope(std::uint8_t type);
     // Writes a type byte and a name index.
     void WriteHeader(std::uint8_t type, std::uint16_t index);
     void WriteGuidBytes(const Guid& guid);
 
     OutputStream* m_stream;
     bool m_ownsStream;
-    // True once the name table overflowed; nothing more is written.
+    // True once the writer refused a text or a level; nothing more is written.
     bool m_failed = false;
+    // Sections, containers and hints open at the current position.
+    std::uint32_t m_depth = 0;
     BinXmlNameTable m_names;
     std::unique_ptr<SerializerHintObjectLink> m_linkHint;
 };

@@ -6,7 +6,8 @@ class Sphere;
 class Transform;
 
 // The fields of foundation value types that objects declare as parts of their own, in the section the
-// caller has open. Each returns true when a read changed a field.
+// caller has open. Each returns true when a read changed a field. They stand for the types' own
+// Serialize here, since the foundation lies below the serializer and may not know it.
 //
 //   serializer.BeginSection("Transformation");
 //   SerializeFields(serializer, m_transform);

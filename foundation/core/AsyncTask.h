@@ -9,7 +9,8 @@ class AsyncTaskDispatcher;
 
 // A piece of work that an AsyncTaskDispatcher runs on its thread. The owner queues it, does other
 // work, and later polls IsDone or takes it back with AsyncTaskDispatcher::Remove (task, true). A done
-// task may be queued again; queuing clears its done flag.
+// task may be queued again; queuing clears its done flag, so that IsDone never answers for the previous
+// run of a task that has not run again yet.
 //
 // The task's state is one atomic value: the dispatcher's last touch of a task is the store that marks
 // it done, so the owner may free or reuse the task as soon as IsDone returns true. Both threads write a

@@ -51,6 +51,9 @@ public:
     // A split leaves a remainder only when it can hold a header and a minimal payload.
     static constexpr std::size_t SplitMinimum = BlockHeaderSize + MinimumPayload;
     static constexpr std::size_t PoolCount = 32;
+    // Size classes step by DefaultAlignment, so that every pool element hands out an aligned payload:
+    // with 8-byte words and 16-byte alignment the 32 classes reach 512 bytes where 4-byte words and
+    // 8-byte classes reached 256.
     static constexpr std::size_t PoolSizeStep = 16;
     // Requests up to this size (ownership word included) come from the pools; free blocks up to it
     // wait in the small ring.

@@ -168,7 +168,7 @@ bool SaveGame::Save(ZMK3SaveData* data)
     bool replaced = false;
     if (!SerializeAndQueue(*data, replaced))
     {
-        LogDataProblem("SaveGame::Save: the save data does not fit the %u bytes of '%s'; the old file stays\n",
+        LogDataProblem("SaveGame::Save: the save data cannot be written into the %u bytes of '%s'; the old file stays\n",
                           SaveFile::BODY_SIZE, m_fileName.GetCString());
         m_savesFailed.fetch_add(1, std::memory_order_acq_rel);
         m_lastResult.store(static_cast<std::int32_t>(SaveResult::TransferFailed), std::memory_order_release);

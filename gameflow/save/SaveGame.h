@@ -97,12 +97,12 @@ public:
     // Queues a load of the file into the data.
     bool Load(ZMK3SaveData* data);
     // Serializes the data and queues the write; false (logged, the old file stays) when the data does
-    // not fit the file or no image exists, and (counted, not tried) while saving is off: without a user
+    // not fit the file or holds what the body's format cannot (a text over 259 bytes) or no image exists, and (counted, not tried) while saving is off: without a user
     // folder, and after a load met a save file that is there but cannot be read, which is never
     // written over.
     bool Save(ZMK3SaveData* data);
     // The steps of Save and Load without the files, on the calling thread: serializes the data into the
-    // image (false when it overflows the body window), and checks an image's header and, when it
+    // image (false when it overflows the body window or the writer refuses a text or a level), and checks an image's header and, when it
     // passes, reads its body into the data. The image is valid until the next save.
     bool SerializeIntoImage(ZMK3SaveData& data);
     const std::uint8_t* GetImage() const { return m_image; }

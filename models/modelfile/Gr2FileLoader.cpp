@@ -123,10 +123,12 @@ void Gr2FileLoader::LogWarning(const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    LogDataProblemV(format, arguments);
+    LogV(format, arguments);
     va_end(arguments);
 }
 
+// A file that cannot be loaded leaves a model missing, which a player must be able to find out about:
+// errors are data problems, on standard error even with logging off.
 void Gr2FileLoader::LogError(const char* format, ...)
 {
     va_list arguments;

@@ -24,7 +24,9 @@ public:
     // the reader cannot give, leaves the record as it was (that file released) and answers false.
     static bool AdoptParsedFile(Gr2ParsedFile* file, Gr2FileRecord* record);
 
-    // The model layer's printf-style reports; like Log they are written only when logging is on.
+    // The model layer's printf-style reports. A warning is about a file that still loads: like Log it is
+    // written only when logging is on. An error says a file cannot be loaded: it is a data problem
+    // (LogDataProblem), on standard error even with logging off.
     static void LogWarning(const char* format, ...);
     static void LogError(const char* format, ...);
 };

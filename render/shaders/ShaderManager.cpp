@@ -112,6 +112,8 @@ Shader* ShaderManager::GetShader(const String& name)
     Shader* created = Factory::Create(FactoryRegistry<Shader>::Get(), name, false);
     if (created == nullptr)
     {
+        // Not the factory's fatal report, which would end the program before the missing shader could
+        // stand in: its text goes to the log instead.
         Log("Factory: could not create\n\"%s\"\n", name.GetCString());
         if (m_missingShader != nullptr)
             m_missingShader->AddReference();

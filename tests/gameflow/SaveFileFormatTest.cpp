@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -133,8 +134,25 @@ TEST_F(SaveFileFormatTest, BodyThatOverflowsTheWindowIsRefusedAndTheOldFileStays
     const std::int32_t ringBefore = LoadingScreen::GetInstance()->GetRingRequests();
     CapturedLog log;
     EXPECT_FALSE(SaveGame::GetInstance()->Save(&huge));
-    EXPECT_TRUE(log.Contains("does not fit"));
+    EXPECT_TRUE(log.Contains("the save data cannot be written into the 65524 bytes"));
     EXPECT_EQ(m_folder.Read(), before);
     EXPECT_EQ(LoadingScreen::GetInstance()->GetRingRequests(), ringBefore);
+}
+
+TEST_F(SaveFileFormatTest, TextLongerThanTheBodyFormatHoldsIsRefusedAndTheOldFileStays)
+{
+    ZMK3SaveData small;
+    ASSERT_TRUE(SaveGame::GetInstance()->Save(&small));
+    for (const std::uint32_t length : {259u, 260u})
+    {
+        SCOPED_TRACE(length);
+        const std::vector<std::uint8_t> before = m_folder.Read();
+        ZMK3SaveData data;
+        data.SetStatisticString("note", String(std::string(length, 'n').c_str()));
+        CapturedLog log;
+        EXPECT_EQ(SaveGame::GetInstance()->Save(&data), length == 259u);
+        EXPECT_EQ(log.Contains("the save data cannot be written"), length == 260u);
+        EXPECT_EQ(m_folder.Read() == before, length == 260u);
+    }
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "data/serialization/BinXmlFormat.h"
 #include "data/serialization/Factory.h"
+#include "data/serialization/ObjectCopy.h"
 #include "data/serialization/SerializerHints.h"
 #include "tests/data/files/RefusingOutputStream.h"
 #include "tests/data/serialization/BinXmlTestSupport.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -315,6 +317,79 @@ TEST(BinXmlSerializerTest, WriterRefusesMoreNamesThanItsIndexHolds)
     EXPECT_TRUE(writer.HasError());
     EXPECT_EQ(stream.Tell(), size);
     EXPECT_TRUE(log.Contains("more than 65536 names"));
+}
+
+TEST(BinXmlSerializerTest, WriterRefusesTextsAndNestingItsReaderWouldNotTakeBack)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint32_t textLength;
+        std::uint32_t depth;
+        bool hint;
+        const char* refusal; // null: written and read back
+    };
+    const Case cases[] = {
+        {"a text of 259 characters and its zero", 259, 1, false, nullptr},
+        {"a text of 260 characters and its zero", 260, 1, false, "a text of 261 bytes with its zero is longer than the 260"},
+        {"256 levels", 0, 256, false, nullptr},
+        {"257 levels", 0, 257, false, "would nest deeper than the 256 levels"},
+        // A range hint opens three levels: the hint, its "Data" and its "AdditionalData".
+        {"a hint's levels at the limit", 0, 253, true, nullptr},
+        {"a hint's levels past the limit", 0, 254, true, "would nest deeper than the 256 levels"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const String text(std::string(c.textLength, 't').c_str());
+        const auto write = [&](Serializer& s) {
+            SerializerHintRange range(0.0f, 1.0f);
+            String value = text;
+            for (std::uint32_t level = 0; level < c.depth; ++level)
+                s.BeginSection("s");
+            if (c.hint)
+                s.Hint(range, 0);
+            s.Serialize("v", value);
+            for (std::uint32_t level = 0; level < c.depth; ++level)
+                s.EndSection();
+        };
+        CapturedLog log;
+        MemoryOutputStream stream;
+        stream.SetByteOrder(ByteOrder::Swapped);
+        BinXmlSerializerFromObject writer(&stream, c.hint ? Serializer::FLAG_HINT_OUTPUT : 0);
+        write(writer);
+        if (c.refusal != nullptr)
+        {
+            EXPECT_TRUE(writer.HasError());
+            EXPECT_TRUE(log.Contains(c.refusal));
+            continue;
+        }
+        ASSERT_FALSE(writer.HasError());
+        BinXmlBytesReader reader(Bytes(stream.GetData(), stream.GetData() + stream.Tell()));
+        EXPECT_FALSE(reader->IsDamaged());
+        for (std::uint32_t level = 0; level < c.depth; ++level)
+            reader->BeginSection("s");
+        String read = "unread";
+        EXPECT_TRUE(reader->Serialize("v", read));
+        EXPECT_EQ(read, text);
+    }
+}
+
+TEST(BinXmlSerializerTest, ObjectCopyOfWhatTheWriterRefusesLeavesTheTargetAsItWas)
+{
+    for (const std::uint32_t length : {259u, 260u})
+    {
+        SCOPED_TRACE(length);
+        SerializableSample source;
+        source.Fill();
+        source.text = std::string(length, 'c').c_str();
+        SerializableSample target;
+        CapturedLog log;
+        CopyObject(source, target);
+        EXPECT_EQ(target.SameValues(source), length == 259u);
+        EXPECT_EQ(target.s32, length == 259u ? source.s32 : 0) << "a refused copy reads nothing";
+        EXPECT_EQ(log.Contains("CopyObject: 'Sample' cannot be copied"), length == 260u);
+    }
 }
 
 TEST(BinXmlSerializerTest, WriterReportsStreamErrors)

@@ -157,7 +157,10 @@ TEST_F(Gr2ResourceManagerTest, FileWithoutStandardSectionsLoadsWithOneWarning)
 {
     m_folder.WriteFile("Models/Seven.gr2", BytesAsText(m_character.Container(7)));
     CapturedLog log;
+    testing::internal::CaptureStderr();
     Gr2File* file = Manager().LoadFile("[PP]/Models/Seven.gr2");
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("standard sections"), std::string::npos)
+        << "a file that loads is no data problem: the warning stays off standard error with logging off";
     ASSERT_NE(file, nullptr);
     EXPECT_NE(file->fileInfo, nullptr);
     EXPECT_EQ(file->GetSectionCount(), 7);
