@@ -82,6 +82,9 @@ public:
     }
 
 private:
+    // The manager makes a cast a root cast, which has no parent.
+    friend class CastManager;
+
     // The events of the cast manager, null when there is no manager.
     static CastEvents* ManagerEvents();
 

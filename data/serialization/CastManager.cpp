@@ -131,6 +131,7 @@ void CastManager::DestroyCast(Cast* cast)
 void CastManager::AddRootCast(Cast* cast)
 {
     CastManagerLock lock(m_lock);
+    cast->m_parent = nullptr;
     m_roots.push_back(cast);
     m_events->ChildAdded.Fire(cast, -1);
 }

@@ -98,7 +98,6 @@ void AppendContext(const CrashContext* context)
     if (context == nullptr)
     {
         Append("%sNo exception context information.\n", Indent(0));
-        g_frameCount = CaptureCurrentCallStack(g_frames, CRASH_REPORT_FRAME_CAPACITY);
         return;
     }
     Append("%sException context information:\n", Indent(0));
@@ -248,12 +247,11 @@ std::int32_t BuildCrashReport(ExceptionPointers* pointers)
     else
         Append("No Callstack could be retrieved.\n");
 
+    // A report that does not fit is cut; every report ends in a line feed.
     if (g_reportLength >= CRASH_REPORT_SIZE - 1)
-    {
         g_reportLength = CRASH_REPORT_SIZE - 2;
-        g_report[g_reportLength] = '\n';
-        g_report[g_reportLength + 1] = '\0';
-    }
+    g_report[g_reportLength] = '\n';
+    g_report[g_reportLength + 1] = '\0';
     Log("%s", g_report);
     return g_reportLength;
 }

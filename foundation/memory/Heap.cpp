@@ -358,6 +358,9 @@ void* Heap::AllocatePlainLocked(std::size_t n)
     }
     else
     {
+        // A segment's first payload already has the default alignment, so a plain request needs no room
+        // for a gap: the segment is grown by the request alone, and the last bytes of a fixed block can
+        // still be handed out.
         block = Grow(n);
     }
     return block != nullptr ? HandOut(block, PayloadOf(block), n) : nullptr;

@@ -101,6 +101,8 @@ void RenderBuffer::End()
     m_sceneBegun = false;
     g_currentTarget = nullptr;
     g_currentDepthBuffer = nullptr;
+    // The cube target too: an ended binding leaves no current target behind that may since have been
+    // destroyed.
     g_currentCubeTarget = nullptr;
     g_currentKind = KIND_CONTEXT;
     m_active = false;

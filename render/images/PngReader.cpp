@@ -51,17 +51,16 @@ static void KeepError(png_structp png, png_const_charp message)
 static void IgnoreWarning(png_structp, png_const_charp) {}
 }
 
-// Bits per pixel of the image for a colour type; a colour key gives grey and RGB an alpha channel.
-std::int32_t ImageDepthFor(int colorType, bool colorKey)
+// Bits per pixel of the image for a colour type.
+std::int32_t ImageDepthFor(int colorType)
 {
     switch (colorType)
     {
     case PNG_COLOR_TYPE_GRAY:
-        return colorKey ? 32 : 8;
     case PNG_COLOR_TYPE_PALETTE:
         return 8;
     case PNG_COLOR_TYPE_RGB:
-        return colorKey ? 32 : 24;
+        return 24;
     case PNG_COLOR_TYPE_GRAY_ALPHA:
     case PNG_COLOR_TYPE_RGB_ALPHA:
         return 32;
@@ -71,11 +70,11 @@ std::int32_t ImageDepthFor(int colorType, bool colorKey)
 }
 
 // Asks libpng for rows in the image's layout: one byte per channel and per palette index, grey spread to
-// red, green and blue when the image has alpha. Returns the image's bits per pixel.
+// red, green and blue when the image has alpha. A transparency chunk is not applied: grey and RGB stay
+// without alpha and palette colours stay opaque. Returns the image's bits per pixel.
 std::int32_t RequestImageLayout(png_structp png, png_infop info)
 {
     const int colorType = png_get_color_type(png, info);
-    const bool colorKey = colorType != PNG_COLOR_TYPE_PALETTE && png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     if (png_get_bit_depth(png, info) == SIXTEEN_BITS)
     {
         png_set_scale_16(png);
@@ -88,16 +87,11 @@ std::int32_t RequestImageLayout(png_structp png, png_infop info)
     {
         png_set_expand_gray_1_2_4_to_8(png);
     }
-    if (colorKey)
-    {
-        png_set_tRNS_to_alpha(png);
-    }
-    const std::int32_t depth = ImageDepthFor(colorType, colorKey);
-    if (depth == 32 && (colorType & PNG_COLOR_MASK_COLOR) == 0)
+    if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
     {
         png_set_gray_to_rgb(png);
     }
-    return depth;
+    return ImageDepthFor(colorType);
 }
 
 void FillPalette(png_structp png, png_infop info, Image& image)
@@ -114,17 +108,13 @@ void FillPalette(png_structp png, png_infop info, Image& image)
     }
     png_colorp entries = nullptr;
     int count = 0;
-    png_bytep alphas = nullptr;
-    int alphaCount = 0;
     if (png_get_PLTE(png, info, &entries, &count) == 0)
     {
         return;
     }
-    png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
     for (int i = 0; i < count && i < image.GetPaletteSize(); ++i)
     {
-        const std::uint8_t alpha = i < alphaCount ? alphas[i] : 255;
-        palette[i] = Color32(entries[i].red, entries[i].green, entries[i].blue, alpha);
+        palette[i] = Color32(entries[i].red, entries[i].green, entries[i].blue, 255);
     }
 }
 

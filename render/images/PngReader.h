@@ -4,9 +4,9 @@
 
 // Reads PNG files of every colour type and bit depth through libpng into 8 bits per channel:
 // - grey: an 8-bit image whose palette is the grey ramp (1-, 2- and 4-bit samples scaled up);
-// - palette: an 8-bit image with the file's palette, transparency chunk alphas included;
-// - RGB: 24 bits; grey with alpha and RGBA: 32 bits (grey repeated in red, green and blue);
-// - grey or RGB with a colour key (transparency chunk): 32 bits, alpha 0 where the key matches.
+// - palette: an 8-bit image with the file's palette, every colour opaque;
+// - RGB: 24 bits; grey with alpha and RGBA: 32 bits (grey repeated in red, green and blue).
+// A transparency chunk (palette alphas or a colour key) is not applied.
 // 16-bit samples are scaled to 8 bits with rounding. A file whose pixel data is complete is kept when
 // what follows it is missing or damaged; the log then holds a warning.
 //

@@ -193,6 +193,10 @@ bool TryTheSideFile(const String& key, const SideFilePathDelegate& sideFilePath,
     {
         Log("Corresponding .q7 file for texture '%s' could not be found!", key.GetCString());
     }
+    if (result == SideFileResult::Loaded)
+    {
+        Log("    Added new texture: '%s'", key.GetCString());
+    }
     return result == SideFileResult::Loaded;
 }
 

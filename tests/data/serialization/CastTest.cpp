@@ -318,3 +318,19 @@ TEST_F(CastTest, PathsCreateCastsWithBubblingEventsAndMovesReportTheirIndex)
     EXPECT_EQ(manager.GetRootCastCount(), 0);
     EXPECT_EQ(kept.value, 0);
 }
+
+TEST_F(CastTest, ADetachedChildAddedAsARootCastHasNoParent)
+{
+    Cast* b = manager.GetOrCreateCast("A/B", 1);
+    Cast* a = b->GetParent();
+    ASSERT_EQ(a->DetachChild(0), b);
+    manager.AddRootCast(b);
+
+    EXPECT_EQ(b->GetParent(), nullptr);
+    EXPECT_EQ(std::string(b->GetPath().GetCString()), "B");
+    EXPECT_EQ(manager.FindCast("B"), b);
+    // As a root cast it is removed from the root casts, not looked for among A's children.
+    manager.RemoveCast(b);
+    EXPECT_EQ(manager.GetRootCastCount(), 1);
+    EXPECT_EQ(manager.FindCast("B"), nullptr);
+}

@@ -52,7 +52,9 @@ TEST(CrashReport, AccessViolationWithFullContext)
     const std::int32_t length = BuildCrashReport(&crash.pointers);
 
     const std::string report = GetCrashReport();
-    EXPECT_EQ(length, static_cast<std::int32_t>(report.size()));
+    // The report ends in a line feed of its own behind the call stack's last line.
+    EXPECT_EQ(length + 1, static_cast<std::int32_t>(report.size()));
+    EXPECT_THAT(report, ::testing::EndsWith("CallStack_e: }\n\n"));
     EXPECT_THAT(log.Messages(), ::testing::ElementsAre(report));
     const std::vector<std::string> lines = Lines(report);
     ASSERT_GE(lines.size(), 4u);
@@ -99,9 +101,10 @@ TEST(CrashReport, RecordVariants)
                                    "       Parameter # 0: -5\n\n\n"
                                    " 1 exception parameters\n"
                                    "   Parameter # 0: 7\n\n\n"
-                                   "No exception context information.\n"));
-    // Without a context the call stack is captured in the report builder, so this test is on it.
-    EXPECT_THAT(report, HasSubstr("CrashReport_RecordVariants_Test"));
+                                   "No exception context information.\n"
+                                   "No Callstack could be retrieved.\n\n"));
+    // Without a context there is no call stack to walk; the report builder's own is not the fault's.
+    EXPECT_THAT(report, ::testing::Not(HasSubstr("CallStack_s(")));
 }
 
 TEST(CrashReport, ContextWithoutControlPartStillHasCallStack)

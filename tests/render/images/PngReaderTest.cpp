@@ -100,8 +100,8 @@ TEST(PngReader, InterlacedFilesGiveTheSamePixels)
 }
 
 // Transparency chunks, bit depths other than 8, interlacing and files that end badly after their pixels:
-// the image keeps the depth of its colour type (or 32 bits once a colour key gives it alpha), and its
-// colours are libpng's. libpng's simplified reading gets interlaced 16-bit files wrong (their pixels
+// the image keeps the depth of its colour type, and its colours are libpng's, opaque where libpng applies
+// a transparency chunk (the reader does not). libpng's simplified reading gets interlaced 16-bit files wrong (their pixels
 // differ from the same picture stored plainly), so the colours expected of an interlaced file are
 // those of its picture stored plainly.
 TEST(PngReader, EveryBitDepthAndTransparencyDecodesLikeLibpng)
@@ -114,25 +114,33 @@ TEST(PngReader, EveryBitDepthAndTransparencyDecodesLikeLibpng)
         EXPECT_EQ(image->GetBitsPerPixel(), sample.bitsPerPixel);
         PngPicture plain = sample.picture;
         plain.interlaced = false;
-        const std::vector<std::uint32_t> expected = DecodeWithLibpng(EncodePng(plain));
+        std::vector<std::uint32_t> expected = DecodeWithLibpng(EncodePng(plain));
         ASSERT_FALSE(expected.empty());
+        if (!plain.paletteAlpha.empty() || plain.colorKey.has_value())
+        {
+            for (std::uint32_t& color : expected)
+            {
+                color |= 0xFFu;
+            }
+        }
         EXPECT_EQ(Colors(*image), expected);
     }
 }
 
-TEST(PngReader, PaletteAlphaAndColourKeysMakeTransparentPixels)
+TEST(PngReader, PaletteAlphasAndColourKeysLeaveEveryPixelOpaque)
 {
     const std::unique_ptr<Image> indexed = ReadFromMemory<PngReader>(EncodePng(
         {3, 1, 8, PNG_COLOR_TYPE_PALETTE, {0, 1, 2}, {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}}, {0x7F, 0x00}}));
     ASSERT_NE(indexed, nullptr);
-    EXPECT_THAT(Colors(*indexed), ElementsAre(0x0A141E7Fu, 0x28323C00u, 0x46505AFFu));
+    EXPECT_EQ(indexed->GetBitsPerPixel(), 8);
+    EXPECT_THAT(Colors(*indexed), ElementsAre(0x0A141EFFu, 0x28323CFFu, 0x46505AFFu));
 
     PngPicture keyed{3, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3, 1, 2, 4, 1, 2, 3}};
     keyed.colorKey = png_color_16{0, 1, 2, 3, 0};
     const std::unique_ptr<Image> rgb = ReadFromMemory<PngReader>(EncodePng(keyed));
     ASSERT_NE(rgb, nullptr);
-    EXPECT_EQ(rgb->GetBitsPerPixel(), 32);
-    EXPECT_THAT(Colors(*rgb), ElementsAre(0x01020300u, 0x010204FFu, 0x01020300u));
+    EXPECT_EQ(rgb->GetBitsPerPixel(), 24);
+    EXPECT_THAT(Colors(*rgb), ElementsAre(0x010203FFu, 0x010204FFu, 0x010203FFu));
 }
 
 TEST(PngReader, AFileEndingBadlyAfterItsPixelDataIsKeptWithAWarning)

@@ -191,26 +191,26 @@ inline PngPicture EndingWith(PngPicture picture, PngEnding ending)
 
 inline std::vector<PngSample> PngSamples()
 {
-    // Two 16-bit greys that scale to the same 8-bit grey, only one of them the colour key: the key
-    // must be matched before the samples are scaled.
+    // Two 16-bit greys that scale to the same 8-bit grey, only one of them the colour key (which the
+    // reader does not apply).
     const PngPicture nearGreys = WithColorKeyOf({3, 1, 16, PNG_COLOR_TYPE_GRAY, {0x1234, 0x1200, 0x1234}}, 0, 0);
     return {
         {"palette8-alpha",
          WithPaletteAlpha(SpreadPngPicture(6, 4, 8, PNG_COLOR_TYPE_PALETTE, 6), {0x7F, 0x00, 0xFF, 0x10}), 8},
-        {"grey8-key", WithColorKeyOf(SpreadPngPicture(6, 4, 8, PNG_COLOR_TYPE_GRAY, 5), 1, 0), 32},
-        {"rgb8-key", WithColorKeyOf(SpreadPngPicture(6, 4, 8, PNG_COLOR_TYPE_RGB, 3), 1, 0), 32},
+        {"grey8-key", WithColorKeyOf(SpreadPngPicture(6, 4, 8, PNG_COLOR_TYPE_GRAY, 5), 1, 0), 8},
+        {"rgb8-key", WithColorKeyOf(SpreadPngPicture(6, 4, 8, PNG_COLOR_TYPE_RGB, 3), 1, 0), 24},
         {"palette1", SpreadPngPicture(11, 3, 1, PNG_COLOR_TYPE_PALETTE, 2), 8},
         {"palette2-alpha", WithPaletteAlpha(SpreadPngPicture(7, 3, 2, PNG_COLOR_TYPE_PALETTE, 4), {0x00, 0x80}), 8},
         {"palette4", SpreadPngPicture(5, 3, 4, PNG_COLOR_TYPE_PALETTE, 16), 8},
         {"grey1", SpreadPngPicture(13, 2, 1, PNG_COLOR_TYPE_GRAY, 2), 8},
         {"grey2", SpreadPngPicture(7, 2, 2, PNG_COLOR_TYPE_GRAY, 4), 8},
         {"grey4", SpreadPngPicture(5, 3, 4, PNG_COLOR_TYPE_GRAY, 16), 8},
-        {"grey2-key", WithColorKeyOf(SpreadPngPicture(7, 2, 2, PNG_COLOR_TYPE_GRAY, 4), 1, 0), 32},
+        {"grey2-key", WithColorKeyOf(SpreadPngPicture(7, 2, 2, PNG_COLOR_TYPE_GRAY, 4), 1, 0), 8},
         {"grey16", SpreadPngPicture(5, 3, 16, PNG_COLOR_TYPE_GRAY, 65536), 8},
-        {"grey16-key", nearGreys, 32},
+        {"grey16-key", nearGreys, 8},
         {"grey-alpha16", SpreadPngPicture(5, 3, 16, PNG_COLOR_TYPE_GRAY_ALPHA, 65536), 32},
         {"rgb16", SpreadPngPicture(5, 3, 16, PNG_COLOR_TYPE_RGB, 65536), 24},
-        {"rgb16-key", WithColorKeyOf(SpreadPngPicture(5, 3, 16, PNG_COLOR_TYPE_RGB, 65536), 2, 1), 32},
+        {"rgb16-key", WithColorKeyOf(SpreadPngPicture(5, 3, 16, PNG_COLOR_TYPE_RGB, 65536), 2, 1), 24},
         {"rgba16", SpreadPngPicture(5, 3, 16, PNG_COLOR_TYPE_RGB_ALPHA, 65536), 32},
         {"interlaced-palette2", Interlaced(SpreadPngPicture(9, 9, 2, PNG_COLOR_TYPE_PALETTE, 4)), 8},
         {"interlaced-rgba16", Interlaced(SpreadPngPicture(9, 9, 16, PNG_COLOR_TYPE_RGB_ALPHA, 65536)), 32},

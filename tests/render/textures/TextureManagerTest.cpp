@@ -236,6 +236,7 @@ TEST_F(TextureManagerTest, SideFilesAreFoundThroughTheApplicationsMappingAndCopi
     EXPECT_EQ(texture->GetFlags(), 1u);
     EXPECT_TRUE(log.Contains("    Found .q7 file '" + std::string(Resolved("[TX]\\DvdPc\\Pc\\Textures\\wall.q7").GetCString()) + "'"));
     EXPECT_TRUE(log.Contains("Info: Width: 4   Height: 4   Format:  (21)   MipLevels: 3   Flags: 1"));
+    EXPECT_TRUE(log.Contains("    Added new texture: '" + std::string(Resolved("[TX]\\Data\\Common\\Textures\\wall.tga").GetCString()) + "'"));
     texture->Release();
 
     // Without a side file the image follows.
