@@ -11,7 +11,7 @@
 #   scripts/check-damage.sh PROGRAM DATA_FOLDER
 # PROGRAM is the game (exe/pc/velmora); DATA_FOLDER holds the sample data folder "DvdPc" and "scripts".
 set -euo pipefail
-# The expected lines hold bytes that are no text of any locale.
+# The damages write bytes that are no text of any locale; standard error shows them escaped ("\xNN").
 export LC_ALL=C
 [ $# -eq 2 ] || { echo "usage: scripts/check-damage.sh PROGRAM DATA_FOLDER" >&2; exit 2; }
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -42,12 +42,12 @@ cat >"$scratch/quiz.txt" <<'EOF'
 EOF
 
 table=$(cat <<'EOF'
-show|DvdPc/Common/Config/Settings.xml|replace tabletInput="false" ~> tabletInput="fals\x9a"|Settings: 'Q7Input/Windows/tabletInput' is 'fals.' in '\[CP\]/Config/Settings.xml', neither "true" nor "false"
+show|DvdPc/Common/Config/Settings.xml|replace tabletInput="false" ~> tabletInput="fals\x9a"|Settings: 'Q7Input/Windows/tabletInput' is 'fals\\x9a' in '\[CP\]/Config/Settings.xml', neither "true" nor "false"
 show|DvdPc/Common/Text/german.csv|cut 100|Text sheet '\[PP\]/Common/Text/german.csv' is damaged: it ends inside a quoted text
 show|DvdPc/Common/MetaData/VoiceApparatus.xml|replace id="Name Propability" ~> id="Name Probability"|<\[CP\]/MetaData/VoiceApparatus.xml> line [0-9]+: the entry <F id="Name Probability"> of section 'Object' is read by nothing
 show|DvdPc/Common/Utils/MainMenuInfo.xml|replace </Section> ~> </Sectiom>|CastTree::Load: <\[CP\]/Utils/MainMenuInfo.xml> is damaged
 show|DvdPc/Common/Utils/MainMenuInfo.xml|-|Xml parsing error: what: 'invalid closing tag name'
-show|DvdPc/Common/MiniGames/AirhockeyMiniGame/Info.xml|replace <Type>Action< ~> <Type>\xbection<|the Type '.ction' of 'AirhockeyMiniGame' is neither "Action" nor "Quiz"
+show|DvdPc/Common/MiniGames/AirhockeyMiniGame/Info.xml|replace <Type>Action< ~> <Type>\xbection<|the Type '\\xbection' of 'AirhockeyMiniGame' is neither "Action" nor "Quiz"
 show|DvdPc/Common/MiniGames/KofferPackenMiniGame/Info.xml|remove|KofferPackenMiniGame/Info.xml' cannot be opened; the minigame is skipped
 show|-|-|stdout:Minigames: 24 descriptions loaded
 show|DvdPc/Common/MiniGames/Common/General.csv|cut half|CsvTable: '\[PP\]/Common/MiniGames/Common/General.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 8 cells

@@ -1,6 +1,7 @@
 #include "foundation/diagnostics/Log.h"
 
 #include "foundation/text/FormatString.h"
+#include "foundation/text/Utf8ToUtf16.h"
 
 #include <atomic>
 #include <cctype>
@@ -64,23 +65,36 @@ constexpr int kDataProblemLines = 50;
 std::atomic<int> g_dataProblemLines{0};
 
 // "velmora: " and the message on one line: white space inside it folds into single blanks, and none
-// is left at either end.
+// is left at either end. A message may quote a damaged file's bytes: control characters and bytes that
+// are not well-formed UTF-8 are written as "\xNN", so that none reaches the terminal raw.
 void WriteOneLine(const char* message)
 {
-    char line[kDataProblemSize + 16] = "velmora: ";
+    constexpr std::size_t kEscapeSize = 4;
+    char line[kDataProblemSize * kEscapeSize + 16] = "velmora: ";
     std::size_t length = std::strlen(line);
     bool pendingBlank = false;
-    for (const char* character = message; *character != '\0' && length < sizeof(line) - 2; ++character)
+    for (const char* character = message; *character != '\0' && length < sizeof(line) - kEscapeSize - 1;)
     {
-        if (std::isspace(static_cast<unsigned char>(*character)))
+        const auto byte = static_cast<unsigned char>(*character);
+        if (std::isspace(byte))
         {
             pendingBlank = true;
+            ++character;
             continue;
         }
         if (pendingBlank && line[length - 1] != ' ')
             line[length++] = ' ';
         pendingBlank = false;
-        line[length++] = *character;
+        const std::size_t sequence = byte < 0x20 || byte == 0x7F ? 0 : WellFormedUtf8Length(character);
+        if (sequence == 0)
+        {
+            std::snprintf(line + length, kEscapeSize + 1, "\\x%02x", byte);
+            length += kEscapeSize;
+            ++character;
+            continue;
+        }
+        for (std::size_t index = 0; index < sequence; ++index)
+            line[length++] = *character++;
     }
     line[length++] = '\n';
     std::fwrite(line, 1, length, stderr);
