@@ -44,7 +44,7 @@ int RunGame(int argumentCount, const char* const* arguments, ScriptedRun& script
     // Written out now, whether standard output is a terminal, a file or a pipe: nothing that happens
     // during the exit can take the summary with it.
     std::fflush(stdout);
-    return 0;
+    return scripted.GetExitStatus();
 }
 } // namespace
 
