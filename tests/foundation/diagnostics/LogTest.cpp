@@ -115,5 +115,13 @@ TEST(Log, ADataProblemQuotingRawBytesReachesStandardErrorEscaped)
         },
         ::testing::ExitedWithCode(0),
         "^velmora: where: '\\\\x07\\\\x1b\\[2J\\\\xda\\\\xff\\\\x80 f\xc3\xbcr \xef\xbf\xbd \\\\xe2\\\\x82 \xf0\x9f\x98\x80\\\\x7f'\n$");
+    // Logging on: the log's lines keep their line ends and tabs; the rest is escaped the same way.
+    EXPECT_EXIT(
+        {
+            EnableLogToStandardError(true);
+            Log("line:\t'%s'\n", "\x1b[2J\xda f\xc3\xbcr\r");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^line:\t'\\\\x1b\\[2J\\\\xda f\xc3\xbcr\\\\x0d'\n$");
     GTEST_FLAG_SET(death_test_style, style);
 }
