@@ -17,6 +17,8 @@ constexpr std::string_view kTranscriptPrefix = "--transcript=";
 constexpr std::string_view kSettingsPrefix = "--settings=";
 constexpr std::string_view kCommandLineSwitches[] = {"--autotest", "--log"};
 constexpr char kDisplayModeSeparator = 'x';
+constexpr std::string_view kOptionList = "--frames=N, --display-mode=WIDTHxHEIGHTxRATE, --input-script=FILE, "
+                                         "--transcript=FILE, --settings=FILE, --autotest and --log";
 
 // A file name after the option's prefix; empty refuses.
 bool ReadFileOption(std::string_view text, std::string_view prefix, std::string& file, std::string& refusal)
@@ -88,7 +90,7 @@ CommandLineCheck CheckCommandLine(const std::vector<String>& arguments)
         else if (text.starts_with(kSettingsPrefix))
             ReadFileOption(text, kSettingsPrefix, check.settings, check.refusal);
         else if (std::find(std::begin(kCommandLineSwitches), std::end(kCommandLineSwitches), text) == std::end(kCommandLineSwitches))
-            check.warnings.push_back("unknown option '" + std::string(text) + "' ignored");
+            check.refusal = "option '" + std::string(text) + "': no such option; the options are " + std::string(kOptionList);
         if (!check.refusal.empty())
             break;
     }
@@ -102,8 +104,6 @@ CommandLineCheck CheckCommandLine(const std::vector<String>& arguments)
 
 bool ReportCommandLine(const CommandLineCheck& check)
 {
-    for (const std::string& warning : check.warnings)
-        std::fprintf(stderr, "velmora: %s\n", warning.c_str());
     if (check.refusal.empty())
         return true;
     std::fprintf(stderr, "velmora: %s\n", check.refusal.c_str());

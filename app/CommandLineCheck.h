@@ -14,9 +14,10 @@
 // on; the launcher takes that mode), "--input-script=FILE" (the input script the run plays, see
 // platform/input/InputScript.h), "--transcript=FILE" (where the run's transcript goes, see
 // foundation/diagnostics/Transcript.h), "--settings=FILE" (settings that override the built-in
-// configuration key by key), "--autotest" and "--log". An option whose value does not parse
-// refuses the whole command line: the program names the option and ends with COMMAND_LINE_REFUSED.
-// Any other argument is named in a warning and otherwise ignored.
+// configuration key by key), "--autotest" and "--log". An option whose value does not parse, and any
+// other argument ("--bogus", "--frame=100", "--frames 100" without '='), refuses the whole command line:
+// the program names the argument and ends with COMMAND_LINE_REFUSED rather than run without a bound or
+// a setting the user meant to give.
 //
 //   const CommandLineCheck check = CheckCommandLine(environment.GetArguments());
 //   if (!ReportCommandLine(check)) return COMMAND_LINE_REFUSED;
@@ -30,11 +31,10 @@ struct CommandLineCheck
     std::string inputScript;           // empty: none
     std::string transcript;            // empty: none
     std::string settings;              // empty: none
-    std::vector<std::string> warnings; // one line each, without a line end
     std::string refusal;               // empty when the command line can run
 };
 
 // The arguments without the program's name.
 CommandLineCheck CheckCommandLine(const std::vector<String>& arguments);
-// Writes the warnings and the refusal to standard error, one line each. False when refused.
+// Writes the refusal to standard error. False when refused.
 bool ReportCommandLine(const CommandLineCheck& check);

@@ -56,6 +56,12 @@ const String& GameEnvironment::GetProjectRoot()
     return Roots().project;
 }
 
+bool GameEnvironment::HasDataFolder()
+{
+    const std::uint32_t attributes = GetFileAttributesA(GetProjectRoot().GetCString());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 const String& GameEnvironment::GetCommonRoot()
 {
     return Roots().common;

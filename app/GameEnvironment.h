@@ -36,6 +36,8 @@ public:
     // the next Initialize.
     static void SetBaseFolder(const String& base);
     static void SetGameContentRoot(const String& root);
+    // Whether the project root is a folder: the program is started in the folder that holds the data.
+    static bool HasDataFolder();
 
     // Defines the shortcuts, then makes the resolvers (textures, models, sounds, shader binaries).
     void Initialize();

@@ -6,12 +6,12 @@
 # The expected line is an extended regular expression for a line "velmora: ..." of standard error;
 # "stdout:" before it matches a line of the output instead, "fatal:" the fatal error's line. The rows of one run damage one copy together: their
 # files are read at different moments, so that none hides another. Each run must end as the game should:
-# with its summary and status 0, at the fatal exit 226 when the text sheet holds no text, or with status 2
-# when the input script is refused.
+# with its summary and status 0, at the fatal exit 226 when the text sheet holds no text, with status 2
+# when the input script is refused, or with its summary and status 3 when the script stopped being played.
 #   scripts/check-damage.sh PROGRAM DATA_FOLDER
 # PROGRAM is the game (exe/pc/velmora); DATA_FOLDER holds the sample data folder "DvdPc" and "scripts".
 set -euo pipefail
-# The expected lines hold bytes that are no text of any locale.
+# The damages write bytes that are no text of any locale; standard error shows them escaped ("\xNN").
 export LC_ALL=C
 [ $# -eq 2 ] || { echo "usage: scripts/check-damage.sh PROGRAM DATA_FOLDER" >&2; exit 2; }
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -29,8 +29,13 @@ declare -A arguments=(
   [startup]="--frames=5"
   [texts]="--frames=30"
   [script]="--input-script=scripts/run.txt --frames=30"
+  [score]="--input-script=scripts/run.txt --frames=20000"
+  [pregame]="--input-script=scripts/run.txt --frames=6000"
 )
-declare -A statuses=([show]=0 [slingshot]=0 [quiz]=0 [startup]=0 [texts]=226 [script]=2)
+# A movie the script clicks that cannot be loaded stops the script: the run ends with status 3 once the
+# game has been still for a minute of the replay clock (after game 1's score screen, at the first game's
+# tutorial screen).
+declare -A statuses=([show]=0 [slingshot]=0 [quiz]=0 [startup]=0 [texts]=226 [script]=2 [score]=3 [pregame]=3)
 cat >"$scratch/quiz.xml" <<'EOF'
 <Config><Common><GameState name="MiniGameState" MiniGameMode="practice" MiniGameName="StimmtsMiniGame"
   Character1="HipGuy" Character2="Tamo" SecondPlayerIsAI="true"/></Common></Config>
@@ -42,12 +47,12 @@ cat >"$scratch/quiz.txt" <<'EOF'
 EOF
 
 table=$(cat <<'EOF'
-show|DvdPc/Common/Config/Settings.xml|replace tabletInput="false" ~> tabletInput="fals\x9a"|Settings: 'Q7Input/Windows/tabletInput' is 'fals.' in '\[CP\]/Config/Settings.xml', neither "true" nor "false"
+show|DvdPc/Common/Config/Settings.xml|replace tabletInput="false" ~> tabletInput="fals\x9a"|Settings: 'Q7Input/Windows/tabletInput' is 'fals\\x9a' in '\[CP\]/Config/Settings.xml', neither "true" nor "false"
 show|DvdPc/Common/Text/german.csv|cut 100|Text sheet '\[PP\]/Common/Text/german.csv' is damaged: it ends inside a quoted text
 show|DvdPc/Common/MetaData/VoiceApparatus.xml|replace id="Name Propability" ~> id="Name Probability"|<\[CP\]/MetaData/VoiceApparatus.xml> line [0-9]+: the entry <F id="Name Probability"> of section 'Object' is read by nothing
 show|DvdPc/Common/Utils/MainMenuInfo.xml|replace </Section> ~> </Sectiom>|CastTree::Load: <\[CP\]/Utils/MainMenuInfo.xml> is damaged
 show|DvdPc/Common/Utils/MainMenuInfo.xml|-|Xml parsing error: what: 'invalid closing tag name'
-show|DvdPc/Common/MiniGames/AirhockeyMiniGame/Info.xml|replace <Type>Action< ~> <Type>\xbection<|the Type '.ction' of 'AirhockeyMiniGame' is neither "Action" nor "Quiz"
+show|DvdPc/Common/MiniGames/AirhockeyMiniGame/Info.xml|replace <Type>Action< ~> <Type>\xbection<|the Type '\\xbection' of 'AirhockeyMiniGame' is neither "Action" nor "Quiz"
 show|DvdPc/Common/MiniGames/KofferPackenMiniGame/Info.xml|remove|KofferPackenMiniGame/Info.xml' cannot be opened; the minigame is skipped
 show|-|-|stdout:Minigames: 24 descriptions loaded
 show|DvdPc/Common/MiniGames/Common/General.csv|cut half|CsvTable: '\[PP\]/Common/MiniGames/Common/General.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 8 cells
@@ -71,9 +76,14 @@ slingshot|DvdPc/Common/Audio/Sfx/Gui/sfx_ready.wav|cut 30|Sound '.*sfx_ready.wav
 quiz|DvdPc/Common/MiniGames/StimmtsMiniGame/Questions.csv|cut half|CsvTable: '\[PP\]/Common/MiniGames/StimmtsMiniGame/Questions.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 6 cells
 startup|DvdPc/Common/MetaData/VoiceApparatus.xml|cut 300|<\[CP\]/MetaData/VoiceApparatus.xml> is damaged
 startup|DvdPc/Common/Audio/Music/music_menu.wav|remove|Unable to load music file '.*music_menu.wav'
+startup|DvdPc/Common/Config/Settings.xml|replace <Common> ~> <Common><GameState name="NoSuchState"/>|The settings name the start state 'NoSuchState', which is not registered; StartupState starts instead
 texts|DvdPc/Common/Text/german.csv|zero 100|Text sheet '\[PP\]/Common/Text/german.csv' is damaged: a NUL byte at offset 0
 texts|-|-|fatal:The game's text sheet "\[PP\]/Common/Text/german.csv" holds no text: it is damaged
 script|scripts/run.txt|replace key RETURN press ~> key RETURM press|input script refused: .*run.txt:[0-9]+: unknown key 'RETURM'
+score|DvdPc/Common/Gui/menu/Score.swf|zero 0|Error creating Swf flash '.*Score.swf' \(10\): 0 bytes are shorter than a movie header
+score|-|-|input script stalled: scripts/run.txt:[0-9]+: the entry waits for the event "show game 6" \(to take key ESCAPE press\), which never came; nothing happened in the run's last [0-9]+ frames \(the last action taken: script line [0-9]+: callback Score.swf TriggerNextGame: no such movie\)
+pregame|DvdPc/Common/Gui/menu/Pregame.swf|zero 0|Error creating Swf flash '.*Pregame.swf' \(10\): 0 bytes are shorter than a movie header
+pregame|-|-|input script stalled: scripts/run.txt:[0-9]+: the entry waits for the event .*\(the last action taken: script line [0-9]+: callback Pregame.swf triggerStart: no such movie\)
 EOF
 )
 
@@ -124,7 +134,7 @@ run() {
     echo "check-damage: run $name ended with status $status, not ${statuses[$name]}" >&2
     failed=1
   fi
-  if [ "${statuses[$name]}" -eq 0 ] && ! grep -qE '^Velmora: [0-9]+ frames' "$folder/output.txt"; then
+  if [ "${statuses[$name]}" -ne 2 ] && [ "${statuses[$name]}" -ne 226 ] && ! grep -qE '^Velmora: [0-9]+ frames' "$folder/output.txt"; then
     echo "check-damage: run $name printed no summary" >&2
     failed=1
   fi
@@ -149,7 +159,7 @@ run() {
 
 # The runs side by side, each on its own copy.
 pids=()
-for name in show slingshot quiz startup texts script; do
+for name in show slingshot quiz startup texts script score pregame; do
   run "$name" & pids+=($!)
 done
 failed=0

@@ -149,10 +149,14 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
         });
         m_player->SetReport([this](std::string_view text) {
             ++m_actionsTaken;
+            if (!m_player->HasQuit())
+                m_lastAction = text;
             Transcript::Record("%.*s", static_cast<int>(text.size()), text.data());
         });
-        m_transcript->AddListener(
-            [this](std::int64_t frame, std::string_view event) { m_player->OnEvent(frame, event); });
+        m_transcript->AddListener([this](std::int64_t frame, std::string_view event) {
+            NoteActivity(frame);
+            m_player->OnEvent(frame, event);
+        });
     }
     if (m_player == nullptr && m_transcript == nullptr)
         return true;
@@ -196,6 +200,34 @@ void ScriptedRun::Finish(const std::string& userFolder)
         m_saveSummary = text;
     }
     Transcript::Record("end %s", m_saveSummary.c_str());
+    m_stall = DescribeStall();
+}
+
+void ScriptedRun::NoteActivity(std::int64_t frame)
+{
+    if (m_player->HasQuit() || frame == m_lastActivity)
+        return;
+    m_activityBefore = m_lastActivity;
+    m_lastActivity = frame;
+}
+
+std::string ScriptedRun::DescribeStall() const
+{
+    if (m_player == nullptr)
+        return {};
+    const std::int64_t stillSince = m_lastActivity >= m_frames ? m_activityBefore : m_lastActivity;
+    const InputScriptEntry* waiting = m_player->FindWaitingEntry();
+    if (m_frames - stillSince < SCRIPT_STALL_FRAMES || waiting == nullptr)
+        return {};
+    std::string line = "input script stalled: " + m_scriptPath + ":" + std::to_string(waiting->line) +
+                       ": the entry waits for the event \"" + waiting->event + "\" (to take " + waiting->action.text +
+                       "), which never came; nothing happened in the run's last " + std::to_string(m_frames - stillSince) +
+                       " frames";
+    // A callback that found no movie is the likeliest cause: the screen the script meant was not there.
+    constexpr std::string_view kNoMovie = ": no such movie";
+    if (m_lastAction.ends_with(kNoMovie))
+        line += " (the last action taken: " + m_lastAction + ")";
+    return line;
 }
 
 void RunSummary::Add(std::string_view event)
@@ -241,4 +273,6 @@ void ScriptedRun::PrintSummary() const
     }
     if (m_player != nullptr || m_transcript != nullptr)
         std::printf("Replay: %" PRId64 " frames, %s\n", m_frames, m_saveSummary.c_str());
+    if (!m_stall.empty())
+        std::fprintf(stderr, "velmora: %s\n", m_stall.c_str());
 }

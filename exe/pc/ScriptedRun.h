@@ -28,6 +28,17 @@ class TranscriptWriter;
 //   ... the game runs ...
 //   scripted.Finish(GameEnvironment::GetUserFolder());
 //   scripted.PrintSummary();
+//   return scripted.GetExitStatus();
+//
+// A script can stop being played: the game waits for something the script does after an event or on a
+// screen that never comes (a movie that could not be loaded, a question the script has no answer for).
+// When the run ends (its frame bound, the script's own quit or the window closing) after the game and
+// the script have been still for SCRIPT_STALL_FRAMES while an entry still waits for its event, the run
+// names that entry on standard error and ends with SCRIPT_STALLED.
+inline constexpr int SCRIPT_STALLED = 3;
+// A minute of the replay clock: longer than any stretch without an event in a whole show.
+inline constexpr std::int64_t SCRIPT_STALL_FRAMES = 60 * 60;
+
 // What the run summary tells of a run's transcript, gathered from its events as they come (Transcript.h),
 // so that the run keeps no transcript lines in memory.
 class RunSummary
@@ -62,8 +73,11 @@ public:
     // Records the end of the run: the size and CRC-32 of the save file in the user folder.
     void Finish(const std::string& userFolder);
     // The run summary's lines of the script, the transcript, the games played, the shows played to their
-    // end (none without one) and the save file (none without a script or transcript).
+    // end (none without one) and the save file (none without a script or transcript); and the line of a
+    // script that stopped being played, on standard error.
     void PrintSummary() const;
+    // 0, or SCRIPT_STALLED when the script stopped being played.
+    int GetExitStatus() const { return m_stall.empty() ? 0 : SCRIPT_STALLED; }
 
     // Told as each frame starts (after the script's actions of the frame), with the frame's number; for
     // measurements of a scripted run. Set before the run.
@@ -72,6 +86,13 @@ public:
     TranscriptWriter* GetTranscript() const { return m_transcript.get(); }
 
 private:
+    // A transcript event of a scripted run: the game or the script did something (a quit and what follows
+    // it are the run's end).
+    void NoteActivity(std::int64_t frame);
+    // At the run's end: the stall's line when the run has been still for SCRIPT_STALL_FRAMES before its
+    // last frame while an entry waits; empty otherwise.
+    std::string DescribeStall() const;
+
     std::string m_scriptPath;
     std::string m_transcriptPath;
     InputScript m_script;
@@ -82,6 +103,12 @@ private:
     RunSummary m_summary;
     std::int64_t m_actionsTaken = 0;
     std::int64_t m_frames = 0;
+    // The last frame in which something happened, and the one before it (the events of the last frame
+    // may be those of the run's end).
+    std::int64_t m_lastActivity = 0;
+    std::int64_t m_activityBefore = 0;
+    std::string m_lastAction;
+    std::string m_stall;
     std::string m_saveSummary;
     std::function<void(std::int64_t)> m_frameObserver;
 };

@@ -12,9 +12,28 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace
 {
+// The game reads its data relative to the current folder: started elsewhere (the project's root, say)
+// it would go on to a fatal error after a screenful of files not found. Said first, and alone.
+bool CheckDataFolder()
+{
+    if (GameEnvironment::HasDataFolder())
+        return true;
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    std::fprintf(stderr,
+                 "velmora: the current folder %s holds no data folder \"DvdPc\": start the game in the folder "
+                 "that holds it (the build's sample data: BUILD_FOLDER/sampledata, where scripts/run-game.sh "
+                 "BUILD_FOLDER starts it)\n",
+                 error ? "" : here.c_str());
+    return false;
+}
+
 // The program proper, once the launcher has been confirmed.
 int RunGame(int argumentCount, const char* const* arguments, ScriptedRun& scripted)
 {
@@ -44,7 +63,7 @@ int RunGame(int argumentCount, const char* const* arguments, ScriptedRun& script
     // Written out now, whether standard output is a terminal, a file or a pipe: nothing that happens
     // during the exit can take the summary with it.
     std::fflush(stdout);
-    return 0;
+    return scripted.GetExitStatus();
 }
 } // namespace
 
@@ -56,7 +75,7 @@ int main(int argumentCount, char** arguments)
     static const ArgumentStore store(argumentCount, arguments);
     environment.SetArguments(store.GetCount(), store.GetArguments());
     const CommandLineCheck check = CheckCommandLine(environment.GetArguments());
-    if (!ReportCommandLine(check))
+    if (!ReportCommandLine(check) || !CheckDataFolder())
         return COMMAND_LINE_REFUSED;
     ScriptedRun scripted;
     if (!scripted.Start(check))

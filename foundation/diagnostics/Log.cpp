@@ -1,6 +1,7 @@
 #include "foundation/diagnostics/Log.h"
 
 #include "foundation/text/FormatString.h"
+#include "foundation/text/Utf8ToUtf16.h"
 
 #include <atomic>
 #include <cctype>
@@ -31,6 +32,36 @@ constexpr int kMaximumIndent = 32;
 // message then starts a line of its own instead of running on.
 std::atomic<bool> g_atLineStart{true};
 
+// The bytes of the printable character the text starts with: 0 for a control character or a byte that
+// is not well-formed UTF-8, which a message quoting a damaged file may hold and which standard error
+// shows as "\xNN" rather than hand raw to the terminal.
+std::size_t PrintableLength(const char* text)
+{
+    const auto byte = static_cast<unsigned char>(*text);
+    return byte < 0x20 || byte == 0x7F ? 0 : WellFormedUtf8Length(text);
+}
+
+// Writes the text to standard error, line ends and tabs as they are, what is not printable escaped.
+// The caller holds standard error's lock, so that the pieces of one message stay together.
+void WritePrintable(const char* text)
+{
+    const char* run = text;
+    const char* character = text;
+    while (*character != '\0')
+    {
+        const std::size_t length = *character == '\n' || *character == '\t' ? 1 : PrintableLength(character);
+        if (length > 0)
+        {
+            character += length;
+            continue;
+        }
+        std::fwrite(run, 1, static_cast<std::size_t>(character - run), stderr);
+        std::fprintf(stderr, "\\x%02x", static_cast<unsigned char>(*character));
+        run = ++character;
+    }
+    std::fwrite(run, 1, static_cast<std::size_t>(character - run), stderr);
+}
+
 // Writes the message to standard error, or, for a control text, changes the indentation instead.
 void WriteToStandardError(const char* message)
 {
@@ -54,7 +85,10 @@ void WriteToStandardError(const char* message)
     if (length == 0)
         return;
     const bool lineOpen = !g_atLineStart.exchange(message[length - 1] == '\n');
-    std::fprintf(stderr, "%s%*s%s", lineOpen ? "\n" : "", 2 * g_indent.load(), "", message);
+    flockfile(stderr);
+    std::fprintf(stderr, "%s%*s", lineOpen ? "\n" : "", 2 * g_indent.load(), "");
+    WritePrintable(message);
+    funlockfile(stderr);
 }
 
 constexpr std::size_t kDataProblemSize = 4096;
@@ -64,23 +98,35 @@ constexpr int kDataProblemLines = 50;
 std::atomic<int> g_dataProblemLines{0};
 
 // "velmora: " and the message on one line: white space inside it folds into single blanks, and none
-// is left at either end.
+// is left at either end; what is not printable is written as "\xNN" (PrintableLength).
 void WriteOneLine(const char* message)
 {
-    char line[kDataProblemSize + 16] = "velmora: ";
+    constexpr std::size_t kEscapeSize = 4;
+    char line[kDataProblemSize * kEscapeSize + 16] = "velmora: ";
     std::size_t length = std::strlen(line);
     bool pendingBlank = false;
-    for (const char* character = message; *character != '\0' && length < sizeof(line) - 2; ++character)
+    for (const char* character = message; *character != '\0' && length < sizeof(line) - kEscapeSize - 1;)
     {
-        if (std::isspace(static_cast<unsigned char>(*character)))
+        const auto byte = static_cast<unsigned char>(*character);
+        if (std::isspace(byte))
         {
             pendingBlank = true;
+            ++character;
             continue;
         }
         if (pendingBlank && line[length - 1] != ' ')
             line[length++] = ' ';
         pendingBlank = false;
-        line[length++] = *character;
+        const std::size_t sequence = PrintableLength(character);
+        if (sequence == 0)
+        {
+            std::snprintf(line + length, kEscapeSize + 1, "\\x%02x", byte);
+            length += kEscapeSize;
+            ++character;
+            continue;
+        }
+        for (std::size_t index = 0; index < sequence; ++index)
+            line[length++] = *character++;
     }
     line[length++] = '\n';
     std::fwrite(line, 1, length, stderr);

@@ -92,3 +92,15 @@ void ConvertUtf8ToUtf16(const char* text, char16_t* buffer)
         buffer = Encode(NextCodePoint(text), buffer);
     *buffer = u'\0';
 }
+
+std::size_t WellFormedUtf8Length(const char* text)
+{
+    if (*text == '\0')
+        return 0;
+    const char* cursor = text;
+    const char32_t codePoint = NextCodePoint(cursor);
+    // U+FFFD written out is three well-formed bytes; an ill-formed part gives the same code point.
+    const bool written = codePoint == kUtf8ToUtf16ReplacementCharacter && cursor - text == 3 &&
+                         static_cast<std::uint8_t>(text[0]) == 0xEF;
+    return codePoint != kUtf8ToUtf16ReplacementCharacter || written ? static_cast<std::size_t>(cursor - text) : 0;
+}

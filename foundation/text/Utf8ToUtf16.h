@@ -12,3 +12,7 @@ std::size_t Utf16LengthOfUtf8(const char* text);
 
 // Writes the UTF-16 form and its terminator; the buffer must hold Utf16LengthOfUtf8(text) + 1 units.
 void ConvertUtf8ToUtf16(const char* text, char16_t* buffer);
+
+// The bytes of the well-formed UTF-8 sequence the text starts with (1 to 4); 0 when it starts with an
+// ill-formed part or the terminator.
+std::size_t WellFormedUtf8Length(const char* text);

@@ -95,8 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CommandLineCheck check = CheckCommandLine(environment.GetArguments());
     FuzzCheck(check.refusal.empty() || (check.frames == 0 && NamesAnArgument(check.refusal, environment.GetArguments())));
     FuzzCheck(check.frames >= 0);
-    for (const std::string& warning : check.warnings)
-        FuzzCheck(NamesAnArgument(warning, environment.GetArguments()));
 
     ResetMessageQueue();
     g_chosenDisplayMode = StoredDisplayMode{};

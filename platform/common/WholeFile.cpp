@@ -30,6 +30,11 @@ bool ReadToEnd(int descriptor, std::string& text, std::string& reason)
         if (read < 0)
             return Refuse(errno, reason);
         text.append(chunk, static_cast<std::size_t>(read));
+        if (text.size() > WHOLE_FILE_LIMIT)
+        {
+            reason = "larger than " + std::to_string(WHOLE_FILE_LIMIT / (1024 * 1024)) + " MiB";
+            return false;
+        }
     }
 }
 } // namespace

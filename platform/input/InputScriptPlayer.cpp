@@ -90,6 +90,18 @@ std::size_t InputScriptPlayer::GetPlayedEntryCount() const
     return static_cast<std::size_t>(std::count(m_played.begin(), m_played.end(), true));
 }
 
+const InputScriptEntry* InputScriptPlayer::FindWaitingEntry() const
+{
+    for (std::size_t index = 0; index < m_script.entries.size(); ++index)
+    {
+        const InputScriptEntry& entry = m_script.entries[index];
+        if (entry.trigger == InputScriptTrigger::Event && !entry.every && !m_spent[index] &&
+            entry.action.kind != InputScriptActionKind::Quit)
+            return &entry;
+    }
+    return nullptr;
+}
+
 bool InputScriptPlayer::HasPendingEntries() const
 {
     if (!m_scheduled.empty() || !m_releases.empty() || !m_held.empty())
@@ -164,6 +176,7 @@ void InputScriptPlayer::Apply(const InputScriptAction& action, Window* window)
     case InputScriptActionKind::Callback:
         break;
     case InputScriptActionKind::Quit:
+        m_quit = true;
         // As a user closing the game's windows.
         for (Window* topLevel : ListVisibleTopLevelWindows())
             PostMessageA(topLevel, WM_CLOSE);

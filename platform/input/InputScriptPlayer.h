@@ -50,6 +50,12 @@ public:
     bool HasPendingEntries() const;
     // The entries whose action has been taken at least once.
     std::size_t GetPlayedEntryCount() const;
+    // The first entry (in the order of the lines) that still waits for its event: an "on" entry without
+    // "every" whose event has not come. An entry that quits the game is the script's way out, not a
+    // wait, and is never named. Null when no entry waits.
+    const InputScriptEntry* FindWaitingEntry() const;
+    // Whether a quit action has been taken.
+    bool HasQuit() const { return m_quit; }
 
 private:
     struct Scheduled
@@ -78,6 +84,7 @@ private:
     // The releases of "press" actions, with their frames.
     std::vector<std::pair<std::int64_t, InputScriptAction>> m_releases;
     std::int64_t m_frame = 0;
+    bool m_quit = false;
     std::uint16_t m_padButtons[4] = {};
     std::uint32_t m_mouseButtons = 0;
     std::int32_t m_pointerX = 0;

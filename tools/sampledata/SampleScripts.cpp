@@ -268,6 +268,15 @@ std::string TryoutEntries(const std::vector<std::string>& games)
     return entries;
 }
 
+// A show or team game that an earlier run left unfinished (killed, or its window closed mid-show) makes
+// the main menu ask whether to continue it: the script answers with a new game, so that it plays its
+// whole show whatever state the saved one is in.
+std::string SavedGameQuestionEntries()
+{
+    return "# A show left unfinished by an earlier run: asked whether to continue it, the script starts a new one.\n"
+           "on \"popup show mode 6\" every after 10 callback MessageBox.swf secondClicked\n";
+}
+
 // The entries count times, one after the other: one-shot entries of one event take its occurrences in turn.
 std::string Repeated(int count, const std::string& entries)
 {
@@ -304,6 +313,7 @@ std::string ProgramRunScript(int shows)
                            "on \"menu screen 2\" after 10 callback TeamSelection.swf NumberOfPlayersTeam1\n"
                            "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
                            "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n") +
+           SavedGameQuestionEntries() +
            "\n"
            "# The show's intro, skipped after two seconds; each score screen continued after half a second.\n" +
            Repeated(shows, "on \"manager state 5\" after 120 key Z press\n") +
@@ -369,7 +379,8 @@ std::string PracticeRunScript()
            "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
            "on \"menu screen 3 mode 1\" after 40 callback NameSelection.swf TriggerConfirmName\n"
            "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n"
-           "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n"
+           "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n" +
+           SavedGameQuestionEntries() +
            "on \"manager state 5\" every after 30 key Z press\n"
            "on \"score screen\" every after 30 callback Score.swf TriggerNextGame\n"
            "on \"state loaded GameEndState\" every after 60 key ESCAPE press\n"
@@ -515,6 +526,7 @@ std::string ShowRunScript(int shows)
                            "on \"menu screen 2\" after 10 callback TeamSelection.swf NumberOfPlayersTeam1\n"
                            "on \"menu screen 3\" after 10 callback NameSelection.swf TriggerConfirmName\n"
                            "on \"menu screen 4\" after 10 callback CharacterSelection.swf triggerCharacterConfirm\n") +
+           SavedGameQuestionEntries() +
            "\n"
            "# The show's intro, skipped.\n" +
            Repeated(shows, "on \"manager state 5\" after 30 key Z press\n") +

@@ -66,7 +66,7 @@ FlashFile* FlashFile::CreateFromMemory(const void* bytes, std::uint32_t size, co
     SwfPlayer* player = SwfPlayerCreateFromMemory(bytes, size, 0, &error, message, sizeof(message));
     if (error != SWF_OK || player == nullptr)
     {
-        LogDataProblem("Error creating Swf flash (%d): %s", error, message);
+        LogDataProblem("Error creating Swf flash '%s' (%d): %s", name.GetCString(), error, message);
         return nullptr;
     }
     Log("CREATED FLASH FILE %s", name.GetCString());

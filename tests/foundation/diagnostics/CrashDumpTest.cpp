@@ -4,6 +4,7 @@
 #include "platform/crash/CrashDumpFile.h"
 #include "platform/crash/UnhandledExceptionFilter.h"
 #include "platform/windows/ManualClock.h"
+#include "platform/windows/ReplayClock.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gmock/gmock.h>
@@ -285,9 +286,12 @@ TEST_F(CrashDumpTest, NextFreeCounterIsUsed)
     for (const char* counter : {"001", "002", "003"})
         std::ofstream(DumpFolder() / (std::string("Velmora_20261213_0905_") + counter + ".dmp")) << "old";
     CapturedLog log;
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(WriteMiniDump(nullptr));
 
     const std::filesystem::path written = DumpFolder() / "Velmora_20261213_0905_004.dmp";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "velmora: the program crashed; its crash dump is " + written.string() + "\n")
+        << "one line on standard error names the dump, also with logging off";
     EXPECT_TRUE(std::filesystem::exists(written));
     EXPECT_TRUE(log.Contains("WriteMiniDump succeeded! (File: " + written.string() + ")\n"));
     std::ifstream old(DumpFolder() / "Velmora_20261213_0905_001.dmp");
@@ -301,8 +305,22 @@ TEST_F(CrashDumpTest, NextFreeCounterIsUsed)
         std::ofstream(DumpFolder() / name) << "old";
     }
     log.Clear();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(WriteMiniDump(nullptr));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "velmora: the program crashed; no crash dump could be written into " + DumpFolder().string() +
+                  "/ (File exists)\n");
     EXPECT_THAT(log.Messages(), ::testing::ElementsAre("WriteMiniDump failed! CreateFile Error: 17 \n"));
+}
+
+TEST_F(CrashDumpTest, ADumpOfAScriptedRunIsNamedByTheWallClockNotTheReplayedTime)
+{
+    // The replay clock replaces the test's clock, which stands for the wall here.
+    const ReplayClock replay(SYSTEMTIME{2031, 3, 0, 4, 22, 10, 0, 0});
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(WriteMiniDump(nullptr));
+    testing::internal::GetCapturedStderr();
+    EXPECT_THAT(DumpNames(), ::testing::ElementsAre("Velmora_20261213_0905_001.dmp"));
 }
 
 TEST_F(CrashDumpTest, DamagedDumpFilesAreRejected)

@@ -100,3 +100,28 @@ TEST(Log, DataProblemsReachStandardErrorAsOneLineEvenWithLoggingOff)
         ::testing::ExitedWithCode(0), "^SoundFile 'click' not found!\n$");
     GTEST_FLAG_SET(death_test_style, style);
 }
+
+TEST(Log, ADataProblemQuotingRawBytesReachesStandardErrorEscaped)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A settings file of random bytes is quoted by the parser's message: control characters (a bell, an
+    // escape sequence) and bytes that are no UTF-8 are escaped; well-formed UTF-8 stays as it is.
+    EXPECT_EXIT(
+        {
+            EnableLogToStandardError(false);
+            LogDataProblem("where: '%s'", "\x07\x1b[2J\xda\xff\x80 f\xc3\xbcr \xef\xbf\xbd \xe2\x82 \xf0\x9f\x98\x80\x7f");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "^velmora: where: '\\\\x07\\\\x1b\\[2J\\\\xda\\\\xff\\\\x80 f\xc3\xbcr \xef\xbf\xbd \\\\xe2\\\\x82 \xf0\x9f\x98\x80\\\\x7f'\n$");
+    // Logging on: the log's lines keep their line ends and tabs; the rest is escaped the same way.
+    EXPECT_EXIT(
+        {
+            EnableLogToStandardError(true);
+            Log("line:\t'%s'\n", "\x1b[2J\xda f\xc3\xbcr\r");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^line:\t'\\\\x1b\\[2J\\\\xda f\xc3\xbcr\\\\x0d'\n$");
+    GTEST_FLAG_SET(death_test_style, style);
+}

@@ -248,3 +248,28 @@ TEST_F(InputScriptPlayerTest, EntriesOfOneEventTakeItsOccurrencesInTurn)
     EXPECT_EQ(reports.back(), "script line 3: key A up");
     EXPECT_FALSE(player.HasPendingEntries());
 }
+
+TEST_F(InputScriptPlayerTest, TheWaitingEntryIsTheFirstOnceEntryWhoseEventHasNotComeAndNeverAQuit)
+{
+    std::vector<std::string> reports;
+    InputScriptPlayer player = MakePlayer("on \"state unknown\" quit\n"
+                                          "on \"menu screen\" every key A press\n"
+                                          "on \"menu screen 1\" key B press\n"
+                                          "at 5 key C press\n"
+                                          "on \"menu screen 2\" after 10 callback TeamSelection.swf NumberOfPlayersTeam1\n"
+                                          "at 9 quit\n",
+                                          reports);
+    ASSERT_NE(player.FindWaitingEntry(), nullptr);
+    EXPECT_EQ(player.FindWaitingEntry()->line, 3) << "neither the quit nor the 'every' entry waits";
+    player.OnEvent(1, "menu screen 1");
+    ASSERT_NE(player.FindWaitingEntry(), nullptr);
+    EXPECT_EQ(player.FindWaitingEntry()->line, 5) << "triggered is no longer waiting, and 'at' entries wait for no event";
+    EXPECT_EQ(player.FindWaitingEntry()->event, "menu screen 2");
+    for (std::int64_t frame = 2; frame < 9; ++frame)
+        player.OnFrameStart(frame);
+    EXPECT_FALSE(player.HasQuit());
+    player.OnFrameStart(9);
+    EXPECT_TRUE(player.HasQuit());
+    player.OnEvent(9, "menu screen 2");
+    EXPECT_EQ(player.FindWaitingEntry(), nullptr);
+}

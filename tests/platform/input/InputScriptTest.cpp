@@ -147,6 +147,9 @@ TEST(InputScriptTest, RefusesAMalformedScriptWithItsLineNumber)
     const std::string folder = std::filesystem::temp_directory_path().string();
     EXPECT_FALSE(ReadInputScriptFile(folder, script, error));
     EXPECT_EQ(error.message, "cannot be read (Is a directory)");
+    // A file without end is refused at the bound, not read until memory runs out.
+    EXPECT_FALSE(ReadInputScriptFile("/dev/zero", script, error));
+    EXPECT_EQ(error.message, "cannot be read (larger than 16 MiB)");
 }
 
 TEST(InputScriptTest, AnEventMatchesByItsLeadingWords)
