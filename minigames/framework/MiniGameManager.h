@@ -110,13 +110,13 @@ public:
     // The description of the current minigame's name.
     const MiniGameDescription* FindCurrentDescription() const { return FindDescription(m_currentName); }
     // The first description in name order with the Id; null for none.
-    const MiniGameDescription* FindDescriptionById(std::int32_t id) const;
+    const MiniGameDescription* FindDescriptionById(std::int32_t id) const override;
     // The Id of the name's description; -1, with a message, for a name without description.
     std::int32_t GetMiniGameId(const String& name) const;
     // The descriptions of one kind, in name order.
     std::vector<const MiniGameDescription*> GetQuizMiniGames() const;
     std::vector<const MiniGameDescription*> GetActionMiniGames() const;
-    std::int32_t GetDescriptionCount() const { return static_cast<std::int32_t>(m_descriptions.size()); }
+    std::int32_t GetDescriptionCount() const override { return static_cast<std::int32_t>(m_descriptions.size()); }
 
     // The two players of the match, player 1 first; null until added. AddPlayer's players are the
     // manager's (deleted by ResetPlayers and Shutdown); SetPlayers installs players someone else owns

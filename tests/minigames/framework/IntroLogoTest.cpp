@@ -7,7 +7,9 @@
 #include "minigames/framework/intro/IntroTimeline.h"
 #include "data/files/FileSystem.h"
 #include "scene/materials/MaterialRegistry.h"
+#include "scene/cameras/ZMKCamera.h"
 #include "tests/data/files/TemporaryFolder.h"
+#include "tests/minigames/framework/minigame/DiaryHost.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/PollUntil.h"
 #include "tests/world/characters/CharacterFixture.h"
@@ -169,18 +171,20 @@ protected:
 
 TEST_F(IntroLogoTest, SampleCardLoadsLogsPlaysItsAnimationAndFinishes)
 {
-    MiniGameDescription shuffleboard;
-    shuffleboard.name = "ShuffleboardMiniGame";
-    shuffleboard.id = 2;
-    MiniGameDescription darts;
-    darts.name = "DartsMiniGame";
-    darts.id = 0;
-    MiniGameManager& manager = *MiniGameManager::GetInstance();
-    ASSERT_TRUE(manager.AddDescription(shuffleboard));
-    ASSERT_TRUE(manager.AddDescription(darts));
+    // The host's descriptions name the voices; the manager's are not asked.
+    MiniGameDescription managers;
+    managers.name = "ShuffleboardMiniGame";
+    managers.id = 0;
+    ASSERT_TRUE(MiniGameManager::GetInstance()->AddDescription(managers));
+    DiaryHost host;
+    host.descriptions.resize(2);
+    host.descriptions[0].name = "ShuffleboardMiniGame";
+    host.descriptions[0].id = 2;
+    host.descriptions[1].name = "DartsMiniGame";
+    host.descriptions[1].id = 0;
 
     IntroLogo logo;
-    logo.SetCamera(nullptr);
+    logo.SetCamera(nullptr, host);
     // Id 1 has no description; id 2 lies beyond the count of two and is not looked up.
     ASSERT_EQ(1u, logo.GetNameVoiceOvers().size());
     EXPECT_STREQ("[CP]/MiniGames/Common/VoiceOvers/GEN_GAMENAME_01.wav",
@@ -219,6 +223,29 @@ TEST_F(IntroLogoTest, SampleCardLoadsLogsPlaysItsAnimationAndFinishes)
     EXPECT_EQ(IntroLogo::STATE_IDLE, logo.GetState());
     EXPECT_FALSE(logo.IsLoaded());
     EXPECT_EQ(0, m_casts.GetRootCastCount()) << (m_casts.GetRootCastCount() > 0 ? m_casts.GetRootCast(0)->GetName().GetCString() : "");
+}
+
+// The card sets the game camera up for itself, whatever the last game's scene left on it.
+TEST_F(IntroLogoTest, PlayingSetsTheCameraUpSharpAtItsOwnPlace)
+{
+    ZMKCamera camera;
+    camera.SetControllerMode(ZMKCamera::MODE_FREE_FLY);
+    camera.GetTransform().SetPosition(Vector3(3.0f, 4.0f, 5.0f));
+    camera.SetFieldOfView(1.2f);
+    camera.SetDepthOfField(Vector3(0.0f, 1.0f, 7.0f), 0.75f);
+    DiaryHost host;
+    IntroLogo logo;
+    logo.SetCamera(&camera, host);
+    logo.LoadIntro("DartsMiniGame", 3);
+    ASSERT_EQ(IntroLogo::STATE_LOADED, logo.GetState());
+
+    logo.Update(0.016f);
+    ASSERT_EQ(IntroLogo::STATE_PLAYING, logo.GetState());
+    EXPECT_EQ(ZMKCamera::MODE_FIXED, camera.GetControllerMode());
+    EXPECT_EQ(Vector3(0.0f, 0.0f, -10.0f), camera.GetTransform().GetPosition());
+    EXPECT_FLOAT_EQ(IntroLogo::FIELD_OF_VIEW, camera.GetFieldOfView());
+    EXPECT_FLOAT_EQ(0.0f, camera.GetDofMultiplier());
+    logo.Finish();
 }
 
 TEST_F(IntroLogoTest, CardWithoutModelLogsAndFinishesAtOnce)
