@@ -33,6 +33,7 @@
 #include "render/textures/TextureManager.h"
 #include "scene/cameras/CameraManager.h"
 #include "scene/cameras/ZMKCamera.h"
+#include "scene/effects/FxManager.h"
 #include "scene/lights/LightManager.h"
 #include "scene/materials/MaterialLoader.h"
 #include "scene/materials/MaterialRegistry.h"
@@ -352,6 +353,7 @@ void IntroLogo::Draw()
 void IntroLogo::Finish()
 {
     Unload();
+    FxManager::ReleaseIfEmpty();
     LightManager::ReleaseInstance();
     CameraManager::ReleaseInstance();
 }

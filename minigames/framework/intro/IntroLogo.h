@@ -72,7 +72,8 @@ public:
     void Update(float dt);
     // Draws the card while it plays.
     void Draw();
-    // Unloads the card; the state goes back to idle.
+    // Unloads the card (the state goes back to idle) and lets go of the effect, light and camera managers
+    // when they hold nothing.
     void Finish();
     // Releases everything the card loaded; the state goes back to idle.
     void Unload();

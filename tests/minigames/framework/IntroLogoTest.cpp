@@ -8,6 +8,7 @@
 #include "data/files/FileSystem.h"
 #include "scene/materials/MaterialRegistry.h"
 #include "scene/cameras/ZMKCamera.h"
+#include "scene/effects/FxManager.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/minigames/framework/minigame/DiaryHost.h"
 #include "tests/support/CapturedLog.h"
@@ -273,8 +274,11 @@ TEST_F(IntroLogoTest, CardWithoutModelLogsAndFinishesAtOnce)
     logo.Update(0.016f);
     logo.Update(0.016f);
     EXPECT_TRUE(logo.IsFinished());
+    // Finishing also lets go of the managers of the stage that hold nothing.
+    ASSERT_NE(nullptr, FxManager::Instance());
     logo.Finish();
     EXPECT_EQ(0, m_casts.GetRootCastCount());
+    EXPECT_EQ(nullptr, FxManager::FindInstance());
 }
 // The card's loader thread fills the card while the owner polls its state.
 TEST_F(IntroLogoTest, CardLoadsOnItsOwnThread)
