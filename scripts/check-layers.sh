@@ -13,8 +13,9 @@
 # - bench/ includes subsystems, tools/, the tests' helpers and the program's session (exe/); tools/
 #   includes subsystems, tools/ and the program's session (a tool that plays the program in its own
 #   process); tests/support/ includes subsystems and tools/; neither includes tests or fuzz targets.
-# - The games (minigames/action/, minigames/quiz/) take the random sequence (platform/crt/) and the screen
-#   layout (render/screen/) through the minigame framework's headers, never directly.
+# - The games (minigames/action/, minigames/quiz/) include nothing of platform/: they take the random
+#   sequence (platform/crt/) and the screen layout (render/screen/) through the minigame framework's
+#   headers, and the platform's types through the engine headers whose operations use them.
 #
 #   scripts/check-layers.sh [BUILD_DIR]    default build/test
 set -euo pipefail
@@ -167,8 +168,11 @@ FILENAME == ARGV[2] { if (!derived) derive_layers(); project_file[$0] = 1; next 
     print where "includes " included ": " reason
     ++breaches
   }
-  if (file ~ /^minigames\/(action|quiz)\// && included ~ /^(platform\/crt|render\/screen)\//) {
-    print where "includes " included ": games take it through minigames/framework/minigame/ (MiniGameRandom.h, MiniGameScreen.h)"
+  if (file ~ /^minigames\/(action|quiz)\// && included ~ /^(platform|render\/screen)\//) {
+    if (included ~ /^(platform\/crt|render\/screen)\//)
+      print where "includes " included ": games take it through minigames/framework/minigame/ (MiniGameRandom.h, MiniGameScreen.h)"
+    else
+      print where "includes " included ": games take the types of platform/ through the engine headers that use them"
     ++breaches
   }
   including_library = library_of(file)

@@ -3,6 +3,7 @@
 #include "editor/core/Editor.h"
 #include "editor/core/EditorEvents.h"
 #include "editor/gizmos/EditorGizmo.h"
+#include "editor/gizmos/GizmoChord.h"
 #include "editor/gizmos/EditorInputIds.h"
 #include "editor/gizmos/GizmoDraw.h"
 #include "editor/gizmos/GizmoDrawScopes.h"
@@ -181,7 +182,10 @@ float GizmoActionMouseCircleInput3D::FindAngle()
         {
             nearest = away;
             m_grabPoint = query.GetClosestPoint1();
-            angle = query.GetSegmentParameter() * TwoPi / static_cast<float>(kCircleDragChords) + from;
+            // The angle goes by the grab point's share along the chord, as the ring's own hit test does.
+            // The query's segment parameter would not do: it is an offset from the chord's centre (the
+            // ends coded as 0 and 1), which puts every point inside a chord at the chord's start angle.
+            angle = GizmoChordShare(chord, m_grabPoint) * TwoPi / static_cast<float>(kCircleDragChords) + from;
         }
     }
     return angle;

@@ -1,6 +1,7 @@
 #include "editor/gizmos/GizmoShapes3D.h"
 
 #include "editor/gizmos/EditorGizmo.h"
+#include "editor/gizmos/GizmoChord.h"
 #include "editor/gizmos/GizmoDraw.h"
 #include "editor/gizmos/GizmoDrawScopes.h"
 #include "editor/tools/EditorTool.h"
@@ -35,12 +36,6 @@ float g_pulseStep = kPulseStep;
 Vector3 OnCircle3D(const Vector3& centre, const Quaternion& rotation, float radius, float angle)
 {
     return centre + rotation.Rotate(Vector3(radius * std::cos(angle), 0.0f, radius * std::sin(angle)));
-}
-
-// Where the point lies along the chord: 0 at its start, 1 at its end, below 0 or above 1 beside it.
-float ChordShare(const Segment3& chord, const Vector3& point)
-{
-    return (point - chord.GetStart()).Dot(chord.direction) / (2.0f * chord.extent);
 }
 
 // The direction, turned round when the viewer stands behind the origin along it.
@@ -109,7 +104,7 @@ bool GizmoShapeCircle3D::HitTest(const Ray3& ray, float& distance)
         // A chord takes the points that lie along it, and its share there gives the angle. The distance
         // query's parameter would not do: it is an offset from the chord's centre with the ends coded
         // as 0 and 1, so the chord before would claim the first half of this one.
-        const float share = ChordShare(chord, closest);
+        const float share = GizmoChordShare(chord, closest);
         const float squared = DistancePointSegment(closest, chord);
         if (share >= 0.0f && share <= 1.0f && std::sqrt(squared) < scale * kCircle3DHitWidth)
         {

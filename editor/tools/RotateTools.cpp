@@ -28,7 +28,7 @@ struct RotateRing
     Color32 colour;
 };
 
-// In the order the tool adds them; the notifications look the names up in x, y, z order.
+// In the order the tool adds them; a notification turns about the axis of the one ring that is active.
 const RotateRing kRotateRings[3] = {
     {"rotate y", "set rotation y", 1, Quaternion(), GizmoColours::Green},
     {"rotate z", "set rotation z", 2, Quaternion(Vector3::UnitX, -HalfPi), GizmoColours::Blue},

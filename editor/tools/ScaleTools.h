@@ -56,13 +56,16 @@ public:
     ScaleTool3D();
     ~ScaleTool3D() override;
 
-    // Places the boxes and the reset icon by the gizmo scale before the gizmos update.
+    // Reads the selection's rotation, along which the axis boxes stand, then updates the gizmos.
     bool Update(float dt) override;
     // Keeps the view drawn with for the "scale all" box.
     void Render() override;
 
 protected:
     void HandleNotification(std::uint32_t id, const Variant& value) override;
+    // The axis boxes stand one gizmo scale out along the selection's turned axes and the reset icon
+    // beside the pivot; only the "scale all" box sits on the pivot. Moving every shape onto the pivot
+    // after placing them would stack the four boxes on one spot, where no axis could be picked.
     Vector3 PlaceShape(const EditorGizmo& gizmo, const Vector3& pivot) override;
     void BuildGizmos() override;
 

@@ -3,6 +3,8 @@
 #include "data/serialization/Factory.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCallback.h"
+#include "data/serialization/SerializerHintCombobox.h"
+#include "data/serialization/SerializerHints.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/Text.h"
 #include "ui/base/HotspotManager.h"
@@ -115,6 +117,15 @@ void HudTestControl::ControlVariable::Serialize(Serializer& serializer)
 {
     bool changed = serializer.Serialize("Name", m_name);
     changed = serializer.Serialize("Array?", m_array) || changed;
+    SerializerHintCombobox types;
+    types.AddEntry("None", TYPE_NONE);
+    types.AddEntry("Bool", TYPE_BOOL);
+    types.AddEntry("S32 (int)", TYPE_S32);
+    types.AddEntry("U32 (uint)", TYPE_U32);
+    types.AddEntry("F32 (float)", TYPE_F32);
+    types.AddEntry("String (ANSI)", TYPE_STRING);
+    types.AddEntry("Text (UTF)", TYPE_TEXT);
+    serializer.Hint(types, 0);
     changed = serializer.Serialize("Type", m_type) || changed;
     if (changed)
     {
@@ -307,6 +318,8 @@ HudTestControl::~HudTestControl()
 void HudTestControl::Serialize(Serializer& serializer)
 {
     using Callback = Delegate<void, const String&>;
+    SerializerHintFilename movies("[CP]/", "", "*.swf", "");
+    serializer.Hint(movies, 0);
     if (serializer.Serialize("Flash file", m_flashFile))
     {
         serializer.SetRefresh(true);

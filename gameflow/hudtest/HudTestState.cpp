@@ -7,6 +7,7 @@
 #include "data/serialization/CastMember.h"
 #include "data/serialization/Factory.h"
 #include "data/serialization/Serializer.h"
+#include "data/serialization/SerializerHintCombobox.h"
 #include "foundation/math/Vector2i.h"
 #include "gameflow/devstates/TestDataState.h"
 #include "gameflow/hudtest/HudTestControl.h"
@@ -54,6 +55,12 @@ void HudTestState::Settings::Serialize(Serializer& serializer)
     if (m_state.m_showCursor)
         FlashCursor::PopCursorType();
     serializer.Serialize("Show Cursor", m_state.m_showCursor);
+    SerializerHintCombobox cursors;
+    cursors.AddEntry("Default Hand", 0);
+    cursors.AddEntry("Player 1 Hand", 1);
+    cursors.AddEntry("Player 2 Hand", 2);
+    cursors.AddEntry("Crosshair", 3);
+    serializer.Hint(cursors, 0);
     serializer.Serialize("Cursor Type", m_state.m_cursorType);
     if (m_state.m_showCursor)
         FlashCursor::PushCursorType(m_state.m_cursorType);

@@ -95,11 +95,12 @@ public:
     std::int32_t LoadMiniGames(const String& folder);
     // Reads "<folder>/Info.xml"; true when a description was stored. The folder "Common", a file that
     // cannot be read or parsed, a "MiniGame" attribute other than the folder's name and a missing child
-    // are skipped; an Id that is not a number from 0 to 24, or that another minigame has, is refused with a
-    // message; a second description of a known name is dropped (and answers true).
+    // are skipped; an Id that is not a number, lies below 0 or that another minigame has is refused with
+    // a message; a second description of a known name is dropped (and answers true).
     bool LoadDescription(const String& folder);
-    // Stores the description unless its Id is outside 0 to 24 or taken by another name (both reported);
-    // a description of a known name is dropped. True unless refused.
+    // Stores the description unless its Id lies below 0 or is taken by another name (both reported); a
+    // description of a known name is dropped. True unless refused. Ids above 24 have no play counter and
+    // no unlock entry.
     bool AddDescription(const MiniGameDescription& description);
     // Forgets every description; the state goes back to STATE_UNINITIALISED.
     void ClearDescriptions();
@@ -110,13 +111,13 @@ public:
     // The description of the current minigame's name.
     const MiniGameDescription* FindCurrentDescription() const { return FindDescription(m_currentName); }
     // The first description in name order with the Id; null for none.
-    const MiniGameDescription* FindDescriptionById(std::int32_t id) const;
+    const MiniGameDescription* FindDescriptionById(std::int32_t id) const override;
     // The Id of the name's description; -1, with a message, for a name without description.
     std::int32_t GetMiniGameId(const String& name) const;
     // The descriptions of one kind, in name order.
     std::vector<const MiniGameDescription*> GetQuizMiniGames() const;
     std::vector<const MiniGameDescription*> GetActionMiniGames() const;
-    std::int32_t GetDescriptionCount() const { return static_cast<std::int32_t>(m_descriptions.size()); }
+    std::int32_t GetDescriptionCount() const override { return static_cast<std::int32_t>(m_descriptions.size()); }
 
     // The two players of the match, player 1 first; null until added. AddPlayer's players are the
     // manager's (deleted by ResetPlayers and Shutdown); SetPlayers installs players someone else owns

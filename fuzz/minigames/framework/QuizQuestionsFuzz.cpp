@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     save.aborted = false;
 
     QuizSystem quiz;
+    quiz.SetMiniGameHost(*MiniGameManager::GetInstance());
     quiz.SetShuffleAnswers((data[2] & 1) == 0);
     quiz.AddQuestionFile(file.Set(data + HEADER_BYTES, size - HEADER_BYTES));
     const std::int32_t answers = static_cast<std::int8_t>(data[0]);

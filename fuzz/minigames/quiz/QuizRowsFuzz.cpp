@@ -396,6 +396,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     save.seed = 1;
 
     QuizSystem questions;
+    questions.SetMiniGameHost(*MiniGameManager::GetInstance());
     questions.SetShuffleAnswers(game.shuffle);
     const String& table = file.Set(data + 1, size - 1);
     questions.AddQuestionFile(table);

@@ -52,6 +52,7 @@ void QuizMiniGame::SetMiniGameHost(MiniGameHost& host)
 {
     MiniGame::SetMiniGameHost(host);
     m_quizAi->SetDifficulty(GetDifficulty());
+    m_quizSystem->SetMiniGameHost(host);
 }
 
 void QuizMiniGame::Start()

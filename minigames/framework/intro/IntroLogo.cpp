@@ -12,8 +12,9 @@
 #include "foundation/math/Quaternion.h"
 #include "foundation/math/Transform.h"
 #include "foundation/math/Vector3.h"
-#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/MiniGameDescription.h"
 #include "minigames/framework/intro/IntroCard.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
@@ -32,6 +33,7 @@
 #include "render/textures/TextureManager.h"
 #include "scene/cameras/CameraManager.h"
 #include "scene/cameras/ZMKCamera.h"
+#include "scene/effects/FxManager.h"
 #include "scene/lights/LightManager.h"
 #include "scene/materials/MaterialLoader.h"
 #include "scene/materials/MaterialRegistry.h"
@@ -86,14 +88,13 @@ IntroLogo::~IntroLogo()
     Unload();
 }
 
-void IntroLogo::SetCamera(ZMKCamera* camera)
+void IntroLogo::SetCamera(ZMKCamera* camera, const MiniGameHost& host)
 {
     m_camera = camera;
     m_nameVoiceOvers.clear();
-    const MiniGameManager& manager = *MiniGameManager::GetInstance();
-    for (std::int32_t id = 0; id < manager.GetDescriptionCount(); ++id)
+    for (std::int32_t id = 0; id < host.GetDescriptionCount(); ++id)
     {
-        if (const MiniGameDescription* description = manager.FindDescriptionById(id))
+        if (const MiniGameDescription* description = host.FindDescriptionById(id))
             m_nameVoiceOvers[description->name] = IntroCard::NameVoiceOver(id);
     }
 }
@@ -247,6 +248,8 @@ void IntroLogo::Begin()
         placement.SetScale(Vector3(1.0f, 1.0f, 1.0f));
         m_camera->SetTransform(placement);
         m_camera->SetFieldOfView(FIELD_OF_VIEW);
+        // The card is shown sharp, whatever depth of field the last game's scene left on the camera.
+        m_camera->SetDepthOfField(m_camera->GetDofFocusPoint(), 0.0f);
         m_camera->Update(0.0f);
     }
     if (LoadingScreen* backdrop = LoadingScreen::GetInstance())
@@ -350,6 +353,7 @@ void IntroLogo::Draw()
 void IntroLogo::Finish()
 {
     Unload();
+    FxManager::ReleaseIfEmpty();
     LightManager::ReleaseInstance();
     CameraManager::ReleaseInstance();
 }

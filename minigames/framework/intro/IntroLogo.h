@@ -11,6 +11,7 @@
 #include <vector>
 
 class MeshGroupAnimator;
+class MiniGameHost;
 class MeshGroupInstance;
 class MeshInstance;
 class OrthogonalCamera;
@@ -28,7 +29,7 @@ class TextureBase;
 // card loads on its own thread ("IntroLogo Loader"); the owner polls IsLoaded, then calls Update and Draw
 // every frame until IsFinished, and Finish.
 //
-//   logo.SetCamera(gameCamera);
+//   logo.SetCamera(gameCamera, host);
 //   logo.LoadIntro("ShuffleboardMiniGame", 3);
 //   ... each frame: logo.Update(dt); logo.Draw();
 //   if (logo.IsFinished()) logo.Finish();
@@ -63,14 +64,16 @@ public:
     IntroLogo(const IntroLogo&) = delete;
     IntroLogo& operator=(const IntroLogo&) = delete;
 
-    // Stores the game camera and maps the name of every loaded minigame description to its spoken name.
-    void SetCamera(ZMKCamera* camera);
+    // Stores the game camera and maps the name of every minigame description the host knows to its
+    // spoken name.
+    void SetCamera(ZMKCamera* camera, const MiniGameHost& host);
     // Starts loading the card for the minigame and game number; refused while a load still runs.
     void LoadIntro(const String& introName, std::int32_t gameNumber);
     void Update(float dt);
     // Draws the card while it plays.
     void Draw();
-    // Unloads the card; the state goes back to idle.
+    // Unloads the card (the state goes back to idle) and lets go of the effect, light and camera managers
+    // when they hold nothing.
     void Finish();
     // Releases everything the card loaded; the state goes back to idle.
     void Unload();
@@ -83,7 +86,7 @@ public:
     std::int32_t GetGameNumber() const { return m_gameNumber; }
     const IntroTimeline& GetTimeline() const { return m_timeline; }
     const std::map<String, String>& GetNameVoiceOvers() const { return m_nameVoiceOvers; }
-    // The texture the card's text shows now (the wording, then the title); null without text material.
+    // Whether the card's text shows the title now (before, it shows the wording of the game number).
     bool IsTitleShown() const { return m_timeline.IsTitleShown(); }
     // The files the last load chose (empty when none).
     const String& GetWordingTextureName() const { return m_wordingName; }

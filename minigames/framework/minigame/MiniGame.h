@@ -104,7 +104,7 @@ public:
     MiniGame();
     ~MiniGame() override;
 
-    // The order of these slots is the contract with every concrete game.
+    // What a concrete game overrides.
     virtual void OnTutorialClosed() {}
     virtual void Start();
     virtual void PostRender() {}

@@ -9,9 +9,10 @@ class Stage;
 class String;
 
 // What a minigame may ask of the show that runs it: the two players and whose turn it is, the show's
-// moderator, mode, platform, difficulty and view, the current game's description and stage, the in-game
-// tutorial texts, the menu cursor's hotspot flags and the recording of the game's decision. The minigame
-// manager is the host of every game it starts; a test may give a game a host of its own.
+// moderator, mode, platform, difficulty and view, the current game's name, the minigame descriptions and
+// the stage, the in-game tutorial texts, the menu cursor's hotspot flags and the recording of the game's
+// decision. The minigame manager is the host of every game it starts and of its title card; a test may
+// give a game a host of its own.
 //
 //   MiniGameHost& host = GetMiniGameHost();
 //   host.SetActivePlayer(host.GetOpponent(player));
@@ -56,6 +57,10 @@ public:
     // The minigame the show plays now, and the description of a name (null for a name without one).
     virtual const String& GetCurrentName() const = 0;
     virtual const MiniGameDescription* FindDescription(const String& name) const = 0;
+    // The number of minigame descriptions the show knows, and the description with an Id (null for an
+    // Id without one).
+    virtual std::int32_t GetDescriptionCount() const = 0;
+    virtual const MiniGameDescription* FindDescriptionById(std::int32_t id) const = 0;
     // Makes the stage set of the name's description the current stage (on the calling thread) and
     // returns it.
     virtual Stage* SwitchStageFor(const String& name) = 0;

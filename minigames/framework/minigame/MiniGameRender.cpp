@@ -14,7 +14,6 @@
 #include "render/screen/ScreenLayout.h"
 #include "render/shaders/MatrixStack.h"
 #include "render/textures/TextureManager.h"
-#include "scene/cameras/CameraManager.h"
 #include "scene/materials/MaterialLoader.h"
 #include "scene/renderables/PropList.h"
 #include "world/characters/Character.h"
@@ -103,11 +102,9 @@ void MiniGame::RenderOffscreen()
 
 void MiniGame::RenderEffects()
 {
-    if (m_stage == nullptr)
-        return;
-    Stage::CollectLights();
-    if (CameraManager* cameras = CameraManager::FindInstance())
-        cameras->Render();
+    // The stage's collection gathers the lights and visits the camera manager's cameras.
+    if (m_stage != nullptr)
+        Stage::CollectLights();
 }
 
 void MiniGame::DrawOverlay()

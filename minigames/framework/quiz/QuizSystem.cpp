@@ -4,8 +4,8 @@
 #include "foundation/core/DateTime.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Log.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "platform/crt/RandomSequence.h"
 
 #include <algorithm>
@@ -40,11 +40,6 @@ bool HasAnyAnswer(const CsvTable& table, std::int32_t answerCount)
     }
     return false;
 }
-
-const String& CurrentGameName()
-{
-    return MiniGameManager::GetInstance()->GetCurrentName();
-}
 } // namespace
 
 QuizSystem::QuizSystem() : m_table(std::make_unique<CsvTable>()) {}
@@ -64,6 +59,11 @@ std::int32_t QuizSystem::TimeOfDaySeed()
 
 bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrect)
 {
+    if (m_host == nullptr)
+    {
+        Log("QuizSystem::InitQuestions: no host to name the minigame the questions are kept for");
+        return false;
+    }
     auto table = std::make_unique<CsvTable>();
     if (!table->LoadFirst(m_questionFiles, false))
     {
@@ -94,7 +94,7 @@ bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrec
     m_answerCount = answerCount;
     m_answers.assign(static_cast<std::size_t>(answerCount), QuizAnswer{});
 
-    const String& name = CurrentGameName();
+    const String& name = m_host->GetCurrentName();
     MiniGameSaveData& save = MiniGameSaveData::Current();
     std::int32_t seed = save.GetQuizValueSeed(name);
     const bool aborted = save.IsQuizAborted(name);
@@ -135,7 +135,7 @@ void QuizSystem::NextQuestion()
     const std::int32_t rows = m_table->GetRowCount();
     if (rows == 0)
         return;
-    const String& name = CurrentGameName();
+    const String& name = m_host->GetCurrentName();
     MiniGameSaveData& save = MiniGameSaveData::Current();
     std::int32_t next = m_index + 1;
     if (next >= rows)

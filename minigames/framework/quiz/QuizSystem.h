@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class MiniGameHost;
+
 // The question of the moment: the texts of the row's columns 0 to 2, the extra text of column 8 (null
 // unless the table has more than 8 columns), the numbers of the right answers and column 3's value.
 // The texts point into the question table and stay valid until the table is loaded again.
@@ -35,10 +37,11 @@ struct QuizAnswer
 // The questions of one quiz minigame: its "Questions.csv" (";" between cells, CR LF between rows; per
 // row the question's texts in columns 0 to 2, a value in column 3, then N answer texts and optionally N
 // second texts) dealt in an order shuffled from a seed. The seed, the place in that order and whether the
-// last run ended properly are kept in the save data under the current minigame's name, so a player
-// meets every question before any repeats, across sessions.
+// last run ended properly are kept in the save data under the name of the minigame its host plays now, so
+// a player meets every question before any repeats, across sessions.
 //
 //   QuizSystem quiz;
+//   quiz.SetMiniGameHost(GetMiniGameHost());
 //   quiz.AddQuestionFile("[PP]/Common/MiniGames/StimmtsMiniGame/Questions.csv");
 //   if (quiz.InitQuestions(-1, 1)) Ask(quiz.GetCurrentQuestion().text, quiz.GetAnswer(0).text);
 //   quiz.NextQuestion();
@@ -60,14 +63,16 @@ public:
     QuizSystem(const QuizSystem&) = delete;
     QuizSystem& operator=(const QuizSystem&) = delete;
 
+    // The host of the quiz minigame: its current minigame's name keys the saved place in the questions.
+    void SetMiniGameHost(const MiniGameHost& host) { m_host = &host; }
     // Only the first file added is read.
     void AddQuestionFile(const String& fileName);
     // Loads the table (replacing an earlier one) and goes to the saved place in the saved order, making
     // and saving a new seed on the first start or after a run that did not end properly; marks this run
     // unfinished in the save data and starts a save. answerCount -1 takes every column after the first
     // four; the answers 1 to lastCorrect are the right ones. False, with nothing changed, for a file that
-    // cannot be read, a table without rows, an answer count below 1 or a table whose rows all lack the
-    // answer cells (too short, or empty there).
+    // cannot be read, a table without rows, an answer count below 1, a table whose rows all lack the
+    // answer cells (too short, or empty there), or no host.
     virtual bool InitQuestions(std::int32_t answerCount, std::int32_t lastCorrect);
     // Goes to the next question; after the last one the order is shuffled anew and play starts over.
     virtual void NextQuestion();
@@ -101,4 +106,5 @@ private:
     std::int32_t m_answerCount = 0;
     bool m_shuffleAnswers = true;
     std::vector<String> m_questionFiles;
+    const MiniGameHost* m_host = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Vector4.h"
 #include "foundation/text/String.h"
-#include "platform/d3d9/D3D9TextureTypes.h"
 #include "render/device/RenderContext.h"
 #include "render/device/RenderDevice.h"
 #include "render/device/VertexDeclaration.h"

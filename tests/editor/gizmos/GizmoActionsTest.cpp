@@ -204,7 +204,7 @@ TEST_F(GizmoActionTest, TheWorldCircleFollowsTheNearestOf512Chords)
     Frame(Down(std::cos(1.0f), std::sin(1.0f)));
     EXPECT_THAT(action.GetGrabPoint(), PointNear(std::cos(1.0f), 0, std::sin(1.0f)));
     Frame(Down(1.2f * std::cos(1.5f), 1.2f * std::sin(1.5f)));
-    EXPECT_NEAR(value, 0.5f, 0.02f) << "within a chord of the half radian turned";
+    EXPECT_NEAR(value, 0.5f, 1e-3f) << "the half radian turned, read along the chords, not at their starts";
     EXPECT_THAT(gizmo.GetShape().GetPosition(), PointNear(0, 0, 0));
 }
 

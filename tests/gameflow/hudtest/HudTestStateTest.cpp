@@ -8,6 +8,7 @@
 #include "gameflow/hudtest/HudTestControl.h"
 #include "gameflow/hudtest/HudTestState.h"
 #include "input/mappers/GameInputIds.h"
+#include "tests/data/serialization/RecordingSerializer.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/ui/base/SampleInterfaceFiles.h"
@@ -16,8 +17,10 @@
 #include "ui/base/HotspotManager.h"
 #include "ui/cursor/FlashCursor.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +146,33 @@ TEST_F(HudTestStateTest, EditingCountsAndTypesReshapesTheVariables)
     CapturedLog fired;
     control.FireCallback(*control.GetFunctions().back());
     EXPECT_TRUE(fired.Contains("Firing flash callback 'Func_4' on 'HudAngle.swf' ('[CP]/Gui/hud/HudAngle.swf')"));
+}
+
+// The editor view offers the cursor types, the variable types and the movies to choose from.
+TEST_F(HudTestStateTest, TheEditorViewOffersTheCursorTypesTheVariableTypesAndTheMovies)
+{
+    HudTestState& state = Push();
+    // The calls between the value before and the value: the hint that describes the value.
+    const auto hintOf = [](const std::vector<std::string>& calls, const std::string& before, const std::string& value) {
+        const auto starts = [](const std::string& prefix) {
+            return [prefix](const std::string& call) { return call.rfind(prefix, 0) == 0; };
+        };
+        const auto from = std::find_if(calls.begin(), calls.end(), starts(before));
+        const auto to = std::find_if(from, calls.end(), starts(value));
+        return to == calls.end() ? std::vector<std::string>() : std::vector<std::string>(from + 1, to);
+    };
+    RecordingSerializer settings;
+    state.GetSettings().Serialize(settings);
+    EXPECT_THAT(hintOf(settings.calls, "Bool Show Cursor=", "S32 Cursor Type="),
+                testing::IsSupersetOf({"String Key=Default Hand", "String Value=0", "String Key=Crosshair", "String Value=3"}));
+
+    HudTestControl& control = *state.GetControls()[1];
+    RecordingSerializer view;
+    control.Serialize(view);
+    EXPECT_THAT(hintOf(view.calls, "Begin", "String Flash file="),
+                testing::IsSupersetOf({"String Shortcut=[CP]/", "String Filter=*.swf"}));
+    EXPECT_THAT(hintOf(view.calls, "Bool Array?=", "S32 Type="),
+                testing::IsSupersetOf({"String Key=U32 (uint)", "String Value=3", "String Key=Text (UTF)", "String Value=6"}));
 }
 
 TEST_F(HudTestStateTest, CallbackLinesFadeInTheirFifthSecondAndGoAfterFive)

@@ -7,7 +7,10 @@
 #include "minigames/framework/intro/IntroTimeline.h"
 #include "data/files/FileSystem.h"
 #include "scene/materials/MaterialRegistry.h"
+#include "scene/cameras/ZMKCamera.h"
+#include "scene/effects/FxManager.h"
 #include "tests/data/files/TemporaryFolder.h"
+#include "tests/minigames/framework/minigame/DiaryHost.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/PollUntil.h"
 #include "tests/world/characters/CharacterFixture.h"
@@ -169,18 +172,20 @@ protected:
 
 TEST_F(IntroLogoTest, SampleCardLoadsLogsPlaysItsAnimationAndFinishes)
 {
-    MiniGameDescription shuffleboard;
-    shuffleboard.name = "ShuffleboardMiniGame";
-    shuffleboard.id = 2;
-    MiniGameDescription darts;
-    darts.name = "DartsMiniGame";
-    darts.id = 0;
-    MiniGameManager& manager = *MiniGameManager::GetInstance();
-    ASSERT_TRUE(manager.AddDescription(shuffleboard));
-    ASSERT_TRUE(manager.AddDescription(darts));
+    // The host's descriptions name the voices; the manager's are not asked.
+    MiniGameDescription managers;
+    managers.name = "ShuffleboardMiniGame";
+    managers.id = 0;
+    ASSERT_TRUE(MiniGameManager::GetInstance()->AddDescription(managers));
+    DiaryHost host;
+    host.descriptions.resize(2);
+    host.descriptions[0].name = "ShuffleboardMiniGame";
+    host.descriptions[0].id = 2;
+    host.descriptions[1].name = "DartsMiniGame";
+    host.descriptions[1].id = 0;
 
     IntroLogo logo;
-    logo.SetCamera(nullptr);
+    logo.SetCamera(nullptr, host);
     // Id 1 has no description; id 2 lies beyond the count of two and is not looked up.
     ASSERT_EQ(1u, logo.GetNameVoiceOvers().size());
     EXPECT_STREQ("[CP]/MiniGames/Common/VoiceOvers/GEN_GAMENAME_01.wav",
@@ -221,6 +226,29 @@ TEST_F(IntroLogoTest, SampleCardLoadsLogsPlaysItsAnimationAndFinishes)
     EXPECT_EQ(0, m_casts.GetRootCastCount()) << (m_casts.GetRootCastCount() > 0 ? m_casts.GetRootCast(0)->GetName().GetCString() : "");
 }
 
+// The card sets the game camera up for itself, whatever the last game's scene left on it.
+TEST_F(IntroLogoTest, PlayingSetsTheCameraUpSharpAtItsOwnPlace)
+{
+    ZMKCamera camera;
+    camera.SetControllerMode(ZMKCamera::MODE_FREE_FLY);
+    camera.GetTransform().SetPosition(Vector3(3.0f, 4.0f, 5.0f));
+    camera.SetFieldOfView(1.2f);
+    camera.SetDepthOfField(Vector3(0.0f, 1.0f, 7.0f), 0.75f);
+    DiaryHost host;
+    IntroLogo logo;
+    logo.SetCamera(&camera, host);
+    logo.LoadIntro("DartsMiniGame", 3);
+    ASSERT_EQ(IntroLogo::STATE_LOADED, logo.GetState());
+
+    logo.Update(0.016f);
+    ASSERT_EQ(IntroLogo::STATE_PLAYING, logo.GetState());
+    EXPECT_EQ(ZMKCamera::MODE_FIXED, camera.GetControllerMode());
+    EXPECT_EQ(Vector3(0.0f, 0.0f, -10.0f), camera.GetTransform().GetPosition());
+    EXPECT_FLOAT_EQ(IntroLogo::FIELD_OF_VIEW, camera.GetFieldOfView());
+    EXPECT_FLOAT_EQ(0.0f, camera.GetDofMultiplier());
+    logo.Finish();
+}
+
 TEST_F(IntroLogoTest, CardWithoutModelLogsAndFinishesAtOnce)
 {
     FileSystem& files = *FileSystem::GetInstance();
@@ -246,8 +274,11 @@ TEST_F(IntroLogoTest, CardWithoutModelLogsAndFinishesAtOnce)
     logo.Update(0.016f);
     logo.Update(0.016f);
     EXPECT_TRUE(logo.IsFinished());
+    // Finishing also lets go of the managers of the stage that hold nothing.
+    ASSERT_NE(nullptr, FxManager::Instance());
     logo.Finish();
     EXPECT_EQ(0, m_casts.GetRootCastCount());
+    EXPECT_EQ(nullptr, FxManager::FindInstance());
 }
 // The card's loader thread fills the card while the owner polls its state.
 TEST_F(IntroLogoTest, CardLoadsOnItsOwnThread)

@@ -3,6 +3,7 @@
 #include "minigames/framework/quiz/QuizSystem.h"
 
 #include "foundation/core/ShuffleIndices.h"
+#include "tests/minigames/framework/minigame/DiaryHost.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
 
 #include <gmock/gmock.h>
@@ -80,6 +81,7 @@ TEST_F(QuizSystemTest, TheSavedEntryDecidesTheSeedAndThePlace)
         m_log.Clear();
 
         QuizSystem quiz;
+        quiz.SetMiniGameHost(*MiniGameManager::GetInstance());
         ASSERT_TRUE(Init(quiz));
         EXPECT_EQ(m_log.Contains("Creating new seed"), test.newSeedLine != nullptr);
         if (test.newSeedLine != nullptr)
@@ -100,6 +102,7 @@ TEST_F(QuizSystemTest, ASecondSessionContinuesTheSameOrderAtTheSavedPlace)
     std::vector<std::string> firstSession;
     {
         QuizSystem quiz;
+        quiz.SetMiniGameHost(*MiniGameManager::GetInstance());
         ASSERT_TRUE(Init(quiz));
         for (int i = 0; i < 4; ++i, quiz.NextQuestion())
             firstSession.emplace_back(quiz.GetCurrentQuestion().text);
@@ -110,6 +113,7 @@ TEST_F(QuizSystemTest, ASecondSessionContinuesTheSameOrderAtTheSavedPlace)
     m_log.Clear();
 
     QuizSystem quiz;
+    quiz.SetMiniGameHost(*MiniGameManager::GetInstance());
     ASSERT_TRUE(Init(quiz));
     EXPECT_FALSE(m_log.Contains("Creating new seed"));
     EXPECT_EQ(quiz.GetIndex(), 4);
@@ -125,6 +129,7 @@ TEST_F(QuizSystemTest, TheEndOfTheTableShufflesAgainSavesANewSeedAndStartsAtTheF
 {
     m_save.entries[GAME] = {1234, 9, false};
     QuizSystem quiz;
+    quiz.SetMiniGameHost(*MiniGameManager::GetInstance());
     ASSERT_TRUE(Init(quiz));
     EXPECT_EQ(quiz.GetCurrentQuestion().text, OrderFrom(1234)[9]);
     m_clock.SetLocalTime({2026, 12, 2, 15, 14, 0, 0, 1});
@@ -143,12 +148,35 @@ TEST_F(QuizSystemTest, TheEndOfTheTableShufflesAgainSavesANewSeedAndStartsAtTheF
     EXPECT_EQ(m_save.saves, 1);
 }
 
+// The saved place belongs to the minigame the quiz's host plays now, not to the manager's current one;
+// without a host there is no name to keep it under.
+TEST_F(QuizSystemTest, ThePlaceIsKeptUnderTheNameOfTheGameTheHostPlays)
+{
+    DiaryHost host;
+    host.name = "HostedQuizMiniGame";
+    QuizSystem quiz;
+    quiz.SetMiniGameHost(host);
+    ASSERT_TRUE(Init(quiz));
+    quiz.NextQuestion();
+    EXPECT_EQ(m_save.entries.count(GAME), 0u);
+    ASSERT_EQ(m_save.entries.count("HostedQuizMiniGame"), 1u);
+    EXPECT_EQ(m_save.entries["HostedQuizMiniGame"].seed, CLOCK_SEED);
+    EXPECT_EQ(m_save.entries["HostedQuizMiniGame"].index, 1);
+    EXPECT_TRUE(m_save.entries["HostedQuizMiniGame"].aborted);
+
+    QuizSystem unhosted;
+    EXPECT_FALSE(Init(unhosted));
+    EXPECT_EQ(unhosted.GetCurrentQuestion().text, nullptr);
+    EXPECT_EQ(m_save.saves, 1);
+}
+
 TEST_F(QuizSystemTest, TheProgramsRandomNumbersGoOnFromADrawNotFromTheQuestionSeed)
 {
     // At seed 1 the first number is 41: 41 / 32768 x 2147483647 (in single precision, 41 x 65536) is
     // 2686976, whose sequence starts with 25515. The question seed's own sequence stays hidden.
     g_randomGenerator->SetSeed(1);
     QuizSystem quiz;
+    quiz.SetMiniGameHost(*MiniGameManager::GetInstance());
     quiz.SetShuffleAnswers(false);
     ASSERT_TRUE(Init(quiz));
     EXPECT_EQ(g_randomGenerator->GetInt(0, 32768), 25515);
@@ -177,6 +205,7 @@ TEST_F(QuizSystemTest, AnswersComeFromTheRowByTheColumnCount)
     {
         SCOPED_TRACE(test.what);
         QuizSystem quiz;
+        quiz.SetMiniGameHost(*MiniGameManager::GetInstance());
         quiz.SetShuffleAnswers(false);
         quiz.AddQuestionFile(WriteQuestions(test.row + "\r\n", "one.csv"));
         ASSERT_TRUE(quiz.InitQuestions(test.answers, test.lastCorrect));
@@ -222,6 +251,7 @@ TEST_F(QuizSystemTest, OnlyTheFilledAnswersAreShuffled)
     for (int k = 0; k < 10; ++k)
         table += "Q" + std::to_string(k) + ";a;b;0;R;W1;W2;\r\n";
     QuizSystem quiz;
+    quiz.SetMiniGameHost(*MiniGameManager::GetInstance());
     quiz.AddQuestionFile(WriteQuestions(table, "three.csv"));
     ASSERT_TRUE(quiz.InitQuestions(4, 1));
     bool reordered = false;
@@ -259,6 +289,7 @@ TEST_F(QuizSystemTest, UnusableTablesAreRefusedAndShortRowsReadAsEmpty)
     {
         SCOPED_TRACE(test.what);
         QuizSystem quiz;
+        quiz.SetMiniGameHost(*MiniGameManager::GetInstance());
         quiz.AddQuestionFile(test.bytes != nullptr ? WriteQuestions(test.bytes, "bad.csv") : String("missing.csv"));
         EXPECT_FALSE(quiz.InitQuestions(test.answers, 1));
         EXPECT_EQ(quiz.GetCurrentQuestion().text, nullptr);
@@ -270,6 +301,7 @@ TEST_F(QuizSystemTest, UnusableTablesAreRefusedAndShortRowsReadAsEmpty)
 
     m_save.entries[GAME] = {1234, 0, false};
     QuizSystem quiz;
+    quiz.SetMiniGameHost(*MiniGameManager::GetInstance());
     quiz.SetShuffleAnswers(false);
     quiz.AddQuestionFile(WriteQuestions("Q;a;b;1;A;B;C;D\r\nShort;x\r\n", "short.csv"));
     ASSERT_TRUE(quiz.InitQuestions(-1, 1));
@@ -283,6 +315,7 @@ TEST_F(QuizSystemTest, UnusableTablesAreRefusedAndShortRowsReadAsEmpty)
 TEST_F(QuizSystemTest, QuestionsSetUpOnALoadingThreadWhileTheMainThreadDraws)
 {
     QuizSystem quiz;
+    quiz.SetMiniGameHost(*MiniGameManager::GetInstance());
     quiz.AddQuestionFile(m_questions);
     bool loaded = false;
     std::thread loader([&quiz, &loaded] { loaded = quiz.InitQuestions(-1, 1); });

@@ -159,6 +159,7 @@ TEST_F(AutokennzeichenMiniGameTest, AShortRowReadsAsEmptyCells)
     Manager().SetCurrentName(AutokennzeichenMiniGame::NAME);
     m_folder.WriteFile("short.csv", "Woher?;VO_X\r\n");
     QuizSystem questions;
+    questions.SetMiniGameHost(Manager());
     questions.AddQuestionFile(String((m_folder / "short.csv").c_str()));
     // Without any answer the table is refused; with the right answer only it is read.
     EXPECT_FALSE(questions.InitQuestions(4, 1));
