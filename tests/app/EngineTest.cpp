@@ -4,8 +4,11 @@
 #include "foundation/core/ServiceSlot.h"
 #include "foundation/memory/Memory.h"
 #include "input/InputController.h"
+#include "input/cursor/MouseCursor.h"
 #include "platform/windows/Cursor.h"
 #include "platform/windows/WindowDragDrop.h"
+#include "render/images/Image.h"
+#include "render/images/ImageWriterManager.h"
 #include "render/cameras/CameraStack.h"
 #include "render/services/SceneServices.h"
 #include "render/shaders/TimeInfo.h"
@@ -300,6 +303,32 @@ TEST_F(EngineFixture, DroppedFilesReachEveryListenerAsOneList)
         EXPECT_STREQ(paths[2].GetCString(), "/c/three.gr2");
     }
     EXPECT_EQ(GetOpenDropCount(), 0);
+}
+
+TEST_F(EngineFixture, TheCursorManagerLoadsItsPicturesAsTextures)
+{
+    const TemporaryFolder folder;
+    Image picture;
+    ASSERT_TRUE(picture.Create(4, 4, 32));
+    for (std::int32_t y = 0; y < 4; ++y)
+        for (std::int32_t x = 0; x < 4; ++x)
+            picture.SetColor(x, y, Color32(0xFF, 0x80, 0x00, 0xFF));
+    const String path((folder.Path() / "arrow.tga").c_str());
+    ASSERT_TRUE(ImageWriterManager::GetInstance()->WriteImage(path, picture));
+    ResetCursorState();
+    Start(kWindowed);
+
+    MouseCursor* cursor = MouseCursor::GetInstance();
+    cursor->AddCursor("arrow", path, 2.0f, 3.0f);
+    cursor->SetCurrentCursor("arrow");
+    cursor->Update(0.016f);
+
+    const HCURSOR shown = GetCursor();
+    ASSERT_NE(shown, nullptr) << "a Windows cursor built from the picture";
+    EXPECT_EQ(shown->GetColor().GetPixel(3, 3), 0xFF8000u);
+    EXPECT_EQ(shown->GetHotspotY(), 3u);
+    Stop();
+    ResetCursorState();
 }
 
 TEST(EngineOutOfMemoryTest, LogsTheRequestAndLetsItFail)
