@@ -42,7 +42,6 @@ cat >"$scratch/quiz.txt" <<'EOF'
 EOF
 
 table=$(cat <<'EOF'
-show|DvdPc/Common/Config/Settings.xml|replace tabletInput="false" ~> tabletInput="fals\x9a"|Settings: 'Q7Input/Windows/tabletInput' is 'fals.' in '\[CP\]/Config/Settings.xml', neither "true" nor "false"
 show|DvdPc/Common/Text/german.csv|cut 100|Text sheet '\[PP\]/Common/Text/german.csv' is damaged: it ends inside a quoted text
 show|DvdPc/Common/MetaData/VoiceApparatus.xml|replace id="Name Propability" ~> id="Name Probability"|<\[CP\]/MetaData/VoiceApparatus.xml> line [0-9]+: the entry <F id="Name Probability"> of section 'Object' is read by nothing
 show|DvdPc/Common/Utils/MainMenuInfo.xml|replace </Section> ~> </Sectiom>|CastTree::Load: <\[CP\]/Utils/MainMenuInfo.xml> is damaged

@@ -1,4 +1,5 @@
 #include "app/Engine.h"
+#include "data/files/File.h"
 #include "data/xml/Settings.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ServiceSlot.h"
@@ -141,30 +142,19 @@ TEST_F(EngineFixture, RandomSeedComesFromTheSettingsOrTheTimeOfDay)
     }
 }
 
-TEST_F(EngineFixture, TheSettingsFileOverridesTheConfigurationKeyByKey)
+TEST_F(EngineFixture, ARunsOwnSettingsOverrideTheConfigurationKeyByKey)
 {
-    const TemporaryFolder folder;
-    folder.WriteFile("Settings.xml", R"(<Settings><Debug><Random seed="7"/></Debug></Settings>)");
-    const std::string config = Config(R"(width="64" height="64")", R"(<Debug><Random seed="42"/></Debug>)");
-    const struct
-    {
-        std::string file;
-        std::uint32_t seed;
-    } cases[] = {
-        {(folder.Path() / "Settings.xml").string(), 7u},
-        {(folder.Path() / "Missing.xml").string(), 42u},
-    };
-    for (const auto& c : cases)
-    {
-        m_application = std::make_unique<RecordingApplication>(config);
-        m_application->settingsFile = c.file;
-        StartWith(*m_application);
-        EXPECT_EQ(Settings::Instance()->GetInt("Vantorel/Windows/BackBuffer/width"), 64) << "kept from the configuration";
-        const std::int32_t drawn = g_randomGenerator->GetInt(0, 1000000);
-        Stop();
-        g_randomGenerator->SetSeed(c.seed);
-        EXPECT_EQ(g_randomGenerator->GetInt(0, 1000000), drawn) << c.file;
-    }
+    // What "--settings=FILE" loads before the engine starts (the text is read in place).
+    static char runSettings[] = "<Config><Debug><Random seed=\"7\"/></Debug></Config>";
+    File file;
+    ASSERT_TRUE(file.OpenMemory(runSettings, sizeof(runSettings) - 1, false));
+    ASSERT_TRUE(Settings::Instance()->LoadOverride(file));
+    Start(Config(R"(width="64" height="64")", R"(<Debug><Random seed="42"/></Debug>)"));
+    EXPECT_EQ(Settings::Instance()->GetInt("Vantorel/Windows/BackBuffer/width"), 64) << "kept from the configuration";
+    const std::int32_t drawn = g_randomGenerator->GetInt(0, 1000000);
+    Stop();
+    g_randomGenerator->SetSeed(7);
+    EXPECT_EQ(g_randomGenerator->GetInt(0, 1000000), drawn);
 }
 
 TEST_F(EngineFixture, FrameTimeIsMeasuredPerFrameAndClampedToATenthOfASecond)
