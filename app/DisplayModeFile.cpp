@@ -45,6 +45,8 @@ StoredDisplayMode ReadDisplayModeFile(const String& userFolder)
 {
     StoredDisplayMode mode;
     File file;
+    // Without a user folder there is no file: the working directory (the data folder) is never read or
+    // written in its place, so the launcher's fallbacks apply.
     if (userFolder.IsEmpty() || !file.Open(GetDisplayModeFilePath(userFolder), FileMode::Read))
         return mode;
     char text[kMaximumReadSize + 1] = {};

@@ -98,13 +98,12 @@ void Engine::StartFileSystem()
     fileSystem.AddShortcut("[SP]", m_application->GetShaderPath());
     m_application->AddShortcuts();
 
-    // The configuration is read in place: the text lives as long as the program.
+    // The configuration is read in place: the text lives as long as the program. It is the engine's
+    // only settings document; a run's own settings ("--settings=FILE") are loaded as overrides of it.
     const char* configuration = m_application->GetConfigXml();
     File file;
     if (file.OpenMemory(const_cast<char*>(configuration), static_cast<std::uint32_t>(std::strlen(configuration)), false))
         Settings::Instance()->Load(file);
-    if (const char* settingsFile = m_application->GetSettingsFile())
-        Settings::Instance()->LoadFile(settingsFile);
 }
 
 void Engine::StartWindowAndDevice()

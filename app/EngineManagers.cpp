@@ -5,6 +5,7 @@
 #include "foundation/diagnostics/FatalErrorScreen.h"
 #include "foundation/diagnostics/Log.h"
 #include "input/cursor/MouseCursor.h"
+#include "input/cursor/TextureCursorPicture.h"
 #include "render/cameras/CameraStack.h"
 #include "render/immediate/DebugFont.h"
 #include "render/immediate/ImmediateDrawState.h"
@@ -18,6 +19,8 @@ namespace
 {
 // The first material-assembly callback: registered at start-up, the list is emptied at shutdown.
 MaterialShaderAssembly::Callback g_defaultMaterialAssembly(&MaterialShaderAssembly::DefaultCallback);
+// The cursor manager's pictures are textures of the texture manager, which lives longer than it.
+TextureCursorPictureLoader g_cursorPictures;
 } // namespace
 
 void Engine::StartManagers()
@@ -32,7 +35,7 @@ void Engine::StartManagers()
     // The back-buffer render context came with the device (StartWindowAndDevice) and goes with it.
     ServiceSlot<SceneServices>::Get().InitializeMaterialDescriptions();
     CameraStack::GetInstance()->Initialize();
-    MouseCursor::SetInstance(new MouseCursor(m_displaySettings.windowed != 0, nullptr));
+    MouseCursor::SetInstance(new MouseCursor(m_displaySettings.windowed != 0, &g_cursorPictures));
     MouseCursor::GetInstance()->Initialize();
     InstallFatalErrorScreen();
     MaterialShaderAssembly::RegisterCallback(&g_defaultMaterialAssembly);

@@ -61,9 +61,6 @@ public:
     const char* GetShaderPath() override { return GameEnvironment::GetShaderRoot().GetCString(); }
     // Built on first request from the display mode chosen in the launcher.
     const char* GetConfigXml() override;
-    // The game settings: "Debug/Random/seed", the start state "Common/GameState", the cheats and the
-    // other keys the game reads.
-    const char* GetSettingsFile() override { return "[CP]/Config/Settings.xml"; }
     void OnWindowResized(Window* window) override;
 
     // Asks the state stack to end the game; it hands the request on to RequestQuit.

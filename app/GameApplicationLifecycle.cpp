@@ -3,6 +3,7 @@
 // started last is stopped first and no start can lose its stop.
 #include "app/GameApplication.h"
 
+#include "app/BuildStamp.h"
 #include "app/Cheats.h"
 #include "app/Engine.h"
 #include "app/gamestates/GameState.h"
@@ -21,7 +22,6 @@
 #include "foundation/core/BoundedWait.h"
 #include "foundation/core/ServiceSlot.h"
 #include "foundation/core/WorkerThread.h"
-#include "foundation/diagnostics/Environment.h"
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Log.h"
 #include "input/InputController.h"
@@ -254,11 +254,11 @@ void GameApplication::RunSteps(Phase phase)
 
 void GameApplication::Init(Engine* engine)
 {
-    const Environment& environment = *Singleton<Environment>::GetInstance();
+    // The stamp fields as they stand in the program, stamped or not.
     Log("GameApplication: Init start");
-    Log("Built On:       %s\n", environment.GetBuildMachine().GetCString());
-    Log("Build Date:     %s\n", environment.GetBuildTime().GetCString());
-    Log("Source Version: %s\n", environment.GetSourceVersion().GetCString());
+    Log("Built On:       %s\n", BuildStamp::GetMachine());
+    Log("Build Date:     %s\n", BuildStamp::GetDate());
+    Log("Source Version: %s\n", BuildStamp::GetSourceVersion());
 
     m_engine = engine;
     engine->SetShowCursor(false);

@@ -116,6 +116,8 @@ void GameEnvironment::Initialize()
 
     m_textureResolver = PathResolver(&ResolveTexturePath);
     m_modelResolver = PathResolver(&ResolveModelPath);
+    // The sound engine lies beside the application's layer, not below it: the audio services give it
+    // this resolver when they start it.
     m_soundResolver = PathResolver(&ResolveSoundPath);
     m_shaderBinaryResolver = PathResolver(&ResolveShaderBinaryPath);
     if (TextureManager* textureManager = TextureManager::GetInstance())

@@ -24,9 +24,6 @@ public:
     virtual const char* GetShaderPath() = 0;
     // The whole engine configuration as one XML text; it lives for the rest of the program.
     virtual const char* GetConfigXml() = 0;
-    // A settings file under the data folder read right after the configuration, whose keys override
-    // its keys (null: none). A file that is missing is skipped.
-    virtual const char* GetSettingsFile() { return nullptr; }
     // Adds the application's own path shortcuts during the engine's start-up.
     virtual void AddShortcuts() {}
     virtual void OnWindowResized(Window*) {}

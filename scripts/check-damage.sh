@@ -47,7 +47,6 @@ cat >"$scratch/quiz.txt" <<'EOF'
 EOF
 
 table=$(cat <<'EOF'
-show|DvdPc/Common/Config/Settings.xml|replace tabletInput="false" ~> tabletInput="fals\x9a"|Settings: 'Q7Input/Windows/tabletInput' is 'fals\\x9a' in '\[CP\]/Config/Settings.xml', neither "true" nor "false"
 show|DvdPc/Common/Text/german.csv|cut 100|Text sheet '\[PP\]/Common/Text/german.csv' is damaged: it ends inside a quoted text
 show|DvdPc/Common/MetaData/VoiceApparatus.xml|replace id="Name Propability" ~> id="Name Probability"|<\[CP\]/MetaData/VoiceApparatus.xml> line [0-9]+: the entry <F id="Name Probability"> of section 'Object' is read by nothing
 show|DvdPc/Common/Utils/MainMenuInfo.xml|replace </Section> ~> </Sectiom>|CastTree::Load: <\[CP\]/Utils/MainMenuInfo.xml> is damaged
@@ -76,7 +75,6 @@ slingshot|DvdPc/Common/Audio/Sfx/Gui/sfx_ready.wav|cut 30|Sound '.*sfx_ready.wav
 quiz|DvdPc/Common/MiniGames/StimmtsMiniGame/Questions.csv|cut half|CsvTable: '\[PP\]/Common/MiniGames/StimmtsMiniGame/Questions.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 6 cells
 startup|DvdPc/Common/MetaData/VoiceApparatus.xml|cut 300|<\[CP\]/MetaData/VoiceApparatus.xml> is damaged
 startup|DvdPc/Common/Audio/Music/music_menu.wav|remove|Unable to load music file '.*music_menu.wav'
-startup|DvdPc/Common/Config/Settings.xml|replace <Common> ~> <Common><GameState name="NoSuchState"/>|The settings name the start state 'NoSuchState', which is not registered; StartupState starts instead
 texts|DvdPc/Common/Text/german.csv|zero 100|Text sheet '\[PP\]/Common/Text/german.csv' is damaged: a NUL byte at offset 0
 texts|-|-|fatal:The game's text sheet "\[PP\]/Common/Text/german.csv" holds no text: it is damaged
 script|scripts/run.txt|replace key RETURN press ~> key RETURM press|input script refused: .*run.txt:[0-9]+: unknown key 'RETURM'

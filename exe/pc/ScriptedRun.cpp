@@ -30,8 +30,8 @@ constexpr const char* kSaveFileName = "ZMK3.SAV";
 // The settings key that names the start state.
 constexpr const char* kStartStateKey = "Common/GameState/name";
 
-// The script's seed as a settings override: it answers "Debug/Random/seed" over the engine's configuration
-// and the data folder's settings file, which the engine reads after it.
+// The script's seed as a settings override: it answers "Debug/Random/seed" over the engine's configuration,
+// which the engine reads after it.
 void SetSeedSetting(std::uint32_t seed)
 {
     static char text[96];

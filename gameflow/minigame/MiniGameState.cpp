@@ -40,7 +40,8 @@ namespace
 {
 constexpr RenderQueueKeyPart kMiniGameKeyLayout[] = {{6, 8, 4}, {7, 8, 3}, {4, 8, 2}, {2, 8, 1}, {0, 8, 0}};
 // The shared states groups, which take the queue's lowest ids in this order.
-constexpr const char* kMiniGameStatesGroups[] = {"Default", "Light shaft blending", "Alpha blending", "Mirror group"};
+constexpr const char* kMiniGameStatesGroups[] = {"Default", "Light shaft blending", "Alpha blending",
+                                               "Downsampling Group"};
 
 const Vector3 kStateCameraPosition(-2.06f, 18.52f, -50.26f);
 const Vector3 kStateCameraAxis(0.55f, 0.83f, 0.0f);
@@ -254,6 +255,7 @@ void MiniGameState::CreateRenderQueue()
     m_manager->SetRenderQueue(m_renderQueue.get());
     SetUpRenderQueue(*m_renderQueue, kMiniGameKeyLayout, kMiniGameStatesGroups);
     m_renderQueueParameters = std::make_unique<RenderQueueParameters>(m_renderQueue.get());
+    m_manager->SetRenderQueueParameters(m_renderQueueParameters.get());
 }
 
 void MiniGameState::LoadRenderingSettings()
@@ -288,6 +290,7 @@ void MiniGameState::Shutdown()
         m_manager->ResetPlayers();
         m_manager->SetModerator(nullptr);
         m_manager->SetRenderQueue(nullptr);
+        m_manager->SetRenderQueueParameters(nullptr);
     }
     m_characters.clear();
     if (CastManager* casts = CastManager::GetInstance(); casts != nullptr && m_renderingCast != nullptr)

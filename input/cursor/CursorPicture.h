@@ -30,8 +30,8 @@ public:
     virtual void Draw(const CursorRect& rect, std::uint32_t colour) = 0;
 };
 
-// Loads cursor pictures by path. The texture layer provides the implementation the program uses; until
-// it does, the cursor manager runs with NoCursorPictureLoader.
+// Loads cursor pictures by path. The engine loads them as textures (TextureCursorPictureLoader); a cursor
+// manager given no loader runs with NoCursorPictureLoader.
 class CursorPictureLoader
 {
 public:

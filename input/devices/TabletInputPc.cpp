@@ -1,6 +1,7 @@
 #include "input/devices/TabletInputPc.h"
 
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowClass.h"
 
 #include <cstring>
 #include <numbers>
@@ -75,11 +76,11 @@ bool TabletInputPc::Load(Window* renderWindow, void*)
         context.lcInExtX = x.axMax - x.axMin;
         context.lcInExtY = y.axMax - y.axMin;
     }
-    // The pen's range covers the window; y grows downwards.
+    // The pen's range covers the screen; y grows downwards.
     context.lcOutOrgX = 0;
     context.lcOutOrgY = 0;
-    context.lcOutExtX = renderWindow->GetWidth();
-    context.lcOutExtY = -renderWindow->GetHeight();
+    context.lcOutExtX = GetSystemMetrics(SM_CXSCREEN);
+    context.lcOutExtY = -GetSystemMetrics(SM_CYSCREEN);
 
     AXIS orientation[3];
     if (wintab.info(WTI_DEVICES, DVC_ORIENTATION, orientation) == sizeof(orientation))

@@ -21,6 +21,7 @@ class IntroScreen;
 class MiniGame;
 class Player;
 class RenderQueue;
+class RenderQueueParameters;
 class ScoreScreen;
 class Stage;
 class TutorialScreen;
@@ -182,6 +183,8 @@ public:
     // The minigame game state's render queue, whose lock the start and the exit of a game take.
     void SetRenderQueue(RenderQueue* queue) { m_renderQueue = queue; }
     RenderQueue* GetRenderQueue() const { return m_renderQueue; }
+    // The parameters over that queue ("Rendering.xml" or the defaults), applied at the start of each game.
+    void SetRenderQueueParameters(RenderQueueParameters* parameters) { m_renderQueueParameters = parameters; }
     TutorialScreen* GetTutorialScreen() const { return m_tutorialScreen.get(); }
     IngameTutorial* GetIngameTutorial() const { return m_ingameTutorial.get(); }
     ScoreScreen* GetScoreScreen() const { return m_scoreScreen.get(); }
@@ -367,6 +370,9 @@ private:
     // a game's start and exit take the cast manager's, the Flash player's and the device's locks, which
     // come before the queue's (see DeviceLock.h).
     void ResetRenderQueue();
+    // Orders the render queue afresh by its parameters (when there are some): reset, the key layout and
+    // the states groups' ids from their priorities. The parameters take the queue's lock themselves.
+    void ApplyRenderQueueParameters();
     void UpdateIntroScreen(float dt);
     void UpdateMenuCursor();
     bool IsMenuCursorActive(std::int32_t& controller) const;
@@ -383,6 +389,7 @@ private:
     std::unique_ptr<IngameTutorial> m_ingameTutorial;
     std::unique_ptr<IntroScreen> m_introScreen;
     RenderQueue* m_renderQueue = nullptr;
+    RenderQueueParameters* m_renderQueueParameters = nullptr;
     std::int32_t m_cursorX = 0;
     std::int32_t m_cursorY = 0;
     bool m_menuInputActive = false;

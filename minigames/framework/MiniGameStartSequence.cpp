@@ -7,6 +7,7 @@
 #include "platform/windows/Clock.h"
 #include "scene/mirrors/MirrorMapper.h"
 #include "scene/queue/RenderQueue.h"
+#include "scene/queue/RenderQueueParameters.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/loading/LoadingScreen.h"
@@ -163,7 +164,7 @@ void MiniGameManager::StartGame()
     game.PrepareFirstFrame();
     game.StartIntro();
     game.Update(0.0f);
-    ResetRenderQueue();
+    ApplyRenderQueueParameters();
 }
 
 void MiniGameManager::ResetRenderQueue()
@@ -171,7 +172,12 @@ void MiniGameManager::ResetRenderQueue()
     if (m_renderQueue == nullptr)
         return;
     m_renderQueue->GetLock().Lock();
-    // The queue holds its parameters itself: resetting it resets them.
     m_renderQueue->Reset();
     m_renderQueue->GetLock().Unlock();
+}
+
+void MiniGameManager::ApplyRenderQueueParameters()
+{
+    if (m_renderQueueParameters != nullptr)
+        m_renderQueueParameters->Apply();
 }

@@ -99,6 +99,8 @@ HeaderReadStatus ReadMagicFacts(ByteReader* reader, MagicFacts* facts)
     return facts->storedHeaderFormat == 0 ? HeaderReadStatus::Read : HeaderReadStatus::UnknownHeaderFormat;
 }
 
+// HeaderSize counts from the start of the file: the header and the section array behind the 32-byte
+// magic block are HeaderSize - 32 bytes, and no more is read (a file may end right after them).
 std::size_t StoredHeaderBytes(const MagicFacts& facts)
 {
     return facts.headerSize > MagicBlockSize ? facts.headerSize - MagicBlockSize : 0;

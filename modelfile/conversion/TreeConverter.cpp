@@ -127,6 +127,8 @@ bool TreeConverter::Fail(std::int32_t line, const char* message)
     return false;
 }
 
+// Equal records are shared only without a variant callback; with one, a record of equal type is converted
+// as a copy, since the variants below it may change while the source tree is never written.
 bool TreeConverter::Shareable(const DataTypeMember* sourceType, const DataTypeMember* destinationType) const
 {
     return m_variantCallback == nullptr && DataTypesAreEqualExcept(sourceType, destinationType, Curve2Type);

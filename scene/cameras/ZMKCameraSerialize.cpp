@@ -16,6 +16,7 @@ void ZMKCamera::Serialize(Serializer& serializer)
     const bool modeChanged = serializer.Serialize("Controller Mode", mode);
     if (modeChanged)
     {
+        serializer.SetRefresh(true);
         ApplyControllerMode(mode);
     }
     if (m_mode == MODE_ANIMATED)

@@ -64,7 +64,8 @@ void MirrorMapper::SerializePlanes(Serializer& serializer)
         Log("MirrorMapper::Serialize: %u reflection planes asked for, %u read!\n", count, MAX_PLANES);
         count = MAX_PLANES;
     }
-    // A value the data leaves out keeps the plane's current one (0 for a new plane).
+    // A value the data leaves out keeps the plane's current one (0 for a new plane), as every value read
+    // does that the data does not name; so data without planes keeps the planes there are.
     std::vector<PlaneValues> planes(count);
     for (std::uint32_t index = 0; index < count; ++index)
     {

@@ -133,6 +133,8 @@ void RenderQueue::SetKeyLayout(std::uint32_t kind, std::uint64_t width, std::uin
 {
     if (!m_layout.Add(kind, width, order))
         return;
+    // The cached keys were composed with the old layout, and a restarted id counter beside the old
+    // table entries would hand one id out twice: the cache and the kind's ids start afresh.
     m_keyCache->Clear();
     IdsOf(KeyPart::Canonical(kind)).Reset();
     if (KeyPart::Canonical(kind) == KeyPart::ViewPort)

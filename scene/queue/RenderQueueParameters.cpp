@@ -86,6 +86,8 @@ void RenderQueueParameters::Apply()
 {
     if (m_queue == nullptr)
         return;
+    // Without a file the defaults stand. The lock is taken here, not by the caller: the minigame start
+    // holds the queue's lock for its resets only, as the device and Flash locks come before it.
     FillDefaults();
     const QueueLock lock(*m_queue);
     m_queue->Reset();

@@ -24,6 +24,8 @@ bool PropList::Load(const String& path)
     for (StaticMeshGroup* group : groups)
     {
         auto mesh = std::make_unique<PropMesh>();
+        // The prop mesh keeps the loader's reference on its group until it is cleared: culling reads
+        // the group's and its meshes' boxes every frame.
         mesh->group = group;
         mesh->instance.reset(group->CreateInstance());
         for (int index = 0; mesh->instance != nullptr && index < mesh->instance->GetMeshCount(); ++index)

@@ -46,7 +46,6 @@ public:
     const char* GetProjectPath() override { return "DvdPc\\"; }
     const char* GetShaderPath() override { return "DvdPc\\Common\\Shaders\\"; }
     const char* GetConfigXml() override { return m_configXml.c_str(); }
-    const char* GetSettingsFile() override { return settingsFile.empty() ? nullptr : settingsFile.c_str(); }
     void OnWindowResized(Window* window) override { resizedWindows.push_back(window); }
     int GetWindowMode() override { return windowMode; }
 
@@ -57,7 +56,6 @@ public:
     std::function<void()> onRender;
     bool wantsQuit = false;
     int windowMode = 2;
-    std::string settingsFile;
 
 private:
     std::string m_configXml;

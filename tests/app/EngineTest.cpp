@@ -1,11 +1,15 @@
 #include "app/Engine.h"
+#include "data/files/File.h"
 #include "data/xml/Settings.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ServiceSlot.h"
 #include "foundation/memory/Memory.h"
 #include "input/InputController.h"
+#include "input/cursor/MouseCursor.h"
 #include "platform/windows/Cursor.h"
 #include "platform/windows/WindowDragDrop.h"
+#include "render/images/Image.h"
+#include "render/images/ImageWriterManager.h"
 #include "render/cameras/CameraStack.h"
 #include "render/services/SceneServices.h"
 #include "render/shaders/TimeInfo.h"
@@ -138,30 +142,19 @@ TEST_F(EngineFixture, RandomSeedComesFromTheSettingsOrTheTimeOfDay)
     }
 }
 
-TEST_F(EngineFixture, TheSettingsFileOverridesTheConfigurationKeyByKey)
+TEST_F(EngineFixture, ARunsOwnSettingsOverrideTheConfigurationKeyByKey)
 {
-    const TemporaryFolder folder;
-    folder.WriteFile("Settings.xml", R"(<Settings><Debug><Random seed="7"/></Debug></Settings>)");
-    const std::string config = Config(R"(width="64" height="64")", R"(<Debug><Random seed="42"/></Debug>)");
-    const struct
-    {
-        std::string file;
-        std::uint32_t seed;
-    } cases[] = {
-        {(folder.Path() / "Settings.xml").string(), 7u},
-        {(folder.Path() / "Missing.xml").string(), 42u},
-    };
-    for (const auto& c : cases)
-    {
-        m_application = std::make_unique<RecordingApplication>(config);
-        m_application->settingsFile = c.file;
-        StartWith(*m_application);
-        EXPECT_EQ(Settings::Instance()->GetInt("Vantorel/Windows/BackBuffer/width"), 64) << "kept from the configuration";
-        const std::int32_t drawn = g_randomGenerator->GetInt(0, 1000000);
-        Stop();
-        g_randomGenerator->SetSeed(c.seed);
-        EXPECT_EQ(g_randomGenerator->GetInt(0, 1000000), drawn) << c.file;
-    }
+    // What "--settings=FILE" loads before the engine starts (the text is read in place).
+    static char runSettings[] = "<Config><Debug><Random seed=\"7\"/></Debug></Config>";
+    File file;
+    ASSERT_TRUE(file.OpenMemory(runSettings, sizeof(runSettings) - 1, false));
+    ASSERT_TRUE(Settings::Instance()->LoadOverride(file));
+    Start(Config(R"(width="64" height="64")", R"(<Debug><Random seed="42"/></Debug>)"));
+    EXPECT_EQ(Settings::Instance()->GetInt("Vantorel/Windows/BackBuffer/width"), 64) << "kept from the configuration";
+    const std::int32_t drawn = g_randomGenerator->GetInt(0, 1000000);
+    Stop();
+    g_randomGenerator->SetSeed(7);
+    EXPECT_EQ(g_randomGenerator->GetInt(0, 1000000), drawn);
 }
 
 TEST_F(EngineFixture, FrameTimeIsMeasuredPerFrameAndClampedToATenthOfASecond)
@@ -300,6 +293,32 @@ TEST_F(EngineFixture, DroppedFilesReachEveryListenerAsOneList)
         EXPECT_STREQ(paths[2].GetCString(), "/c/three.gr2");
     }
     EXPECT_EQ(GetOpenDropCount(), 0);
+}
+
+TEST_F(EngineFixture, TheCursorManagerLoadsItsPicturesAsTextures)
+{
+    const TemporaryFolder folder;
+    Image picture;
+    ASSERT_TRUE(picture.Create(4, 4, 32));
+    for (std::int32_t y = 0; y < 4; ++y)
+        for (std::int32_t x = 0; x < 4; ++x)
+            picture.SetColor(x, y, Color32(0xFF, 0x80, 0x00, 0xFF));
+    const String path((folder.Path() / "arrow.tga").c_str());
+    ASSERT_TRUE(ImageWriterManager::GetInstance()->WriteImage(path, picture));
+    ResetCursorState();
+    Start(kWindowed);
+
+    MouseCursor* cursor = MouseCursor::GetInstance();
+    cursor->AddCursor("arrow", path, 2.0f, 3.0f);
+    cursor->SetCurrentCursor("arrow");
+    cursor->Update(0.016f);
+
+    const HCURSOR shown = GetCursor();
+    ASSERT_NE(shown, nullptr) << "a Windows cursor built from the picture";
+    EXPECT_EQ(shown->GetColor().GetPixel(3, 3), 0xFF8000u);
+    EXPECT_EQ(shown->GetHotspotY(), 3u);
+    Stop();
+    ResetCursorState();
 }
 
 TEST(EngineOutOfMemoryTest, LogsTheRequestAndLetsItFail)

@@ -1,3 +1,4 @@
+#include "app/BuildStamp.h"
 #include "app/GameApplication.h"
 #include "app/Launcher.h"
 #include "app/services/AnimationServices.h"
@@ -290,6 +291,8 @@ TEST_F(GameApplicationTest, StartsUpRunsFramesAndShutsDownInOrder)
                             "Engine: Stopping window and render device\n",
                             "Engine: Stopping file system and configuration\n", "Engine: Stopped\n"));
     EXPECT_TRUE(m_log.Contains("name: StartupState")) << "the start state's parameters are logged";
+    EXPECT_TRUE(m_log.Contains(std::string("Built On:       ") + BuildStamp::GetMachine() + "\n"))
+        << "the stamp field as it stands, also unstamped";
     EXPECT_THAT(m_audio.volumes, ElementsAre(std::pair{0, 0.8f}, std::pair{1, 0.8f}, std::pair{2, 0.5f}, std::pair{3, 0.8f}));
     EXPECT_EQ(CastManager::GetInstance(), nullptr);
     EXPECT_EQ(ImmediateRenderer::GetCurrent(), nullptr);

@@ -19,8 +19,6 @@
 #include <utility>
 #include <vector>
 
-using ::testing::ElementsAre;
-using ::testing::Pair;
 
 namespace
 {
@@ -71,23 +69,6 @@ TEST_F(SampleDataTest, EngineConfigurationHoldsTheDefaultDisplayMode)
     ASSERT_EQ(attributes.size(), 1u);
     EXPECT_STREQ(attributes[0].first.GetCString(), "name");
     EXPECT_STREQ(attributes[0].second.GetCString(), "StartupState");
-}
-
-TEST_F(SampleDataTest, GameSettingsLeaveTheSeedToTheRunShowTheTitleCardsAndListTheCheats)
-{
-    Settings& settings = *Settings::Instance();
-    ASSERT_TRUE(settings.LoadFile("[CP]/Config/Settings.xml"));
-    EXPECT_FALSE(settings.HasVariable("Debug/Random/seed")) << "an input script's seed must not be overridden";
-    EXPECT_TRUE(settings.HasVariable("Q7Input/Windows/tabletInput"));
-    EXPECT_FALSE(settings.GetBool("Q7Input/Windows/tabletInput"));
-    EXPECT_TRUE(settings.HasVariable("Common/SkipIntro/value"));
-    EXPECT_FALSE(settings.GetBool("Common/SkipIntro/value"));
-    std::vector<std::pair<std::string, std::string>> cheats;
-    std::vector<std::pair<String, String>> attributes;
-    ASSERT_TRUE(settings.GetAttributes("Cheats/Cheat", attributes));
-    for (const auto& [name, value] : attributes)
-        cheats.emplace_back(name.GetCString(), value.GetCString());
-    EXPECT_THAT(cheats, ElementsAre(Pair("name", "UnlockAll"), Pair("enabled", "false")));
 }
 
 TEST_F(SampleDataTest, TextSheetHoldsTheControllerMessages)

@@ -11,7 +11,7 @@
 bool CheckCsvShape(const std::string& text, std::string& problem);
 
 // The folder the sample data is written into. Paths are given as the game names them below the data
-// folder, with "/" separators ("DvdPc/Common/Config/Settings.xml"); missing folders are created.
+// folder, with "/" separators ("DvdPc/Common/Config/Engine.xml"); missing folders are created.
 class SampleFolder
 {
 public:

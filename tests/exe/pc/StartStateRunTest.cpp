@@ -1,5 +1,5 @@
-// Game states in the running game: a copy of the sample data (for the developer states, with settings
-// that name the start state) run headless in a child process as the program runs it (scripted input, a
+// Game states in the running game: a copy of the sample data (for the developer states, with a run's
+// settings that name the start state) run headless in a child process as the program runs it (scripted input, a
 // transcript), then read: the events of the transcript, and the clears the Direct3D stand-in kept.
 #include "app/CommandLineCheck.h"
 #include "app/GameEnvironment.h"
@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-constexpr const char* kSettingsFile = "DvdPc/Common/Config/Settings.xml";
+// The run's own settings, handed over with "--settings=".
+constexpr const char* kSettingsFile = "settings.xml";
 constexpr const char* kClearCall = "IDirect3DDevice9::Clear(";
 
 // Where one run keeps its data, user folder, script, transcript and the clears it saw; the same path in
@@ -34,14 +34,6 @@ constexpr const char* kClearCall = "IDirect3DDevice9::Clear(";
 fs::path RunFolder(const std::string& run)
 {
     return fs::path(testing::TempDir()) / ("velmora-run-" + run);
-}
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> ReadLines(const fs::path& path)
@@ -53,8 +45,14 @@ std::vector<std::string> ReadLines(const fs::path& path)
     return lines;
 }
 
+// Settings that name the start state.
+std::string StartStateSettings(const std::string& startState)
+{
+    return "<Config><Common><GameState name=\"" + startState + "\"/></Common></Config>";
+}
+
 // A fresh copy of the sample data for the run of the name, with the input script; with a start state,
-// the settings start it.
+// the run's settings start it.
 void PrepareRun(const std::string& run, const std::string& script, const std::string& startState = "")
 {
     const fs::path folder = RunFolder(run);
@@ -62,13 +60,8 @@ void PrepareRun(const std::string& run, const std::string& script, const std::st
     fs::create_directories(folder / "user");
     fs::copy(SampleDataPath(), folder / "data", fs::copy_options::recursive);
     std::ofstream(folder / "script.txt") << script;
-    if (startState.empty())
-        return;
-    const fs::path settings = folder / "data" / kSettingsFile;
-    std::string text = ReadText(settings);
-    const std::string common = "<Common>";
-    text.replace(text.find(common), common.size(), common + "<GameState name=\"" + startState + "\"/>");
-    std::ofstream(settings) << text;
+    if (!startState.empty())
+        std::ofstream(folder / kSettingsFile) << StartStateSettings(startState);
 }
 
 // The program's run in this process, as main runs it, then the clears the stand-in kept; exits.
@@ -79,8 +72,10 @@ void PrepareRun(const std::string& run, const std::string& script, const std::st
     setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
     const std::string script = "--input-script=" + (folder / "script.txt").string();
     const std::string transcript = "--transcript=" + (folder / "transcript.txt").string();
-    const std::vector<const char*> arguments = {"velmora", "--autotest", "--frames=600", script.c_str(),
-                                                transcript.c_str()};
+    const std::string settings = "--settings=" + (folder / kSettingsFile).string();
+    std::vector<const char*> arguments = {"velmora", "--autotest", "--frames=600", script.c_str(), transcript.c_str()};
+    if (fs::exists(folder / kSettingsFile))
+        arguments.push_back(settings.c_str());
     const int count = static_cast<int>(arguments.size());
     Environment& environment = *Singleton<Environment>::GetInstance();
     environment.SetArguments(count, arguments.data());
@@ -160,6 +155,21 @@ INSTANTIATE_TEST_SUITE_P(DeveloperStates, StartStateRun,
                                          StartStateCase{"AssetTestState", "AssetTestState", "0xFF800000", false},
                                          StartStateCase{"TestState", "TestState", "0xFF808080", false}),
                          [](const testing::TestParamInfo<StartStateCase>& run) { return run.param.state; });
+
+// The data folder holds no settings of the run: a settings file put under its configuration is not read,
+// and the game starts with the start-up screens.
+TEST(StartStateRunData, ASettingsFileInTheDataFolderIsNotRead)
+{
+    const ScopedThreadsafeDeathTests threadsafe;
+    const std::string run = "DataFolderSettings";
+    PrepareRun(run, "at 100 quit\n");
+    std::ofstream(RunFolder(run) / "data" / "DvdPc/Common/Config/Settings.xml") << StartStateSettings("HudTestState");
+    EXPECT_EXIT(RunGame(run), testing::ExitedWithCode(0), "");
+    const std::vector<std::string> events = Events(run);
+    ASSERT_FALSE(events.empty());
+    EXPECT_THAT(events.front(), testing::StartsWith("state push StartupState"));
+    fs::remove_all(RunFolder(run));
+}
 
 // The end-of-show screen reached from the main menu's credits in the running game (the start-up screens,
 // a profile, the options, the credits): one random contestant, and the back action leads back to the menu.

@@ -54,8 +54,8 @@ TEST_F(TabletInputTest, PacketsGivePositionPressureOrientationAndEraser)
     const LOGCONTEXTA& context = FakeWintab::GetOpenedContext();
     EXPECT_EQ(context.lcPktData, 0x35C2u | device.expressKeyMask | device.touchStripMask);
     EXPECT_EQ(context.lcMoveMask, 0x35C2u);
-    EXPECT_EQ(context.lcOutExtX, 800);
-    EXPECT_EQ(context.lcOutExtY, -600);
+    EXPECT_EQ(context.lcOutExtX, 1920) << "the screen, not the 800 x 600 window";
+    EXPECT_EQ(context.lcOutExtY, -1080);
     EXPECT_NE(context.lcOptions & CXO_MESSAGES, 0u);
     EXPECT_EQ(FakeWintab::GetContextWindow(), &window);
 
@@ -69,7 +69,7 @@ TEST_F(TabletInputTest, PacketsGivePositionPressureOrientationAndEraser)
     packet.pkOrientation.orAltitude = 2;
     Send(WT_PACKET, FakeWintab::QueuePacket(packet));
     RunFrame(0.016f);
-    EXPECT_EQ(tablet.GetX(), 400.0f);
+    EXPECT_EQ(tablet.GetX(), 960.0f) << "the middle of the screen";
     EXPECT_EQ(tablet.GetY(), 0.0f) << "y grows downwards";
     EXPECT_EQ(Value(InputIds::TABLET_PRESSURE), 512.0f);
     EXPECT_NEAR(Value(InputIds::TABLET_AZIMUTH), std::numbers::pi / 2.0, 1e-5);
@@ -82,8 +82,8 @@ TEST_F(TabletInputTest, PacketsGivePositionPressureOrientationAndEraser)
     packet.pkY = 9000;
     Send(WT_PACKET, FakeWintab::QueuePacket(packet));
     RunFrame(0.016f);
-    EXPECT_EQ(Value(InputIds::TABLET_DELTA_X), 80.0f);
-    EXPECT_EQ(Value(InputIds::TABLET_DELTA_Y), 60.0f);
+    EXPECT_EQ(Value(InputIds::TABLET_DELTA_X), 192.0f);
+    EXPECT_EQ(Value(InputIds::TABLET_DELTA_Y), 108.0f);
 
     tablet.Unload();
     EXPECT_EQ(FakeWintab::GetContext(), nullptr);

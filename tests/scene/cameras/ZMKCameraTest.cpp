@@ -189,7 +189,8 @@ TEST_F(ZMKCameraTest, SerializeSteersFreeFlyAndPublishesTheRenamedMaterial)
     EXPECT_EQ(camera.GetTransform().GetPosition(), Vector3::Zero);
     EXPECT_EQ(camera.GetFreeFlyController().GetPosition(), Vector3::Zero);
 
-    Read(camera, R"(<Root><U id="Controller Mode" val="1"/></Root>)");
+    EXPECT_TRUE(ReadFromXml(camera, R"(<Root><U id="Controller Mode" val="1"/></Root>)"))
+        << "a mode read in asks the editor view to be rebuilt";
     Read(camera, R"(<Root><V id="Translation" x="3" y="4" z="5"/><F id="Field of View" val="90"/></Root>)");
     EXPECT_EQ(camera.GetFreeFlyController().GetPosition(), Vector3(3.0f, 4.0f, 5.0f));
     EXPECT_NE(camera.GetTransform().GetPosition(), Vector3(3.0f, 4.0f, 5.0f));

@@ -10,6 +10,10 @@
 #include "minigames/framework/MiniGameSettingsUi.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/ManualClock.h"
+#include "scene/queue/RenderQueue.h"
+#include "scene/queue/RenderQueueParameters.h"
+#include "scene/queue/RenderQueueScopes.h"
+#include "scene/queue/RenderStatesGroups.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tests/support/SampleData.h"
 #include "ui/base/HotspotManager.h"
@@ -360,6 +364,39 @@ TEST_F(SampleShowTest, WithTheIntroSkippedTheGameStartsWithoutTitleCardOrTutoria
     EXPECT_EQ(manager.GetTutorialScreen()->GetState(), TutorialScreen::NOT_LOADED);
     EXPECT_EQ(manager.GetGameCounter(), 0u);
     manager.ExitMiniGame();
+}
+
+TEST_F(SampleShowTest, EachGameStartsWithTheRenderQueueOrderedByItsParameters)
+{
+    RenderStatesGroups::BuildAll();
+    RenderQueue queue;
+    RenderQueueParameters parameters(&queue);
+    {
+        // The game state's own order: "Default" first.
+        const RenderQueue::CurrentScope current(&queue);
+        const RenderQueue::StatesGroupScope group(RenderStatesGroups::Find("Default"));
+    }
+    ASSERT_EQ(queue.GetStatesGroupId(RenderStatesGroups::Find("Default")), 1u);
+    MiniGameManager& manager = Manager();
+    manager.SetRenderQueue(&queue);
+    manager.SetRenderQueueParameters(&parameters);
+    manager.SetMode(MiniGameManager::MODE_PRACTICE);
+    manager.StartShow({"SampleAction04MiniGame"});
+    ShowTrace trace;
+    for (std::int32_t frame = 0; frame < 2000 && Manager().GetRunningMiniGame() != nullptr &&
+                                 Manager().GetRunningMiniGame()->GetRunState() != MiniGameManager::RUN_STATE_RUNNING;
+         ++frame)
+        ShowFrame(frame, trace, "triggerStart", {});
+    ASSERT_EQ(manager.GetRunningMiniGame()->GetRunState(), MiniGameManager::RUN_STATE_RUNNING);
+
+    // The default priorities: the groups in name order.
+    EXPECT_EQ(queue.GetStatesGroupId(RenderStatesGroups::Find("Alpha blending")), 1u);
+    EXPECT_EQ(queue.GetStatesGroupId(RenderStatesGroups::Find("Default")), 11u);
+    EXPECT_EQ(queue.GetKeyLayout().GetTotalWidth(), 40u);
+    manager.ExitMiniGame();
+    manager.SetRenderQueueParameters(nullptr);
+    manager.SetRenderQueue(nullptr);
+    RenderStatesGroups::DestroyAll();
 }
 
 TEST_F(SampleShowTest, LeavingTheShowAtTheTutorialScreenClosesItAndEndsTheShow)
