@@ -21,13 +21,10 @@ int main(int argc, char** argv)
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("velmora_xml_seeds_" + std::to_string(getpid()));
     const bool generated = WriteConfigurationData(SampleFolder(data));
     bool written = generated;
-    for (const char* name : {"Engine.xml", "Settings.xml"})
-    {
-        std::stringstream text;
-        text << std::ifstream(data / "DvdPc/Common/Config" / name, std::ios::binary).rdbuf();
-        const std::string bytes = text.str();
-        written = written && !bytes.empty() && WriteSeedFile(std::string(folder) + "/" + name, bytes.data(), bytes.size());
-    }
+    std::stringstream text;
+    text << std::ifstream(data / "DvdPc/Common/Config/Engine.xml", std::ios::binary).rdbuf();
+    const std::string engine = text.str();
+    written = written && !engine.empty() && WriteSeedFile(std::string(folder) + "/Engine.xml", engine.data(), engine.size());
     std::filesystem::remove_all(data);
     std::string nested;
     for (std::size_t level = 0; level < XML_MAXIMUM_NESTING_DEPTH; ++level)
