@@ -27,6 +27,11 @@ enum class SaveFileWriteResult
 SaveFileWriteResult WriteSaveFileSafely(const String& folder, const String& name, const void* image,
                                         std::uint32_t size, std::uint32_t& written);
 
+// Removes what a save that did not end (a crash, a kill) left beside the file: its temporary file, the
+// backup's link and a copy of the backup that was not yet renamed into place. Folders of those names are
+// left alone. Run at the start, before the first save.
+void RemoveInterruptedSave(const String& folder, const String& name);
+
 // The names beside the save file.
 String GetSaveBackupName(const String& name);
 String GetSaveTemporaryName(const String& name);
