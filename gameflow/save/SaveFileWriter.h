@@ -18,7 +18,8 @@ enum class SaveFileWriteResult
 // whole, never a mixed or short one:
 // 1. the image goes whole into name + ".tmp" (created anew), which is flushed to the disk and closed;
 // 2. the current file, when it passes the header check, becomes the backup name + ".bak" (a hard link
-//    renamed into place, or a copy); a current file that fails the check, or is of a newer version, is
+//    renamed into place, or a copy), a backup that fails the check or is of a newer version being kept
+//    aside first as the file is; a current file that fails the check, or is of a newer version, is
 //    kept aside as name + ".corrupt" (then ".corrupt2", ...; never overwritten) with a log line; a
 //    current file that is there but cannot be read is never replaced: the save fails;
 // 3. the temporary file is renamed over the file and the folder synced.
