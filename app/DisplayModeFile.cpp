@@ -24,17 +24,19 @@ constexpr const char* kTemporarySuffix = ".tmp";
 // dot and six letters or digits.
 constexpr const char* kCopyTemporaryPattern = ".??????";
 
-// Names a failed write of the file on standard error with what stays in its place. The launcher this
-// stands in for skips a file it cannot write without a word; here the player is told, since a full disk
-// would otherwise go unnoticed until the launcher forgets the mode.
+// Names a failed write of the file on standard error with what stays in its place (a folder there is
+// named as such). The launcher this stands in for skips a file it cannot write without a word; here the
+// player is told, since a full disk would otherwise go unnoticed until the launcher forgets the mode.
 void ReportNotStored(const String& path, const char* what, std::uint32_t error)
 {
     const std::uint32_t attributes = GetFileAttributesA(path.GetCString());
-    const char* stays = attributes == INVALID_FILE_ATTRIBUTES                   ? "there is no old file yet"
-                        : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? "the folder stays"
-                                                                         : "the old file stays";
+    const bool missing = attributes == INVALID_FILE_ATTRIBUTES;
+    const bool folder = !missing && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     LogDataProblem("The display mode was not stored in '%s': %s (%s); %s\n", TranslatePath(path.GetCString()).c_str(),
-                   what, DescribeFileError(error), stays);
+                   what, folder ? "a folder is in its place" : DescribeFileError(error),
+                   missing  ? "there is no old file yet"
+                   : folder ? "the folder stays"
+                            : "the old file stays");
 }
 } // namespace
 

@@ -140,10 +140,21 @@ TEST_F(DisplayModeFileTest, AWriteThatFailsIsNamedAndLeavesTheOldFileOrNone)
             EXPECT_FALSE(FileExists("ZMK3.ini.tmp"));
         }
     }
+    {
+        CapturedLog log;
+        WriteDisplayModeFile(Folder(), StoredDisplayMode{1920, 1080, 50});
+        EXPECT_EQ(ReadFile("ZMK3.ini"), "1920x1080x50");
+        EXPECT_FALSE(log.Contains("not stored"));
+    }
+    // A folder in the file's place stays, and is named as what it is.
+    std::filesystem::remove(FilePath("ZMK3.ini"));
+    std::filesystem::create_directories(FilePath("ZMK3.ini") + "/inside");
     CapturedLog log;
     WriteDisplayModeFile(Folder(), StoredDisplayMode{1920, 1080, 50});
-    EXPECT_EQ(ReadFile("ZMK3.ini"), "1920x1080x50");
-    EXPECT_FALSE(log.Contains("not stored"));
+    EXPECT_TRUE(log.Contains("The display mode was not stored in '" + FilePath("ZMK3.ini") +
+                             "': the new file cannot be put in its place (a folder is in its place); the folder stays"));
+    EXPECT_TRUE(FileExists("ZMK3.ini/inside"));
+    EXPECT_FALSE(FileExists("ZMK3.ini.tmp"));
 }
 
 TEST_F(DisplayModeFileTest, AfterAKillAtAnyStepTheStartLeavesTheOldOrTheNewFileAlone)
