@@ -5,10 +5,13 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/FormatString.h"
 #include "foundation/text/StringConversions.h"
+#include "platform/windows/DurableFileApi.h"
+#include "platform/windows/FileApi.h"
 #include "platform/windows/FolderApi.h"
 #include "platform/windows/PathTranslation.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -16,6 +19,25 @@ constexpr const char* kFileName = "ZMK3.ini";
 constexpr const char* kFormat = "%dx%dx%d";
 constexpr char kSeparator = 'x';
 constexpr std::uint32_t kMaximumReadSize = 4096;
+constexpr const char* kTemporarySuffix = ".tmp";
+// Earlier versions copied the temporary file over the file (CopyFileA), whose temporary copy ends in a
+// dot and six letters or digits.
+constexpr const char* kCopyTemporaryPattern = ".??????";
+
+// Names a failed write of the file on standard error with what stays in its place (a folder there is
+// named as such). The launcher this stands in for skips a file it cannot write without a word; here the
+// player is told, since a full disk would otherwise go unnoticed until the launcher forgets the mode.
+void ReportNotStored(const String& path, const char* what, std::uint32_t error)
+{
+    const std::uint32_t attributes = GetFileAttributesA(path.GetCString());
+    const bool missing = attributes == INVALID_FILE_ATTRIBUTES;
+    const bool folder = !missing && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    LogDataProblem("The display mode was not stored in '%s': %s (%s); %s\n", TranslatePath(path.GetCString()).c_str(),
+                   what, folder ? "a folder is in its place" : DescribeFileError(error),
+                   missing  ? "there is no old file yet"
+                   : folder ? "the folder stays"
+                            : "the old file stays");
+}
 } // namespace
 
 bool ParseDisplayModeText(const char* text, StoredDisplayMode& mode)
@@ -76,14 +98,69 @@ void WriteDisplayModeFile(const String& userFolder, const StoredDisplayMode& mod
     }
     FileUtil::EnsurePathExists(userFolder + "\\");
 
+    // Written whole beside the file, flushed, then renamed over it in one step: a crash at any instant
+    // leaves the old or the new file.
     const String path = GetDisplayModeFilePath(userFolder);
-    const String temporaryPath = path + ".tmp";
-    File file;
-    if (!file.Open(temporaryPath, FileMode::Read | FileMode::Write | FileMode::Create))
+    const String temporaryPath = path + kTemporarySuffix;
+    HANDLE file = CreateFileA(temporaryPath.GetCString(), GENERIC_WRITE, 0, CREATE_ALWAYS, 0);
+    if (file == nullptr)
+    {
+        ReportNotStored(path, "its temporary file cannot be created", GetLastError());
         return;
-    const std::uint32_t written = file.Write(text, static_cast<std::uint32_t>(length));
-    file.Close();
-    if (written == static_cast<std::uint32_t>(length))
-        CopyFileA(temporaryPath.GetCString(), path.GetCString(), false);
+    }
+    OVERLAPPED at{0, 0};
+    std::uint32_t written = 0;
+    const char* failed = nullptr;
+    std::uint32_t error = ERROR_SUCCESS;
+    if (!WriteFile(file, text, static_cast<std::uint32_t>(length), &written, &at) ||
+        written != static_cast<std::uint32_t>(length))
+        failed = "its temporary file cannot be written";
+    else if (!FlushFileBuffers(file))
+        failed = "its temporary file cannot be flushed to the disk";
+    if (failed != nullptr)
+        error = GetLastError();
+    if (!CloseHandle(file) && failed == nullptr)
+    {
+        failed = "its temporary file cannot be closed";
+        error = GetLastError();
+    }
+    if (failed == nullptr && !MoveFileExA(temporaryPath.GetCString(), path.GetCString(), MOVEFILE_REPLACE_EXISTING))
+    {
+        failed = "the new file cannot be put in its place";
+        error = GetLastError();
+    }
+    if (failed == nullptr)
+        return;
+    ReportNotStored(path, failed, error);
     DeleteFileA(temporaryPath.GetCString());
+}
+
+void RemoveInterruptedDisplayModeWrite(const String& userFolder)
+{
+    if (userFolder.IsEmpty())
+        return;
+    const String path = GetDisplayModeFilePath(userFolder);
+    std::vector<String> leftovers = {path + kTemporarySuffix};
+    WIN32_FIND_DATAA found{};
+    if (HANDLE find = FindFirstFileA((path + kCopyTemporaryPattern).GetCString(), &found))
+    {
+        do
+        {
+            if (IsCopyFileTemporaryName(found.fileName, kFileName))
+                leftovers.push_back(userFolder + "\\" + found.fileName);
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    for (const String& leftover : leftovers)
+    {
+        const std::uint32_t attributes = GetFileAttributesA(leftover.GetCString());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            continue;
+        if (DeleteFileA(leftover.GetCString()))
+            Log("'%s' was left by a write of the display mode that did not end; it is removed\n",
+                TranslatePath(leftover.GetCString()).c_str());
+        else
+            LogDataProblem("'%s' was left by a write of the display mode that did not end and cannot be removed (%s)\n",
+                           TranslatePath(leftover.GetCString()).c_str(), DescribeFileError(GetLastError()));
+    }
 }

@@ -30,7 +30,12 @@ String GetDisplayModeFilePath(const String& userFolder);
 // display mode is reported as a problem of the data (the launcher's choice then replaces it). Only the
 // file's first 4,096 bytes are read: the line the launcher writes is far shorter.
 StoredDisplayMode ReadDisplayModeFile(const String& userFolder);
-// Creates the user folder if needed and replaces the file (written beside it and copied over it, so it
-// is never left half-written). A file that cannot be written is skipped without a message; without a
-// user folder nothing is written (logged), so that the file never lands in the current folder.
+// Creates the user folder if needed and replaces the file: written whole into "ZMK3.ini.tmp" beside it,
+// flushed and renamed over it, so that it is never left half-written. A step that fails is named on
+// standard error with the reason (a full disk), the old file staying as it was; without a user folder
+// nothing is written (logged), so that the file never lands in the current folder.
 void WriteDisplayModeFile(const String& userFolder, const StoredDisplayMode& mode);
+// Removes what a write that did not end (a crash, a kill) left beside the file: "ZMK3.ini.tmp" and
+// the copies of earlier versions ("ZMK3.ini." and six letters or digits). Run at the start, before the
+// launcher reads the file.
+void RemoveInterruptedDisplayModeWrite(const String& userFolder);

@@ -41,6 +41,7 @@ void Initialise(Dialog* dialog, const String& userFolder)
     g_state.device->EnumerateDisplayModes();
     const std::vector<RenderDevice::DisplayMode>& modes = g_state.device->GetDisplayModes();
 
+    RemoveInterruptedDisplayModeWrite(userFolder);
     const StoredDisplayMode stored = ReadDisplayModeFile(userFolder);
     const std::int32_t preselected =
         FindPreselectedMode(modes, stored, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));

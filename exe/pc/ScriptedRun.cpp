@@ -5,6 +5,7 @@
 #include "data/xml/Settings.h"
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/diagnostics/Transcript.h"
+#include "gameflow/save/SaveFileRead.h"
 #include "input/InputController.h"
 #include "input/mappers/InputMapperHeldActions.h"
 #include "platform/common/WholeFile.h"
@@ -190,7 +191,8 @@ void ScriptedRun::Finish(const std::string& userFolder)
     if (!std::filesystem::exists(path, error))
         m_saveSummary = std::string(kSaveFileName) + " not written";
     else if (!ReadWholeFile(path, bytes, reason))
-        m_saveSummary = std::string(kSaveFileName) + " cannot be read (" + reason + ")";
+        m_saveSummary = std::string(kSaveFileName) + " cannot be read (" +
+                        (std::filesystem::is_directory(path, error) ? SAVE_FOLDER_IN_PLACE : reason) + ")";
     else
     {
         const unsigned long crc =

@@ -76,6 +76,8 @@ void SaveData::DoRead()
     SetResult(read == size ? RESULT_DONE : RESULT_SHORT_TRANSFER, static_cast<std::int32_t>(read), error);
 }
 
-void SaveData::DoPrepare(const PrepareArguments&)
+void SaveData::DoPrepare(const PrepareArguments& arguments)
 {
+    if (!m_folder.IsEmpty() && arguments.data != nullptr)
+        RemoveInterruptedSave(m_folder, String(arguments.data));
 }

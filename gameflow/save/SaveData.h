@@ -21,6 +21,7 @@ public:
     void SetFolder(const String& path) override;
     void DoWrite() override;
     void DoRead() override;
-    // Nothing to prepare on this platform.
+    // Removes what a save of the file named by the arguments' data left when it did not end
+    // (RemoveInterruptedSave): the start-up prepares the save folder so before its first load.
     void DoPrepare(const PrepareArguments& arguments) override;
 };

@@ -1,6 +1,7 @@
 #include "gameflow/save/SaveFileRead.h"
 
 #include "platform/windows/FileApi.h"
+#include "platform/windows/FolderApi.h"
 
 bool ReadSaveFile(const String& path, void* buffer, std::uint32_t size, std::uint32_t& read, std::uint32_t& error)
 {
@@ -16,4 +17,15 @@ bool ReadSaveFile(const String& path, void* buffer, std::uint32_t size, std::uin
     error = transferred || GetLastError() == ERROR_HANDLE_EOF ? ERROR_SUCCESS : GetLastError();
     CloseHandle(file);
     return true;
+}
+
+bool IsFolderInPlaceOf(const String& path)
+{
+    const std::uint32_t attributes = GetFileAttributesA(path.GetCString());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+const char* DescribeSaveFileFailure(std::uint32_t error, bool folderInPlace)
+{
+    return folderInPlace ? SAVE_FOLDER_IN_PLACE : DescribeFileError(error);
 }

@@ -15,6 +15,11 @@ namespace
 {
 // Corrupt files kept aside at most; past that the oldest name is not reused and nothing more is kept.
 constexpr std::int32_t kMaximumCorruptCopies = 1000;
+// The backup's new name is made as a hard link under this name beside it, then renamed into place.
+constexpr const char* kLinkSuffix = ".link";
+// Where hard links fail, the backup is copied (CopyFileA): its temporary copy ends in a dot and six
+// letters or digits.
+constexpr const char* kCopyTemporaryPattern = ".??????";
 
 enum class CurrentFile
 {
@@ -36,16 +41,22 @@ std::string ShownPath(const String& path)
 // Why a call on the path failed with the error: a folder in the file's place is named as such.
 std::string FailureReason(const String& path, std::uint32_t error)
 {
+    return DescribeSaveFileFailure(error, IsFolderInPlaceOf(path));
+}
+
+// What a failed save leaves in the file's place: the old file, a folder, or nothing yet (a first save).
+const char* WhatStays(const String& path)
+{
     const std::uint32_t attributes = GetFileAttributesA(path.GetCString());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return "a folder is in its place";
-    return DescribeFileError(error);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return "there is no old file yet";
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? "the folder stays" : "the old file stays";
 }
 
 void ReportNotSaved(const String& path, const char* what, const std::string& reason)
 {
-    LogDataProblem("Save game '%s' was not saved: %s (%s); the old file stays\n", ShownPath(path).c_str(), what,
-                   reason.c_str());
+    LogDataProblem("Save game '%s' was not saved: %s (%s); %s\n", ShownPath(path).c_str(), what, reason.c_str(),
+                   WhatStays(path));
 }
 
 // What the file now in place holds, checked without logging; error receives why an unreadable one is.
@@ -115,7 +126,7 @@ SaveFileWriteResult WriteTemporaryFile(const String& path, const String& tempora
 // the error when neither worked.
 bool KeepAs(const String& path, const String& target, std::uint32_t& error)
 {
-    const String link = target + ".link";
+    const String link = target + kLinkSuffix;
     DeleteFileA(link.GetCString());
     if (CreateHardLinkA(link.GetCString(), path.GetCString(), nullptr))
     {
@@ -155,6 +166,17 @@ void KeepAside(const String& folder, const String& name, bool newer)
     LogDataProblem("Save game '%s' could not be kept aside before it is replaced\n", name.GetCString());
 }
 
+// A backup that fails its check is kept aside, as the file in place is, before the valid file in place
+// becomes the backup: it may still hold what the player would miss.
+void KeepDamagedBackupAside(const String& folder, const String& name)
+{
+    std::uint32_t error = ERROR_SUCCESS;
+    const String backup = GetSaveBackupName(name);
+    const CurrentFile found = InspectCurrentFile(folder + backup, error);
+    if (found == CurrentFile::Rejected || found == CurrentFile::Newer)
+        KeepAside(folder, backup, found == CurrentFile::Newer);
+}
+
 // Keeps the file in place as it should be before the new one replaces it; false (reported) when it
 // must not be replaced.
 bool PrepareReplacement(const String& folder, const String& name)
@@ -166,6 +188,7 @@ bool PrepareReplacement(const String& folder, const String& name)
     case CurrentFile::Valid:
     {
         const String backup = folder + GetSaveBackupName(name);
+        KeepDamagedBackupAside(folder, name);
         if (!KeepAs(path, backup, error))
             LogDataProblem("Save game '%s': no backup could be kept as '%s' (%s)\n", ShownPath(path).c_str(),
                            ShownPath(backup).c_str(), FailureReason(backup, error).c_str());
@@ -188,6 +211,33 @@ bool PrepareReplacement(const String& folder, const String& name)
     return true;
 }
 } // namespace
+
+void RemoveInterruptedSave(const String& folder, const String& name)
+{
+    const String backup = GetSaveBackupName(name);
+    std::vector<String> leftovers = {GetSaveTemporaryName(name), backup + kLinkSuffix};
+    WIN32_FIND_DATAA found{};
+    if (HANDLE find = FindFirstFileA((folder + backup + kCopyTemporaryPattern).GetCString(), &found))
+    {
+        do
+        {
+            if (IsCopyFileTemporaryName(found.fileName, backup.GetCString()))
+                leftovers.emplace_back(found.fileName);
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    for (const String& leftover : leftovers)
+    {
+        const String path = folder + leftover;
+        if (GetFileAttributesA(path.GetCString()) == INVALID_FILE_ATTRIBUTES || IsFolderInPlaceOf(path))
+            continue;
+        if (DeleteFileA(path.GetCString()))
+            Log("SaveGame: '%s' was left by a save that did not end; it is removed\n", ShownPath(path).c_str());
+        else
+            LogDataProblem("Save game '%s' was left by a save that did not end and cannot be removed (%s)\n",
+                           ShownPath(path).c_str(), DescribeFileError(GetLastError()));
+    }
+}
 
 String GetSaveBackupName(const String& name)
 {

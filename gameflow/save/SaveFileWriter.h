@@ -18,7 +18,8 @@ enum class SaveFileWriteResult
 // whole, never a mixed or short one:
 // 1. the image goes whole into name + ".tmp" (created anew), which is flushed to the disk and closed;
 // 2. the current file, when it passes the header check, becomes the backup name + ".bak" (a hard link
-//    renamed into place, or a copy); a current file that fails the check, or is of a newer version, is
+//    renamed into place, or a copy), a backup that fails the check or is of a newer version being kept
+//    aside first as the file is; a current file that fails the check, or is of a newer version, is
 //    kept aside as name + ".corrupt" (then ".corrupt2", ...; never overwritten) with a log line; a
 //    current file that is there but cannot be read is never replaced: the save fails;
 // 3. the temporary file is renamed over the file and the folder synced.
@@ -26,6 +27,11 @@ enum class SaveFileWriteResult
 // naming the file and the reason. written receives the bytes written to the temporary file.
 SaveFileWriteResult WriteSaveFileSafely(const String& folder, const String& name, const void* image,
                                         std::uint32_t size, std::uint32_t& written);
+
+// Removes what a save that did not end (a crash, a kill) left beside the file: its temporary file, the
+// backup's link and a copy of the backup that was not yet renamed into place. Folders of those names are
+// left alone. Run at the start, before the first save.
+void RemoveInterruptedSave(const String& folder, const String& name);
 
 // The names beside the save file.
 String GetSaveBackupName(const String& name);

@@ -9,6 +9,7 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/memory/Memory.h"
 #include "gameflow/save/SaveData.h"
+#include "gameflow/save/SaveFileRead.h"
 #include "gameflow/save/SaveFileWriter.h"
 #include "gameflow/save/SaveLock.h"
 #include "gameflow/save/ZMK3SaveData.h"
@@ -70,7 +71,7 @@ std::string DescribeMainFile(const SaveLoadReport& report)
     case Access::Missing:
         return "is missing";
     case Access::Unreadable:
-        return std::string("cannot be read (") + DescribeFileError(report.mainError) + ")";
+        return std::string("cannot be read (") + DescribeSaveFileFailure(report.mainError, report.mainIsFolder) + ")";
     case Access::Read:
         break;
     }
@@ -308,10 +309,11 @@ void SaveGame::RunSave(const Job& job)
     }
 }
 
-SaveResult SaveGame::ReadAndCheck(const String& name, Access& access, std::uint32_t& error)
+SaveResult SaveGame::ReadAndCheck(const String& name, Access& access, std::uint32_t& error, bool& isFolder)
 {
     access = Access::Read;
     error = ERROR_SUCCESS;
+    isFolder = false;
     SaveData& files = *SaveData::GetInstance();
     if (!files.StartRead(m_loadImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), name))
         return SaveResult::TransferFailed;
@@ -319,6 +321,7 @@ SaveResult SaveGame::ReadAndCheck(const String& name, Access& access, std::uint3
     {
         error = files.GetSystemError();
         access = AccessAfterFailedRead(files.GetResult(), error);
+        isFolder = access == Access::Unreadable && IsFolderInPlaceOf(files.GetFolder() + name);
         return SaveResult::TransferFailed;
     }
     return CheckSaveHeader(m_loadImage, m_loadImage + SaveFile::HEADER_SIZE, SaveFile::BODY_SIZE, name.GetCString());
@@ -349,7 +352,7 @@ std::int32_t SaveGame::Deserialize(const std::uint8_t* body, ZMK3SaveData& data)
 void SaveGame::RunLoad(const Job& job)
 {
     SaveLoadReport report;
-    report.mainResult = ReadAndCheck(m_fileName, report.mainAccess, report.mainError);
+    report.mainResult = ReadAndCheck(m_fileName, report.mainAccess, report.mainError, report.mainIsFolder);
     SaveResult result = report.mainResult;
     if (report.mainResult == SaveResult::Success)
         report.source = SaveLoadReport::Source::MainFile;
@@ -358,7 +361,8 @@ void SaveGame::RunLoad(const Job& job)
     else
     {
         report.backupTried = true;
-        report.backupResult = ReadAndCheck(GetSaveBackupName(m_fileName), report.backupAccess, report.backupError);
+        report.backupResult = ReadAndCheck(GetSaveBackupName(m_fileName), report.backupAccess, report.backupError,
+                                           report.backupIsFolder);
         const bool fromBackup = report.backupResult == SaveResult::Success;
         report.source = fromBackup ? SaveLoadReport::Source::Backup : SaveLoadReport::Source::Defaults;
         if (fromBackup)
@@ -394,7 +398,7 @@ void SaveGame::LogLoadOutcome(const SaveLoadReport& report) const
         outcome = "; its backup '" + std::string(backup.GetCString()) + "' is loaded";
     else if (report.backupAccess == Access::Unreadable)
         outcome = " and its backup '" + std::string(backup.GetCString()) + "' cannot be read (" +
-                  DescribeFileError(report.backupError) + "); the defaults apply";
+                  DescribeSaveFileFailure(report.backupError, report.backupIsFolder) + "); the defaults apply";
     else
         outcome = " and there is no valid backup; the defaults apply";
     if (report.KeepsSavingOff())
@@ -540,8 +544,8 @@ std::string DescribeLoad(const SaveLoadReport& report)
         return name + " is empty; the defaults apply";
     const std::string first = report.mainAccess == Access::Missing ? "no " + name : main;
     if (report.backupAccess == Access::Unreadable)
-        return first + ", and its backup " + backup + " cannot be read (" + DescribeFileError(report.backupError) +
-               "); the defaults apply";
+        return first + ", and its backup " + backup + " cannot be read (" +
+               DescribeSaveFileFailure(report.backupError, report.backupIsFolder) + "); the defaults apply";
     if (report.mainAccess == Access::Missing)
         return "no " + name + " yet; the defaults apply";
     return main + "; the defaults apply";

@@ -43,6 +43,9 @@ struct SaveLoadReport
     Access backupAccess = Access::Read;
     std::uint32_t mainError = 0;
     std::uint32_t backupError = 0;
+    // A folder stands in the file's place (an unreadable file whose system error says "access denied").
+    bool mainIsFolder = false;
+    bool backupIsFolder = false;
     // Corrections the validation made to the data loaded.
     std::int32_t corrections = 0;
 
@@ -145,9 +148,9 @@ private:
     unsigned int RunWorker(ThreadArgument const& argument);
     void RunSave(const Job& job);
     void RunLoad(const Job& job);
-    // Reads the named file into the load image and checks it; access and error say how the file was
-    // found.
-    SaveResult ReadAndCheck(const String& name, SaveLoadReport::Access& access, std::uint32_t& error);
+    // Reads the named file into the load image and checks it; access, error and isFolder say how the
+    // file was found.
+    SaveResult ReadAndCheck(const String& name, SaveLoadReport::Access& access, std::uint32_t& error, bool& isFolder);
     void LogLoadOutcome(const SaveLoadReport& report) const;
     // Reads the body into the data and validates it; the number of corrections.
     std::int32_t Deserialize(const std::uint8_t* body, ZMK3SaveData& data);

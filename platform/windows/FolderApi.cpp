@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -16,6 +17,8 @@
 namespace
 {
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+// The random letters and digits mkostemp puts at the end of a copy's temporary name.
+constexpr std::size_t kCopyRandomLength = 6;
 
 bool Fail()
 {
@@ -187,7 +190,7 @@ bool CopyFileA(const char* from, const char* to, bool failIfExists)
         return false;
     }
     const std::string target = TranslatePath(to);
-    std::string temporary = target + ".XXXXXX";
+    std::string temporary = target + "." + std::string(kCopyRandomLength, 'X');
     const int copy = mkostemp(temporary.data(), O_CLOEXEC);
     if (copy < 0)
     {
@@ -218,6 +221,20 @@ bool CopyFileA(const char* from, const char* to, bool failIfExists)
             SetLastErrorFromErrno(error);
     }
     return copied;
+}
+
+bool IsCopyFileTemporaryName(const char* fileName, const char* targetName)
+{
+    const std::size_t targetLength = std::strlen(targetName);
+    if (std::strlen(fileName) != targetLength + 1 + kCopyRandomLength ||
+        std::strncmp(fileName, targetName, targetLength) != 0 || fileName[targetLength] != '.')
+        return false;
+    for (const char* random = fileName + targetLength + 1; *random != '\0'; ++random)
+    {
+        if (std::isalnum(static_cast<unsigned char>(*random)) == 0)
+            return false;
+    }
+    return true;
 }
 
 HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data)

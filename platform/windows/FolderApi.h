@@ -43,6 +43,10 @@ bool MoveFileA(const char* from, const char* to);
 // never left half-written. With failIfExists an existing target makes the call fail
 // (ERROR_FILE_EXISTS).
 bool CopyFileA(const char* from, const char* to, bool failIfExists);
+// The temporary file of CopyFileA is named as the target with a dot and six random letters or digits; a
+// process killed while it copies leaves it behind. Whether the file name (without its folder) is such a
+// temporary file of the target's name: IsCopyFileTemporaryName("ZMK3.ini.x3Fq9Z", "ZMK3.ini").
+bool IsCopyFileTemporaryName(const char* fileName, const char* targetName);
 
 struct WIN32_FIND_DATAA
 {

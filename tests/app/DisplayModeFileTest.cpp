@@ -1,10 +1,17 @@
 #include "app/DisplayModeFile.h"
+#include "platform/windows/DurableFileApi.h"
 #include "tests/app/UserFolderFixture.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -79,5 +86,124 @@ TEST_F(DisplayModeFileTest, OnlyTheStartOfAnOversizedFileIsRead)
     EXPECT_EQ(mode.width, 0);
     EXPECT_EQ(mode.height, 0);
     EXPECT_EQ(mode.refreshRate, 0);
+}
+// The step of a write that fails (with its error) or kills the process, counted from 1.
+std::atomic<FileWriteStep> g_failingStep{FileWriteStep::Write};
+std::atomic<std::uint32_t> g_failingError{ERROR_SUCCESS};
+std::atomic<int> g_stepsBeforeKill{0};
+
+std::uint32_t FailStep(FileWriteStep step)
+{
+    return step == g_failingStep.load() ? g_failingError.load() : ERROR_SUCCESS;
+}
+
+std::uint32_t KillAtStep(FileWriteStep)
+{
+    if (g_stepsBeforeKill.fetch_sub(1) == 1)
+        raise(SIGKILL);
+    return ERROR_SUCCESS;
+}
+
+TEST_F(DisplayModeFileTest, AWriteThatFailsIsNamedAndLeavesTheOldFileOrNone)
+{
+    const struct
+    {
+        FileWriteStep step;
+        std::uint32_t error;
+        const char* what;
+    } rows[] = {
+        {FileWriteStep::Write, ERROR_DISK_FULL, "its temporary file cannot be written (disk full)"},
+        {FileWriteStep::Flush, ERROR_GEN_FAILURE, "its temporary file cannot be flushed to the disk (input/output error)"},
+        {FileWriteStep::Rename, ERROR_ACCESS_DENIED, "the new file cannot be put in its place (access denied)"},
+    };
+    for (const auto& row : rows)
+    {
+        for (const bool oldFile : {true, false})
+        {
+            SCOPED_TRACE(std::string(row.what) + (oldFile ? " over an old file" : " as the first file"));
+            std::filesystem::remove(FilePath("ZMK3.ini"));
+            if (oldFile)
+                WriteFile("ZMK3.ini", "1280x720x60");
+            g_failingStep.store(row.step);
+            g_failingError.store(row.error);
+            const FileWriteStepHook previous = SetFileWriteStepHook(&FailStep);
+            CapturedLog log;
+            WriteDisplayModeFile(Folder(), StoredDisplayMode{1920, 1080, 50});
+            SetFileWriteStepHook(previous);
+            EXPECT_TRUE(log.Contains("The display mode was not stored in '" + FilePath("ZMK3.ini") + "': " +
+                                                row.what + (oldFile ? "; the old file stays" : "; there is no old file yet")));
+            EXPECT_EQ(FileExists("ZMK3.ini"), oldFile);
+            if (oldFile)
+            {
+                EXPECT_EQ(ReadFile("ZMK3.ini"), "1280x720x60");
+            }
+            EXPECT_FALSE(FileExists("ZMK3.ini.tmp"));
+        }
+    }
+    {
+        CapturedLog log;
+        WriteDisplayModeFile(Folder(), StoredDisplayMode{1920, 1080, 50});
+        EXPECT_EQ(ReadFile("ZMK3.ini"), "1920x1080x50");
+        EXPECT_FALSE(log.Contains("not stored"));
+    }
+    // A folder in the file's place stays, and is named as what it is.
+    std::filesystem::remove(FilePath("ZMK3.ini"));
+    std::filesystem::create_directories(FilePath("ZMK3.ini") + "/inside");
+    CapturedLog log;
+    WriteDisplayModeFile(Folder(), StoredDisplayMode{1920, 1080, 50});
+    EXPECT_TRUE(log.Contains("The display mode was not stored in '" + FilePath("ZMK3.ini") +
+                             "': the new file cannot be put in its place (a folder is in its place); the folder stays"));
+    EXPECT_TRUE(FileExists("ZMK3.ini/inside"));
+    EXPECT_FALSE(FileExists("ZMK3.ini.tmp"));
+}
+
+TEST_F(DisplayModeFileTest, AfterAKillAtAnyStepTheStartLeavesTheOldOrTheNewFileAlone)
+{
+    // Write, flush and rename; one more lets the write end.
+    constexpr int kSteps = 3;
+    for (int step = 1; step <= kSteps + 1; ++step)
+    {
+        SCOPED_TRACE(step);
+        WriteFile("ZMK3.ini", "1280x720x60");
+        // An earlier version's copy that a kill left behind.
+        WriteFile("ZMK3.ini.x3Fq9Z", "1920x1080x50");
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            g_stepsBeforeKill.store(step);
+            SetFileWriteStepHook(&KillAtStep);
+            WriteDisplayModeFile(Folder(), StoredDisplayMode{1920, 1080, 50});
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_EQ(WIFSIGNALED(status), step <= kSteps);
+        RemoveInterruptedDisplayModeWrite(Folder());
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(FilePath("")))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"ZMK3.ini"});
+        EXPECT_EQ(ReadFile("ZMK3.ini"), step <= kSteps ? "1280x720x60" : "1920x1080x50");
+    }
+}
+
+TEST_F(DisplayModeFileTest, TheStartRemovesOnlyWhatAnInterruptedWriteLeft)
+{
+    const struct
+    {
+        const char* name;
+        bool removed;
+    } rows[] = {
+        {"ZMK3.ini.tmp", true},    {"ZMK3.ini.x3Fq9Z", true}, {"ZMK3.ini", false},
+        {"ZMK3.ini.old", false},   {"ZMK3.ini.x3Fq9", false}, {"ZMK3.ini.x3-q9Z", false},
+        {"ZMK3.SAV.x3Fq9Z", false},
+    };
+    for (const auto& row : rows)
+        WriteFile(row.name, "1280x720x60");
+    std::filesystem::create_directories(FilePath("ZMK3.ini.a1b2c3") + "/inside");
+    RemoveInterruptedDisplayModeWrite(Folder());
+    for (const auto& row : rows)
+        EXPECT_EQ(FileExists(row.name), !row.removed) << row.name;
+    EXPECT_TRUE(FileExists("ZMK3.ini.a1b2c3/inside")) << "a folder is left alone";
 }
 } // namespace

@@ -90,29 +90,37 @@ TEST_F(SaveFileFailureTest, EveryFailedStepOfASaveIsReportedWithTheFileAndTheRea
     const struct
     {
         InjectedFailure failure;
+        // Whether the folder holds a save file before (else it is the first save).
+        bool oldFile;
         // What the line says after "Save game '<path>' ".
         const char* message;
         bool newFileInPlace;
         bool counted;
     } rows[] = {
-        {{FileWriteStep::Write, 1, ERROR_DISK_FULL},
+        {{FileWriteStep::Write, 1, ERROR_DISK_FULL}, true,
          "was not saved: its temporary file cannot be written (disk full); the old file stays", false, true},
-        {{FileWriteStep::Flush, 1, ERROR_GEN_FAILURE},
+        {{FileWriteStep::Flush, 1, ERROR_GEN_FAILURE}, true,
          "was not saved: its temporary file cannot be flushed to the disk (input/output error); the old file stays",
          false, true},
-        {{FileWriteStep::Rename, 2, ERROR_ACCESS_DENIED},
+        {{FileWriteStep::Rename, 2, ERROR_ACCESS_DENIED}, true,
          "was not saved: the new file cannot be put in its place (access denied); the old file stays", false, true},
-        {{FileWriteStep::FolderSync, 2, ERROR_GEN_FAILURE},
+        {{FileWriteStep::FolderSync, 2, ERROR_GEN_FAILURE}, true,
          "was saved, but its folder cannot be synced to the disk (input/output error); a crash now could lose it",
          true, true},
         // The backup's rename: the save itself goes through.
-        {{FileWriteStep::Rename, 1, ERROR_ACCESS_DENIED}, ": no backup could be kept as '", true, false},
+        {{FileWriteStep::Rename, 1, ERROR_ACCESS_DENIED}, true, ": no backup could be kept as '", true, false},
+        // The first save on a full disk: there is no old file to stay.
+        {{FileWriteStep::Write, 1, ERROR_DISK_FULL}, false,
+         "was not saved: its temporary file cannot be written (disk full); there is no old file yet", false, true},
+        {{FileWriteStep::Rename, 1, ERROR_DISK_FULL}, false,
+         "was not saved: the new file cannot be put in its place (disk full); there is no old file yet", false, true},
     };
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.message);
         const ScratchSaveFolder folder("failed_step");
-        folder.Write(m_old);
+        if (row.oldFile)
+            folder.Write(m_old);
         CapturedLog log;
         std::string summary;
         {
@@ -120,9 +128,17 @@ TEST_F(SaveFileFailureTest, EveryFailedStepOfASaveIsReportedWithTheFileAndTheRea
             summary = LoadAndSave();
         }
         EXPECT_TRUE(log.Contains("Save game '" + Shown(folder) + "'" + (row.message[0] == ':' ? "" : " ") + row.message));
-        EXPECT_EQ(folder.Read() == m_old, !row.newFileInPlace);
+        if (row.oldFile)
+        {
+            EXPECT_EQ(folder.Read() == m_old, !row.newFileInPlace);
+        }
+        else
+        {
+            EXPECT_EQ(folder.Exists("ZMK3.SAV"), row.newFileInPlace);
+        }
         EXPECT_FALSE(folder.Exists("ZMK3.SAV.tmp"));
-        EXPECT_EQ(summary, row.counted ? "loaded from ZMK3.SAV; saving failed 1 of 1 times" : "loaded from ZMK3.SAV");
+        EXPECT_EQ(summary, std::string(row.oldFile ? "loaded from ZMK3.SAV" : "no ZMK3.SAV yet; the defaults apply") +
+                               (row.counted ? "; saving failed 1 of 1 times" : ""));
         EXPECT_EQ(SaveGame::GetInstance()->GetLastResult(), row.counted ? 4 : 0);
     }
 }
@@ -150,7 +166,7 @@ TEST_F(SaveFileFailureTest, AFolderInThePlaceOfAFileFailsTheSaveAndIsLeftAlone)
         EXPECT_FALSE(SaveGame::SaveCurrent() && SaveGame::GetInstance()->GetLastResult() == 0);
         EXPECT_TRUE(log.Contains("Save game '" + Shown(folder) +
                                  "' was not saved: the file in its place cannot be read, so it is not replaced (a "
-                                 "folder is in its place); the old file stays"));
+                                 "folder is in its place); the folder stays"));
         EXPECT_TRUE(std::filesystem::is_directory(folder.File() / "inside"));
         EXPECT_FALSE(folder.Exists("ZMK3.SAV.corrupt"));
         EXPECT_FALSE(folder.Exists("ZMK3.SAV.tmp"));
@@ -190,16 +206,16 @@ TEST_F(SaveFileFailureTest, ASaveFileThatCannotBeReadIsNeitherAFirstRunNorWritte
         std::int32_t which;
     } rows[] = {
         {Kind::Folder, Kind::Missing,
-         "ZMK3.SAV cannot be read (access denied); the defaults apply; nothing is saved over the file that cannot be "
-         "read (1 saves skipped)",
+         "ZMK3.SAV cannot be read (a folder is in its place); the defaults apply; nothing is saved over the file that "
+         "cannot be read (1 saves skipped)",
          0},
         {Kind::Folder, Kind::Valid,
-         "ZMK3.SAV cannot be read (access denied); loaded from its backup ZMK3.SAV.bak; nothing is saved over the file "
-         "that cannot be read (1 saves skipped)",
+         "ZMK3.SAV cannot be read (a folder is in its place); loaded from its backup ZMK3.SAV.bak; nothing is saved "
+         "over the file that cannot be read (1 saves skipped)",
          1},
         {Kind::Missing, Kind::Folder,
-         "no ZMK3.SAV, and its backup ZMK3.SAV.bak cannot be read (access denied); the defaults apply; nothing is "
-         "saved over the file that cannot be read (1 saves skipped)",
+         "no ZMK3.SAV, and its backup ZMK3.SAV.bak cannot be read (a folder is in its place); the defaults apply; "
+         "nothing is saved over the file that cannot be read (1 saves skipped)",
          0},
         // The first run: the save writes the file.
         {Kind::Missing, Kind::Missing, "no ZMK3.SAV yet; the defaults apply", 0},
@@ -223,6 +239,9 @@ TEST_F(SaveFileFailureTest, ASaveFileThatCannotBeReadIsNeitherAFirstRunNorWritte
         EXPECT_EQ(log.Contains("nothing is saved in this run, so that the files in '" + folder.Path().string() +
                                "/' stay as they are"),
                   unreadable);
+        // The load's line gives the folder the same reason as the summary.
+        EXPECT_EQ(log.Contains("cannot be read (a folder is in its place)"), unreadable);
+        EXPECT_FALSE(log.Contains("access denied"));
         EXPECT_EQ(std::filesystem::is_regular_file(folder.File()), !unreadable) << "only the first run writes the file";
         EXPECT_EQ(std::filesystem::is_directory(folder.File()), row.main == Kind::Folder);
         EXPECT_EQ(std::filesystem::is_directory(folder.File("ZMK3.SAV.bak")), row.backup == Kind::Folder);

@@ -84,6 +84,12 @@ protected:
         {
             EXPECT_EQ(folder.Read("ZMK3.SAV.bak"), m_old);
         }
+        // The start removed what the killed save left.
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "ZMK3.SAV" || name == "ZMK3.SAV.bak") << name;
+        }
         return isNew;
     }
 

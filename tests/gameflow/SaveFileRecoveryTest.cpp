@@ -60,6 +60,8 @@ TEST_F(SaveFileRecoveryTest, RejectedMainFilesFallBackToAValidBackupElseToTheDef
 {
     const Bytes main = SavedFile(1);
     const Bytes backup = SavedFile(2);
+    Bytes damagedBackup = backup;
+    damagedBackup[100] ^= 0xFF;
     for (const MainCase& row : kMainCases)
         for (const Backup kind : {Backup::Valid, Backup::Damaged, Backup::None})
         {
@@ -70,12 +72,7 @@ TEST_F(SaveFileRecoveryTest, RejectedMainFilesFallBackToAValidBackupElseToTheDef
             if (!file.empty())
                 folder.Write(file);
             if (kind != Backup::None)
-            {
-                Bytes copy = backup;
-                if (kind == Backup::Damaged)
-                    copy[100] ^= 0xFF;
-                folder.Write(copy, "ZMK3.SAV.bak");
-            }
+                folder.Write(kind == Backup::Damaged ? damagedBackup : backup, "ZMK3.SAV.bak");
             folder.Write(Bytes(10, 0x77), "ZMK3.SAV.tmp");
 
             CapturedLog log;
@@ -127,9 +124,59 @@ TEST_F(SaveFileRecoveryTest, RejectedMainFilesFallBackToAValidBackupElseToTheDef
                 EXPECT_EQ(folder.Read("ZMK3.SAV.bak").size(), kind == Backup::None ? 0u : 65536u)
                     << "a rejected file never becomes the backup";
             }
+            // The save after it makes the valid file the backup: a damaged backup is kept aside first, by the
+            // first save that replaces it.
+            data.SetStatisticInt("which", 4);
+            ASSERT_TRUE(SaveGame::SaveCurrent());
+            EXPECT_EQ(folder.Read("ZMK3.SAV.bak"), saved);
+            if (kind == Backup::Damaged)
+            {
+                EXPECT_EQ(folder.Read("ZMK3.SAV.bak.corrupt"), damagedBackup);
+                EXPECT_TRUE(log.Contains("Save game 'ZMK3.SAV.bak' failed its check; it is kept as "
+                                         "'ZMK3.SAV.bak.corrupt'"));
+            }
+            else
+            {
+                EXPECT_FALSE(folder.Exists("ZMK3.SAV.bak.corrupt"));
+            }
             SaveGame::LoadCurrent(true, 1);
-            EXPECT_EQ(ZMK3SaveData::GetCurrent()->GetStatisticInt("which"), 3);
+            EXPECT_EQ(ZMK3SaveData::GetCurrent()->GetStatisticInt("which"), 4);
         }
+}
+
+TEST_F(SaveFileRecoveryTest, TheStartRemovesWhatASaveThatDidNotEndLeft)
+{
+    const struct
+    {
+        const char* name;
+        bool folder;
+        bool removed;
+    } rows[] = {
+        {"ZMK3.SAV.tmp", false, true},
+        {"ZMK3.SAV.bak.link", false, true},
+        // A copy of the backup not yet renamed into place.
+        {"ZMK3.SAV.bak.a1B2c3", false, true},
+        {"ZMK3.SAV", false, false},
+        {"ZMK3.SAV.bak", false, false},
+        {"ZMK3.SAV.corrupt", false, false},
+        {"ZMK3.SAV.bak.corrupt", false, false},
+        {"ZMK3.SAV.bak.a1B2c", false, false},
+        {"ZMK3.SAV.bak.a1-2c3", false, false},
+        {"ZMK3.SAV.tmp.a1B2c3", false, false},
+        {"ZMK3.SAV.bak.link", true, false},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const ScratchSaveFolder folder("leftovers");
+        std::filesystem::create_directories(folder.Path());
+        if (row.folder)
+            std::filesystem::create_directories(folder.File(row.name) / "inside");
+        else
+            folder.Write(Bytes(10, 0x77), row.name);
+        SaveGame::LoadCurrent(true, 1);
+        EXPECT_EQ(folder.Exists(row.name), !row.removed);
+    }
 }
 
 TEST_F(SaveFileRecoveryTest, KeptFilesAreNumberedAndANewerVersionHasItsOwnMessage)

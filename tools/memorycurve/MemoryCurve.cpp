@@ -24,15 +24,20 @@ void MemoryCurve::OnEvent(std::int64_t frame, std::string_view event)
     m_scoreFrame = 0;
 }
 
-std::vector<std::size_t> MemoryCurve::ShowsAboveFirstPeak(double tolerance) const
+std::vector<std::size_t> MemoryCurve::ShowsAboveFirst(MemoryMeasure measure, double tolerance) const
 {
     std::vector<std::size_t> above;
     if (m_shows.empty())
         return above;
-    const double limit = static_cast<double>(m_shows.front().end.residentPeakBytes) * (1.0 + tolerance);
+    const MemoryReading& first = m_shows.front().end;
+    const bool resident = measure == MemoryMeasure::Resident;
+    const double limit = static_cast<double>(resident ? first.residentPeakBytes : first.heapUsedBytes) * (1.0 + tolerance);
     for (std::size_t show = 1; show < m_shows.size(); ++show)
-        if (static_cast<double>(m_shows[show].end.residentBytes) > limit)
+    {
+        const MemoryReading& end = m_shows[show].end;
+        if (static_cast<double>(resident ? end.residentBytes : end.heapUsedBytes) > limit)
             above.push_back(show + 1);
+    }
     return above;
 }
 

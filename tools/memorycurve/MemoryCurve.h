@@ -18,6 +18,17 @@ struct MemoryReading
     std::uint64_t mallocBytes = 0;
 };
 
+// What the flatness of a run is judged by: the process's resident memory (each later show's end against
+// the first show's peak), or the bytes in use of the engine's DEFAULT heap (each later show's end against
+// the first show's end). The heap's figure is the one to use where resident memory holds more than the
+// program's own blocks: under the address sanitizer it also holds the sanitizer's quarantine of freed
+// blocks, which grows for a long while whatever the program does.
+enum class MemoryMeasure
+{
+    Resident,
+    HeapInUse,
+};
+
 // One show of a run: the frame its score came in, the frame the main menu had loaded again after it,
 // the memory then and the most the process held since the end of the show before (since the start for
 // the first show).
@@ -35,7 +46,7 @@ struct ShowMemory
 //   MemoryCurve curve(&ReadProcessMemory);
 //   transcript.AddListener([&](std::int64_t frame, std::string_view event) { curve.OnEvent(frame, event); });
 //   ... the run ...
-//   for (std::size_t show : curve.ShowsAboveFirstPeak(0.03)) ...
+//   for (std::size_t show : curve.ShowsAboveFirst(MemoryMeasure::Resident, 0.03)) ...
 class MemoryCurve
 {
 public:
@@ -47,8 +58,8 @@ public:
     void OnEvent(std::int64_t frame, std::string_view event);
     const std::vector<ShowMemory>& GetShows() const { return m_shows; }
     // The shows after the first (numbered from 1) whose end lies more than the tolerance (a fraction)
-    // above the first show's peak.
-    std::vector<std::size_t> ShowsAboveFirstPeak(double tolerance) const;
+    // above the first show by the measure.
+    std::vector<std::size_t> ShowsAboveFirst(MemoryMeasure measure, double tolerance) const;
 
 private:
     Reader m_reader;

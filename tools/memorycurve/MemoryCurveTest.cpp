@@ -57,7 +57,25 @@ TEST(MemoryCurveTest, TheShowsAboveTheFirstPeakAreThoseWhoseEndLiesBeyondTheTole
         curve.OnEvent(show * 1000, "show score games 11 points 2 64 winner 2 Orvand");
         curve.OnEvent(show * 1000 + 10, "state loaded MainMenuState");
     }
-    EXPECT_EQ(curve.ShowsAboveFirstPeak(0.03), std::vector<std::size_t>{3});
-    EXPECT_EQ(curve.ShowsAboveFirstPeak(0.05), std::vector<std::size_t>{});
-    EXPECT_TRUE(MemoryCurve(ReadingsInTurn({})).ShowsAboveFirstPeak(0.03).empty());
+    EXPECT_EQ(curve.ShowsAboveFirst(MemoryMeasure::Resident, 0.03), std::vector<std::size_t>{3});
+    EXPECT_EQ(curve.ShowsAboveFirst(MemoryMeasure::Resident, 0.05), std::vector<std::size_t>{});
+    EXPECT_TRUE(MemoryCurve(ReadingsInTurn({})).ShowsAboveFirst(MemoryMeasure::Resident, 0.03).empty());
+}
+
+TEST(MemoryCurveTest, ByTheHeapTheLaterEndsAreHeldToTheFirstShowsHeapInUseWhateverTheResidentMemory)
+{
+    // Resident memory climbs as a sanitizer's quarantine does; the heap in use stays level, but show 3's.
+    const auto reading = [](std::uint64_t residentMegabytes, std::uint64_t heapUsedMegabytes) {
+        MemoryReading value = Resident(residentMegabytes, residentMegabytes);
+        value.heapUsedBytes = heapUsedMegabytes * kMegabyte;
+        return value;
+    };
+    MemoryCurve curve(ReadingsInTurn({reading(298, 100), reading(305, 102), reading(310, 104), reading(316, 101)}));
+    for (std::int64_t show = 1; show <= 4; ++show)
+    {
+        curve.OnEvent(show * 1000, "show score games 11 points 2 64 winner 2 Orvand");
+        curve.OnEvent(show * 1000 + 10, "state loaded MainMenuState");
+    }
+    EXPECT_EQ(curve.ShowsAboveFirst(MemoryMeasure::HeapInUse, 0.03), std::vector<std::size_t>{3});
+    EXPECT_EQ(curve.ShowsAboveFirst(MemoryMeasure::Resident, 0.03), (std::vector<std::size_t>{3, 4}));
 }

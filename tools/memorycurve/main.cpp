@@ -1,8 +1,9 @@
-// memorycurve [--tolerance=PERCENT] GAME_OPTIONS...: the game run in this process as the program runs it
-// (its options: --input-script=FILE, --frames=N, ...), in its data folder and with a scratch user folder;
-// prints the memory of every show the run plays (MemoryCurve.h) and exits with 1 when a show after the
-// first ends more than the tolerance (3 %) above the first show's peak, or when the run played no show;
-// 2 for a usage error.
+// memorycurve [--tolerance=PERCENT] [--measure=resident|heap] GAME_OPTIONS...: the game run in this process
+// as the program runs it (its options: --input-script=FILE, --frames=N, ...), in its data folder and with
+// a scratch user folder; prints the memory of every show the run plays (MemoryCurve.h) and exits with 1
+// when a show after the first ends more than the tolerance (3 %) above the first show by the measure
+// (resident: its end against the first show's peak; heap: the DEFAULT heap's bytes in use at its end
+// against the first show's end), or when the run played no show; 2 for a usage error.
 #include "app/CommandLineCheck.h"
 #include "app/GameEnvironment.h"
 #include "exe/pc/GameSession.h"
@@ -26,6 +27,7 @@ constexpr double kDefaultTolerancePercent = 3.0;
 constexpr double kPercent = 100.0;
 constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
 constexpr std::string_view kToleranceOption = "--tolerance=";
+constexpr std::string_view kMeasureOption = "--measure=";
 constexpr int kFailed = 1;
 
 double Megabytes(std::uint64_t bytes)
@@ -83,10 +85,22 @@ void PrintCurve(const MemoryCurve& curve)
 int main(int argumentCount, char** argumentValues)
 {
     double tolerancePercent = kDefaultTolerancePercent;
+    MemoryMeasure measure = MemoryMeasure::Resident;
     std::vector<const char*> arguments = {"velmora", "--autotest"};
     for (int index = 1; index < argumentCount; ++index)
     {
         const std::string_view argument = argumentValues[index];
+        if (argument.starts_with(kMeasureOption))
+        {
+            const std::string_view value = argument.substr(kMeasureOption.size());
+            if (value != "resident" && value != "heap")
+            {
+                std::fprintf(stderr, "memorycurve: the measure '%s' is neither resident nor heap\n", argumentValues[index]);
+                return COMMAND_LINE_REFUSED;
+            }
+            measure = value == "heap" ? MemoryMeasure::HeapInUse : MemoryMeasure::Resident;
+            continue;
+        }
         if (!argument.starts_with(kToleranceOption))
         {
             arguments.push_back(argumentValues[index]);
@@ -124,10 +138,11 @@ int main(int argumentCount, char** argumentValues)
     }
     std::printf("memorycurve: %" PRId64 " frames, %zu shows\n", frames, curve.GetShows().size());
     PrintCurve(curve);
-    const std::vector<std::size_t> above = curve.ShowsAboveFirstPeak(tolerancePercent / kPercent);
+    const std::vector<std::size_t> above = curve.ShowsAboveFirst(measure, tolerancePercent / kPercent);
+    const char* first = measure == MemoryMeasure::Resident ? "the first show's peak" : "the first show's heap in use";
     for (const std::size_t show : above)
-        std::printf("show %zu ends more than %.1f %% above the first show's peak\n", show, tolerancePercent);
+        std::printf("show %zu ends more than %.1f %% above %s\n", show, tolerancePercent, first);
     if (above.empty())
-        std::printf("every show ends within %.1f %% of the first show's peak\n", tolerancePercent);
+        std::printf("every show ends within %.1f %% of %s\n", tolerancePercent, first);
     return above.empty() ? 0 : kFailed;
 }

@@ -151,6 +151,7 @@ void AutoreifenMiniGame::Unload()
         gesture.reset();
     for (Character* model : PlayerModels())
         model->SetStateGraphEnabled(false);
+    RemoveGameObject(m_tire.get());
     m_tire.reset();
     // The materials cast lies below the minigame's root cast and went with it before the game unloads.
     m_materials = nullptr;

@@ -325,15 +325,13 @@ void BaeumeFaellenMiniGame::Unload()
         return;
     for (Tree* tree : m_trees)
     {
-        if (Cast* objects = GetGameObjectsCast())
-            objects->RemoveMember(tree);
+        RemoveGameObject(tree);
         delete tree;
     }
     m_trees.clear();
     for (Axe* axe : m_axes)
     {
-        if (Cast* objects = GetGameObjectsCast())
-            objects->RemoveMember(axe);
+        RemoveGameObject(axe);
         delete axe;
     }
     m_axes.clear();

@@ -235,12 +235,10 @@ void KartenduellMiniGame::Unload()
         m_moderator->SetStateGraphEnabled(false);
     for (std::int32_t index = 0; index < 2; ++index)
         ForEachCardsModel(GetPlayer(index), [](Character& model) { model.SetStateGraphEnabled(false); });
-    Cast* objects = GetGameObjectsCast();
-    const auto release = [objects](auto*& prop) {
+    const auto release = [this](auto*& prop) {
         if (prop == nullptr)
             return;
-        if (objects != nullptr)
-            objects->RemoveMember(prop);
+        RemoveGameObject(prop);
         delete prop;
         prop = nullptr;
     };

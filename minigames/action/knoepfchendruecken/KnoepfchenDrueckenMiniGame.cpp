@@ -110,7 +110,10 @@ void KnoepfchenDrueckenMiniGame::Unload()
 {
     SetAnimationLocks(false);
     for (std::unique_ptr<ButtonCounter>& device : m_devices)
+    {
+        RemoveGameObject(device.get());
         device.reset();
+    }
     // The materials cast lies below the minigame's root cast and went with it before the game unloads.
     m_materials = nullptr;
 }

@@ -155,6 +155,12 @@ void MiniGame::AddGameObject(GameObject* object)
     m_gameObjects->CreateMember(object, 1);
 }
 
+void MiniGame::RemoveGameObject(GameObject* object)
+{
+    if (m_gameObjects != nullptr && object != nullptr)
+        m_gameObjects->RemoveMember(object);
+}
+
 void MiniGame::Start()
 {
     UpdateScene();

@@ -203,8 +203,13 @@ public:
     // Clamped to 0 ... 2; tells the game.
     void SetDifficulty(std::int32_t difficulty);
     std::int32_t GetDifficulty() const { return m_difficulty; }
-    // Updated and drawn with the game objects; the caller keeps it.
+    // Updated and drawn with the game objects; the caller keeps it, and takes it back with
+    // RemoveGameObject before deleting it.
     void AddGameObject(GameObject* object);
+    // Takes the object out of the game objects (nothing once they are gone). A game's Unload runs before
+    // the minigame removes its casts when the game is deleted without Exit: an object it deletes there
+    // must leave the cast first, or the cast's removal would read the deleted object.
+    void RemoveGameObject(GameObject* object);
 
     // Scenes.
     // The minigame's scene of the name, else the shared one, else the default scene; never null.

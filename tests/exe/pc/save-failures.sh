@@ -3,8 +3,9 @@
 # the file and the reason, the summary says how saving went, and a save file that is there but cannot
 # be read is neither taken for a first run nor written over. Runs the program's own script for a while
 # in a scratch user folder: first as it is, to make the save file, then with the folder read-only, with
-# the save file and its backup unreadable, and with a folder in the save file's place. A folder's or a
-# file's modes do not hold for root: run as root, the program runs as the user "nobody" where they count.
+# the save file and its backup unreadable, with a folder in the save file's place, and with what a killed
+# save leaves beside the files. A folder's or a file's modes do not hold for root: run as root, the
+# program runs as the user "nobody" where they count.
 #   tests/exe/pc/save-failures.sh PROGRAM DATA_FOLDER
 set -euo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -78,8 +79,21 @@ cmp -s "$files/ZMK3.SAV.bak" "$scratch/unreadable/Velmora/ZMK3.SAV.bak" || fail 
 # A folder in the save file's place, for any user.
 mkdir -p "$scratch/folder/Velmora/ZMK3.SAV/inside"
 run folder
-expect_summary folder "ZMK3.SAV cannot be read \\(access denied\\); the defaults apply; nothing is saved over the file that cannot be read \\([0-9]+ saves skipped\\)"
+expect_summary folder "ZMK3.SAV cannot be read \\(a folder is in its place\\); the defaults apply; nothing is saved over the file that cannot be read \\([0-9]+ saves skipped\\)"
+expect_error folder "Save game 'ZMK3.SAV' cannot be read \\(a folder is in its place\\) and there is no valid backup; the defaults apply; nothing is saved in this run, so that the files in '.*/Velmora/' stay as they are"
+grep -qxE "Replay: [0-9]+ frames, ZMK3.SAV cannot be read \\(a folder is in its place\\)" "$scratch/folder.out" ||
+  fail "folder: the summary's replay line says $(grep '^Replay' "$scratch/folder.out")"
 [ -d "$scratch/folder/Velmora/ZMK3.SAV/inside" ] || fail "folder: the folder in the save file's place is gone"
+
+# What a save killed midway left beside the files: the next start removes it, and loads the save file.
+copy leftovers
+for leftover in ZMK3.SAV.tmp ZMK3.SAV.bak.link ZMK3.SAV.bak.a1B2c3 ZMK3.ini.tmp ZMK3.ini.x3Fq9Z; do
+  echo left >"$scratch/leftovers/Velmora/$leftover"
+done
+run leftovers
+expect_summary leftovers "loaded from ZMK3.SAV"
+left="$(cd "$scratch/leftovers/Velmora" && ls -A | grep -vxE 'ZMK3.SAV|ZMK3.SAV.bak|ZMK3.ini' || true)"
+[ -z "$left" ] || fail "leftovers: the start left $left"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "save-failures: every failed save and unreadable save file was named"
