@@ -266,6 +266,7 @@ void FlitschenMiniGame::StartPullEnter()
     {
         gesture->Reset();
         gesture->SetEnabled(true);
+        // The press stands for the start of the swing: without a motion sensor the gesture measures from here.
         gesture->Start();
     }
     if (m_hud.GetPullBar() != nullptr)
