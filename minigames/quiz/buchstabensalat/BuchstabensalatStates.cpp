@@ -265,7 +265,10 @@ void BuchstabensalatMiniGame::PlacementCorrectEnter()
     }
     PlayAnswerSound(true);
     QueueVoiceEvent(BuchstabensalatEvents::PLAYER_CORRECT_VOICE_FINISHED);
-    // The host's copy follows the board: an open position left means the word goes on.
+    // Whether the word goes on is read from the host's copy, not from the board's "resultArray" as the
+    // Part says: the board's movie resolves the drop only when it next runs, so in this frame its array
+    // does not show the drop yet, and the completing drop would be praised with ID_BUCH_CORR. The copy
+    // follows every drop (CheckDrop), so an open position left in it is one left on the board.
     const std::string& open = m_host->GetOpenPositions();
     if (open.find_first_not_of(BuchstabensalatAi::BLANK) != std::string::npos)
         GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_BUCH_CORR, 0.0f, Speaker());
