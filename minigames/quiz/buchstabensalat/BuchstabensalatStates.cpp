@@ -43,7 +43,9 @@ void BuchstabensalatMiniGame::SetFlashInput(bool human)
     FlashFile::SetInputEnabled(human);
 }
 
-// The side whose turn it is shows active; the board knows it.
+// The side whose turn it is shows active; the board knows it. The Part marks panel one for any human
+// and panel two for the computer, which is the same against the computer; with two people it would mark
+// player one while player two has the turn, so the current side's panel is marked instead.
 void BuchstabensalatMiniGame::SetPanelsActive()
 {
     for (std::int32_t index = 0; index < 2; ++index)
