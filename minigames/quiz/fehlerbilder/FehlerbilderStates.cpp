@@ -30,9 +30,8 @@ void FehlerbilderMiniGame::NextRoundEnter()
     SetShowBackground(false);
     m_picturesHud->Reset();
     ReleasePictures();
-    // No side is marked while the round is set up. The Part's NEXT ROUND names no clearing, which would
-    // leave both sides marked after a round nobody buzzed in (BUZZ COUNTDOWN marks both); the other
-    // quizzes clear the marker here.
+    // No side is marked while the round is set up: after a round nobody buzzed in, both sides would
+    // otherwise stay marked from BUZZ COUNTDOWN into the next round's announcement.
     QuizSides::MakeActive(*this, GetMiniGameHost(), nullptr);
     m_activePlayer = nullptr;
     QuizSystem& questions = GetQuizSystem();
