@@ -24,6 +24,10 @@ TEST(WoLiegtWasRunTest, AScriptedPinAgainstTheComputerRepeatsForOneSeed)
     EXPECT_EQ(CountInTranscript(once, " map pin 0 "), CountInTranscript(once, " map round "));
     EXPECT_EQ(CountInTranscript(once, " map pin 1 "), CountInTranscript(once, " map round "));
     EXPECT_NE(once.find(" minigame over winner "), std::string::npos);
+    // The game's pin sounds come from its folder of sound effects: the computer's pin, and each result.
+    const std::string sounds = " sound [PP]/Common/Audio/Sfx/Minigames/WoLiegtWasMiniGame/";
+    EXPECT_EQ(CountInTranscript(once, sounds + "sfx_place_pin.wav"), CountInTranscript(once, " map round "));
+    EXPECT_EQ(CountInTranscript(once, sounds + "sfx_pin_result.wav"), CountInTranscript(once, " map round "));
 }
 
 // A round lasts at most 45 s: the round's line and the question's recording (each 3 s when missing,

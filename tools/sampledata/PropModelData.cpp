@@ -64,15 +64,24 @@ std::string PropCharacterDataXml(const std::string& dataName)
 
 std::vector<std::uint8_t> WritePropPoseClip(const char* model, const char* name, float seconds, const std::vector<CharacterBone>& bones)
 {
+    return WritePropPoseClips(model, {{name, seconds, bones}});
+}
+
+std::vector<std::uint8_t> WritePropPoseClips(const char* model, const std::vector<PropPoseClip>& clips)
+{
     constexpr float frameStep = 1.0f / 30.0f;
     CharacterTreeWriter records;
-    std::vector<CharacterTrack> tracks;
-    for (const CharacterBone& bone : bones)
+    std::vector<const void*> made;
+    for (const PropPoseClip& clip : clips)
     {
-        const anim::curve2* place = records.Curve(anim::CurveFormatId::D3Constant32f, 0, 3, {0.0f},
-                                                  {bone.position[0], bone.position[1], bone.position[2]});
-        tracks.push_back({bone.name, place, nullptr});
+        std::vector<CharacterTrack> tracks;
+        for (const CharacterBone& bone : clip.bones)
+        {
+            const anim::curve2* place = records.Curve(anim::CurveFormatId::D3Constant32f, 0, 3, {0.0f},
+                                                      {bone.position[0], bone.position[1], bone.position[2]});
+            tracks.push_back({bone.name, place, nullptr});
+        }
+        made.push_back(records.Clip(clip.name, records.Group(model, tracks), clip.seconds, frameStep));
     }
-    unsigned char* clip = records.Clip(name, records.Group(model, tracks), seconds, frameStep);
-    return WriteContainer(modelfile::FileInfoType, records.FileRoot({}, {}, {clip}), SampleCharacterLayout());
+    return WriteContainer(modelfile::FileInfoType, records.FileRoot({}, {}, made), SampleCharacterLayout());
 }

@@ -29,3 +29,11 @@ std::vector<std::uint8_t> WritePropModel(const PropModelLayout& layout);
 std::string PropCharacterDataXml(const std::string& dataName);
 // A clip of the name holding every bone still at its place (relative to its parent) for seconds.
 std::vector<std::uint8_t> WritePropPoseClip(const char* model, const char* name, float seconds, const std::vector<CharacterBone>& bones);
+// Several such clips in one file, in order (the clip file a prop's state graph names).
+struct PropPoseClip
+{
+    std::string name;
+    float seconds = 0.0f;
+    std::vector<CharacterBone> bones;
+};
+std::vector<std::uint8_t> WritePropPoseClips(const char* model, const std::vector<PropPoseClip>& clips);

@@ -13,6 +13,7 @@
 #include "tools/stategraphwriter/StateMachineTokens.h"
 #include "tools/stategraphwriter/TransitionTokens.h"
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -47,7 +48,10 @@ std::vector<std::uint8_t> WriteRequestGraph(const RequestGraphLayout& layout)
     std::map<std::string, unsigned char*> states;
     for (const std::string& name : layout.states)
     {
-        unsigned char* state = AddAnimSourceToken(graph, {name, slots.front(), false, 1.0f, {}});
+        std::size_t clip = 0;
+        if (layout.statesPlayOwnClips)
+            clip = static_cast<std::size_t>(std::find(layout.clips.begin(), layout.clips.end(), name) - layout.clips.begin());
+        unsigned char* state = AddAnimSourceToken(graph, {name, slots.at(clip), false, 1.0f, {}});
         graph.AddChild(machine, state);
         outputMap.push_back(0);
         states[name] = state;

@@ -40,6 +40,8 @@ struct RequestGraphLayout
     std::int32_t clipCount = 0;
     std::uint32_t clipCrc = 0;
     std::vector<std::string> clips;
+    // Each state plays the clip of its name (every state's name is among the clips), not the first one.
+    bool statesPlayOwnClips = false;
 };
 
 std::vector<std::uint8_t> WriteRequestGraph(const RequestGraphLayout& layout);

@@ -276,8 +276,9 @@ void AutoreifenMiniGame::TrackHead(Character& model, float /*dt*/)
     MeshGroupAnimator* animator = model.GetAnimator();
     if (!m_headTracking || animator == nullptr || m_tire == nullptr)
         return;
+    // The world pose of the local pose just sampled, so that the head turns from where it is this frame.
+    animator->GetSampler().ComputeWorldPose(*animator->GetLocalPose(), *animator->GetWorldPose());
     const std::int32_t bone = FindCharacterBone(&model, kTireHeadBone);
-    // The world pose the model's last frame built.
     Matrix4 head;
     if (!CharacterBoneMatrix(&model, bone, head))
     {

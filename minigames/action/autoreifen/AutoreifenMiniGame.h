@@ -67,6 +67,9 @@ public:
     void PlayWinAnimation(Player* player) override;
     void HandleInput(float dt) override;
     void FixedUpdate(float step) override;
+    // The pose hook of player one's second model: while head tracking is on, its head turns towards the
+    // rolling tire, read from the pose the model's frame has just sampled.
+    void TrackHead(Character& model, float dt);
 
     std::uint32_t GetTireCount() const { return m_tireCount; }
     Player* GetRollingPlayer() const { return m_rollingPlayer; }
@@ -78,6 +81,7 @@ public:
     bool HasPassed() const { return m_passed; }
     bool IsAiming() const { return m_aiming; }
     bool IsInPowerPhase() const { return m_powerPhase; }
+    bool IsHeadTracking() const { return m_headTracking; }
     const Vector3& GetTargetPoint() const { return m_targetPoint; }
     const AutoreifenRules::Motion& GetMotion() const { return m_motion; }
     AutoreifenRules::Gap GetGap() const;
@@ -110,7 +114,6 @@ private:
     // The check's result arrives as the event after the delay; standStill stops the tire where it is.
     void EndRoll(const String& event, float delay, bool standStill);
     void WriteTireHud();
-    void TrackHead(Character& model, float dt);
     void ShowPanels(bool visible);
     void ShowHuds(bool angle, bool tire, bool power);
     void PlayOnShownModel(Player* player, const char* transition);

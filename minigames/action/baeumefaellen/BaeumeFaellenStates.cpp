@@ -252,7 +252,12 @@ void BaeumeFaellenMiniGame::StartCountdownEnter()
 {
     Transcript::Record("tree turn player %d", m_currentPlayer + 1);
     ShowScene(m_currentPlayer == 1 ? kTreeCutSceneTwo : kTreeCutSceneOne);
-    StartTransitionOnCurrent(m_currentPlayer == 0 ? "stand_to_readyV2" : "stand_to_readyV1");
+    // The axe is asked as the character is, whether or not the character's graph took the transition.
+    const char* lift = m_currentPlayer == 0 ? "stand_to_readyV2" : "stand_to_readyV1";
+    if (Character* character = CurrentCharacter())
+        character->StartTransition(lift);
+    if (Axe* axe = GetAxe(m_currentPlayer))
+        axe->StartTransition(lift);
     m_tooEarly = false;
     m_resultStarted = false;
     m_timeUsed[static_cast<std::size_t>(m_currentPlayer)] = 0.0f;

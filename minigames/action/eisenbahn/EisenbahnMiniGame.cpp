@@ -314,6 +314,8 @@ void EisenbahnMiniGame::TurnHeadToTrain(Character& character, float /*dt*/)
     MeshGroupAnimator* animator = character.GetAnimator();
     if (animator == nullptr || animator->GetLocalPose() == nullptr)
         return;
+    // The world pose of the local pose just sampled, so that the head turns from where it is this frame.
+    animator->GetSampler().ComputeWorldPose(*animator->GetLocalPose(), *animator->GetWorldPose());
     const std::int32_t bone = FindCharacterBone(&character, HEAD_BONE);
     Matrix4 head;
     if (!CharacterBoneMatrix(&character, bone, head))

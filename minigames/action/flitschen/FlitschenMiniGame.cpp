@@ -14,7 +14,6 @@
 #include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
 #include "minigames/framework/MiniGameRegistries.h"
-#include "minigames/framework/bases/PlayerClips.h"
 #include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "scene/cameras/ZMKCamera.h"
@@ -24,7 +23,6 @@
 #include "world/characters/Character.h"
 #include "world/players/Player.h"
 
-#include <iterator>
 
 FACTORY_REGISTER(MiniGame, FlitschenMiniGame);
 
@@ -32,14 +30,9 @@ namespace
 {
 constexpr const char* kFlitschenVoiceTable = "[PP]/Common/MiniGames/FlitschenMiniGame/VoiceOvers/Flitschen.csv";
 constexpr const char* kFlitschenVoiceFolder = "[PP]/Common/MiniGames/FlitschenMiniGame/VoiceOvers";
-constexpr const char* kFlitschenPlayerClips = "[CHARP]/Animation/Tamo/RubberBand/";
+constexpr const char* kFlitschenPlayerGraph = "[CP]/Characters/Animation/Tamo/RubberBand/RubberBand.gsf";
+constexpr const char* kFlitschenPlayerGraphFolder = "[CP]/Characters/Animation/Tamo/RubberBand/";
 constexpr const char* kFlitschenSoundFolder = "[PP]/Common/Audio/Sfx/Minigames/FlitschenMiniGame/";
-
-constexpr PlayerClip kFlitschenPlayerClipList[] = {
-    {"stand", true},     {"standToAim", false}, {"fire", false},    {"fireLastShot", false},
-    {"defeat", false},   {"success", false},    {"idle", true},     {"aimFP", true},
-    {"fireFP", false},
-};
 } // namespace
 
 // A game deleted without being unloaded still gives back what it holds.
@@ -59,7 +52,9 @@ void FlitschenMiniGame::LoadContent()
     std::uint32_t height = 0;
     TurnShooting::BackBufferSize(width, height);
     m_closeUpViewport = ArmbrustschiessenShooting::MakeCloseUpViewports(width, height).right;
-    m_props.Load();
+    for (Character* model : PlayerModels())
+        model->SetStateGraphEnabled(true);
+    m_props.Load(GetPostEventDelegate());
     for (std::int32_t index = 0; index < 2; ++index)
     {
         auto gesture = std::make_unique<StrengthGesture>(0);
@@ -74,7 +69,48 @@ void FlitschenMiniGame::LoadContent()
 void FlitschenMiniGame::LoadAnimations()
 {
     ActionMiniGame::LoadAnimations();
-    LoadPlayerAnimations(*this, kFlitschenPlayerClips, kFlitschenPlayerClipList, std::size(kFlitschenPlayerClipList));
+    for (Character* model : PlayerModels())
+        model->LoadStateGraph(kFlitschenPlayerGraph, kFlitschenPlayerGraphFolder, String());
+}
+
+std::vector<Character*> FlitschenMiniGame::PlayerModels() const
+{
+    std::vector<Character*> models;
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        const Player* player = GetPlayer(index);
+        if (player == nullptr)
+            continue;
+        for (Character* model : {player->GetCharacter(), player->GetArms()})
+        {
+            if (model != nullptr)
+                models.push_back(model);
+        }
+    }
+    return models;
+}
+
+void FlitschenMiniGame::PlayIdleAnimation(Player* player, bool crossFade)
+{
+    Character* character = player != nullptr ? player->GetCharacter() : nullptr;
+    if (character == nullptr)
+        return;
+    if (crossFade)
+        character->RequestStateChange("genericIdle");
+    else
+        character->ForceState("genericIdle");
+}
+
+void FlitschenMiniGame::PlayLoseAnimation(Player* player)
+{
+    if (Character* character = player != nullptr ? player->GetCharacter() : nullptr)
+        character->ForceState("standLose");
+}
+
+void FlitschenMiniGame::PlayWinAnimation(Player* player)
+{
+    if (Character* character = player != nullptr ? player->GetCharacter() : nullptr)
+        character->ForceState("standWin");
 }
 
 void FlitschenMiniGame::LoadSounds()
@@ -90,6 +126,9 @@ void FlitschenMiniGame::Unload()
     m_props.Unload();
     for (std::unique_ptr<StrengthGesture>& gesture : m_pullGestures)
         gesture.reset();
+    // The players' models go back to their clips for the rest of the show.
+    for (Character* model : PlayerModels())
+        model->SetStateGraphEnabled(false);
 }
 
 void FlitschenMiniGame::UpdateScene()

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class FlitschenMiniGameInfo;
 class StrengthGesture;
@@ -83,6 +84,11 @@ public:
     void UpdateScene() override;
     void OnSceneChanged(const String& sceneName) override;
     void GameUpdate(float dt) override;
+    // The player's character to its state "genericIdle": requested with crossFade, else forced at once.
+    void PlayIdleAnimation(Player* player, bool crossFade) override;
+    // Forced to "standLose" and "standWin".
+    void PlayLoseAnimation(Player* player) override;
+    void PlayWinAnimation(Player* player) override;
     void HandleInput(float dt) override;
     void Unload() override;
     // The trail of the band in flight.
@@ -169,6 +175,8 @@ private:
     Player* CurrentPlayer() const { return GetPlayer(m_rounds.currentPlayer); }
     bool IsFirstPersonScene() const;
     Character* FirstPersonModel() const;
+    // Both models (character and second model) of both players that exist.
+    std::vector<Character*> PlayerModels() const;
     void SetHandParameters(const char* parameter, float value);
 
     // Drawing (FlitschenRender.cpp).

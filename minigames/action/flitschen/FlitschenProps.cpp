@@ -2,7 +2,6 @@
 
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Transform.h"
-#include "minigames/framework/bases/PlayerClips.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/ModelData.h"
 #include "models/sampling/WorldPose.h"
@@ -19,27 +18,26 @@ constexpr const char* kFlitschenFrameTexture = "[PP]/Common/Gui/Viewport/frame_d
 constexpr const char* kFlitschenStrainedModel = "[CHARP]/Props/RubberBandStrained/rubberBandStrained.gr2";
 constexpr const char* kFlitschenRelaxedModel = "[CHARP]/Props/RubberBandRelaxed/rubberBandRelaxed.gr2";
 constexpr const char* kFlitschenThickModel = "[CHARP]/Props/RubberBandRelaxed/rubberBandRelaxedThick.gr2";
-constexpr const char* kFlitschenStrainedClips = "[CHARP]/Animation/Props/RubberBandStrained/";
-constexpr const char* kFlitschenRelaxedClips = "[CHARP]/Animation/Props/RubberBandRelaxed/";
+constexpr const char* kFlitschenStrainedGraph = "[CP]/Characters/Animation/Props/RubberBandStrained/RubberBandFP.gsf";
+constexpr const char* kFlitschenStrainedGraphFolder = "[CP]/Characters/Animation/Props/RubberBandStrained/";
+constexpr const char* kFlitschenRelaxedGraph = "[CP]/Characters/Animation/Props/RubberBandRelaxed/RubberBandRelaxed.gsf";
+constexpr const char* kFlitschenRelaxedGraphFolder = "[CP]/Characters/Animation/Props/RubberBandRelaxed/";
 constexpr const char* kFlitschenPropName = "propRubberBand";
 constexpr std::int32_t kFlitschenTextureMipMode = 2;
-// The band's end pose is read after its landing clip ran this long.
+// The band's end pose is read after its landing state ran this long.
 constexpr float kFlitschenEndPoseTime = 1000.0f;
-// A band leaves the strained band's hold bone where it stands after this long of its clip.
+// A band leaves the strained band's hold bone where it stands after this long of its graph.
 constexpr float kFlitschenHoldTime = 10.0f;
 
-constexpr PlayerClip kFlitschenStrainedClipList[] = {
-    {"stand", true}, {"standToAim", false}, {"fire", false}, {"aimFP", true}, {"fireFP", false},
-};
-constexpr PlayerClip kFlitschenRelaxedClipList[] = {
-    {"flying", true}, {"landV1", false}, {"landV2", false}, {"landV3", false},
-};
-
-template <std::size_t N>
-std::unique_ptr<Character> FlitschenBandModel(const char* model, const PlayerClip (&clips)[N], const char* folder)
+// A band prop steered through its state graph; its animation events go to the handler when one is given.
+std::unique_ptr<Character> FlitschenBandModel(const char* model, const char* graph, const char* folder,
+                                              const Character::NamedEventHandler* events)
 {
     auto band = std::make_unique<Character>(kFlitschenPropName, model, "Default");
-    LoadCharacterClips(band.get(), folder, clips, N);
+    band->SetStateGraphEnabled(true);
+    band->LoadStateGraph(graph, folder, String());
+    if (events != nullptr)
+        band->SetNamedEventHandler(*events);
     return band;
 }
 } // namespace
@@ -51,13 +49,13 @@ FlitschenProps::~FlitschenProps()
     Unload();
 }
 
-void FlitschenProps::Load()
+void FlitschenProps::Load(const Delegate<void, const String&>& events)
 {
-    m_strainedBand = FlitschenBandModel(kFlitschenStrainedModel, kFlitschenStrainedClipList, kFlitschenStrainedClips);
+    m_strainedBand = FlitschenBandModel(kFlitschenStrainedModel, kFlitschenStrainedGraph, kFlitschenStrainedGraphFolder, &events);
     for (FlitschenBand& band : m_bands)
     {
-        band.relaxed = FlitschenBandModel(kFlitschenRelaxedModel, kFlitschenRelaxedClipList, kFlitschenRelaxedClips);
-        band.thick = FlitschenBandModel(kFlitschenThickModel, kFlitschenRelaxedClipList, kFlitschenRelaxedClips);
+        band.relaxed = FlitschenBandModel(kFlitschenRelaxedModel, kFlitschenRelaxedGraph, kFlitschenRelaxedGraphFolder, &events);
+        band.thick = FlitschenBandModel(kFlitschenThickModel, kFlitschenRelaxedGraph, kFlitschenRelaxedGraphFolder, nullptr);
     }
     m_holdBone = FindCharacterBone(m_strainedBand.get(), HOLD_BONE);
     m_endPosesRead = false;
@@ -125,7 +123,7 @@ const FlitschenShooting::EndPoses& FlitschenProps::GetEndPoses()
         bones.clear();
         if (animator == nullptr || animator->GetWorldPose() == nullptr)
             continue;
-        model->PlayAnimation(String::Format("landV%d", variant), false, true);
+        model->ForceState(String::Format("landV%d", variant));
         model->Update(kFlitschenEndPoseTime);
         const std::int32_t count = animator->GetSampler().GetModel().GetBoneCount();
         for (std::int32_t bone = 1; bone < count; ++bone)

@@ -51,10 +51,18 @@ constexpr float kFlitschenCheerTime = 4.0f;
 constexpr float kFlitschenMissCrowdTime = 3.0f;
 constexpr float kFlitschenSmallClapTime = 4.0f;
 
-void FlitschenRequest(Character* character, const char* state)
+// A change to the state through the graph's transition.
+void FlitschenRequest(Character* character, const String& state)
 {
     if (character != nullptr)
-        character->PlayAnimation(state, true, true);
+        character->RequestStateChange(state);
+}
+
+// The state at once.
+void FlitschenForce(Character* character, const String& state)
+{
+    if (character != nullptr)
+        character->ForceState(state);
 }
 } // namespace
 
@@ -168,8 +176,8 @@ void FlitschenMiniGame::NewInningEnter()
     TurnShooting::ShowPanels(m_hud.GetBandCounter(), m_hud.GetStatisticsPanel(), false, false);
     PlayIdleAnimation(GetPlayer(1 - m_rounds.currentPlayer), true);
     if (Player* current = CurrentPlayer())
-        FlitschenRequest(current->GetCharacter(), "stand");
-    FlitschenRequest(m_props.GetStrainedBand(), "stand");
+        FlitschenForce(current->GetCharacter(), "stand");
+    FlitschenForce(m_props.GetStrainedBand(), "stand");
     TurnShooting::AnnounceInning(*this, m_rounds, EVENT_NEW_INNING_FINISHED);
 }
 
@@ -208,8 +216,8 @@ void FlitschenMiniGame::NewBandEnter()
         GetSoundManager().PlaySoundDelayed(String("stretch_rubber"), kFlitschenStretchSoundDelay, 1);
         return;
     }
-    FlitschenRequest(FirstPersonModel(), "aimFP");
-    FlitschenRequest(m_props.GetStrainedBand(), "aimFP");
+    FlitschenForce(FirstPersonModel(), "aimFP");
+    FlitschenForce(m_props.GetStrainedBand(), "aimFP");
     SetHandParameters("moveHandUp", 0.0f);
     SetHandParameters("powerLevel", 0.0f);
 }
@@ -258,6 +266,7 @@ void FlitschenMiniGame::StartPullEnter()
     {
         gesture->Reset();
         gesture->SetEnabled(true);
+        // The press stands for the start of the swing: without a motion sensor the gesture measures from here.
         gesture->Start();
     }
     if (m_hud.GetPullBar() != nullptr)
@@ -324,8 +333,8 @@ void FlitschenMiniGame::FlightEnter()
     FlitschenShooting::BuildFlightPath(*m_settings, start, m_landingPoint, m_flightPath);
     m_flightProgress = 0.0f;
     SetBandPose(band, 0.0f);
-    FlitschenRequest(band.relaxed.get(), "flying");
-    FlitschenRequest(band.thick.get(), "flying");
+    FlitschenForce(band.relaxed.get(), "flying");
+    FlitschenForce(band.thick.get(), "flying");
 }
 
 void FlitschenMiniGame::FlightUpdate(float dt)
@@ -343,12 +352,9 @@ void FlitschenMiniGame::LandEnter()
 {
     GetSoundManager().PlaySoundDelayed(String("rubber_hit"), 0.0f, 1);
     FlitschenBand& band = m_props.GetBand(m_bandIndex);
-    const String clip = String::Format("landV%d", band.variant);
-    for (Character* model : {band.relaxed.get(), band.thick.get()})
-    {
-        if (model != nullptr)
-            model->PlayAnimation(clip, true, true);
-    }
+    const String state = String::Format("landV%d", band.variant);
+    FlitschenRequest(band.relaxed.get(), state);
+    FlitschenRequest(band.thick.get(), state);
     m_bandTimer->Start(kFlitschenLandTime, EVENT_END_OF_MOVEMENT_FINISHED);
 }
 
@@ -431,7 +437,7 @@ void FlitschenMiniGame::EndInningEnter()
     // In the first-person view player one watches through his own eyes: his character stays idle.
     const bool firstPerson = m_rounds.currentPlayer == 0 && IsFirstPersonView();
     if (shooter != nullptr)
-        FlitschenRequest(shooter->GetCharacter(), firstPerson ? "idle" : reaction);
+        FlitschenForce(shooter->GetCharacter(), firstPerson ? "idle" : reaction);
     TurnShooting::ShowPanels(m_hud.GetBandCounter(), m_hud.GetStatisticsPanel(), false, true);
     m_closeUpShown = false;
     VoiceOverId line = VoiceOverId::ID_RESULT_MEDIOCRE;

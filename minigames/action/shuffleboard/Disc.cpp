@@ -32,7 +32,8 @@ bool Disc::LoadModel()
         if (mesh->group == nullptr)
             continue;
         const AxisAlignedBox& box = mesh->group->GetBoundingBox();
-        // Half the model's width: its radius, until the next scene update sets the settings' one.
+        // Half the model's width is its radius (the whole width would be its diameter), until the next
+        // scene update sets the settings' one.
         s_radius = (box.GetMaximum().x - box.GetMinimum().x) / 2.0f;
         s_height = box.GetMaximum().y - box.GetMinimum().y;
         break;

@@ -259,6 +259,9 @@ void ShuffleboardMiniGame::TrackDiscWithHead(Character& model, float /*dt*/)
     MeshGroupAnimator* animator = model.GetAnimator();
     if (!m_followByHead || disc == nullptr || animator == nullptr)
         return;
+    // The head faces where this frame's pose puts it: the world pose is built from the local pose just
+    // sampled before the head bone is read.
+    animator->GetSampler().ComputeWorldPose(*animator->GetLocalPose(), *animator->GetWorldPose());
     const std::int32_t bone = FindCharacterBone(&model, HEAD_BONE);
     const Matrix4 head = model.GetTransform().GetMatrix() * BoneWorld(model, bone, HEAD_BONE);
     if (!HasCharacterBone(&model, bone))

@@ -119,9 +119,9 @@ void ShuffleboardPhysics::Resolve(std::int32_t a, std::int32_t b)
     Disc& one = *m_discs[a];
     Disc& other = *m_discs[b];
     Collide(one.position, one.velocity, other.position, other.velocity);
+    PlayImpactSound(one, other);
     // A disc not yet shot never moves, so it gives up what the exchange handed it (else it would never
-    // come to rest and the shot would never end); the sound follows the exchange itself.
-    const float k = ImpactStrength(one.velocity, other.velocity, m_maxVelocity);
+    // come to rest and the shot would never end); the sound above follows the exchange itself.
     for (Disc* disc : {&one, &other})
     {
         if (!disc->shot)
@@ -129,6 +129,11 @@ void ShuffleboardPhysics::Resolve(std::int32_t a, std::int32_t b)
     }
     m_collided[a][b] = true;
     ++m_impactCount;
+}
+
+void ShuffleboardPhysics::PlayImpactSound(const Disc& a, const Disc& b)
+{
+    const float k = ImpactStrength(a.velocity, b.velocity, m_maxVelocity);
     if (SoundControl* sound = m_impactSounds[ImpactSoundIndex(k)])
     {
         sound->SetVolume(k);

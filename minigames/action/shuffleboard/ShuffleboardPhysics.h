@@ -66,6 +66,8 @@ public:
 
 private:
     void Resolve(std::int32_t a, std::int32_t b);
+    // The impact sample of the discs' mean speed after their exchange, restarted at volume k.
+    void PlayImpactSound(const Disc& a, const Disc& b);
     void StepAll(float dt);
 
     std::array<Disc*, DISCS> m_discs{};

@@ -43,7 +43,9 @@ void BuchstabensalatMiniGame::SetFlashInput(bool human)
     FlashFile::SetInputEnabled(human);
 }
 
-// The side whose turn it is shows active; the board knows it.
+// The side whose turn it is shows active, and the board knows it: against the computer that is panel
+// one for the human and panel two for the host, and with two people it is the panel of whoever has
+// the turn (not always panel one).
 void BuchstabensalatMiniGame::SetPanelsActive()
 {
     for (std::int32_t index = 0; index < 2; ++index)
@@ -265,7 +267,10 @@ void BuchstabensalatMiniGame::PlacementCorrectEnter()
     }
     PlayAnswerSound(true);
     QueueVoiceEvent(BuchstabensalatEvents::PLAYER_CORRECT_VOICE_FINISHED);
-    // The host's copy follows the board: an open position left means the word goes on.
+    // Whether the word goes on is read from the host's copy, not from the board's "resultArray": the
+    // board's movie resolves the drop only when it next runs, so in this frame its array does not show
+    // the drop yet, and the completing drop would be praised with ID_BUCH_CORR. The copy follows every
+    // drop (CheckDrop), so an open position left in it is one left on the board.
     const std::string& open = m_host->GetOpenPositions();
     if (open.find_first_not_of(BuchstabensalatAi::BLANK) != std::string::npos)
         GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_BUCH_CORR, 0.0f, Speaker());

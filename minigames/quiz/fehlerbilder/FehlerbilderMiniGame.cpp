@@ -116,8 +116,10 @@ void FehlerbilderMiniGame::LoadContent()
             panel->SetMaxPoints(WINNING_POINTS);
 }
 
+// Hotspot handling starts afresh: only the pictures widget's own points are navigated.
 void FehlerbilderMiniGame::OnTutorialClosed()
 {
+    HotspotManager::GetInstance()->ClearHotspots();
     HotspotManager::GetInstance()->SetActiveElement(m_picturesHud);
 }
 

@@ -48,6 +48,8 @@ FehlerbilderRound ReadFehlerbilderRound(const QuizSystem& questions)
     const QuizQuestion& question = questions.GetCurrentQuestion();
     FehlerbilderRound round;
     round.pictureDifficulty = FehlerbilderPictureDifficulty(question.text);
+    // The name is trimmed before ".png" is added, not after: blanks or a carriage return at the cell's
+    // end would otherwise stay inside the file name and neither picture would be found.
     String name = FehlerbilderCell(question.text2);
     name.Trim();
     round.firstPicture = String::Format("%s.png", name.GetCString());

@@ -132,8 +132,10 @@ void FremdsprachenMiniGame::LoadContent()
             panel->SetMaxPoints(WINNING_POINTS);
 }
 
+// Hotspot handling starts afresh: only the answers widget's buttons are navigated.
 void FremdsprachenMiniGame::OnTutorialClosed()
 {
+    HotspotManager::GetInstance()->ClearHotspots();
     HotspotManager::GetInstance()->SetActiveElement(m_answersHud);
 }
 

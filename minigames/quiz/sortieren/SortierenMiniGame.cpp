@@ -325,7 +325,8 @@ void SortierenMiniGame::PositionCorrectEnter()
 
 void SortierenMiniGame::HostCongratulatesEnter()
 {
-    GetVoiceApparatus().ClearAndPlayVoiceOver(VoiceOverId::ID_CORR, 0.0f, QuizSides::Speaker(*this, m_currentPlayer));
+    // Neither the praise nor the rebuke (POSITION WRONG) names a player, so both are said for index 0.
+    GetVoiceApparatus().ClearAndPlayVoiceOver(VoiceOverId::ID_CORR, 0.0f, 0);
     QuizTurns::QueueVoiceEvent(*this, kSortierenCongratsVoiceFinished);
 }
 
@@ -341,8 +342,7 @@ void SortierenMiniGame::PositionWrongEnter()
     QuizTurns::React(*this, false);
     QuizSides::CountWrongAnswer(*this, *m_currentPlayer);
     QuizTurns::PointToOtherSide(*this, GetMiniGameHost(), *m_currentPlayer);
-    QuizTurns::PlayThenPost(*this, VoiceOverId::ID_INCORR, QuizSides::Speaker(*this, m_currentPlayer),
-                            kSortierenWrongVoiceFinished);
+    QuizTurns::PlayThenPost(*this, VoiceOverId::ID_INCORR, 0, kSortierenWrongVoiceFinished);
 }
 
 void SortierenMiniGame::ShowSolutionEnter()

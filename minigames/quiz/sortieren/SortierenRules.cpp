@@ -47,6 +47,9 @@ SortierenMarkers FindSortierenMarkers(const SortierenSlots& slots, const Sortier
     }
     if (right < 0)
         right = std::min(last + 1, SORTIEREN_MARKER_COUNT - 1);
+    // The marker after the last word is one more wrong place: the last candidate's next marker, except
+    // when the right marker is the last occupied one, where that next marker would be the right one and
+    // a misplacement must never land there.
     else if (last + 1 < SORTIEREN_MARKER_COUNT)
         markers.wrong.push_back(last + 1);
     markers.right = right;

@@ -13,6 +13,7 @@
 #include "minigames/quiz/wasistdas/PixelPanel.h"
 #include "minigames/quiz/wasistdas/WasIstDasMiniGameInfo.h"
 #include "minigames/quiz/wasistdas/WasIstDasRound.h"
+#include "ui/base/HotspotManager.h"
 #include "ui/hud/HudAnswers.h"
 #include "ui/hud/HudQuestion.h"
 #include "world/players/Player.h"
@@ -58,6 +59,12 @@ void WasIstDasMiniGame::LoadContent()
     m_panel->SetDuration(PANEL_DURATION);
     m_panel->SetExponent(PANEL_EXPONENT);
     LoadCurrentPicture();
+}
+
+void WasIstDasMiniGame::OnTutorialClosed()
+{
+    HotspotManager::GetInstance()->ClearHotspots();
+    BuzzerQuizMiniGame::OnTutorialClosed();
 }
 
 void WasIstDasMiniGame::Unload()

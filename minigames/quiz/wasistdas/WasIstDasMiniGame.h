@@ -45,6 +45,8 @@ public:
 
     const char* GetName() const override { return NAME; }
     void LoadContent() override;
+    // Hotspot handling starts afresh, then the answers widget is the element navigated (the buzzer quiz's).
+    void OnTutorialClosed() override;
     void Unload() override;
     void UpdateScene() override;
     void GameUpdate(float dt) override;

@@ -119,7 +119,8 @@ void WoLiegtWasMiniGame::CreateHud()
 void WoLiegtWasMiniGame::LoadSounds()
 {
     QuizMiniGame::LoadSounds();
-    const String folder = String::Format("%s/AudioSamples/", GetGameFolder().GetCString());
+    // The game's own copies, apart from those of the menu sounds in the game's "AudioSamples" folder.
+    const String folder = String::Format("[PP]/Common/Audio/Sfx/Minigames/%s/", NAME);
     GetSoundManager().RegisterSound(folder, "sfx_pin_result");
     GetSoundManager().RegisterSound(folder, "sfx_place_pin");
 }

@@ -2,13 +2,16 @@
 // table rising away from the shooter along world x, chance rows adding up to 100), camera shots, the
 // voice-over table "Flitschen.csv" and the trail texture; the rubber-band props (the strained band with
 // its hold bone, the relaxed and thick bands with a ring of bones and three landing poses that fit on the
-// table in most orientations) with their clips; the players' slingshot clips; the sounds; the texts
-// 26271 and 26272.
+// table in most orientations) with their state graphs and clips; the players' slingshot graph; the
+// sounds; the texts 26271 and 26272.
+#include "stategraph/character/AnimationFileSignature.h"
 #include "tools/samplecharacter/CharacterTreeWriter.h"
 #include "tools/samplecharacter/SampleCharacter.h"
+#include "tools/samplecharacter/SampleCharacterClipTree.h"
 #include "tools/sampledata/MiniGameData.h"
 #include "tools/sampledata/MiniGameIds.h"
 #include "tools/sampledata/PropModelData.h"
+#include "tools/sampledata/RequestGraphData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
 #include "tools/sampledata/SampleImages.h"
@@ -19,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -127,12 +131,50 @@ std::vector<CharacterBone> SlingRingBones()
     return bones;
 }
 
-// The relaxed and thick bands: a ring of bones; "landV1" a round band, "landV2" a long one, "landV3" a
-// wide one, each small enough to lie within one or two stripes.
+// Every state reaches every other by a request of the other's name.
+std::vector<RequestGraphStep> SlingRequestSteps(const std::vector<std::string>& states)
+{
+    std::vector<RequestGraphStep> steps;
+    for (const std::string& from : states)
+    {
+        for (const std::string& to : states)
+        {
+            if (from != to)
+                steps.push_back({from + "_to_" + to, from, to});
+        }
+    }
+    return steps;
+}
+
+// The graph of a band prop over its clip file beside it, each state playing its own clip.
+RequestGraphLayout SlingBandGraph(const char* model, const std::vector<std::string>& states, std::vector<ParameterSpec> parameters,
+                                  const std::string& clipFile)
+{
+    RequestGraphLayout layout;
+    layout.machine = model;
+    layout.model = model;
+    layout.parameters = std::move(parameters);
+    layout.states = states;
+    layout.transitions = SlingRequestSteps(states);
+    layout.clipFile = clipFile;
+    layout.clips = states;
+    layout.statesPlayOwnClips = true;
+    return layout;
+}
+
+// The parameters the game raises the hand and stretches the band by.
+std::vector<ParameterSpec> SlingHandParameters()
+{
+    return {{"moveHandUp", 0.0f, 1.0f, 0.0f}, {"powerLevel", 0.0f, 1.0f, 0.0f}};
+}
+
+// The relaxed and thick bands: a ring of bones; their graph "RubberBandRelaxed.gsf" with the states
+// "flying" (the ring at rest) and "landV1" a round band, "landV2" a long one, "landV3" a wide one, each
+// small enough to lie within one or two stripes.
 bool WriteSlingRelaxedBands(const SampleFolder& folder)
 {
     const std::string models = std::string(kSlingCharacters) + "Props/RubberBandRelaxed/";
-    const std::string clips = std::string(kSlingCharacters) + "Animation/Props/RubberBandRelaxed/";
+    const std::string graphs = std::string(kSlingCharacters) + "Animation/Props/RubberBandRelaxed/";
     const std::vector<CharacterBone> rest = SlingRingBones();
     bool written = true;
     for (const char* file : {"rubberBandRelaxed", "rubberBandRelaxedThick"})
@@ -143,50 +185,65 @@ bool WriteSlingRelaxedBands(const SampleFolder& folder)
     }
     written = written && folder.WriteBytes(models + "Skeleton.gr2", WritePropModel({"RubberBandRelaxed", rest, nullptr, 0.0f, 0.0f})) &&
               WriteDefaultTextures(folder, models + "Textures/");
+    std::vector<PropPoseClip> clips = {{"flying", 0.5f, rest}};
     const float stretches[3][2] = {{0.35f, 1.0f}, {0.3f, 1.8f}, {0.45f, 0.8f}};
-    for (int variant = 0; variant < 3 && written; ++variant)
+    for (int variant = 0; variant < 3; ++variant)
     {
         std::vector<CharacterBone> pose = rest;
         for (int bone = 0; bone < kSlingRingBones; ++bone)
             pose[static_cast<std::size_t>(bone + 1)].position = SlingRingPlace(bone, stretches[variant][0], stretches[variant][1]);
-        const std::string name = "landV" + std::to_string(variant + 1);
-        written = folder.WriteBytes(clips + name + ".gr2", WritePropPoseClip("RubberBandRelaxed", name.c_str(), 0.6f, pose));
+        clips.push_back({"landV" + std::to_string(variant + 1), 0.6f, pose});
     }
-    return written && folder.WriteBytes(clips + "flying.gr2", WritePropPoseClip("RubberBandRelaxed", "flying", 0.5f, rest));
+    std::vector<std::string> states;
+    for (const PropPoseClip& clip : clips)
+        states.push_back(clip.name);
+    return written &&
+           folder.WriteBytes(graphs + "RubberBandRelaxed.gsf",
+                             WriteRequestGraph(SlingBandGraph("RubberBandRelaxed", states, {}, "RubberBandRelaxed.gr2"))) &&
+           folder.WriteBytes(graphs + "RubberBandRelaxed.gr2", WritePropPoseClips("RubberBandRelaxed", clips));
 }
 
-// The strained band: its root and the bone the band leaves the hand from.
+// The strained band: its root and the bone the band leaves the hand from; its graph "RubberBandFP.gsf"
+// with the hand's parameters.
 bool WriteSlingStrainedBand(const SampleFolder& folder)
 {
     const std::string models = std::string(kSlingCharacters) + "Props/RubberBandStrained/";
-    const std::string clips = std::string(kSlingCharacters) + "Animation/Props/RubberBandStrained/";
+    const std::string graphs = std::string(kSlingCharacters) + "Animation/Props/RubberBandStrained/";
     const std::vector<CharacterBone> bones = {{"Root", -1, {0.0f, 0.0f, 0.0f}}, {"bjHoldHere", 0, {0.0f, 1.4f, 0.5f}}};
-    bool written = folder.WriteText(models + "rubberBandStrainedDefault.xml", PropCharacterDataXml("rubberBandStrainedDefault")) &&
-                   folder.WriteBytes(models + "rubberBandStrained.gr2", WritePropModel({"RubberBandStrained", bones, "rubberBand", 0.05f, 0.3f})) &&
-                   folder.WriteBytes(models + "Skeleton.gr2", WritePropModel({"RubberBandStrained", bones, nullptr, 0.0f, 0.0f})) &&
-                   WriteDefaultTextures(folder, models + "Textures/");
-    for (const char* clip : {"stand", "standToAim", "fire", "aimFP", "fireFP"})
-        written = written && folder.WriteBytes(clips + clip + ".gr2", WritePropPoseClip("RubberBandStrained", clip, 0.6f, bones));
-    return written;
+    const std::vector<std::string> states = {"stand", "standToAim", "fire", "aimFP", "fireFP"};
+    std::vector<PropPoseClip> clips;
+    for (const std::string& state : states)
+        clips.push_back({state, 0.6f, bones});
+    return folder.WriteText(models + "rubberBandStrainedDefault.xml", PropCharacterDataXml("rubberBandStrainedDefault")) &&
+           folder.WriteBytes(models + "rubberBandStrained.gr2", WritePropModel({"RubberBandStrained", bones, "rubberBand", 0.05f, 0.3f})) &&
+           folder.WriteBytes(models + "Skeleton.gr2", WritePropModel({"RubberBandStrained", bones, nullptr, 0.0f, 0.0f})) &&
+           WriteDefaultTextures(folder, models + "Textures/") &&
+           folder.WriteBytes(graphs + "RubberBandFP.gsf",
+                             WriteRequestGraph(SlingBandGraph("RubberBandStrained", states, SlingHandParameters(), "RubberBandFP.gr2"))) &&
+           folder.WriteBytes(graphs + "RubberBandFP.gr2", WritePropPoseClips("RubberBandStrained", clips));
 }
 
-// The players' slingshot clips over the sample character's rig.
-bool WriteSlingPlayerClips(const SampleFolder& folder)
+// The players' graph "RubberBand.gsf" over the sample character's clips: the game's states, the idle,
+// win and lose states and the hand's parameters.
+bool WriteSlingPlayerGraph(const SampleFolder& folder)
 {
-    const SampleClipLayout clips[] = {
-        {"stand", 2.0f, "bjSpine1", 0.0f, 0.05f},          {"standToAim", 1.7f, "bjRightUpperArm", 0.3f, 0.1f},
-        {"fire", 0.4f, "bjRightUpperArm", 0.7f, 0.1f},     {"fireLastShot", 0.8f, "bjRightUpperArm", 0.7f, 0.15f},
-        {"defeat", 1.5f, "bjSpine1", 0.3f, 0.1f},          {"success", 1.5f, "bjSpine1", -0.2f, 0.1f},
-        {"idle", 2.0f, "bjSpine1", 0.0f, 0.03f},           {"aimFP", 2.0f, "bjRightUpperArm", 0.6f, 0.02f},
-        {"fireFP", 0.4f, "bjRightUpperArm", 0.7f, 0.1f},
-    };
-    const std::string folderPath = std::string(kSlingCharacters) + "Animation/Tamo/RubberBand/";
-    for (const SampleClipLayout& clip : clips)
-    {
-        if (!folder.WriteBytes(folderPath + clip.name + ".gr2", WriteSampleCharacterClip(clip)))
-            return false;
-    }
-    return true;
+    RequestGraphLayout layout;
+    layout.machine = "RubberBand";
+    layout.model = SampleCharacterName;
+    layout.parameters = SlingHandParameters();
+    layout.states = {"genericIdle", "stand", "standToAim", "fire", "fireLastShot", "defeat", "success",
+                     "idle",        "aimFP", "fireFP",     "standLose", "standWin"};
+    layout.transitions = SlingRequestSteps(layout.states);
+    layout.clipFile = SampleCharacterAnimationFile;
+    CharacterTreeWriter clips;
+    const stategraph::AnimationFileSignature signature = stategraph::SignAnimationFile(AddSampleCharacterClipRoot(clips));
+    layout.clipCount = signature.AnimationCount;
+    layout.clipCrc = signature.AnimCRC;
+    for (const SampleClip& clip : SampleCharacterClips())
+        layout.clips.emplace_back(clip.name);
+    const std::string graphs = std::string(kSlingCharacters) + "Animation/Tamo/RubberBand/";
+    return folder.WriteBytes(graphs + "RubberBand.gsf", WriteRequestGraph(layout)) &&
+           folder.WriteBytes(graphs + SampleCharacterAnimationFile, WriteSampleCharacterAnimations());
 }
 
 bool WriteFlitschenData(const SampleFolder& folder)
@@ -206,7 +263,7 @@ bool WriteFlitschenData(const SampleFolder& folder)
         written = written && folder.WriteText(std::string(kSlingSounds) + sound + ".wav", WavWriter::Silence(kSlingVoiceFormat, 300));
     for (const VoiceTableWriter::Row& row : rows)
         written = written && folder.WriteText(data + "VoiceOvers/" + row.file + ".wav", WavWriter::Silence(kSlingVoiceFormat, 600));
-    return written && WriteSlingRelaxedBands(folder) && WriteSlingStrainedBand(folder) && WriteSlingPlayerClips(folder);
+    return written && WriteSlingRelaxedBands(folder) && WriteSlingStrainedBand(folder) && WriteSlingPlayerGraph(folder);
 }
 
 // The messages for a band whose aim lay beyond or short of the table, and the tutorials of pulling and

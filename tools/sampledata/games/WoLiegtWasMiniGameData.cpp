@@ -2,12 +2,14 @@
 // computer's distance bands at their defaults, camera shots, the question table (German questions on
 // where a place lies, with the place's pixel on the map), the voice-over table "WoLiegtWas.csv" and the
 // region map "CodedMap.raw", painted from a small schematic Europe of polygons of our own: sea all round,
-// Germany as code 2 and the other countries as codes 3 and up. Its tutorial pages.
+// Germany as code 2 and the other countries as codes 3 and up. The game's pin sounds in
+// "[PP]/Common/Audio/Sfx/Minigames/WoLiegtWasMiniGame/". Its tutorial pages.
 #include "tools/sampledata/games/WoLiegtWasSampleData.h"
 
 #include "tools/sampledata/QuizFolderData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/SampleGames.h"
+#include "tools/wavwriter/WavWriter.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +19,8 @@
 namespace
 {
 constexpr int kWoLiegtWasMapWidth = 800;
+constexpr const char* kWoLiegtWasSounds = "DvdPc/Common/Audio/Sfx/Minigames/WoLiegtWasMiniGame/";
+constexpr WavWriter::Format kWoLiegtWasWavFormat{22050, 1};
 constexpr int kWoLiegtWasMapHeight = 420;
 
 struct WoLiegtWasMapPoint
@@ -130,7 +134,9 @@ bool WriteWoLiegtWasData(const SampleFolder& folder)
                                      {"TCLOSER", "Tamo war diesmal n\xC3\xA4her dran."},
                                      {"WRONGT", "Da lag Tamo aber weit daneben!"},
                                      {"PINSEA", "Die Nadel steckt im Meer, das war nichts."}}}) &&
-           folder.WriteText("DvdPc/Common/MiniGames/WoLiegtWasMiniGame/CodedMap.raw", WoLiegtWasSampleMap());
+           folder.WriteText("DvdPc/Common/MiniGames/WoLiegtWasMiniGame/CodedMap.raw", WoLiegtWasSampleMap()) &&
+           folder.WriteText(std::string(kWoLiegtWasSounds) + "sfx_place_pin.wav", WavWriter::Silence(kWoLiegtWasWavFormat, 150)) &&
+           folder.WriteText(std::string(kWoLiegtWasSounds) + "sfx_pin_result.wav", WavWriter::Silence(kWoLiegtWasWavFormat, 700));
 }
 
 // The tutorial pages: placing the pin, then locking it in (and, with motion controllers, pointing).

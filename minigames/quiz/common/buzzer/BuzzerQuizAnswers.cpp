@@ -29,6 +29,8 @@ String BuzzerQuizCell(const char* cell)
 
 String BuzzerQuizPictureFile(const String& pictureName)
 {
+    // The name is trimmed before ".png" is added, not after: blanks or a carriage return at the cell's
+    // end would otherwise stay inside the file name ("D_B \r.png") and the picture would not be found.
     String name = pictureName;
     name.Trim();
     return String::Format("%s.png", name.GetCString());

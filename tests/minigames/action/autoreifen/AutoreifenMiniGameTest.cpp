@@ -3,7 +3,11 @@
 
 #include "foundation/core/RandomGenerator.h"
 #include "minigames/action/autoreifen/AutoreifenMiniGameInfo.h"
+#include "models/animated/MeshGroupAnimator.h"
+#include "models/sampling/LocalPose.h"
+#include "models/sampling/WorldPose.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "world/characters/Character.h"
 
 #include <gtest/gtest.h>
 
@@ -53,4 +57,26 @@ TEST_F(AutoreifenGameTest, ATireThroughTheGapRollsOnUntilTheReaction)
     EXPECT_EQ(StateOf(*game), "PLAYER REACTION");
     EXPECT_EQ(game->GetRollingPlayer()->GetPoints(), 1) << "the tire passed";
     EXPECT_GT(slowest, 10.0f) << "the tire never stood still while it was followed";
+}
+
+// In the first-person view the watching head turns from this frame's pose: the hook builds the world pose
+// of the local pose just sampled before it reads the head.
+TEST_F(AutoreifenGameTest, TheWatchingHeadTurnsFromThisFramesPose)
+{
+    Manager().SetFirstPersonView(true);
+    std::unique_ptr<Game> game = StartGoodThrows(5);
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "FOLLOWING TIRE"; }));
+    ASSERT_TRUE(game->IsHeadTracking());
+    MeshGroupAnimator* animator = m_firstCharacter.GetAnimator();
+    ASSERT_NE(animator, nullptr);
+    Transform root;
+    animator->GetLocalPose()->GetBoneTransform(0, root);
+    root.SetPosition(root.GetPosition() + Vector3(5.0f, 0.0f, 0.0f));
+    animator->GetLocalPose()->SetBoneTransform(0, root);
+    Matrix4 before;
+    animator->GetWorldPose()->GetBoneMatrix(0, before);
+    game->TrackHead(m_firstCharacter, FRAME);
+    Matrix4 after;
+    animator->GetWorldPose()->GetBoneMatrix(0, after);
+    EXPECT_NEAR(after.GetTranslation().x - before.GetTranslation().x, 5.0f, 1e-4f);
 }

@@ -411,3 +411,16 @@ TEST_F(BaeumeFaellenGameTest, AnEditedRowMovesTheTreesAtTheNextSceneUpdate)
     EXPECT_EQ(game->GetSwingGesture(1)->GetStartThreshold(), 20);
     game->Exit();
 }
+
+// The countdown lifts the axe as it lifts the character: the axe takes "stand_to_readyV2" even when the
+// character's graph refuses it (here the character already stands ready).
+TEST_F(BaeumeFaellenGameTest, TheCountdownLiftsTheAxeWhateverTheCharactersGraphSays)
+{
+    std::unique_ptr<Game> game = Start(3);
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "START GAME"; })) << StateOf(*game);
+    ASSERT_EQ(game->GetCurrentPlayer(), 0);
+    ASSERT_TRUE(m_first.GetCharacter()->SetCurrentState("ready"));
+    ASSERT_TRUE(game->GetAxe(0)->SetCurrentState("standV2"));
+    ASSERT_TRUE(RunUntil(*game, 10.0f, [&] { return StateOf(*game) == "START COUNTDOWN"; })) << StateOf(*game);
+    EXPECT_TRUE(RunUntil(*game, 1.0f, [&] { return AxeState(*game, 0) == "ready"; })) << AxeState(*game, 0);
+}

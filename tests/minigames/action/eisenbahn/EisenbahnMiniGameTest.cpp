@@ -14,6 +14,7 @@
 #include "foundation/math/Transform.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/sampling/LocalPose.h"
+#include "models/sampling/WorldPose.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "world/characters/Character.h"
 #include "world/characters/CharacterBones.h"
@@ -275,4 +276,24 @@ TEST_F(EisenbahnGameTest, ASideThreeWagonsAheadAfterTheFirstInningEndsTheGameAtO
     EXPECT_EQ(game->GetFilledWagons(0), 0);
     EXPECT_EQ(m_second.GetPoints(), 1);
     EXPECT_EQ(m_first.GetPoints(), 0);
+}
+
+// The head turns from this frame's pose: the callback builds the world pose of the local pose the frame
+// has just sampled before it reads the head.
+TEST_F(EisenbahnGameTest, TheHeadTurnsToTheTrainFromThisFramesPose)
+{
+    std::unique_ptr<Game> game = Start(7, false);
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "WAITING FOR RELEASE"; }));
+    MeshGroupAnimator* animator = m_firstCharacter.GetAnimator();
+    ASSERT_NE(animator, nullptr);
+    Transform root;
+    animator->GetLocalPose()->GetBoneTransform(0, root);
+    root.SetPosition(root.GetPosition() + Vector3(5.0f, 0.0f, 0.0f));
+    animator->GetLocalPose()->SetBoneTransform(0, root);
+    Matrix4 before;
+    animator->GetWorldPose()->GetBoneMatrix(0, before);
+    game->TurnHeadToTrain(m_firstCharacter, FRAME);
+    Matrix4 after;
+    animator->GetWorldPose()->GetBoneMatrix(0, after);
+    EXPECT_NEAR(after.GetTranslation().x - before.GetTranslation().x, 5.0f, 1e-4f);
 }

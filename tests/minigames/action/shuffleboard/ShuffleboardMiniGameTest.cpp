@@ -6,14 +6,18 @@
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Quaternion.h"
-#include "minigames/framework/scenes/Scene.h"
 #include "minigames/action/shuffleboard/ShuffleboardMiniGameInfo.h"
+#include "minigames/framework/scenes/Scene.h"
+#include "models/animated/MeshGroupAnimator.h"
+#include "models/sampling/LocalPose.h"
+#include "models/sampling/WorldPose.h"
 #include "render/immediate/ImmediateDrawState.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudStatistics.h"
+#include "world/characters/Character.h"
 
 #include <gtest/gtest.h>
 
@@ -266,4 +270,29 @@ TEST_F(ShuffleboardGameTest, AModelWithoutAHeadBoneKeepsItsHeadAndSaysSoOnce)
     for (const std::string& message : m_log.Messages())
         lines += message.find("has no bone 'bjHead'") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
+}
+
+// The head tracking reads the head from this frame's pose: the world pose is built from the local pose the
+// frame has just sampled before the head is turned.
+TEST_F(ShuffleboardGameTest, TheHeadFollowsTheDiscFromThisFramesPose)
+{
+    std::unique_ptr<Game> game = Start(5, false);
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return In(*game, "AIMING"); }));
+    Frame(*game, Game::ACTION_POWERBAR);
+    Frame(*game, Game::ACTION_PUSH);
+    ASSERT_TRUE(RunUntil(*game, 2.0f, [&] { return In(*game, "FOLLOW DISC"); }));
+    ASSERT_TRUE(game->IsFollowingByHead());
+    MeshGroupAnimator* animator = m_firstCharacter.GetAnimator();
+    ASSERT_NE(animator, nullptr);
+    // The frame's sampling moved the root; the world pose still holds the last frame's.
+    Transform root;
+    animator->GetLocalPose()->GetBoneTransform(0, root);
+    root.SetPosition(root.GetPosition() + Vector3(5.0f, 0.0f, 0.0f));
+    animator->GetLocalPose()->SetBoneTransform(0, root);
+    Matrix4 before;
+    animator->GetWorldPose()->GetBoneMatrix(0, before);
+    game->TrackDiscWithHead(m_firstCharacter, FRAME);
+    Matrix4 after;
+    animator->GetWorldPose()->GetBoneMatrix(0, after);
+    EXPECT_NEAR(after.GetTranslation().x - before.GetTranslation().x, 5.0f, 1e-4f);
 }

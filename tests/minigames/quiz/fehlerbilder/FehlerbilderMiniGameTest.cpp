@@ -9,6 +9,7 @@
 #include "minigames/quiz/fehlerbilder/FehlerbilderMiniGameInfo.h"
 #include "tests/minigames/quiz/common/QuizGameFixture.h"
 #include "tests/support/CapturedLog.h"
+#include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudFehlerbilder.h"
 
@@ -276,4 +277,19 @@ TEST_F(FehlerbilderMiniGameTest, AClearLeadIsSixToNothing)
         m_game->GetPlayer(1)->SetPoints(c.second);
         EXPECT_EQ(m_game->IsClearLead(), c.clear) << c.first << ":" << c.second;
     }
+}
+
+// Hotspot handling starts afresh when the tutorial closes: a point left over from before is not navigated.
+TEST_F(FehlerbilderMiniGameTest, AfterTheTutorialOnlyTheWidgetsHotspotsAreNavigated)
+{
+    Load(FehlerbilderMiniGame::NAME, std::string(kFehlerbilderThreeRows));
+    HotspotManager& hotspots = *HotspotManager::GetInstance();
+    const Hotspot leftOver{-77, -77, true};
+    hotspots.AddHotspot(leftOver);
+    m_game->OnTutorialClosed();
+    EXPECT_EQ(hotspots.GetActiveElement(), m_game->GetPicturesHud());
+    for (std::int32_t index = 0; index < hotspots.GetHotspotCount(); ++index)
+        EXPECT_NE(hotspots.GetHotspotAt(index), leftOver) << index;
+    hotspots.ClearHotspots();
+    hotspots.SetActiveElement(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "minigames/quiz/fremdsprachen/FremdsprachenMiniGameInfo.h"
 #include "tests/minigames/quiz/common/QuizGameFixture.h"
 #include "tests/support/CapturedLog.h"
+#include "ui/base/HotspotManager.h"
 #include "ui/hud/HudAnswers.h"
 
 #include <gtest/gtest.h>
@@ -268,4 +269,19 @@ TEST_F(FremdsprachenMiniGameTest, AClearLeadIsFourToNothing)
         m_game->GetPlayer(1)->SetPoints(second);
         EXPECT_EQ(m_game->IsClearLead(), clear) << first << ":" << second;
     }
+}
+
+// Hotspot handling starts afresh when the tutorial closes: a point left over from before is not navigated.
+TEST_F(FremdsprachenMiniGameTest, AfterTheTutorialOnlyTheWidgetsHotspotsAreNavigated)
+{
+    Load(FremdsprachenMiniGame::NAME);
+    HotspotManager& hotspots = *HotspotManager::GetInstance();
+    const Hotspot leftOver{-77, -77, true};
+    hotspots.AddHotspot(leftOver);
+    m_game->OnTutorialClosed();
+    EXPECT_EQ(hotspots.GetActiveElement(), m_game->GetAnswersHud());
+    for (std::int32_t index = 0; index < hotspots.GetHotspotCount(); ++index)
+        EXPECT_NE(hotspots.GetHotspotAt(index), leftOver) << index;
+    hotspots.ClearHotspots();
+    hotspots.SetActiveElement(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "data/files/File.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "foundation/core/RandomGenerator.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "minigames/quiz/sortieren/SortierenMiniGameInfo.h"
 #include "minigames/quiz/sortieren/SortierenRules.h"
 #include "platform/swf/SwfMovieBehaviours.h"
@@ -278,6 +279,32 @@ TEST_F(SortierenTest, AWrongPlacementScoresForTheOtherSideShowsTheRightPlaceAndE
     }
     ASSERT_TRUE(RunUntil("FINAL WIDESHOT", 30.0f));
     EXPECT_FALSE(m_game->IsClearLead());
+}
+
+// The host's praise and rebuke name no player, so they are said for player index 0 whichever side placed.
+TEST_F(SortierenTest, ThePraiseAndTheRebukeAreSaidForPlayerIndexZero)
+{
+    const TranscriptWriter transcript{""};
+    const auto count = [&transcript](const std::string& text)
+    {
+        std::size_t found = 0;
+        for (const std::string& line : transcript.GetLines())
+            found += line.find(text) != std::string::npos ? 1 : 0;
+        return found;
+    };
+    MakeSecondPlayerHuman();
+    Start(SortierenMiniGame::NAME);
+    // One side places right, the other side (whose turn it then is) wrong: both sides are heard.
+    ASSERT_TRUE(RunUntil("SHOW WORDS", 30.0f));
+    Step();
+    Place(true);
+    ASSERT_TRUE(RunUntil("SHOW WORDS", 30.0f));
+    Step();
+    Place(false);
+    ASSERT_TRUE(RunUntil("SHOW SOLUTION", 30.0f));
+    EXPECT_EQ(count("voice ID_CORR 0"), 1u);
+    EXPECT_EQ(count("voice ID_INCORR 0"), 1u);
+    EXPECT_EQ(count("voice ID_CORR 1") + count("voice ID_INCORR 1"), 0u);
 }
 
 TEST_F(SortierenTest, ATryoutEndsAfterItsFirstQuestion)

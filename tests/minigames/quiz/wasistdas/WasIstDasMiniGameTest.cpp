@@ -8,6 +8,7 @@
 #include "render/screen/ScreenLayout.h"
 #include "tests/data/serialization/RecordingSerializer.h"
 #include "tests/minigames/quiz/common/buzzer/BuzzerQuizFixture.h"
+#include "ui/base/HotspotManager.h"
 
 #include <gtest/gtest.h>
 
@@ -153,4 +154,19 @@ TEST(WasIstDasMiniGameInfoTest, TheRevealTimeComesLastWithItsTip)
     const std::vector<std::string> tail(declared.end() - 2, declared.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"hint Tooltip=The delay in seconds before the player timer starts.",
                                               "F32 Resolve Time=10.000000"}));
+}
+
+// Hotspot handling starts afresh when the tutorial closes: a point left over from before is not navigated.
+TEST_F(WasIstDasMiniGameTest, AfterTheTutorialOnlyTheWidgetsHotspotsAreNavigated)
+{
+    Load(WasIstDasMiniGame::NAME);
+    HotspotManager& hotspots = *HotspotManager::GetInstance();
+    const Hotspot leftOver{-77, -77, true};
+    hotspots.AddHotspot(leftOver);
+    m_game->OnTutorialClosed();
+    EXPECT_EQ(hotspots.GetActiveElement(), m_game->GetAnswersHud());
+    for (std::int32_t index = 0; index < hotspots.GetHotspotCount(); ++index)
+        EXPECT_NE(hotspots.GetHotspotAt(index), leftOver) << index;
+    hotspots.ClearHotspots();
+    hotspots.SetActiveElement(nullptr);
 }
