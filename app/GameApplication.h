@@ -85,7 +85,7 @@ public:
 
     // The start state's parameters from the attributes of "Common/GameState": the state that "name"
     // names when it is registered, else START_STATE (a name that is not registered is reported as a
-    // problem of the settings); the other attributes as texts.
+    // problem of the settings); every attribute, "name" too, as a text parameter.
     static GameStateParameters* MakeStartStateParameters(const std::vector<std::pair<String, String>>& attributes);
     // Whether a game state of that name is registered, so that it can start the game.
     static bool IsStartStateRegistered(const String& name);

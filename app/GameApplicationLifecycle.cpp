@@ -390,7 +390,7 @@ GameStateParameters* GameApplication::MakeStartStateParameters(
     const std::vector<std::pair<String, String>>& attributes)
 {
     // The settings' "name" picks the start state when a state of that name is registered (the developer
-    // states start so); the other attributes are its parameters.
+    // states start so); every attribute, "name" among them, is handed on as a parameter in its order.
     String name(START_STATE);
     for (const std::pair<String, String>& attribute : attributes)
     {
@@ -404,8 +404,7 @@ GameStateParameters* GameApplication::MakeStartStateParameters(
     }
     auto* parameters = new GameStateParameters(name);
     for (const std::pair<String, String>& attribute : attributes)
-        if (attribute.first != START_STATE_NAME_ATTRIBUTE)
-            parameters->SetString(attribute.first, attribute.second);
+        parameters->SetString(attribute.first, attribute.second);
     return parameters;
 }
 

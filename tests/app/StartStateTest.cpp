@@ -27,7 +27,7 @@ TEST(StartState, TheSettingsNameARegisteredStateOrTheStartUpScreensRun)
         CapturedLog log;
         const std::unique_ptr<GameStateParameters> parameters(GameApplication::MakeStartStateParameters(entry.attributes));
         EXPECT_EQ(parameters->GetStateName(), String(entry.state));
-        EXPECT_FALSE(parameters->Has("name")) << "the name is no parameter";
+        EXPECT_EQ(parameters->Has("name"), !entry.attributes.empty()) << "every attribute is a parameter";
         const bool unknown = !entry.attributes.empty() && entry.attributes[0].second == String("NoSuchState");
         EXPECT_EQ(log.Contains("The settings name the start state 'NoSuchState', which is not registered; "
                                "StartupState starts instead"),
@@ -35,5 +35,6 @@ TEST(StartState, TheSettingsNameARegisteredStateOrTheStartUpScreensRun)
     }
     const std::unique_ptr<GameStateParameters> parameters(
         GameApplication::MakeStartStateParameters({{"name", "MenuState"}, {"Mode", "Show"}}));
+    EXPECT_EQ(parameters->GetString("name"), String("MenuState"));
     EXPECT_EQ(parameters->GetString("Mode"), String("Show"));
 }
