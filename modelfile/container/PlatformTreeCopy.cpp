@@ -571,6 +571,8 @@ bool PlatformTreeCopy::CopyArray(const Source& array, const Source& type, std::u
     return AddFixup(fieldTarget, pointerOffset, place);
 }
 
+// An array pointer without a fixup (an empty array) has nothing to follow, whatever type its definition
+// names; the same holds for a pointer array.
 bool PlatformTreeCopy::CopyReferenceToArray(const Source& field, const MemberRecord& member,
                                             const ConversionLocation& target, std::int32_t depth)
 {
