@@ -182,6 +182,8 @@ animation_binding* NewAnimationBinding(const animation_binding_key& key)
     {
         bound_track& entry = binding->BoundTracks[b];
         const std::int32_t track = FindTrackForBone(key, *group, tracks, *rig, b);
+        // A track index beyond 16 bits cannot be stored with its entry; the bone is then bound to no track,
+        // so that no entry holds a track without its index (the level-of-detail errors are read by index).
         if (track > std::numeric_limits<std::int16_t>::max())
             LogParameterCheckFailed(LogOrigin::Animation, BindingConstructionSourceFile, __LINE__);
         if (track < 0 || track > std::numeric_limits<std::int16_t>::max())

@@ -39,7 +39,7 @@ Lz1PartParameters Lz1PartParameters::Read(const std::uint8_t* bytes, bool byteRe
 bool Lz1PartParameters::WithinLimits() const
 {
     const bool lengthsFit = std::all_of(std::begin(lengthCapacity), std::end(lengthCapacity), [](std::uint32_t capacity) {
-        return capacity >= 1 && capacity <= MaximumLengthCapacity;
+        return capacity <= MaximumLengthCapacity;
     });
     return lengthsFit && literalAlphabet >= 1 && literalCapacity >= 1 && literalCapacity <= MaximumLiteralCapacity &&
            window <= MaximumWindow && highCapacity <= MaximumHighCapacity;

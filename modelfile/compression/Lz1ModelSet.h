@@ -12,7 +12,9 @@ namespace modelfile
 struct Lz1PartParameters
 {
     static constexpr std::size_t StoredSize = 12;
-    // Limits of the working state; parameters beyond them (and zero alphabets or capacities) are refused.
+    // Limits of the working state; parameters beyond them are refused, and so are a zero literal alphabet
+    // or literal capacity, which leave no part anything to decode (every part opens with a literal). A
+    // length capacity of 0 passes: its models fail only a stream that uses them.
     static constexpr std::uint32_t MaximumLiteralCapacity = 256;
     static constexpr std::uint32_t MaximumLengthCapacity = 65;
     static constexpr std::uint32_t MaximumWindow = 0x3FFFF;

@@ -528,6 +528,7 @@ bool PlatformTreeCopy::CopyMemberSubObjects(const Source& field, const MemberRec
     {
     case ReferenceMember:
     {
+        // A null reference has nothing to follow, so its definition need not name a type for it.
         Source object{};
         if (!PointerTarget(field, &object))
             return true;
@@ -570,6 +571,8 @@ bool PlatformTreeCopy::CopyArray(const Source& array, const Source& type, std::u
     return AddFixup(fieldTarget, pointerOffset, place);
 }
 
+// An array pointer without a fixup (an empty array) has nothing to follow, whatever type its definition
+// names; the same holds for a pointer array.
 bool PlatformTreeCopy::CopyReferenceToArray(const Source& field, const MemberRecord& member,
                                             const ConversionLocation& target, std::int32_t depth)
 {
@@ -595,7 +598,8 @@ bool PlatformTreeCopy::CopyArrayOfReferences(const Source& field, const MemberRe
     const std::uint64_t count = LoadWordInOrder(countBytes, m_source.littleEndian);
     const auto sourcePointer = static_cast<std::uint64_t>(m_source.pointerWidth / 8);
     const auto targetPointer = static_cast<std::uint64_t>(m_target.pointerWidth / 8);
-    // Every field gets a pointer array of its own, even where the file shares one.
+    // Every field gets a pointer array of its own, even where the file shares one. It starts on a
+    // multiple of the pointer width, as the pointers are read in place.
     ConversionLocation reserved{};
     if (SourceBytes(array, count * sourcePointer) == nullptr ||
         !m_regions.Place(array.section, ConversionRegions::RegionBytes, count * targetPointer, targetPointer, &reserved))
@@ -624,6 +628,7 @@ bool PlatformTreeCopy::CopyVariant(const Source& field, const ConversionLocation
         return true;
     Source object{};
     ConversionLocation typePlace{};
+    // A variant without an object keeps its type, as the same file read at its own width does.
     if (!PointerTarget({field.section, field.offset + sourcePointer}, &object))
         return CopyType(type, depth + 1, &typePlace) && AddFixup(target, 0, typePlace);
     ConversionLocation objectPlace{};

@@ -207,6 +207,8 @@ private:
     ConversionRegions& m_regions;
     PointerHash* m_visited = nullptr;
     RuntimeList<Visit> m_visits;
+    // The record lists grow as the walk needs: a converted tree can hold more pointers than the file has
+    // fixups (every field gets a pointer array of its own), and a record left out would leave a pointer null.
     RuntimeList<ConvertedFixup> m_fixups;
     RuntimeList<ConvertedMarshalling> m_marshalling;
     RuntimeList<SwapRun> m_swapRuns;

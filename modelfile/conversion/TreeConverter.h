@@ -13,7 +13,9 @@ struct MemberLocation;
 
 // One tree conversion pass (sizing or writing) over a source tree: converts the root record into the
 // output, then follows its references. A source record is converted once (the object map keeps its
-// converted address, so shared records stay shared and cycles end), and so is a source array of records;
+// converted address, so shared records stay shared and cycles end), and so is a source array of records
+// (every reference to it then names one copy whose records' own references are converted; a record's
+// references are followed once, so a second copy would keep pointers into the source);
 // a record reached again as another destination type, or an array reached again with more elements or
 // another type, is damaged data and fails the conversion (its result would be read past its end);
 // records and arrays whose types equal the destination's (names ignored, curve records never) are shared

@@ -81,7 +81,7 @@ TEST(Lz1Decompress, ByteReversedStreamsDifferOnlyInTheHeaderWords)
     EXPECT_TRUE(misread.intact);
 }
 
-// One header word of a sound chunk replaced: zero alphabets and capacities, and capacities or windows
+// One header word of a sound chunk replaced: a zero literal alphabet or capacity, and capacities or windows
 // beyond the working state, are refused before anything is decoded.
 TEST(Lz1Decompress, PartParametersBeyondTheLimitsAreRefused)
 {
@@ -98,7 +98,6 @@ TEST(Lz1Decompress, PartParametersBeyondTheLimitsAreRefused)
         {1, 0u | (255u << 19), "literal capacity 0"},
         {1, 257u | (255u << 19), "literal capacity 257"},
         {1, 256u | (256u << 19), "high capacity 257"},
-        {2, 0x41410041u, "length capacity 0"},
         {2, 0x42414141u, "length capacity 66"},
     };
     for (const auto& row : cases)

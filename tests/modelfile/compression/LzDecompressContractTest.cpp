@@ -122,6 +122,20 @@ TEST_P(LzDecompressContract, OverlappingCopiesRepeatTheLastBytes)
     }
 }
 
+// Length models are chosen by the previous token's length symbol: a stream of literals and short matches
+// never reaches the models of symbols 16 and up, and their groups may say they hold nothing.
+TEST_P(LzDecompressContract, LengthGroupsNoTokenReachesMayHaveCapacityZero)
+{
+    const std::vector<LzToken> tokens = Concatenate<LzToken>(Literals("abc"), {LzToken::Match(5, 3), LzToken::Literal('d'),
+                                                                                 LzToken::Match(4, 2)});
+    std::vector<std::uint8_t> coded = Write({tokens});
+    // The third header word, least significant byte first: groups 3, 2 and 1.
+    coded[8] = coded[9] = coded[10] = 0;
+    const DecodedOutput output = DecodeChunk(codec, StoredStream(coded), 13);
+    EXPECT_TRUE(output.ok && output.intact);
+    EXPECT_EQ(output.bytes, Text("abcabcabdbdbd"));
+}
+
 TEST_P(LzDecompressContract, TokensOutsideTheirPartOrTheOutputAreRefused)
 {
     const std::vector<LzToken> twenty = Concatenate<LzToken>(Literals("0123456789"), {LzToken::Match(10, 10)});
