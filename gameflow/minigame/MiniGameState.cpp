@@ -313,7 +313,10 @@ void MiniGameState::Update(float dt, bool isTop)
         return;
     if (RequestPause())
         return;
-    GameState::Update(dt, isTop);
+    // The screen camera only: the game camera's flight is advanced once a frame by the stage's camera
+    // manager (the running game's stage, the show's intro, the title card).
+    if (GameStateStack* stack = GetStack())
+        stack->GetCameras().UpdateCameras(nullptr, GetScreenCamera(), dt);
     m_manager->Update(dt);
     RecordManagerChanges();
     if (m_manager->GetState() == MiniGameManager::STATE_SHOW_INTRO_DONE)
