@@ -61,7 +61,9 @@ void GameEndState::Update(float dt, bool isTop)
         return;
     m_voice->Update(dt);
     ApplyPlacements();
-    GameState::Update(dt, isTop);
+    // The screen camera only: the stage's camera manager advances the state camera's flight once a frame.
+    if (GameStateStack* stack = GetStack())
+        stack->GetCameras().UpdateCameras(nullptr, GetScreenCamera(), dt);
     for (Character* character : GetCharacters())
         character->Update(dt);
     if (m_stage != nullptr)

@@ -316,7 +316,13 @@ void MiniGameState::Update(float dt, bool isTop)
         return;
     if (RequestPause())
         return;
-    GameState::Update(dt, isTop);
+    // The screen camera, and the game camera unless a running game advances it: the game's stage moves
+    // every camera once a frame (on the game's time), and a second update here would fly the game camera
+    // twice as fast. Before and between games nothing else moves the camera (the show's intro screen
+    // reaches no stage here), so the state does.
+    if (GameStateStack* stack = GetStack())
+        stack->GetCameras().UpdateCameras(m_manager->IsMiniGameRunning() ? nullptr : GetSceneCamera(),
+                                          GetScreenCamera(), dt);
     m_manager->Update(dt);
     RecordManagerChanges();
     if (m_manager->GetState() == MiniGameManager::STATE_SHOW_INTRO_DONE)

@@ -237,7 +237,9 @@ void PauseState::Update(float dt, bool isTop)
 {
     if (!isTop)
         return;
-    GameState::Update(dt, isTop);
+    // The screen camera only; the menu shows no scene of its own.
+    if (GameStateStack* stack = GetStack())
+        stack->GetCameras().UpdateCameras(nullptr, GetScreenCamera(), dt);
     UpdatePages(dt);
     if (Action(kActionBack, 0) != 0.0f || Action(kActionBack, 1) != 0.0f)
     {

@@ -11,7 +11,7 @@ namespace
 {
 constexpr std::int32_t kOutfitCategory = 1;
 constexpr std::int32_t kMiniGameCategory = 0;
-// The first character ids of the list whose first variation is free.
+// Contestants before this list position get their first variation free; from it on both are bought.
 constexpr std::int32_t kFirstPaidOutfitIndex = 4;
 // The category-0 item of every minigame Id, or ALWAYS_AVAILABLE.
 constexpr std::array<std::int32_t, UnlockablesData::MINIGAME_ID_COUNT> kMiniGameItems = {

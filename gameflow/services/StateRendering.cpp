@@ -64,6 +64,8 @@ void FillRenderQueue(RenderQueue& queue, Camera* camera, RenderTarget* sceneTarg
         if (reflections && mirrors != nullptr)
             mirrors->RenderReflections(scene);
         {
+            // The queue orders its items by their sort key alone and has no draw priority of its own, so
+            // the scene goes into the target without one.
             const RenderQueue::RenderTargetScope target(sceneTarget, clear);
             scene();
         }

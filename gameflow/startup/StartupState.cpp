@@ -237,7 +237,7 @@ bool StartupState::IsInitialised() const
     return application == nullptr || application->IsInitialised();
 }
 
-void StartupState::Update(float dt, bool isTop)
+void StartupState::Update(float dt, bool /*isTop*/)
 {
     if (m_current == NO_SCREEN)
         return;
@@ -281,7 +281,9 @@ void StartupState::Update(float dt, bool isTop)
     default:
         break;
     }
-    GameState::Update(dt, isTop);
+    // The screen camera only: the game logo's card advances the camera manager, and so the state camera.
+    if (GameStateStack* stack = GetStack())
+        stack->GetCameras().UpdateCameras(nullptr, GetScreenCamera(), dt);
 }
 
 void StartupState::UpdateWaiting()

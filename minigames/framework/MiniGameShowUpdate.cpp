@@ -167,6 +167,8 @@ void MiniGameManager::AfterGame(float dt)
     }
     m_scoreScreenShown = false;
     m_state.store(STATE_READY, std::memory_order_release);
+    // Only the navigation this screen saved is given back; after a tie-breaker nothing was saved, and the
+    // hotspots are only cleared, so that a state saved by someone else stays theirs.
     if (wasShown)
         hotspots.PopState();
     else

@@ -10,6 +10,7 @@
 #include "models/sampling/StateGraphSampler.h"
 #include "models/stategraphhandles/StateGraphMachine.h"
 #include "scene/cameras/SceneGameStateCameras.h"
+#include "scene/cameras/TimelineCameraController.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/queue/RenderQueue.h"
 #include "tests/gameflow/MainMenuStandIn.h"
@@ -375,6 +376,24 @@ TEST_F(GameEndStateTest, EditedPlacementsMoveEveryoneAndANewFlightRestartsTheCam
     info.changed = true;
     StackFrame();
     EXPECT_NE(m_cameraAnimation.ControlOf(kGameEndCamera), nullptr);
+}
+
+TEST_F(GameEndStateTest, TheCameraFliesAtTheFramesPace)
+{
+    AddMember(0, "HipGuy");
+    Decide(MiniGameManager::MODE_SHOW, 0);
+    GameEndState& state = Push();
+    auto* camera = dynamic_cast<ZMKCamera*>(state.GetSceneCamera());
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->GetControllerMode(), ZMKCamera::MODE_ANIMATED);
+    const TimelineCameraController& flight = camera->GetTimelineController();
+    // The stage advances every camera once a frame; the screen's own update moves only its screen camera.
+    for (const float dt : {0.25f, 0.5f})
+    {
+        const float before = flight.GetTime();
+        StackFrame(dt);
+        EXPECT_FLOAT_EQ(flight.GetTime() - before, dt);
+    }
 }
 
 TEST_F(GameEndStateTest, AnEmptyShownSideGivesNoPlayerOneAndTheScreenStillRuns)

@@ -1,0 +1,115 @@
+// The minigame game state over a practice game of a sample minigame: pushed on a stack that loads
+// inline, with the intro skipped, until the game runs.
+#include "gameflow/minigame/MiniGameState.h"
+
+#include "app/gamestates/GameStateParameters.h"
+#include "app/gamestates/GameStateStack.h"
+#include "data/files/File.h"
+#include "data/xml/Settings.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/assets/AssetLoader.h"
+#include "scene/cameras/SceneGameStateCameras.h"
+#include "scene/cameras/TimelineCameraController.h"
+#include "scene/cameras/ZMKCamera.h"
+#include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "tests/scene/cameras/FakeCameraAnimation.h"
+#include "tests/support/SampleData.h"
+#include "ui/cursor/FlashCursor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr const char* kPracticeFlight = "[CP]/Cameras/Intro_Cam_Game_01.gr2";
+
+class MiniGameStateFrameTest : public SampleGameFixture
+{
+protected:
+    MiniGameStateFrameTest()
+    {
+        m_cameraAnimation.skeletons[ZMKCamera::SKELETON_FILE] = {"jCamera"};
+        m_cameraAnimation.clips[kPracticeFlight] = {30.0f, Matrix4::Identity};
+        AssetLoader::SetInstance(&m_assets);
+        FlashCursor::InitFlashCursor();
+        m_stack.SetLoadOnThread(false);
+        m_stack.SetCameras(&m_cameras);
+        MiniGameManager& manager = Manager();
+        // The state makes the players of a direct start itself.
+        manager.SetPlayers(nullptr, nullptr);
+        EXPECT_GT(manager.LoadMiniGames(String(TestDataPath("/MiniGames").c_str())), 0);
+        manager.Init();
+        EXPECT_TRUE(manager.IsReady());
+        // The settings skip the title card and the tutorial screen (the text outlives the document).
+        static char skipIntro[] = "<Settings><Common><SkipIntro value=\"true\"/></Common></Settings>";
+        File settings;
+        EXPECT_TRUE(settings.OpenMemory(skipIntro, sizeof(skipIntro) - 1, false));
+        Settings::Instance()->Load(settings);
+    }
+
+    ~MiniGameStateFrameTest() override
+    {
+        m_stack.PopAllNow();
+        Settings::Instance()->Clear();
+        MiniGameManager& manager = Manager();
+        manager.Shutdown();
+        manager.AbortShow();
+        manager.ClearShowEndRequest();
+        manager.ClearResults();
+        manager.ResetCounter();
+        manager.ClearPlayerLists();
+        manager.ClearDescriptions();
+        FlashCursor::ClearCursorTypes();
+        FlashCursor::ShutdownFlashCursor();
+        AssetLoader::SetInstance(nullptr);
+    }
+
+    // A practice game of the sample minigame against the computer, started directly with two characters.
+    MiniGameState& PushPractice(const char* game)
+    {
+        auto* parameters = new GameStateParameters("MiniGameState");
+        parameters->SetString("MiniGameMode", "Practice");
+        parameters->SetString("MiniGameName", game);
+        parameters->SetString("Character1", "HipGuy");
+        parameters->SetString("Character2", "Beau");
+        parameters->SetString("SecondPlayerIsAI", "true");
+        m_stack.QueuePush(parameters);
+        m_stack.ProcessCommands(FRAME);
+        m_stack.ProcessCommands(FRAME);
+        EXPECT_EQ(m_stack.GetTop()->GetName(), String("MiniGameState"));
+        return static_cast<MiniGameState&>(*m_stack.GetTop());
+    }
+
+    void StackFrame(float dt = FRAME)
+    {
+        m_stack.ProcessCommands(dt);
+        m_stack.Update(dt);
+    }
+
+    const ScopedThreadingMode m_inline{ThreadingMode::Inline};
+    FakeCameraAnimation m_cameraAnimation;
+    AssetLoader m_assets;
+    SceneGameStateCameras m_cameras;
+    GameStateStack m_stack;
+};
+} // namespace
+
+TEST_F(MiniGameStateFrameTest, TheGameCameraFliesAtThePaceOfTheGamesFrames)
+{
+    MiniGameState& state = PushPractice("SampleAction04MiniGame");
+    for (float time = 0.0f; time < 10.0f && !Manager().IsMiniGameRunning(); time += FRAME)
+        StackFrame();
+    ASSERT_TRUE(Manager().IsMiniGameRunning());
+    auto* camera = dynamic_cast<ZMKCamera*>(state.GetSceneCamera());
+    ASSERT_NE(camera, nullptr);
+    camera->SetControllerMode(ZMKCamera::MODE_ANIMATED);
+    camera->PlayAnimation(kPracticeFlight);
+    const TimelineCameraController& flight = camera->GetTimelineController();
+    // The running game's stage advances every camera once a frame; the state's own update moves only its
+    // screen camera.
+    for (const float dt : {0.25f, 0.5f})
+    {
+        const float before = flight.GetTime();
+        StackFrame(dt);
+        EXPECT_FLOAT_EQ(flight.GetTime() - before, dt);
+    }
+}
