@@ -141,7 +141,8 @@ TEST_P(StartStateRun, TheSettingsStartTheDeveloperStateWhichTheBackActionLeavesO
 
     const std::vector<std::string> events = Events(entry.state);
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front(), std::string("state push ") + entry.state) << "instead of the start-up screens";
+    EXPECT_EQ(events.front(), std::string("state push ") + entry.state + " name=" + entry.state)
+        << "instead of the start-up screens";
     const bool left = std::find(events.begin(), events.end(), popped) != events.end();
     EXPECT_EQ(left, entry.leavesOnBack) << "popped before the script quit";
     EXPECT_THAT(ReadLines(RunFolder(entry.state) / "clears.txt"),
