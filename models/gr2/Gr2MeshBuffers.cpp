@@ -141,6 +141,30 @@ VertexBuffer* CreateVertexBuffer(const Gr2Api::MeshVertexArray& vertices, bool d
     return buffer;
 }
 
+std::int32_t CopyIndices16(const void* mesh, StridedArray& destination)
+{
+    const std::int32_t width = Gr2Api::MeshIndexWidth(mesh);
+    const void* indices = Gr2Api::MeshIndexArray(mesh);
+    const std::int32_t count = std::min(Gr2Api::MeshIndexTotal(mesh), destination.count);
+    if (indices == nullptr || count <= 0)
+        return 0;
+    StridedArray source;
+    source.Init(const_cast<void*>(indices), 0, count, width, width);
+    if (width == 2)
+    {
+        destination.CopyShorts(source);
+        return count;
+    }
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        std::uint32_t index = 0;
+        std::memcpy(&index, source.base + static_cast<std::ptrdiff_t>(i) * width, sizeof(index));
+        const auto narrow = static_cast<std::uint16_t>(index);
+        std::memcpy(destination.base + static_cast<std::ptrdiff_t>(i) * destination.stride, &narrow, sizeof(narrow));
+    }
+    return count;
+}
+
 IndexBuffer* CreateIndexBuffer(const void* mesh, const MeshLoadOptions* options)
 {
     return CreateIndexBuffer(Gr2Api::MeshIndexArray(mesh), Gr2Api::MeshIndexTotal(mesh), Gr2Api::MeshIndexWidth(mesh),
