@@ -6,6 +6,7 @@
 #include "animation/instance/ModelControlBinding.h"
 #include "animation/instance/ModelInstance.h"
 #include "animation/lod/LodFade.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/AnimationRecords.h"
@@ -28,6 +29,14 @@ bool Aligned(const float* matrix)
     return reinterpret_cast<std::uintptr_t>(matrix) % WorldPoseAlignment == 0;
 }
 
+// Weights play no part on the direct path: a bone stays at rest only when its track's or its own mask weight
+// alone lies below the floor.
+bool MaskedOut(const controlled_animation& part, const bound_track& entry, std::int32_t bone)
+{
+    return (part.TrackMask != nullptr && GetTrackMaskBoneWeight(part.TrackMask, entry.SourceTrackIndex) < MaskFloor) ||
+           (part.BoneMask != nullptr && GetTrackMaskBoneWeight(part.BoneMask, bone) < MaskFloor);
+}
+
 // The routine that writes the bone's world matrix: the root without its motion, the rest transform for a
 // masked-out bone, else by level of detail; level-of-detail blends answer their factor.
 TrackSampler ChooseSampler(const controlled_animation& part, const bound_track& entry, std::int32_t bone,
@@ -36,7 +45,7 @@ TrackSampler ChooseSampler(const controlled_animation& part, const bound_track& 
     blendFactor = -1;
     if (part.AccumulationMode == RootMotionMode::SampledRootDelta && bone == 0)
         return RootWithoutMotionTrackSampler();
-    if (MaskedBoneWeight(part, entry, bone, 1.0f) < MaskFloor)
+    if (MaskedOut(part, entry, bone))
         return RestTrackSampler();
     if (entry.LODError <= fade.start)
         return LODConstantTrackSampler();

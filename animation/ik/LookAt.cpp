@@ -200,8 +200,9 @@ bool IKAimBone(std::int32_t bone, const float* aimAxis, const float* target, con
     BoneWorldPosition(place, world, bone);
     SubtractVectors(toTarget, target, place);
     RowVectorTimesMatrix(aim, aimAxis, 0, matrix);
-    if (NormalizeVectorOrZero(toTarget) == 0 || NormalizeVectorOrZero(aim) == 0)
-        return false;
+    // A target on the bone or a zero aim axis leaves a zero direction: no axis, angle 0, no turn.
+    NormalizeVectorOrZero(toTarget);
+    NormalizeVectorOrZero(aim);
     CrossVectors(worldAxis, aim, toTarget);
     const float sine = NormalizeVectorOrZero(worldAxis);
     const float cosine = DotVectors(aim, toTarget);

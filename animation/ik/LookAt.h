@@ -38,7 +38,7 @@ bool IKLookAt(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiv
 // Turns one bone so that its aim axis (in its own frame) points from it at the target (model space), and
 // rebuilds the world pose below it. A bone out of range, a missing vector or poses of another bone count
 // are a parameter-check failure and false. A target on the bone or a zero aim axis gives no direction to
-// turn to: false, nothing changed.
+// turn to: the bone keeps its orientation and the answer is true.
 bool IKAimBone(std::int32_t bone, const float* aimAxis, const float* target, const skeleton& rig, local_pose& pose,
                const float* modelOffset, world_pose& world);
 } // namespace anim

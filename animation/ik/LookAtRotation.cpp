@@ -103,6 +103,8 @@ bool LookAtLinkRotation(const LookAtFrame& frame, float* axis, float& angle)
     float ear[3] = {frame.ear[0], frame.ear[1], frame.ear[2]};
     const float originLength = NormalizeVectorOrZero(o);
     const float targetLength = NormalizeVectorOrZero(t);
+    // The aim and the ear count as directions: made unit ones, their dot products below are the cosines
+    // the angles are taken from, whatever length the caller gave the axes.
     NormalizeVectorOrZero(a);
     NormalizeVectorOrZero(ear);
 

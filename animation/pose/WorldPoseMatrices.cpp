@@ -211,9 +211,11 @@ void BuildMatricesFromPose(const skeleton& rig, std::int32_t first, std::int32_t
         return WorldPoseParameterCheckFailed(__LINE__);
     if (withComposites)
         ClaimComposites(world, first, count);
+    // Every bone below the end of the valid range is read from the local pose (the check above keeps that
+    // end within the pose); the bones past it take their rest transforms.
     const std::int32_t validEnd = firstValid + validCount;
     BuildRange(rig, first, count, offset, world, [&](std::int32_t b) {
-        return b >= firstValid && b < validEnd ? pose.Transforms[b].Transform : RestTransform(rig, b);
+        return b < validEnd ? pose.Transforms[b].Transform : RestTransform(rig, b);
     });
     if (withComposites)
         FillComposites(rig, first, count, world);

@@ -65,9 +65,9 @@ float* CompositeMatrixArray(const world_pose* pose);
 // ComputeWorldPosePartial with the whole range valid.
 void ComputeWorldPose(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount, const local_pose& pose,
                       const float* offset, world_pose& world);
-// The world matrices of bones [firstBone, firstBone + boneCount): bone b from the local pose when b lies in
-// [firstValid, firstValid + validCount), from its rest transform otherwise; then their composites when
-// the pose has them. The range must lie within the skeleton and the world pose, the valid range within the
+// The world matrices of bones [firstBone, firstBone + boneCount): bone b from the local pose when b lies
+// below firstValid + validCount, from its rest transform otherwise; then their composites when the pose
+// has them. The range must lie within the skeleton and the world pose, the valid range within the
 // local pose.
 void ComputeWorldPosePartial(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
                              std::int32_t firstValid, std::int32_t validCount, const local_pose& pose,

@@ -25,13 +25,23 @@ struct __attribute__((packed)) bone_binding
     std::int32_t* TriangleIndices;
 };
 
+// One morph target of a mesh: a named second set of vertices (or of offsets from the mesh's vertices).
+struct __attribute__((packed)) morph_target
+{
+    const char* ScalarName;
+    // The vertex data record, as the mesh's PrimaryVertexData.
+    const void* VertexData;
+    // Non-zero: the vertices are offsets from the mesh's.
+    std::int32_t DataIsDeltas;
+};
+
 struct __attribute__((packed)) mesh
 {
     const char* Name;
     // The vertex data record (its Vertices member holds the vertex layout and array).
     const void* PrimaryVertexData;
     std::int32_t MorphTargetCount;
-    const void* MorphTargets;
+    morph_target* MorphTargets;
     const void* PrimaryTopology;
     std::int32_t MaterialBindingCount;
     const void* MaterialBindings;

@@ -22,6 +22,8 @@ constexpr std::int32_t SectionEntrySize = 44;
 constexpr std::int32_t PointerFixupSize = 12;
 constexpr std::int32_t MarshallingEntrySize = 16;
 constexpr std::int32_t StandardSectionCount = 8;
+// The standard section whose data a program needs only while it loads ("6 - StandardDiscardableSection").
+constexpr std::int32_t StandardDiscardableSection = 6;
 
 struct MagicBlock
 {

@@ -51,7 +51,8 @@ std::int32_t DeformationKindOf(const VertexElementList& elements)
     return anim::DeformPositionNormalTangentBinormal;
 }
 
-// The bone's rest matrix in the model's space.
+// The bone's rest matrix in the model's space: its rest transform composed up the parent chain. The bounds
+// without a pose use it, as a bone's local transform alone would put its box at its parent's place.
 void RestMatrixOf(const anim::skeleton& rig, std::int32_t boneIndex, Matrix4& out)
 {
     anim::gr2_transform world;

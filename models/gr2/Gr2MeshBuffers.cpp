@@ -20,7 +20,8 @@ std::uint32_t BufferUsage(bool dynamic)
 }
 
 // Where a run of the buffer's vertex comes from in the source vertex: neighbouring elements that also
-// neighbour in the source form one run.
+// neighbour in the source form one run. Elements of every byte count are copied (three colour bytes, say):
+// a copy for a few fixed element sizes only would leave the others holding whatever the buffer held.
 struct VertexRun
 {
     std::int32_t sourceOffset;
@@ -96,6 +97,7 @@ IndexBuffer* FillIndices(IndexBuffer* buffer, const void* indices, std::int32_t 
     void* data = buffer->Lock(0, 0, 0);
     if (data == nullptr)
         return buffer;
+    // One-byte indices have no index format of their own: they are widened to 16 bits, so the mesh draws.
     if (bytesPerIndex == 1)
     {
         const auto* narrow = static_cast<const std::uint8_t*>(indices);
@@ -141,6 +143,30 @@ VertexBuffer* CreateVertexBuffer(const Gr2Api::MeshVertexArray& vertices, bool d
     return buffer;
 }
 
+std::int32_t CopyIndices16(const void* mesh, StridedArray& destination)
+{
+    const std::int32_t width = Gr2Api::MeshIndexWidth(mesh);
+    const void* indices = Gr2Api::MeshIndexArray(mesh);
+    const std::int32_t count = std::min(Gr2Api::MeshIndexTotal(mesh), destination.count);
+    if (indices == nullptr || count <= 0)
+        return 0;
+    StridedArray source;
+    source.Init(const_cast<void*>(indices), 0, count, width, width);
+    if (width == 2)
+    {
+        destination.CopyShorts(source);
+        return count;
+    }
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        std::uint32_t index = 0;
+        std::memcpy(&index, source.base + static_cast<std::ptrdiff_t>(i) * width, sizeof(index));
+        const auto narrow = static_cast<std::uint16_t>(index);
+        std::memcpy(destination.base + static_cast<std::ptrdiff_t>(i) * destination.stride, &narrow, sizeof(narrow));
+    }
+    return count;
+}
+
 IndexBuffer* CreateIndexBuffer(const void* mesh, const MeshLoadOptions* options)
 {
     return CreateIndexBuffer(Gr2Api::MeshIndexArray(mesh), Gr2Api::MeshIndexTotal(mesh), Gr2Api::MeshIndexWidth(mesh),
@@ -155,6 +181,7 @@ IndexBuffer* CreateIndexBuffer(const void* indices, std::int32_t count, std::int
         Log("Gr2Conversion::CreateIndexBuffer: the mesh has no indices\n");
         return nullptr;
     }
+    // Any other width is refused rather than given a buffer whose indices were never written.
     if (bytesPerIndex != 1 && bytesPerIndex != 2 && bytesPerIndex != 4)
     {
         Log("Gr2Conversion::CreateIndexBuffer: indices of %d bytes are not supported\n", bytesPerIndex);

@@ -7,6 +7,7 @@
 class IndexBuffer;
 class VertexBuffer;
 struct MeshLoadOptions;
+struct StridedArray;
 
 // GPU buffers from the vertices and indices of a model file's mesh, laid out for the engine's shaders.
 // Both need the tables of Gr2ConversionTables.h and an open render device; the new buffer's count (1)
@@ -31,4 +32,9 @@ IndexBuffer* CreateIndexBuffer(const void* mesh, const MeshLoadOptions* options)
 // Dynamic when the options ask for it, else write-only.
 IndexBuffer* CreateIndexBuffer(const void* indices, std::int32_t count, std::int32_t bytesPerIndex,
                                const MeshLoadOptions* options);
+
+// Writes the mesh's indices as 16-bit values into the destination's elements, as many as both hold: 16-bit
+// indices as they are, 32-bit ones cut to their low 16 bits. Returns how many were written (0 for a mesh
+// without indices).
+std::int32_t CopyIndices16(const void* mesh, StridedArray& destination);
 } // namespace Gr2Conversion

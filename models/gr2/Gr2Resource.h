@@ -7,6 +7,7 @@ namespace anim
 struct animation;
 struct mesh;
 struct model;
+struct morph_target;
 struct track_group;
 } // namespace anim
 class Gr2File;
@@ -62,3 +63,4 @@ class ModelData;
 class AnimationData;
 class TrackGroupData;
 class MeshData;
+class MorphTargetData;

@@ -132,6 +132,16 @@ AxisAlignedBox MeshData::GetBoundingBox() const
     return bounds;
 }
 
+std::int32_t MeshData::GetMorphTargetCount() const
+{
+    return Get()->MorphTargets != nullptr ? std::max(Get()->MorphTargetCount, 0) : 0;
+}
+
+MorphTargetData MeshData::GetMorphTarget(std::int32_t index) const
+{
+    return MorphTargetData(Get()->MorphTargets + index, GetFile());
+}
+
 std::int32_t MeshData::GetIndexCount() const
 {
     return Gr2Api::MeshIndexTotal(Get());

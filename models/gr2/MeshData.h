@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/gr2/Gr2Resource.h"
+#include "models/gr2/MorphTargetData.h"
 #include "render/shaders/MaterialShaderAssembly.h"
 
 #include <cstdint>
@@ -43,6 +44,9 @@ public:
     // The 16-bit indices when the mesh has any, else the 32-bit ones; i below GetIndexCount.
     std::int32_t GetIndexCount() const;
     std::int32_t GetIndex(std::int32_t i) const;
+    std::int32_t GetMorphTargetCount() const;
+    // A handle to morph target index (below GetMorphTargetCount) that shares the file reference.
+    MorphTargetData GetMorphTarget(std::int32_t index) const;
 
     // A new mesh (count 1, the caller's) named after the mesh. A mesh without a vertex type, vertices or
     // indices logs why and gives an empty mesh that draws nothing. The description's model name is the

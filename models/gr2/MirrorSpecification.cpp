@@ -61,6 +61,8 @@ bool MirrorSpecification::StandardNameMapper(const char* boneName, char* buffer,
     if (buffer == nullptr || size < 1)
         return false;
     const std::string partner = PartnerName(boneName != nullptr ? boneName : "");
+    // A partner name that does not fit with its terminator is refused rather than cut: a cut name could
+    // pair the bone with another one, or leave the buffer without an end.
     if (partner.size() >= static_cast<std::size_t>(size))
     {
         buffer[0] = '\0';

@@ -77,7 +77,8 @@ public:
             return false;
         if (magic != ModelImageFormat::MAGIC)
         {
-            Log("Data is no valid model image. Magic number is wrong (0x%X != 0x%X)\n", magic, ModelImageFormat::MAGIC);
+            LogDataProblem("Data is no valid model image. Magic number is wrong (0x%X != 0x%X)\n", magic,
+                           ModelImageFormat::MAGIC);
             return false;
         }
         return ReadMaterials() && ReadMeshGroups();
@@ -187,8 +188,8 @@ private:
             return false;
         if (count > MAXIMUM_ELEMENT_COUNT)
         {
-            Log("GimgImporter::Import: A mesh has %u vertex elements, more than the %u a vertex holds\n", count,
-                MAXIMUM_ELEMENT_COUNT);
+            LogDataProblem("GimgImporter::Import: A mesh has %u vertex elements, more than the %u a vertex holds\n",
+                           count, MAXIMUM_ELEMENT_COUNT);
             return false;
         }
         std::uint64_t vertexSize = 0;
@@ -200,8 +201,8 @@ private:
             vertexSize += ElementSize(element);
             if (vertexSize > MAXIMUM_VERTEX_SIZE)
             {
-                Log("GimgImporter::Import: The vertex elements take more than %u bytes per vertex\n",
-                    static_cast<std::uint32_t>(MAXIMUM_VERTEX_SIZE));
+                LogDataProblem("GimgImporter::Import: The vertex elements take more than %u bytes per vertex\n",
+                               static_cast<std::uint32_t>(MAXIMUM_VERTEX_SIZE));
                 return false;
             }
             elements.Add(element);
@@ -228,8 +229,8 @@ private:
             return false;
         if (vertexCount > MAXIMUM_BUFFER_COUNT)
         {
-            Log("GimgImporter::Import: Mesh '%s' has %u vertices, more than a vertex buffer holds\n",
-                mesh.GetName().GetCString(), vertexCount);
+            LogDataProblem("GimgImporter::Import: Mesh '%s' has %u vertices, more than a vertex buffer holds\n",
+                           mesh.GetName().GetCString(), vertexCount);
             return false;
         }
         auto* buffer = new VertexBuffer(elements, static_cast<std::int32_t>(vertexCount), D3DUSAGE_WRITEONLY, false);
@@ -300,20 +301,21 @@ private:
     {
         if (record.materialIndex >= m_materials.size())
         {
-            Log("GimgImporter::Import: Material index %u is not below the material count %u\n", record.materialIndex,
-                static_cast<std::uint32_t>(m_materials.size()));
+            LogDataProblem("GimgImporter::Import: Material index %u is not below the material count %u\n",
+                           record.materialIndex, static_cast<std::uint32_t>(m_materials.size()));
             return false;
         }
         const auto type = static_cast<std::uint32_t>(record.indexElement.type);
         if (type == ModelImageFormat::INVALID_INDEX_COMPONENT_TYPE)
         {
-            Log("GimgImporter::Import: An index element of component type %u names no valid index format\n", type);
+            LogDataProblem("GimgImporter::Import: An index element of component type %u names no valid index format\n",
+                           type);
             return false;
         }
         if (ElementSize(record.indexElement) != IndexSize(record))
         {
-            Log("GimgImporter::Import: An index element of %llu bytes does not fit %u-byte indices\n",
-                static_cast<unsigned long long>(ElementSize(record.indexElement)), IndexSize(record));
+            LogDataProblem("GimgImporter::Import: An index element of %llu bytes does not fit %u-byte indices\n",
+                           static_cast<unsigned long long>(ElementSize(record.indexElement)), IndexSize(record));
             return false;
         }
         return true;

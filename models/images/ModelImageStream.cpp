@@ -92,6 +92,7 @@ bool ModelImageStream::Require(const char* field, std::uint64_t size) const
 {
     if (size <= GetRemaining())
         return true;
-    Log("GimgImporter::Import: Data ends inside the %s at byte %u of %u\n", field, m_stream.Tell(), m_stream.GetSize());
+    LogDataProblem("GimgImporter::Import: Data ends inside the %s at byte %u of %u\n", field, m_stream.Tell(),
+                   m_stream.GetSize());
     return false;
 }

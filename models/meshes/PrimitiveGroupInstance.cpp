@@ -60,6 +60,8 @@ void PrimitiveGroupInstance::SetShaderByName(const String& name)
 
 void PrimitiveGroupInstance::Draw(const DrawIndexedPrimitiveDesc& meshContext) const
 {
+    // Each part draws from its group's own index buffer or, without one, the mesh's: a part's own buffer
+    // does not carry over to the parts drawn after it.
     const DrawIndexedPrimitiveDesc context = m_group->GetDrawContext(*meshContext.vertexBuffer, meshContext.indexBuffer);
     if (Shader* shader = ShaderFor(*meshContext.vertexBuffer))
         shader->DrawIndexed(m_material, context);

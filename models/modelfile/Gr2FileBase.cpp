@@ -1,6 +1,7 @@
 #include "models/modelfile/Gr2FileBase.h"
 
 #include "foundation/diagnostics/Log.h"
+#include "modelfile/container/ContainerFormat.h"
 #include "models/modelfile/Gr2ReaderService.h"
 
 Gr2FileBase::~Gr2FileBase()
@@ -29,4 +30,12 @@ void Gr2FileBase::DumpSections() const
         Log("%d -> %s %d (%d)\n", index, section.name, static_cast<std::int32_t>(section.storedSize),
             static_cast<std::int32_t>(section.expandedSize));
     }
+}
+
+void Gr2FileBase::FreeDiscardableSection()
+{
+    // A file written with fewer sections has no discardable one, and the reader takes only indices
+    // below the section count.
+    if (GetSectionCount() > modelfile::StandardDiscardableSection)
+        Gr2ReaderService::GetInstance()->ReleaseFileSection(gr2File, modelfile::StandardDiscardableSection);
 }

@@ -28,6 +28,9 @@ public:
     // Logs one line per section of the parsed file: "%d -> %s %d (%d)\n" with the index, the reader's name
     // of the section, its stored and its expanded size.
     void DumpSections() const;
+    // Frees the parsed file's discardable section (section 6), whose data is needed only while a file
+    // loads; nothing without a parsed file or without that section.
+    void FreeDiscardableSection();
     // Hands the parsed file back to the reader (nothing without one).
     void ReleaseParsedFile();
 

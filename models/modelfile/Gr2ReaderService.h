@@ -56,6 +56,9 @@ public:
     virtual std::int32_t GetSectionCount(Gr2ParsedFile* file) = 0;
     // Section index of the file, which lies below its section count.
     virtual Gr2SectionInfo GetSectionInfo(Gr2ParsedFile* file, std::int32_t index) = 0;
+    // Frees the memory of section index of the file, which lies below its section count; records in it
+    // must not be read afterwards.
+    virtual void ReleaseFileSection(Gr2ParsedFile* file, std::int32_t index) = 0;
     // The type definition of the file-info root: the members "ArtToolInfo", "ExporterInfo",
     // "FromFileName", "Textures", "Materials", "Skeletons", "VertexDatas", "TriTopologies", "Meshes",
     // "Models", "TrackGroups", "Animations" and "ExtendedData".

@@ -76,6 +76,11 @@ Gr2SectionInfo ModelFileReaderService::GetSectionInfo(Gr2ParsedFile* file, std::
     return {Gr2Api::StandardSectionLabel(index), entry.DataSize, entry.ExpandedSize};
 }
 
+void ModelFileReaderService::ReleaseFileSection(Gr2ParsedFile* file, std::int32_t index)
+{
+    Gr2Api::ReleaseFileSection(ModelFileReaderServiceFile(file), index);
+}
+
 const Gr2TypeDefinition* ModelFileReaderService::FileInfoTypeDefinition() const
 {
     return reinterpret_cast<const Gr2TypeDefinition*>(Gr2Api::FileInfoTypeDefinition);

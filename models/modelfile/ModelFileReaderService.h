@@ -19,6 +19,7 @@ public:
     void ReleaseFile(Gr2ParsedFile* file) override;
     std::int32_t GetSectionCount(Gr2ParsedFile* file) override;
     Gr2SectionInfo GetSectionInfo(Gr2ParsedFile* file, std::int32_t index) override;
+    void ReleaseFileSection(Gr2ParsedFile* file, std::int32_t index) override;
     const Gr2TypeDefinition* FileInfoTypeDefinition() const override;
     Gr2FileInfo* RebasePointers(const Gr2TypeDefinition* type, const void* image, std::uint32_t imageSize,
                                 bool rebaseStrings) override;

@@ -33,13 +33,28 @@ void MoveToFront(Element* array, std::int32_t index)
     array[0] = moved;
 }
 
-// Tells every transition that starts at one of the children.
+// Tells every transition that starts at one of the holder's children.
 template <typename Tell>
-void ForEachChildTransition(node* const* children, std::int32_t count, Tell tell)
+void ForEachChildTransition(const container& holder, Tell tell)
 {
-    for (std::int32_t c = 0; c < count; ++c)
-        for (std::int32_t t = 0; t < children[c]->GetNumTransitions(); ++t)
-            tell(*children[c]->GetTransition(t));
+    for (std::int32_t c = 0; c < holder.GetChildCount(); ++c)
+    {
+        node& child = *holder.GetChild(c);
+        for (std::int32_t t = 0; t < child.GetNumTransitions(); ++t)
+            tell(*child.GetTransition(t));
+    }
+}
+
+// Tells every transition that may refer to a node of the holder: those that start at the holder's parent's
+// children, whose subnodes and syncs reach into a child state such as the holder, and also those between
+// the holder's own children, whose syncs may name a sibling (they would otherwise keep pointing at a node
+// that is gone).
+template <typename Tell>
+void ForEachTransitionNear(const container& holder, Tell tell)
+{
+    if (const container* parent = holder.GetParent())
+        ForEachChildTransition(*parent, tell);
+    ForEachChildTransition(holder, tell);
 }
 } // namespace
 
@@ -343,7 +358,7 @@ bool container::RemoveChild(std::int32_t index)
     --m_part->ChildTokenCount;
     RenumberLinksTo(removed, -1);
     RemoveTransitionsOf(removed);
-    ForEachChildTransition(m_children, m_childCount, [removed](transition& move) { move.ForgetNode(removed); });
+    ForEachTransitionNear(*this, [removed](transition& move) { move.ForgetNode(removed); });
     removed->SetParent(nullptr);
     return true;
 }
@@ -362,8 +377,7 @@ bool container::MoveChildToFront(node* child)
 void container::ChildOutputRemoving(node* child, std::int32_t output)
 {
     RenumberLinksTo(child, output);
-    ForEachChildTransition(m_children, m_childCount,
-                           [child, output](transition& move) { move.NodeOutputRemoved(child, output); });
+    ForEachTransitionNear(*this, [child, output](transition& move) { move.NodeOutputRemoved(child, output); });
 }
 
 // The transitions that start at the removed node, and those of the other children that end at it.

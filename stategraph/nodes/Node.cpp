@@ -621,6 +621,20 @@ bool node::RemoveTransition(std::int32_t index)
     return true;
 }
 
+void node::SetParent(node* parentContainer)
+{
+    m_parent = parentContainer;
+    const variant_reference recorded = parentContainer != nullptr
+                                           ? variant_reference{parentContainer->TokenType(), parentContainer->TokenObject()}
+                                           : variant_reference{nullptr, nullptr};
+    // A node read from its file already names the container that builds it: nothing to copy then.
+    if (m_part->ParentToken.Object == recorded.Object)
+        return;
+    EnsureOwnToken();
+    if (m_part != &g_emptyNodePart)
+        m_part->ParentToken = recorded;
+}
+
 container* node::GetParent() const
 {
     return m_parent != nullptr ? m_parent->AsContainer() : nullptr;

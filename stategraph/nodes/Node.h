@@ -140,7 +140,8 @@ public:
     // The container that holds the node (null for the root); set by the container.
     container* GetParent() const;
     node* GetParentNode() const { return m_parent; }
-    void SetParent(node* parentContainer) { m_parent = parentContainer; }
+    // Also records the parent in the token's ParentToken (copying the token first when that changes it).
+    void SetParent(node* parentContainer);
     character_instance* GetInstance() const { return m_instance; }
 
     // The node part, as read (in place or the node's copy).

@@ -32,6 +32,14 @@ String VariationName(std::int32_t outfit)
     return outfit > 0 ? String::Format(IntroScreen::VARIATION_FORMAT, outfit) : String();
 }
 
+// Whether the character wears the outfit. The first outfit has two names: the intro and the menus
+// create it without a variation name, the game creates the players' characters as "Variation0".
+bool WearsOutfit(const UiCharacter& character, std::int32_t outfit)
+{
+    const String variation = character.GetVariationName();
+    return variation == VariationName(outfit) || variation == String::Format(IntroScreen::VARIATION_FORMAT, outfit);
+}
+
 // Loops the animation from a random point of it.
 void PlayFromRandomPoint(UiCharacter& character, const char* animation)
 {
@@ -101,7 +109,7 @@ void IntroScreen::AddSide(std::int32_t side, UiCharacter* sideCharacter, const s
         const String variation = VariationName(member.outfit);
         Placed entry{nullptr, nullptr};
         if (!sideCharacterUsed && sideCharacter != nullptr && sideCharacter->GetCharacterId() == member.characterId &&
-            sideCharacter->GetVariationName() == variation)
+            WearsOutfit(*sideCharacter, member.outfit))
         {
             entry.character = sideCharacter;
             sideCharacterUsed = true;

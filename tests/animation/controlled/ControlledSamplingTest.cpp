@@ -141,6 +141,21 @@ TEST_F(ControlledSamplingTest, TheDirectWorldPoseMatchesTheLocalPath)
     SampleModelAnimationsAccelerated(instance, 3, offset, scratch.get(), direct.get(), 0.0f);
     ExpectVectorNear(WorldMatrixOfBone(direct.get(), 1) + 12, {5, 1, 0, 1});
     FirstPlayed()->BoneMask = nullptr;
+
+    // Masks that are low but not below the floor each, though their product is, leave the bone sampled.
+    SampleModelAnimationsAccelerated(instance, 3, offset, scratch.get(), direct.get(), 0.0f);
+    const std::vector<float> sampled(WorldMatrixOfBone(direct.get(), 2), WorldMatrixOfBone(direct.get(), 2) + 16);
+    track_mask* tracks = NewTrackMask(1.0f, 2);
+    SetTrackMaskBoneWeight(bones, 1, 1.0f);
+    SetTrackMaskBoneWeight(bones, 2, 0.03f);
+    SetTrackMaskBoneWeight(tracks, 1, 0.03f);
+    FirstPlayed()->BoneMask = bones;
+    FirstPlayed()->TrackMask = tracks;
+    SampleModelAnimationsAccelerated(instance, 3, offset, scratch.get(), direct.get(), 0.0f);
+    ExpectVectorNear(WorldMatrixOfBone(direct.get(), 2), sampled);
+    FirstPlayed()->BoneMask = nullptr;
+    FirstPlayed()->TrackMask = nullptr;
+    FreeTrackMask(tracks);
     FreeTrackMask(bones);
 
     CapturedRuntimeLog log;

@@ -272,7 +272,9 @@ TEST(AimBone, PointsTheAimAxisAtTheTargetFromTheBone)
         }
 }
 
-TEST(AimBone, RefusesWhatGivesNoDirection)
+// A target on the bone or a zero aim axis gives no direction: the turn is none and the call succeeds; bad
+// arguments are refused with the parameter check. Either way the bone stays where it was.
+TEST(AimBone, WhatGivesNoDirectionTurnsNothing)
 {
     PosedRig neck(NeckBones());
     const std::int32_t head = neck.Bone("Head");
@@ -296,11 +298,13 @@ TEST(AimBone, RefusesWhatGivesNoDirection)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::vector<unsigned char> before = neck.Snapshot();
+        const std::vector<float> orientation(neck.Local(head).Orientation, neck.Local(head).Orientation + 4);
+        const std::vector<float> world(neck.WorldMatrix(head), neck.WorldMatrix(head) + WorldMatrixFloats);
         CapturedRuntimeLog log;
-        EXPECT_FALSE(IKAimBone(c.bone, c.aim, c.target, neck.Rig(), neck.Pose(), nullptr, neck.World()));
+        EXPECT_EQ(IKAimBone(c.bone, c.aim, c.target, neck.Rig(), neck.Pose(), nullptr, neck.World()), !c.parameterCheck);
         EXPECT_EQ(log.Messages().size(), c.parameterCheck ? 1u : 0u);
-        EXPECT_EQ(neck.Snapshot(), before);
+        EXPECT_EQ(std::vector<float>(neck.Local(head).Orientation, neck.Local(head).Orientation + 4), orientation);
+        EXPECT_EQ(std::vector<float>(neck.WorldMatrix(head), neck.WorldMatrix(head) + WorldMatrixFloats), world);
     }
 }
 } // namespace

@@ -126,6 +126,10 @@ TEST_F(WorldPoseTest, BonesBeyondTheValidRangeTakeTheirRestTransforms)
     EXPECT_EQ(World(0)[14], 5);
     EXPECT_EQ(World(1)[12], 0);
     ExpectMatrixNear(WorldMatrixOfBone(world.get(), 2), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 1, 6, 1});
+    // Only the end of the valid range counts: bones before its first are read from the local pose too.
+    ComputeWorldPosePartial(*rig, 0, 3, 1, 1, *pose, nullptr, *world);
+    ExpectMatrixNear(WorldMatrixOfBone(world.get(), 0), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1});
+    ExpectMatrixNear(WorldMatrixOfBone(world.get(), 2), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 11, 1});
 }
 
 TEST_F(WorldPoseTest, SparsePosesAndTheRestPoseFillTheMatrices)

@@ -67,6 +67,9 @@ const MemberPlace Places[] = {
     {BoneBindingType, "TriangleIndices", offsetof(bone_binding, TriangleIndexCount)},
     PLACE(MeshType, mesh, PrimaryVertexData),
     {MeshType, "MorphTargets", offsetof(mesh, MorphTargetCount)},
+    PLACE(MorphTargetType, morph_target, ScalarName),
+    PLACE(MorphTargetType, morph_target, VertexData),
+    PLACE(MorphTargetType, morph_target, DataIsDeltas),
     PLACE(MeshType, mesh, PrimaryTopology),
     {MeshType, "MaterialBindings", offsetof(mesh, MaterialBindingCount)},
     {MeshType, "BoneBindings", offsetof(mesh, BoneBindingCount)},
@@ -100,6 +103,7 @@ TEST(RecordLayout, RecordSizesAreTheDefinitionsSizes)
     EXPECT_EQ(sizeof(periodic_loop), static_cast<std::size_t>(GetTotalObjectSize(PeriodicLoopType)));
     EXPECT_EQ(sizeof(bone_binding), static_cast<std::size_t>(GetTotalObjectSize(BoneBindingType)));
     EXPECT_EQ(sizeof(mesh), static_cast<std::size_t>(GetTotalObjectSize(MeshType)));
+    EXPECT_EQ(sizeof(morph_target), static_cast<std::size_t>(GetTotalObjectSize(MorphTargetType)));
     // The model's record goes on behind the members the runtime reads.
     EXPECT_LT(sizeof(model), static_cast<std::size_t>(GetTotalObjectSize(ModelType)));
 }

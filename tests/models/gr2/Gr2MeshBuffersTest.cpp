@@ -7,6 +7,7 @@
 #include "platform/d3d9/Direct3DIndexBuffer9.h"
 #include "platform/d3d9/Direct3DVertexBuffer9.h"
 #include "render/device/IndexBuffer.h"
+#include "render/device/StridedArray.h"
 #include "render/device/VertexBuffer.h"
 #include "tests/models/gr2/ConversionTablesScope.h"
 #include "tests/render/device/DeviceFixture.h"
@@ -184,6 +185,52 @@ TEST_P(Gr2MeshFileBuffersTest, WrittenMeshBecomesBuffersWithoutBoneDataAndWithEv
     CapturedLog log;
     EXPECT_EQ(Gr2Conversion::CreateIndexBuffer(list.At(2), nullptr), nullptr);
     EXPECT_TRUE(log.Contains("the mesh has no indices"));
+}
+
+// Indices of either width land as 16-bit values in every other slot of an interleaved array, as many as
+// it holds; the slots between keep their bytes.
+TEST_P(Gr2MeshFileBuffersTest, MeshIndicesAreCopiedAsShortsIntoAStridedArray)
+{
+    TreeBuilder tree;
+    MeshTreeWriter meshes(tree);
+    unsigned char* root = tree.Add(FileInfoType);
+    MeshSpec narrow = SkinnedMeshSpec();
+    narrow.indices16 = {7, 1, 2, 65535};
+    meshes.Mesh(narrow);
+    MeshSpec wide = SkinnedMeshSpec();
+    wide.indices16.clear();
+    wide.indices32 = {3, 65536 + 9, 1, 0};
+    meshes.Mesh(wide);
+    MeshSpec none = SkinnedMeshSpec();
+    none.indices16.clear();
+    meshes.Mesh(none);
+    meshes.ListInRoot(root);
+    animation_fixtures::LoadedAnimationFile file(animation_fixtures::WriteAnimationFile(GetParam(), root));
+    ASSERT_TRUE(file.Loaded());
+    const FileRootList list = GetFileRootList(file.Root(), "Meshes");
+    ASSERT_EQ(list.count, 3);
+
+    constexpr std::uint16_t Gap = 0xEEEE;
+    const struct
+    {
+        std::int32_t mesh;
+        std::int32_t room;
+        std::vector<std::uint16_t> expected;
+    } cases[] = {
+        {0, 4, {7, Gap, 1, Gap, 2, Gap, 65535, Gap}},
+        {1, 4, {3, Gap, 9, Gap, 1, Gap, 0, Gap}},
+        {0, 2, {7, Gap, 1, Gap, Gap, Gap, Gap, Gap}},
+        {2, 4, {Gap, Gap, Gap, Gap, Gap, Gap, Gap, Gap}},
+    };
+    for (const auto& row : cases)
+    {
+        std::vector<std::uint16_t> slots(8, Gap);
+        StridedArray destination;
+        destination.Init(slots.data(), 0, row.room, 2 * sizeof(std::uint16_t), sizeof(std::uint16_t));
+        const std::int32_t written = Gr2Conversion::CopyIndices16(list.At(row.mesh), destination);
+        EXPECT_EQ(written, row.mesh == 2 ? 0 : row.room) << row.mesh << " " << row.room;
+        EXPECT_EQ(slots, row.expected) << row.mesh << " " << row.room;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Gr2MeshFileBuffersTest, ::testing::ValuesIn(animation_fixtures::AnimationFileFormats),

@@ -325,7 +325,13 @@ TEST_F(MeshInstantiationTest, IndicesAndBindingsAreReadAsTheMeshHoldsThem)
     wide.indices16.clear();
     wide.indices32 = {3, 2, 70000};
     wide.boneNames = {"Hip"};
-    meshes.Mesh(wide);
+    unsigned char* wideRecord = meshes.Mesh(wide);
+    unsigned char* targets = records.Tree().AddArray(MorphTargetType, 2);
+    unsigned char* frownRecord = reinterpret_cast<unsigned char*>(reinterpret_cast<anim::morph_target*>(targets) + 1);
+    records.Tree().SetString(targets, MorphTargetType, "ScalarName", "Smile");
+    records.Tree().SetString(frownRecord, MorphTargetType, "ScalarName", "Frown");
+    records.Tree().SetInt32(frownRecord, MorphTargetType, "DataIsDeltas", 1);
+    records.Tree().SetArray(wideRecord, MeshType, "MorphTargets", targets, 2);
     meshes.Mesh(QuadSpec("Narrow"));
     meshes.ListInRoot(root);
     Store("Indices.gr2", root);
@@ -342,4 +348,12 @@ TEST_F(MeshInstantiationTest, IndicesAndBindingsAreReadAsTheMeshHoldsThem)
     EXPECT_EQ(wideMesh.GetBoneBindingCount(), 1);
     EXPECT_EQ(std::string(wideMesh.GetBoneBindingName(0)), "Hip");
     EXPECT_TRUE(narrowMesh.GetBoundingBox().IsEmpty());
+    // Morph targets are handles that share the file.
+    ASSERT_EQ(wideMesh.GetMorphTargetCount(), 2);
+    EXPECT_EQ(narrowMesh.GetMorphTargetCount(), 0);
+    const MorphTargetData frown = wideMesh.GetMorphTarget(1);
+    EXPECT_STREQ(frown.GetScalarName(), "Frown");
+    EXPECT_EQ(frown->DataIsDeltas, 1);
+    EXPECT_EQ(frown.GetFile(), wideMesh.GetFile());
+    EXPECT_STREQ(wideMesh.GetMorphTarget(0).GetScalarName(), "Smile");
 }

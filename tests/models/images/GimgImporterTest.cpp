@@ -1,4 +1,5 @@
 #include "models/images/GimgImporter.h"
+#include "foundation/diagnostics/Log.h"
 #include "models/meshes/Mesh.h"
 #include "models/meshes/PrimitiveGroup.h"
 #include "platform/d3d9/D3D9StandIn.h"
@@ -8,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,23 @@ TEST_F(GimgImporterTest, AWrongMagicNumberIsRefused)
     EXPECT_TRUE(m_groups.empty());
     EXPECT_THAT(log.Messages(), ElementsAre("Data is no valid model image. Magic number is wrong (0xAFFE0004 != 0xAFFE0003)\n"));
     EXPECT_TRUE(m_descriptions.empty());
+}
+
+// A damaged image is named on standard error also with logging off, as one line.
+TEST_F(GimgImporterTest, ADamagedImageIsReportedOnStandardErrorWithLoggingOff)
+{
+    std::vector<std::uint8_t> bytes = WriteModelImage(SampleModelImage({}));
+    bytes.resize(6);
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            EnableLogToStandardError(false);
+            std::exit(Import(bytes) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0),
+        "velmora: GimgImporter::Import: Data ends inside the material count at byte 4 of 6\n");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 // An image cut at the start of a field fails there; nothing stays appended and no material stays held.

@@ -53,6 +53,7 @@ public:
     // Its files have no sections.
     std::int32_t GetSectionCount(Gr2ParsedFile*) override { return 0; }
     Gr2SectionInfo GetSectionInfo(Gr2ParsedFile*, std::int32_t) override { return {}; }
+    void ReleaseFileSection(Gr2ParsedFile*, std::int32_t) override {}
     const Gr2TypeDefinition* FileInfoTypeDefinition() const override { return &FileInfoType; }
     Gr2FileInfo* RebasePointers(const Gr2TypeDefinition* type, const void* image, std::uint32_t imageSize,
                                 bool rebaseStrings) override;

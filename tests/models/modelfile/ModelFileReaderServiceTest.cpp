@@ -1,5 +1,7 @@
 #include "data/files/FileBlock.h"
+#include "modelfile/container/ContainerFormat.h"
 #include "modelfile/schema/FileInfoType.h"
+#include "modelfile/types/ScalarTypes.h"
 #include "models/modelfile/ModelFileReaderService.h"
 #include "models/modelfile/Gr2FileRecord.h"
 #include "models/modelfile/Gr2FileLoader.h"
@@ -116,4 +118,47 @@ TEST(ModelFileReaderService, RawImageUsingOneRecordAsTwoTypesIsRejected)
     EXPECT_EQ(record.fileInfo, nullptr);
     EXPECT_TRUE(runtimeLog.Contains("PlatformConversion: one stored object is used as two different things"))
         << testing::PrintToString(runtimeLog.Messages());
+}
+
+// The discardable section of a parsed file is freed and the others stay; a file written with fewer
+// sections, or a raw image, has none to free and nothing is reported.
+TEST(ModelFileReaderService, FreeingTheDiscardableSectionFreesSectionSixOnly)
+{
+    SampleModelTree sample;
+    ContainerWriterOptions options = sample.Options();
+    options.pointerWidth = PointerWidth32;
+    options.sectionOfType[Int16Type] = StandardDiscardableSection;
+    ContainerWriterOptions fewer = options;
+    fewer.sectionCount = StandardDiscardableSection;
+    fewer.sectionOfType.erase(Int16Type);
+    const struct
+    {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::int32_t sections;
+    } cases[] = {
+        {"Data\\Chair.gr2", WriteContainer(sample.RootType(), sample.Root(), options), StandardSectionCount},
+        {"Data\\Short.gr2", WriteContainer(sample.RootType(), sample.Root(), fewer), StandardDiscardableSection},
+        {"Data\\Chair.grr", WriteRawImage(sample.RootType(), sample.Root()), 0},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        CapturedRuntimeLog runtimeLog;
+        Gr2FileRecord record(test.name);
+        ASSERT_TRUE(Load(record, test.bytes)) << testing::PrintToString(runtimeLog.Messages());
+        ASSERT_EQ(record.GetSectionCount(), test.sections);
+        const auto* file = reinterpret_cast<const LoadedFile*>(record.gr2File);
+        if (test.sections > StandardDiscardableSection)
+        {
+            ASSERT_NE(file->Sections[StandardDiscardableSection], nullptr);
+        }
+        runtimeLog.Clear();
+        record.FreeDiscardableSection();
+        EXPECT_TRUE(runtimeLog.Messages().empty()) << testing::PrintToString(runtimeLog.Messages());
+        for (std::int32_t index = 0; index < test.sections; ++index)
+            EXPECT_EQ(file->Sections[index] == nullptr,
+                      index == StandardDiscardableSection || GetSectionArray(file->Header)[index].ExpandedSize == 0)
+                << index;
+    }
 }

@@ -236,6 +236,7 @@ TEST_F(ContainerTest, AddsMovesAndRemovesChildren)
     EXPECT_EQ(built->GetChildCount(), 4);
     EXPECT_EQ(built->IndexOfChild(idleNode), -1);
     EXPECT_EQ(idleNode->GetParent(), nullptr);
+    EXPECT_EQ(idleNode->NodePart().ParentToken.Object, nullptr);
     EXPECT_EQ(walker->GetNumTransitions(), 0);
     node* source = nullptr;
     std::int32_t sourceOutput = -1;
@@ -244,6 +245,7 @@ TEST_F(ContainerTest, AddsMovesAndRemovesChildren)
     EXPECT_EQ(built->AddChild(idleNode), 4);
     EXPECT_EQ(built->AddChild(idleNode), 4);
     EXPECT_EQ(idleNode->GetParent(), built.get());
+    EXPECT_EQ(idleNode->NodePart().ParentToken.Object, root);
     ASSERT_TRUE(built->MoveChildToFront(idleNode));
     EXPECT_EQ(built->GetChild(0), idleNode);
     EXPECT_STREQ(built->GetChild(1)->GetName(), "Inputs");

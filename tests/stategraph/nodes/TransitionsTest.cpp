@@ -192,6 +192,40 @@ TEST(TransitionKindTest, SubloopAsksTheStartContainerAboutItsChild)
     EXPECT_EQ(subloop->Subnode(), nullptr);
 }
 
+// A transition between the states of a machine watches a node inside one of them: removing that node's
+// output, or the node, from its container reaches the transition.
+TEST(TransitionKindTest, ASubnodeRemovedFromItsStateIsForgottenByTheMachinesTransition)
+{
+    StateGraphTokenBuilder graph;
+    unsigned char* machine = graph.AddToken("state_machine");
+    unsigned char* inner = graph.AddToken("blend_graph");
+    unsigned char* step = graph.AddToken("anim_source");
+    unsigned char* rest = graph.AddToken("anim_source");
+    graph.AddChild(machine, inner);
+    graph.AddChild(machine, rest);
+    graph.AddChild(inner, step);
+    graph.AddOutput(step, PoseEdge, "Pose");
+    graph.AddOutput(step, EventEdge, "Steps");
+    graph.AddOutput(step, EventEdge, "Loops");
+    graph.SetRoot(machine);
+    SetTransitionSubnode(graph, AddTransitionToken(graph, "tr_onsubloop", inner, rest), step, 2);
+    LoadedGraph loaded(graph.Write(PointerWidth32));
+    node* state = loaded.Graph().Node(graph.UIDOf(inner));
+    node* watched = loaded.Graph().Node(graph.UIDOf(step));
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->GetNumTransitions(), 1);
+    auto* subloop = static_cast<tr_onsubloop*>(state->GetTransition(0));
+    ASSERT_EQ(subloop->Subnode(), watched);
+
+    ASSERT_TRUE(watched->DeleteOutputEdge(1));
+    EXPECT_EQ(subloop->SubnodeOutput(), 1);
+    container* holder = state->AsContainer();
+    ASSERT_TRUE(holder->RemoveChild(holder->IndexOfChild(watched)));
+    EXPECT_EQ(subloop->Subnode(), nullptr);
+    EXPECT_EQ(subloop->SubnodeOutput(), -1);
+    ASSERT_TRUE(holder->AddChild(watched) >= 0);
+}
+
 // The weight runs from 0 at the start to 1 after Duration; poses, scalars and root motion mix by it and
 // events switch to the end node only past the middle.
 TEST(TransitionFadeTest, CrossFadesTheStartNodesOutputsIntoTheEndNode)

@@ -191,7 +191,7 @@ PlayerListEntry Member(const char* character, std::int32_t outfit)
 }
 
 // The framework of a show: the moderator, the camera, two side characters (the left one "Beau" in his
-// second outfit, the right one "HippyGirl" in her first), installed with the world, stage and scene.
+// second outfit, the right one "HippyGirl" in her first, named as the game names it), installed with the world, stage and scene.
 class IntroScreenTest : public ScreenFixture
 {
 protected:
@@ -242,7 +242,7 @@ protected:
     std::vector<std::string> m_diary;
     FakeCharacter m_moderator{"Marvik", "", m_diary};
     FakeCharacter m_left{"Beau", "Variation1", m_diary};
-    FakeCharacter m_right{"HippyGirl", "", m_diary};
+    FakeCharacter m_right{"HippyGirl", "Variation0", m_diary};
     FakeCamera m_camera;
     FakeGameWorld m_gameWorld{m_diary};
     FakeScene m_scene;
@@ -337,6 +337,34 @@ TEST_F(IntroScreenTest, TheSideCharacterStandsInItsMembersSlotOnceOrAloneWithout
                   std::string(row.sideAnimation) == "standWin" ? 1 : 0)
             << row.name;
     }
+}
+
+// The game creates a player's character in the first outfit as "Variation0", the menus without a variation
+// name: either stands in the slot of a member in outfit 0, and in no other outfit's.
+TEST_F(IntroScreenTest, TheSideCharacterInItsFirstOutfitStandsInTheSlotOfAMemberInOutfitZero)
+{
+    const struct
+    {
+        const char* variation;
+        std::int32_t outfit;
+        bool used;
+    } cases[] = {{"Variation0", 0, true}, {"", 0, true}, {"Variation0", 1, false}, {"", 1, false}};
+    for (const auto& row : cases)
+    {
+        FakeCharacter own{"HippyGirl", row.variation, m_diary};
+        m_intro.sideCharacters[1] = &own;
+        m_games.lists[1] = {Member("HippyGirl", row.outfit)};
+        m_gameWorld.calls.clear();
+        IntroScreen intro;
+        const std::vector<UiCharacter*> right = intro.GetCharacters(1);
+        ASSERT_EQ(right.size(), row.used ? 1u : 2u) << row.variation << " " << row.outfit;
+        EXPECT_EQ(right[0] == &own, row.used) << row.variation << " " << row.outfit;
+        EXPECT_EQ(std::count_if(m_gameWorld.calls.begin(), m_gameWorld.calls.end(),
+                                [](const std::string& call) { return call.starts_with("create "); }),
+                  row.used ? 0 : 1)
+            << row.variation << " " << row.outfit;
+    }
+    m_intro.sideCharacters[1] = &m_right;
 }
 
 TEST_F(IntroScreenTest, TheIntroEndsTwoSecondsAfterTheCameraAndTheAnnouncementOrAfterTheSkip)
