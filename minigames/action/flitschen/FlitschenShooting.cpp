@@ -228,6 +228,8 @@ Vector3 FloorLandingPoint(const FlitschenMiniGameInfo& info, const Vector3& land
         {kFlitschenAxisZ, center.z + halfLength + kFlitschenFloorMargin},
         {kFlitschenAxisZ, center.z - halfLength - kFlitschenFloorMargin},
     };
+    // The first line the ray meets always replaces the shooter's own place, also when the ray runs along
+    // the far line (and so along the near one): a band never lies at the shooter's feet.
     Vector3 candidate = start;
     bool found = false;
     for (const Line& line : lines)

@@ -133,6 +133,7 @@ void SchaetzenMiniGame::CreateHud()
 
     m_numPad = AddNumPadQuizPad(*this, Delegate<void, const String&>(this, &SchaetzenMiniGame::OnNumPadValue),
                                 Delegate<void>(this, &SchaetzenMiniGame::CloseNumPad));
+    m_numPad->SetDrawOrder(NUMPAD_DRAW_ORDER);
 
     m_resultHud = new HudTimeStatistics();
     m_resultHud->SetGoalTimeVisible(true);

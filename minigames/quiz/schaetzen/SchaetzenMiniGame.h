@@ -32,6 +32,8 @@ public:
     static constexpr float AI_TYPING_SECONDS = 1.5f;
     // The first human's turn is timed against this, long enough never to run out.
     static constexpr float HUMAN_TURN_SECONDS = 300.0f;
+    // The numpad is drawn above the other widgets.
+    static constexpr std::int32_t NUMPAD_DRAW_ORDER = 1000;
 
     SchaetzenMiniGame();
     ~SchaetzenMiniGame() override;

@@ -9,7 +9,6 @@
 namespace
 {
 constexpr std::int32_t kNumPadQuizAnswers = 4;
-constexpr std::int32_t kNumPadQuizDrawOrder = 1000;
 } // namespace
 
 bool LoadNumPadQuizTables(QuizMiniGame& game, const char* voiceTable)
@@ -32,7 +31,6 @@ HudNumPad* AddNumPadQuizPad(QuizMiniGame& game, const Delegate<void, const Strin
 {
     auto* pad = new HudNumPad(false);
     pad->SetStateNormal();
-    pad->SetDrawOrder(kNumPadQuizDrawOrder);
     pad->SetAnswerVisible(false);
     pad->SetAnswerValue(Text(""));
     pad->SetVisible(false);

@@ -20,6 +20,6 @@ class QuizMiniGame;
 // a usable row (the game then ends without points).
 bool LoadNumPadQuizTables(QuizMiniGame& game, const char* voiceTable);
 
-// The numpad without its comma key, hidden, in its normal state with no answer shown, drawn at 1000 above
-// the other widgets, its typed text and its close button handed to the game; the game's HUD owns it.
+// The numpad without its comma key, hidden, in its normal state with no answer shown, at the default draw
+// order, its typed text and its close button handed to the game; the game's HUD owns it.
 HudNumPad* AddNumPadQuizPad(QuizMiniGame& game, const Delegate<void, const String&>& onValue, const Delegate<void>& onClose);

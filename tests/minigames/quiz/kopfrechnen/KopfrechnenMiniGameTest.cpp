@@ -240,6 +240,8 @@ TEST_F(KopfrechnenTest, TheNumPadWithoutCommaIsTheHotspotsElementAndHasTheFocusO
     bool comma = true;
     m_game->GetNumPad()->GetBool("isCommaVisible", comma);
     EXPECT_FALSE(comma);
+    // Drawn at the default order, among the other widgets (the estimation quiz lifts its own pad).
+    EXPECT_EQ(m_game->GetNumPad()->GetMovie()->GetDrawOrder(), 0);
     SilenceComputer();
     Begin();
     ASSERT_TRUE(RunUntil("SHOW QUESTION", 10.0f));

@@ -231,6 +231,7 @@ TEST_F(SchaetzenTest, TheNumPadWithoutCommaIsTheHotspotsElementAndHasTheFocusWhi
     bool comma = true;
     m_game->GetNumPad()->GetBool("isCommaVisible", comma);
     EXPECT_FALSE(comma);
+    EXPECT_EQ(m_game->GetNumPad()->GetMovie()->GetDrawOrder(), SchaetzenMiniGame::NUMPAD_DRAW_ORDER);
     m_game->OnTutorialClosed();
     EXPECT_EQ(HotspotManager::GetInstance()->GetActiveElement(), m_game->GetNumPad());
     const Player* previous = m_game->GetInputPlayer();
