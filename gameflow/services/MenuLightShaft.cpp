@@ -21,8 +21,11 @@ void MenuLightShaft::SetTransform(const Transform& transform)
 void MenuLightShaft::SetKind(std::int32_t kind)
 {
     UiLightShaft::SetKind(kind);
+    const char* before = LightShaft::TexturePath(m_shaft->GetType());
     m_shaft->SetType(static_cast<std::uint32_t>(kind));
-    m_shaft->UpdateTexture();
+    // Kinds that share a texture keep the one loaded.
+    if (LightShaft::TexturePath(m_shaft->GetType()) != before)
+        m_shaft->UpdateTexture();
 }
 
 void MenuLightShaft::SetColour(const Color& colour)
