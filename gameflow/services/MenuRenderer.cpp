@@ -53,6 +53,8 @@ void MenuRenderer::RenderScene(const Draw& draw)
     // Without a camera there is no view to see the scene through.
     if (m_camera == nullptr)
         return;
+    // The scene target is cleared when the frame's first item is drawn into it: nothing of the last
+    // frame shows where the stage leaves a gap.
     FillRenderQueue(*m_queue, m_camera, m_postProcessor->GetSceneTarget(), true, true, draw);
 }
 
