@@ -22,6 +22,7 @@ GameServices::GameServices()
     UiGameWorld::SetInstance(&m_uiWorld);
     ActivePlayerSwitch::Install(&m_activePlayers);
     ScreenWorld::SetInstance(&m_screens);
+    UiScene::SetInstance(&m_menuScene);
     m_installed = true;
 }
 
@@ -35,6 +36,7 @@ void GameServices::Uninstall()
     if (!m_installed)
         return;
     m_installed = false;
+    UiScene::SetInstance(nullptr);
     ScreenWorld::SetInstance(nullptr);
     ActivePlayerSwitch::Install(nullptr);
     UiGameWorld::SetInstance(nullptr);

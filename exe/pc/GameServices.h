@@ -3,6 +3,7 @@
 #include "exe/pc/PcAnimationServices.h"
 #include "exe/pc/PcAudioServices.h"
 #include "exe/pc/PcCameraAnimationServices.h"
+#include "gameflow/services/MenuScene.h"
 #include "gameflow/services/SaveDataServices.h"
 #include "minigames/framework/MiniGameActivePlayerSwitch.h"
 #include "minigames/framework/MiniGameAssetLoader.h"
@@ -17,7 +18,7 @@
 
 // The program's implementations of the service slots through which lower subsystems reach the ones
 // built above them, with the save data's services, the minigame asset loader and the menus' view of the
-// game world (its characters): made and installed together, removed together in reverse order (by
+// game world (its characters) and of scene rendering (lighting, light shafts, the menu's renderer): made and installed together, removed together in reverse order (by
 // Uninstall or the destructor). The game flow's services install the fast-forward state themselves.
 //
 //   GameServices services;   // every slot installed
@@ -59,5 +60,7 @@ private:
     MiniGameActivePlayerSwitch m_activePlayers;
     // The show intro's moderator, camera and sides.
     MiniGameScreenWorld m_screens;
+    // Lighting set-ups, light shafts and the main menu's renderer.
+    MenuScene m_menuScene;
     bool m_installed = false;
 };

@@ -32,6 +32,8 @@ public:
     Matrix4 GetWorldViewProjection() const override;
 
     bool IsFlying() const { return m_flying; }
+    // The game camera it drives; null in a state without one.
+    ZMKCamera* GetGameCamera() const { return m_camera; }
 
 private:
     bool HasFlightEnded() const;

@@ -7,8 +7,10 @@
 #include "app/services/MiniGameServices.h"
 #include "foundation/core/ServiceSlot.h"
 #include "app/services/WorldServices.h"
+#include "gameflow/services/MenuScene.h"
 #include "scene/services/FastForwardState.h"
 #include "scene/services/StageEnvironmentServices.h"
+#include "ui/game/UiScene.h"
 
 #include <gtest/gtest.h>
 
@@ -61,5 +63,13 @@ TEST(GameServices, TheSessionFillsEverySlotWhoseProviderIsBuiltAndEmptiesItAgain
         for (std::size_t i = 0; i < std::size(kServiceRows); ++i)
             EXPECT_EQ(kServiceRows[i].answering(), empty[i]) << kServiceRows[i].slot << " after Uninstall";
     }
+}
+// The menus and screens reach scene rendering through the game's implementation while the session runs.
+TEST(GameServices, TheSessionInstallsTheScenesRenderingForTheMenus)
+{
+    GameServices services;
+    EXPECT_NE(dynamic_cast<MenuScene*>(UiScene::GetInstance()), nullptr);
+    services.Uninstall();
+    EXPECT_EQ(UiScene::GetInstance(), nullptr);
 }
 } // namespace
