@@ -95,12 +95,16 @@ bool AnimationComponent::Load(const String& graphPath, const String& skeletonPat
     m_sampler = std::move(sampler);
     m_worldPose = new WorldPose(model.GetBoneCount());
     m_poseCache = new PoseCache();
+    // The group leaves out the file's entries that hold no mesh, so its meshes are counted apart from the
+    // file's: each is bound with the mesh data it was built from.
     MeshGroup& group = *m_renderComponent->GetMeshGroup();
-    for (std::uint32_t index = 0; index < group.GetMeshCount(); ++index)
+    std::uint32_t groupIndex = 0;
+    for (std::int32_t m = 0; m < m_renderComponent->GetMeshDataCount() && groupIndex < group.GetMeshCount(); ++m)
     {
-        m_meshBindings.Add(new ModelMeshBinding(group.GetMesh(index),
-                                                m_renderComponent->GetMeshData(static_cast<std::int32_t>(index)),
-                                                model, nullptr));
+        const MeshData source = m_renderComponent->GetMeshData(m);
+        if (!source.IsValid())
+            continue;
+        m_meshBindings.Add(new ModelMeshBinding(group.GetMesh(groupIndex++), source, model, nullptr));
     }
     m_mirror = new MirrorSpecification(model.Get(), anim::MirrorAxisX, &MirrorSpecification::StandardNameMapper);
     m_loaded = true;

@@ -107,6 +107,11 @@ MeshData RenderComponent::GetMeshData(std::int32_t index) const
     return m_modelFile != nullptr ? m_modelFile->GetMesh(index) : MeshData();
 }
 
+std::int32_t RenderComponent::GetMeshDataCount() const
+{
+    return m_modelFile != nullptr ? m_modelFile->GetMeshCount() : 0;
+}
+
 const AxisAlignedBox& RenderComponent::GetBoundingBox() const
 {
     return m_meshGroup != nullptr ? m_meshGroup->GetBoundingBox() : kNoMeshBox;

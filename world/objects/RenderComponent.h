@@ -49,8 +49,11 @@ public:
     // Null before a successful LoadMesh.
     MeshGroup* GetMeshGroup() const { return m_meshGroup; }
     MeshGroupInstance* GetMeshGroupInstance() const { return m_meshGroupInstance.get(); }
-    // The file's mesh at the index; an empty handle before a successful LoadMesh.
+    // The file's mesh at the index; an empty handle before a successful LoadMesh. The group holds a mesh
+    // for each of the file's meshes that is present, in the file's order.
     MeshData GetMeshData(std::int32_t index) const;
+    // How many meshes the file lists (entries without a mesh included); 0 before a successful LoadMesh.
+    std::int32_t GetMeshDataCount() const;
     // The group's box; empty before a successful LoadMesh.
     const AxisAlignedBox& GetBoundingBox() const;
     // Replaces the group's box (the animation's deformed bounds); nothing before a successful LoadMesh.

@@ -1,6 +1,7 @@
 #include "data/files/MemoryOutputStream.h"
 #include "data/serialization/XmlSerializerFromObject.h"
 #include "foundation/math/Quaternion.h"
+#include "modelfile/schema/FileInfoType.h"
 #include "models/meshes/MeshGroup.h"
 #include "models/sampling/StateGraphSampler.h"
 #include "models/sampling/WorldPose.h"
@@ -8,8 +9,13 @@
 #include "models/stategraphhandles/StateGraphParameters.h"
 #include "scene/shadows/BlobShadow.h"
 #include "scene/shadows/BlobShadowData.h"
+#include "tests/data/files/ShortcutFolder.h"
+#include "tests/models/gr2/ChairModelTree.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/animation/AnimationRecordFixture.h"
 #include "tests/world/objects/CardPropFixture.h"
+#include "tools/modelwriter/ContainerWriter.h"
+#include "tools/modelwriter/MeshTreeWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -264,4 +270,28 @@ TEST_F(CardPropTest, TheShadowQueuesAndDrawsOnlyWhileVisible)
     ClearCalls();
     card.Shadow().RenderImmediate();
     EXPECT_TRUE(Calls("IDirect3DDevice9::Draw").empty());
+}
+
+TEST_F(CardPropTest, AMeshListWithAnEmptyEntryBindsEachMeshWithItsOwnData)
+{
+    // A model file whose mesh list holds "Near", an entry without a mesh, then "Far".
+    animation_fixtures::AnimationRecordFixture records;
+    unsigned char* root = records.FileRoot({}, {}, {});
+    MeshTreeWriter meshes(records.Tree());
+    const unsigned char* near = meshes.Mesh(chair_fixtures::QuadSpec("Near"));
+    const unsigned char* far = meshes.Mesh(chair_fixtures::QuadSpec("Far"));
+    meshes.ListInRoot(root);
+    records.Tree().SetReferenceArray(root, modelfile::FileInfoType, "Meshes", {near, nullptr, far});
+    const std::vector<std::uint8_t> bytes = WriteContainer(modelfile::FileInfoType, root, ContainerWriterOptions());
+    ShortcutFolder folder("[GAPPED]");
+    folder.WriteFile("Gapped.gr2", std::string(bytes.begin(), bytes.end()));
+
+    CardProp card("[GAPPED]/Gapped.gr2");
+    ASSERT_TRUE(card.Mesh().IsLoaded());
+    EXPECT_EQ(card.Mesh().GetMeshGroup()->GetMeshCount(), 2u);
+    EXPECT_EQ(card.Mesh().GetMeshDataCount(), 3);
+    // The second mesh of the group is "Far": bound with the empty entry, loading would fail on it.
+    ASSERT_TRUE(card.Animation().IsLoaded());
+    card.Update(kCardFrame);
+    EXPECT_TRUE(card.Animation().GetWorldPose() != nullptr);
 }
