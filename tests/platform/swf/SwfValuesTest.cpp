@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -207,4 +208,41 @@ TEST_F(SwfValuesTest, WithRecordingOffOnlyScriptCallsWithoutTheirVariablesAndEve
     EXPECT_FALSE(SwfStandIn::GetCallLog().GetCalls().empty());
     ASSERT_EQ(SwfStandIn::GetScriptCalls().size(), 1u);
     EXPECT_EQ(SwfStandIn::GetScriptCalls()[0].variables.at("points"), "7");
+}
+
+TEST_F(SwfValuesTest, WithRecordingOffTheScriptCallsAndEventsKeptStopGrowingAtTheLogCapacity)
+{
+    // As the program runs: every call and event reaches a reader that keeps up (the movie behaviours),
+    // while the logs keep only the latest, however long the run plays.
+    SwfPlayer* player = Create("swfdecl 1\n");
+    const char* const names[] = {"Init", "UpdateHudElement", "fadeOut"};
+    SwfFastName fastNames[3];
+    for (std::size_t index = 0; index < 3; ++index)
+        fastNames[index] = SwfPlayerCreateFastNameUTF8(player, names[index], static_cast<std::uint32_t>(std::strlen(names[index])));
+    const SwfEvent move{SwfEventType::MouseMove, 10, 20, 0};
+    SwfStandIn::SetRecording(false);
+
+    constexpr std::size_t calls = 2 * SwfStandIn::LOG_CAPACITY + 1;
+    std::uint64_t callsSeen = 0;
+    std::uint64_t eventsSeen = 0;
+    std::size_t callsRead = 0;
+    std::size_t eventsRead = 0;
+    std::size_t refused = 0;
+    for (std::size_t call = 0; call < calls; ++call)
+    {
+        refused += SwfPlayerCallFunctionRS(player, nullptr, fastNames[call % 3], 0, nullptr) != SWF_OK;
+        refused += SwfPlayerDispatchEventRS(player, &move, nullptr) != SWF_OK;
+        callsRead += SwfStandIn::GetScriptCallsSince(callsSeen).size();
+        eventsRead += SwfStandIn::GetEventsSince(eventsSeen).size();
+    }
+    EXPECT_EQ(refused, 0u);
+    EXPECT_EQ(callsRead, calls);
+    EXPECT_EQ(eventsRead, calls);
+
+    const std::vector<SwfScriptCallRecord> kept = SwfStandIn::GetScriptCalls();
+    ASSERT_EQ(kept.size(), SwfStandIn::LOG_CAPACITY);
+    EXPECT_EQ(kept.front().name, names[(calls - SwfStandIn::LOG_CAPACITY) % 3]);
+    EXPECT_EQ(kept[1].name, names[(calls - SwfStandIn::LOG_CAPACITY + 1) % 3]);
+    EXPECT_EQ(kept.back().name, names[(calls - 1) % 3]);
+    EXPECT_EQ(SwfStandIn::GetEvents().size(), SwfStandIn::LOG_CAPACITY);
 }
