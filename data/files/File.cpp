@@ -46,8 +46,10 @@ bool File::Open(const String& name, int mode)
 {
     Log("Open filename=%s mode=%x\n", name.GetCString(), mode);
     Close();
+    if (name.IsEmpty())
+        return false;
     FileSystem* fileSystem = Singleton<FileSystem>::GetInstance();
-    if (name.IsEmpty() || fileSystem == nullptr)
+    if (fileSystem == nullptr)
         return false;
     m_impl = fileSystem->OpenFile(name, mode);
     return m_impl != nullptr;

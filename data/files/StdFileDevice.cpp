@@ -39,6 +39,8 @@ void FindIn(std::vector<String>& paths, const String& folder, const String& filt
             bool keepCase)
 {
     WIN32_FIND_DATAA entry{};
+    // An empty folder is the current directory, whose entries are named alone ("/*" would list the
+    // root instead, under names that do not lead to the entries).
     const String searchPattern = folder.IsEmpty() ? String("*") : folder + "/*";
     HANDLE find = FindFirstFileA(searchPattern.GetCString(), &entry);
     if (find == nullptr)

@@ -9,7 +9,6 @@
 #include "foundation/text/StringConversions.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -45,28 +44,18 @@ T IntegerAttribute(const XmlNode& element, const char* attribute)
     return static_cast<T>(value);
 }
 
-float FloatAttribute(const XmlNode& element, const char* attribute)
+// A real as C's atof reads it (in the "C" locale whatever the process locale); a float field takes
+// the double rounded to float.
+double DoubleAttribute(const XmlNode& element, const char* attribute)
 {
-    float value = 0.0f;
-    ReadFloat(element.GetAttribute(attribute), value);
+    double value = 0.0;
+    ReadDouble(element.GetAttribute(attribute), value);
     return value;
 }
 
-// A real as C's atof reads it, in the "C" locale whatever the process locale.
-double DoubleAttribute(const XmlNode& element, const char* attribute)
+float FloatAttribute(const XmlNode& element, const char* attribute)
 {
-    const char* text = element.GetAttribute(attribute);
-    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\f' || *text == '\v')
-    {
-        ++text;
-    }
-    if (*text == '+')
-    {
-        ++text;
-    }
-    double value = 0.0;
-    const std::from_chars_result result = std::from_chars(text, text + std::strlen(text), value);
-    return result.ec == std::errc() ? value : 0.0;
+    return static_cast<float>(DoubleAttribute(element, attribute));
 }
 
 // Scans "val" with a scanf conversion; a text that does not scan keeps the current value.

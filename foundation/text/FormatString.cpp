@@ -207,6 +207,8 @@ void Dispatch(FormatState& s, char ch)
         if (IsDigit(ch) || ch == '*')
             s.state = ParserState::Precision;
         else
+            // A length modifier may follow a bare dot ("%.ld": precision 0). Taking it for the conversion
+            // would leave the argument unread and hand it to the next conversion of the format.
             s.state = ReadLengthModifier(s, ch);
         break;
     case ParserState::Precision:
@@ -331,14 +333,15 @@ void ConvertInteger(FormatState& s, char ch)
         value = TakeUnsigned(s);
         break;
     case 'o':
-        s.radix = 8;
-        value = TakeUnsigned(s);
-        break;
     case 'x':
     case 'X':
-        s.radix = 16;
+        s.radix = ch == 'o' ? 8 : 16;
         if (ch == 'X')
             s.letterBase = 'A' - 10;
+        // o, x and X print at least the whole 32-bit argument: 'h' does not cut it to 16 bits. The wide
+        // modifiers still select a 64-bit argument, which is how addresses are printed on 64 bits.
+        if (s.lengthClass == LengthClass::Short)
+            s.lengthClass = LengthClass::None;
         value = TakeUnsigned(s);
         break;
     default: // 'p'

@@ -35,6 +35,14 @@ bool ReadFloat(const char* text, float& value)
     return ReadFloat(text, value, end);
 }
 
+bool ReadDouble(const char* text, double& value)
+{
+    char* stop = nullptr;
+    const double number = strtod_l(text, &stop, ClassicLocale());
+    value = stop != text ? number : 0.0;
+    return stop != text;
+}
+
 bool ReadFloat(const char* text, float& value, const char*& end)
 {
     char* stop = nullptr;

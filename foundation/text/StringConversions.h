@@ -11,6 +11,8 @@
 // True when the text starts with a number; value is then the number, else 0.
 bool ReadInt(const char* text, std::int32_t& value);
 bool ReadFloat(const char* text, float& value);
+// As ReadFloat, for a double: C's strtod in the "C" locale (decimal or hexadecimal, "inf", "nan").
+bool ReadDouble(const char* text, double& value);
 // As ReadInt; end is set to the first character after the number (the text itself when none was read).
 bool ReadInt(const char* text, std::int32_t& value, const char*& end);
 // As ReadFloat; end is set to the first character after the number (the text itself when none was read).

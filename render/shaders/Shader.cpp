@@ -47,14 +47,15 @@ Shader::Shader(const String& vertexPath, const String& pixelPath, std::int32_t p
 {
     Log("Assembling shader library: %s\n", vertexPath.GetCString());
     GpuManager::GetInstance()->LoadProgramPair(vertexPath, pixelPath, m_vertexLibrary, m_pixelLibrary, profile);
+    // Asking for the current programs creates the device programs of permutation 0, vertex first.
+    const GpuVertexProgram* vertexProgram = m_vertexLibrary != nullptr ? m_vertexLibrary->GetCurrentVertexProgram() : nullptr;
     if (m_pixelLibrary != nullptr)
         m_pixelLibrary->GetCurrentPixelProgram();
     m_parameters.SetLibraries(m_vertexLibrary, m_pixelLibrary);
     if (m_vertexLibrary != nullptr)
     {
-        const GpuVertexProgram* program = m_vertexLibrary->GetCurrentVertexProgram();
-        m_vertexElements = program != nullptr ? new (std::nothrow) VertexElementList(program->GetVertexElements())
-                                              : new (std::nothrow) VertexElementList();
+        m_vertexElements = vertexProgram != nullptr ? new (std::nothrow) VertexElementList(vertexProgram->GetVertexElements())
+                                                    : new (std::nothrow) VertexElementList();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -125,6 +126,27 @@ TEST(XmlSerializerTest, ConvertsAttributesByValueType)
     EXPECT_EQ(r, Recti(1, 2, 3, 4));
     EXPECT_STREQ(guid.ToString().GetCString(), "01234567-89ab-cdef-0123-456789abcdef");
     EXPECT_STREQ(empty.GetCString(), "");
+}
+
+TEST(XmlSerializerTest, RealsReadAsCsAtofReadsThem)
+{
+    // A double takes what atof gives (hexadecimal text, overflow to infinity, the number at the start of
+    // the text); a float takes that double rounded.
+    XmlReader reader(R"(<Root><D id="hex" val="0x1.8p1"/><D id="huge" val="1e400"/><D id="prefix" val=" 2.5kg"/>
+        <F id="fhex" val="0x10"/><V id="v" x="0x1p-1" y="1e400"/></Root>)");
+    double hex = 0.0, huge = 0.0, prefix = 0.0;
+    float fhex = 0.0f;
+    Vector2 v;
+    reader->Serialize("hex", hex);
+    reader->Serialize("huge", huge);
+    reader->Serialize("prefix", prefix);
+    reader->Serialize("fhex", fhex);
+    reader->Serialize("v", v);
+    EXPECT_EQ(hex, 3.0);
+    EXPECT_EQ(huge, HUGE_VAL);
+    EXPECT_EQ(prefix, 2.5);
+    EXPECT_EQ(fhex, 16.0f);
+    EXPECT_EQ(v, Vector2(0.5f, HUGE_VALF));
 }
 
 TEST(XmlSerializerTest, MissingSectionsAreTransparentAndOnlySectionElementsOpen)

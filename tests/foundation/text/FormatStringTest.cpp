@@ -121,6 +121,8 @@ TEST(FormatString, LengthModifiersSelectTheArgumentWidth)
     EXPECT_EQ(Printed("%ld %Id", 5000000000L, std::ptrdiff_t{-5000000000LL}), "5000000000 -5000000000");
     EXPECT_EQ(Printed("%5ld", 42L), "   42");
     EXPECT_EQ(Printed("%llx", 0x123456789ULL), "123456789");
+    // 'h' cuts d, i and u to 16 bits only; o, x and X print the whole 32-bit argument.
+    EXPECT_EQ(Printed("%hx|%hX|%ho", 65537, 0x12345, 65537), "10001|12345|200001");
     EXPECT_EQ(Printed("%.ld|", 0L), "|");
 }
 
