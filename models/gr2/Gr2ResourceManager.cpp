@@ -163,6 +163,16 @@ bool Gr2ResourceManager::LoadFromMemory(void* buffer, std::int32_t size, Gr2File
     return InternalLoadFileFromMemory(buffer, size, &file, owned) && KeepIfSkeletonsSound(file);
 }
 
+bool Gr2ResourceManager::ReadWholeFile(Gr2File& file)
+{
+    const Gr2FileBusyScope loading(&file);
+    if (loading.GaveUp())
+        return false;
+    if (file.fileInfo == nullptr && ReadWholeFile(BuildPath(file.GetFileName(), true), file))
+        KeepIfSkeletonsSound(file);
+    return file.fileInfo != nullptr;
+}
+
 StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
 {
     LockScope lock(m_stateGraphLock);

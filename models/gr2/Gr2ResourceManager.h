@@ -50,6 +50,10 @@ public:
     // are unpacked, raw kinds converted, the others parsed. An owned buffer (from AllocateFileBlock) is
     // freed whatever the result. False when the bytes cannot be loaded (the reason in the log).
     bool LoadFromMemory(void* buffer, std::int32_t size, Gr2File& file, bool owned);
+    // Fills the file under its loading flag when it has no file info yet, from the whole file read at
+    // BuildPath of its name with the ".gr2" extension asked for, as LoadFromMemory fills it from a
+    // buffer. True when it has file info after.
+    bool ReadWholeFile(Gr2File& file);
 
     // A new StateGraphFile read from the path (through the path mapper; else from the resolved path), with
     // one reference for the caller: each call reads the file again. Null, with "Could not load file '...'"
@@ -79,6 +83,7 @@ private:
     Gr2File* FindListed(const String& key);
     // The caller holds the file's loading flag.
     bool InternalLoadFile(const String& path, Gr2File& file);
+    // Reads the file at the path whole and fills the file from it; the caller holds the loading flag.
     bool ReadWholeFile(const String& path, Gr2File& file);
     // Logs the warning for a parsed file whose section count is not the standard 8.
     static void CheckStandardSections(Gr2ParsedFile* file, const String& path);

@@ -127,7 +127,9 @@ MeshGroup* ModelData::InstantiateMeshGroup(const MeshLoadOptions* options) const
     group->Reserve(static_cast<std::uint32_t>(meshCount > 0 ? meshCount : 0));
     const char* name = GetName() != nullptr ? GetName() : "";
     group->SetName(name);
+    // The meshes' own lines are indented below the group's.
     Log("Instantiating meshGroup <%s>\n", name);
+    Log("%s", LOG_INDENT_MORE);
     MaterialShaderAssembly::Description description;
     description.modelName = name;
     for (std::int32_t m = 0; m < meshCount; ++m)
@@ -144,5 +146,6 @@ MeshGroup* ModelData::InstantiateMeshGroup(const MeshLoadOptions* options) const
         mesh->Release();
     }
     group->RecomputeBoundingBox();
+    Log("%s", LOG_INDENT_LESS);
     return group;
 }

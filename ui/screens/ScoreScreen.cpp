@@ -84,11 +84,14 @@ void ScoreScreen::Show(const Text& firstName, const Text& secondName, const std:
     SetDrawOrder(DRAW_ORDER);
     SetVisible(true);
     CallFunction(INIT_FUNCTION);
-    SetInt(PLAYED_VARIABLE, gamesPlayed);
+    // Set straight on the movie, which redraws through its own "UpdateMenuElement": the element stays
+    // clean, so the owner's per-frame Update calls nothing on a movie that has no "UpdateHudElement".
+    FlashFile* movie = GetMovie();
+    FlashFile::SetInt(movie, PLAYED_VARIABLE, gamesPlayed);
     for (std::size_t slot = 0; slot < winners.size(); ++slot)
-        SetIntElement(WON_VARIABLE, static_cast<std::uint32_t>(slot), winners[slot]);
-    SetWideString(FIRST_NAME_VARIABLE, firstName);
-    SetWideString(SECOND_NAME_VARIABLE, secondName);
+        FlashFile::SetIntElement(movie, WON_VARIABLE, static_cast<std::uint32_t>(slot), winners[slot]);
+    FlashFile::SetWideString(movie, FIRST_NAME_VARIABLE, firstName);
+    FlashFile::SetWideString(movie, SECOND_NAME_VARIABLE, secondName);
     CallFunction(UPDATE_MENU_FUNCTION);
     FlashFile::SetInputEnabled(true);
     PlaceCursorOnFirstHotspot();

@@ -392,6 +392,29 @@ TEST_F(Gr2ResourceManagerTest, LoadFromMemoryFillsAStubOnce)
     file->Release();
 }
 
+TEST_F(Gr2ResourceManagerTest, ReadWholeFileFillsAStubOfEveryKindOnce)
+{
+    for (const char* extension : {".gr2", ".gr2z", ".grr", ".grrz"})
+    {
+        SCOPED_TRACE(extension);
+        Gr2File* file = Manager().GetFileStub(String("[PP]/Models/Hans") + extension);
+        ASSERT_EQ(file->fileInfo, nullptr);
+        EXPECT_TRUE(Manager().ReadWholeFile(*file));
+        const void* loaded = file->fileInfo;
+        EXPECT_STREQ(ModelName(*file), "ns:Hans");
+        EXPECT_TRUE(Manager().ReadWholeFile(*file));
+        EXPECT_EQ(file->fileInfo, loaded) << "a loaded file is not read again";
+        file->Release();
+    }
+    Gr2File* missing = Manager().GetFileStub("[PP]/Models/Nobody.gr2");
+    {
+        CapturedLog log;
+        EXPECT_FALSE(Manager().ReadWholeFile(*missing));
+    }
+    EXPECT_EQ(missing->fileInfo, nullptr);
+    missing->Release();
+}
+
 // The reader takes what its header promises on trust; the manager holds a file to it, read from disk or
 // from memory, and rejects one that breaks a promise with the reason.
 TEST_F(Gr2ResourceManagerTest, AFileThatBreaksWhatItsHeaderPromisesIsRejectedWithTheReason)

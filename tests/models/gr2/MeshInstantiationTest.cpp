@@ -259,7 +259,17 @@ TEST_F(MeshInstantiationTest, ModelBecomesANamedGroupOfMeshesBoundedInTheRestPos
 {
     WriteChair("Chair.gr2");
     Gr2File* file = Load("Chair.gr2");
-    MeshGroup* group = file->GetModel(0).InstantiateMeshGroup(nullptr);
+    MeshGroup* group = nullptr;
+    {
+        CapturedLog log;
+        group = file->GetModel(0).InstantiateMeshGroup(nullptr);
+        // The group's line, then its meshes' lines indented below it.
+        const auto& lines = log.Messages();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[0], "Instantiating meshGroup <Chair>\n");
+        EXPECT_EQ(lines[1], LOG_INDENT_MORE);
+        EXPECT_EQ(lines.back(), LOG_INDENT_LESS);
+    }
     file->Release();
     EXPECT_EQ(std::string(group->GetName().GetCString()), "Chair");
     ASSERT_EQ(group->GetMeshCount(), 1u);

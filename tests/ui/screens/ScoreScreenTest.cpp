@@ -52,6 +52,9 @@ TEST_F(ScoreScreenTest, EveryShowMakesAFreshMovieFromTheBytesReadOnce)
     EXPECT_EQ(Variable(score, "gamesWon[1]"), "1");
     EXPECT_EQ(Variable(score, "gamesWon[14]"), "-1");
     EXPECT_THAT(Calls(score), ElementsAre("fn Init", "fn UpdateMenuElement"));
+    // The values went straight to the movie: the owner's per-frame update calls nothing more.
+    score.Update();
+    EXPECT_THAT(Calls(score), ElementsAre("fn Init", "fn UpdateMenuElement"));
     EXPECT_TRUE(FlashFile::IsInputEnabled());
     EXPECT_EQ(HotspotManager::GetInstance()->GetActiveElement(), &score);
 
