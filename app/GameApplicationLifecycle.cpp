@@ -6,6 +6,7 @@
 #include "app/BuildStamp.h"
 #include "app/Cheats.h"
 #include "app/Engine.h"
+#include "app/GameOstrix.h"
 #include "app/gamestates/GameState.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "app/services/AnimationServices.h"
@@ -117,6 +118,8 @@ void StartSoundEngine()
     audio.SetDriverValues(1.0f, 0.0f);
 }
 
+// Every channel the start made is released, the third too: the sound engine's shutdown then meets no
+// channel of the game still open.
 void StopSoundEngine()
 {
     AudioServices& audio = Audio();
@@ -163,9 +166,19 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
         {Phase::InitBeforeStartup, nullptr, [](G& game) { game.CreateTaskDispatcher(); },
          "GameApplication: Deleting task dispatcher", [](G& game) { game.DeleteTaskDispatcher(); }},
 
+        // Deleting the cast manager removes every cast left, "Characters" and "MetaData" among them; they
+        // are not removed ahead of it, since the voice-over apparatus, stopped later, keeps its settings
+        // in "MetaData".
         {Phase::StartupLocked, "GameApplication: Initializing CastManager",
-         [](G&) { CastManager::SetInstance(new CastManager()); }, "GameApplication: Deinitializing CastManager",
-         [](G&) { CastManager::DeleteInstance(); }},
+         [](G&) {
+             CastManager::SetInstance(new CastManager());
+             GameOstrix::Create();
+         },
+         "GameApplication: Deinitializing CastManager",
+         [](G&) {
+             GameOstrix::Delete();
+             CastManager::DeleteInstance();
+         }},
         {Phase::StartupLocked, "GameApplication: Initializing Cheats",
          [](G&) { Cheats::ReadEntries(*Settings::Instance()); }, nullptr, [](G&) { DeleteCheats(); }},
         {Phase::StartupLocked, nullptr, [](G& game) { game.m_environment.Initialize(); }, nullptr,

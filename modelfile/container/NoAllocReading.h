@@ -28,11 +28,13 @@ struct NoAllocRequirements
     std::size_t FileBlockSize;
     void* FileBlock;
     std::int32_t SectionCount;
-    // Per section: ExpandedSize rounded up to 4 plus Alignment (0 for an empty section).
+    // Per section: ExpandedSize rounded up to 4 plus Alignment (0 for an empty section); the codecs
+    // write their output in whole 32-bit words.
     std::size_t SectionSizes[NoAllocMaximumSections];
     void* SectionBuffers[NoAllocMaximumSections];
     // The largest of one section's fixup array (with its marshalling array behind it for a big-endian
-    // file) and of one compressed section's stored bytes with their padding.
+    // file) and of one compressed section's stored bytes with their padding: the read allocates
+    // nothing, so a compressed section's stored bytes wait here while they are expanded into its buffer.
     std::size_t ScratchSize;
     void* Scratch;
 };

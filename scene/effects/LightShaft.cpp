@@ -151,7 +151,6 @@ void LightShaft::UpdateTexture()
 {
     m_shaftMaterial->ReleaseTexture(0);
     ReleaseCounted(m_shaftTexture);
-    m_textureType = m_type;
     if (const char* path = TexturePath(m_type))
     {
         m_shaftTexture = LoadClamped(path);
@@ -254,9 +253,10 @@ void LightShaft::Serialize(Serializer& serializer)
     serializer.Hint(choices, kHintIndex);
     std::int32_t type = static_cast<std::int32_t>(m_type);
     if (serializer.Serialize("Shaft type", type))
+    {
         m_type = static_cast<std::uint32_t>(type);
-    if (serializer.IsReading() && m_textureType != m_type)
         UpdateTexture();
+    }
     Vector3 translation = m_transform.GetPosition();
     Quaternion rotation = m_transform.GetRotation();
     Vector3 scale = m_transform.GetScale();

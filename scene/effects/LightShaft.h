@@ -123,8 +123,6 @@ private:
     Texture* m_flareTexture = nullptr;
     Color m_color{1.0f, 1.0f, 1.0f, 1.0f};
     std::uint32_t m_type = NARROW_SHAFT;
-    // The type the shaft texture was loaded for.
-    std::uint32_t m_textureType = NARROW_SHAFT;
     bool m_visible = true;
     Color m_shaftDrawColor;
     Color m_flareDrawColor;

@@ -265,6 +265,8 @@ void MaterialNodeParameter::SerializeTexturePaths(Serializer& serializer, const 
     std::int32_t mode = m_textureMode;
     if (serializer.Serialize("Texture Mode", mode))
     {
+        // A stored mode other than the two offered counts as the model's texture: the channel then binds
+        // one of the two textures rather than keeping whatever it bound before.
         m_textureMode = mode == kModeUserTexture ? kModeUserTexture : kModeModelTexture;
         ApplyTextureMode(cube);
     }

@@ -224,7 +224,9 @@ void FastParticleSystem::Update(float dt)
             const float due = dt * (m_emissionMultiplier * m_emissionRate) + m_emissionRemainder;
             const float whole = std::trunc(due);
             m_emissionRemainder = due - whole;
-            // A full pool drops what does not fit, so no more than the pool is ever due.
+            // At most one try per slot of the pool: a damaged rate would otherwise make the tries run
+            // almost without end. Only tries whose lifetime sample is zero or less (they make no
+            // particle) could have filled a slot that this bound leaves free.
             if (whole >= 1.0f)
                 Spawn(static_cast<std::uint32_t>(std::min(whole, static_cast<float>(m_particleCount))));
         }

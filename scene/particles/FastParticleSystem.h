@@ -49,7 +49,9 @@ public:
         ORIENT_VELOCITY = 5,
     };
 
-    // The live count shares a word with seven bits of table size, so a pool never holds more.
+    // A pool never holds more: a damaged "numParticles" (the data allows some 500 million) would
+    // otherwise allocate 52 bytes per particle and hand a batch of six vertices per particle to the
+    // device.
     static constexpr std::uint32_t MAX_PARTICLES = 65535;
     static constexpr std::uint32_t LIVE = 0xFFFFFFFFu;
     static constexpr std::int32_t VERTICES_PER_PARTICLE = 6;

@@ -1,5 +1,6 @@
 #include "app/BuildStamp.h"
 #include "app/GameApplication.h"
+#include "app/GameOstrix.h"
 #include "app/Launcher.h"
 #include "app/services/AnimationServices.h"
 #include "app/services/AudioServices.h"
@@ -259,6 +260,7 @@ TEST_F(GameApplicationTest, StartsUpRunsFramesAndShutsDownInOrder)
     EXPECT_FALSE(m_engine->GetShowCursor());
     EXPECT_FALSE(m_engine->GetAllowSystemKeys());
     EXPECT_NE(CastManager::GetInstance(), nullptr);
+    EXPECT_NE(GameOstrix::GetInstance(), nullptr);
     EXPECT_NE(ImmediateRenderer::GetCurrent(), nullptr);
     m_engine->Run();
     EXPECT_EQ(m_engine->GetFrameCount(), 5u);
@@ -295,6 +297,7 @@ TEST_F(GameApplicationTest, StartsUpRunsFramesAndShutsDownInOrder)
         << "the stamp field as it stands, also unstamped";
     EXPECT_THAT(m_audio.volumes, ElementsAre(std::pair{0, 0.8f}, std::pair{1, 0.8f}, std::pair{2, 0.5f}, std::pair{3, 0.8f}));
     EXPECT_EQ(CastManager::GetInstance(), nullptr);
+    EXPECT_EQ(GameOstrix::GetInstance(), nullptr);
     EXPECT_EQ(ImmediateRenderer::GetCurrent(), nullptr);
 }
 

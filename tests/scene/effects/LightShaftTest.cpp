@@ -71,11 +71,6 @@ TEST_F(LightShaftTest, TexturesAreClampedAndTheShaftTextureFollowsOnlyAReadType)
     EXPECT_EQ(m_shaft->GetShaftMaterial()->GetTexture(0), narrow);
     EXPECT_EQ(m_shaft->GetFlareMaterial()->GetTexture(0), m_shaft->GetFlareTexture());
 
-    m_shaft->SetType(LightShaft::LIGHT_BUNDLE);
-    EXPECT_EQ(m_shaft->GetShaftTexture(), narrow) << "setting the type keeps the texture";
-    ReadFromXml(*m_shaft, "<Root><Int32 id=\"Shaft type\" val=\"1\"/></Root>");
-    LightShaft::Texture* bundle = m_textureManager->LoadTexture(LightShaft::TexturePath(LightShaft::LIGHT_BUNDLE), 2);
-    EXPECT_EQ(m_shaft->GetShaftTexture(), bundle);
     auto holds = [this](const char* file) {
         for (const auto& [path, entry] : m_textureManager->GetTextures().map)
         {
@@ -84,6 +79,14 @@ TEST_F(LightShaftTest, TexturesAreClampedAndTheShaftTextureFollowsOnlyAReadType)
         }
         return false;
     };
+    m_shaft->SetType(LightShaft::LIGHT_BUNDLE);
+    ReadFromXml(*m_shaft, "<Root><Vector3 id=\"Translation\" x=\"0\" y=\"1\" z=\"0\"/></Root>");
+    EXPECT_FALSE(holds("LightBundle_diffa")) << "setting the type, and reading data without one, keeps the texture";
+    EXPECT_EQ(m_shaft->GetShaftMaterial()->GetTexture(0), narrow);
+    m_shaft->SetType(LightShaft::NARROW_SHAFT);
+    ReadFromXml(*m_shaft, "<Root><Int32 id=\"Shaft type\" val=\"1\"/></Root>");
+    LightShaft::Texture* bundle = m_textureManager->LoadTexture(LightShaft::TexturePath(LightShaft::LIGHT_BUNDLE), 2);
+    EXPECT_EQ(m_shaft->GetShaftTexture(), bundle);
     EXPECT_TRUE(holds("LightBundle_diffa"));
     EXPECT_FALSE(holds("LightShaft_diffa")) << "the narrow shaft's texture went";
     bundle->Release();
