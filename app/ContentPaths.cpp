@@ -1,5 +1,6 @@
 #include "app/ContentPaths.h"
 
+#include "data/files/FileNaming.h"
 #include "data/files/FileSystem.h"
 #include "foundation/text/PathUtil.h"
 
@@ -51,4 +52,18 @@ String ResolveShaderBinaryPath(const String& path)
     ReplaceFolderNoCase(resolved, "Data\\Common\\Shaders", "[PFP]\\Shaders\\");
     ReplaceFolderNoCase(resolved, "DvdPc\\Common\\Shaders", "[PFP]\\Shaders\\");
     return PathUtil::ReplaceExtension(resolved, "q7");
+}
+
+std::string NameContentFileOnDisk(const std::string& path)
+{
+    const String requested(path);
+    const String extension = PathUtil::GetExtension(requested);
+    const bool model = extension.CompareNoCase("gr2") == 0 || extension.CompareNoCase("gsf") == 0;
+    if (model)
+    {
+        const String read = ResolveModelPath(requested);
+        if (Singleton<FileSystem>::GetInstance()->FileExists(read))
+            return NameFileOnDisk(read.GetCString());
+    }
+    return NameFileOnDisk(path);
 }

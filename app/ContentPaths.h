@@ -3,6 +3,8 @@
 #include "foundation/core/Delegate.h"
 #include "foundation/text/String.h"
 
+#include <string>
+
 // The content names its files under the authoring folder ("Data\Common\...") in their authoring
 // formats; the game loads them from the PC data ("DvdPc\Pc\...") in the PC formats. Each resource
 // manager turns a requested path into the path to load with one of these resolvers. All of them
@@ -21,3 +23,9 @@ String ResolveSoundPath(const String& path);
 // become "[PFP]\Shaders\", the extension becomes "q7". Data\Common\Shaders\Blur.psh gives
 // [PFP]\Shaders\\Blur.q7, which the shader manager resolves further.
 String ResolveShaderBinaryPath(const String& path);
+
+// The file a problem line on standard error names for a path: as the file system names it
+// (data/files/FileNaming.h), except that a model file (".gr2", ".gsf") is named where the model manager
+// reads it, the PC data's (ResolveModelPath), when that is there. The game environment installs it as
+// the namer of those lines while it runs.
+std::string NameContentFileOnDisk(const std::string& path);

@@ -2,8 +2,10 @@
 #include "app/services/AnimationServices.h"
 #include "foundation/core/ServiceSlot.h"
 
+#include "data/files/FileNaming.h"
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
+#include "foundation/diagnostics/DataProblemPaths.h"
 #include "foundation/text/PathUtil.h"
 #include "platform/windows/FolderApi.h"
 #include "platform/windows/ShellFolderApi.h"
@@ -126,10 +128,12 @@ void GameEnvironment::Initialize()
     }
     GpuManager::GetInstance()->SetBinaryPathResolver(&m_shaderBinaryResolver);
     ServiceSlot<AnimationServices>::Get().SetModelPathMapper(&m_modelResolver);
+    SetDataProblemPathNamer(&NameContentFileOnDisk);
 }
 
 void GameEnvironment::Shutdown()
 {
+    SetDataProblemPathNamer(&NameFileOnDisk);
     if (TextureManager* textureManager = TextureManager::GetInstance())
     {
         textureManager->ClearSideFilePathDelegate();

@@ -17,8 +17,9 @@
 //   [ENV_BASE]  "Common/EnvironmentPath/path", else "[PP]/Common/Environments"
 //   [CHAR_BASE] and [CHARP]  "Common/CharacterPath/path", else "[PP]/Common/Characters"
 //
-// and creates the content path resolvers (ContentPaths.h) that the resource managers use. The
-// application's start-up thread initialises it and the application's exit shuts it down.
+// and creates the content path resolvers (ContentPaths.h) that the resource managers use; while it runs,
+// the problem lines on standard error name a model where the PC data holds it (NameContentFileOnDisk).
+// The application's start-up thread initialises it and the application's exit shuts it down.
 class GameEnvironment
 {
 public:

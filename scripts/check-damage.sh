@@ -8,6 +8,9 @@
 # files are read at different moments, so that none hides another. Each run must end as the game should:
 # with its summary and status 0, at the fatal exit 226 when the text sheet holds no text, with status 2
 # when the input script is refused, or with its summary and status 3 when the script stopped being played.
+# In every run each line of standard error is written once (a file read again and again is named once)
+# and names its files as they lie on disk: no folder shortcut ("[PP]/") and no "\" separator (an escaped
+# byte "\xNN" aside).
 #   scripts/check-damage.sh PROGRAM DATA_FOLDER
 # PROGRAM is the game (exe/pc/velmora); DATA_FOLDER holds the sample data folder "DvdPc" and "scripts".
 set -euo pipefail
@@ -47,40 +50,40 @@ cat >"$scratch/quiz.txt" <<'EOF'
 EOF
 
 table=$(cat <<'EOF'
-show|DvdPc/Common/Text/german.csv|cut 100|Text sheet '\[PP\]/Common/Text/german.csv' is damaged: it ends inside a quoted text
-show|DvdPc/Common/MetaData/VoiceApparatus.xml|replace id="Name Propability" ~> id="Name Probability"|<\[CP\]/MetaData/VoiceApparatus.xml> line [0-9]+: the entry <F id="Name Probability"> of section 'Object' is read by nothing
-show|DvdPc/Common/Utils/MainMenuInfo.xml|replace </Section> ~> </Sectiom>|CastTree::Load: <\[CP\]/Utils/MainMenuInfo.xml> is damaged
+show|DvdPc/Common/Text/german.csv|cut 100|Text sheet 'DvdPc/Common/Text/german.csv' is damaged: it ends inside a quoted text
+show|DvdPc/Common/MetaData/VoiceApparatus.xml|replace id="Name Propability" ~> id="Name Probability"|<DvdPc/Common/MetaData/VoiceApparatus.xml> line [0-9]+: the entry <F id="Name Probability"> of section 'Object' is read by nothing
+show|DvdPc/Common/Utils/MainMenuInfo.xml|replace </Section> ~> </Sectiom>|CastTree::Load: <DvdPc/Common/Utils/MainMenuInfo.xml> is damaged
 show|DvdPc/Common/Utils/MainMenuInfo.xml|-|Xml parsing error: what: 'invalid closing tag name'
 show|DvdPc/Common/MiniGames/AirhockeyMiniGame/Info.xml|replace <Type>Action< ~> <Type>\xbection<|the Type '\\xbection' of 'AirhockeyMiniGame' is neither "Action" nor "Quiz"
-show|DvdPc/Common/MiniGames/KofferPackenMiniGame/Info.xml|remove|KofferPackenMiniGame/Info.xml' cannot be opened; the minigame is skipped
+show|DvdPc/Common/MiniGames/KofferPackenMiniGame/Info.xml|remove|'DvdPc/Common/MiniGames/KofferPackenMiniGame/Info.xml' cannot be opened; the minigame is skipped
 show|-|-|stdout:Minigames: 24 descriptions loaded
-show|DvdPc/Common/MiniGames/Common/General.csv|cut half|CsvTable: '\[PP\]/Common/MiniGames/Common/General.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 8 cells
-show|DvdPc/Pc/Cameras/CameraSkeleton.gr2|cut half|<DvdPc.Pc.Cameras.CameraSkeleton.gr2> is damaged: the file cannot be read; the file is rejected
-show|DvdPc/Pc/Cameras/Intro_Cam_char_sel_01.gr2|flip 36|<DvdPc.Pc.Cameras.Intro_Cam_char_sel_01.gr2> is damaged: its length is not the length its header gives
-show|DvdPc/Pc/Characters/Animation/Moderator/General/ModeratorGeneral.gsf|flip 40|<DvdPc.Pc.Characters.Animation.Moderator.General.ModeratorGeneral.gsf> is damaged: its checksum does not match
-show|DvdPc/Pc/Shaders/vertex/ScreenSpace.q7|flip 20|Pre-compiled shader .*ScreenSpace.q7 is damaged: its profile is not the one asked for
-show|DvdPc/Common/Gui/Misc/Cursor.swf|zero 100|FlashCursor: could not load .*Cursor.swf
-show|DvdPc/Common/Audio/Music/music_menu.wav|cut 30|Failed to open stream '.*music_menu.wav': .* is a damaged WAVE file: a chunk claims more than the file holds
-show|DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga|cut half|Texture '.*ZMK3Logo.tga' could not be loaded
+show|DvdPc/Common/MiniGames/Common/General.csv|cut half|CsvTable: 'DvdPc/Common/MiniGames/Common/General.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 8 cells
+show|DvdPc/Pc/Cameras/CameraSkeleton.gr2|cut half|<DvdPc/Pc/Cameras/CameraSkeleton.gr2> is damaged: the file cannot be read; the file is rejected
+show|DvdPc/Pc/Cameras/Intro_Cam_char_sel_01.gr2|flip 36|<DvdPc/Pc/Cameras/Intro_Cam_char_sel_01.gr2> is damaged: its length is not the length its header gives
+show|DvdPc/Pc/Characters/Animation/Moderator/General/ModeratorGeneral.gsf|flip 40|<DvdPc/Pc/Characters/Animation/Moderator/General/ModeratorGeneral.gsf> is damaged: its checksum does not match
+show|DvdPc/Pc/Shaders/vertex/ScreenSpace.q7|flip 20|Pre-compiled shader DvdPc/Pc/Shaders/vertex/ScreenSpace.q7 is damaged: its profile is not the one asked for
+show|DvdPc/Common/Gui/Misc/Cursor.swf|zero 100|FlashCursor: could not load DvdPc/Common/Gui/Misc/Cursor.swf;
+show|DvdPc/Common/Audio/Music/music_menu.wav|cut 30|Failed to open stream 'DvdPc/Common/Audio/Music/music_menu.wav': .* is a damaged WAVE file: a chunk claims more than the file holds
+show|DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga|cut half|Texture 'DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga' could not be loaded
 show|DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga|-|TgaReader::Read: the file is too short for a 256x128 image
-show|DvdPc/Common/Gui/LoadingScreen/LoadingRing.png|flip 20|Texture '.*LoadingRing.png' could not be loaded
+show|DvdPc/Common/Gui/LoadingScreen/LoadingRing.png|flip 20|Texture 'DvdPc/Common/Gui/LoadingScreen/LoadingRing.png' could not be loaded
 show|DvdPc/Common/Gui/LoadingScreen/LoadingRing.png|-|PngReader::Read: .*CRC error
 show|user/Velmora/ZMK3.SAV|flip 100|Save game 'ZMK3.SAV' .*(damaged|failed its check)
-slingshot|DvdPc/Common/MiniGames/IngameTutorials.csv|cut half|CsvTable: '\[CP\]/MiniGames/IngameTutorials.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 6 cells
-slingshot|DvdPc/Common/MiniGames/FlitschenMiniGame/FlitschenMiniGame.xml|replace id="Skip Intro" ~> id="Skip Intrn"|FlitschenMiniGame.xml> line [0-9]+: the entry <[A-Za-z]+ id="Skip Intrn"> of section '[^']*' is read by nothing
-slingshot|DvdPc/Common/MiniGames/FlitschenMiniGame/VoiceOvers/Flitschen.csv|remove|Could not read the voice-over table '\[PP\]/Common/MiniGames/FlitschenMiniGame/VoiceOvers/Flitschen.csv'
-slingshot|DvdPc/Common/MiniGames/FlitschenMiniGame/GameObjects.xml|remove|CastTree::Load: Could not load cast from <\[PP\]/Common/MiniGames/FlitschenMiniGame/GameObjects.xml>
-slingshot|DvdPc/Common/Audio/Sfx/Minigames/FlitschenMiniGame/stretch_rubber.wav|flip 0|Sound '.*stretch_rubber.wav' cannot be played: .* is a damaged WAVE file: it has no RIFF/WAVE signature
-slingshot|DvdPc/Common/Audio/Sfx/Gui/sfx_ready.wav|cut 30|Sound '.*sfx_ready.wav' cannot be played: .* is a damaged WAVE file: a chunk claims more than the file holds
-quiz|DvdPc/Common/MiniGames/StimmtsMiniGame/Questions.csv|cut half|CsvTable: '\[PP\]/Common/MiniGames/StimmtsMiniGame/Questions.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 6 cells
-startup|DvdPc/Common/MetaData/VoiceApparatus.xml|cut 300|<\[CP\]/MetaData/VoiceApparatus.xml> is damaged
-startup|DvdPc/Common/Audio/Music/music_menu.wav|remove|Unable to load music file '.*music_menu.wav'
-texts|DvdPc/Common/Text/german.csv|zero 100|Text sheet '\[PP\]/Common/Text/german.csv' is damaged: a NUL byte at offset 0
+slingshot|DvdPc/Common/MiniGames/IngameTutorials.csv|cut half|CsvTable: 'DvdPc/Common/MiniGames/IngameTutorials.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 6 cells
+slingshot|DvdPc/Common/MiniGames/FlitschenMiniGame/FlitschenMiniGame.xml|replace id="Skip Intro" ~> id="Skip Intrn"|<DvdPc/Common/MiniGames/FlitschenMiniGame/FlitschenMiniGame.xml> line [0-9]+: the entry <[A-Za-z]+ id="Skip Intrn"> of section '[^']*' is read by nothing
+slingshot|DvdPc/Common/MiniGames/FlitschenMiniGame/VoiceOvers/Flitschen.csv|remove|Could not read the voice-over table 'DvdPc/Common/MiniGames/FlitschenMiniGame/VoiceOvers/Flitschen.csv'
+slingshot|DvdPc/Common/MiniGames/FlitschenMiniGame/GameObjects.xml|remove|CastTree::Load: Could not load cast from <DvdPc/Common/MiniGames/FlitschenMiniGame/GameObjects.xml>
+slingshot|DvdPc/Common/Audio/Sfx/Minigames/FlitschenMiniGame/stretch_rubber.wav|flip 0|Sound 'DvdPc/Common/Audio/Sfx/Minigames/FlitschenMiniGame/stretch_rubber.wav' cannot be played: .* is a damaged WAVE file: it has no RIFF/WAVE signature
+slingshot|DvdPc/Common/Audio/Sfx/Gui/sfx_ready.wav|cut 30|Sound 'DvdPc/Common/Audio/Sfx/Gui/sfx_ready.wav' cannot be played: .* is a damaged WAVE file: a chunk claims more than the file holds
+quiz|DvdPc/Common/MiniGames/StimmtsMiniGame/Questions.csv|cut half|CsvTable: 'DvdPc/Common/MiniGames/StimmtsMiniGame/Questions.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 6 cells
+startup|DvdPc/Common/MetaData/VoiceApparatus.xml|cut 300|<DvdPc/Common/MetaData/VoiceApparatus.xml> is damaged
+startup|DvdPc/Common/Audio/Music/music_menu.wav|remove|Unable to load music file 'DvdPc/Common/Audio/Music/music_menu.wav'
+texts|DvdPc/Common/Text/german.csv|zero 100|Text sheet 'DvdPc/Common/Text/german.csv' is damaged: a NUL byte at offset 0
 texts|-|-|fatal:The game's text sheet "\[PP\]/Common/Text/german.csv" holds no text: it is damaged
 script|scripts/run.txt|replace key RETURN press ~> key RETURM press|input script refused: .*run.txt:[0-9]+: unknown key 'RETURM'
-score|DvdPc/Common/Gui/menu/Score.swf|zero 0|Error creating Swf flash '.*Score.swf' \(10\): 0 bytes are shorter than a movie header
+score|DvdPc/Common/Gui/menu/Score.swf|zero 0|Error creating Swf flash 'DvdPc/Common/Gui/menu/Score.swf' \(10\): 0 bytes are shorter than a movie header
 score|-|-|input script stalled: scripts/run.txt:[0-9]+: the entry waits for the event "show game 6" \(to take key ESCAPE press\), which never came; nothing happened in the run's last [0-9]+ frames \(the last action taken: script line [0-9]+: callback Score.swf TriggerNextGame: no such movie\)
-pregame|DvdPc/Common/Gui/menu/Pregame.swf|zero 0|Error creating Swf flash '.*Pregame.swf' \(10\): 0 bytes are shorter than a movie header
+pregame|DvdPc/Common/Gui/menu/Pregame.swf|zero 0|Error creating Swf flash 'DvdPc/Common/Gui/menu/Pregame.swf' \(10\): 0 bytes are shorter than a movie header
 pregame|-|-|input script stalled: scripts/run.txt:[0-9]+: the entry waits for the event .*\(the last action taken: script line [0-9]+: callback Pregame.swf triggerStart: no such movie\)
 EOF
 )
@@ -149,6 +152,18 @@ run() {
       failed=1
     fi
   done <<<"$table"
+  local lines repeated
+  lines="$(grep '^velmora: ' "$folder/errors.txt" || true)"
+  repeated="$(sort <<<"$lines" | uniq -d)"
+  if [ -n "$repeated" ]; then
+    echo "check-damage: run $name writes lines more than once:" >&2
+    echo "$repeated" >&2
+    failed=1
+  fi
+  if grep -qE '\\|\[[A-Z_]+\][/\\]' <<<"$(sed -E 's/\\x[0-9a-f]{2}//g' <<<"$lines")"; then
+    echo "check-damage: run $name names files otherwise than on disk" >&2
+    failed=1
+  fi
   if [ "$failed" -ne 0 ]; then
     cat "$folder/errors.txt" >&2
     exit 1

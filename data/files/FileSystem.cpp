@@ -1,8 +1,11 @@
 #include "data/files/FileSystem.h"
 
+#include "data/files/FileNaming.h"
 #include "data/files/StdFileDevice.h"
+#include "foundation/diagnostics/DataProblemPaths.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/PathUtil.h"
+#include "platform/windows/PathTranslation.h"
 
 #include <algorithm>
 
@@ -22,12 +25,20 @@ private:
 };
 } // namespace
 
+std::string NameFileOnDisk(const std::string& path)
+{
+    FileSystem* files = FileSystem::GetInstance();
+    const String resolved = files != nullptr ? files->ResolvePath(String(path)) : String();
+    return TranslatePath(resolved.IsEmpty() ? path.c_str() : resolved.GetCString());
+}
+
 FileSystem::FileSystem() : m_defaultDevice(new StdFileDevice())
 {
     m_devices.reserve(4);
     m_shortcuts.reserve(10);
     if (m_defaultDevice != nullptr)
         m_devices.push_back({m_defaultDevice, 0});
+    SetDataProblemPathNamer(&NameFileOnDisk);
 }
 
 FileSystem::~FileSystem()

@@ -1,13 +1,18 @@
 #include "foundation/diagnostics/Log.h"
 
+#include "foundation/diagnostics/DataProblemPaths.h"
 #include "foundation/text/FormatString.h"
 #include "foundation/text/Utf8ToUtf16.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 namespace
 {
@@ -92,50 +97,151 @@ void WriteToStandardError(const char* message)
 }
 
 constexpr std::size_t kDataProblemSize = 4096;
-// A badly damaged data folder (or a fuzzing run) must not flood standard error: past this many lines,
-// one more says where the rest is.
+// A badly damaged data folder (or a fuzzing run) must not flood standard error: past this many distinct
+// lines, one more says where the rest is.
 constexpr int kDataProblemLines = 50;
+// The distinct lines written so far, the closing line included once it is written.
 std::atomic<int> g_dataProblemLines{0};
+// A file that is read again and again (a model each character loads, a save made after every game)
+// would otherwise fill the lines with one problem and hide the next: a line already written is not
+// written again. The lines are told apart by a hash of their text; only the written ones are kept.
+std::mutex g_dataProblemLock;
+std::uint64_t g_writtenLines[kDataProblemLines];
+std::atomic<DataProblemPathNamer> g_pathNamer{nullptr};
 
-// "velmora: " and the message on one line: white space inside it folds into single blanks, and none
-// is left at either end; what is not printable is written as "\xNN" (PrintableLength).
-void WriteOneLine(const char* message)
+// The 64-bit FNV-1a hash of the text.
+std::uint64_t HashOfLine(const std::string& text)
 {
-    constexpr std::size_t kEscapeSize = 4;
-    char line[kDataProblemSize * kEscapeSize + 16] = "velmora: ";
-    std::size_t length = std::strlen(line);
-    bool pendingBlank = false;
-    for (const char* character = message; *character != '\0' && length < sizeof(line) - kEscapeSize - 1;)
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char character : text)
     {
-        const auto byte = static_cast<unsigned char>(*character);
-        if (std::isspace(byte))
+        hash ^= static_cast<unsigned char>(character);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// The message on one line: white space inside it folds into single blanks, and none is left at either
+// end.
+std::string FoldOntoOneLine(const char* message)
+{
+    std::string line;
+    bool pendingBlank = false;
+    for (const char* character = message; *character != '\0'; ++character)
+    {
+        if (std::isspace(static_cast<unsigned char>(*character)))
         {
             pendingBlank = true;
-            ++character;
             continue;
         }
-        if (pendingBlank && line[length - 1] != ' ')
-            line[length++] = ' ';
+        if (pendingBlank && !line.empty())
+            line += ' ';
         pendingBlank = false;
+        line += *character;
+    }
+    return line;
+}
+
+// Whether a word is a path in the engine's form: it starts with a folder shortcut or holds a "\".
+bool IsEnginePath(const std::string& word)
+{
+    const bool shortcut = word.size() > 2 && word[0] == '[' && word.find(']') != std::string::npos;
+    return shortcut || word.find('\\') != std::string::npos;
+}
+
+// The line with every word that is a path in the engine's form named by the namer. Words end at blanks,
+// quotes and angle brackets; the punctuation a sentence puts before or after a word stays as it is.
+std::string NameFiles(const std::string& line)
+{
+    const DataProblemPathNamer namer = g_pathNamer.load();
+    if (namer == nullptr)
+        return line;
+    constexpr const char* kWordEnds = " '\"<>";
+    constexpr const char* kLeadingPunctuation = "(";
+    constexpr const char* kTrailingPunctuation = ".,;:!?)";
+    std::string named;
+    std::size_t position = 0;
+    while (position < line.size())
+    {
+        const std::size_t start = std::min(line.find_first_not_of(kWordEnds, position), line.size());
+        named.append(line, position, start - position);
+        const std::size_t end = std::min(line.find_first_of(kWordEnds, start), line.size());
+        const std::size_t first = std::min(line.find_first_not_of(kLeadingPunctuation, start), end);
+        std::size_t last = end;
+        while (last > first && std::strchr(kTrailingPunctuation, line[last - 1]) != nullptr)
+            --last;
+        const std::string word = line.substr(first, last - first);
+        named.append(line, start, first - start);
+        named += IsEnginePath(word) ? namer(word) : word;
+        named.append(line, last, end - last);
+        position = end;
+    }
+    return named;
+}
+
+// The line with what is not printable written as "\xNN" (PrintableLength), after its files are named:
+// an escape's "\" is no separator of a path.
+std::string Printable(const std::string& line)
+{
+    std::string printable;
+    for (const char* character = line.c_str(); *character != '\0';)
+    {
         const std::size_t sequence = PrintableLength(character);
         if (sequence == 0)
         {
-            std::snprintf(line + length, kEscapeSize + 1, "\\x%02x", byte);
-            length += kEscapeSize;
+            char escape[8];
+            std::snprintf(escape, sizeof(escape), "\\x%02x", static_cast<unsigned char>(*character));
+            printable += escape;
             ++character;
             continue;
         }
-        for (std::size_t index = 0; index < sequence; ++index)
-            line[length++] = *character++;
+        printable.append(character, sequence);
+        character += sequence;
     }
-    line[length++] = '\n';
-    std::fwrite(line, 1, length, stderr);
+    return printable;
+}
+
+void WriteLine(const std::string& line)
+{
+    const std::string written = "velmora: " + line + "\n";
+    std::fwrite(written.data(), 1, written.size(), stderr);
+}
+
+// Writes the message as one line "velmora: ..." unless that line was written before, and no more
+// than the cap of distinct lines.
+void WriteDataProblemLine(const char* message)
+{
+    const std::string line = Printable(NameFiles(FoldOntoOneLine(message)));
+    const std::uint64_t hash = HashOfLine(line);
+    const std::lock_guard<std::mutex> lock(g_dataProblemLock);
+    const int written = g_dataProblemLines.load();
+    if (written > kDataProblemLines)
+        return;
+    const std::uint64_t* const begin = g_writtenLines;
+    const std::uint64_t* const end = begin + std::min(written, kDataProblemLines);
+    if (std::find(begin, end, hash) != end)
+        return;
+    if (written < kDataProblemLines)
+    {
+        g_writtenLines[written] = hash;
+        WriteLine(line);
+    }
+    else
+    {
+        WriteLine("More problems with the data follow; --log shows them all.");
+    }
+    g_dataProblemLines.store(written + 1);
 }
 } // namespace
 
 LogSink* SetLogSink(LogSink* sink)
 {
     return g_sink.exchange(sink);
+}
+
+void SetDataProblemPathNamer(DataProblemPathNamer namer)
+{
+    g_pathNamer.store(namer);
 }
 
 void EnableLogToStandardError(bool enabled)
@@ -189,11 +295,7 @@ void LogDataProblemV(const char* format, va_list arguments)
     Log("%s", message);
     if (StandardErrorEnabled().load())
         return;
-    const int line = g_dataProblemLines.fetch_add(1);
-    if (line < kDataProblemLines)
-        WriteOneLine(message);
-    else if (line == kDataProblemLines)
-        WriteOneLine("More problems with the data follow; --log shows them all.");
+    WriteDataProblemLine(message);
 }
 
 void LogDataProblem(const char* format, ...)

@@ -23,8 +23,10 @@ void LogError(const char* format, ...);
 // An error or warning about the game's data (a damaged, missing or unreadable file): logged as Log
 // does, and with logging to standard error off written there all the same, as one line
 // "velmora: <message>" (line ends and runs of blanks inside the message become one blank), so that a
-// player sees why something is missing. With logging on the log's own line is the one. Standard error
-// gets the first 50 such lines of a run and then one saying that --log shows the rest.
+// player sees why something is missing; files in it are named as they lie on disk (DataProblemPaths.h).
+// With logging on the log's own line is the one. Standard error gets each distinct line once (a file
+// read again and again is named once), the first 50 of a run, and then one saying that --log shows the
+// rest.
 //   LogDataProblem("Couldn't load text sheet '%s'!", path);
 void LogDataProblem(const char* format, ...);
 void LogDataProblemV(const char* format, va_list arguments);

@@ -28,6 +28,7 @@
 #include "ui/screens/TutorialScreen.h"
 #include "world/characters/Character.h"
 #include "world/characters/CharacterIds.h"
+#include "world/characters/ShowCharacters.h"
 #include "world/players/Player.h"
 
 #include <algorithm>
@@ -126,10 +127,7 @@ void MiniGameState::Load(GameStateParameters& parameters)
     ReadNames(parameters);
     PrepareManager();
 
-    m_characters.push_back(std::make_unique<Character>(
-        GetMarvikCharacterId(),
-        String::Format(MODEL_FORMAT, GetMarvikCharacterId().GetCString(), GetMarvikCharacterId().GetCString()),
-        String()));
+    m_characters.push_back(MakeShowCharacter(GetMarvikCharacterId(), String()));
     m_manager->SetModerator(m_characters.front().get());
     if (m_manager->HasNoPlayers())
         StartDirectly(parameters);
@@ -186,16 +184,13 @@ void MiniGameState::StartDirectly(GameStateParameters& parameters)
 
 Character* MiniGameState::AddCharacter(const String& id, const String& variation)
 {
-    m_characters.push_back(
-        std::make_unique<Character>(id, String::Format(MODEL_FORMAT, id.GetCString(), id.GetCString()), variation));
+    m_characters.push_back(MakeShowCharacter(id, variation));
     return m_characters.back().get();
 }
 
 Character* MiniGameState::AddArms(const String& id)
 {
-    const char* gender = IsFemaleCharacter(id) ? "Female" : "Male";
-    m_characters.push_back(std::make_unique<Character>(
-        id, String::Format("[CHARP]/Arms%s/Arms%s.gr2", gender, gender), GetCharacterVariation(id)));
+    m_characters.push_back(MakeShowArms(id));
     return m_characters.back().get();
 }
 

@@ -35,7 +35,6 @@ public:
     static constexpr const char* MINIGAME_FOLDER = "[PP]/Common/MiniGames";
     static constexpr const char* RENDERING_CAST = "Rendering";
     static constexpr const char* RENDERING_FILE = "[CP]/Utils/Rendering.xml";
-    static constexpr const char* MODEL_FORMAT = "[CHARP]/%s/%s.gr2";
     static constexpr const char* NEXT_STATE_END = "GameEndState";
     static constexpr const char* NEXT_STATE_MENU = "MainMenuState";
     static constexpr const char* PAUSE_STATE = "PauseState";

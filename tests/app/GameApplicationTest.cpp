@@ -381,7 +381,7 @@ TEST_F(GameApplicationTest, WithoutItsTextSheetTheGameEndsWithAClearMessage)
             std::exit(0);
         },
         ::testing::ExitedWithCode(226),
-        "velmora: Couldn't load text sheet '\\[PP\\]/Common/Text/german.csv'!\n"
+        "velmora: Couldn't load text sheet 'DvdPc/Common/Text/german\\.csv'!\n"
         "Fatal Error: The game's texts could not be read from \"\\[PP\\]/Common/Text/german.csv\"\\. Start the game in the "
         "folder that holds its data folder \"DvdPc\"\\.");
     GTEST_FLAG_SET(death_test_style, style);

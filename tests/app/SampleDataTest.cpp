@@ -3,7 +3,10 @@
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
 #include "data/xml/TextManager.h"
+#include "foundation/diagnostics/Log.h"
+#include "tests/support/CapturedStandardError.h"
 #include "tests/support/SampleData.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 #include "tools/sampledata/MiniGameIds.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +14,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -19,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
 
 namespace
 {
@@ -169,4 +175,30 @@ TEST_F(SampleDataTest, EveryNumberedVoiceLineOfTheMainMenuIsThere)
             const std::string file = std::string(name) + (number < 10 ? "_0" : "_") + std::to_string(number) + ".wav";
             EXPECT_TRUE(std::filesystem::exists(voices / file)) << file;
         }
+}
+
+// The problem lines name the file the game reads: a model asked for under "[CP]" is read from the PC
+// data (the common folder holds a copy of the camera files), a file of another kind from the folder it
+// is asked in, and a model that is nowhere keeps that folder too.
+TEST_F(SampleDataTest, ProblemLinesNameAModelWhereThePcDataHoldsIt)
+{
+    const ScopedThreadsafeDeathTests threadsafe; // the lines on standard error are counted per process
+    const auto linesNameTheFilesRead = [] {
+        const std::string expected =
+            "velmora: AssetLoader: '" + SampleDataPath("/DvdPc/Pc/Cameras/Intro_Cam_char_sel_01.gr2") + "' could not be loaded\n" +
+            "velmora: Texture '" + SampleDataPath("/DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga") + "' could not be loaded.\n" +
+            "velmora: ModelUtil: could not load '" + SampleDataPath("/DvdPc/Common/Cameras/Nowhere.gr2") + "'\n";
+        const std::string file = testing::TempDir() + "velmora_problem_lines_" + std::to_string(getpid());
+        CapturedStandardError captured(file);
+        EnableLogToStandardError(false);
+        LogDataProblem("AssetLoader: '%s' could not be loaded", "[CP]/Cameras/Intro_Cam_char_sel_01.gr2");
+        LogDataProblem("Texture '%s' could not be loaded.", "[CP]\\Gui\\LoadingScreen\\ZMK3Logo.tga");
+        LogDataProblem("ModelUtil: could not load '%s'", "[CP]/Cameras/Nowhere.gr2");
+        const std::string shown = captured.Finish();
+        std::remove(file.c_str());
+        if (shown != expected)
+            std::fprintf(stderr, "expected:\n%sshown:\n%s", expected.c_str(), shown.c_str());
+        return shown == expected;
+    };
+    EXPECT_EXIT(std::exit(linesNameTheFilesRead() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }

@@ -29,6 +29,7 @@
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueScopes.h"
 #include "scene/queue/RenderStatesGroups.h"
+#include "scene/services/SceneServicesImplementation.h"
 #include "tools/characterrun/StandInDisplay.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/RunInput.h"
@@ -36,6 +37,8 @@
 #include "input/mappers/GameInputIds.h"
 #include "ui/flash/FlashFile.h"
 #include "world/characters/Character.h"
+#include "world/characters/CharacterIds.h"
+#include "world/characters/ShowCharacters.h"
 #include "world/players/Player.h"
 #include "world/stage/ModelStaticMeshServices.h"
 #include "world/stage/Stage.h"
@@ -51,6 +54,7 @@ namespace
 constexpr const char* kMiniGamesFolder = "[PP]/Common/MiniGames";
 constexpr const char* kTextSheet = "[PP]/Common/Text/german.csv";
 constexpr const char* kTextGroup = "MiniGameRun";
+constexpr const char* kMaterialDefinitions = "[MP]";
 constexpr std::int64_t kMillisecondsPerDay = 24 * 3600 * 1000;
 
 // The time a run with the seed starts at: the replay clock's default day, at the seed's milliseconds of
@@ -169,6 +173,9 @@ struct MiniGameRun::World
     std::optional<ScopedThreadingMode> threadedMode;
     std::string sampleGamesFolder;
     RunShortcuts shortcuts;
+    // The program's scene services: the material definitions come from them as the program's start-up
+    // reads them, so that the games' materials find their parameters and publish their shader materials.
+    SceneServicesImplementation scene;
     Gr2LookupTables conversionTables;
     StandInDisplay display;
     CastManager casts;
@@ -212,6 +219,7 @@ MiniGameRun::World::World(const std::string& dataFolder, const std::string& samp
     conversionTables.Install();
     CastManager::SetInstance(&casts);
     RenderStatesGroups::BuildAll();
+    scene.LoadMaterialDefinitions(kMaterialDefinitions);
     queue = std::make_unique<RenderQueue>();
     currentQueue = std::make_unique<RenderQueue::CurrentScope>(queue.get());
     camera.Update(0.0f);
@@ -239,12 +247,14 @@ MiniGameRun::World::World(const std::string& dataFolder, const std::string& samp
     if (!sampleGamesFolder.empty())
         manager.LoadMiniGames(String(sampleGamesFolder.c_str()));
 
-    firstCharacter = std::make_unique<Character>("HipGuy", "[CHARP]/HipGuy/HipGuy.gr2", "Default");
-    firstArms = std::make_unique<Character>("HipGuy", "[CHARP]/ArmsMale/ArmsMale.gr2", "Default");
-    host = std::make_unique<Character>("Tamo", "[CHARP]/Tamo/Tamo.gr2", "Default");
-    secondCharacter = std::make_unique<Character>("HippyGirl", "[CHARP]/HippyGirl/HippyGirl.gr2", "Default");
-    secondArms = std::make_unique<Character>("HippyGirl", "[CHARP]/ArmsFemale/ArmsFemale.gr2", "Default");
-    moderator = std::make_unique<Character>("Marvik", "[CHARP]/Marvik/Marvik.gr2", "Default");
+    // The characters of the show's direct start: each contestant in its first outfit with the arms of its
+    // sex, the host and the presenter in theirs.
+    firstCharacter = MakeShowCharacter("HipGuy", String());
+    firstArms = MakeShowArms("HipGuy");
+    host = MakeShowCharacter(GetTamoCharacterId(), String());
+    secondCharacter = MakeShowCharacter("HippyGirl", String());
+    secondArms = MakeShowArms("HippyGirl");
+    moderator = MakeShowCharacter(GetMarvikCharacterId(), String());
     first = std::make_unique<Player>(firstCharacter.get(), firstArms.get(), 0);
     first->SetName(Text("Anna"));
     manager.SetModerator(moderator.get());
@@ -301,6 +311,7 @@ MiniGameRun::World::~World()
     while (casts.GetRootCastCount() > 0)
         casts.RemoveCast(casts.GetRootCast(0));
     CastManager::SetInstance(nullptr);
+    scene.DeleteMaterialDefinitions();
     RestoreGr2RuntimeDefaults();
     D3D9StandIn::GetCallLog().SetEnabled(true);
     SwfStandIn::GetCallLog().SetEnabled(true);

@@ -60,6 +60,9 @@ run readonly "${restricted[@]}"
 expect_summary readonly "loaded from ZMK3.SAV; saving failed ([0-9]+) of \\1 times"
 expect_error readonly "Save game '.*/Velmora/ZMK3.SAV' was not saved: its temporary file '.*/Velmora/ZMK3.SAV.tmp' cannot be created \\(access denied\\); the old file stays"
 cmp -s "$files/ZMK3.SAV" "$scratch/readonly/Velmora/ZMK3.SAV" || fail "readonly: the save file changed"
+# Every failed save is counted in the summary, but standard error names the failure once: its lines stay
+# for the problems after it.
+[ "$(grep -c "was not saved" "$scratch/readonly.err")" -eq 1 ] || fail "readonly: the failure is named more than once"
 
 # Neither the save file nor its backup can be read: they stay as they are, and nothing is saved.
 copy unreadable

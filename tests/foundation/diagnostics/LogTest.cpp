@@ -90,6 +90,26 @@ TEST(Log, DataProblemsReachStandardErrorAsOneLineEvenWithLoggingOff)
         },
         ::testing::ExitedWithCode(0),
         "velmora: problem 49\nvelmora: More problems with the data follow; --log shows them all\\.\n$");
+    // A problem met again and again is written once, and the lines it would have taken stay for the
+    // problems after it: the cap counts distinct lines only.
+    EXPECT_EXIT(
+        {
+            EnableLogToStandardError(false);
+            for (int save = 0; save < 101; ++save)
+                LogDataProblem("Save game '%s' was not saved: %s\n", "ZMK3.SAV", "disk full");
+            LogDataProblem("CsvTable: '%s' is damaged\n", "Questions.csv");
+            for (int problem = 0; problem < 50; ++problem)
+            {
+                LogDataProblem("problem %d", problem);
+                LogDataProblem("Save game '%s' was not saved: %s", "ZMK3.SAV", "disk  full");
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "^velmora: Save game 'ZMK3.SAV' was not saved: disk full\n"
+        "velmora: CsvTable: 'Questions.csv' is damaged\n"
+        "velmora: problem 0\n(velmora: problem [0-9]+\n){46}velmora: problem 47\n"
+        "velmora: More problems with the data follow; --log shows them all\\.\n$");
     // Logging on: the log's line, once.
     EXPECT_EXIT(
         {
