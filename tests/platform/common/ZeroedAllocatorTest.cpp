@@ -28,6 +28,9 @@ std::uint64_t ZeroedTestResidentBytes()
 // menu opens) keeps no memory resident once released, and every new one starts zeroed.
 TEST(ZeroedAllocatorTest, ReleasedLargeBuffersGiveTheirMemoryBack)
 {
+#ifdef VELMORA_SYSTEM_ALLOCATOR
+    GTEST_SKIP() << "with the system allocator every buffer comes from the C library, for the memory checkers";
+#endif
     constexpr std::size_t kTargetBytes = 8 * 1024 * 1024;
     constexpr std::uint64_t kSlackBytes = 2 * 1024 * 1024;
     const std::uint64_t before = ZeroedTestResidentBytes();
