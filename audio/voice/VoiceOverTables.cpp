@@ -10,8 +10,8 @@
 
 namespace
 {
-// The sheet has no header row; a row that names no description is skipped anyway.
-constexpr bool kSkipFirstRow = false;
+// The sheet's first row is its header.
+constexpr bool kSkipFirstRow = true;
 constexpr std::size_t kReservedNames = 1000;
 constexpr const char* kNameRow = "NAME";
 constexpr const char* kDescriptionPrefix = "ID_";

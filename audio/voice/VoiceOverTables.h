@@ -11,7 +11,8 @@
 class CsvTable;
 
 // The lines of the voice-over tables: for each description its variants, the further parts of
-// multi-part lines, and the players' names and short names. A table is a CSV sheet of eight columns:
+// multi-part lines, and the players' names and short names. A table is a CSV sheet of eight columns,
+// below a header row:
 //
 //   0 description without "ID_" (or "NAME"), 1 line number, 2 mode ('x' host, 'y' not host),
 //   3 file name without extension, 4 text, 5 speaker, 6 gender ('f', 'm'), 7 name ('x', 's', 'X', 'S')

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The fuzz input read as a CSV table by the game's own reader, through a temporary file (one per
-// process). Inputs above kFuzzInputLimit are refused (false) and leave the table as it was.
+// The fuzz input read as a CSV table by the game's own reader, its first row taken as the header as the
+// game reads its sheets, through a temporary file (one per process). Inputs above kFuzzInputLimit are refused (false) and leave the table as it was.
 //
 //   CsvTable table;
 //   if (!ReadCsvTableFuzzInput(data, size, table))
@@ -18,6 +18,6 @@ inline bool ReadCsvTableFuzzInput(const std::uint8_t* data, std::size_t size, Cs
     static const FuzzInputFile file("table", ".csv");
     if (size > kFuzzInputLimit)
         return false;
-    table.Load(String(file.Write(data, size).c_str()), false);
+    table.Load(String(file.Write(data, size).c_str()), true);
     return true;
 }

@@ -4,6 +4,8 @@ namespace
 {
 constexpr const char* kSeparator = ";";
 constexpr const char* kRowEnd = "\r\n";
+// The readers drop a sheet's first row as its header.
+constexpr const char* kHeader = "Description;Number;Mode;File;Text;Speaker;Gender;Name";
 
 std::string Cell(const std::string& text)
 {
@@ -22,7 +24,7 @@ std::string Cell(const std::string& text)
 
 std::string VoiceTableWriter::Write(const std::vector<Row>& rows)
 {
-    std::string table;
+    std::string table = std::string(kHeader) + kRowEnd;
     for (const Row& row : rows)
     {
         for (const std::string* cell : {&row.kind, &row.number, &row.mode, &row.file, &row.text, &row.speaker,

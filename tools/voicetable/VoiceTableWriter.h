@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-// Makes voice-over tables: CSV sheets of eight cells per row, separated by ";", each row ended by CR LF.
+// Makes voice-over tables: CSV sheets of eight cells per row, separated by ";", each row ended by CR LF,
+// after a header row naming the columns.
 // A cell that holds ";", a quote or a line break is quoted, its quotes doubled.
 //
 //   const std::string table = VoiceTableWriter::Write({

@@ -32,6 +32,8 @@ namespace
 {
 constexpr std::int32_t kStatic = 1;
 constexpr const char* RENDERING_DATA_SET = "Rendering";
+// The names sheet's first row is its header.
+constexpr bool NAMES_SHEET_HEADER = true;
 constexpr const char* RENDERING_FILE = "[CP]/Utils/Rendering.xml";
 constexpr const char* STAGE = "MainStage";
 constexpr const char* SIDE_STAGE = "StageMinigame";
@@ -85,7 +87,7 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     save.ApplyGameSettings();
 
     m_stage.LoadLayout();
-    if (!m_namesSheet.Load(NamesTable::FILE_NAME, false))
+    if (!m_namesSheet.Load(NamesTable::FILE_NAME, NAMES_SHEET_HEADER))
         LogDataProblem("MainMenu: the names table '%s' cannot be read; the menus offer no names", NamesTable::FILE_NAME);
 
     m_renderer = UiScene::Current().CreateMenuRenderer(m_camera);

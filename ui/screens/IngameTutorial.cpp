@@ -13,7 +13,8 @@ namespace
 constexpr const char* COUNT_VARIABLE = "numberOfTutorials";
 constexpr const char* ICONS_VARIABLE = "tutorialIcons";
 constexpr const char* TEXTS_VARIABLE = "tutorialText";
-constexpr bool SKIP_FIRST_ROW = false;
+// The table's first row is its header.
+constexpr bool SKIP_FIRST_ROW = true;
 } // namespace
 
 IngameTutorial::IngameTutorial() : m_loader(String(LOADER_NAME))

@@ -20,15 +20,15 @@ struct TutorialPage
     std::array<Text, 2> texts;
 };
 
-// Reads the pages of the in-game tutorial table ("[CP]/MiniGames/IngameTutorials.csv"): one row per page
-// and platform with the page id, the platform word ("pc", "ps3", "wii", "move"), the first hint's icon
-// and text, and the second hint's icon and text. Only "pc" rows make pages (for PC_PLATFORM);
-// a second icon above 0 makes a two-hint page. Cells are read only where a row has them: a "pc" row of
+// Reads the pages of the in-game tutorial table ("[CP]/MiniGames/IngameTutorials.csv"): below its header
+// row, one row per page and platform with the page id, the platform word ("pc", "ps3", "wii", "move"),
+// the first hint's icon and text, and the second hint's icon and text. Only "pc" rows make pages (for
+// PC_PLATFORM); a second icon above 0 makes a two-hint page. Cells are read only where a row has them: a "pc" row of
 // 4 or 5 cells gives icon 0 and an empty text for the missing ones. A row of fewer than 4 cells, or a
 // "pc" row whose id is not a number, is skipped with a log line.
 //
 //   CsvTable table;
-//   table.Load(TutorialPages::TABLE_PATH, false);
+//   table.Load(TutorialPages::TABLE_PATH, true);
 //   const std::vector<TutorialPage> pages = TutorialPages::Read(table);
 namespace TutorialPages
 {

@@ -68,6 +68,20 @@ TEST_F(VoiceOverTablesTest, RowsBecomeLinesWithTheirPartsAndNames)
     EXPECT_EQ(voice.GetTables().GetDescription(VoiceOverId::ID_TIE)[0].file, String(kFolder) + "/t.wav");
 }
 
+// The sheet's first row is its header, whatever it holds: it is never read as a line or a name.
+TEST_F(VoiceOverTablesTest, TheFirstRowOfTheSheetIsItsHeader)
+{
+    WriteVoice("head");
+    WriteVoice("a1");
+    WriteFile("Data/Common/MiniGames/Common/VoiceOvers/Table.csv", "PWIN;1;;head;Head;;;\r\n"
+                                                                    "PWIN;1;;a1;A1;;;\r\n"
+                                                                    "NAME;;;GEN_NAME_1;Anna;;f;\r\n");
+    VoiceApparatus voice;
+    ASSERT_TRUE(voice.LoadVoiceOvers(kTable, kFolder, false));
+    EXPECT_THAT(Lines(voice.GetTables(), VoiceOverId::ID_PWIN), ElementsAre("a1.wav A1 link=-1"));
+    EXPECT_THAT(Lines(voice.GetTables().GetNames()), ElementsAre("GEN_NAME_1.wav Anna link=-1"));
+}
+
 TEST_F(VoiceOverTablesTest, ColumnsGiveModeSpeakerGenderAndNameKind)
 {
     struct KindCase

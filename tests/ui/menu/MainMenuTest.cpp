@@ -94,6 +94,19 @@ TEST_F(MainMenuTest, LoadingSetsTheSceneUpInOrderAndOpensTheProfiles)
     EXPECT_TRUE(m_menu.IsInteractive());
 }
 
+// The names sheet's first row is its header, even when it reads like a name.
+TEST_F(MainMenuTest, TheFirstRowOfTheNamesSheetIsItsHeader)
+{
+    m_folder.WriteFile("Common/MiniGames/Common/General.csv", "NAME;;;GEN_NAME_1;Kopfzeile;;f\r\n"
+                                                              "NAME;;;GEN_NAME_1;Anna;;f\r\n"
+                                                              "NAME;;;GEN_NAME_2;Bernd;;m\r\n");
+    m_menu.Load(false, false);
+    const std::vector<Text> names = m_menu.GetNames().GetPlayerNames();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_STREQ(names[0].ToAscii().GetCString(), "Anna");
+    EXPECT_STREQ(m_menu.GetNames().GetNameByIndex(0).ToAscii().GetCString(), "Anna");
+}
+
 TEST_F(MainMenuTest, AfterAShowTheMainScreenOpensAndAnnouncesTheMoney)
 {
     m_menu.Load(false, true);

@@ -140,7 +140,7 @@ TEST(SampleNamesTableTest, TheSampleSheetHoldsNamesTeamsAndPlayers)
 {
     FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc/").c_str());
     CsvTable table;
-    ASSERT_TRUE(table.Load(String(NamesTable::FILE_NAME), false));
+    ASSERT_TRUE(table.Load(String(NamesTable::FILE_NAME), true));
     FileSystem::GetInstance()->RemoveShortcut("[PP]");
     const NamesTable names(table);
     const std::vector<std::string> list = Plain(names.GetPlayerNames());

@@ -132,6 +132,17 @@ TEST_F(IngameTutorialTest, WithoutATableEveryPageHidesThePanel)
     EXPECT_FALSE(tutorial.IsVisible());
 }
 
+// The table's first row is its header, even when it reads like a page.
+TEST_F(IngameTutorialTest, TheFirstRowOfTheTableIsItsHeader)
+{
+    m_folder.WriteFile(TUTORIAL_TABLE, "300;pc;1;Kopfzeile;0;\r\n"
+                                       "301;pc;2;Zielen;0;\r\n");
+    IngameTutorial tutorial;
+    ASSERT_NO_FATAL_FAILURE(LoadReady(tutorial));
+    ASSERT_EQ(tutorial.GetPages().size(), 1u);
+    EXPECT_EQ(tutorial.GetPages()[0].id, 301);
+}
+
 TEST_F(IngameTutorialTest, ThePanelIgnoresEveryMessageOfItsMovie)
 {
     IngameTutorial tutorial;
