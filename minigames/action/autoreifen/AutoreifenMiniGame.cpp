@@ -318,22 +318,6 @@ void AutoreifenMiniGame::PlayOnShownModel(Player* player, const char* transition
         model->StartTransition(transition);
 }
 
-std::vector<Character*> AutoreifenMiniGame::PlayerModels() const
-{
-    std::vector<Character*> models;
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        const Player* player = GetPlayer(index);
-        if (player == nullptr)
-            continue;
-        for (Character* model : {player->GetCharacter(), player->GetArms()})
-        {
-            if (model != nullptr)
-                models.push_back(model);
-        }
-    }
-    return models;
-}
 
 void AutoreifenMiniGame::ShowPanels(bool visible)
 {

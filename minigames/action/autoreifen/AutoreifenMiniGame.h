@@ -121,7 +121,6 @@ private:
     bool IsFirstPlayerWatching(const Player* player) const;
     std::int32_t RollingIndex() const;
     Character* ShownModel(const Player* player) const;
-    std::vector<Character*> PlayerModels() const;
 
     std::unique_ptr<StrengthGesture> m_gestures[2];
     AutoreifenMiniGameInfo* m_settings;

@@ -73,22 +73,6 @@ void FlitschenMiniGame::LoadAnimations()
         model->LoadStateGraph(kFlitschenPlayerGraph, kFlitschenPlayerGraphFolder, String());
 }
 
-std::vector<Character*> FlitschenMiniGame::PlayerModels() const
-{
-    std::vector<Character*> models;
-    for (std::int32_t index = 0; index < 2; ++index)
-    {
-        const Player* player = GetPlayer(index);
-        if (player == nullptr)
-            continue;
-        for (Character* model : {player->GetCharacter(), player->GetArms()})
-        {
-            if (model != nullptr)
-                models.push_back(model);
-        }
-    }
-    return models;
-}
 
 void FlitschenMiniGame::PlayIdleAnimation(Player* player, bool crossFade)
 {

@@ -175,8 +175,6 @@ private:
     Player* CurrentPlayer() const { return GetPlayer(m_rounds.currentPlayer); }
     bool IsFirstPersonScene() const;
     Character* FirstPersonModel() const;
-    // Both models (character and second model) of both players that exist.
-    std::vector<Character*> PlayerModels() const;
     void SetHandParameters(const char* parameter, float value);
 
     // Drawing (FlitschenRender.cpp).

@@ -72,3 +72,20 @@ bool ActionMiniGame::FirstLeadsBy(std::int32_t margin) const
     const Player* second = GetPlayer(1);
     return first != nullptr && second != nullptr && first->GetPoints() - second->GetPoints() > margin;
 }
+
+std::vector<Character*> ActionMiniGame::PlayerModels() const
+{
+    std::vector<Character*> models;
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
+        const Player* player = GetPlayer(index);
+        if (player == nullptr)
+            continue;
+        for (Character* model : {player->GetCharacter(), player->GetArms()})
+        {
+            if (model != nullptr)
+                models.push_back(model);
+        }
+    }
+    return models;
+}

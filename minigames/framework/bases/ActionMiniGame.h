@@ -2,6 +2,8 @@
 
 #include "minigames/framework/minigame/MiniGame.h"
 
+#include <vector>
+
 // The base of the action minigames: the players' characters (and their arms) stand, win and lose with
 // the generic clips of "[CHARP]/Animation/Tamo/Generic", and each player's idle starts at a random phase
 // so that two players never idle in step.
@@ -30,4 +32,6 @@ protected:
     // Player one's points exceed player two's by more than the margin; false while either is missing.
     // The games' clear lead (IsClearLead) with their own margin.
     bool FirstLeadsBy(std::int32_t margin) const;
+    // Both models (the character and its arms) of both players, those that exist.
+    std::vector<Character*> PlayerModels() const;
 };

@@ -6,6 +6,7 @@
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/sampling/LocalPose.h"
 #include "models/sampling/WorldPose.h"
+#include "tests/minigames/action/HeadFromThisFramesPose.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "world/characters/Character.h"
 
@@ -69,14 +70,5 @@ TEST_F(AutoreifenGameTest, TheWatchingHeadTurnsFromThisFramesPose)
     ASSERT_TRUE(game->IsHeadTracking());
     MeshGroupAnimator* animator = m_firstCharacter.GetAnimator();
     ASSERT_NE(animator, nullptr);
-    Transform root;
-    animator->GetLocalPose()->GetBoneTransform(0, root);
-    root.SetPosition(root.GetPosition() + Vector3(5.0f, 0.0f, 0.0f));
-    animator->GetLocalPose()->SetBoneTransform(0, root);
-    Matrix4 before;
-    animator->GetWorldPose()->GetBoneMatrix(0, before);
-    game->TrackHead(m_firstCharacter, FRAME);
-    Matrix4 after;
-    animator->GetWorldPose()->GetBoneMatrix(0, after);
-    EXPECT_NEAR(after.GetTranslation().x - before.GetTranslation().x, 5.0f, 1e-4f);
+    ExpectTheHeadStepReadsThisFramesPose(*animator, [&] { game->TrackHead(m_firstCharacter, FRAME); });
 }

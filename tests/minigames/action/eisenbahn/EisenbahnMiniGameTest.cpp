@@ -18,6 +18,7 @@
 #include "scene/cameras/ZMKCamera.h"
 #include "world/characters/Character.h"
 #include "world/characters/CharacterBones.h"
+#include "tests/minigames/action/HeadFromThisFramesPose.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "world/players/Player.h"
 
@@ -286,14 +287,5 @@ TEST_F(EisenbahnGameTest, TheHeadTurnsToTheTrainFromThisFramesPose)
     ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "WAITING FOR RELEASE"; }));
     MeshGroupAnimator* animator = m_firstCharacter.GetAnimator();
     ASSERT_NE(animator, nullptr);
-    Transform root;
-    animator->GetLocalPose()->GetBoneTransform(0, root);
-    root.SetPosition(root.GetPosition() + Vector3(5.0f, 0.0f, 0.0f));
-    animator->GetLocalPose()->SetBoneTransform(0, root);
-    Matrix4 before;
-    animator->GetWorldPose()->GetBoneMatrix(0, before);
-    game->TurnHeadToTrain(m_firstCharacter, FRAME);
-    Matrix4 after;
-    animator->GetWorldPose()->GetBoneMatrix(0, after);
-    EXPECT_NEAR(after.GetTranslation().x - before.GetTranslation().x, 5.0f, 1e-4f);
+    ExpectTheHeadStepReadsThisFramesPose(*animator, [&] { game->TurnHeadToTrain(m_firstCharacter, FRAME); });
 }

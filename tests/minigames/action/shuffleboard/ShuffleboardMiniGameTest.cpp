@@ -14,6 +14,7 @@
 #include "render/immediate/ImmediateDrawState.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "scene/cameras/ZMKCamera.h"
+#include "tests/minigames/action/HeadFromThisFramesPose.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudStatistics.h"
@@ -284,15 +285,5 @@ TEST_F(ShuffleboardGameTest, TheHeadFollowsTheDiscFromThisFramesPose)
     ASSERT_TRUE(game->IsFollowingByHead());
     MeshGroupAnimator* animator = m_firstCharacter.GetAnimator();
     ASSERT_NE(animator, nullptr);
-    // The frame's sampling moved the root; the world pose still holds the last frame's.
-    Transform root;
-    animator->GetLocalPose()->GetBoneTransform(0, root);
-    root.SetPosition(root.GetPosition() + Vector3(5.0f, 0.0f, 0.0f));
-    animator->GetLocalPose()->SetBoneTransform(0, root);
-    Matrix4 before;
-    animator->GetWorldPose()->GetBoneMatrix(0, before);
-    game->TrackDiscWithHead(m_firstCharacter, FRAME);
-    Matrix4 after;
-    animator->GetWorldPose()->GetBoneMatrix(0, after);
-    EXPECT_NEAR(after.GetTranslation().x - before.GetTranslation().x, 5.0f, 1e-4f);
+    ExpectTheHeadStepReadsThisFramesPose(*animator, [&] { game->TrackDiscWithHead(m_firstCharacter, FRAME); });
 }

@@ -9,6 +9,7 @@
 #include "minigames/quiz/fehlerbilder/FehlerbilderMiniGameInfo.h"
 #include "tests/minigames/quiz/common/QuizGameFixture.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/minigames/quiz/TutorialCloseHotspots.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudFehlerbilder.h"
@@ -283,13 +284,5 @@ TEST_F(FehlerbilderMiniGameTest, AClearLeadIsSixToNothing)
 TEST_F(FehlerbilderMiniGameTest, AfterTheTutorialOnlyTheWidgetsHotspotsAreNavigated)
 {
     Load(FehlerbilderMiniGame::NAME, std::string(kFehlerbilderThreeRows));
-    HotspotManager& hotspots = *HotspotManager::GetInstance();
-    const Hotspot leftOver{-77, -77, true};
-    hotspots.AddHotspot(leftOver);
-    m_game->OnTutorialClosed();
-    EXPECT_EQ(hotspots.GetActiveElement(), m_game->GetPicturesHud());
-    for (std::int32_t index = 0; index < hotspots.GetHotspotCount(); ++index)
-        EXPECT_NE(hotspots.GetHotspotAt(index), leftOver) << index;
-    hotspots.ClearHotspots();
-    hotspots.SetActiveElement(nullptr);
+    ExpectOnlyTheWidgetsHotspotsAfterTheTutorial(*m_game, m_game->GetPicturesHud());
 }

@@ -7,6 +7,7 @@
 #include "minigames/quiz/fremdsprachen/FremdsprachenMiniGameInfo.h"
 #include "tests/minigames/quiz/common/QuizGameFixture.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/minigames/quiz/TutorialCloseHotspots.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/hud/HudAnswers.h"
 
@@ -275,13 +276,5 @@ TEST_F(FremdsprachenMiniGameTest, AClearLeadIsFourToNothing)
 TEST_F(FremdsprachenMiniGameTest, AfterTheTutorialOnlyTheWidgetsHotspotsAreNavigated)
 {
     Load(FremdsprachenMiniGame::NAME);
-    HotspotManager& hotspots = *HotspotManager::GetInstance();
-    const Hotspot leftOver{-77, -77, true};
-    hotspots.AddHotspot(leftOver);
-    m_game->OnTutorialClosed();
-    EXPECT_EQ(hotspots.GetActiveElement(), m_game->GetAnswersHud());
-    for (std::int32_t index = 0; index < hotspots.GetHotspotCount(); ++index)
-        EXPECT_NE(hotspots.GetHotspotAt(index), leftOver) << index;
-    hotspots.ClearHotspots();
-    hotspots.SetActiveElement(nullptr);
+    ExpectOnlyTheWidgetsHotspotsAfterTheTutorial(*m_game, m_game->GetAnswersHud());
 }

@@ -8,6 +8,7 @@
 #include "render/screen/ScreenLayout.h"
 #include "tests/data/serialization/RecordingSerializer.h"
 #include "tests/minigames/quiz/common/buzzer/BuzzerQuizFixture.h"
+#include "tests/minigames/quiz/TutorialCloseHotspots.h"
 #include "ui/base/HotspotManager.h"
 
 #include <gtest/gtest.h>
@@ -160,13 +161,5 @@ TEST(WasIstDasMiniGameInfoTest, TheRevealTimeComesLastWithItsTip)
 TEST_F(WasIstDasMiniGameTest, AfterTheTutorialOnlyTheWidgetsHotspotsAreNavigated)
 {
     Load(WasIstDasMiniGame::NAME);
-    HotspotManager& hotspots = *HotspotManager::GetInstance();
-    const Hotspot leftOver{-77, -77, true};
-    hotspots.AddHotspot(leftOver);
-    m_game->OnTutorialClosed();
-    EXPECT_EQ(hotspots.GetActiveElement(), m_game->GetAnswersHud());
-    for (std::int32_t index = 0; index < hotspots.GetHotspotCount(); ++index)
-        EXPECT_NE(hotspots.GetHotspotAt(index), leftOver) << index;
-    hotspots.ClearHotspots();
-    hotspots.SetActiveElement(nullptr);
+    ExpectOnlyTheWidgetsHotspotsAfterTheTutorial(*m_game, m_game->GetAnswersHud());
 }
