@@ -18,8 +18,9 @@
 
 // The program's implementations of the service slots through which lower subsystems reach the ones
 // built above them, with the save data's services, the minigame asset loader and the menus' view of the
-// game world (its characters) and of scene rendering (lighting, light shafts, the menu's renderer): made and installed together, removed together in reverse order (by
-// Uninstall or the destructor). The game flow's services install the fast-forward state themselves.
+// game world (its stage, audience and characters) and of scene rendering (lighting, light shafts, the
+// menu's renderer): made and installed together, removed together in reverse order (by Uninstall or the
+// destructor). The game flow's services install the fast-forward state themselves.
 //
 //   GameServices services;   // every slot installed
 //   ...
@@ -54,7 +55,7 @@ private:
     MiniGameFrameworkServices m_miniGames;
     MiniGameAssetLoader m_assetLoader;
     SaveDataServices m_saveData;
-    // The characters the menus and screens build.
+    // The stage, audience and characters the menus and screens use.
     MiniGameUiWorld m_uiWorld;
     // Player::SetActive through the minigame manager.
     MiniGameActivePlayerSwitch m_activePlayers;

@@ -166,8 +166,8 @@ void MainMenuState::Update(float dt, bool isTop)
     }
     if (GameStateStack* stack = GetStack())
         stack->GetCameras().UpdateCameras(nullptr, GetScreenCamera(), dt);
-    // The scene camera moves with the menu's flights.
-    m_camera->Update(dt);
+    // The scene camera flies with the stage, which the menu updates; a flight that cannot move ends here.
+    m_camera->FinishFlight();
 
     UpdateControllers();
     if (startRequest != 0 && m_menu->IsInteractive())

@@ -1,5 +1,6 @@
 #include "gameflow/mainmenu/MenuCamera.h"
 
+#include "scene/cameras/TimelineCameraController.h"
 #include "scene/cameras/ZMKCamera.h"
 
 void MenuCamera::SetName(const String& name)
@@ -24,6 +25,9 @@ void MenuCamera::PlayAnimation(const String& file, bool reversed)
 {
     if (m_camera != nullptr)
     {
+        // A flight replaced before it landed leaves its event behind; it finds no flight to end then.
+        m_camera->GetTimelineController().AddEvent(TimelineCameraController::Callback(this, &MenuCamera::OnTimelineEnd),
+                                                   nullptr);
         if (reversed)
             m_camera->PlayAnimationReversed(file);
         else
@@ -52,6 +56,16 @@ void MenuCamera::Update(float dt)
 {
     if (m_camera != nullptr)
         m_camera->Update(dt);
+    FinishFlight();
+}
+
+void MenuCamera::OnTimelineEnd(TimelineCameraController* /*controller*/, void* /*value*/)
+{
+    FinishFlight();
+}
+
+void MenuCamera::FinishFlight()
+{
     if (!m_flying || !HasFlightEnded())
         return;
     m_flying = false;

@@ -311,13 +311,10 @@ void MiniGameState::Update(float dt, bool isTop)
         return;
     if (RequestPause())
         return;
-    // The screen camera, and the game camera unless a running game advances it: the game's stage moves
-    // every camera once a frame (on the game's time), and a second update here would fly the game camera
-    // twice as fast. Before and between games nothing else moves the camera (the show's intro screen
-    // reaches no stage here), so the state does.
+    // The screen camera only: the stage moves every game camera once a frame, updated by the running
+    // game (on the game's time) or by the show's intro screen.
     if (GameStateStack* stack = GetStack())
-        stack->GetCameras().UpdateCameras(m_manager->IsMiniGameRunning() ? nullptr : GetSceneCamera(),
-                                          GetScreenCamera(), dt);
+        stack->GetCameras().UpdateCameras(nullptr, GetScreenCamera(), dt);
     m_manager->Update(dt);
     RecordManagerChanges();
     if (m_manager->GetState() == MiniGameManager::STATE_SHOW_INTRO_DONE)

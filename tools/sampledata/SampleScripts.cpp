@@ -353,7 +353,7 @@ std::string PracticeRunScript()
            "# practice game against the computer of every minigame, the options and the credits, and out through\n"
            "# the profile screen. The menu screens' entries take their events in turn (a longer text of the same\n"
            "# event takes its own turns). Its own seed draws a team game of games that end without long waits.\n"
-           "seed 16\n"
+           "seed 372\n"
            "start 2026-12-15 10:00:00\n"
            "\n"
            "on \"startup ready\" key RETURN press\n"
@@ -505,7 +505,10 @@ std::string ShowRunScript(int shows)
             : "# The show of the sample minigames (show.txt) " + std::to_string(shows) + " times one after the other in one\n"
               "# process (tools/memorycurve): each next show is started from the main menu its predecessor's end\n"
               "# screen returns to; after the last one, out through the profile screen.\n";
-    return header +
+    // The single show's own seed draws a show that comes to the first sample action game, whose tutorial
+    // has pictures, before it is decided.
+    const std::string seed = shows == 1 ? "seed 1\n" : "";
+    return header + seed +
            "start 2026-12-15 10:00:00\n"
            "\n"
            "on \"startup ready\" key RETURN press\n"

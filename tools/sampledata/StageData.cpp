@@ -207,7 +207,7 @@ std::string AudienceDefinition()
     text += "  <AudienceMember type=\"plane\"/>\n";
     text += "  <Animation idle=\"" + base + "Animation/Idle.gr2\" start=\"" + base + "Animation/Start.gr2\" loop=\"" +
             base + "Animation/Loop.gr2\" end=\"" + base + "Animation/End.gr2\"/>\n";
-    for (const char* label : {"clap_small", "clap_med", "clap_big_loop", "clap_big_outside", "whisper", "noise"})
+    for (const char* label : {"clap_small", "clap_med", "clap_big", "clap_big_loop", "clap_big_outside", "whisper", "noise"})
     {
         const bool loop = std::string(label).find("loop") != std::string::npos || std::string(label) == "noise";
         text += std::string("  <Audio label=\"") + label + "\" loop=\"" + (loop ? "true" : "false") + "\">[PP]/Common/Audio/Crowd/" +
@@ -309,7 +309,7 @@ bool WriteAudience(const SampleFolder& folder)
         written = written && WritePicture(folder, base + "Textures/" + texture + "_diff.tga", shade, 120);
         shade = static_cast<std::uint8_t>(shade + 40);
     }
-    for (const char* sound : {"clap_small", "clap_med", "clap_big_loop", "clap_big_outside", "whisper", "noise"})
+    for (const char* sound : {"clap_small", "clap_med", "clap_big", "clap_big_loop", "clap_big_outside", "whisper", "noise"})
         written = written && folder.WriteText(std::string("DvdPc/Common/Audio/Crowd/") + sound + ".wav",
                                               WavWriter::Silence(kCrowdFormat, 1500));
     return written;

@@ -7,6 +7,8 @@
 #include "data/files/File.h"
 #include "data/xml/Settings.h"
 #include "minigames/framework/MiniGameManager.h"
+#include "minigames/framework/MiniGameScreenWorld.h"
+#include "minigames/framework/MiniGameUiWorld.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "scene/cameras/SceneGameStateCameras.h"
 #include "scene/cameras/TimelineCameraController.h"
@@ -15,6 +17,7 @@
 #include "tests/scene/cameras/FakeCameraAnimation.h"
 #include "tests/support/SampleData.h"
 #include "ui/cursor/FlashCursor.h"
+#include "ui/screens/IntroScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +67,13 @@ protected:
     }
 
     // A practice game of the sample minigame against the computer, started directly with two characters.
-    MiniGameState& PushPractice(const char* game)
+    MiniGameState& PushPractice(const char* game) { return Push("Practice", game); }
+
+    // The mode's start with the sample minigame against the computer, directly with two characters.
+    MiniGameState& Push(const char* mode, const char* game)
     {
         auto* parameters = new GameStateParameters("MiniGameState");
-        parameters->SetString("MiniGameMode", "Practice");
+        parameters->SetString("MiniGameMode", mode);
         parameters->SetString("MiniGameName", game);
         parameters->SetString("Character1", "HipGuy");
         parameters->SetString("Character2", "Beau");
@@ -112,4 +118,32 @@ TEST_F(MiniGameStateFrameTest, TheGameCameraFliesAtThePaceOfTheGamesFrames)
         StackFrame(dt);
         EXPECT_FLOAT_EQ(flight.GetTime() - before, dt);
     }
+}
+
+TEST_F(MiniGameStateFrameTest, TheShowsIntroFliesTheGameCameraWithItsStageAtThePaceOfTheFrames)
+{
+    m_cameraAnimation.clips[IntroScreen::CAMERA_FILE] = {30.0f, Matrix4::Identity};
+    // The program's view of the game world: the intro's stage update advances every camera.
+    MiniGameUiWorld world;
+    MiniGameScreenWorld screens;
+    UiGameWorld::SetInstance(&world);
+    ScreenWorld::SetInstance(&screens);
+    MiniGameState& state = Push("Show", "SampleAction04MiniGame");
+    ASSERT_EQ(Manager().GetState(), MiniGameManager::STATE_SHOW_INTRO);
+    auto* camera = dynamic_cast<ZMKCamera*>(state.GetSceneCamera());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetControllerMode(), ZMKCamera::MODE_ANIMATED);
+    const TimelineCameraController& flight = camera->GetTimelineController();
+    for (const float dt : {0.25f, 0.5f})
+    {
+        const float before = flight.GetTime();
+        StackFrame(dt);
+        EXPECT_FLOAT_EQ(flight.GetTime() - before, dt);
+    }
+    EXPECT_EQ(Manager().GetState(), MiniGameManager::STATE_SHOW_INTRO);
+    // The intro goes with the show, before the characters and the camera it uses.
+    Manager().ExitMiniGame();
+    m_stack.PopAllNow();
+    ScreenWorld::SetInstance(nullptr);
+    UiGameWorld::SetInstance(nullptr);
 }

@@ -110,7 +110,7 @@ TEST_F(AudienceTest, TheSampleDefinitionSeatsItsMembersAndSplitsNearAndFarRows)
     ASSERT_EQ(audience->GetLocators().size(), 60u);
     // Three and two variations of the dynamic members, one static group; the plane adds nothing.
     ASSERT_EQ(audience->GetMembers().size(), 6u);
-    EXPECT_EQ(audience->GetAudioItems().size(), 6u);
+    EXPECT_EQ(audience->GetAudioItems().size(), 7u);
     EXPECT_TRUE(Item(*audience, "clap_big_loop").loop);
     EXPECT_FALSE(Item(*audience, "clap_med").loop);
     ASSERT_EQ(audience->GetInstances().size(), 60u);
