@@ -107,7 +107,9 @@ public:
     // The owned buffer's capacity in characters; 0 when nothing is owned.
     std::size_t GetCapacity() const { return m_capacityWord >> 2; }
     bool IsOwned() const { return (m_capacityWord & kOwnedFlag) != 0; }
-    // The text manager's mark on the texts it stores. It stays with this Text whatever its buffer does.
+    // The text manager's mark on the texts it stores, set by the manager (which has no other way into the
+    // capacity word); no other operation of Text sets or reads it. It stays with this Text whatever its
+    // buffer does.
     bool HasManagerMark() const { return (m_capacityWord & kManagerMark) != 0; }
     void SetManagerMark(bool marked);
 
