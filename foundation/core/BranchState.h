@@ -11,7 +11,8 @@ public:
     BranchState(const String& name, const Condition& condition, State* trueTarget, State* falseTarget);
 
     // The true target when the condition holds, else the false target; the event is ignored. Without a
-    // bound condition there is no next state.
+    // bound condition there is no next state: asking an unbound condition would call through null, and
+    // the machine instead logs that the automatic state has no next state and the frame goes on.
     State* NextState(const String& event) override;
 
 private:

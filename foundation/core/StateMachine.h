@@ -50,19 +50,24 @@ public:
     // A delegate bound to PostEvent of this machine, for other objects to keep copies of.
     PostEventDelegate& GetPostEventDelegate();
 
-    // One frame, without a current state nothing:
+    // One frame, without a current state nothing (a machine whose owner has not entered its first state
+    // yet, a minigame still loading say, would otherwise be asked through a null state):
     // 1. queued events, each offered to the state current when its turn comes; events posted by the
     //    callbacks of this phase are handled in it too;
     // 2. automatic states, asked with an empty event name while the current state is automatic, until
     //    one yields no next state; events posted here wait for the next Update;
     // 3. OnUpdate of the state that is current now.
     void Update(float dt);
-    // One transition step with the event, bypassing the queue. Without a current state nothing happens.
+    // One transition step with the event, bypassing the queue. Without a current state nothing happens,
+    // as in Update.
     void HandleEvent(const String& event);
 
 protected:
     // Told of every state about to be entered, before its enter callback: the event that took the
-    // transition, empty for SetState and automatic states.
+    // transition, empty for SetState and automatic states. The minigames write each state they enter
+    // into the run's transcript, on which scripted runs wait ("minigame enters ...") and which the
+    // replay checks compare; enter callbacks cannot tell them, since a state may have none, several
+    // states share one, and branch and transition states pass on within the frame.
     virtual void OnEnteringState(const String& /*event*/, const State& /*state*/) {}
 
 private:

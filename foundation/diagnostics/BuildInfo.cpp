@@ -25,18 +25,18 @@ void AddEntry(const String& entry)
     if (Environment* environment = Singleton<Environment>::GetInstance())
         environment->AddLibraryInfo(entry);
 }
+} // namespace
 
-void RegisterModule(const char* module)
+void RegisterModuleBuildInfo(const char* module, const char* buildDate, const char* buildTime)
 {
     AddEntry(String::Format("%s/Configuration/%s", module, "Master"));
     AddEntry(String::Format("%s/Version/%s", module, "1.0.0"));
-    AddEntry(String::Format("%s/Time/%s %s", module, __DATE__, __TIME__));
+    AddEntry(String::Format("%s/Time/%s %s", module, buildDate, buildTime));
 }
-} // namespace
 
 void RegisterFoundationBuildInfo()
 {
-    RegisterModule(kFoundationModule);
+    RegisterModuleBuildInfo(kFoundationModule, __DATE__, __TIME__);
     for (BuildDefine& define : g_defines)
     {
         if (define.registered)
@@ -45,10 +45,5 @@ void RegisterFoundationBuildInfo()
                                 String(define.value).GetCString()));
         define.registered = true;
     }
-}
-
-void RegisterEngineBuildInfo()
-{
-    RegisterModule("Vantorel");
 }
 

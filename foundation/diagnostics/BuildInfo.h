@@ -6,6 +6,7 @@
 // build define (Q7_ASSERT, Q7_LOGGING, Q7_PROFILING). A define is registered once; its flag records it.
 void RegisterFoundationBuildInfo();
 
-// The engine's entries ("Vantorel"): configuration, version and build time.
-void RegisterEngineBuildInfo();
+// A module's first three entries: configuration, version, and the build date and time it was compiled
+// with (its own __DATE__ and __TIME__). The engine registers its own ("Vantorel") this way.
+void RegisterModuleBuildInfo(const char* module, const char* buildDate, const char* buildTime);
 

@@ -16,6 +16,10 @@ namespace
 constexpr const char* kSymbolNotFound = "symbol not found";
 constexpr const char* kBlockStart = "CallStack_s(";
 constexpr const char* kBlockEnd = "CallStack_e: }";
+// The unwinder walks the calling thread from here, inside the fault handler on its alternate stack,
+// into a buffer on that stack (the handler allocates nothing), and the instruction's frame is searched
+// for in it. So a capture sees no frame deeper than this, whatever capacity a caller passes; the
+// faulting instruction always lies a few frames below the handler's own.
 constexpr std::uint32_t kMaximumWalkedFrames = 256;
 constexpr std::uint32_t kTextCallStackCapacity = 32;
 constexpr std::size_t kLookupBufferSize = 256;

@@ -16,7 +16,9 @@
 
 // Prepares symbol lookup and stack walking once (so that a crash handler later finds them ready:
 // the first walk and lookup load what later ones use).
-// Returns whether symbols are ready.
+// Returns whether symbols are ready. There is one form: symbols come from the modules the loader has
+// already mapped and their own tables, so there is no search path to leave out and no module to load,
+// which is all a form with a flag could choose.
 bool InitSymbols();
 // Forgets the preparation; the next lookup prepares again.
 void ReleaseSymbols();

@@ -81,6 +81,8 @@ void AppendExceptionRecord(const ExceptionRecord& record, std::int32_t level)
         Append("\n\n%sNested Exception:\n", Indent(level));
         AppendExceptionRecord(*record.nested, level + 1);
     }
+    // The count is printed as the record gives it, but the record holds no more than
+    // EXCEPTION_MAXIMUM_PARAMETERS values: a larger count (a damaged record) must not read past them.
     const std::uint32_t count =
         record.parameterCount < EXCEPTION_MAXIMUM_PARAMETERS ? record.parameterCount : EXCEPTION_MAXIMUM_PARAMETERS;
     Append("%s%2u exception parameters\n", Indent(level), record.parameterCount);

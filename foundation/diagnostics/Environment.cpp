@@ -6,12 +6,11 @@
 
 namespace
 {
-// Before the program's entry function runs: the crash handler goes in first, then the libraries
-// register their build information.
+// Before the program's entry function runs: the crash handler goes in first, then the foundation
+// registers its build information (the engine registers its own, see app/EngineBuildInfo.cpp).
 const bool g_foundationStarted = [] {
     InstallCrashHandler();
     RegisterFoundationBuildInfo();
-    RegisterEngineBuildInfo();
     return true;
 }();
 } // namespace

@@ -11,7 +11,11 @@ constexpr int FATAL_ERROR_BUFFER_SIZE = 8192;
 using FatalErrorCallback = void (*)(const char* text);
 
 // Formats the message and hands it to the callback. Never returns: when no callback is set, or the
-// callback comes back, the message goes to standard error and the process exits with 226.
+// callback comes back, the message goes to standard error and the process exits with 226. Every
+// caller reports because it cannot go on (a text buffer it did not get, a class it cannot create, a
+// library of another version), so coming back would have it carry on with what it lacks, through a
+// null pointer; and a fatal error always names its message on standard error, as the program's exit
+// status 226 promises, box or no box.
 // The format is that of FormatString, engine value conversions included.
 [[noreturn]] void ReportFatalError(const char* format, ...);
 
@@ -24,5 +28,7 @@ using FatalErrorCallback = void (*)(const char* text);
 FatalErrorCallback SetFatalErrorCallback(FatalErrorCallback callback);
 
 // Shows the "Fatal Error" box with the text, unless the command line holds "--autotest" (automated
-// runs must not wait for a click), then exits with 226.
+// runs must not wait for a click), then exits with 226. Without the box the text goes to standard
+// error instead: an automated run ends with 226 all the same, and whoever reads its output must learn
+// why, as from any problem the run meets.
 [[noreturn]] void ShowFatalErrorBox(const char* text);

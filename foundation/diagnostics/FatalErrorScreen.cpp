@@ -19,6 +19,9 @@ constexpr const char* kFatalErrorHelp = "hold (Ctrl+Alt+Shift) + press:\n(cursor
                                         "up/down)=scroll | (b)=break | (o)=old Handler";
 constexpr double kSettleSeconds = 0.05;
 
+// Made during static initialisation, with the help text's own pointer.
+TextScreen g_fatalErrorScreen(kFatalErrorKeys, sizeof(kFatalErrorKeys) / sizeof(kFatalErrorKeys[0]), "Fatal Error",
+                              kFatalErrorHelp);
 FatalErrorCallback g_previousCallback = nullptr;
 std::atomic<bool> g_keyboardPresent{true};
 
@@ -38,9 +41,7 @@ void BusyWait(double seconds)
 
 TextScreen& GetFatalErrorScreen()
 {
-    static TextScreen screen(kFatalErrorKeys, sizeof(kFatalErrorKeys) / sizeof(kFatalErrorKeys[0]), "Fatal Error",
-                             kFatalErrorHelp);
-    return screen;
+    return g_fatalErrorScreen;
 }
 
 void SetFatalErrorKeyboardPresent(bool present)

@@ -68,6 +68,9 @@ bool AxisAlignedBox::Contains(const AxisAlignedBox& other) const
 
 void AxisAlignedBox::Transform(const Matrix4& matrix)
 {
+    // Any box that holds nothing, not only the canonical empty one, stays empty: its negative
+    // half-extents would otherwise give infinite corners (the canonical box) or, mixed with positive
+    // ones by a rotation, a box that holds points (a box inverted on x alone, turned about z).
     if (IsEmpty())
     {
         Reset();

@@ -66,6 +66,8 @@ float LineTriangleDistance::ComputeSquared()
         m_lineParameter = query.GetLineParameter();
         m_closestPoint0 = query.GetClosestPoint0();
         m_closestPoint1 = query.GetClosestPoint1();
+        // An edge between two equal corners (a degenerate triangle) has extent 0, where s / e is 0 / 0:
+        // the two corners are one point, so each takes half rather than a weight that is not a number.
         const float ratio = segment.extent > 0.0f ? query.GetSegmentParameter() / segment.extent : 0.0f;
         m_weights[from] = (1.0f - ratio) * 0.5f;
         m_weights[to] = 1.0f - m_weights[from];

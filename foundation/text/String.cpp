@@ -38,8 +38,7 @@ String::String(const String& other)
     TextBuffer::CopyConstruct(*this, other);
 }
 
-String::String(String&& other) noexcept
-    : m_capacityWord(other.m_capacityWord), m_text(other.m_text), m_length(other.m_length)
+String::String(String&& other) noexcept : m_capacityWord(other.m_capacityWord), m_text(other.m_text)
 {
     other.m_capacityWord = 0;
     other.m_text = nullptr;
@@ -107,7 +106,6 @@ String& String::operator=(String&& other) noexcept
     FreeOwned();
     m_capacityWord = other.m_capacityWord;
     m_text = other.m_text;
-    m_length = other.m_length;
     other.m_capacityWord = 0;
     other.m_text = nullptr;
     return *this;
@@ -349,7 +347,7 @@ void String::Quote(char quote)
     }
     *--out = quote;
     if (destination != m_text)
-        Adopt(destination, capacity, quotedLength);
+        Adopt(destination, capacity);
     TextBuffer::Terminate(*this, quotedLength);
 }
 
@@ -388,11 +386,10 @@ char* String::AllocateBuffer(std::size_t capacity)
     return AllocateCharacters<char>(capacity, "String");
 }
 
-void String::Adopt(char* buffer, std::size_t capacity, std::size_t length)
+void String::Adopt(char* buffer, std::size_t capacity)
 {
     FreeOwned();
     m_text = buffer;
-    m_length = static_cast<std::uint32_t>(length);
     m_capacityWord = capacity * 2 | kOwnedFlag;
 }
 

@@ -10,8 +10,7 @@
 //
 // Text in the program's read-only data (string literals) is referenced in place and never copied or
 // freed; any other text is copied into a buffer the String owns. Every operation that writes first turns
-// a referenced literal into an owned copy. The length of an owned text is remembered; that of a literal
-// is measured on each call.
+// a referenced literal into an owned copy. The length is not stored but measured on each call.
 //
 // A String holds a capacity word (bit 0: the buffer is owned; the other bits: the buffer's capacity in
 // bytes times two) and the character pointer, which is null (no text, reads as empty), a literal or the
@@ -154,16 +153,16 @@ private:
     static char* AllocateBuffer(std::size_t capacity);
 
     void AssignFormatted(const char* format, va_list arguments);
-    // Installs a new owned buffer holding length characters, freeing the old one if it was owned.
-    void Adopt(char* buffer, std::size_t capacity, std::size_t length);
+    // Installs a new owned buffer, freeing the old one if it was owned.
+    void Adopt(char* buffer, std::size_t capacity);
     void FreeOwned();
     // Forgets the buffer and holds text instead, owning nothing.
     void DropBuffer(char* text);
 
+    // Pointer-sized like the pointer beside it: a String is two 8-byte words on a 64-bit machine
+    // whatever this word's width, and the wider word holds the capacity of any buffer.
     std::size_t m_capacityWord = 0;
     char* m_text = nullptr;
-    // The length of the text in an owned buffer; meaningless while nothing is owned.
-    std::uint32_t m_length = 0;
 };
 
 // A copy of the first (a literal stays shared) with the second appended.

@@ -43,7 +43,7 @@ Text::Text(const Text& other)
 }
 
 Text::Text(Text&& other) noexcept
-    : m_capacityWord(other.m_capacityWord & ~kManagerMark), m_text(other.m_text), m_length(other.m_length)
+    : m_capacityWord(other.m_capacityWord & ~kManagerMark), m_text(other.m_text)
 {
     other.DropBuffer(nullptr);
 }
@@ -60,7 +60,6 @@ Text::Text(const char* utf8)
     const auto units = static_cast<std::uint32_t>(Utf16LengthOfUtf8(utf8) + 1);
     Reserve(units);
     ConvertUtf8ToUtf16(utf8, m_text);
-    m_length = static_cast<std::uint32_t>(TextLength(m_text));
 }
 
 Text::Text(int value)
@@ -105,7 +104,6 @@ Text& Text::operator=(Text&& other) noexcept
     FreeOwned();
     m_capacityWord = (other.m_capacityWord & ~kManagerMark) | (m_capacityWord & kManagerMark);
     m_text = other.m_text;
-    m_length = other.m_length;
     other.DropBuffer(nullptr);
     return *this;
 }
@@ -273,11 +271,10 @@ char16_t* Text::AllocateBuffer(std::size_t capacity)
     return AllocateCharacters<char16_t>(capacity, "Text");
 }
 
-void Text::Adopt(char16_t* buffer, std::size_t capacity, std::size_t length)
+void Text::Adopt(char16_t* buffer, std::size_t capacity)
 {
     FreeOwned();
     m_text = buffer;
-    m_length = static_cast<std::uint32_t>(length);
     m_capacityWord = capacity << 2 | (m_capacityWord & kManagerMark) | kOwnedFlag;
 }
 

@@ -9,7 +9,7 @@ class String;
 //
 // Like String, text in the program's read-only data (u"..." literals) can be referenced in place, any
 // other text is copied into a buffer the Text owns, every in-place change first turns a referenced
-// literal into an owned copy, and the length of an owned text is remembered (a literal's is measured). Characters are 16-bit UTF-16
+// literal into an owned copy, and the length is measured on each call. Characters are 16-bit UTF-16
 // units; no operation interprets surrogate pairs.
 //
 // A Text holds a capacity word (bit 0: the buffer is owned; bit 1: the text manager's mark; the other
@@ -107,7 +107,9 @@ public:
     // The owned buffer's capacity in characters; 0 when nothing is owned.
     std::size_t GetCapacity() const { return m_capacityWord >> 2; }
     bool IsOwned() const { return (m_capacityWord & kOwnedFlag) != 0; }
-    // The text manager's mark on the texts it stores. It stays with this Text whatever its buffer does.
+    // The text manager's mark on the texts it stores, set by the manager (which has no other way into the
+    // capacity word); no other operation of Text sets or reads it. It stays with this Text whatever its
+    // buffer does.
     bool HasManagerMark() const { return (m_capacityWord & kManagerMark) != 0; }
     void SetManagerMark(bool marked);
 
@@ -122,16 +124,15 @@ private:
     static std::size_t CapacityFor(std::size_t characters);
     static char16_t* AllocateBuffer(std::size_t capacity);
 
-    // Installs a new owned buffer holding length characters, freeing the old one if it was owned.
-    void Adopt(char16_t* buffer, std::size_t capacity, std::size_t length);
+    // Installs a new owned buffer, freeing the old one if it was owned.
+    void Adopt(char16_t* buffer, std::size_t capacity);
     void FreeOwned();
     // Forgets the buffer: the word keeps only the manager's mark.
     void DropBuffer(char16_t* text);
 
+    // Pointer-sized like the pointer beside it, as String's.
     std::size_t m_capacityWord = 0;
     char16_t* m_text = nullptr;
-    // The length of the text in an owned buffer; meaningless while nothing is owned.
-    std::uint32_t m_length = 0;
 };
 
 // A copy of the first (a literal stays shared) with the second appended.

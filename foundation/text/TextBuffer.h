@@ -16,17 +16,11 @@
 //   CapacityFor(m)                  its growth rule: the capacity of a buffer for m characters, the
 //                                   terminator included;
 //   AllocateBuffer(capacity)        a new buffer of that many characters;
-//   Adopt(buffer, capacity, length) installs a new owned buffer holding length characters, freeing an
-//                                   owned old one;
-//   m_length                        the remembered length of the text in an owned buffer, which every
-//                                   write into that buffer keeps up to date (Terminate);
+//   Adopt(buffer, capacity)         installs a new owned buffer, freeing an owned old one;
 //   FreeOwned()                     frees an owned buffer;
 //   DropBuffer(text)                forgets the buffer and holds text instead, owning nothing.
 struct TextBuffer
 {
-    // The capacity from which appends grow a buffer geometrically.
-    static constexpr std::size_t GEOMETRIC_GROWTH_START = 256;
-
     template <typename Value>
     using CharacterOf = std::remove_pointer_t<decltype(Value::m_text)>;
 
@@ -76,31 +70,28 @@ struct TextBuffer
         const std::size_t length = BoundedTextLength(source, count);
         if (!value.IsOwned() || length >= value.GetCapacity())
         {
+            // The old buffer goes first. The source never lies in it: a text in an owned buffer is
+            // shorter than its capacity, so it is copied in place below.
+            value.FreeOwned();
+            value.DropBuffer(nullptr);
             const std::size_t capacity = Value::CapacityFor(length + 1);
-            CharacterOf<Value>* buffer = Value::AllocateBuffer(capacity);
-            CopyCharacters(buffer, source, length);
-            buffer[length] = CharacterOf<Value>{};
-            value.Adopt(buffer, capacity, length);
-            return;
+            value.Adopt(Value::AllocateBuffer(capacity), capacity);
         }
         CopyCharacters(value.m_text, source, length); // the source may lie in this buffer
         Terminate(value, length);
     }
 
-    // Ends the text of an owned buffer after length characters and remembers that length.
+    // Ends the text of an owned buffer after length characters.
     template <typename Value>
     static void Terminate(Value& value, std::size_t length)
     {
         value.m_text[length] = CharacterOf<Value>{};
-        value.m_length = static_cast<std::uint32_t>(length);
     }
 
-    // The length: remembered for an owned buffer, measured for a literal or the empty text.
+    // The number of characters before the terminator, measured on every call.
     template <typename Value>
     static std::int32_t Length(const Value& value)
     {
-        if (value.IsOwned())
-            return static_cast<std::int32_t>(value.m_length);
         return value.m_text != nullptr ? static_cast<std::int32_t>(TextLength(value.m_text)) : 0;
     }
 
@@ -156,7 +147,7 @@ struct TextBuffer
         const std::size_t capacity = Value::CapacityFor(std::max<std::size_t>(n, length + 1));
         CharacterOf<Value>* buffer = Value::AllocateBuffer(capacity);
         CopyCharacters(buffer, Characters(value), length + 1);
-        value.Adopt(buffer, capacity, length);
+        value.Adopt(buffer, capacity);
     }
 
     // Cuts the text to n characters or extends it to n with the fill character.
@@ -179,9 +170,8 @@ struct TextBuffer
         Terminate(value, n);
     }
 
-    // Appends a text (a null one is ignored); a non-empty unowned text is copied first. Small buffers
-    // grow by the value's rule; from GEOMETRIC_GROWTH_START characters on a buffer at least doubles, so
-    // that a long run of appends costs constant time per character.
+    // Appends a text (a null one is ignored); a non-empty unowned text is copied first. Once the combined
+    // length reaches the capacity, a new buffer for it and its terminator is taken by the value's rule.
     template <typename Value>
     static void Append(Value& value, const CharacterOf<Value>* text)
     {
@@ -196,18 +186,14 @@ struct TextBuffer
         const std::size_t combined = length + added;
         if (combined >= value.GetCapacity())
         {
-            const std::size_t current = value.GetCapacity();
-            std::size_t capacity = Value::CapacityFor(combined + 1);
-            if (current >= GEOMETRIC_GROWTH_START)
-                capacity = std::max(capacity, 2 * current);
+            const std::size_t capacity = Value::CapacityFor(combined + 1);
             CharacterOf<Value>* buffer = Value::AllocateBuffer(capacity);
             CopyCharacters(buffer, Characters(value), length);
             CopyCharacters(buffer + length, text, added + 1); // before the old buffer goes: text may lie in it
-            value.Adopt(buffer, capacity, combined);
+            value.Adopt(buffer, capacity);
             return;
         }
         CopyCharacters(value.m_text + length, text, added + 1);
-        value.m_length = static_cast<std::uint32_t>(combined);
     }
 
     // Makes an unowned text an owned copy; a value without text stays so.

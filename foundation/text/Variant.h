@@ -21,7 +21,9 @@ class Vector3;
 //
 // A Variant can also refer to a variable of the caller's, of any type, without owning it (Refer): it
 // then has the variable's type and no creator, so a receiver writes its answer into the variable, and
-// copies of the Variant refer to the same variable.
+// copies of the Variant refer to the same variable. The editor's get commands need this: the handler
+// answers by writing through the parameter block's value pointer into the sender's own variable, which
+// the Variant must neither copy nor destroy, so a referred value has no creator to go with it.
 //
 //   Vector3 position;
 //   Variant answer;

@@ -12,7 +12,9 @@
 // returns to the faulting code.
 //
 // Only one fault is handled at a time: a second thread that faults while the first is being
-// reported waits until that report is done. Neither waits for ever: a filter that has not answered
+// reported waits until that report is done. The report, its call stack and the dump's name live in
+// static buffers (a fault handler allocates nothing), so two reports at once would write into each
+// other's text and the dump would carry neither. Neither waits for ever: a filter that has not answered
 // within the report time limit (frozen on a lock the faulting code held, say) is ended by SIGALRM,
 // which ends the process, and a second thread that still finds a report running past the limit ends
 // the process with its own signal.

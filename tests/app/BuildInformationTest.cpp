@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <vector>
 
+using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
 
 namespace
@@ -46,6 +48,24 @@ TEST_F(BuildInformationTest, AnUnstampedProgramReportsItsCompileTime)
                 MatchesRegex("[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}"));
     EXPECT_STREQ(m_environment.GetConfiguration().GetCString(), "Master");
     EXPECT_STREQ(m_environment.GetProject().GetCString(), "ZMK3");
+}
+
+TEST_F(BuildInformationTest, TheEngineRegistersItsOwnEntriesBesideTheFoundations)
+{
+    std::vector<std::string> engine;
+    std::size_t foundation = 0;
+    for (const String& entry : m_environment.GetLibraryInfo())
+    {
+        const std::string text = entry.GetCString();
+        if (text.rfind("Vantorel/", 0) == 0)
+            engine.push_back(text);
+        else if (text.rfind("D7Oruz/", 0) == 0)
+            ++foundation;
+    }
+    EXPECT_THAT(engine, ElementsAre("Vantorel/Configuration/Master", "Vantorel/Version/1.0.0",
+                                    MatchesRegex("Vantorel/Time/[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} "
+                                                 "[0-9]{2}:[0-9]{2}:[0-9]{2}")));
+    EXPECT_EQ(foundation, 6u);
 }
 
 TEST_F(BuildInformationTest, StampedFieldsAreStoredTrimmed)

@@ -59,6 +59,17 @@ TEST(Checksum, LargestSumsDoNotOverflow)
     EXPECT_EQ(Adler32(bytes.data(), SizeOf(bytes), start), ZlibAdler32(start, bytes));
 }
 
+TEST(Checksum, AdlerReducesAnUnreducedStartingValueFully)
+{
+    // Sums of 65521 or more in the starting value are reduced like any other after the block: with
+    // a = 65520, b = 65535 and one zero byte, b = 131055 mod 65521 = 13 (a single subtraction would
+    // leave 65534).
+    const std::uint8_t zero = 0;
+    EXPECT_EQ(Adler32(&zero, 1, 0xFFFFFFF0u), (13u << 16) | 65520u);
+    const std::uint8_t bytes[] = {1, 2, 3};
+    EXPECT_EQ(Adler32(bytes, 3, 0xFFFFFFFFu), (((65535u + 65536u + 65538u + 65541u) % 65521u) << 16) | 20u);
+}
+
 TEST(Checksum, SplitOverCallsEqualsOneCall)
 {
     const auto bytes = RandomBytes(20000, 99);

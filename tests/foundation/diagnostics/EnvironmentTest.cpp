@@ -12,6 +12,7 @@ using EnvironmentTest = ArgumentsFixture;
 
 TEST_F(EnvironmentTest, LibraryInformationAfterStartUp)
 {
+    // The foundation's own entries; the engine adds its three in programs that hold it.
     const std::string buildTime = "[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}";
     std::vector<std::string> entries;
     for (const String& entry : Singleton<Environment>::GetInstance()->GetLibraryInfo())
@@ -19,9 +20,7 @@ TEST_F(EnvironmentTest, LibraryInformationAfterStartUp)
     EXPECT_THAT(entries,
                 ElementsAre("D7Oruz/Configuration/Master", "D7Oruz/Version/1.0.0",
                             MatchesRegex("D7Oruz/Time/" + buildTime), "D7Oruz/Defines/Q7_ASSERT/0",
-                            "D7Oruz/Defines/Q7_LOGGING/0", "D7Oruz/Defines/Q7_PROFILING/0",
-                            "Vantorel/Configuration/Master", "Vantorel/Version/1.0.0",
-                            MatchesRegex("Vantorel/Time/" + buildTime)));
+                            "D7Oruz/Defines/Q7_LOGGING/0", "D7Oruz/Defines/Q7_PROFILING/0"));
 }
 
 TEST_F(EnvironmentTest, HasArgumentIsExactAndCaseSensitive)

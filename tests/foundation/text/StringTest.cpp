@@ -1,5 +1,7 @@
 #include "foundation/text/String.h"
 
+#include "tests/foundation/memory/HeapTestSupport.h"
+
 #include "foundation/math/Vector3.h"
 
 #include <gtest/gtest.h>
@@ -267,21 +269,55 @@ TEST(String, LengthFollowsEveryChangeOfAnOwnedText)
     }
 }
 
-TEST(String, LongRunsOfAppendsGrowTheBufferGeometrically)
+TEST(String, AppendGrowsTheBufferByTheCapacityRule)
 {
+    // A new buffer once the combined length reaches the capacity, sized for combined length + 1 bytes:
+    // (m + 8) rounded down to a multiple of 8, however large the text already is.
+    const struct
+    {
+        std::size_t length;
+        std::size_t appended;
+        std::size_t capacity;
+    } cases[] = {{6, 1, 8}, {6, 2, 16}, {300, 3, 304}, {300, 4, 312}, {1000, 8, 1016}, {4000, 100, 4104}};
+    for (const auto& c : cases)
+    {
+        String s(std::string(c.length, 'a'));
+        s.Append(std::string(c.appended, 'b').c_str());
+        EXPECT_EQ(s.GetCapacity(), c.capacity) << c.length << " + " << c.appended;
+        EXPECT_EQ(s.GetLength(), static_cast<std::int32_t>(c.length + c.appended));
+    }
+
     String s;
     std::string expected;
-    std::set<const char*> buffers;
     for (int i = 0; i < 4096; ++i)
     {
         s.Append("part/");
         expected += "part/";
-        buffers.insert(s.GetCString());
     }
     EXPECT_EQ(s.GetCString(), expected);
-    EXPECT_EQ(s.GetLength(), static_cast<std::int32_t>(expected.size()));
-    EXPECT_LT(buffers.size(), 80u); // stepping by 8 bytes would take thousands of buffers
-    EXPECT_LT(s.GetCapacity(), 2 * expected.size() + 16);
+}
+
+TEST(String, IsTwoWords)
+{
+    // The capacity word and the character pointer; the length is measured, not kept.
+    EXPECT_EQ(sizeof(String), 2 * sizeof(void*));
+}
+
+TEST(String, AssignFreesTheOldBufferBeforeTakingTheNewOne)
+{
+    // A heap with room for the new buffer alone: freed first, the old buffer makes that room.
+    constexpr std::size_t kHeapSize = 4096;
+    BlockHeap block(kHeapSize);
+    RegisteredHeap registered(6, &block.heap());
+    const std::string first(kHeapSize / 2, 'a');
+    const std::string second(kHeapSize * 3 / 4, 'b');
+    String s;
+    MemoryHint hint(6, Memory::DefaultHeapId);
+    s.Assign(first.c_str());
+    ASSERT_EQ(Memory::GetOwnerHeap(s.GetCString()), &block.heap());
+    s.Assign(second.c_str());
+    EXPECT_EQ(Memory::GetOwnerHeap(s.GetCString()), &block.heap());
+    EXPECT_EQ(s.GetCString(), second);
 }
 
 TEST(String, CaseConversionLeavesOtherBytes)

@@ -93,6 +93,12 @@ TEST(Text, BuffersGrowByPowersOfTwoUpTo256ThenInStepsOfEight)
     EXPECT_EQ(Units(appended), u"1234567890123456");
 }
 
+TEST(Text, IsTwoWords)
+{
+    // The capacity word and the character pointer; the length is measured, not kept.
+    EXPECT_EQ(sizeof(Text), 2 * sizeof(void*));
+}
+
 TEST(Text, ConvertsUtf8IntoUtf16Units)
 {
     const Text umlaut("\xC3\xA4"); // a-umlaut
