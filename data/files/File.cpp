@@ -169,9 +169,10 @@ char* File::ReadLine(char* buffer, std::uint32_t maximum)
         return nullptr;
     }
     const void* newline = std::memchr(buffer, '\n', count);
-    const std::uint32_t length =
+    const std::uint32_t lineLength =
         newline != nullptr ? static_cast<std::uint32_t>(static_cast<const char*>(newline) - buffer) + 1 : count;
-    Seek(static_cast<std::int32_t>(start + length), SeekOrigin::Begin);
+    Seek(static_cast<std::int32_t>(start), SeekOrigin::Begin);
+    const std::uint32_t length = Read(buffer, lineLength);
     buffer[length] = '\0';
     // Only a real "\r\n" becomes "\n": a last line without a line feed keeps its final character.
     if (length > 1 && buffer[length - 2] == '\r' && buffer[length - 1] == '\n')

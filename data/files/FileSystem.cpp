@@ -87,7 +87,7 @@ String FileSystem::ResolvePath(const String& path)
                 replaced = true;
         }
     }
-    return PathUtil::NormalizeSeparators(resolved, '\\');
+    return PathUtil::NormalizeSeparators(resolved, "\\");
 }
 
 std::int32_t FileSystem::GetShortcutCount()

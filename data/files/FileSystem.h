@@ -20,9 +20,12 @@
 class FileSystem : public Singleton<FileSystem, 4, 0>
 {
 public:
-    // Passes of one resolution after which the shortcuts count as a cycle.
+    // The bounds of one resolution, so that none runs for ever: a cycle among the shortcuts would
+    // replace without end. A path of the game holds a shortcut a few times and resolves to a few hundred
+    // characters, and no device opens a path anywhere near MAXIMUM_RESOLVED_LENGTH (the operating
+    // system's limit lies far below it), so a resolution that meets either bound is given up as a cycle
+    // and gives the empty path: no file that could be opened is lost by it.
     static constexpr std::int32_t MAXIMUM_RESOLVE_PASSES = 256;
-    // Length past which a path being resolved counts as the result of a cycle.
     static constexpr std::int32_t MAXIMUM_RESOLVED_LENGTH = 32768;
 
     // The program uses the one instance of Singleton<FileSystem>::GetInstance; tests may make their own.

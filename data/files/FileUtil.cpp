@@ -113,12 +113,16 @@ bool EnsurePathExists(const String& path)
 bool WriteLines(const String& fileName, const std::vector<String>& lines)
 {
     const String resolved = Files().ResolvePath(fileName);
+    // The folders are made on the file's own drive: here a drive stands for a configured folder, and a
+    // path without it starts at the machine's root, not at the drive where the file is opened.
     if (!EnsurePathExists(PathUtil::GetDrive(resolved) + PathUtil::GetDirectory(resolved)))
         return false;
     File file;
     // The file is written anew: shorter contents over a longer old file would keep the old file's tail.
     if (!file.Open(fileName, FileMode::Write | FileMode::Create))
         return false;
+    // A line the file did not take fails the whole write: reporting it written would have the caller
+    // take a cut file for a saved one.
     bool written = true;
     for (std::size_t i = 0; i < lines.size() && written; ++i)
     {
@@ -136,6 +140,10 @@ bool ReadLines(const String& fileName, std::vector<String>& lines)
     File file;
     if (!file.Open(fileName, FileMode::Read))
         return false;
+    // Read as every whole text file is, through the one reader of whole files (ReadToEnd): a block
+    // aligned to FILE_BLOCK_ALIGNMENT, the alignment the program's devices report, raised to a multiple
+    // of it and always terminated, rather than one sized by asking the device again. The lines are parsed
+    // up to the size read.
     std::uint32_t size = 0;
     char* text = ReadToEnd(file, &size);
     file.Close();

@@ -33,8 +33,9 @@ void FindFiles(std::vector<String>& paths, const String& path, const String& pat
                bool keepCase);
 
 // Creates every missing folder of the path. The text after the last separator is a file name and is
-// not created, so a folder path ends with a separator. Folders are created by their full paths; the
-// current directory is never changed.
+// not created, so a folder path ends with a separator. Folders are created by their full paths instead
+// of changing into each, since the program never changes the process's working directory: other
+// threads (loaders, the save data) open relative paths against it meanwhile.
 bool EnsurePathExists(const String& path);
 
 // Replaces the file's content with the lines, CR LF between consecutive lines and none after the last;

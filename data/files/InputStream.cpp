@@ -1,7 +1,5 @@
 #include "data/files/InputStream.h"
 
-#include "foundation/diagnostics/Log.h"
-
 #include <algorithm>
 #include <string>
 
@@ -15,6 +13,8 @@ T InputStream::ReadValue()
     return value;
 }
 
+// A skip that runs out of bytes says so, rather than passing for one that skipped them all; the chunks
+// after the first short one would read nothing.
 bool InputStream::Skip(std::uint32_t count)
 {
     unsigned char discarded[SKIP_CHUNK_SIZE];
@@ -95,19 +95,16 @@ double InputStream::ReadDouble()
 String InputStream::ReadString()
 {
     const std::uint32_t length = ReadUInt32();
+    // Only the bytes the stream still holds are read, all that a read of the whole length could copy:
+    // a damaged length (up to 4 GB) never becomes the size of a buffer.
     const std::uint32_t position = Tell();
     const std::uint32_t remaining = position < GetSize() ? GetSize() - position : 0;
-    if (length > remaining)
-    {
-        Log("InputStream::ReadString: length %u exceeds the %u remaining bytes\n", length, remaining);
-        Skip(remaining);
-        return String();
-    }
-    if (length == 0)
+    const std::uint32_t count = std::min(length, remaining);
+    if (count == 0)
         return String("");
-    std::string bytes(length, '\0');
-    Read(bytes.data(), length);
-    bytes.resize(std::min<std::size_t>(bytes.find('\0'), length));
+    std::string bytes(count, '\0');
+    Read(bytes.data(), count);
+    bytes.resize(std::min<std::size_t>(bytes.find('\0'), count));
     return String(bytes);
 }
 

@@ -55,8 +55,7 @@ public:
     virtual float ReadFloat();
     virtual double ReadDouble();
     // A 32-bit length, then that many bytes; the text ends at the first NUL or at the length. A length
-    // beyond the remaining bytes is damage: it is logged, the rest of the stream is skipped and the
-    // result is empty.
+    // beyond the remaining bytes reads what is there.
     virtual String ReadString();
     virtual Vector2 ReadVector2();
     virtual Vector3 ReadVector3();

@@ -3,7 +3,9 @@
 #include "data/files/FileImpl.h"
 
 // A file over a block of memory. It never grows: writes stop at the end of the block. Every transfer
-// completes at once. The position stays within [0, size], whatever a seek asks for.
+// completes at once. The position stays within [0, size], whatever a seek asks for: a transfer moves
+// size - position bytes at most, which past the end would wrap to a count far beyond the block, and a
+// position before the start is one past the end for a 32-bit position.
 class MemoryFileImpl final : public FileImpl
 {
 public:

@@ -18,7 +18,10 @@
 
 // Writes typed values in binary form in the stream's byte order (ByteOrder, Native after
 // construction). Every write reports whether all its bytes were taken; a failed write also sets the
-// error flag, which stays set, so that a writer may check once at the end (HasError).
+// error flag, which stays set, so that a writer may check once at the end (HasError). A write that
+// reported success whatever the destination did would let a save game or a data file that the disk
+// refused pass for written; the serializers write field by field without passing results back, so
+// the flag carries a failure to the end of the file.
 class OutputStream
 {
 public:
@@ -32,6 +35,8 @@ public:
     // True once any write of this stream has failed.
     bool HasError() const { return m_error; }
 
+    // Not the operation a destination overrides (that is WriteBytes): every write, typed or not, passes
+    // here, so that the error flag is kept in one place rather than by each destination.
     bool Write(const void* data, std::uint32_t length);
 
     virtual bool WriteUInt32Pair(std::uint32_t first, std::uint32_t second);

@@ -30,6 +30,10 @@ const char* DecompressorName(std::uint32_t type)
     }
 }
 
+// The header comes from a file and is not trusted: each size is checked before it is used, so that a
+// damaged block never makes the decompressor read past the block nor has a buffer allocated that its
+// bytes cannot fill. Each refusal is logged with the sizes that were wrong, since a problem with the data
+// is reported, never passed over (the caller names the file).
 bool Inflate(const unsigned char* bytes, std::uint32_t blockSize, void** buffer)
 {
     const std::uint32_t type = ReadUInt32LittleEndian(bytes + 4);
@@ -50,10 +54,9 @@ bool Inflate(const unsigned char* bytes, std::uint32_t blockSize, void** buffer)
         Log("UnpackBlock: no decompressor for compression type %u\n", type);
         return false;
     }
-    if (unpackedSize > PACKED_BLOCK_MAXIMUM_UNPACKED_SIZE || unpackedSize > decompressor->GetMaximumUnpackedSize(packedSize))
+    if (unpackedSize > decompressor->GetMaximumUnpackedSize(packedSize))
     {
-        LogDataProblem("UnpackBlock: unpacked size %u cannot come from %u packed bytes (limit %u)\n", unpackedSize, packedSize,
-            PACKED_BLOCK_MAXIMUM_UNPACKED_SIZE);
+        LogDataProblem("UnpackBlock: unpacked size %u cannot come from %u packed bytes\n", unpackedSize, packedSize);
         return false;
     }
     std::uint32_t capacity = 0;
@@ -62,6 +65,8 @@ bool Inflate(const unsigned char* bytes, std::uint32_t blockSize, void** buffer)
         Log("UnpackBlock: could not allocate %u bytes\n", unpackedSize);
         return false;
     }
+    // Fewer bytes than the header gives would hand the caller a buffer whose tail was never written, and
+    // more would be cut to the header's size: either way the data is damaged, not a block to load.
     std::uint32_t produced = capacity;
     if (!decompressor->Decompress(bytes + PACKED_BLOCK_HEADER_SIZE, packedSize, *buffer, &produced) ||
         produced != unpackedSize)
@@ -76,6 +81,7 @@ bool Inflate(const unsigned char* bytes, std::uint32_t blockSize, void** buffer)
 bool UnpackBlock(const void* block, std::uint32_t blockSize, void** buffer, std::uint32_t* size)
 {
     const unsigned char* bytes = static_cast<const unsigned char*>(block);
+    // A block shorter than its header cannot be one: reading the header would pass its end.
     if (blockSize < PACKED_BLOCK_HEADER_SIZE || ReadUInt32LittleEndian(bytes) != PACKED_BLOCK_MAGIC)
         return false;
     *buffer = nullptr;

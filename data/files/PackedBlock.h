@@ -11,8 +11,6 @@
 //   offset 16  the packed bytes
 constexpr std::uint32_t PACKED_BLOCK_MAGIC = 0xC082F17Eu;
 constexpr std::uint32_t PACKED_BLOCK_HEADER_SIZE = 16;
-// No block unpacks to more than this.
-constexpr std::uint32_t PACKED_BLOCK_MAXIMUM_UNPACKED_SIZE = 256u << 20;
 
 namespace PackedBlockType
 {
@@ -26,7 +24,6 @@ constexpr std::uint32_t Lzma = 3;
 // *size to the unpacked size. The decompressor is the one registered under the class name of the
 // block's type. Fails without allocating for a block that does not start with the magic (the outputs
 // stay as they were); any other failure (a type without a registered decompressor, sizes beyond the
-// block, an unpacked size beyond what the packed bytes can give or beyond
-// PACKED_BLOCK_MAXIMUM_UNPACKED_SIZE, damaged data, fewer or more bytes than the header gives) sets
-// *buffer to null, and nothing is allocated for a size that cannot be.
+// block, an unpacked size beyond what the packed bytes can give, damaged data, fewer or more bytes than
+// the header gives) sets *buffer to null, and nothing is allocated for a size that cannot be.
 bool UnpackBlock(const void* block, std::uint32_t blockSize, void** buffer, std::uint32_t* size);

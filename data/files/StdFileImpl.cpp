@@ -94,6 +94,9 @@ int StdFileImpl::BeginRead(void* buffer, std::uint32_t length)
 int StdFileImpl::BeginWrite(const void* data, std::uint32_t length)
 {
     const std::uint64_t end = static_cast<std::uint64_t>(m_position) + length;
+    // A write that would end past 4 GB is refused: the 32-bit position would wrap, and the next
+    // transfer would land on the file's start. It is reported with the operating system's code for a
+    // file that cannot grow, the nearest of its codes.
     if (end > UINT32_MAX)
     {
         m_transferred = 0;
@@ -102,7 +105,10 @@ int StdFileImpl::BeginWrite(const void* data, std::uint32_t length)
     }
     if (GetSize() < end)
     {
-        SetFilePointer(m_handle, static_cast<std::int32_t>(end), nullptr, FILE_BEGIN);
+        // With its high word given the end is an unsigned offset: alone, past 2 GB it would be a move
+        // before the start, which fails, and the file would be cut where its pointer last stood.
+        std::int32_t endHigh = 0;
+        SetFilePointer(m_handle, static_cast<std::int32_t>(end), &endHigh, FILE_BEGIN);
         SetEndOfFile(m_handle);
     }
     m_overlapped = OVERLAPPED{};
@@ -152,9 +158,14 @@ void StdFileImpl::Seek(std::int32_t offset, int origin)
         target = static_cast<std::int64_t>(m_position) + offset;
     else if (origin == SeekOrigin::End)
         target = static_cast<std::int64_t>(GetSize()) + offset;
+    // Positions are 32-bit: a target before the start would wrap to near 4 GB, where a write would first
+    // grow the file to that size, and one past 4 GB would wrap back onto the file's start; each stops at
+    // the nearer end instead.
     m_position = static_cast<std::uint32_t>(std::clamp<std::int64_t>(target, 0, UINT32_MAX));
 }
 
+// A closed handle, or a size the system cannot give, reads as an empty file: taken as it comes
+// (INVALID_FILE_SIZE), it would be a file of 4 GB for every reader that sizes a buffer or a loop by it.
 std::uint32_t StdFileImpl::GetSize() const
 {
     if (m_handle == nullptr)

@@ -24,7 +24,7 @@ public:
     bool IsEOF() const override;
     std::uint32_t Tell() const override;
     // Only moves the position; origin SeekOrigin::End counts from the size. A position before the
-    // start becomes 0.
+    // start becomes 0, one past 4 GB stays at 4 GB.
     void Seek(std::int32_t offset, int origin) override;
     std::uint32_t GetSize() const override;
 

@@ -28,12 +28,13 @@ std::uint64_t TimeCount(const DateTime& time)
     return count * 1000 + static_cast<std::uint64_t>(time.millisecond);
 }
 
-// Words B, C and D from the clock, the checksum of all four folded into D, stored after word A.
-Guid Compose(std::uint32_t wordA, bool littleEndian)
+// Words B, C and D from the clock, the checksum of all four folded into D, stored after word A. The
+// local time is taken before word A, the performance counter after it.
+Guid Compose(const DateTime& now, std::uint32_t wordA, bool littleEndian)
 {
     std::int64_t counter = 0;
     QueryPerformanceCounter(&counter);
-    const std::uint64_t time = TimeCount(DateTime::Now());
+    const std::uint64_t time = TimeCount(now);
 
     std::uint32_t words[4];
     words[0] = wordA;
@@ -128,14 +129,16 @@ Guid Guid::FromText(const char* text)
 
 Guid Guid::CreateFromName(const String& name)
 {
+    const DateTime now = DateTime::Now();
     const std::uint32_t checksum = Adler32(name.GetCString(), name.GetLength(), 1);
-    return Compose(checksum, true);
+    return Compose(now, checksum, true);
 }
 
 Guid Guid::CreateRandom()
 {
+    const DateTime now = DateTime::Now();
     const auto number = static_cast<std::uint32_t>(g_randomGenerator->GetIndex(kRandomNameRange));
-    return Compose(number, false);
+    return Compose(now, number, false);
 }
 
 std::int32_t HexDigitValue(char ch)

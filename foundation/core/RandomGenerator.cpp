@@ -45,6 +45,8 @@ std::int32_t RandomGeneratorStd::GetIndex(std::int32_t n)
 
 void SetRandomGenerator(RandomGenerator* generator)
 {
+    // Installing the current generator again keeps it: deleting the current one first would delete the
+    // generator about to be installed.
     if (generator == g_randomGenerator)
         return;
     if (g_randomGenerator != &s_builtInGenerator)

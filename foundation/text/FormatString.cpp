@@ -57,9 +57,18 @@ constexpr int kDefaultFloatPrecision = 6;
 // "0x" followed by two digits per byte of a pointer.
 constexpr std::int32_t kPointerWidth = 2 + 2 * static_cast<std::int32_t>(sizeof(void*));
 
+// Room for a sign or radix prefix; at most two characters are used.
+constexpr std::size_t kPrefixSize = 16;
+
 constexpr char kNullText[] = "(null)";
 
-// Everything one call works on; each call keeps its own on the stack.
+// Everything one call works on; each call keeps its own on the stack. The star width and precision,
+// the conversion character and the specification's start and end are not kept: they serve copying a
+// floating-point specification for the C library, and ConvertFloat rebuilds the directive from the
+// width and precision read instead (the conversion character is passed along). Nor are the start and
+// size of the output buffer: the terminator goes at the cursor, whose room remaining counts. The total
+// is counted in 64 bits and cut to the 32-bit result at the end, since the padded widths of a few
+// conversions (each up to kMaxFieldNumber) would overflow a 32-bit count.
 struct FormatState
 {
     FormatState(char* buffer, std::int32_t size, const char* formatText, bool extendedConversions)
@@ -67,30 +76,29 @@ struct FormatState
     {
     }
 
-    const char* format;
-    va_list arguments;
-    bool extended;
     ParserState state = ParserState::Literal;
-    std::int32_t lengthSkip = 0;
-    char* output;
-    std::int32_t remaining;
-    std::int64_t total = 0;
+    va_list arguments;
+    const char* format;
+    bool extended;
 
-    // The conversion directive being read.
+    // The conversion directive being read, and the current conversion's text.
+    std::int32_t radix = 10;
+    std::uint16_t letterBase = 'a' - 10;
     std::int32_t flags = 0;
     std::int32_t width = 0;
     std::int32_t precision = -1;
-    std::int32_t radix = 10;
-    char letterBase = 'a' - 10;
-    LengthClass lengthClass = LengthClass::None;
-
-    // The current conversion's text.
-    char prefix[2] = {};
+    char conversionBuffer[kConversionBufferSize];
+    std::int32_t textLength = 0;
+    char prefix[kPrefixSize] = {};
     std::int32_t prefixLength = 0;
     const char* text = nullptr;
-    std::int32_t textLength = 0;
     char* temporary = nullptr;
-    char conversionBuffer[kConversionBufferSize];
+
+    char* output;
+    std::int32_t remaining;
+    std::int64_t total = 0;
+    LengthClass lengthClass = LengthClass::None;
+    std::int32_t lengthSkip = 0;
 };
 
 bool IsDigit(char ch)
@@ -287,7 +295,7 @@ void SetPrefix(FormatState& s, const char* prefix)
 // Digits right to left, ending at the end of the buffer: at least precision digits, none for the value 0
 // with precision 0. Returns the first digit. The radix is a constant so that division is cheap.
 template <std::uint64_t Radix>
-char* WriteDigits(char* end, std::uint64_t value, std::int32_t precision, char letterBase)
+char* WriteDigits(char* end, std::uint64_t value, std::int32_t precision, std::uint16_t letterBase)
 {
     char* cursor = end;
     while (precision > 0 || value != 0)
@@ -448,6 +456,12 @@ void ConvertFloat(FormatState& s, char ch)
 void ConvertString(FormatState& s, bool wide)
 {
     const char* text = nullptr;
+    // Wide text becomes UTF-8, not the C library's multibyte text of the current locale: the program
+    // never changes the locale, so that is the "C" locale, in which no character past ASCII has a
+    // multibyte form, while the engine's 8-bit text is UTF-8 (Text is built from it). UTF-8 lengths
+    // follow from the code units, so no probe buffer measures them (the TEMP heap served only the
+    // probe), and the one buffer of the exact length comes from the calling thread's heap. A buffer that
+    // cannot be had prints as an empty text, not as "(null)", which would claim a null argument.
     if (wide)
     {
         const char16_t* wideText = va_arg(s.arguments, const char16_t*);

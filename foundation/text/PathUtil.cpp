@@ -79,9 +79,9 @@ String ReplaceExtension(const String& path, const String& extension)
     return result;
 }
 
-String NormalizeSeparators(const String& path, char separator)
+String NormalizeSeparators(const String& path, const String& separator)
 {
-    const char wanted = separator == '\\' ? '\\' : '/';
+    const char wanted = separator.Compare("\\") == 0 ? '\\' : '/';
     std::string normalized;
     normalized.reserve(static_cast<std::size_t>(path.GetLength()));
     for (const char* in = path.GetCString(); *in != '\0'; ++in)
@@ -106,7 +106,7 @@ String AddTrailingSeparator(const String& path)
 
 String Canonicalize(const String& path)
 {
-    const String normalized = NormalizeSeparators(path, '\\');
+    const String normalized = NormalizeSeparators(path, "\\");
     if (normalized.FindChar('\\') < 0)
         return normalized;
     std::vector<String> parts;
@@ -151,7 +151,7 @@ void SplitPath(const String& path, String& drive, std::vector<String>& folders, 
     {
         if (*cursor != '\0' && !IsSeparator(*cursor))
             continue;
-        if (*cursor != '\0' || cursor != nameStart) // a final empty piece is no name
+        if (*cursor != '\0' || cursor != nameStart) // a final empty piece is no name (see the header)
         {
             String name("");
             name.AssignRange(nameStart, cursor);

@@ -15,8 +15,8 @@ String GetExtension(const String& path);
 String RemoveExtension(const String& path);
 // RemoveExtension(path) + "." + extension.
 String ReplaceExtension(const String& path, const String& extension);
-// Every run of separators becomes one separator: "\" when separator is '\', else "/".
-String NormalizeSeparators(const String& path, char separator);
+// Every run of separators becomes one separator: "\" when separator is "\", else "/".
+String NormalizeSeparators(const String& path, const String& separator);
 // path + "\" unless the path is empty or already ends with a separator.
 String AddTrailingSeparator(const String& path);
 // Normalises to "\" and removes each ".." together with the part before it, unless that part is a
@@ -24,7 +24,9 @@ String AddTrailingSeparator(const String& path);
 String Canonicalize(const String& path);
 
 // Splits a path into its drive, its folder names, its file name ("" when the path ends with a
-// separator) and whether it is absolute. The outputs are cleared first.
+// separator) and whether it is absolute. The outputs are cleared first. The empty text after a final
+// separator is no folder name: kept, GetDirectory would end a folder path with two separators and
+// RemoveLastFolder would remove that empty name and leave the path as it was.
 void SplitPath(const String& path, String& drive, std::vector<String>& folders, String& file, bool& absolute);
 String GetDrive(const String& path);
 // "/" when absolute, then every folder name followed by "/"; no drive.

@@ -7,6 +7,8 @@ void String::Split(const String& text, const String& delimiter, std::vector<Stri
     const std::int32_t delimiterLength = delimiter.GetLength();
     const char* characters = text.GetCString();
     std::int32_t pieceStart = 0;
+    // An empty delimiter is found everywhere without moving on: searching for it would never end, so the
+    // text stays one piece.
     if (delimiterLength != 0)
     {
         for (std::int32_t found = text.Find(delimiter.GetCString(), 0); found >= 0;

@@ -242,7 +242,7 @@ void Gr2ResourceManager::Forget(const Gr2File* file)
 
 String Gr2ResourceManager::KeyOf(const String& name)
 {
-    return PathUtil::NormalizeSeparators(Files().ResolvePath(name), '\\');
+    return PathUtil::NormalizeSeparators(Files().ResolvePath(name), "\\");
 }
 
 Gr2File* Gr2ResourceManager::FindListed(const String& key)

@@ -16,7 +16,7 @@
 GpuPreprocessedLibrary* GpuManager::LoadLibrary(const String& path, std::int32_t profile, std::int32_t target)
 {
     FileSystem* fileSystem = FileSystem::GetInstance();
-    const String programPath = PathUtil::NormalizeSeparators(path, '\\');
+    const String programPath = PathUtil::NormalizeSeparators(path, "\\");
 
     if (m_binaryPathResolver != nullptr && m_binaryPathResolver->IsBound())
     {

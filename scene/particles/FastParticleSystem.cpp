@@ -2,6 +2,7 @@
 
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
+#include "data/serialization/ValueSerialization.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Sphere.h"
 #include "render/device/VertexDeclaration.h"
@@ -407,7 +408,7 @@ void FastParticleSystem::Serialize(Serializer& serializer)
     serializer.Serialize("Color 4", m_colours[3]);
     serializer.BeginSection("Billboard");
     serializer.BeginSection("texture");
-    serializer.Serialize("Filename", m_textureFileName);
+    SerializeFields(serializer, m_textureFileName);
     serializer.EndSection();
     SerializeBlend(serializer, "Blend Src", m_blendSource);
     SerializeBlend(serializer, "Blend Dest", m_blendDestination);
@@ -421,7 +422,7 @@ void FastParticleSystem::Serialize(Serializer& serializer)
     if (!serializer.IsReading())
         return;
     ReleaseResources();
-    Setup(m_textureFileName, m_colours, m_fadeIn, m_fadeOut);
+    Setup(m_textureFileName.Get(), m_colours, m_fadeIn, m_fadeOut);
 }
 
 void FastParticleSystem::SerializeBlend(Serializer& serializer, const char* name, std::int32_t& blend)

@@ -3,6 +3,7 @@
 #include "foundation/math/Color.h"
 #include "foundation/math/Quaternion.h"
 #include "foundation/math/Vector3.h"
+#include "foundation/text/Filename.h"
 #include "render/cameras/RenderObject.h"
 #include "render/device/TextureBase.h"
 #include "scene/particles/GenericFloatEmitter.h"
@@ -177,7 +178,7 @@ private:
     GenericFloatEmitter m_deltaSize;
     GenericFloatEmitter m_lifeTime;
     TextureBase<TextureImpl>* m_texture = nullptr;
-    String m_textureFileName;
+    Filename m_textureFileName;
     std::int32_t m_blendSource = 5;
     std::int32_t m_blendDestination = 6;
     Color m_colours[4];

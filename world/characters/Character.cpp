@@ -37,7 +37,7 @@ namespace
 // The model path's folder with "/" separators and a trailing "/".
 String ModelFolderOf(const String& modelPath)
 {
-    String folder = PathUtil::NormalizeSeparators(modelPath, '/');
+    String folder = PathUtil::NormalizeSeparators(modelPath, "/");
     const std::int32_t slash = folder.FindLastChar('/');
     return slash >= 0 ? folder.Left(static_cast<std::uint32_t>(slash + 1)) : String();
 }
@@ -45,7 +45,7 @@ String ModelFolderOf(const String& modelPath)
 // The file name without folder and extension.
 String ModelNameOf(const String& modelPath)
 {
-    String name = PathUtil::NormalizeSeparators(modelPath, '/');
+    String name = PathUtil::NormalizeSeparators(modelPath, "/");
     const std::int32_t slash = name.FindLastChar('/');
     if (slash >= 0)
         name = name.Mid(static_cast<std::uint32_t>(slash + 1));
@@ -247,7 +247,7 @@ void Character::LoadStateGraph(const String& graphPath, const String& fileFolder
 
 Gr2File* Character::LoadReferencedFile(const char* fileName, const char* folder)
 {
-    String name = PathUtil::NormalizeSeparators(String(fileName != nullptr ? fileName : ""), '/');
+    String name = PathUtil::NormalizeSeparators(String(fileName != nullptr ? fileName : ""), "/");
     const std::int32_t slash = name.FindLastChar('/');
     if (slash >= 0)
         name = name.Mid(static_cast<std::uint32_t>(slash + 1));

@@ -1,11 +1,18 @@
 #include "data/files/File.h"
 #include "data/files/FileBlock.h"
+#include "tests/support/CapturedLog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <string>
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::StartsWith;
 
 namespace
 {
@@ -61,6 +68,21 @@ TEST(MemoryFile, SeeksBeyondTheBlockStopAtItsEdgesSoNoTransferLeavesIt)
         EXPECT_EQ(std::string(memory, 8), "########");
         EXPECT_EQ(std::string(memory + 18, 8), "########");
     }
+}
+
+TEST(MemoryFile, ReadLineRereadsTheLineFromWhereItStarted)
+{
+    char data[] = "ab\ncd";
+    File file;
+    file.OpenMemory(data, 5, false);
+    CapturedLog log;
+    char line[16];
+    ASSERT_NE(file.ReadLine(line, 15), nullptr);
+    EXPECT_STREQ(line, "ab\n");
+    EXPECT_THAT(log.Messages(), ElementsAre(AllOf(StartsWith("Read: "), EndsWith(" length=5\n")),
+                                            AllOf(StartsWith("Seek: "), EndsWith(" pos=0 mode=0\n")),
+                                            AllOf(StartsWith("Read: "), EndsWith(" length=3\n"))));
+    EXPECT_EQ(file.Tell(), 3u);
 }
 
 TEST(MemoryFile, ReadLineGivesEachLineWithANewlineEndingThenNull)

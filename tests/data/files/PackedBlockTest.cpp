@@ -125,6 +125,16 @@ TEST(PackedBlock, DamagedBlocksFailCleanlyWithANullBuffer)
     PutUInt32(greedy, 12, 3);
     cases.push_back({"unpacked size beyond the limit", greedy,
                      "UnpackBlock: unpacked size 4294967280 cannot come from 3 packed bytes"});
+    // Bytes that do not compress: enough of them could give 256 MiB, and more, so only the data
+    // decides, and it gives far less.
+    std::string noise(300 << 10, '\0');
+    std::uint32_t state = 1;
+    for (char& ch : noise)
+        ch = static_cast<char>((state = state * 214013u + 2531011u) >> 16);
+    auto large = Pack(noise);
+    PutUInt32(large, 8, (256u << 20) + 32);
+    cases.push_back({"large unpacked size that the packed bytes could give", large,
+                     "UnpackBlock: damaged data (" + std::to_string(noise.size()) + " of 268435488 bytes unpacked)\n"});
     auto beyondRatio = good;
     PutUInt32(beyondRatio, 8, static_cast<std::uint32_t>(good.size() - PACKED_BLOCK_HEADER_SIZE) * 1033);
     cases.push_back({"unpacked size beyond what deflate gives", beyondRatio, "cannot come from"});

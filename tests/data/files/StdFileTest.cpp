@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 using testing::ElementsAre;
@@ -105,6 +106,25 @@ TEST(StdFile, ReadsAndWritesAtThePositionAndGrowsTheFile)
     file.Seek(20, SeekOrigin::Begin);
     EXPECT_EQ(file.Write("!", 1), 1u);
     EXPECT_EQ(file.GetSize(), 21u);
+}
+
+TEST(StdFile, AWritePastTwoGigabytesGrowsTheFileAndKeepsWhatItHeld)
+{
+    TemporaryFolder folder;
+    folder.WriteFile("sparse.bin", "abcdef");
+    {
+        File file((folder / "sparse.bin").c_str(), FileMode::Write);
+        ASSERT_TRUE(file.IsOpen());
+        file.Seek(static_cast<std::int32_t>(0x7FFFFFF0), SeekOrigin::Begin);
+        file.Seek(0x20, SeekOrigin::Current);
+        ASSERT_EQ(file.Tell(), 0x80000010u);
+        EXPECT_EQ(file.Write("!", 1), 1u);
+        EXPECT_EQ(file.GetSize(), 0x80000011u);
+    }
+    std::ifstream written(folder / "sparse.bin", std::ios::binary);
+    char start[7] = {};
+    written.read(start, 6);
+    EXPECT_STREQ(start, "abcdef");
 }
 
 TEST(StdFile, WaitTimesOutOnAPendingTransferAndALaterWaitCompletesIt)

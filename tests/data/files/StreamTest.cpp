@@ -170,14 +170,17 @@ TEST(Streams, StringsCarryTheirTerminatorAndEndAtTheFirstNul)
     EXPECT_TRUE(in.IsEOF());
 }
 
-TEST(Streams, AStringLongerThanTheRestOfTheStreamFailsAndSkipsToTheEnd)
+TEST(Streams, AStringLongerThanTheRestOfTheStreamGivesWhatIsThereUpToItsNul)
 {
-    const unsigned char data[] = {0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b'};
-    MemoryInputStream in(data, sizeof(data), false);
-    CapturedLog log;
-    EXPECT_STREQ(in.ReadString().GetCString(), "");
-    EXPECT_TRUE(in.IsEOF());
-    EXPECT_THAT(log.Messages(), ElementsAre("InputStream::ReadString: length 2147483647 exceeds the 2 remaining bytes\n"));
+    const std::vector<unsigned char> cases[] = {{0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b'}, {9, 0, 0, 0, 'a', 'b', 0, 'c'}};
+    for (const std::vector<unsigned char>& data : cases)
+    {
+        MemoryInputStream in(data.data(), static_cast<std::uint32_t>(data.size()), false);
+        CapturedLog log;
+        EXPECT_STREQ(in.ReadString().GetCString(), "ab");
+        EXPECT_TRUE(in.IsEOF());
+        EXPECT_TRUE(log.Messages().empty()) << "a read past the end is not reported";
+    }
 }
 
 TEST(Streams, TypedReadsPastTheEndGiveZeroAndSkipsStayInsideTheBlock)

@@ -40,9 +40,9 @@ TEST(PathUtil, ExtensionsCountOnlyAfterTheLastSeparator)
 
 TEST(PathUtil, SeparatorRunsBecomeOneSeparatorOfTheChosenKind)
 {
-    EXPECT_STREQ(PathUtil::NormalizeSeparators("a//b\\\\c/", '\\').GetCString(), "a\\b\\c\\");
-    EXPECT_STREQ(PathUtil::NormalizeSeparators("\\\\server\\share", '\\').GetCString(), "\\server\\share");
-    EXPECT_STREQ(PathUtil::NormalizeSeparators("a\\\\b//c", '/').GetCString(), "a/b/c");
+    EXPECT_STREQ(PathUtil::NormalizeSeparators("a//b\\\\c/", "\\").GetCString(), "a\\b\\c\\");
+    EXPECT_STREQ(PathUtil::NormalizeSeparators("\\\\server\\share", "\\").GetCString(), "\\server\\share");
+    EXPECT_STREQ(PathUtil::NormalizeSeparators("a\\\\b//c", "/").GetCString(), "a/b/c");
     ExpectEach(PathUtil::AddTrailingSeparator, {{"Data", "Data\\"}, {"Data/", "Data/"}, {"Data\\", "Data\\"}, {"", ""}});
 }
 
