@@ -351,7 +351,6 @@ std::string ProgramRunScript(int shows)
            "on \"menu screen 0\" after 10 callback Profile.swf triggerExit\n"
            "\n"
            "# Should a step find nothing to do, the run still ends.\n"
-           "on \"state unknown\" after 30 quit\n"
            "at " + std::to_string(400000 * shows) + " quit\n";
 }
 
@@ -500,7 +499,6 @@ std::string PracticeRunScript()
            "on \"menu screen 0\" after 10 callback Profile.swf triggerExit\n"
            "\n"
            "# Should a step find nothing to do, the run still ends.\n"
-           "on \"state unknown\" after 30 quit\n"
            "at 600000 quit\n";
 }
 
@@ -557,7 +555,6 @@ std::string ShowRunScript(int shows)
            "on \"menu screen 0\" after 10 callback Profile.swf triggerExit\n"
            "\n"
            "# Should a step find nothing to do, the run still ends.\n"
-           "on \"state unknown\" after 30 quit\n"
            "at " + std::to_string(40000 * shows) + " quit\n";
 }
 
