@@ -20,8 +20,8 @@ constexpr const char* kFormat = "%dx%dx%d";
 constexpr char kSeparator = 'x';
 constexpr std::uint32_t kMaximumReadSize = 4096;
 constexpr const char* kTemporarySuffix = ".tmp";
-// Earlier versions copied the temporary file over the file (CopyFileA), whose temporary copy ends in a
-// dot and six letters or digits.
+// A write by copy (CopyFileA) makes its temporary copy under the file's name, a dot and six letters or
+// digits: one found beside the file was left by a write that did not end.
 constexpr const char* kCopyTemporaryPattern = ".??????";
 
 // Names a failed write of the file on standard error with what stays in its place (a folder there is

@@ -36,6 +36,6 @@ StoredDisplayMode ReadDisplayModeFile(const String& userFolder);
 // nothing is written (logged), so that the file never lands in the current folder.
 void WriteDisplayModeFile(const String& userFolder, const StoredDisplayMode& mode);
 // Removes what a write that did not end (a crash, a kill) left beside the file: "ZMK3.ini.tmp" and
-// the copies of earlier versions ("ZMK3.ini." and six letters or digits). Run at the start, before the
-// launcher reads the file.
+// the temporary copies of writes by copy ("ZMK3.ini." and six letters or digits). Run at the start,
+// before the launcher reads the file.
 void RemoveInterruptedDisplayModeWrite(const String& userFolder);

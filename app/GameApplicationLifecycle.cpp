@@ -402,8 +402,11 @@ void GameApplication::DeletePopup()
 GameStateParameters* GameApplication::MakeStartStateParameters(
     const std::vector<std::pair<String, String>>& attributes)
 {
-    // The settings' "name" picks the start state when a state of that name is registered (the developer
-    // states start so); every attribute, "name" among them, is handed on as a parameter in its order.
+    // The settings' "name" picks the start state when a state of that name is registered; every
+    // attribute, "name" among them, is handed on as a parameter in its order. The developer states have no
+    // way in from the menus, and a practice of one game started directly spares a check or a developer
+    // the start-up screens and the menus before it; a player's game names no state in its built-in
+    // configuration and the data folder holds no settings, so it starts with the start-up screens.
     String name(START_STATE);
     for (const std::pair<String, String>& attribute : attributes)
     {

@@ -7,7 +7,8 @@
 # "stdout:" before it matches a line of the output instead, "fatal:" the fatal error's line. The rows of one run damage one copy together: their
 # files are read at different moments, so that none hides another. Each run must end as the game should:
 # with its summary and status 0, at the fatal exit 226 when the text sheet holds no text, with status 2
-# when the input script is refused, or with its summary and status 3 when the script stopped being played.
+# when the input script is refused, or with its summary and status 3 when the script stopped being played
+# (its line says where the run stands: the screen the missing movie left the game on).
 # In every run each line of standard error is written once (a file read again and again is named once)
 # and names its files as they lie on disk: no folder shortcut ("[PP]/") and no "\" separator (an escaped
 # byte "\xNN" aside).
@@ -82,9 +83,9 @@ texts|DvdPc/Common/Text/german.csv|zero 100|Text sheet 'DvdPc/Common/Text/german
 texts|-|-|fatal:The game's text sheet "\[PP\]/Common/Text/german.csv" holds no text: it is damaged
 script|scripts/run.txt|replace key RETURN press ~> key RETURM press|input script refused: .*run.txt:[0-9]+: unknown key 'RETURM'
 score|DvdPc/Common/Gui/menu/Score.swf|zero 0|Error creating Swf flash 'DvdPc/Common/Gui/menu/Score.swf' \(10\): 0 bytes are shorter than a movie header
-score|-|-|input script stalled: scripts/run.txt:[0-9]+: the entry waits for the event "show game 6" \(to take key ESCAPE press\), which never came; nothing happened in the run's last [0-9]+ frames \(the last action taken: script line [0-9]+: callback Score.swf TriggerNextGame: no such movie\)
+score|-|-|input script stalled: scripts/run.txt:[0-9]+: the entry waits for the event "show game 6" \(to take key ESCAPE press\), which never came; nothing happened in the run's last [0-9]+ frames \(the last action taken: script line [0-9]+: callback Score.swf TriggerNextGame: no such movie\); the run stands at the score screen after the minigame [A-Za-z]+ since frame [0-9]+$
 pregame|DvdPc/Common/Gui/menu/Pregame.swf|zero 0|Error creating Swf flash 'DvdPc/Common/Gui/menu/Pregame.swf' \(10\): 0 bytes are shorter than a movie header
-pregame|-|-|input script stalled: scripts/run.txt:[0-9]+: the entry waits for the event .*\(the last action taken: script line [0-9]+: callback Pregame.swf triggerStart: no such movie\)
+pregame|-|-|input script stalled: scripts/run.txt:[0-9]+: the entry waits for the event .*\(the last action taken: script line [0-9]+: callback Pregame.swf triggerStart: no such movie\); the run stands at the tutorial screen of the minigame [A-Za-z]+ since frame [0-9]+$
 EOF
 )
 

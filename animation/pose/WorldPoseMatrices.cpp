@@ -322,6 +322,9 @@ void ComputeWorldPosePartial(const skeleton& rig, std::int32_t firstBone, std::i
                              std::int32_t firstValid, std::int32_t validCount, const local_pose& pose,
                              const float* offset, world_pose& world)
 {
+    // The range starts at a bone of the skeleton, also when it is empty.
+    if (firstBone >= rig.BoneCount)
+        return WorldPoseParameterCheckFailed(__LINE__);
     BuildMatricesFromPose(rig, firstBone, boneCount, firstValid, validCount, pose, offset, world, true);
 }
 

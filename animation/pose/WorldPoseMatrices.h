@@ -67,8 +67,8 @@ void ComputeWorldPose(const skeleton& rig, std::int32_t firstBone, std::int32_t 
                       const float* offset, world_pose& world);
 // The world matrices of bones [firstBone, firstBone + boneCount): bone b from the local pose when b lies
 // below firstValid + validCount, from its rest transform otherwise; then their composites when the pose
-// has them. The range must lie within the skeleton and the world pose, the valid range within the
-// local pose.
+// has them. The range must start at a bone of the skeleton (an empty one too) and lie within the
+// skeleton and the world pose, the valid range within the local pose.
 void ComputeWorldPosePartial(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
                              std::int32_t firstValid, std::int32_t validCount, const local_pose& pose,
                              const float* offset, world_pose& world);

@@ -141,11 +141,7 @@ bool GameStateStack::RunPush(Command& command)
 {
     if (m_pending == nullptr)
     {
-        if (!BeginPush(*command.parameters))
-        {
-            DeleteCommand(command);
-            return true;
-        }
+        BeginPush(*command.parameters);
         return false;
     }
     CompletePush(*command.parameters);
@@ -153,7 +149,7 @@ bool GameStateStack::RunPush(Command& command)
     return true;
 }
 
-bool GameStateStack::BeginPush(GameStateParameters& parameters)
+void GameStateStack::BeginPush(GameStateParameters& parameters)
 {
     const String& name = parameters.GetStateName();
     Log("GameStateStack: Pushing Gamestate (%s)", name.GetCString());
@@ -162,14 +158,10 @@ bool GameStateStack::BeginPush(GameStateParameters& parameters)
         const String values = parameters.Describe();
         Transcript::Record("state push %s%s%s", name.GetCString(), values.IsEmpty() ? "" : " ", values.GetCString());
     }
-    GameState* state = Factory::Create(FactoryRegistry<GameState>::Get(), name, false);
-    if (state == nullptr)
-    {
-        // Nothing to adopt or load: the push ends here and input stays as it was.
-        Log("GameStateStack: Unknown Gamestate (%s)", name.GetCString());
-        Transcript::Record("state unknown %s", name.GetCString());
-        return false;
-    }
+    // Every state the game pushes is named by its code, and the start state the settings name is checked
+    // before the start: a name that no state answers is a program built without that state, which cannot
+    // go on.
+    GameState* state = Factory::Create(FactoryRegistry<GameState>::Get(), name, true);
 
     SetAllInputMappersEnabled(false);
     Adopt(state);
@@ -184,7 +176,6 @@ bool GameStateStack::BeginPush(GameStateParameters& parameters)
     m_loadWait.emplace(m_loadWhat.GetCString());
     if (!m_loadOnThread || !m_loader.Start(WorkerJob(this, &GameStateStack::RunLoad), &parameters))
         RunLoad(&parameters);
-    return true;
 }
 
 void GameStateStack::CheckLoad()

@@ -24,7 +24,8 @@ class OrthogonalCamera;
 
 // The game's screens as a stack of GameState objects. Code never pushes or pops a state directly: it
 // queues commands, and ProcessCommands runs them once per frame, in order. A push creates the state by
-// its class name through the game-state factory, initialises it, loads it on the "Loader" thread and
+// its class name through the game-state factory (a name no state answers ends the program with the
+// factory's fatal error), initialises it, loads it on the "Loader" thread and
 // puts it on top one frame later at the earliest; commands behind a push wait for it, and the input
 // mappers are disabled until it completes. Every frame the application calls, in this order:
 //
@@ -157,7 +158,8 @@ private:
 
     // Answers true when the push has completed.
     bool RunPush(Command& command);
-    bool BeginPush(GameStateParameters& parameters);
+    // Creates the state (a name no state answers is a fatal error), initialises it and starts its load.
+    void BeginPush(GameStateParameters& parameters);
     // Ends the program when the pending load hangs or its thread has ended.
     void CheckLoad();
     void CompletePush(GameStateParameters& parameters);

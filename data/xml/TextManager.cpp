@@ -33,7 +33,10 @@ public:
             const char c = *m_read;
             if (c == '\0')
             {
-                // The NUL behind the data (or inside it) ends the text; a row still open ends with it.
+                // The NUL behind the data (or inside it) ends the text; a row still open ends with it, also
+                // when its last field is empty ("12;Text;" without a line break). Many editors save a sheet
+                // without the last line break, and the last row's texts would otherwise be lost without a
+                // word, showing only as missing texts somewhere in the game.
                 if (m_write == m_fieldStart && m_column == 0)
                     break;
                 EndField();

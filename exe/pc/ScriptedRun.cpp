@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "data/files/File.h"
 #include "data/xml/Settings.h"
+#include "exe/pc/RunPlace.h"
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "gameflow/save/SaveFileRead.h"
@@ -167,6 +168,7 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
             m_transcript->SetFrame(frame);
         if (m_player != nullptr)
         {
+            m_place.Note(frame - 1, ReadRunPlace());
             HeldActions().Clear();
             m_player->OnFrameStart(frame);
         }
@@ -229,6 +231,9 @@ std::string ScriptedRun::DescribeStall() const
     constexpr std::string_view kNoMovie = ": no such movie";
     if (m_lastAction.ends_with(kNoMovie))
         line += " (the last action taken: " + m_lastAction + ")";
+    const std::string place = m_place.Describe();
+    if (!place.empty())
+        line += "; the run stands at " + place;
     return line;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLineCheck.h"
+#include "exe/pc/RunPlace.h"
 #include "platform/input/InputScript.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ class TranscriptWriter;
 // screen that never comes (a movie that could not be loaded, a question the script has no answer for).
 // When the run ends (its frame bound, the script's own quit or the window closing) after the game and
 // the script have been still for SCRIPT_STALL_FRAMES while an entry still waits for its event, the run
-// names that entry on standard error and ends with SCRIPT_STALLED.
+// names that entry and where the game stands (RunPlace.h) on standard error and ends with SCRIPT_STALLED.
 inline constexpr int SCRIPT_STALLED = 3;
 // A minute of the replay clock: longer than any stretch without an event in a whole show.
 inline constexpr std::int64_t SCRIPT_STALL_FRAMES = 60 * 60;
@@ -108,6 +109,8 @@ private:
     std::int64_t m_lastActivity = 0;
     std::int64_t m_activityBefore = 0;
     std::string m_lastAction;
+    // Where the game stands, as each frame of a scripted run left it.
+    RunPlace m_place;
     std::string m_stall;
     std::string m_saveSummary;
     std::function<void(std::int64_t)> m_frameObserver;

@@ -170,7 +170,9 @@ void AppendContext(const CrashContext* context)
 }
 
 // One line on standard error whatever the log's settings, written at once without the C library's
-// buffers, which a crash may have left in any state.
+// buffers, which a crash may have left in any state. The report goes to the log, which is off unless
+// asked for, and the signal ends the process without a word: without this line a player would not know
+// that a dump was written, nor where it lies.
 void TellStandardError(const char* format, ...)
 {
     char line[kDumpPathSize + 128];
@@ -194,7 +196,10 @@ const char* ErrorText(int error)
 }
 
 // The folder for dump files: the user folder, created on demand; the current folder when neither
-// XDG_DATA_HOME nor HOME is set. Empty, or ending in a slash.
+// XDG_DATA_HOME nor HOME is set. Empty, or ending in a slash. Not the current folder first: the game runs
+// in the folder that holds its data, which the player need not be able to write and which a new install
+// replaces, while the user folder is the one the game always writes to and keeps (its settings and save
+// lie there), so a dump lands where the player finds the game's other files.
 void GetDumpFolder(char (&folder)[kDumpPathSize])
 {
     folder[0] = '\0';

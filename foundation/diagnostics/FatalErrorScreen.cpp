@@ -59,6 +59,9 @@ bool InstallFatalErrorScreen()
 
 void FatalErrorScreenCallback(const char* text)
 {
+    // The message is built before the wait: a run with no window to draw into (an automated run, no
+    // window, no keyboard) writes it to standard error and ends at once, with no window operations to
+    // let settle. The call stack is this thread's either way.
     String message(text);
     message.Append("\n");
     String callStack;

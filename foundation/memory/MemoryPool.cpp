@@ -175,6 +175,12 @@ bool MemoryPool::Walk(const Visitor& chunkVisitor, const Visitor& elementVisitor
     PoolLock lock(m_lock);
     *totalOut = 0;
     *usedOut = 0;
+    // The walk must tell each element whether it is free. Searching the free list for every element costs
+    // elements times free elements, and a table of the free ones would come from the very heap this pool
+    // serves, under its lock; with both lists in address order (sorted in place, no memory needed) one
+    // pass tells it. The order of the lists means nothing to the pool's users: the chunks' is no promise,
+    // and the free list's only picks the element the next allocation takes, the lowest address first
+    // from then on, which keeps the used elements together as Trim wants them.
     SortByAddress();
     const Element* nextFree = m_freeList;
     for (char* chunk = m_chunks; chunk != nullptr; chunk = TrailerOf(chunk).nextChunk)

@@ -356,10 +356,16 @@ void SaveGame::RunLoad(const Job& job)
     SaveResult result = report.mainResult;
     if (report.mainResult == SaveResult::Success)
         report.source = SaveLoadReport::Source::MainFile;
-    else if (report.mainResult == SaveResult::EmptySave)
+    // A missing file is a fresh start: the player who deletes it to begin again gets the defaults, not
+    // the backup. A save never leaves the backup alone (the file in place is only ever replaced by a
+    // rename, never removed first), so no interrupted save needs the backup to stand in for a missing file.
+    else if (report.mainResult == SaveResult::EmptySave || report.mainAccess == SaveLoadReport::Access::Missing)
         report.source = SaveLoadReport::Source::Defaults;
     else
     {
+        // A file that fails its check (a disk that lost its last blocks, a copy cut short) would cost the
+        // player all their progress; the backup, the file as the save before the last one left it, costs
+        // them only what the last save added.
         report.backupTried = true;
         report.backupResult = ReadAndCheck(GetSaveBackupName(m_fileName), report.backupAccess, report.backupError,
                                            report.backupIsFolder);
@@ -368,6 +374,9 @@ void SaveGame::RunLoad(const Job& job)
         if (fromBackup)
             result = SaveResult::Success;
     }
+    // A file that is there but cannot be read (its permissions, a folder in its place) may hold all the
+    // player's progress: a save over it would destroy what a mended permission would give back, so this
+    // run plays on without saving.
     m_savingOff.store(report.KeepsSavingOff(), std::memory_order_release);
     LogLoadOutcome(report);
     const bool fromFile =
@@ -384,15 +393,15 @@ void SaveGame::RunLoad(const Job& job)
 
 void SaveGame::LogLoadOutcome(const SaveLoadReport& report) const
 {
-    if (!report.backupTried)
-        return;
     const char* name = m_fileName.GetCString();
-    const String backup = GetSaveBackupName(m_fileName);
-    if (report.mainAccess == Access::Missing && report.backupAccess == Access::Missing)
+    if (report.mainAccess == Access::Missing)
     {
         Log("SaveGame: there is no save game '%s' yet; the defaults apply\n", name);
         return;
     }
+    if (!report.backupTried)
+        return;
+    const String backup = GetSaveBackupName(m_fileName);
     std::string outcome;
     if (report.source == SaveLoadReport::Source::Backup)
         outcome = "; its backup '" + std::string(backup.GetCString()) + "' is loaded";
@@ -536,18 +545,17 @@ std::string DescribeLoad(const SaveLoadReport& report)
     case SaveLoadReport::Source::MainFile:
         return "loaded from " + name;
     case SaveLoadReport::Source::Backup:
-        return (report.mainAccess == Access::Missing ? "no " + name : main) + "; loaded from its backup " + backup;
+        return main + "; loaded from its backup " + backup;
     case SaveLoadReport::Source::Defaults:
         break;
     }
     if (report.mainResult == SaveResult::EmptySave)
         return name + " is empty; the defaults apply";
-    const std::string first = report.mainAccess == Access::Missing ? "no " + name : main;
-    if (report.backupAccess == Access::Unreadable)
-        return first + ", and its backup " + backup + " cannot be read (" +
-               DescribeSaveFileFailure(report.backupError, report.backupIsFolder) + "); the defaults apply";
     if (report.mainAccess == Access::Missing)
         return "no " + name + " yet; the defaults apply";
+    if (report.backupAccess == Access::Unreadable)
+        return main + ", and its backup " + backup + " cannot be read (" +
+               DescribeSaveFileFailure(report.backupError, report.backupIsFolder) + "); the defaults apply";
     return main + "; the defaults apply";
 }
 } // namespace

@@ -21,6 +21,9 @@ void GameFlowServicesImplementation::LoadSaveGame()
 
 void GameFlowServicesImplementation::DiscardSaveGame()
 {
+    // The data is saved before it goes: the save points come at a game's end, a show's start and in the
+    // menus, and what changed after the last of them (volumes confirmed in the pause menu, say) would be
+    // lost with the data. A run that changed nothing since its load or its last save writes nothing.
     SaveGame::SaveOnExit();
     SaveGame::DiscardCurrent();
 }

@@ -26,9 +26,11 @@ struct gr2_mesh_deformer;
 // file's bind-pose vertices and the posed bones and writes them into the mesh's vertex buffer, on the
 // calling thread (Gr2Deformer, the default, owned by the binding) or on the application's worker
 // (AsyncDeformer, asked for by the load options). A deformer that works on the calling thread waits
-// until the vertex buffer is next locked or drawn (VertexBuffer.h, pending writer): the binding holds a
-// count on the pose and on the buffer until then, and the pose must stay unchanged until the mesh has
-// been drawn (as AsyncDeformer asks too). GetBounds gives the mesh's box under a pose from the boxes the file stores per bone binding.
+// until the vertex buffer is next locked or drawn (VertexBuffer.h, pending writer): skinning is the
+// heaviest work an animated model asks for each frame, and a model posed but not drawn (out of view,
+// hidden, or posed again before its draw) then costs none of it. The binding holds a count on the pose
+// and on the buffer until then, and the pose must stay unchanged until the mesh has been drawn (as
+// AsyncDeformer asks too). GetBounds gives the mesh's box under a pose from the boxes the file stores per bone binding.
 //
 // Safety of the vertex data: when a skinned mesh gets its deformer, every vertex bone index of the model
 // file's mesh that lies beyond the mesh's bone bindings is set to 0 (logged), so skinning never reads

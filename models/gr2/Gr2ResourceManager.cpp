@@ -176,10 +176,13 @@ bool Gr2ResourceManager::ReadWholeFile(Gr2File& file)
 StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
 {
     LockScope lock(m_stateGraphLock);
-    // The file keeps the mapped name, also when it is read from the resolved path.
+    // The file keeps the mapped name, also when it is read from the resolved path, which is read when the
+    // mapped file is missing or cannot be read.
     const String path = BuildPath(name, false);
-    const String readPath = FirstExistingPath(path, KeyOf(name));
-    stategraph::LoadedFile* loaded = !readPath.IsEmpty() ? ReadCheckedContainer(readPath) : nullptr;
+    const String key = KeyOf(name);
+    stategraph::LoadedFile* loaded = Files().FileExists(path) ? ReadCheckedContainer(path) : nullptr;
+    if (loaded == nullptr && key != path && Files().FileExists(key))
+        loaded = ReadCheckedContainer(key);
     if (loaded == nullptr)
     {
         LogError("Could not load file '%s'\n", path.GetCString());

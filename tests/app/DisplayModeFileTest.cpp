@@ -165,7 +165,7 @@ TEST_F(DisplayModeFileTest, AfterAKillAtAnyStepTheStartLeavesTheOldOrTheNewFileA
     {
         SCOPED_TRACE(step);
         WriteFile("ZMK3.ini", "1280x720x60");
-        // An earlier version's copy that a kill left behind.
+        // The temporary copy of a write by copy that a kill left behind.
         WriteFile("ZMK3.ini.x3Fq9Z", "1920x1080x50");
         const pid_t child = fork();
         if (child == 0)

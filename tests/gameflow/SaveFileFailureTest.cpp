@@ -213,10 +213,8 @@ TEST_F(SaveFileFailureTest, ASaveFileThatCannotBeReadIsNeitherAFirstRunNorWritte
          "ZMK3.SAV cannot be read (a folder is in its place); loaded from its backup ZMK3.SAV.bak; nothing is saved "
          "over the file that cannot be read (1 saves skipped)",
          1},
-        {Kind::Missing, Kind::Folder,
-         "no ZMK3.SAV, and its backup ZMK3.SAV.bak cannot be read (a folder is in its place); the defaults apply; "
-         "nothing is saved over the file that cannot be read (1 saves skipped)",
-         0},
+        // A missing file is a fresh start: the backup is not read.
+        {Kind::Missing, Kind::Folder, "no ZMK3.SAV yet; the defaults apply", 0},
         // The first run: the save writes the file.
         {Kind::Missing, Kind::Missing, "no ZMK3.SAV yet; the defaults apply", 0},
     };
@@ -235,7 +233,7 @@ TEST_F(SaveFileFailureTest, ASaveFileThatCannotBeReadIsNeitherAFirstRunNorWritte
         CapturedLog log;
         EXPECT_EQ(LoadAndSave(), row.summary);
         EXPECT_EQ(ZMK3SaveData::GetCurrent()->GetStatisticInt("which"), 2) << "the data is played with";
-        const bool unreadable = row.main == Kind::Folder || row.backup == Kind::Folder;
+        const bool unreadable = row.main == Kind::Folder;
         EXPECT_EQ(log.Contains("nothing is saved in this run, so that the files in '" + folder.Path().string() +
                                "/' stay as they are"),
                   unreadable);

@@ -56,7 +56,7 @@ protected:
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
 };
 
-TEST_F(SaveFileRecoveryTest, RejectedMainFilesFallBackToAValidBackupElseToTheDefaults)
+TEST_F(SaveFileRecoveryTest, RejectedMainFilesFallBackToAValidBackupElseToTheDefaultsAsMissingOnesDo)
 {
     const Bytes main = SavedFile(1);
     const Bytes backup = SavedFile(2);
@@ -79,7 +79,8 @@ TEST_F(SaveFileRecoveryTest, RejectedMainFilesFallBackToAValidBackupElseToTheDef
             SaveGame::LoadCurrent(true, 1);
             ZMK3SaveData& data = *ZMK3SaveData::GetCurrent();
             const SaveLoadReport report = SaveGame::GetInstance()->GetLoadReport();
-            const bool useBackup = !row.loads && kind == Backup::Valid;
+            // A missing file is a fresh start (the player deleted it to begin again): never the backup.
+            const bool useBackup = !row.loads && !file.empty() && kind == Backup::Valid;
             if (row.loads)
             {
                 EXPECT_EQ(report.source, SaveLoadReport::Source::MainFile);
@@ -103,7 +104,7 @@ TEST_F(SaveFileRecoveryTest, RejectedMainFilesFallBackToAValidBackupElseToTheDef
                 EXPECT_TRUE(log.Contains(useBackup ? "its backup 'ZMK3.SAV.bak' is loaded"
                                                    : "there is no valid backup; the defaults apply"));
             }
-            if (file.empty() && kind == Backup::None)
+            if (file.empty())
             {
                 EXPECT_TRUE(log.Contains("there is no save game 'ZMK3.SAV' yet; the defaults apply"));
             }

@@ -44,12 +44,13 @@ std::string AnswerPickingEntries(const std::string& turn = "quiz turn 0")
     return entries;
 }
 
-// Every game's start: the tutorial screen's start; the intro skipped and the first side ready with its
-// action key (at the game's start, and the crossbow's before each of the player's innings).
-std::string StartEntries()
+// Every game's start: the tutorial screen's start; the intro skipped the given frames after it begins and
+// the first side ready with its action key (at the game's start, and the crossbow's before each of the
+// player's innings).
+std::string StartEntries(int introSkip)
 {
     return "on \"tutorial screen 4\" every after 5 callback Pregame.swf triggerStart\n"
-           "on \"minigame enters INTRO\" every after 10 key Z press\n"
+           "on \"minigame enters INTRO\" every after " + std::to_string(introSkip) + " key Z press\n"
            "on \"minigame enters READY UP\" every after 10 key Z press\n"
            "on \"minigame enters PLAYER READY UP\" every after 10 key Z press\n";
 }
@@ -170,13 +171,21 @@ std::string OneDuelCardEntries()
     return entries;
 }
 
+// The program's run pauses its sixth game as the game's intro begins: there the player has nothing to
+// press whatever the game (the intro waits for its voice-over, which a pause holds like the rest of the
+// game), while at any later moment some game waits for a press or a release that the pause menu would
+// take instead. The pause is over 45 frames after the intro began; the run skips each intro a second in,
+// after the pause, so that the skip reaches the game and not the pause menu.
+constexpr int kProgramRunIntroSkip = 60;
+
 // The human side of every game the program has, on the games' own transcript events ("every" entries,
 // so that they act in whichever games a run plays), with the card duel's given entries.
 std::string HumanSideEntries(const std::string& cardDuel)
 {
-    return "# Every game: the tutorial screen's start; the intro skipped and the player ready with the action\n"
-           "# key (at the game's start, and the crossbow's before each of the player's innings).\n"
-           + StartEntries() + QuizBuzzEntries() +
+    return "# Every game: the tutorial screen's start; the intro skipped a second in (after the sixth game's\n"
+           "# pause) and the player ready with the action key (at the game's start, and the crossbow's before\n"
+           "# each of the player's innings).\n"
+           + StartEntries(kProgramRunIntroSkip) + QuizBuzzEntries() +
            "# The map quiz: at each of the player's turns the pin clicked onto the map at its pixel (400, 200)\n"
            "# (the map lies at (240, 150) of the 1280 x 720 picture), then the lock-in button below the map.\n"
            "on \"map turn 0\" every after 30 pointer 512 376\n"
@@ -294,7 +303,7 @@ std::string ProgramRunScript(int shows)
             ? "# The program's own run (scripts/run.sh): through the start-up screens into the main menu, a show of\n"
               "# one player against the host Tamo (profile 0, the show mode, one player on the first side), its\n"
               "# intro, the games the show draws (quiz and action games in turn) played by the entries below on\n"
-              "# the games' own events until one side has passed 60 points, a pause in the middle (the music volume\n"
+              "# the games' own events until one side has passed 60 points, a pause in the sixth game (the music volume\n"
               "# set and confirmed), the score screen after each game, the end screen, then the options and the\n"
               "# credits, and out through the profile screen.\n"
             : "# The program's own run (run.txt) with " + std::to_string(shows) + " shows one after the other in one process\n"
@@ -319,8 +328,9 @@ std::string ProgramRunScript(int shows)
            Repeated(shows, "on \"manager state 5\" after 120 key Z press\n") +
            "on \"score screen\" every after 30 callback Score.swf TriggerNextGame\n"
            "\n"
-           "# A pause ten seconds into the sixth game: the music volume set and confirmed, then back to the game.\n" +
-           Repeated(shows, "on \"show game 6\" after 600 key ESCAPE press\n") +
+           "# A pause in the sixth game as its intro begins, where the player has nothing to press: the music\n"
+           "# volume set and confirmed, then back to the game.\n" +
+           Repeated(shows, "on \"show game 6\" key ESCAPE press\n") +
            "on \"state loaded PauseState\" every after 10 callback PauseMenu.swf triggerOptions\n"
            "on \"state loaded PauseState\" every after 20 callback PauseMenu.swf UpdateMusicVolume\n"
            "on \"state loaded PauseState\" every after 30 callback PauseMenu.swf triggerConfirm\n"
@@ -341,7 +351,6 @@ std::string ProgramRunScript(int shows)
            "on \"menu screen 0\" after 10 callback Profile.swf triggerExit\n"
            "\n"
            "# Should a step find nothing to do, the run still ends.\n"
-           "on \"state unknown\" after 30 quit\n"
            "at " + std::to_string(400000 * shows) + " quit\n";
 }
 
@@ -399,7 +408,7 @@ std::string PracticeRunScript()
            "# Every game (in the team game the first side): the tutorial screen's start; the intro skipped and\n"
            "# the player ready with the action key (at the game's start, and the crossbow's before each of the\n"
            "# player's innings).\n"
-           + StartEntries() +
+           + StartEntries(10) +
            QuizBuzzEntries() +
            "# The spot-the-difference and foreign-words practices above are tried out (three rounds, below).\n"
            "# The map quiz (its practice tried out for one round, below): at each of a side's turns the pin\n"
@@ -490,7 +499,6 @@ std::string PracticeRunScript()
            "on \"menu screen 0\" after 10 callback Profile.swf triggerExit\n"
            "\n"
            "# Should a step find nothing to do, the run still ends.\n"
-           "on \"state unknown\" after 30 quit\n"
            "at 600000 quit\n";
 }
 
@@ -547,7 +555,6 @@ std::string ShowRunScript(int shows)
            "on \"menu screen 0\" after 10 callback Profile.swf triggerExit\n"
            "\n"
            "# Should a step find nothing to do, the run still ends.\n"
-           "on \"state unknown\" after 30 quit\n"
            "at " + std::to_string(40000 * shows) + " quit\n";
 }
 

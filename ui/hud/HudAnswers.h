@@ -10,10 +10,9 @@
 // down move through the enabled answers in list order, wrapping.
 //
 // The movie registers its hotspots HOTSPOT_SHIFT_X to the left of where the selection is to sit, so
-// each is moved right by that many units of the 1280 x 720 layout. The description of the widget adds
-// ScreenLayout::ScaleX(50) instead, a width in back-buffer pixels, to a coordinate of the 1280 x 720
-// layout: the two agree on a 1280-pixel-wide back buffer, and the fixed 50 layout units keep the
-// hotspot on the same answer at every other width too, where the scaled width would move it.
+// each is moved right by that many units of the 1280 x 720 layout, the units of the coordinate it is
+// added to. A shift in back-buffer pixels (ScreenLayout::ScaleX(50)) would agree with it on a
+// 1280-pixel-wide back buffer only and move the hotspot off its answer at every other width.
 class HudAnswers : public UiBase
 {
 public:

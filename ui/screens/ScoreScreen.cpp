@@ -101,10 +101,10 @@ void ScoreScreen::Show(const Text& firstName, const Text& secondName, const std:
 void ScoreScreen::Close()
 {
     // Releasing the movie also forgets the hotspots it registered (UiBase::ReleaseMovie), so the next
-    // Show starts from an empty list instead of appending the new movie's hotspots to the earlier ones
-    // as the description of the screen has it. Hotspot 0, where Show places the cursor, is the same
-    // button of the same movie either way; the list only no longer holds one copy of each button per
-    // earlier show, between which a directional step would move without moving the cursor.
+    // Show starts from an empty list: were the new movie's hotspots added to those of the earlier shows,
+    // the list would hold one copy of each button per show, between which a directional step moves
+    // without moving the cursor. Hotspot 0, where Show places the cursor, is the same button of the same
+    // movie either way.
     ReleaseMovie();
     if (m_cursorPushed)
         FlashCursor::PopCursorType();

@@ -271,5 +271,4 @@ void Audience::Unload()
     if (m_quadMaterial != nullptr)
         m_quadMaterial->Release();
     m_quadMaterial = nullptr;
-    m_duckLevel = 0.0f;
 }

@@ -297,6 +297,7 @@ TEST_F(WorldPoseTest, RangeAndPointerViolationsBuildNothing)
     const Violation violations[] = {
         {"first below 0", [&] { ComputeWorldPose(*rig, -1, 2, *pose, nullptr, *world); }},
         {"beyond the skeleton", [&] { ComputeWorldPose(*rig, 3, 3, *pose, nullptr, *world); }},
+        {"empty, at the skeleton's end", [&] { ComputeWorldPose(*rig, 5, 0, *pose, nullptr, *world); }},
         {"beyond the world pose", [&] { ComputeWorldPose(*rig, 0, 5, *pose, nullptr, *small); }},
         {"valid range beyond the local pose", [&] { ComputeWorldPose(*rig, 0, 5, *shortPose, nullptr, *world); }},
         {"matrices only, negative count", [&] { ComputeWorldMatricesOnly(*rig, 0, -1, 0, 0, *pose, nullptr, *world); }},

@@ -6,6 +6,7 @@
 FACTORY_REGISTER(GameState, MenuState);
 FACTORY_REGISTER(GameState, PlayState);
 FACTORY_REGISTER(GameState, PauseState);
+FACTORY_REGISTER(GameState, StartupState);
 
 namespace
 {

@@ -70,6 +70,14 @@ public:
     String GetName() const override { return "PlayState"; }
 };
 
+// The application's first state, which the game's flow gives the program: the application's tests start
+// into this one.
+class StartupState final : public RecordingState
+{
+public:
+    String GetName() const override { return "StartupState"; }
+};
+
 class PauseState final : public RecordingState
 {
 public:

@@ -1,6 +1,8 @@
 #include "tests/app/gamestates/GameStateStackFixture.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 
 #include <gmock/gmock.h>
 
@@ -131,25 +133,15 @@ TEST_F(GameStateStackTest, ADeferredPopHappensInTheFrameAfterItsCommand)
     EXPECT_THAT(StateNames(), ElementsAre("MenuState"));
 }
 
-TEST_F(GameStateStackTest, PushingAnUnknownStateIsReportedAndLeavesInputAndTheLoadingScreenAlone)
+TEST_F(GameStateStackTest, PushingANameNoStateAnswersEndsTheProgramNamingIt)
 {
-    CapturedLog log;
-    Push("NoSuchState");
+    const ScopedThreadsafeDeathTests threadsafe;
     Push("MenuState");
-
     stack.ProcessCommands(FRAME_TIME);
-    EXPECT_THAT(log.Messages(), ElementsAre("GameStateStack: Pushing Gamestate (NoSuchState)",
-                                            "GameStateStack: Unknown Gamestate (NoSuchState)",
-                                            "GameStateStack: Pushing Gamestate (MenuState)"));
-    EXPECT_EQ(loading.GetLoadCount(), 1); // the menu's load only
     stack.ProcessCommands(FRAME_TIME);
-    EXPECT_THAT(StateNames(), ElementsAre("MenuState"));
-
     Push("NoSuchState");
-    stack.ProcessCommands(FRAME_TIME);
-    EXPECT_TRUE(mapper->IsEnabled());
-    EXPECT_FALSE(stack.IsPushPending());
-    EXPECT_THAT(StateNames(), ElementsAre("MenuState"));
+    EXPECT_EXIT(stack.ProcessCommands(FRAME_TIME), ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+                "Factory: could not create\n\"NoSuchState\"");
 }
 
 TEST_F(GameStateStackTest, PopAllNowDropsQueuedCommandsAndAbandonsAPendingPush)
@@ -197,7 +189,6 @@ TEST_F(GameStateStackTest, TheTranscriptHearsOfEveryPushWithItsValuesTheLoadAndT
     parameters->SetInt("startMinigame", 1);
     parameters->SetString("Mode", "Practice");
     stack.QueuePush(parameters);
-    stack.QueuePush(new GameStateParameters("NoSuchState"));
     stack.ProcessCommands(FRAME_TIME);
     transcript.SetFrame(2);
     stack.ProcessCommands(FRAME_TIME);
@@ -206,5 +197,5 @@ TEST_F(GameStateStackTest, TheTranscriptHearsOfEveryPushWithItsValuesTheLoadAndT
     stack.ProcessCommands(FRAME_TIME);
     EXPECT_THAT(transcript.GetLines(),
                 ElementsAre("0 state push MenuState mode=Practice startminigame=1", "2 state loaded MenuState",
-                            "2 state push NoSuchState", "2 state unknown NoSuchState", "2 state pop MenuState"));
+                            "2 state pop MenuState"));
 }

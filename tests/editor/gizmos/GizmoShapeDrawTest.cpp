@@ -21,7 +21,7 @@ MATCHER_P3(IsAt, x, y, z, "")
     return std::fabs(arg.x - x) < 1e-4f && std::fabs(arg.y - y) < 1e-4f && std::fabs(arg.z - z) < 1e-4f;
 }
 
-// The ARGB renderer colour of bytes in the Part's red, green, blue, alpha order.
+// The ARGB renderer colour of a colour given by its bytes in red, green, blue, alpha order.
 std::uint32_t Argb(int red, int green, int blue, int alpha)
 {
     return GizmoDraw::ToRenderer(Color32(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),

@@ -1,6 +1,7 @@
 // Game states in the running game: a copy of the sample data (for the developer states, with a run's
 // settings that name the start state) run headless in a child process as the program runs it (scripted input, a
-// transcript), then read: the events of the transcript, and the clears the Direct3D stand-in kept.
+// transcript), then read: the events of the transcript, the clears the Direct3D stand-in kept, and what
+// the run wrote on standard error.
 #include "app/CommandLineCheck.h"
 #include "app/GameEnvironment.h"
 #include "app/Launcher.h"
@@ -51,29 +52,31 @@ std::string StartStateSettings(const std::string& startState)
     return "<Config><Common><GameState name=\"" + startState + "\"/></Common></Config>";
 }
 
-// A fresh copy of the sample data for the run of the name, with the input script; with a start state,
-// the run's settings start it.
-void PrepareRun(const std::string& run, const std::string& script, const std::string& startState = "")
+// A fresh copy of the sample data for the run of the name, with the input script; with settings, the
+// run's settings are those.
+void PrepareRun(const std::string& run, const std::string& script, const std::string& settings = "")
 {
     const fs::path folder = RunFolder(run);
     fs::remove_all(folder);
     fs::create_directories(folder / "user");
     fs::copy(SampleDataPath(), folder / "data", fs::copy_options::recursive);
     std::ofstream(folder / "script.txt") << script;
-    if (!startState.empty())
-        std::ofstream(folder / kSettingsFile) << StartStateSettings(startState);
+    if (!settings.empty())
+        std::ofstream(folder / kSettingsFile) << settings;
 }
 
-// The program's run in this process, as main runs it, then the clears the stand-in kept; exits.
-[[noreturn]] void RunGame(const std::string& run)
+// The program's run in this process, as main runs it, then the clears the stand-in kept and the run's
+// summary (its standard error into a file); exits with the run's status.
+[[noreturn]] void RunGame(const std::string& run, int frames = 600)
 {
     const fs::path folder = RunFolder(run);
     fs::current_path(folder / "data");
     setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
+    const std::string frameBound = "--frames=" + std::to_string(frames);
     const std::string script = "--input-script=" + (folder / "script.txt").string();
     const std::string transcript = "--transcript=" + (folder / "transcript.txt").string();
     const std::string settings = "--settings=" + (folder / kSettingsFile).string();
-    std::vector<const char*> arguments = {"velmora", "--autotest", "--frames=600", script.c_str(), transcript.c_str()};
+    std::vector<const char*> arguments = {"velmora", "--autotest", frameBound.c_str(), script.c_str(), transcript.c_str()};
     if (fs::exists(folder / kSettingsFile))
         arguments.push_back(settings.c_str());
     const int count = static_cast<int>(arguments.size());
@@ -94,7 +97,24 @@ void PrepareRun(const std::string& run, const std::string& script, const std::st
         session.Shutdown();
     }
     scripted.Finish(GameEnvironment::GetUserFolder().GetCString());
-    std::exit(0);
+    if (std::freopen((folder / "errors.txt").c_str(), "w", stderr) == nullptr)
+        std::exit(5);
+    scripted.PrintSummary();
+    std::fflush(stderr);
+    std::exit(scripted.GetExitStatus());
+}
+
+// The frame of the transcript's last event of that text.
+std::string FrameOf(const std::string& run, const std::string& event)
+{
+    std::string frame;
+    for (const std::string& line : ReadLines(RunFolder(run) / "transcript.txt"))
+    {
+        const std::size_t space = line.find(' ');
+        if (line.substr(space + 1) == event)
+            frame = line.substr(0, space);
+    }
+    return frame;
 }
 
 // The transcript's events without their frame numbers, up to the script's quit.
@@ -136,7 +156,7 @@ TEST_P(StartStateRun, TheSettingsStartTheDeveloperStateWhichTheBackActionLeavesO
     const std::string popped = std::string("state pop ") + entry.name;
     const std::string script = std::string("on \"state loaded ") + entry.name + "\" after 20 key ESCAPE press\n" +
                                "on \"" + popped + "\" after 2 quit\n" + "on \"script line 1:\" after 20 quit\n";
-    PrepareRun(entry.state, script, entry.state);
+    PrepareRun(entry.state, script, StartStateSettings(entry.state));
     EXPECT_EXIT(RunGame(entry.state), testing::ExitedWithCode(0), "");
 
     const std::vector<std::string> events = Events(entry.state);
@@ -200,3 +220,50 @@ TEST(EndScreenRun, TheMenusCreditsShowTheEndScreenWhichTheBackActionLeaves)
     }
     fs::remove_all(RunFolder(run));
 }
+
+struct StallCase
+{
+    const char* run;
+    // The run's settings; empty: the start-up screens come first.
+    const char* settings;
+    // What the script does before it waits for an event that never comes.
+    const char* firstSteps;
+    // Where the stall's line says the run stands, and the transcript's event in whose frame it came there.
+    const char* place;
+    const char* cameThere;
+};
+
+// Runs whose script waits for an event that never comes while the game waits for the script: one in the
+// main menu, one in a game that waits for its player to get ready.
+class StalledScriptRun : public testing::TestWithParam<StallCase>
+{
+};
+
+TEST_P(StalledScriptRun, TheStallsLineSaysWhereTheRunStandsAndSinceWhichFrame)
+{
+    const StallCase& entry = GetParam();
+    const ScopedThreadsafeDeathTests threadsafe;
+    const std::string script = std::string(entry.firstSteps) + "on \"never\" key A press\n";
+    PrepareRun(entry.run, script, entry.settings);
+    EXPECT_EXIT(RunGame(entry.run, 6000), testing::ExitedWithCode(SCRIPT_STALLED), "");
+
+    const std::vector<std::string> errors = ReadLines(RunFolder(entry.run) / "errors.txt");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::HasSubstr("the entry waits for the event \"never\""));
+    const std::string frame = FrameOf(entry.run, entry.cameThere);
+    ASSERT_FALSE(frame.empty()) << entry.cameThere;
+    EXPECT_THAT(errors[0], testing::EndsWith(std::string("; the run stands at ") + entry.place + " since frame " + frame));
+    fs::remove_all(RunFolder(entry.run));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, StalledScriptRun,
+    testing::Values(StallCase{"MainMenu", "", "on \"startup ready\" key RETURN press\n", "the screen MainMenuState",
+                              "state loaded MainMenuState"},
+                    StallCase{"SlingshotReadyUp",
+                              "<Config><Common><GameState name=\"MiniGameState\" MiniGameMode=\"practice\" "
+                              "MiniGameName=\"FlitschenMiniGame\" Character1=\"HipGuy\" Character2=\"Tamo\" "
+                              "SecondPlayerIsAI=\"true\"/></Common></Config>",
+                              "on \"tutorial screen 4\" after 5 callback Pregame.swf triggerStart\n",
+                              "the minigame FlitschenMiniGame in its state READY UP", "minigame enters READY UP"}),
+    [](const testing::TestParamInfo<StallCase>& run) { return run.param.run; });

@@ -126,8 +126,20 @@ TEST_F(MiniGameStateFrameTest, TheShowsIntroFliesTheGameCameraWithItsStageAtTheP
     // The program's view of the game world: the intro's stage update advances every camera.
     MiniGameUiWorld world;
     MiniGameScreenWorld screens;
-    UiGameWorld::SetInstance(&world);
-    ScreenWorld::SetInstance(&screens);
+    // Taken back also when an assertion below ends the test early: no later test meets these locals.
+    struct InstalledWorlds
+    {
+        InstalledWorlds(MiniGameUiWorld& world, MiniGameScreenWorld& screens)
+        {
+            UiGameWorld::SetInstance(&world);
+            ScreenWorld::SetInstance(&screens);
+        }
+        ~InstalledWorlds()
+        {
+            ScreenWorld::SetInstance(nullptr);
+            UiGameWorld::SetInstance(nullptr);
+        }
+    } installed(world, screens);
     MiniGameState& state = Push("Show", "SampleAction04MiniGame");
     ASSERT_EQ(Manager().GetState(), MiniGameManager::STATE_SHOW_INTRO);
     auto* camera = dynamic_cast<ZMKCamera*>(state.GetSceneCamera());
@@ -144,6 +156,4 @@ TEST_F(MiniGameStateFrameTest, TheShowsIntroFliesTheGameCameraWithItsStageAtTheP
     // The intro goes with the show, before the characters and the camera it uses.
     Manager().ExitMiniGame();
     m_stack.PopAllNow();
-    ScreenWorld::SetInstance(nullptr);
-    UiGameWorld::SetInstance(nullptr);
 }

@@ -61,6 +61,7 @@ protected:
 TEST_F(MiniGameUiWorldStageTest, WithoutAStageNothingIsLoadedDrawnOrHeard)
 {
     EXPECT_FALSE(m_world.IsStageLoaded());
+    const std::size_t soundEvents = SndlibStandIn::GetPlayLog().size();
     m_world.UpdateStage(kUiStageFrame);
     m_world.RenderStage(true);
     m_world.PlayAudienceSound("clap_big", false);
@@ -69,6 +70,7 @@ TEST_F(MiniGameUiWorldStageTest, WithoutAStageNothingIsLoadedDrawnOrHeard)
     m_world.StopAudienceSounds(true);
     EXPECT_EQ(m_queue->GetItemCount(), 0u);
     EXPECT_EQ(Stage::GetCurrent(), nullptr);
+    EXPECT_EQ(SndlibStandIn::GetPlayLog().size(), soundEvents) << "nothing heard";
 }
 
 TEST_F(MiniGameUiWorldStageTest, TheMenuSwitchesToTheStudioAndDrawsItWithOrWithoutItsAudience)

@@ -95,16 +95,24 @@ TEST_F(StateGraphFileTest, MissingFileGivesNullAndItsMessage)
     EXPECT_TRUE(log.Contains("Could not load file '" + Resolved("[PP]\\Graphs\\Nobody.gsf") + "'\n"));
 }
 
-// A path mapper that names no file leaves the resolved path to read; the file keeps the mapped name.
+// A path mapper that names no file, or a file that cannot be read, leaves the resolved path to read; the
+// file keeps the mapped name.
 TEST_F(StateGraphFileTest, ResolvedPathIsTheSecondChoice)
 {
     Gr2ResourceManager& manager = *Gr2ResourceManager::GetInstance();
-    manager.SetPathMapper(Gr2ResourceManager::PathMapper(&MappedToNowhere));
-    StateGraphFile* file = manager.LoadStateGraphFile("[PP]/Graphs/Hans.gsf");
-    manager.ClearPathMapper();
-    ASSERT_NE(file, nullptr);
-    EXPECT_STREQ(file->GetFileName().GetCString(), "[PP]/Nowhere/Hans.gsf");
-    file->Release();
+    for (const bool damagedThere : {false, true})
+    {
+        SCOPED_TRACE(damagedThere ? "the mapped file cannot be read" : "no mapped file");
+        if (damagedThere)
+            m_folder.WriteFile("Nowhere/Hans.gsf", "not a state-graph file");
+        manager.SetPathMapper(Gr2ResourceManager::PathMapper(&MappedToNowhere));
+        StateGraphFile* file = manager.LoadStateGraphFile("[PP]/Graphs/Hans.gsf");
+        manager.ClearPathMapper();
+        ASSERT_NE(file, nullptr);
+        EXPECT_STREQ(file->GetFileName().GetCString(), "[PP]/Nowhere/Hans.gsf");
+        EXPECT_STREQ(file->GetCharacterInfo()->ModelNameHint, "Hans");
+        file->Release();
+    }
 }
 
 // A readable file whose root lies outside its sections has no character info: it is refused.

@@ -336,6 +336,14 @@ TEST_F(AudienceTest, CrowdSoundsDuckToSixtyPercentWhileAVoiceOverSpeaks)
         audience->Update(kAudienceFrame);
     EXPECT_FLOAT_EQ(audience->GetDuckLevel(), 0.0f);
     EXPECT_FLOAT_EQ(noise.control->GetVolume(), 1.0f);
+
+    // The crowd reloaded while a voice-over speaks stays ducked: its sounds do not start at full volume.
+    music.SetPaused(true);
+    for (int frame = 0; frame < 45; ++frame)
+        audience->Update(kAudienceFrame);
+    audience->Unload();
+    audience->Load();
+    EXPECT_FLOAT_EQ(audience->GetDuckLevel(), 0.75f);
     audience->StopSounds(true);
     MusicManager::SetInstance(nullptr);
 }

@@ -134,8 +134,8 @@ TEST_F(FlitschenGameTest, PlayerOneReactsToItsInningUnlessTheFirstPersonViewIsOn
     EXPECT_TRUE(seen) << "player one had an inning below 3 or from 6";
 }
 
-// Both players' models play the game's graph; the strained band in the hand and the three bands' relaxed
-// and thick models play theirs, the bands taking their landing variant's state.
+// Both players' models play the game's graph, the strained band in the hand and the three bands' relaxed
+// and thick models theirs; unloaded, the game gives the players back to their clips.
 TEST_F(FlitschenGameTest, ThePlayersAndTheBandsMoveByTheirStateGraphs)
 {
     std::unique_ptr<Game> game = Start(2);
@@ -158,7 +158,17 @@ TEST_F(FlitschenGameTest, ThePlayersAndTheBandsMoveByTheirStateGraphs)
         EXPECT_TRUE(model->HasStateParameter("Parameters", "powerLevel"));
     }
 
-    // The computer's band in flight: the shooter fired in the third-person view, the band flies.
+    game->Unload();
+    EXPECT_FALSE(m_firstCharacter.IsStateGraphEnabled()) << "the players go back to their clips";
+    EXPECT_FALSE(m_secondCharacter.IsStateGraphEnabled());
+}
+
+// The computer's band in flight: the shooter fired in the third-person view and the band flies; landed,
+// both of its models lie in the landing variant's pose.
+TEST_F(FlitschenGameTest, TheComputersBandFliesAndLandsInItsVariantsPose)
+{
+    std::unique_ptr<Game> game = Start(2);
+    const FlitschenProps& props = game->GetProps();
     ASSERT_TRUE(RunUntil(*game, 60.0f, [&] { return StateOf(*game) == "FLYING RUBBER BAND" && game->GetFlightProgress() > 0.3f; }));
     const Character* shooter = game->GetCurrentPlayer() == 0 ? &m_firstCharacter : &m_secondCharacter;
     EXPECT_EQ(GraphState(shooter), "fire");
@@ -167,14 +177,19 @@ TEST_F(FlitschenGameTest, ThePlayersAndTheBandsMoveByTheirStateGraphs)
     EXPECT_EQ(GraphState(band.relaxed.get()), "flying");
     EXPECT_EQ(GraphState(band.thick.get()), "flying");
 
-    // Landed: both models lie in the landing variant's pose.
     ASSERT_TRUE(RunUntil(*game, 5.0f, [&] { return StateOf(*game) == "END OF MOVEMENT"; }));
     const std::string landed = "landV" + std::to_string(band.variant);
     ASSERT_TRUE(RunUntil(*game, 0.5f, [&] { return GraphState(band.relaxed.get()) == landed; }));
     EXPECT_EQ(GraphState(band.thick.get()), landed);
     EXPECT_EQ(StateOf(*game), "END OF MOVEMENT");
+}
 
-    // The idle, losing and winning states of the players (forced ones blend over their transitions too).
+// The idle, losing and winning states of the players, once a band has landed (forced ones blend over
+// their transitions too).
+TEST_F(FlitschenGameTest, ThePlayersSettleInTheirIdleLosingAndWinningStates)
+{
+    std::unique_ptr<Game> game = Start(2);
+    ASSERT_TRUE(RunUntil(*game, 60.0f, [&] { return StateOf(*game) == "END OF MOVEMENT"; }));
     const auto settled = [&](const Character& model, const char* state) {
         return RunUntil(*game, 0.5f, [&] { return GraphState(&model) == state; });
     };
@@ -186,9 +201,14 @@ TEST_F(FlitschenGameTest, ThePlayersAndTheBandsMoveByTheirStateGraphs)
     game->PlayIdleAnimation(&m_second, true);
     EXPECT_TRUE(settled(m_firstCharacter, "genericIdle"));
     EXPECT_TRUE(settled(m_secondCharacter, "genericIdle"));
+}
 
-    // The bands' events reach the game: the strained band's ends the stand-to-aim before its timer, a
-    // relaxed band's the waiting; the thick bands' go nowhere.
+// The bands' events reach the game: the strained band's ends the stand-to-aim before its timer, a relaxed
+// band's the waiting (the computer, whose turn it is, fires at once); the thick bands' go nowhere.
+TEST_F(FlitschenGameTest, TheStrainedAndTheRelaxedBandsEventsMoveTheGameOn)
+{
+    std::unique_ptr<Game> game = Start(2);
+    const FlitschenProps& props = game->GetProps();
     ASSERT_TRUE(RunUntil(*game, 60.0f, [&] { return StateOf(*game) == "NEW RUBBER BAND"; }));
     Character::EventItem item;
     item.name = Game::EVENT_NEW_RUBBER_BAND_FINISHED;
@@ -201,11 +221,7 @@ TEST_F(FlitschenGameTest, ThePlayersAndTheBandsMoveByTheirStateGraphs)
     EXPECT_EQ(StateOf(*game), "WAITING FOR BUTTON");
     props.GetBand(2).relaxed->OnEvent(item);
     game->Update(FRAME);
-    EXPECT_NE(StateOf(*game), "WAITING FOR BUTTON");
-
-    game->Unload();
-    EXPECT_FALSE(m_firstCharacter.IsStateGraphEnabled()) << "the players go back to their clips";
-    EXPECT_FALSE(m_secondCharacter.IsStateGraphEnabled());
+    EXPECT_EQ(StateOf(*game), "SHOT FIRED");
 }
 
 // A human's first-person hand and band follow the hand height and the pull through their graphs'
