@@ -291,12 +291,6 @@ TextureCube* ReadCubeTexture(const String& key, const SideFilePathDelegate& side
         return texture;
     }
     std::unique_ptr<Image> image = ReadWorkImage(key);
-    if (image != nullptr && (image->GetWidth() <= 0 || image->GetHeight() != std::int64_t{TextureCube::FACE_COUNT} * image->GetWidth()))
-    {
-        Log("Texture '%s' of %d x %d pixels is no stack of six square faces.", key.GetCString(), image->GetWidth(),
-            image->GetHeight());
-        image.reset();
-    }
     if (image == nullptr)
     {
         return PlaceholderCopy(key, placeholder);

@@ -314,13 +314,16 @@ TEST_F(TextureManagerTest, CubesComeFromSideFilesOrSixFaceImagesAndVolumesFrom12
     EXPECT_EQ(back.GetColor(1, 11).GetPacked(), 0x010B07FFu) << "the bottom band is face -Z";
     box->Release();
 
-    // An image that is no stack of six square faces gives the placeholder, not a cube of its width.
+    // An image that is no stack of six square faces still gives a cube of its width, each face taking a
+    // sixth of the image's height.
     WriteImage("flat.tga", 8, 12);
-    CapturedLog log;
+    ClearCalls();
     TextureCube* flat = m_manager->LoadCubeTexture("[TX]\\flat.tga", 2);
-    EXPECT_EQ(flat->GetImpl(), m_manager->GetCubeTextures().placeholder->GetImpl());
-    EXPECT_TRUE(log.Contains("Texture '" + std::string(Resolved("[TX]\\flat.tga").GetCString()) +
-                             "' of 8 x 12 pixels is no stack of six square faces."));
+    EXPECT_THAT(Calls("IDirect3DDevice9::CreateCubeTexture"), ElementsAre("IDirect3DDevice9::CreateCubeTexture(8, 0, 0x00000000, 21, 1)"));
+    Image flatBack;
+    ASSERT_TRUE(flatBack.Create(8, 12, 32));
+    ASSERT_TRUE(flat->ToPixels(ImagePixelRows(flatBack)));
+    EXPECT_EQ(flatBack.GetColor(3, 3).GetPacked(), 0x030307FFu) << "row 1 of face -X";
     flat->Release();
 
     WriteImage("fog.tga", 2, 256);
