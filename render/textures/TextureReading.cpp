@@ -79,14 +79,7 @@ public:
             return SideFileResult::Rejected;
         }
         Log("    Found .q7 file '%s'", path.GetCString());
-        if (!m_layout.Parse(m_block, m_size, cube, path))
-        {
-            return SideFileResult::Rejected;
-        }
-        Log("Info: Width: %d   Height: %d   Format: %s (%d)   MipLevels: %d   Flags: %d", m_layout.GetWidth(),
-            m_layout.GetHeight(), GetFormatName(static_cast<D3DFORMAT>(m_layout.GetFormat())), m_layout.GetFormat(),
-            m_layout.GetLevelCount(), m_layout.GetFlags());
-        return SideFileResult::Loaded;
+        return m_layout.Parse(m_block, m_size, cube, path) ? SideFileResult::Loaded : SideFileResult::Rejected;
     }
 
     ~SideFileContents() { FreeFileBlock(m_block); }

@@ -284,6 +284,27 @@ TEST_F(TextureManagerTest, SideFilesWhoseLevelsDoNotFitAreRefusedAndTheImageIsUs
     cut->Release();
 }
 
+TEST_F(TextureManagerTest, ASideFileIsTakenAsItStandsWhereTheDeviceCanTakeIt)
+{
+    // Level 0 of a 4 x 4 texture holding only 4 bytes, and a cube whose height is no six times its width.
+    m_folder.WriteFile("DvdPc/Pc/thin.q7", SideFileBytes({21, 4, 4, 1, 1, {4}}, "abcd"));
+    m_folder.WriteFile("DvdPc/Pc/tall.q7", SideFileBytes({21, 2, 13, 1, 1, {48}}, std::string(48, 'f')));
+    InstallSideFiles();
+
+    TextureManager::Texture* thin = m_manager->LoadTexture("[TX]\\Data\\Common\\thin.tga", 0);
+    ASSERT_NE(thin->GetImpl(), m_manager->GetTextures().placeholder->GetImpl());
+    EXPECT_EQ(LevelBytes(*thin, 0, 4), "abcd");
+    thin->Release();
+
+    ClearCalls();
+    TextureCube* tall = m_manager->LoadCubeTexture("[TX]\\Data\\Common\\tall.tga", 0);
+    EXPECT_THAT(Calls("IDirect3DDevice9::CreateCubeTexture"), ElementsAre("IDirect3DDevice9::CreateCubeTexture(2, 0, 0x00000000, 21, 1)"));
+    ASSERT_TRUE(tall->LockFace(Recti(), D3DLOCK_READONLY, 5));
+    EXPECT_EQ(std::string(static_cast<const char*>(tall->GetBits()), 8), std::string(8, 'f'));
+    tall->UnlockFace(5);
+    tall->Release();
+}
+
 TEST_F(TextureManagerTest, CubesComeFromSideFilesOrSixFaceImagesAndVolumesFrom128Slices)
 {
     // A cube side file of edge 4: height 24 in the header, level 0 of the six faces in one entry.
