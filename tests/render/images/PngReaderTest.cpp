@@ -101,9 +101,9 @@ TEST(PngReader, InterlacedFilesGiveTheSamePixels)
 
 // Transparency chunks, bit depths other than 8 and interlacing: the image keeps the depth of its colour
 // type, and its colours are libpng's, opaque where libpng applies a transparency chunk (the reader does
-// not). A file that ends badly after its pixels is refused. libpng's simplified reading gets interlaced 16-bit files wrong (their pixels
-// differ from the same picture stored plainly), so the colours expected of an interlaced file are
-// those of its picture stored plainly.
+// not). A file that ends badly after its pixels is refused. libpng's simplified reading gets interlaced
+// 16-bit files wrong (their pixels differ from the same picture stored plainly), so the colours expected
+// of an interlaced file are those of its picture stored plainly.
 TEST(PngReader, EveryBitDepthAndTransparencyDecodesLikeLibpng)
 {
     for (const PngSample& sample : PngSamples())
