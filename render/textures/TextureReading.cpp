@@ -308,6 +308,15 @@ TextureCube* ReadCubeTexture(const String& key, const SideFilePathDelegate& side
         return texture;
     }
     std::unique_ptr<Image> image = ReadWorkImage(key);
+    // The cube's faces are squares of the image's width. A picture shorter than six of them would have
+    // the device set aside more than it holds, without bound: a strip of 8192 x 6 pixels, a few hundred
+    // bytes as a file, would take 1.5 GiB. A taller one is cut to the faces.
+    if (image != nullptr && image->GetHeight() < std::int64_t{TextureCube::FACE_COUNT} * image->GetWidth())
+    {
+        Log("Texture '%s' of %d x %d pixels is too short for six square faces.", key.GetCString(), image->GetWidth(),
+            image->GetHeight());
+        image.reset();
+    }
     if (image == nullptr)
     {
         return PlaceholderCopy(key, placeholder);

@@ -50,5 +50,25 @@ bool TextureSideFile::Parse(const std::uint8_t* data, std::uint32_t size, bool c
         }
         m_levels.push_back({levelData, levelSize});
     }
+    return LevelZeroFillsTheTexture(cube, path);
+}
+
+// The device sets aside the whole texture the header names, whatever the file holds: a damaged file of a
+// few bytes naming 8192-pixel faces would take 1.5 GiB for a cube. So level 0 must hold the pixels of the
+// texture that will be made (a cube's six square faces of the width) at 4 bits each, the least any
+// format stores. Sizes the device cannot take at all (none, or too large) are left for it to refuse.
+bool TextureSideFile::LevelZeroFillsTheTexture(bool cube, const String& path)
+{
+    const std::uint64_t pixels =
+        cube ? std::uint64_t{CUBE_FACES} * m_width * m_width : std::uint64_t{m_width} * m_height;
+    const std::uint64_t leastBytes = (pixels + 1) / 2;
+    const std::uint32_t levelSize = m_levels.empty() ? 0 : m_levels[0].size;
+    if (levelSize < leastBytes)
+    {
+        Log("TextureSideFile: level 0 of '%s' holds %u bytes, its %llu pixels take at least %llu\n", path.GetCString(),
+            levelSize, static_cast<unsigned long long>(pixels), static_cast<unsigned long long>(leastBytes));
+        m_levels.clear();
+        return false;
+    }
     return true;
 }

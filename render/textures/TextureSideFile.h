@@ -25,9 +25,10 @@ public:
 
     // Reads the header, logs its fields (the "Info:" line) and reads the size table of the file's bytes,
     // which must stay alive while the levels are used. False, with a message naming the path, when the
-    // file is shorter than its header and table or a level's data runs past the end of the file. The
-    // fields are taken as they stand: a size, level count or format the device cannot take fails when
-    // the texture is created.
+    // file is shorter than its header and table, a level's data runs past the end of the file, or level 0
+    // holds fewer bytes than the texture's pixels take at 4 bits each (a cube: six faces of width x
+    // width). Otherwise the fields are taken as they stand: a size, level count or format the device
+    // cannot take fails when the texture is created.
     bool Parse(const std::uint8_t* data, std::uint32_t size, bool cube, const String& path);
 
     std::uint32_t GetFormat() const { return m_format; }
@@ -42,6 +43,8 @@ public:
     std::uint32_t GetLevelSize(std::uint32_t level) const { return m_levels[level].size; }
 
 private:
+    bool LevelZeroFillsTheTexture(bool cube, const String& path);
+
     struct Level
     {
         const std::uint8_t* data;

@@ -284,18 +284,10 @@ TEST_F(TextureManagerTest, SideFilesWhoseLevelsDoNotFitAreRefusedAndTheImageIsUs
     cut->Release();
 }
 
-TEST_F(TextureManagerTest, ASideFileIsTakenAsItStandsWhereTheDeviceCanTakeIt)
+TEST_F(TextureManagerTest, ACubeSideFileWhoseHeightIsNoSixFacesIsTakenAsItStands)
 {
-    // Level 0 of a 4 x 4 texture holding only 4 bytes, and a cube whose height is no six times its width.
-    m_folder.WriteFile("DvdPc/Pc/thin.q7", SideFileBytes({21, 4, 4, 1, 1, {4}}, "abcd"));
     m_folder.WriteFile("DvdPc/Pc/tall.q7", SideFileBytes({21, 2, 13, 1, 1, {48}}, std::string(48, 'f')));
     InstallSideFiles();
-
-    TextureManager::Texture* thin = m_manager->LoadTexture("[TX]\\Data\\Common\\thin.tga", 0);
-    ASSERT_NE(thin->GetImpl(), m_manager->GetTextures().placeholder->GetImpl());
-    EXPECT_EQ(LevelBytes(*thin, 0, 4), "abcd");
-    thin->Release();
-
     ClearCalls();
     TextureCube* tall = m_manager->LoadCubeTexture("[TX]\\Data\\Common\\tall.tga", 0);
     EXPECT_THAT(Calls("IDirect3DDevice9::CreateCubeTexture"), ElementsAre("IDirect3DDevice9::CreateCubeTexture(2, 0, 0x00000000, 21, 1)"));
@@ -335,16 +327,24 @@ TEST_F(TextureManagerTest, CubesComeFromSideFilesOrSixFaceImagesAndVolumesFrom12
     EXPECT_EQ(back.GetColor(1, 11).GetPacked(), 0x010B07FFu) << "the bottom band is face -Z";
     box->Release();
 
-    // An image that is no stack of six square faces still gives a cube of its width, each face taking a
-    // sixth of the image's height.
-    WriteImage("flat.tga", 8, 12);
+    // An image taller than six square faces gives a cube of its width, each face cut from a sixth of the
+    // image's height; one too short for them gives the placeholder, not a cube of its width.
+    WriteImage("tall.tga", 2, 18);
     ClearCalls();
+    TextureCube* tall = m_manager->LoadCubeTexture("[TX]\\tall.tga", 2);
+    EXPECT_THAT(Calls("IDirect3DDevice9::CreateCubeTexture"), ElementsAre("IDirect3DDevice9::CreateCubeTexture(2, 0, 0x00000000, 21, 1)"));
+    Image tallBack;
+    ASSERT_TRUE(tallBack.Create(2, 18, 32));
+    ASSERT_TRUE(tall->ToPixels(ImagePixelRows(tallBack)));
+    EXPECT_EQ(tallBack.GetColor(1, 4).GetPacked(), 0x010407FFu) << "row 1 of face -X";
+    tall->Release();
+
+    WriteImage("flat.tga", 8, 12);
+    CapturedLog log;
     TextureCube* flat = m_manager->LoadCubeTexture("[TX]\\flat.tga", 2);
-    EXPECT_THAT(Calls("IDirect3DDevice9::CreateCubeTexture"), ElementsAre("IDirect3DDevice9::CreateCubeTexture(8, 0, 0x00000000, 21, 1)"));
-    Image flatBack;
-    ASSERT_TRUE(flatBack.Create(8, 12, 32));
-    ASSERT_TRUE(flat->ToPixels(ImagePixelRows(flatBack)));
-    EXPECT_EQ(flatBack.GetColor(3, 3).GetPacked(), 0x030307FFu) << "row 1 of face -X";
+    EXPECT_EQ(flat->GetImpl(), m_manager->GetCubeTextures().placeholder->GetImpl());
+    EXPECT_TRUE(log.Contains("Texture '" + std::string(Resolved("[TX]\\flat.tga").GetCString()) +
+                             "' of 8 x 12 pixels is too short for six square faces."));
     flat->Release();
 
     WriteImage("fog.tga", 2, 256);

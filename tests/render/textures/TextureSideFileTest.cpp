@@ -56,8 +56,8 @@ TEST(TextureSideFile, ACubeFileStoresOnlyLevelZeroOfItsSixSquareFaces)
 
 TEST(TextureSideFile, TheFieldsAreTakenAsTheyStandAndLoggedStraightAfterTheHeader)
 {
-    // What only the device can judge: no pixels, more pixels than level 0 holds, no levels, and a cube
-    // whose height is no six times its width.
+    // What only the device can judge: no pixels, a level 0 smaller than the format needs (4 x 4 pixels of
+    // 32 bits take 64 bytes), a cube whose height is no six times its width.
     const struct
     {
         std::string bytes;
@@ -66,8 +66,8 @@ TEST(TextureSideFile, TheFieldsAreTakenAsTheyStandAndLoggedStraightAfterTheHeade
     } cases[] = {
         {SideFileBytes({21, 8192, 0, 0, 1, {}}, ""), false,
          "Info: Width: 8192   Height: 0   Format:  (21)   MipLevels: 0   Flags: 1"},
-        {SideFileBytes({21, 8192, 8192, 1, 1, {64}}, std::string(64, 'x')), false,
-         "Info: Width: 8192   Height: 8192   Format:  (21)   MipLevels: 1   Flags: 1"},
+        {SideFileBytes({21, 4, 4, 1, 1, {8}}, std::string(8, 'x')), false,
+         "Info: Width: 4   Height: 4   Format:  (21)   MipLevels: 1   Flags: 1"},
         {SideFileBytes({21, 2, 13, 1, 1, {96}}, std::string(96, 'f')), true,
          "Info: Width: 2   Height: 13   Format:  (21)   MipLevels: 1   Flags: 1"},
     };
@@ -101,6 +101,13 @@ TEST(TextureSideFile, FilesTooShortForTheirHeaderTableOrLevelsAreRefused)
         {countless,
          {"Info: Width: 4   Height: 4   Format:  (21)   MipLevels: -1   Flags: 1",
           "TextureSideFile: 'wall.q7' ends inside its table of 4294967295 level sizes\n"}},
+        // More pixels than level 0 holds at 4 bits each; a cube counts six faces of its width.
+        {SideFileBytes({21, 8192, 8192, 1, 1, {64}}, std::string(64, 'x')),
+         {"Info: Width: 8192   Height: 8192   Format:  (21)   MipLevels: 1   Flags: 1",
+          "TextureSideFile: level 0 of 'wall.q7' holds 64 bytes, its 67108864 pixels take at least 33554432\n"}},
+        {SideFileBytes({21, 4, 4, 0, 1, {}}, ""),
+         {"Info: Width: 4   Height: 4   Format:  (21)   MipLevels: 0   Flags: 1",
+          "TextureSideFile: level 0 of 'wall.q7' holds 0 bytes, its 16 pixels take at least 8\n"}},
     };
     for (const auto& damaged : cases)
     {
@@ -110,4 +117,9 @@ TEST(TextureSideFile, FilesTooShortForTheirHeaderTableOrLevelsAreRefused)
         EXPECT_EQ(log.Messages(), damaged.messages);
         EXPECT_EQ(sideFile.GetStoredLevelCount(), 0u);
     }
+
+    CapturedLog log;
+    TextureSideFile cube;
+    EXPECT_FALSE(Parse(cube, SideFileBytes({21, 8192, 0, 1, 1, {96}}, std::string(96, 'f')), true));
+    EXPECT_TRUE(log.Contains("TextureSideFile: level 0 of 'wall.q7' holds 96 bytes, its 402653184 pixels take at least 201326592\n"));
 }
