@@ -51,8 +51,8 @@ void Engine::ShutdownManagers()
     CameraStack::GetInstance()->Shutdown();
     ServiceSlot<AnimationServices>::Get().Shutdown();
     ServiceSlot<SceneServices>::Get().ClearMaterialDescriptions();
-    ImmediateDrawState::Shutdown();
     DebugFont::Shutdown();
+    ImmediateDrawState::Shutdown();
     GpuManager::GetInstance()->Shutdown();
     ShaderManager* shaderManager = ShaderManager::GetInstance();
     ShaderManager::SetInstance(nullptr);

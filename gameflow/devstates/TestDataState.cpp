@@ -5,6 +5,7 @@
 #include "data/serialization/CastManager.h"
 #include "foundation/math/Quaternion.h"
 #include "foundation/math/Vector3.h"
+#include "input/InputController.h"
 #include "render/cameras/Camera.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/FreeFlyController.h"
@@ -58,7 +59,8 @@ void TestDataState::SetUpTestData()
         files.AddShortcut(name, folder);
     if (CastManager* casts = CastManager::GetInstance())
         casts->GetOrCreateCast(GetName(), 1)->SetFileName("[CASTP]/" + GetName());
-    m_controller = std::make_unique<FreeFlyController>();
+    m_controller = std::make_unique<FreeFlyController>(
+        FreeFlyController::InputSource(InputController::GetInstance(), &InputController::GetValue));
     m_controller->SetPosition(Vector3(0.0f, 100.0f, 250.0f));
     m_controller->SetOrientation(Quaternion(Vector3(0.0f, 1.0f, 0.0f), std::numbers::pi_v<float>));
     if (Camera* camera = GetSceneCamera())

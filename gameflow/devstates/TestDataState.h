@@ -34,8 +34,9 @@ private:
 
 // What the two model test states share: the test-data shortcuts ("[CASTP]" is "[PP]/Common/TestData",
 // with its static and animated model folders), a cast named after the state with its file under
-// "[CASTP]", and a free-fly controller that the state's scene camera follows (far plane 10000). Leaving
-// removes five of the six shortcuts: "[AP]" stays, pointing at the animated models.
+// "[CASTP]", and a free-fly controller, flown by the input controller's actions, that the state's scene
+// camera follows (far plane 10000). Leaving removes five of the six shortcuts: "[AP]" stays, pointing at
+// the animated models.
 //
 //   class AssetTestState : public TestDataState { ... };
 class TestDataState : public GameState

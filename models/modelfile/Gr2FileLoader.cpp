@@ -91,6 +91,9 @@ bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr
     if (byteCount > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
         return false;
     const auto parsedSize = static_cast<std::int32_t>(byteCount);
+    // A file that parses but whose bytes break what its header promises (its length, its checksum) is
+    // damaged: taken as parsed, it would put corrupted meshes and animations on the stage without a word.
+    // It is rejected and named on standard error like a file that cannot be read.
     Gr2ParsedFile* parsed = reader->ReadEntireFileFromBuffer(parsedSize, bytes);
     const char* damage = parsed == nullptr ? "the file cannot be read" : reader->FindDamage(parsed, parsedSize, bytes);
     if (damage == nullptr)

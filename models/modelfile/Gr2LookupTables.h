@@ -7,10 +7,16 @@
 #include <map>
 #include <utility>
 
-// Translation tables between the model-file reader's vertex layouts and VertexElementList. Whoever starts
-// the model layer owns them (the animation services, a test's scope), fills them (Gr2Conversion::FillTables)
-// and installs them before any model is loaded; the vertex-layout code reads the installed tables, also on
-// loader threads, and finds nothing while none are installed. Tables uninstall themselves when they go.
+// Translation tables between the model-file reader's vertex layouts and VertexElementList: the member
+// type map (memberTypes) and the vertex component map (vertexComponents). Whoever starts the model layer
+// owns them (the animation services, a test's scope), fills them (Gr2Conversion::FillTables) and installs
+// them before any model is loaded; the vertex-layout code reads the installed tables, also on loader
+// threads, and finds nothing while none are installed. Tables uninstall themselves when they go.
+//
+// They are not two process-wide maps living from static initialisation to exit because every test and
+// fuzz target must leave the process as it found it: maps filled by one engine start would carry their
+// entries into the next. Before start-up and after shutdown readers see empty tables, as they would see
+// the process-wide maps before start-up fills them.
 //
 //   Gr2LookupTables tables;
 //   Gr2Conversion::FillTables(tables);

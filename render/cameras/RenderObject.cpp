@@ -9,5 +9,3 @@ void RenderObject::Serialize(Serializer& serializer)
     SerializeFields(serializer, m_transform);
     serializer.EndSection();
 }
-
-void RenderObject::Render(RendererInterface& /*renderer*/) {}

@@ -17,8 +17,8 @@ public:
     ~RenderObject() override = default;
 
     void Serialize(Serializer& serializer) override;
-    // Sends the object's draws to the renderer. A plain render object has nothing to draw.
-    virtual void Render(RendererInterface& renderer);
+    // Sends the object's draws to the renderer; each kind of render object says what it draws.
+    virtual void Render(RendererInterface& renderer) = 0;
 
     const AxisAlignedBox& GetBounds() const { return m_bounds; }
     void SetBounds(const AxisAlignedBox& bounds) { m_bounds = bounds; }

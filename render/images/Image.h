@@ -12,8 +12,9 @@ class Vector4;
 // Rows are stored top row first, pitch bytes apart. Depths of 1, 4 and 8 bits per pixel index a palette
 // of 2, 16 or 256 colours (opaque black when created); 16-bit pixels are RRRRRGGG GGBBBBBA in two bytes;
 // 24- and 32-bit pixels are the bytes red, green, blue (, alpha) whatever order the file stored.
-// Any other depth gives an image that only carries its size: no pixels, pitch 0; its pixels read as 0
-// and writes to them are ignored.
+// Any other depth gives an image that only carries its size: no pixels, pitch 0. Its accessors read 0
+// and ignore writes: without accessors, a caller asking such an image for a pixel would call through a
+// null function pointer and crash.
 //
 // The accessors do not check their coordinates: x and y must lie inside the image.
 class Image

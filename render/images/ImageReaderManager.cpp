@@ -14,12 +14,13 @@ ImageReaderManager::~ImageReaderManager()
     }
 }
 
-void ImageReaderManager::RegisterReader(ImageReader* reader, const String& extension)
+bool ImageReaderManager::RegisterReader(ImageReader* reader, const String& extension)
 {
     if (reader != nullptr)
     {
         m_readers.push_back({reader, extension});
     }
+    return false;
 }
 
 ImageReader* ImageReaderManager::GetReader(const String& extension) const

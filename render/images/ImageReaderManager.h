@@ -17,8 +17,9 @@ public:
     // Deletes the readers, the last registered first.
     ~ImageReaderManager() override;
 
-    // Takes ownership of the reader; a null reader is ignored.
-    void RegisterReader(ImageReader* reader, const String& extension);
+    // Takes ownership of the reader; returns false. A null reader (a registration whose allocation
+    // failed) is not listed: the first file of its extension would call through it and crash.
+    bool RegisterReader(ImageReader* reader, const String& extension);
     // The first reader registered under the extension, compared without regard to case; null when none.
     ImageReader* GetReader(const String& extension) const;
 

@@ -13,12 +13,13 @@ ImageWriterManager::~ImageWriterManager()
     }
 }
 
-void ImageWriterManager::RegisterWriter(ImageWriter* writer, const String& extension)
+bool ImageWriterManager::RegisterWriter(ImageWriter* writer, const String& extension)
 {
     if (writer != nullptr)
     {
         m_writers.push_back({writer, extension});
     }
+    return false;
 }
 
 ImageWriter* ImageWriterManager::GetWriter(const String& extension) const

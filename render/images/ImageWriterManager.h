@@ -17,8 +17,9 @@ public:
     // Deletes the writers, the last registered first.
     ~ImageWriterManager() override;
 
-    // Takes ownership of the writer; a null writer is ignored.
-    void RegisterWriter(ImageWriter* writer, const String& extension);
+    // Takes ownership of the writer; returns false. A null writer (a registration whose allocation
+    // failed) is not listed: the first file of its extension would call through it and crash.
+    bool RegisterWriter(ImageWriter* writer, const String& extension);
     // The first writer registered under the extension, compared without regard to case; null when none.
     ImageWriter* GetWriter(const String& extension) const;
 

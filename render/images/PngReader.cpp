@@ -23,8 +23,6 @@ struct PngDecoding
     std::uint32_t position;
     // libpng's last error message; empty when none came.
     char error[ERROR_TEXT_SIZE];
-    // Set once every row has been decoded: an error after it only concerns what follows the pixels.
-    bool rowsComplete;
 };
 
 extern "C" {
@@ -39,8 +37,8 @@ static void ReadFromMemory(png_structp png, png_bytep buffer, png_size_t length)
     decoding->position += static_cast<std::uint32_t>(length);
 }
 
-// libpng's own handler would write to standard error. The message is kept for the report, because
-// whether it ends the read depends on how far the decoding came; libpng may format it on its stack.
+// libpng's own handler would write to standard error. The message is kept for the report made after the
+// structures are gone; libpng may format it on its stack.
 static void KeepError(png_structp png, png_const_charp message)
 {
     PngDecoding* decoding = static_cast<PngDecoding*>(png_get_error_ptr(png));
@@ -72,6 +70,12 @@ std::int32_t ImageDepthFor(int colorType)
 // Asks libpng for rows in the image's layout: one byte per channel and per palette index, grey spread to
 // red, green and blue when the image has alpha. A transparency chunk is not applied: grey and RGB stay
 // without alpha and palette colours stay opaque. Returns the image's bits per pixel.
+//
+// Files of 8 bits per channel need none of these and decode as without transformations. Files of 1, 2,
+// 4 or 16 bits do: untransformed, their rows are not in the image's layout (a 16-bit RGB row is twice
+// the image's pitch), and copying them would give a wrong picture or run past the image's rows. The
+// transformations png_read_png offers cannot expand grey samples without also expanding palettes and
+// transparency, so the rows are read one by one after png_read_info.
 std::int32_t RequestImageLayout(png_structp png, png_infop info)
 {
     const int colorType = png_get_color_type(png, info);
@@ -118,13 +122,14 @@ void FillPalette(png_structp png, png_infop info, Image& image)
     }
 }
 
-// Decodes into the image, rows straight into the image's rows. libpng leaves this function by a long
-// jump on any error, so nothing here may need a destructor. True when every row arrived.
-bool Decode(png_structp png, png_infop info, PngDecoding& decoding, Image& image)
+// Decodes into the image, rows straight into the image's rows, and reads the rest of the file to its end
+// chunk. libpng leaves this function by a long jump on any error, so nothing here may need a destructor.
+// True when the whole file decoded without error.
+bool Decode(png_structp png, png_infop info, Image& image)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
     {
-        return decoding.rowsComplete;
+        return false;
     }
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
@@ -154,25 +159,8 @@ bool Decode(png_structp png, png_infop info, PngDecoding& decoding, Image& image
             png_read_row(png, image.GetRow(static_cast<std::int32_t>(y)), nullptr);
         }
     }
-    decoding.rowsComplete = true;
     png_read_end(png, nullptr);
     return true;
-}
-
-void ReportError(const PngDecoding& decoding, bool decoded)
-{
-    if (decoding.error[0] == '\0')
-    {
-        return;
-    }
-    if (decoded)
-    {
-        LogDataProblem("PngReader::Read: warning: %s after the complete pixel data; the image is kept\n", decoding.error);
-    }
-    else
-    {
-        LogDataProblem("PngReader::Read: %s\n", decoding.error);
-    }
 }
 } // namespace
 
@@ -184,8 +172,10 @@ std::unique_ptr<Image> PngReader::Read(File& file)
         LogDataProblem("PngReader::Read: could not load the file into memory\n");
         return nullptr;
     }
-    PngDecoding decoding{contents.GetData(), contents.GetSize(), 0, {}, false};
+    PngDecoding decoding{contents.GetData(), contents.GetSize(), 0, {}};
     std::unique_ptr<Image> image(new (std::nothrow) Image());
+    // The version of the libpng the program is built with: libpng refuses to start for a version text of
+    // another release than its own, and the system's libpng is not 1.4.2.
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoding, KeepError, IgnoreWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (image == nullptr || info == nullptr)
@@ -196,8 +186,11 @@ std::unique_ptr<Image> PngReader::Read(File& file)
     }
     png_set_read_fn(png, &decoding, ReadFromMemory);
     png_set_sig_bytes(png, 0);
-    const bool decoded = Decode(png, info, decoding, *image);
+    const bool decoded = Decode(png, info, *image);
     png_destroy_read_struct(&png, &info, nullptr);
-    ReportError(decoding, decoded);
+    if (!decoded && decoding.error[0] != '\0')
+    {
+        LogDataProblem("PngReader::Read: %s\n", decoding.error);
+    }
     return decoded ? std::move(image) : nullptr;
 }

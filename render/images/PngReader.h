@@ -7,8 +7,8 @@
 // - palette: an 8-bit image with the file's palette, every colour opaque;
 // - RGB: 24 bits; grey with alpha and RGBA: 32 bits (grey repeated in red, green and blue).
 // A transparency chunk (palette alphas or a colour key) is not applied.
-// 16-bit samples are scaled to 8 bits with rounding. A file whose pixel data is complete is kept when
-// what follows it is missing or damaged; the log then holds a warning.
+// 16-bit samples are scaled to 8 bits with rounding. Any libpng error, also one in what follows the
+// pixel data, gives null and a data-problem line naming it.
 //
 //   std::unique_ptr<Image> image = PngReader().Read(file);
 class PngReader : public ImageReader

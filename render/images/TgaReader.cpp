@@ -65,7 +65,9 @@ bool IsSupported(const TgaHeader& header)
 }
 
 // Reads the colour map of a colour-mapped image into the palette (entries past the map stay opaque
-// black); skips the map of any other image.
+// black). A true-colour file may carry a colour map too (colour-map type 1): its bytes lie between the ID
+// field and the pixels, so they are skipped; reading the pixels from where the map starts would shift
+// every pixel of such a file by the map's size.
 bool ReadColorMap(const TgaHeader& header, BoundedByteCursor& input,
                   std::array<Color32, TgaFormat::MAXIMUM_MAP_ENTRIES>& palette)
 {

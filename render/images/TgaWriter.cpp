@@ -71,6 +71,8 @@ bool WriteRows(File& file, const Image& image, std::uint32_t swappedPixelBytes)
 
 bool TgaWriter::Write(const Image& image, File& file)
 {
+    // The header keeps width and height in 16 bits: a larger image would be written under a wrong size.
+    // An image without pixel storage (freed) has no rows to read.
     const bool hasPixels = image.GetPixels() != nullptr || image.GetWidth() == 0 || image.GetHeight() == 0;
     if (!hasPixels || image.GetWidth() > 0xFFFF || image.GetHeight() > 0xFFFF)
     {

@@ -49,17 +49,17 @@ DebugGlyphList& Glyphs()
 
 TextureManager::Texture* CreateFontTexture()
 {
-    TextureManager::Texture* texture =
-        TextureManager::GetInstance()->CreateTexture(DEBUG_FONT_IMAGE_WIDTH, DEBUG_FONT_IMAGE_HEIGHT, D3DFMT_A8R8G8B8, 1);
-    if (texture == nullptr)
-        return nullptr;
-    // Only the work image comes from the TEMP heap; what the device keeps of the upload must not.
+    // Only the work image comes from the TEMP heap; what the device keeps of the texture must not.
     Image image;
     bool made = false;
     {
         MemoryHint temporary(Memory::TempHeapId, Memory::DefaultHeapId);
         made = MakeDebugFontImage(image);
     }
+    TextureManager::Texture* texture =
+        TextureManager::GetInstance()->CreateTexture(DEBUG_FONT_IMAGE_WIDTH, DEBUG_FONT_IMAGE_HEIGHT, D3DFMT_A8R8G8B8, 1);
+    if (texture == nullptr)
+        return nullptr;
     if (made)
         texture->FromImage(image, 0);
     texture->SetFilter(0, kPointFilter);

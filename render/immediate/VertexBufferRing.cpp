@@ -2,6 +2,7 @@
 
 #include "platform/d3d9/D3D9Types.h"
 #include "render/device/VertexBuffer.h"
+#include "render/device/VertexElementList.h"
 
 VertexBufferRing::VertexBufferRing(const VertexElementList& layout)
 {
@@ -21,9 +22,9 @@ VertexBuffer* VertexBufferRing::Next(std::int32_t vertexCount)
     m_index = (m_index + 1) % SIZE;
     if (buffer->GetVertexCount() < vertexCount)
     {
-        VertexBuffer* larger = new VertexBuffer(buffer->GetElements(), vertexCount, D3DUSAGE_WRITEONLY, false);
+        const VertexElementList layout = buffer->GetElements();
         buffer->Release();
-        buffer = larger;
+        buffer = new VertexBuffer(layout, vertexCount, D3DUSAGE_WRITEONLY, false);
     }
     return buffer;
 }

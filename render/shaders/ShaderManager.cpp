@@ -15,21 +15,15 @@
 ShaderManager::ShaderManager()
 {
     s_living.store(this);
-    Shader* color = new (std::nothrow) ColorShader();
-    Shader* positionOnly = new (std::nothrow) PositionOnlyShader();
-    Shader* textureColor = new (std::nothrow) TextureColorShader();
-    Shader* texture = new (std::nothrow) TextureShader();
-    Shader* missing = new (std::nothrow) MissingShader();
-    Shader* textureAlphaOnly = new (std::nothrow) TextureAlphaOnlyShader();
-    Shader* antiAliasing = new (std::nothrow) MultisampleAntiAliasingShader();
-
-    BuildBuiltinShader(color, "ColorShader", "colorShader");
-    BuildBuiltinShader(positionOnly, "PositionOnlyShader", "PositionOnlyShader");
-    BuildBuiltinShader(textureColor, "TextureColorShader", "TextureColorShader");
-    BuildBuiltinShader(texture, "TextureShader", "TextureShader");
-    BuildBuiltinShader(missing, "MissingShader", "MissingShader");
-    BuildBuiltinShader(textureAlphaOnly, "TextureAlphaOnlyShader", "TextureAlphaOnlyShader");
-    BuildBuiltinShader(antiAliasing, "MultisampleAntiAliasingShader", "MultisampleAntiAliasingShader");
+    Shader* color = BuildBuiltinShader(new (std::nothrow) ColorShader(), "ColorShader", "colorShader");
+    Shader* positionOnly = BuildBuiltinShader(new (std::nothrow) PositionOnlyShader(), "PositionOnlyShader", "PositionOnlyShader");
+    Shader* textureColor = BuildBuiltinShader(new (std::nothrow) TextureColorShader(), "TextureColorShader", "TextureColorShader");
+    Shader* texture = BuildBuiltinShader(new (std::nothrow) TextureShader(), "TextureShader", "TextureShader");
+    Shader* missing = BuildBuiltinShader(new (std::nothrow) MissingShader(), "MissingShader", "MissingShader");
+    Shader* textureAlphaOnly =
+        BuildBuiltinShader(new (std::nothrow) TextureAlphaOnlyShader(), "TextureAlphaOnlyShader", "TextureAlphaOnlyShader");
+    Shader* antiAliasing = BuildBuiltinShader(new (std::nothrow) MultisampleAntiAliasingShader(),
+                                              "MultisampleAntiAliasingShader", "MultisampleAntiAliasingShader");
     m_builtinShaders = {color, positionOnly, textureColor, texture, textureAlphaOnly, antiAliasing, missing};
 
     TextureManager* textures = TextureManager::GetInstance();
@@ -38,15 +32,16 @@ ShaderManager::ShaderManager()
     m_missingShader = FindShader(String("MissingShader"));
 }
 
-void ShaderManager::BuildBuiltinShader(Shader* shader, const char* className, const char* resourceName)
+Shader* ShaderManager::BuildBuiltinShader(Shader* shader, const char* className, const char* resourceName)
 {
     if (shader == nullptr)
-        return;
+        return nullptr;
     const String base = String("Vantorel/DefaultShader/") + resourceName;
     GpuManager::GetInstance()->LoadBuiltinShader(*shader, base + ".vsh", base + ".psh");
     shader->DeclareExtraParameters();
     LockScope scope(m_lock);
     m_shaders[String(className)] = shader;
+    return shader;
 }
 
 ShaderManager::~ShaderManager()
@@ -76,6 +71,7 @@ ShaderManager::~ShaderManager()
             m_shaders.erase(m_shaders.begin());
         }
         const std::int32_t count = shader->GetReferenceCount();
+        // Addresses are 64 bits wide here: "%08x" would print only their lower half.
         Log("Shader <%s> (0x%08llx) was not deleted (reference count=%d)!", name.GetCString(),
             static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(shader)), count);
         for (std::int32_t n = 0; n < count; ++n)
@@ -163,6 +159,9 @@ void ShaderManager::PreloadShaders()
     }
 }
 
+// Releases each count that PreloadShaders took, by the shader it got. Releasing one count per registry
+// name found in the map would miss the counts of names the factory could not create, which the missing
+// shader took: they would stay held, and shutdown would report the missing shader as leaked.
 void ShaderManager::ReleasePreloadedShaders()
 {
     if (!m_preloaded)

@@ -51,7 +51,9 @@ public:
 private:
     // The map's shader of that name with a count for the caller, or null (also for one being destroyed).
     Shader* FindShader(const String& name);
-    void BuildBuiltinShader(Shader* shader, const char* className, const char* resourceName);
+    // Loads the new shader's programs from the default resources, declares its extra parameters and
+    // enters it under the class name; returns it (null stays null).
+    Shader* BuildBuiltinShader(Shader* shader, const char* className, const char* resourceName);
 
     static inline std::atomic<ShaderManager*> s_living{nullptr};
 

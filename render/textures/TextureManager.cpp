@@ -125,6 +125,7 @@ TextureManager::~TextureManager()
     Shutdown(m_textures);
     Shutdown(m_cubeTextures);
     Shutdown(m_volumeTextures);
+    m_sideFilePath = SideFilePathDelegate();
     if (TextureLifetimeObserver::GetInstalled() == this)
     {
         TextureLifetimeObserver::Install(nullptr);
@@ -515,6 +516,7 @@ void TextureManager::Shutdown(TextureGroup<T>& group)
         const String key = group.map.begin()->first;
         T* texture = group.map.begin()->second.texture;
         const std::uint64_t address = LogAddress(texture);
+        // Addresses are 64 bits wide here: "%08x" would print only their lower half.
         Log("Loaded texture <%s> (0x%08llx) was not deleted! (ref. count: %d)", key.GetCString(),
             static_cast<unsigned long long>(address), texture->GetReferenceCount());
         ReleaseAll(texture);

@@ -42,6 +42,10 @@ struct TextureGroup
 //
 // Any thread may load. The lock guards the maps, lists and the counts that lookups raise; reading files
 // and creating device textures run outside it, and no texture is destroyed while a load holds it.
+//
+// The texture classes belong to the device layer, which knows nothing of this manager (each folder uses
+// only those below it): a texture's destructor reaches RemoveTexture and its twins through the
+// TextureLifetimeObserver that the manager installs, hence its three On...Destroyed operations.
 class TextureManager : public Singleton<TextureManager, 4, 1>, public TextureLifetimeObserver
 {
 public:
@@ -130,7 +134,9 @@ private:
     TextureEntry<T> Lookup(TextureGroup<T>& group, const String& key);
     // Registers what a read produced and returns the key's texture with exactly one count for the
     // caller beyond the one it already holds on counted (null for none). Returns the object the caller
-    // must release after leaving the lock in released.
+    // must release after leaving the lock in released: destroying a texture releases its device data,
+    // which takes the render device's lock, and a thread that holds the device lock (the frame being
+    // drawn) may be waiting for this manager's lock.
     template <typename T>
     T* Add(TextureGroup<T>& group, const String& key, std::int32_t mipMode, T* fresh, T* counted, T*& released);
 

@@ -1,8 +1,8 @@
 #include "render/textures/TextureReading.h"
 
 #include "data/files/File.h"
-#include "data/files/FileBlock.h"
-#include "data/files/FileUtil.h"
+#include "data/files/FileDevice.h"
+#include "data/files/FileSystem.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryHint.h"
@@ -57,7 +57,16 @@ bool CopyLevel(void* bits, std::int32_t pitch, std::int64_t rows, const std::uin
     return true;
 }
 
-// The whole side file in a block from the temporary heap, and its parsed layout.
+// The device's read alignment for the path: a power of two, the default where it names none.
+std::uint32_t ReadAlignment(const String& path)
+{
+    const std::int32_t alignment = FileSystem::GetInstance()->GetMinimumAlignment(path);
+    const bool powerOfTwo = alignment > 0 && (alignment & (alignment - 1)) == 0;
+    return static_cast<std::uint32_t>(powerOfTwo ? alignment : FileDevice::DEFAULT_MINIMUM_ALIGNMENT);
+}
+
+// The whole side file in a block from the temporary heap, its size raised to the device's read alignment
+// and aligned to it, and its parsed layout.
 class SideFileContents
 {
 public:
@@ -68,9 +77,17 @@ public:
         {
             return SideFileResult::NotFound;
         }
+        m_alignment = ReadAlignment(path);
+        const std::uint64_t blockSize = (std::uint64_t{file.GetSize()} + m_alignment - 1) / m_alignment * m_alignment;
+        if (blockSize <= UINT32_MAX)
         {
             MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
-            m_block = reinterpret_cast<std::uint8_t*>(FileUtil::ReadToEnd(file, &m_size));
+            m_block = static_cast<std::uint8_t*>(::operator new(blockSize > 0 ? blockSize : m_alignment,
+                                                                std::align_val_t{m_alignment}, std::nothrow));
+        }
+        if (m_block != nullptr)
+        {
+            m_size = file.Read(m_block, static_cast<std::uint32_t>(blockSize));
         }
         file.Close();
         if (m_block == nullptr)
@@ -79,22 +96,22 @@ public:
             return SideFileResult::Rejected;
         }
         Log("    Found .q7 file '%s'", path.GetCString());
-        if (!m_layout.Parse(m_block, m_size, cube, path))
-        {
-            return SideFileResult::Rejected;
-        }
-        Log("Info: Width: %d   Height: %d   Format: %s (%d)   MipLevels: %d   Flags: %d", m_layout.GetWidth(),
-            m_layout.GetHeight(), GetFormatName(static_cast<D3DFORMAT>(m_layout.GetFormat())), m_layout.GetFormat(),
-            m_layout.GetLevelCount(), m_layout.GetFlags());
-        return SideFileResult::Loaded;
+        return m_layout.Parse(m_block, m_size, cube, path) ? SideFileResult::Loaded : SideFileResult::Rejected;
     }
 
-    ~SideFileContents() { FreeFileBlock(m_block); }
+    ~SideFileContents()
+    {
+        if (m_block != nullptr)
+        {
+            ::operator delete(m_block, std::align_val_t{m_alignment});
+        }
+    }
 
     const TextureSideFile& GetLayout() const { return m_layout; }
 
 private:
     std::uint8_t* m_block = nullptr;
+    std::uint32_t m_alignment = FileDevice::DEFAULT_MINIMUM_ALIGNMENT;
     std::uint32_t m_size = 0;
     TextureSideFile m_layout;
 };
@@ -291,9 +308,12 @@ TextureCube* ReadCubeTexture(const String& key, const SideFilePathDelegate& side
         return texture;
     }
     std::unique_ptr<Image> image = ReadWorkImage(key);
-    if (image != nullptr && (image->GetWidth() <= 0 || image->GetHeight() != std::int64_t{TextureCube::FACE_COUNT} * image->GetWidth()))
+    // The cube's faces are squares of the image's width. A picture shorter than six of them would have
+    // the device set aside more than it holds, without bound: a strip of 8192 x 6 pixels, a few hundred
+    // bytes as a file, would take 1.5 GiB. A taller one is cut to the faces.
+    if (image != nullptr && image->GetHeight() < std::int64_t{TextureCube::FACE_COUNT} * image->GetWidth())
     {
-        Log("Texture '%s' of %d x %d pixels is no stack of six square faces.", key.GetCString(), image->GetWidth(),
+        Log("Texture '%s' of %d x %d pixels is too short for six square faces.", key.GetCString(), image->GetWidth(),
             image->GetHeight());
         image.reset();
     }

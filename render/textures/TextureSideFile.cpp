@@ -1,6 +1,7 @@
 #include "render/textures/TextureSideFile.h"
 
 #include "foundation/diagnostics/Log.h"
+#include "render/device/TextureFormat.h"
 #include "render/images/BoundedByteCursor.h"
 
 namespace
@@ -24,6 +25,8 @@ bool TextureSideFile::Parse(const std::uint8_t* data, std::uint32_t size, bool c
     m_height = ReadUInt32LittleEndian(header + FORMAT_OFFSET + 8);
     m_levelCount = ReadUInt32LittleEndian(header + FORMAT_OFFSET + 12);
     m_flags = ReadUInt32LittleEndian(header + FORMAT_OFFSET + 16);
+    Log("Info: Width: %d   Height: %d   Format: %s (%d)   MipLevels: %d   Flags: %d", m_width, m_height,
+        GetFormatName(static_cast<D3DFORMAT>(m_format)), m_format, m_levelCount, m_flags);
 
     const std::uint64_t tableEntries = (std::uint64_t{m_levelCount} + TABLE_ALIGNMENT - 1) / TABLE_ALIGNMENT * TABLE_ALIGNMENT;
     const std::uint8_t* table = input.Take(tableEntries * 4);
@@ -47,25 +50,23 @@ bool TextureSideFile::Parse(const std::uint8_t* data, std::uint32_t size, bool c
         }
         m_levels.push_back({levelData, levelSize});
     }
-    return SizeIsBacked(cube, path);
+    return LevelZeroFillsTheTexture(cube, path);
 }
 
-bool TextureSideFile::SizeIsBacked(bool cube, const String& path)
+// The device sets aside the whole texture the header names, whatever the file holds: a damaged file of a
+// few bytes naming 8192-pixel faces would take 1.5 GiB for a cube. So level 0 must hold the pixels of the
+// texture that will be made (a cube's six square faces of the width) at 4 bits each, the least any
+// format stores. Sizes the device cannot take at all (none, or too large) are left for it to refuse.
+bool TextureSideFile::LevelZeroFillsTheTexture(bool cube, const String& path)
 {
-    if (m_width == 0 || m_height == 0 || (cube && m_height != std::uint64_t{CUBE_FACES} * m_width))
-    {
-        Log("TextureSideFile: '%s' claims %u x %u pixels, which is no %s\n", path.GetCString(), m_width, m_height,
-            cube ? "stack of six square faces" : "texture");
-        m_levels.clear();
-        return false;
-    }
-    // No format stores fewer than 4 bits a pixel.
-    const std::uint64_t leastBytes = (std::uint64_t{m_width} * m_height + 1) / 2;
+    const std::uint64_t pixels =
+        cube ? std::uint64_t{CUBE_FACES} * m_width * m_width : std::uint64_t{m_width} * m_height;
+    const std::uint64_t leastBytes = (pixels + 1) / 2;
     const std::uint32_t levelSize = m_levels.empty() ? 0 : m_levels[0].size;
     if (levelSize < leastBytes)
     {
-        Log("TextureSideFile: level 0 of '%s' holds %u bytes, %u x %u pixels take at least %llu\n", path.GetCString(),
-            levelSize, m_width, m_height, static_cast<unsigned long long>(leastBytes));
+        Log("TextureSideFile: level 0 of '%s' holds %u bytes, its %llu pixels take at least %llu\n", path.GetCString(),
+            levelSize, static_cast<unsigned long long>(pixels), static_cast<unsigned long long>(leastBytes));
         m_levels.clear();
         return false;
     }

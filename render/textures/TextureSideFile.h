@@ -23,11 +23,12 @@ public:
     static constexpr std::uint32_t SINGLE_BLOCK_LAYOUT = 0x100;
     static constexpr std::uint32_t CUBE_FACES = 6;
 
-    // Reads the header and the size table of the file's bytes, which must stay alive while the levels
-    // are used. False, with a message naming the path, when the file is shorter than its header and
-    // table or a level's data runs past the end of the file, and when the sizes claim what the data
-    // cannot back: no pixels, faces that are not square in a cube file (height six times the width),
-    // or a level 0 smaller than its pixels take at 4 bits each (the densest format).
+    // Reads the header, logs its fields (the "Info:" line) and reads the size table of the file's bytes,
+    // which must stay alive while the levels are used. False, with a message naming the path, when the
+    // file is shorter than its header and table, a level's data runs past the end of the file, or level 0
+    // holds fewer bytes than the texture's pixels take at 4 bits each (a cube: six faces of width x
+    // width). Otherwise the fields are taken as they stand: a size, level count or format the device
+    // cannot take fails when the texture is created.
     bool Parse(const std::uint8_t* data, std::uint32_t size, bool cube, const String& path);
 
     std::uint32_t GetFormat() const { return m_format; }
@@ -42,7 +43,7 @@ public:
     std::uint32_t GetLevelSize(std::uint32_t level) const { return m_levels[level].size; }
 
 private:
-    bool SizeIsBacked(bool cube, const String& path);
+    bool LevelZeroFillsTheTexture(bool cube, const String& path);
 
     struct Level
     {

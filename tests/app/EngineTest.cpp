@@ -6,6 +6,7 @@
 #include "foundation/memory/Memory.h"
 #include "input/InputController.h"
 #include "input/cursor/MouseCursor.h"
+#include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/Cursor.h"
 #include "platform/windows/WindowDragDrop.h"
 #include "render/images/Image.h"
@@ -17,6 +18,10 @@
 #include "tests/data/files/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using ::testing::ElementsAre;
 
@@ -67,6 +72,20 @@ TEST_F(EngineFixture, TheManagersPrepareAndClearTheMaterialDescriptions)
     Stop();
     EXPECT_THAT(scene.calls, ElementsAre("initialize", "clear"));
     ServiceSlot<SceneServices>::Install(nullptr);
+}
+
+TEST_F(EngineFixture, TheManagersStopTheDebugFontBeforeTheImmediatePrimitives)
+{
+    Start(kFullScreen);
+    D3D9StandIn::GetCallLog().Clear();
+    Stop();
+    const std::vector<std::string> calls = D3D9StandIn::GetCallLog().GetCalls("IDirect3DVertex");
+    const auto firstBuffer = std::find(calls.begin(), calls.end(), "IDirect3DVertexBuffer9::Release()");
+    const auto firstDeclaration = std::find(calls.begin(), calls.end(), "IDirect3DVertexDeclaration9::Release()");
+    ASSERT_NE(firstBuffer, calls.end());
+    ASSERT_NE(firstDeclaration, calls.end());
+    EXPECT_LT(firstBuffer - calls.begin(), firstDeclaration - calls.begin())
+        << "the font's vertex buffers go before the primitives' declarations";
 }
 
 TEST_F(EngineFixture, FullScreenUsesAPopUpOfTheBackBufferSizeInModeTwo)

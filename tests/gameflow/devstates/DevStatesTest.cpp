@@ -87,6 +87,18 @@ TEST_F(DevStatesTest, TheModelTestStatesSetUpTheTestDataAndLeaveOnlyTheAnimation
     FileSystem::GetInstance()->RemoveShortcut("[AP]");
 }
 
+TEST_F(DevStatesTest, TheTestCameraFliesByTheInputControllersActions)
+{
+    auto& state = static_cast<TestDataState&>(Push("TestState"));
+    // Half a second at the default speed 200 along the camera's own forward axis, which the half turn
+    // points down -z: the controller moves back along +z.
+    m_input.values[FreeFlyController::ACTION_MOVE_FORWARD_RATE] = 1.0f;
+    state.Update(0.5f, true);
+    EXPECT_NEAR(state.GetController()->GetPosition().z, 350.0f, 1e-3f);
+    m_stack->PopAllNow();
+    FileSystem::GetInstance()->RemoveShortcut("[AP]");
+}
+
 TEST_F(DevStatesTest, TheAssetTestListsTheProfilesAndGivesUpOnAFileThatDoesNotLoad)
 {
     AssetLoader::SetInstance(nullptr);

@@ -5,6 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+
+namespace
+{
+// What every kind of render object draws is its own.
+static_assert(std::is_abstract_v<RenderObject>);
+
+class Drawn final : public RenderObject
+{
+public:
+    void Render(RendererInterface& /*renderer*/) override {}
+};
+} // namespace
 
 TEST(RenderObject, ReadsItsTransformFromTheTransformationSection)
 {
@@ -14,7 +27,7 @@ TEST(RenderObject, ReadsItsTransformFromTheTransformationSection)
     file.OpenMemory(text.data(), static_cast<std::uint32_t>(text.size()), false);
     XmlSerializerToObject reader(file, 0);
 
-    RenderObject object;
+    Drawn object;
     EXPECT_TRUE(object.GetBounds().IsEmpty());
     object.Serialize(reader);
     EXPECT_EQ(object.GetTransform().GetPosition(), Vector3(1.0f, -2.0f, 3.0f));

@@ -2,6 +2,8 @@
 #include "render/images/ImageWriterManager.h"
 
 #include "foundation/math/Vector4.h"
+#include "render/images/TgaReader.h"
+#include "render/images/TgaWriter.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/render/images/ImageFiles.h"
 #include "tests/support/CapturedLog.h"
@@ -48,6 +50,24 @@ TEST(ImageManagers, TheEngineReadersAndWritersAreRegisteredByExtensionWithoutReg
     EXPECT_EQ(readers.GetReader("bmp"), nullptr);
     EXPECT_NE(ImageWriterManager::GetInstance()->GetWriter("Tga"), nullptr);
     EXPECT_EQ(ImageWriterManager::GetInstance()->GetWriter("png"), nullptr);
+}
+
+TEST(ImageManagers, RegisteringAnswersFalseAndTheFirstOfAnExtensionServesIt)
+{
+    ImageReaderManager readers;
+    auto* firstReader = new TgaReader();
+    EXPECT_FALSE(readers.RegisterReader(firstReader, "tga"));
+    EXPECT_FALSE(readers.RegisterReader(new TgaReader(), "TGA"));
+    EXPECT_FALSE(readers.RegisterReader(nullptr, "png"));
+    EXPECT_EQ(readers.GetReader("tga"), firstReader);
+    EXPECT_EQ(readers.GetReader("png"), nullptr);
+
+    ImageWriterManager writers;
+    auto* firstWriter = new TgaWriter();
+    EXPECT_FALSE(writers.RegisterWriter(firstWriter, "tga"));
+    EXPECT_FALSE(writers.RegisterWriter(nullptr, "png"));
+    EXPECT_EQ(writers.GetWriter("TGA"), firstWriter);
+    EXPECT_EQ(writers.GetWriter("png"), nullptr);
 }
 
 TEST(ImageManagers, WrittenTgaFilesOfEachDepthReadBackThroughAnUpperCaseExtension)

@@ -99,17 +99,22 @@ TEST(PngReader, InterlacedFilesGiveTheSamePixels)
     EXPECT_EQ(plain->GetColor(8, 3), Color32(160, 60, 11, 255));
 }
 
-// Transparency chunks, bit depths other than 8, interlacing and files that end badly after their pixels:
-// the image keeps the depth of its colour type, and its colours are libpng's, opaque where libpng applies
-// a transparency chunk (the reader does not). libpng's simplified reading gets interlaced 16-bit files wrong (their pixels
-// differ from the same picture stored plainly), so the colours expected of an interlaced file are
-// those of its picture stored plainly.
+// Transparency chunks, bit depths other than 8 and interlacing: the image keeps the depth of its colour
+// type, and its colours are libpng's, opaque where libpng applies a transparency chunk (the reader does
+// not). A file that ends badly after its pixels is refused. libpng's simplified reading gets interlaced
+// 16-bit files wrong (their pixels differ from the same picture stored plainly), so the colours expected
+// of an interlaced file are those of its picture stored plainly.
 TEST(PngReader, EveryBitDepthAndTransparencyDecodesLikeLibpng)
 {
     for (const PngSample& sample : PngSamples())
     {
         SCOPED_TRACE(sample.name);
         const std::unique_ptr<Image> image = ReadFromMemory<PngReader>(EncodePng(sample.picture));
+        if (sample.picture.ending != PngEnding::Complete)
+        {
+            EXPECT_EQ(image, nullptr);
+            continue;
+        }
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->GetBitsPerPixel(), sample.bitsPerPixel);
         PngPicture plain = sample.picture;
@@ -143,29 +148,6 @@ TEST(PngReader, PaletteAlphasAndColourKeysLeaveEveryPixelOpaque)
     EXPECT_THAT(Colors(*rgb), ElementsAre(0x010203FFu, 0x010204FFu, 0x010203FFu));
 }
 
-TEST(PngReader, AFileEndingBadlyAfterItsPixelDataIsKeptWithAWarning)
-{
-    const struct
-    {
-        PngEnding ending;
-        const char* warning;
-    } cases[] = {
-        {PngEnding::EndChunkMissing,
-         "PngReader::Read: warning: Read Error after the complete pixel data; the image is kept\n"},
-        {PngEnding::EndChunkDamaged,
-         "PngReader::Read: warning: IEND: CRC error after the complete pixel data; the image is kept\n"},
-    };
-    const PngPicture complete{2, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3, 4, 5, 6}};
-    for (const auto& ending : cases)
-    {
-        CapturedLog log;
-        const std::unique_ptr<Image> image = ReadFromMemory<PngReader>(EncodePng(EndingWith(complete, ending.ending)));
-        ASSERT_NE(image, nullptr) << ending.warning;
-        EXPECT_THAT(Colors(*image), ElementsAre(0x010203FFu, 0x040506FFu));
-        EXPECT_TRUE(log.Contains(ending.warning)) << ending.warning;
-    }
-}
-
 TEST(PngReader, DamagedFilesAreRefusedWithAMessageAsLibpngRefusesThem)
 {
     const std::string valid = EncodePng({1, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3}});
@@ -189,5 +171,22 @@ TEST(PngReader, DamagedFilesAreRefusedWithAMessageAsLibpngRefusesThem)
         EXPECT_EQ(ReadFromMemory<PngReader>(refused.bytes), nullptr) << refused.message;
         EXPECT_TRUE(log.Contains(refused.message)) << refused.message;
         EXPECT_TRUE(DecodeWithLibpng(refused.bytes).empty()) << refused.message;
+    }
+
+    // Every pixel there, and what follows them missing or damaged: an error all the same.
+    const PngPicture complete{2, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3, 4, 5, 6}};
+    const struct
+    {
+        PngEnding ending;
+        const char* message;
+    } endings[] = {
+        {PngEnding::EndChunkMissing, "PngReader::Read: Read Error\n"},
+        {PngEnding::EndChunkDamaged, "PngReader::Read: IEND: CRC error\n"},
+    };
+    for (const auto& ending : endings)
+    {
+        CapturedLog log;
+        EXPECT_EQ(ReadFromMemory<PngReader>(EncodePng(EndingWith(complete, ending.ending))), nullptr) << ending.message;
+        EXPECT_TRUE(log.Contains(ending.message)) << ending.message;
     }
 }

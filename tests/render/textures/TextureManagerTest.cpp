@@ -284,6 +284,19 @@ TEST_F(TextureManagerTest, SideFilesWhoseLevelsDoNotFitAreRefusedAndTheImageIsUs
     cut->Release();
 }
 
+TEST_F(TextureManagerTest, ACubeSideFileWhoseHeightIsNoSixFacesIsTakenAsItStands)
+{
+    m_folder.WriteFile("DvdPc/Pc/tall.q7", SideFileBytes({21, 2, 13, 1, 1, {48}}, std::string(48, 'f')));
+    InstallSideFiles();
+    ClearCalls();
+    TextureCube* tall = m_manager->LoadCubeTexture("[TX]\\Data\\Common\\tall.tga", 0);
+    EXPECT_THAT(Calls("IDirect3DDevice9::CreateCubeTexture"), ElementsAre("IDirect3DDevice9::CreateCubeTexture(2, 0, 0x00000000, 21, 1)"));
+    ASSERT_TRUE(tall->LockFace(Recti(), D3DLOCK_READONLY, 5));
+    EXPECT_EQ(std::string(static_cast<const char*>(tall->GetBits()), 8), std::string(8, 'f'));
+    tall->UnlockFace(5);
+    tall->Release();
+}
+
 TEST_F(TextureManagerTest, CubesComeFromSideFilesOrSixFaceImagesAndVolumesFrom128Slices)
 {
     // A cube side file of edge 4: height 24 in the header, level 0 of the six faces in one entry.
@@ -314,13 +327,24 @@ TEST_F(TextureManagerTest, CubesComeFromSideFilesOrSixFaceImagesAndVolumesFrom12
     EXPECT_EQ(back.GetColor(1, 11).GetPacked(), 0x010B07FFu) << "the bottom band is face -Z";
     box->Release();
 
-    // An image that is no stack of six square faces gives the placeholder, not a cube of its width.
+    // An image taller than six square faces gives a cube of its width, each face cut from a sixth of the
+    // image's height; one too short for them gives the placeholder, not a cube of its width.
+    WriteImage("tall.tga", 2, 18);
+    ClearCalls();
+    TextureCube* tall = m_manager->LoadCubeTexture("[TX]\\tall.tga", 2);
+    EXPECT_THAT(Calls("IDirect3DDevice9::CreateCubeTexture"), ElementsAre("IDirect3DDevice9::CreateCubeTexture(2, 0, 0x00000000, 21, 1)"));
+    Image tallBack;
+    ASSERT_TRUE(tallBack.Create(2, 18, 32));
+    ASSERT_TRUE(tall->ToPixels(ImagePixelRows(tallBack)));
+    EXPECT_EQ(tallBack.GetColor(1, 4).GetPacked(), 0x010407FFu) << "row 1 of face -X";
+    tall->Release();
+
     WriteImage("flat.tga", 8, 12);
     CapturedLog log;
     TextureCube* flat = m_manager->LoadCubeTexture("[TX]\\flat.tga", 2);
     EXPECT_EQ(flat->GetImpl(), m_manager->GetCubeTextures().placeholder->GetImpl());
     EXPECT_TRUE(log.Contains("Texture '" + std::string(Resolved("[TX]\\flat.tga").GetCString()) +
-                             "' of 8 x 12 pixels is no stack of six square faces."));
+                             "' of 8 x 12 pixels is too short for six square faces."));
     flat->Release();
 
     WriteImage("fog.tga", 2, 256);

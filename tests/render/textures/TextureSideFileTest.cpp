@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 bool Parse(TextureSideFile& sideFile, const std::string& bytes, bool cube)
@@ -49,13 +52,31 @@ TEST(TextureSideFile, ACubeFileStoresOnlyLevelZeroOfItsSixSquareFaces)
     ASSERT_EQ(sideFile.GetStoredLevelCount(), 1u);
     EXPECT_EQ(sideFile.GetLevelSize(0), 96u);
     EXPECT_EQ(sideFile.GetLevelCount(), 3u);
+}
 
-    for (const std::uint32_t height : {0u, 6u, 13u})
+TEST(TextureSideFile, TheFieldsAreTakenAsTheyStandAndLoggedStraightAfterTheHeader)
+{
+    // What only the device can judge: no pixels, a level 0 smaller than the format needs (4 x 4 pixels of
+    // 32 bits take 64 bytes), a cube whose height is no six times its width.
+    const struct
+    {
+        std::string bytes;
+        bool cube;
+        const char* info;
+    } cases[] = {
+        {SideFileBytes({21, 8192, 0, 0, 1, {}}, ""), false,
+         "Info: Width: 8192   Height: 0   Format:  (21)   MipLevels: 0   Flags: 1"},
+        {SideFileBytes({21, 4, 4, 1, 1, {8}}, std::string(8, 'x')), false,
+         "Info: Width: 4   Height: 4   Format:  (21)   MipLevels: 1   Flags: 1"},
+        {SideFileBytes({21, 2, 13, 1, 1, {96}}, std::string(96, 'f')), true,
+         "Info: Width: 2   Height: 13   Format:  (21)   MipLevels: 1   Flags: 1"},
+    };
+    for (const auto& taken : cases)
     {
         CapturedLog log;
-        EXPECT_FALSE(Parse(sideFile, SideFileBytes({21, 2, height, 1, 1, {96}}, faces), true)) << height;
-        EXPECT_THAT(log.Messages(), ::testing::ElementsAre("TextureSideFile: 'wall.q7' claims 2 x " + std::to_string(height) +
-                                                           " pixels, which is no stack of six square faces\n"));
+        TextureSideFile sideFile;
+        EXPECT_TRUE(Parse(sideFile, taken.bytes, taken.cube)) << taken.info;
+        EXPECT_THAT(log.Messages(), ::testing::ElementsAre(taken.info));
     }
 }
 
@@ -64,30 +85,41 @@ TEST(TextureSideFile, FilesTooShortForTheirHeaderTableOrLevelsAreRefused)
     const std::string complete = SideFileBytes({21, 4, 4, 2, 1, {64, 16}}, std::string(80, 'x'));
     std::string countless = complete;
     countless.replace(32, 4, "\xFF\xFF\xFF\xFF", 4);
+    const std::string info = "Info: Width: 4   Height: 4   Format:  (21)   MipLevels: 2   Flags: 1";
     const struct
     {
         std::string bytes;
-        const char* message;
+        std::vector<std::string> messages;
     } cases[] = {
-        {complete.substr(0, 63), "TextureSideFile: 'wall.q7' is shorter than its header (63 bytes)\n"},
-        {complete.substr(0, 64 + 31), "TextureSideFile: 'wall.q7' ends inside its table of 2 level sizes\n"},
+        {complete.substr(0, 63), {"TextureSideFile: 'wall.q7' is shorter than its header (63 bytes)\n"}},
+        {complete.substr(0, 64 + 31), {info, "TextureSideFile: 'wall.q7' ends inside its table of 2 level sizes\n"}},
         {complete.substr(0, complete.size() - 1),
-         "TextureSideFile: level 1 of 'wall.q7' needs 16 bytes, the file holds 15 more\n"},
+         {info, "TextureSideFile: level 1 of 'wall.q7' needs 16 bytes, the file holds 15 more\n"}},
         {SideFileBytes({21, 4, 4, 1, 1, {0xFFFFFFF0u}}, "x"),
-         "TextureSideFile: level 0 of 'wall.q7' needs 4294967280 bytes, the file holds 1 more\n"},
-        {countless, "TextureSideFile: 'wall.q7' ends inside its table of 4294967295 level sizes\n"},
-        // Sizes the data cannot back: no pixels, or more pixels than level 0 holds at 4 bits each.
-        {SideFileBytes({21, 8192, 0, 0, 1, {}}, ""), "TextureSideFile: 'wall.q7' claims 8192 x 0 pixels, which is no texture\n"},
+         {"Info: Width: 4   Height: 4   Format:  (21)   MipLevels: 1   Flags: 1",
+          "TextureSideFile: level 0 of 'wall.q7' needs 4294967280 bytes, the file holds 1 more\n"}},
+        {countless,
+         {"Info: Width: 4   Height: 4   Format:  (21)   MipLevels: -1   Flags: 1",
+          "TextureSideFile: 'wall.q7' ends inside its table of 4294967295 level sizes\n"}},
+        // More pixels than level 0 holds at 4 bits each; a cube counts six faces of its width.
         {SideFileBytes({21, 8192, 8192, 1, 1, {64}}, std::string(64, 'x')),
-         "TextureSideFile: level 0 of 'wall.q7' holds 64 bytes, 8192 x 8192 pixels take at least 33554432\n"},
-        {SideFileBytes({21, 4, 4, 0, 1, {}}, ""), "TextureSideFile: level 0 of 'wall.q7' holds 0 bytes, 4 x 4 pixels take at least 8\n"},
+         {"Info: Width: 8192   Height: 8192   Format:  (21)   MipLevels: 1   Flags: 1",
+          "TextureSideFile: level 0 of 'wall.q7' holds 64 bytes, its 67108864 pixels take at least 33554432\n"}},
+        {SideFileBytes({21, 4, 4, 0, 1, {}}, ""),
+         {"Info: Width: 4   Height: 4   Format:  (21)   MipLevels: 0   Flags: 1",
+          "TextureSideFile: level 0 of 'wall.q7' holds 0 bytes, its 16 pixels take at least 8\n"}},
     };
     for (const auto& damaged : cases)
     {
         CapturedLog log;
         TextureSideFile sideFile;
-        EXPECT_FALSE(Parse(sideFile, damaged.bytes, false)) << damaged.message;
-        EXPECT_THAT(log.Messages(), ::testing::ElementsAre(damaged.message));
+        EXPECT_FALSE(Parse(sideFile, damaged.bytes, false)) << damaged.messages.back();
+        EXPECT_EQ(log.Messages(), damaged.messages);
         EXPECT_EQ(sideFile.GetStoredLevelCount(), 0u);
     }
+
+    CapturedLog log;
+    TextureSideFile cube;
+    EXPECT_FALSE(Parse(cube, SideFileBytes({21, 8192, 0, 1, 1, {96}}, std::string(96, 'f')), true));
+    EXPECT_TRUE(log.Contains("TextureSideFile: level 0 of 'wall.q7' holds 96 bytes, its 402653184 pixels take at least 201326592\n"));
 }
