@@ -58,6 +58,7 @@ show|DvdPc/Common/MiniGames/AirhockeyMiniGame/Info.xml|replace <Type>Action< ~> 
 show|DvdPc/Common/MiniGames/KofferPackenMiniGame/Info.xml|remove|'DvdPc/Common/MiniGames/KofferPackenMiniGame/Info.xml' cannot be opened; the minigame is skipped
 show|-|-|stdout:Minigames: 24 descriptions loaded
 show|DvdPc/Common/MiniGames/Common/General.csv|cut half|CsvTable: 'DvdPc/Common/MiniGames/Common/General.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 8 cells
+show|DvdPc/Common/MiniGames/Common/General.csv|replace NAME;;;GEN_NAME_2;Bernd;;m; ~> NAME;;;GEN_NAME_2|NamesTable: 'DvdPc/Common/MiniGames/Common/General.csv' is damaged \(NAME rows cut short: 1 \(the first at line [0-9]+\)\)
 show|DvdPc/Pc/Cameras/CameraSkeleton.gr2|cut half|<DvdPc/Pc/Cameras/CameraSkeleton.gr2> is damaged: the file cannot be read; the file is rejected
 show|DvdPc/Pc/Cameras/Intro_Cam_char_sel_01.gr2|flip 36|<DvdPc/Pc/Cameras/Intro_Cam_char_sel_01.gr2> is damaged: its length is not the length its header gives
 show|DvdPc/Pc/Characters/Animation/Moderator/General/ModeratorGeneral.gsf|flip 40|<DvdPc/Pc/Characters/Animation/Moderator/General/ModeratorGeneral.gsf> is damaged: its checksum does not match
