@@ -64,6 +64,7 @@ show|DvdPc/Pc/Cameras/Intro_Cam_char_sel_01.gr2|flip 36|<DvdPc/Pc/Cameras/Intro_
 show|DvdPc/Pc/Characters/Animation/Moderator/General/ModeratorGeneral.gsf|flip 40|<DvdPc/Pc/Characters/Animation/Moderator/General/ModeratorGeneral.gsf> is damaged: its checksum does not match
 show|DvdPc/Pc/Shaders/vertex/ScreenSpace.q7|flip 20|Pre-compiled shader DvdPc/Pc/Shaders/vertex/ScreenSpace.q7 is damaged: its profile is not the one asked for
 show|DvdPc/Common/Gui/Misc/Cursor.swf|zero 100|FlashCursor: could not load DvdPc/Common/Gui/Misc/Cursor.swf;
+show|DvdPc/Common/Audio/Sfx/Gui/sfx_arrows.wav|cut 2006|Sound 'DvdPc/Common/Audio/Sfx/Gui/sfx_arrows.wav' cannot be played: .*damaged WAVE file: a chunk claims more than the file holds
 show|DvdPc/Common/Audio/Music/music_menu.wav|cut 30|Failed to open stream 'DvdPc/Common/Audio/Music/music_menu.wav': .* is a damaged WAVE file: a chunk claims more than the file holds
 show|DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga|cut half|Texture 'DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga' could not be loaded
 show|DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga|-|TgaReader::Read: the file is too short for a 256x128 image
