@@ -59,11 +59,13 @@ show|DvdPc/Common/MiniGames/AirhockeyMiniGame/Info.xml|replace <Type>Action< ~> 
 show|DvdPc/Common/MiniGames/KofferPackenMiniGame/Info.xml|remove|'DvdPc/Common/MiniGames/KofferPackenMiniGame/Info.xml' cannot be opened; the minigame is skipped
 show|-|-|stdout:Minigames: 24 descriptions loaded
 show|DvdPc/Common/MiniGames/Common/General.csv|cut half|CsvTable: 'DvdPc/Common/MiniGames/Common/General.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 8 cells
+show|DvdPc/Common/MiniGames/Common/General.csv|replace NAME;;;GEN_NAME_2;Bernd;;m; ~> NAME;;;GEN_NAME_2|NamesTable: 'DvdPc/Common/MiniGames/Common/General.csv' is damaged \(NAME rows cut short: 1 \(the first at line [0-9]+\)\)
 show|DvdPc/Pc/Cameras/CameraSkeleton.gr2|cut half|<DvdPc/Pc/Cameras/CameraSkeleton.gr2> is damaged: the file cannot be read; the file is rejected
 show|DvdPc/Pc/Cameras/Intro_Cam_char_sel_01.gr2|flip 36|<DvdPc/Pc/Cameras/Intro_Cam_char_sel_01.gr2> is damaged: its length is not the length its header gives
 show|DvdPc/Pc/Characters/Animation/Moderator/General/ModeratorGeneral.gsf|flip 40|<DvdPc/Pc/Characters/Animation/Moderator/General/ModeratorGeneral.gsf> is damaged: its checksum does not match
 show|DvdPc/Pc/Shaders/vertex/ScreenSpace.q7|flip 20|Pre-compiled shader DvdPc/Pc/Shaders/vertex/ScreenSpace.q7 is damaged: its profile is not the one asked for
 show|DvdPc/Common/Gui/Misc/Cursor.swf|zero 100|FlashCursor: could not load DvdPc/Common/Gui/Misc/Cursor.swf;
+show|DvdPc/Common/Audio/Sfx/Gui/sfx_arrows.wav|cut 2006|Sound 'DvdPc/Common/Audio/Sfx/Gui/sfx_arrows.wav' cannot be played: .*damaged WAVE file: a chunk claims more than the file holds
 show|DvdPc/Common/Audio/Music/music_menu.wav|cut 30|Failed to open stream 'DvdPc/Common/Audio/Music/music_menu.wav': .* is a damaged WAVE file: a chunk claims more than the file holds
 show|DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga|cut half|Texture 'DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga' could not be loaded
 show|DvdPc/Common/Gui/LoadingScreen/ZMK3Logo.tga|-|TgaReader::Read: the file is too short for a 256x128 image
@@ -82,6 +84,7 @@ startup|DvdPc/Common/Audio/Music/music_menu.wav|remove|Unable to load music file
 texts|DvdPc/Common/Text/german.csv|zero 100|Text sheet 'DvdPc/Common/Text/german.csv' is damaged: a NUL byte at offset 0
 texts|-|-|fatal:The game's text sheet "\[PP\]/Common/Text/german.csv" holds no text: it is damaged
 script|scripts/run.txt|replace key RETURN press ~> key RETURM press|input script refused: .*run.txt:[0-9]+: unknown key 'RETURM'
+score|DvdPc/Pc/Characters/ArmsFemale/ArmsFemale.gr2|flip 64|<DvdPc/Pc/Characters/ArmsFemale/ArmsFemale.gr2> is damaged: its header places its root where no record of its sections starts; the file is rejected
 score|DvdPc/Common/Gui/menu/Score.swf|zero 0|Error creating Swf flash 'DvdPc/Common/Gui/menu/Score.swf' \(10\): 0 bytes are shorter than a movie header
 score|-|-|input script stalled: scripts/run.txt:[0-9]+: the entry waits for the event "show game 6" \(to take key ESCAPE press\), which never came; nothing happened in the run's last [0-9]+ frames \(the last action taken: script line [0-9]+: callback Score.swf TriggerNextGame: no such movie\); the run stands at the score screen after the minigame [A-Za-z]+ since frame [0-9]+$
 pregame|DvdPc/Common/Gui/menu/Pregame.swf|zero 0|Error creating Swf flash 'DvdPc/Common/Gui/menu/Pregame.swf' \(10\): 0 bytes are shorter than a movie header

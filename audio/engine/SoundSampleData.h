@@ -13,7 +13,8 @@ public:
     ~SoundSampleData() override;
 
     // Reads the whole file into a 32-byte aligned buffer of the DEFAULT heap whose size is raised to a
-    // multiple of 32 bytes.
+    // multiple of 32 bytes. A file the sound library would refuse as damaged (a WAVE file cut short,
+    // say) is read all the same and named once as a problem with the data.
     bool Load(const String& path) override;
     void Unload() override;
 
@@ -22,6 +23,8 @@ public:
     std::uint32_t GetSize() const { return m_size; }
 
 private:
+    void ReportDamage() const;
+
     std::uint8_t* m_buffer = nullptr;
     std::uint32_t m_size = 0;
 };

@@ -57,6 +57,13 @@ std::int32_t CsvTable::GetColumnCount() const
     return GetCellCount(0);
 }
 
+std::int32_t CsvTable::GetLine(std::int32_t row) const
+{
+    if (row < 0 || row >= GetRowCount())
+        return 0;
+    return m_rows[static_cast<std::size_t>(row)].line;
+}
+
 const char* CsvTable::GetCell(std::int32_t row, std::int32_t column) const
 {
     if (row < 0 || row >= GetRowCount())

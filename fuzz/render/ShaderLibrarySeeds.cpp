@@ -1,6 +1,6 @@
 // Writes the seed corpus of the shader-library fuzz target into the folder named on the command line:
-// the libraries the shader-library writer compiles from the sample data's sources, each behind the
-// byte that selects a vertex (0) or pixel (1) library.
+// the libraries the shader-library writer compiles from the sample data's sources and one that tables no
+// program, each behind the byte that selects a vertex (0) or pixel (1) library.
 #include "fuzz/SeedCorpus.h"
 #include "render/shaders/GpuShaderProfile.h"
 #include "tools/shaderlibrary/ShaderLibraryWriter.h"
@@ -32,5 +32,14 @@ int main(int argc, char** argv)
             return 1;
         ++written;
     }
+    // A library that tables no program at all.
+    ShaderLibraryWriter::Library empty;
+    empty.header.target = GpuShaderProfile::PixelTarget;
+    empty.header.profile = GpuShaderProfile::ShaderModel3;
+    std::vector<std::uint8_t> seed(1, 1);
+    const std::vector<std::uint8_t> bytes = ShaderLibraryWriter::ToBytes(empty);
+    seed.insert(seed.end(), bytes.begin(), bytes.end());
+    if (!WriteSeedFile(std::string(folder) + "/empty-table", seed.data(), seed.size()))
+        return 1;
     return written > 0 ? 0 : 1;
 }

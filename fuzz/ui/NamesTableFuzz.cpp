@@ -34,5 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     names.GetNamesStartingWith(Text("A"));
     FuzzCheck(names.GetDefaultTeamNames().size() == 2);
     FuzzCheck(names.GetDefaultPlayerNames(kTeamMembers).size() >= static_cast<std::size_t>(kTeamMembers));
+    names.ReportDamage("fuzz", kTeamMembers);
     return 0;
 }

@@ -90,9 +90,7 @@ stategraph::LoadedFile* ReadCheckedContainer(const String& path)
     void* bytes = ReadFileBlock(path, &size);
     const auto byteCount = static_cast<std::int32_t>(size);
     stategraph::LoadedFile* loaded = ParseAsFromFile(bytes, byteCount);
-    const char* damage = loaded == nullptr
-                             ? "the file cannot be read"
-                             : FindModelFileDamage(*loaded, size, Gr2Api::CheckFileCrcInMemory(byteCount, bytes));
+    const char* damage = loaded == nullptr ? "the file cannot be read" : FindModelFileDamage(bytes, size);
     FreeFileBlock(bytes);
     if (damage == nullptr)
         return loaded;

@@ -45,8 +45,8 @@ public:
     // Parses a whole model file from the reader; null when it cannot.
     virtual Gr2ParsedFile* ReadEntireFileFromReader(Gr2FileReader& reader) = 0;
     // What the bytes of a file parsed from them break of what its header promises (its length, its
-    // checksum), as a text for a message; null when nothing is known to be wrong, which is all this base
-    // can say.
+    // root's place, its checksum), as a text for a message; null when nothing is known to be wrong, which
+    // is all this base can say.
     virtual const char* FindDamage(Gr2ParsedFile* file, std::int32_t size, const void* data);
     // The root file-info object of a parsed file (converted when the file's type tag differs); it
     // lives as long as the file.

@@ -1,18 +1,64 @@
 #include "models/modelfile/ModelFileDamage.h"
 
 #include "modelfile/container/ContainerFormat.h"
+#include "modelfile/container/FileChecksum.h"
+#include "modelfile/container/FileHeaderReading.h"
+#include "modelfile/readers/ByteReader.h"
+#include "modelfile/readers/MemoryReader.h"
 
 #include <algorithm>
 #include <iterator>
 
-const char* FindModelFileDamage(const modelfile::LoadedFile& file, std::uint32_t fileSize, bool checksumMatches)
+namespace
 {
-    const modelfile::FileHeader& header = *file.Header;
+constexpr std::uint32_t kWordBytes = 4;
+
+// The file's header and section array as stored, in host byte order; null when they cannot be read.
+class StoredHeader
+{
+public:
+    StoredHeader(const void* bytes, std::uint32_t size)
+    {
+        modelfile::ByteReader* reader = modelfile::OpenMemoryReader(static_cast<std::int32_t>(size), bytes);
+        if (reader == nullptr)
+            return;
+        modelfile::MagicFacts facts{};
+        m_header = modelfile::ReadFileHeader(reader, &facts);
+        reader->CloseReader(reader);
+    }
+    ~StoredHeader() { modelfile::FreeFileHeader(m_header); }
+    StoredHeader(const StoredHeader&) = delete;
+    StoredHeader& operator=(const StoredHeader&) = delete;
+
+    const modelfile::FileHeader* Get() const { return m_header; }
+
+private:
+    modelfile::FileHeader* m_header = nullptr;
+};
+
+bool LiesOnARecord(const modelfile::FileHeader& header, const modelfile::FileReference& reference)
+{
+    if (reference.Section >= header.SectionCount)
+        return false;
+    const modelfile::SectionEntry& entry = modelfile::GetSectionArray(&header)[reference.Section];
+    return reference.Offset < entry.ExpandedSize &&
+           (reference.Offset >= entry.Region16Start || reference.Offset % kWordBytes == 0);
+}
+} // namespace
+
+const char* FindModelFileDamage(const void* bytes, std::uint32_t fileSize)
+{
+    const StoredHeader stored(bytes, fileSize);
+    if (stored.Get() == nullptr)
+        return "the file cannot be read";
+    const modelfile::FileHeader& header = *stored.Get();
     if (header.TotalSize != fileSize)
         return "its length is not the length its header gives (cut short or grown)";
     if (std::any_of(std::begin(header.Reserved), std::end(header.Reserved), [](std::uint32_t word) { return word != 0; }))
         return "its header's reserved words are not zero";
-    if (!checksumMatches)
+    if (!LiesOnARecord(header, header.RootObjectReference) || !LiesOnARecord(header, header.RootTypeReference))
+        return "its header places its root where no record of its sections starts";
+    if (!modelfile::CheckFileCrcInMemory(static_cast<std::int32_t>(fileSize), bytes))
         return "its checksum does not match its contents";
     return nullptr;
 }

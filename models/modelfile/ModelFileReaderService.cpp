@@ -49,10 +49,9 @@ Gr2ParsedFile* ModelFileReaderService::ReadEntireFileFromReader(Gr2FileReader& r
     return reinterpret_cast<Gr2ParsedFile*>(Gr2Api::ReadEntireFileFromReader(&bridge.head));
 }
 
-const char* ModelFileReaderService::FindDamage(Gr2ParsedFile* file, std::int32_t size, const void* data)
+const char* ModelFileReaderService::FindDamage(Gr2ParsedFile*, std::int32_t size, const void* data)
 {
-    return FindModelFileDamage(*ModelFileReaderServiceFile(file), static_cast<std::uint32_t>(size),
-                               Gr2Api::CheckFileCrcInMemory(size, data));
+    return FindModelFileDamage(data, static_cast<std::uint32_t>(size));
 }
 
 Gr2FileInfo* ModelFileReaderService::GetFileInfo(Gr2ParsedFile* file)

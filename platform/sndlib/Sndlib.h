@@ -80,6 +80,11 @@ void SNDLIB_release_sample_handle(HSAMPLE sample);
 // as one of no length), else 1.
 std::int32_t SNDLIB_set_sample_file(HSAMPLE sample, const void* image, std::int32_t flags, std::uint32_t imageBytes,
                                     const char* name);
+// What SNDLIB_set_sample_file would find wrong with a file held in memory, asked without a sample (a
+// game reads its sounds long before it plays them): null when it would take the file, a file of a format
+// the library does not read included; else the rule of the WAVE format the file breaks. Any thread may
+// ask; the last error stays as it is.
+const char* SNDLIB_sample_file_damage(const void* image, std::uint32_t imageBytes, const char* name);
 void SNDLIB_start_sample(HSAMPLE sample);
 void SNDLIB_end_sample(HSAMPLE sample);
 void SNDLIB_stop_sample(HSAMPLE sample);

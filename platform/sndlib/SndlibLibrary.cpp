@@ -155,17 +155,23 @@ HDIGDRIVER SNDLIB_open_digital_driver(std::int32_t rate, std::int32_t bits, std:
     return state.driver.get();
 }
 
-bool SndlibLibrary::IsDamaged(State& state, const char* name, const WaveInfo& info)
+const char* SndlibLibrary::DamageOf(const char* name, const WaveInfo& info)
 {
     if (info.problem == nullptr)
-        return false;
+        return nullptr;
     const std::string_view file = name != nullptr ? name : "";
     constexpr std::string_view waveExtension = ".wav";
     const bool namedWave = file.size() >= waveExtension.size() &&
                            strcasecmp(file.data() + file.size() - waveExtension.size(), waveExtension.data()) == 0;
-    if (!info.hasSignature && !namedWave)
+    return info.hasSignature || namedWave ? info.problem : nullptr;
+}
+
+bool SndlibLibrary::IsDamaged(State& state, const char* name, const WaveInfo& info)
+{
+    const char* damage = DamageOf(name, info);
+    if (damage == nullptr)
         return false;
-    state.lastError = "'" + std::string(file) + "' is a damaged WAVE file: " + info.problem;
+    state.lastError = "'" + std::string(name != nullptr ? name : "") + "' is a damaged WAVE file: " + damage;
     return true;
 }
 

@@ -90,8 +90,10 @@ void* AllocateOnWorker(State& state, std::uint32_t bytes);
 void Free(State& state, void* pointer);
 // Streams: brings the stream up to now and reads ahead of its position.
 void UpdateStream(State& state, SndlibStream& stream, double nowMs);
-// Whether the header shows a damaged file, not merely one of a format the library does not read: a
-// WAVE file that breaks the format's rules, or a file named ".wav" that is no WAVE file at all. The
-// last error then names the file and the rule.
+// The rule a file breaks when its header shows it damaged, not merely of a format the library does not
+// read: a WAVE file that breaks the format's rules, or a file named ".wav" that is no WAVE file at all.
+// Null for a file that is not damaged.
+const char* DamageOf(const char* name, const WaveInfo& info);
+// Whether DamageOf finds the file damaged; the last error then names the file and the rule.
 bool IsDamaged(State& state, const char* name, const WaveInfo& info);
 } // namespace SndlibLibrary

@@ -58,6 +58,11 @@ std::int32_t SNDLIB_set_sample_file(HSAMPLE sample, const void* image, std::int3
     return playable;
 }
 
+const char* SNDLIB_sample_file_damage(const void* image, std::uint32_t imageBytes, const char* name)
+{
+    return SndlibLibrary::DamageOf(name, ReadWaveHeader(static_cast<const std::uint8_t*>(image), imageBytes, imageBytes));
+}
+
 void SNDLIB_start_sample(HSAMPLE sample)
 {
     WithVoice(sample, [](State& state, SndlibVoice& voice, double now) { SndlibLibrary::Start(state, voice, now); });

@@ -158,8 +158,6 @@ bool GpuPreprocessedLibrary::CheckLayout(const ShaderLibraryFormat::Header& head
         return Damaged("the permutation table overlaps the variable table");
     if (tablesEnd > dataSize)
         return Damaged("the permutation table lies past the end");
-    if (header.permutationCount == 0)
-        return Damaged("the permutation table is empty");
     return true;
 }
 
@@ -228,6 +226,8 @@ bool GpuPreprocessedLibrary::Damaged(const char* what)
 
 GpuCompiledProgram* GpuPreprocessedLibrary::LoadProgram(std::uint32_t permutationIndex)
 {
+    // A library may table no program at all: it loads, and its shader has nothing to put on the device,
+    // as for a permutation that failed to compile.
     if (m_permutationTable.empty())
         return nullptr;
     const ShaderLibraryFormat::PermutationEntry* found = &m_permutationTable.front();

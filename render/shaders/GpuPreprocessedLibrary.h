@@ -44,7 +44,8 @@ public:
     bool LoadFromSource(const String& path);
 
     // The program of the current permutation, loaded or compiled on first use; null when it cannot be
-    // loaded. A program whose compilation failed has no code.
+    // loaded, and always for a library whose permutation table is empty. A program whose compilation
+    // failed has no code.
     GpuCompiledProgram* GetCurrentProgram();
 
     PermutationState& GetPermutationState() { return *m_permutationState; }

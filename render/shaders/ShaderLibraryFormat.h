@@ -24,7 +24,11 @@ constexpr std::uint32_t RESERVED_4 = 4;
 constexpr std::uint32_t HEADER_SIZE = 40;
 constexpr std::uint32_t VARIABLE_ENTRY_SIZE = 20;
 constexpr std::uint32_t PERMUTATION_ENTRY_SIZE = 12;
-// A library holds at most 2^16 permutations.
+// A library holds at most 2^16 permutations. The permutation count the format could name (2 to the
+// power of a 32-bit sum of bits) is far more than a reader can take: a library sets aside one program
+// slot per permutation when it loads, and one program object per permutation on first use, and a shader
+// declaring its parameters visits every permutation. A damaged header claiming 31 bits would ask for
+// gigabytes before a single program is read; 16 bits is many times what any shader of the game uses.
 constexpr std::uint32_t MAXIMUM_TOTAL_BITS = 16;
 
 struct Header

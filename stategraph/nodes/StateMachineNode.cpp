@@ -77,7 +77,7 @@ state_machine::state_machine(token_context* context, const DataTypeMember* token
     }
     if (ownsToken && GetNumOutputs() == 0)
         AppendOutputEdge(PoseEdge, StateMachineFreshOutputName);
-    if (GetOutputMapCount() == 0 && OutputWithExternalNumber(0) >= 0)
+    if (GetOutputMapCount() == 0)
         UpgradeOldStyleToken();
     SizeOutputGuards();
 }
@@ -151,7 +151,11 @@ void state_machine::UpgradeOldStyleToken()
             GetName() != nullptr ? GetName() : "");
         return;
     }
-    AppendMap(OutputWithExternalNumber(0));
+    // A machine without outputs has no output to map: there is nothing to upgrade, and the first output
+    // added to it (AppendOutputEdge) brings its map along.
+    const std::int32_t first = OutputWithExternalNumber(0);
+    if (first >= 0)
+        AppendMap(first);
 }
 
 conditional* state_machine::GetConditional(std::int32_t index) const
@@ -325,7 +329,7 @@ void state_machine::AdvanceTime(float t, float dt)
 
 void state_machine::RestartClockAt(std::int32_t output, float t)
 {
-    if (output != 0 && output != OutputWithExternalNumber(0))
+    if (output != 0)
         return;
     if (node* start = GetChild(GetStartState()))
         SetCurrentState(t, start);

@@ -88,7 +88,7 @@ public:
     bool ReadRuntimeState(runtime_state_reader* reader, std::int32_t* offset) override;
     bool BindCharacter(character_instance* instance) override;
     void AdvanceTime(float t, float dt) override;
-    // Output 0 (or the first outside output) enters the start state; other outputs do nothing.
+    // Output 0 enters the start state; any other output does nothing.
     void RestartClockAt(std::int32_t output, float t) override;
     float ScalarAt(std::int32_t output, float t) override;
     local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;

@@ -110,12 +110,13 @@ public:
     virtual std::int32_t NextHotspot(std::int32_t index, std::int32_t direction) const;
     virtual std::int32_t HotspotInDirection(std::int32_t index, std::int32_t direction) const;
 
-    // Every message of the movie: the common commands first, then HandleCallback; a message neither
-    // handles is logged.
+    // Every message of the movie: the common commands first, then HandleCallback, then the callback
+    // delegate; a message none of them handles is logged.
     virtual void OnFlashCallback(const String& message);
-    // Receives every callback name of the movie after the element's own handling (a minigame's HUD
-    // plays its interface sounds through it).
-    using CallbackDelegate = Delegate<void, const String&>;
+    // Receives every callback name of the movie after the element's own handling and answers whether it
+    // took the message (a minigame's HUD plays its interface sounds through it); a message that neither
+    // the element nor the delegate took is logged.
+    using CallbackDelegate = Delegate<bool, const String&>;
     void SetCallbackDelegate(const CallbackDelegate& callback) { m_callbackDelegate = callback; }
     // The common commands; true when the message is one.
     bool HandleCommonCallback(const String& message);

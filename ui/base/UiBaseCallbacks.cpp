@@ -40,9 +40,8 @@ void UiBase::OnFlashCallback(const String& message)
 {
     const bool common = HandleCommonCallback(message);
     const bool own = HandleCallback(message);
-    if (m_callbackDelegate.IsBound())
-        m_callbackDelegate(message);
-    else if (!common && !own)
+    const bool delegated = m_callbackDelegate.IsBound() && m_callbackDelegate(message);
+    if (!common && !own && !delegated)
         Log("Unhandled FlashCallback in UiBase Element (%s)!", message.GetCString());
 }
 

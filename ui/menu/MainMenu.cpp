@@ -89,6 +89,8 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     m_stage.LoadLayout();
     if (!m_namesSheet.Load(NamesTable::FILE_NAME, NAMES_SHEET_HEADER))
         LogDataProblem("MainMenu: the names table '%s' cannot be read; the menus offer no names", NamesTable::FILE_NAME);
+    else
+        m_names.ReportDamage(NamesTable::FILE_NAME, static_cast<std::int32_t>(TeamSelectionScreen::MAXIMUM_TEAM_SIZE));
 
     m_renderer = UiScene::Current().CreateMenuRenderer(m_camera);
     for (const KeyComponent& key : KEY_LAYOUT)

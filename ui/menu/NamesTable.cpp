@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -48,11 +49,34 @@ bool NamesTable::IsKind(std::int32_t row, const char* kind) const
     return cell != nullptr && std::strcmp(cell, kind) == 0;
 }
 
+Text NamesTable::DisplayText(std::int32_t row) const
+{
+    const char* text = Cell(row, kTextColumn);
+    return text != nullptr ? Text(text) : Text();
+}
+
+// A row cut before its text id is taken for one of the numbered names, which make up the list: its place
+// still counts, so the names after it keep their indices.
+bool NamesTable::IsPlayerNameRow(std::int32_t row) const
+{
+    const char* id = Cell(row, kIdColumn);
+    return IsKind(row, kNameKind) && (id == nullptr || HasNameId(id));
+}
+
 std::int32_t NamesTable::NameNumber(std::int32_t row) const
 {
-    if (!IsKind(row, kNameKind) || Cell(row, kTextColumn) == nullptr || !HasNameId(Cell(row, kIdColumn)))
+    const char* id = Cell(row, kIdColumn);
+    if (!IsKind(row, kNameKind) || id == nullptr || !HasNameId(id))
         return NO_VOICE;
-    return static_cast<std::int32_t>(std::strtol(Cell(row, kIdColumn) + kNameIdPrefixLength, nullptr, 10));
+    return static_cast<std::int32_t>(std::strtol(id + kNameIdPrefixLength, nullptr, 10));
+}
+
+std::int32_t NamesTable::FirstTeamNameRow() const
+{
+    std::int32_t team = 0;
+    while (team < m_table.GetRowCount() && !IsKind(team, kTeamKind))
+        ++team;
+    return team + 1;
 }
 
 std::vector<Text> NamesTable::GetPlayerNames() const
@@ -60,8 +84,8 @@ std::vector<Text> NamesTable::GetPlayerNames() const
     std::vector<Text> names;
     for (std::int32_t row = 0; row < m_table.GetRowCount(); ++row)
     {
-        if (NameNumber(row) != NO_VOICE)
-            names.emplace_back(Cell(row, kTextColumn));
+        if (IsPlayerNameRow(row))
+            names.push_back(DisplayText(row));
     }
     return names;
 }
@@ -87,7 +111,7 @@ Text NamesTable::GetNameByIndex(std::int32_t index) const
     for (std::int32_t row = 0; row < m_table.GetRowCount(); ++row)
     {
         if (index >= 0 && NameNumber(row) == index + 1)
-            return Text(Cell(row, kTextColumn));
+            return DisplayText(row);
     }
     return Text();
 }
@@ -116,18 +140,10 @@ std::int32_t NamesTable::FindVoice(const Text& name, Gender& gender) const
 
 std::vector<Text> NamesTable::GetDefaultTeamNames() const
 {
-    std::vector<Text> names(kDefaultTeamCount);
-    std::int32_t team = 0;
-    while (team < m_table.GetRowCount() && !IsKind(team, kTeamKind))
-        ++team;
+    const std::int32_t first = FirstTeamNameRow();
+    std::vector<Text> names;
     for (std::int32_t i = 0; i < kDefaultTeamCount; ++i)
-    {
-        const char* text = Cell(team + 1 + i, kTextColumn);
-        if (text != nullptr)
-            names[static_cast<std::size_t>(i)] = Text(text);
-        else
-            Log("NamesTable: no default name for team %d", i + 1);
-    }
+        names.push_back(DisplayText(first + i));
     return names;
 }
 
@@ -136,13 +152,37 @@ std::vector<Text> NamesTable::GetDefaultPlayerNames(std::int32_t count) const
     std::vector<Text> names;
     for (std::int32_t row = 0; row < m_table.GetRowCount(); ++row)
     {
-        if (IsKind(row, kPlayerKind) && Cell(row, kTextColumn) != nullptr)
-            names.emplace_back(Cell(row, kTextColumn));
+        if (IsKind(row, kPlayerKind))
+            names.push_back(DisplayText(row));
     }
     if (static_cast<std::int32_t>(names.size()) < count)
-    {
-        Log("NamesTable: %d default player names for %d players", static_cast<std::int32_t>(names.size()), count);
         names.resize(static_cast<std::size_t>(count));
-    }
     return names;
+}
+
+void NamesTable::ReportDamage(const char* fileName, std::int32_t playerRows) const
+{
+    std::int32_t shortNames = 0;
+    std::int32_t firstShortLine = 0;
+    std::int32_t namedPlayers = 0;
+    for (std::int32_t row = 0; row < m_table.GetRowCount(); ++row)
+    {
+        if (IsKind(row, kNameKind) && Cell(row, kGenderColumn) == nullptr && shortNames++ == 0)
+            firstShortLine = m_table.GetLine(row);
+        if (IsKind(row, kPlayerKind) && Cell(row, kTextColumn) != nullptr)
+            ++namedPlayers;
+    }
+    std::string lacks;
+    const auto add = [&lacks](const std::string& what) { lacks += (lacks.empty() ? "" : "; ") + what; };
+    if (shortNames > 0)
+        add("NAME rows cut short: " + std::to_string(shortNames) + " (the first at line " +
+            std::to_string(firstShortLine) + ")");
+    const std::int32_t firstTeamName = FirstTeamNameRow();
+    if (Cell(firstTeamName, kTextColumn) == nullptr || Cell(firstTeamName + 1, kTextColumn) == nullptr)
+        add("no two team names after a TEAM row");
+    if (namedPlayers < playerRows)
+        add("PLAYER rows with a name: " + std::to_string(namedPlayers) + " of " + std::to_string(playerRows));
+    if (!lacks.empty())
+        LogDataProblem("NamesTable: '%s' is damaged (%s); the menus show empty names for what is missing", fileName,
+                       lacks.c_str());
 }

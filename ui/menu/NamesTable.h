@@ -13,12 +13,14 @@ class CsvTable;
 // n from 1, column 4 the display text and column 6 a name's gender ('f' or 'm'). A player-name index i
 // stands for the row numbered n = i + 1. Comparisons are case-sensitive.
 //
-// Every cell is read only when the row has it: a row too short for a lookup is skipped, and a sheet
-// without its team or player rows answers empty names, with a log line.
+// Every cell is read only when the row has it. A row too short for a lookup keeps its place and answers
+// an empty name, so that a player-name index names the same row on every screen; a sheet without its
+// team or player rows answers empty names too. ReportDamage names what the sheet lacks, once.
 //
 //   CsvTable table;
 //   table.Load(NamesTable::FILE_NAME, true);
 //   const NamesTable names(table);
+//   names.ReportDamage(NamesTable::FILE_NAME, 4);
 //   const Text first = names.GetNameByIndex(0);
 class NamesTable
 {
@@ -35,27 +37,40 @@ public:
     // The table is not copied; it must outlive the lookups.
     explicit NamesTable(const CsvTable& table) : m_table(table) {}
 
-    // The display texts of the "NAME" rows whose text id starts with "GEN_NAME_", in file order.
+    // The display texts of the "NAME" rows whose text id starts with "GEN_NAME_", in file order; a row
+    // too short for its text id or its display text stands there as an empty name.
     std::vector<Text> GetPlayerNames() const;
     // The display texts of the "NAME" rows that start with the prefix, sorted, each once.
     std::vector<Text> GetNamesStartingWith(const Text& prefix) const;
-    // The name numbered index + 1; empty when there is none.
+    // The name numbered index + 1; empty when there is none or its row has no display text.
     Text GetNameByIndex(std::int32_t index) const;
     // The voice number of the first "NAME" row showing the name, NO_VOICE when there is none; its gender
     // ('f' or 'm') is written to gender, which keeps its value otherwise.
     std::int32_t FindVoice(const Text& name, Gender& gender) const;
     // The two rows after the first "TEAM" row; empty names where those rows are missing.
     std::vector<Text> GetDefaultTeamNames() const;
-    // The display texts of the "PLAYER" rows in file order, at least count of them: missing ones are
-    // empty.
+    // The display texts of the "PLAYER" rows in file order, at least count of them: missing ones, and
+    // those of rows too short for a display text, are empty.
     std::vector<Text> GetDefaultPlayerNames(std::int32_t count) const;
+
+    // Writes one problem line naming the file when the sheet lacks what the lookups read: "NAME" rows
+    // cut before their gender, the two team names after the first "TEAM" row, or playerRows "PLAYER"
+    // rows with a display text. Nothing for a whole sheet.
+    void ReportDamage(const char* fileName, std::int32_t playerRows) const;
 
 private:
     // The cell, or null when the row does not reach the column.
     const char* Cell(std::int32_t row, std::int32_t column) const;
     bool IsKind(std::int32_t row, const char* kind) const;
-    // The name's number n of a "NAME" row with a "GEN_NAME_<n>" id and a display text, else NO_VOICE.
+    // The display text, empty when the row does not reach it.
+    Text DisplayText(std::int32_t row) const;
+    // A "NAME" row that holds a place in the player-name list.
+    bool IsPlayerNameRow(std::int32_t row) const;
+    // The name's number n of a "NAME" row with a "GEN_NAME_<n>" id, else NO_VOICE.
     std::int32_t NameNumber(std::int32_t row) const;
+    // The row of the first default team name, the one after the first "TEAM" row (past the sheet
+    // without one).
+    std::int32_t FirstTeamNameRow() const;
 
     const CsvTable& m_table;
 };

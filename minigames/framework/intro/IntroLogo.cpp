@@ -237,7 +237,7 @@ void IntroLogo::Begin()
     if (!skipIntro)
     {
         if (MusicManager* music = MusicManager::GetInstance())
-            music->PlayMusic(MUSIC_CUE, false);
+            music->PlayMusicGroup(MUSIC_GROUP, false);
     }
     if (m_camera != nullptr)
     {

@@ -53,7 +53,7 @@ public:
     static constexpr const char* TEXTURE_FOLDER = "[CP]/Gui/Titlecard/Textures/";
     static constexpr const char* TEXT_ELEMENT = "geoTextElementShape";
     static constexpr const char* TEXT_MATERIAL = "Titlecard_Text";
-    static constexpr const char* MUSIC_CUE = "minigame_intro";
+    static constexpr const char* MUSIC_GROUP = "minigame_intro";
     static constexpr const char* SKIP_INTRO_SETTING = "Common/SkipIntro/value";
     static constexpr float FIELD_OF_VIEW = 0.6108652f;
     static constexpr float BACKDROP_FADE = 0.25f;

@@ -73,17 +73,18 @@ bool MiniGame::AddHudElement(UiBase* element)
     return true;
 }
 
-void MiniGame::OnHudCallback(const String& name)
+bool MiniGame::OnHudCallback(const String& name)
 {
     if (name == "playOnOverSfx")
     {
         m_soundManager->PlaySoundDelayed("sfx_buttonrollover", 0.0f, 1);
-        return;
+        return true;
     }
     if (!name.StartsWith("sfx_"))
-        return;
+        return false;
     Log("PlayUiSound: %s", name.GetCString());
     m_soundManager->PlaySoundDelayed(name, 0.0f, 1);
+    return true;
 }
 
 void MiniGame::CreateHud()

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -61,6 +62,34 @@ TEST_F(SoundDataTest, MissingFileLeavesTheDataNotLoadedWithTheFailureRecorded)
     EXPECT_TRUE(data->IsLoaded());
     EXPECT_FALSE(data->HasLoadFailed());
     data->Release();
+}
+
+// A sound cut short is named once, when it is read, though it may never be played; it is read all the
+// same, and playing it says nothing more. A whole one is not named.
+TEST_F(SoundDataTest, ASoundCutShortIsNamedOnceWhenItIsRead)
+{
+    const std::string whole = WavWriter::Silence({22050, 1}, 100);
+    WriteFile("Data/Common/Sfx/cut.wav", whole.substr(0, whole.size() / 2));
+    WriteWav("Sfx/whole.wav", 100);
+    const auto reports = [this] {
+        const std::vector<std::string> messages = m_log.Messages();
+        return std::count_if(messages.begin(), messages.end(),
+                             [](const std::string& line) { return line.find("cannot be played") != std::string::npos; });
+    };
+
+    SoundSampleData* cut = Engine().LoadSound("[CP]/Sfx/cut.wav");
+    SoundSampleData* fine = Engine().LoadSound("[CP]/Sfx/whole.wav");
+    EXPECT_TRUE(cut->IsLoaded());
+    EXPECT_TRUE(m_log.Contains("Sound '" + std::string(cut->GetName().GetCString()) +
+                               "' cannot be played: it is a damaged WAVE file: a chunk claims more than the file holds"));
+    EXPECT_EQ(reports(), 1);
+
+    SoundControl* control = Engine().CreateControl(cut, 0);
+    control->Play();
+    EXPECT_EQ(reports(), 1);
+    Engine().ReleaseControl(&control);
+    cut->Release();
+    fine->Release();
 }
 
 TEST_F(SoundDataTest, CompressedTwinWinsWheneverItExists)

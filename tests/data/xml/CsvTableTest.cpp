@@ -101,6 +101,10 @@ TEST(CsvTable, AShortRowIsReportedWithItsFileAndLineInsteadOfReadPast)
     const std::string path = folder / "quiz.csv";
     EXPECT_THAT(log.Messages(), ElementsAre("CsvTable: '" + path + "' line 2 has 1 cells, cell 1 asked for\n",
                                             "CsvTable: row 3 asked for, the table has 3 rows\n"));
+    // A reader that reports a row itself names the same line.
+    EXPECT_EQ(table.GetLine(1), 2);
+    EXPECT_EQ(table.GetLine(2), 3);
+    EXPECT_EQ(table.GetLine(3), 0);
 }
 
 // A table cut short or holding a NUL is read as far as it goes and reported once; a whole one, also

@@ -1,3 +1,4 @@
+#include "audio/music/MusicManager.h"
 #include "data/serialization/Cast.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -247,6 +249,30 @@ TEST_F(IntroLogoTest, PlayingSetsTheCameraUpSharpAtItsOwnPlace)
     EXPECT_FLOAT_EQ(IntroLogo::FIELD_OF_VIEW, camera.GetFieldOfView());
     EXPECT_FLOAT_EQ(0.0f, camera.GetDofMultiplier());
     logo.Finish();
+}
+
+// The card's music is a track of the music table's group "minigame_intro", whatever its file is called.
+TEST_F(IntroLogoTest, PlayingStartsATrackOfTheIntroMusicGroup)
+{
+    MusicManager music;
+    MusicManager::SetInstance(&music);
+    music.LoadMusicFile(IntroLogo::MUSIC_GROUP, "[PP]/Common/Audio/Music/music_action.wav");
+    DiaryHost host;
+    IntroLogo logo;
+    logo.SetCamera(nullptr, host);
+    logo.LoadIntro("DartsMiniGame", 3);
+    CapturedLog log;
+    logo.Update(0.016f);
+    logo.Update(0.016f);
+    logo.Finish();
+    MusicManager::SetInstance(nullptr);
+    const std::vector<std::string> messages = log.Messages();
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("Start Music: ") && line.ends_with("music_action.wav");
+                            }),
+              1);
+    EXPECT_FALSE(log.Contains("Unable to start music"));
 }
 
 TEST_F(IntroLogoTest, CardWithoutModelLogsAndFinishesAtOnce)

@@ -436,6 +436,9 @@ TEST_F(Gr2ResourceManagerTest, AFileThatBreaksWhatItsHeaderPromisesIsRejectedWit
         {"its length flipped", flipped(36), "its length is not the length its header gives (cut short or grown)"},
         {"its checksum flipped", flipped(40), "its checksum does not match its contents"},
         {"a reserved word set", flipped(92), "its header's reserved words are not zero"},
+        // The header lies outside the checksum: where it places the root is held to the sections.
+        {"its root definition's place flipped", flipped(56), "its header places its root where no record of its sections starts"},
+        {"its root object's place flipped", flipped(64), "its header places its root where no record of its sections starts"},
         {"its last byte flipped", flipped(whole.size() - 1), "its checksum does not match its contents"},
     };
     for (const auto& c : cases)

@@ -115,18 +115,30 @@ TEST_F(StateGraphFileTest, ResolvedPathIsTheSecondChoice)
     }
 }
 
-// A readable file whose root lies outside its sections has no character info: it is refused.
+// A file whose header places its root outside its sections is refused as damaged; one whose root's
+// definition lies on another record of its sections has no character info and is refused too.
 TEST_F(StateGraphFileTest, FileWithoutCharacterInfoIsRefused)
 {
-    std::string bytes = GraphFile(PointerWidth64);
-    const std::size_t rootObjectOffset = 64;
-    bytes.replace(rootObjectOffset, 4, "\xF0\xFF\xFF\x7F", 4);
-    m_folder.WriteFile("Graphs/Damaged.gsf", bytes);
-    CapturedLog log;
-    EXPECT_EQ(Gr2ResourceManager::GetInstance()->LoadStateGraphFile("[PP]/Graphs/Damaged.gsf"), nullptr);
-    EXPECT_TRUE(log.Contains("Gr2ResourceManager::LoadStateGraphFile: <" + Resolved("[PP]\\Graphs\\Damaged.gsf") +
-                             "> holds no usable character info.\n"))
-        << testing::PrintToString(log.Messages());
+    const struct
+    {
+        std::size_t offset;
+        const char* word;
+        const char* message;
+    } cases[] = {
+        {64, "\xF0\xFF\xFF\x7F", "Gr2ResourceManager: <%s> is damaged: its header places its root where no record of its "
+                                 "sections starts; the file is rejected.\n"},
+        {56, "\x04\x00\x00\x00", "Gr2ResourceManager::LoadStateGraphFile: <%s> holds no usable character info.\n"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string bytes = GraphFile(PointerWidth64);
+        bytes.replace(c.offset, 4, c.word, 4);
+        m_folder.WriteFile("Graphs/Damaged.gsf", bytes);
+        CapturedLog log;
+        EXPECT_EQ(Gr2ResourceManager::GetInstance()->LoadStateGraphFile("[PP]/Graphs/Damaged.gsf"), nullptr);
+        EXPECT_TRUE(log.Contains(String::Format(c.message, Resolved("[PP]\\Graphs\\Damaged.gsf").c_str()).GetCString()))
+            << testing::PrintToString(log.Messages());
+    }
 }
 
 // Where a source file reference keeps its bound file is run-time state: whatever a file holds there, the

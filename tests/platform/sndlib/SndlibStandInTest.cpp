@@ -310,6 +310,16 @@ TEST_F(SndlibStandInTest, ADamagedWaveFileIsRefusedWithTheReason)
     EXPECT_EQ(SNDLIB_set_sample_file(sample, whole.data(), 0, static_cast<std::uint32_t>(whole.size()), "boom.wav"), 1);
     SNDLIB_release_sample_handle(sample);
     EXPECT_EQ(SndlibStandIn::GetStatistics().streamsOpened, 0);
+
+    // The same judgement without a sample, leaving the last error alone.
+    const std::string cut = whole.substr(0, whole.size() / 2);
+    EXPECT_STREQ(SNDLIB_sample_file_damage(cut.data(), static_cast<std::uint32_t>(cut.size()), "cut.wav"),
+                 "a chunk claims more than the file holds (cut short?)");
+    EXPECT_STREQ(SNDLIB_sample_file_damage(flipped.data(), static_cast<std::uint32_t>(flipped.size()), "boom.wav"),
+                 "it has no RIFF/WAVE signature");
+    EXPECT_EQ(SNDLIB_sample_file_damage(flipped.data(), static_cast<std::uint32_t>(flipped.size()), "boom.cwav"), nullptr);
+    EXPECT_EQ(SNDLIB_sample_file_damage(whole.data(), static_cast<std::uint32_t>(whole.size()), "boom.wav"), nullptr);
+    EXPECT_STREQ(SNDLIB_last_error(), "'boom.wav' is a damaged WAVE file: it has no RIFF/WAVE signature");
 }
 
 TEST_F(SndlibStandInTest, ScriptedFailures)

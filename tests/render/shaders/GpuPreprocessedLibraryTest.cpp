@@ -110,6 +110,25 @@ TEST_F(GpuPreprocessedLibraryTest, AMinimalFileWithoutVariablesHasOnePermutation
     EXPECT_FALSE(library->GetPermutationState().Next());
 }
 
+// A library that tables no program loads, from a file or as a resource, and has no program to give.
+TEST_F(GpuPreprocessedLibraryTest, ALibraryWithAnEmptyPermutationTableLoadsWithoutPrograms)
+{
+    std::vector<std::uint8_t> bytes = CompiledBytes();
+    PutWord(bytes, 32, 0);
+    CapturedLog log;
+    const auto library = LoadFile(bytes, true);
+    EXPECT_TRUE(library->GetPermutationTable().empty());
+    EXPECT_EQ(library->GetPermutationCount(), 4u);
+    ASSERT_TRUE(library->GetPermutationState().SetVariable("LIGHTS", 2));
+    EXPECT_EQ(library->GetCurrentProgram(), nullptr);
+    EXPECT_EQ(library->GetCurrentPixelProgram(), nullptr);
+    EXPECT_FALSE(log.Contains("damaged"));
+
+    GpuPixelPreprocessedLibrary resource(0, 1, "");
+    ASSERT_TRUE(resource.LoadFromResource("empty", bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    EXPECT_EQ(resource.GetCurrentPixelProgram(), nullptr);
+}
+
 TEST_F(GpuPreprocessedLibraryTest, APermutationMissingFromTheTableLoadsTheFirstEntry)
 {
     Write("lights.psh", kPixelSource);
@@ -174,7 +193,6 @@ TEST_F(GpuPreprocessedLibraryTest, DamagedTablesAreRefusedBeforeAnythingIsReadOu
         {"the permutation table overlaps the variable table", [](std::vector<std::uint8_t>& bytes) { PutWord(bytes, 28, 2); }},
         {"the permutation table lies past the end", [](std::vector<std::uint8_t>& bytes) { PutWord(bytes, 32, 0x10000000u); }},
         {"the permutation table lies past the end", [](std::vector<std::uint8_t>& bytes) { PutWord(bytes, 36, 0xFFFFFFF0u); }},
-        {"the permutation table is empty", [](std::vector<std::uint8_t>& bytes) { PutWord(bytes, 32, 0); }},
         {"a variable name runs past the names block", [](std::vector<std::uint8_t>& bytes) { PutWord(bytes, 44, 8); }},
         {"the variables take too many bits", [](std::vector<std::uint8_t>& bytes) { PutWord(bytes, 48, 17); }},
         {"a permutation index lies outside the variables' range", [](std::vector<std::uint8_t>& bytes) { PutWord(bytes, 67, 4); }},

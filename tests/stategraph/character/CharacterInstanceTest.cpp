@@ -101,7 +101,8 @@ TEST_F(CharacterInstanceTest, IsBuiltEnteredAdvancedAndSampled)
     EXPECT_EQ(test_machine::Calls(),
               (std::vector<std::string>{"RefreshLinks", "Bind", "Restart 0 2.5", "Advance 2.5 0", "PoseAt 0 2.5",
                                         "Advance 3 0.5", "RefreshLinks", "Bind", "Restart 0 0", "Unbind", "Unbind"}));
-    EXPECT_EQ(log.Messages().size(), 3u);
+    // The test machine's token holds no output maps: the twin's machine warns of an old-style token.
+    EXPECT_EQ(log.Messages().size(), 4u);
 }
 
 // An instance frees every node, copy and table it made when it is released.
@@ -179,6 +180,7 @@ TEST_F(CharacterInstanceTest, ReportsMisuse)
                                   "AnimationSet out of bounds in StateGraphInstantiateRetargetedCharacter\n",
                                   "Instance is NULL in StateGraphAdvanceTime\n",
                                   "Instance is NULL in StateGraphSampleAnimationLOD\n",
+                                  "Detected an old-style state_machine Token(blend_graph) use the studio to upgrade",
                                   "PoseCache is NULL in StateGraphSampleAnimationLOD\n",
                               }));
 }

@@ -16,6 +16,7 @@
 #include "tests/stategraph/nodes/ScriptedInput.h"
 #include "tools/stategraphwriter/ConditionalTokens.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
+#include "tools/stategraphwriter/StateMachineTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 
 #include <gtest/gtest.h>
@@ -194,8 +195,10 @@ TEST(ConditionalLoadingTest, WrittenConditionalsResolveTheirNodesAndOwner)
     unsigned char* inputs = AddParametersToken(graph, {{"Speed", 0.0f, 10.0f, 4.0f}});
     unsigned char* signals = AddEventSourceToken(graph, "Signals", {"Jump", "Land"});
     unsigned char* orphan = graph.AddToken("anim_source");
+    AddContainerOutput(graph, machine, PoseEdge, "Pose Output");
     graph.AddChild(machine, inputs);
     graph.AddChild(machine, signals);
+    SetStateMachineOutputMaps(graph, machine, {{-1, -1}});
     graph.SetRoot(machine);
     unsigned char* fast = AddScalarCompareToken(graph, machine, "Fast", {{inputs, 0, CompareGreater, 3.0f}});
     unsigned char* idle = AddScalarCompareToken(graph, machine, "Idle", {{nullptr, 0, CompareEqual, 0.0f}});

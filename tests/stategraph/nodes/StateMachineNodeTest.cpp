@@ -92,6 +92,37 @@ TEST(StateMachineStepTest, AStateThatIsABlendGraphDeliversItsInsidePose)
     EXPECT_EQ(hero.RootX(), 5.0f);
 }
 
+// Restarting a machine's clock enters its start state for output 0 only: a machine whose first outside
+// output comes after the inside twin of its input keeps its state when that output is asked.
+TEST(StateMachineStepTest, OnlyOutputZeroRestartsTheMachineInItsStartState)
+{
+    StateGraphTokenBuilder graph;
+    unsigned char* machine = graph.AddToken("state_machine");
+    graph.SetName(machine, "Nested");
+    AddContainerInput(graph, machine, ScalarEdge, "Speed");
+    AddContainerOutput(graph, machine, PoseEdge, "Pose Output");
+    for (const char* name : {"A", "B"})
+    {
+        unsigned char* state = graph.AddToken("anim_source");
+        graph.SetName(state, name);
+        graph.AddOutput(state, PoseEdge, "Animation");
+        graph.AddChild(machine, state);
+    }
+    SetStateMachineStart(graph, machine, 0);
+    SetStateMachineOutputMaps(graph, machine, {{0, 0}});
+    graph.SetRoot(machine);
+    LoadedGraph loaded(graph.Write(PointerWidth32));
+    state_machine& nested = *loaded.Graph().Made().front()->AsStateMachine();
+    const std::int32_t firstOutside = nested.OutputWithExternalNumber(0);
+    ASSERT_GT(firstOutside, 0);
+
+    nested.SetCurrentState(0.0f, nested.ChildByName("B"));
+    nested.RestartClockAt(firstOutside, 1.0f);
+    EXPECT_STREQ(CurrentName(nested), "B");
+    nested.RestartClockAt(0, 1.0f);
+    EXPECT_STREQ(CurrentName(nested), "A");
+}
+
 // Transitions are asked in stored order, pass 0 before pass 1: a last-resort transition stored first
 // still loses to a loop transition of the same state.
 TEST(StateMachineStepTest, ALastResortTransitionLosesToAPassZeroTransition)
@@ -243,32 +274,46 @@ TEST(StateMachineLoadingTest, AnInvalidStartStateAndConditionalAreRepairedWithWa
     EXPECT_EQ(file.ConditionalCount, 2);
 }
 
-// A machine with outputs but no output maps was written by an older format: an instance's machine warns
-// and reads on; one made in the default context gets the map of its pose output.
+// A machine without output maps was written by an older format: an instance's machine warns and reads
+// on; one made in the default context gets the map of its pose output, or none when it has no output.
 TEST(StateMachineLoadingTest, AMachineWithoutOutputMapsWarnsOrIsUpgraded)
 {
-    StateGraphTokenBuilder graph;
-    unsigned char* machine = graph.AddToken("state_machine");
-    graph.SetName(machine, "Old");
-    AddContainerOutput(graph, machine, PoseEdge, "Pose Output");
-    unsigned char* inputs = AddParametersToken(graph, {{"Go"}});
-    unsigned char* idle = graph.AddToken("anim_source");
-    graph.AddOutput(idle, EventEdge, "Steps");
-    graph.AddOutput(idle, PoseEdge, "Animation");
-    graph.AddChild(machine, inputs);
-    graph.AddChild(machine, idle);
-    graph.SetRoot(machine);
-    CapturedRuntimeLog log;
-    LoadedGraph loaded(graph.Write(PointerWidth32));
-    EXPECT_EQ(StateGraphMessages(log),
-              std::vector<std::string>{"Detected an old-style state_machine Token(Old) use the studio to upgrade"});
-    EXPECT_EQ(loaded.Graph().Made().front()->AsStateMachine()->GetOutputMapCount(), 0);
+    struct Row
+    {
+        bool withOutput;
+        std::vector<std::vector<std::int32_t>> upgradedMaps;
+    };
+    for (const Row& row : {Row{true, {{-1, 0}}}, Row{false, {}}})
+    {
+        SCOPED_TRACE(row.withOutput);
+        StateGraphTokenBuilder graph;
+        unsigned char* machine = graph.AddToken("state_machine");
+        graph.SetName(machine, "Old");
+        if (row.withOutput)
+            AddContainerOutput(graph, machine, PoseEdge, "Pose Output");
+        unsigned char* inputs = AddParametersToken(graph, {{"Go"}});
+        unsigned char* idle = graph.AddToken("anim_source");
+        graph.AddOutput(idle, EventEdge, "Steps");
+        graph.AddOutput(idle, PoseEdge, "Animation");
+        graph.AddChild(machine, inputs);
+        graph.AddChild(machine, idle);
+        graph.SetRoot(machine);
+        CapturedRuntimeLog log;
+        LoadedGraph loaded(graph.Write(PointerWidth32));
+        EXPECT_EQ(StateGraphMessages(log),
+                  std::vector<std::string>{"Detected an old-style state_machine Token(Old) use the studio to upgrade"});
+        EXPECT_EQ(loaded.Graph().Made().front()->AsStateMachine()->GetOutputMapCount(), 0);
 
-    OwnedGraphObject<tokenized> upgraded(CreateFromToken(nullptr, graph.TokenTypeOf(machine), machine));
-    state_machine* defaultMachine = upgraded->AsStateMachine();
-    ASSERT_EQ(defaultMachine->GetOutputMapCount(), 1);
-    const state_machine_output_map& map = *defaultMachine->GetOutputMap(0);
-    EXPECT_EQ(std::vector<std::int32_t>(map.Entries, map.Entries + map.EntryCount), (std::vector<std::int32_t>{-1, 0}));
+        OwnedGraphObject<tokenized> upgraded(CreateFromToken(nullptr, graph.TokenTypeOf(machine), machine));
+        state_machine* defaultMachine = upgraded->AsStateMachine();
+        std::vector<std::vector<std::int32_t>> maps;
+        for (std::int32_t m = 0; m < defaultMachine->GetOutputMapCount(); ++m)
+        {
+            const state_machine_output_map& map = *defaultMachine->GetOutputMap(m);
+            maps.emplace_back(map.Entries, map.Entries + map.EntryCount);
+        }
+        EXPECT_EQ(maps, row.upgradedMaps);
+    }
 }
 
 // The saved state names the current object by UID; a state naming an object outside the machine, or cut

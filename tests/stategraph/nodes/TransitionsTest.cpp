@@ -13,7 +13,9 @@
 #include "tests/stategraph/nodes/ConditionalFixtures.h"
 #include "tests/stategraph/nodes/FadeInput.h"
 #include "tools/stategraphwriter/ConditionalTokens.h"
+#include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
+#include "tools/stategraphwriter/StateMachineTokens.h"
 #include "tools/stategraphwriter/TransitionTokens.h"
 
 #include <gtest/gtest.h>
@@ -160,8 +162,10 @@ TEST(TransitionKindTest, SubloopAsksTheStartContainerAboutItsChild)
     unsigned char* step = graph.AddToken("anim_source");
     unsigned char* stray = graph.AddToken("anim_source");
     unsigned char* rest = graph.AddToken("anim_source");
+    AddContainerOutput(graph, machine, PoseEdge, "Pose Output");
     graph.AddChild(machine, inner);
     graph.AddChild(machine, rest);
+    SetStateMachineOutputMaps(graph, machine, {{-1, -1}});
     graph.AddChild(inner, step);
     graph.AddOutput(step, PoseEdge, "Pose");
     graph.SetRoot(machine);

@@ -147,6 +147,39 @@ TEST_F(UiBaseTest, TheMoviesMessagesRunTheCommonCommandsAndStillReachTheElement)
     }
 }
 
+// A bound delegate hears every message after the element and answers whether it took it: a message that
+// neither the element nor the delegate took is still reported.
+TEST_F(UiBaseTest, TheCallbackDelegateHearsEveryMessageAndCanTakeIt)
+{
+    struct Listener
+    {
+        std::vector<std::string> heard;
+        bool Take(const String& message)
+        {
+            heard.emplace_back(message.GetCString());
+            return message.StartsWith("sfx_");
+        }
+    };
+    SilentSounds sounds;
+    const struct
+    {
+        const char* message;
+        bool reported;
+    } cases[] = {{"sfx_click", false}, {"ownMessage", false}, {"playOnClickSfx", false}, {"somethingElse", true}};
+    for (const auto& row : cases)
+    {
+        Element element;
+        element.Init(WIDGET_PATH, true, false);
+        Listener listener;
+        element.SetCallbackDelegate(UiBase::CallbackDelegate(&listener, &Listener::Take));
+        CapturedLog log;
+        SwfStandIn::FireExternalCall(element.GetMovie()->GetPlayer(), row.message);
+        EXPECT_THAT(listener.heard, ElementsAre(row.message));
+        EXPECT_EQ(log.Contains(std::string("Unhandled FlashCallback in UiBase Element (") + row.message + ")!"), row.reported)
+            << row.message;
+    }
+}
+
 TEST_F(UiBaseTest, AnElementWithoutItsMovieLogsOnceAndDoesNothing)
 {
     CapturedLog log;

@@ -59,7 +59,23 @@ protected:
 TEST_F(NamesTableTest, ThePlayerNameListHoldsTheNumberedNamesInFileOrder)
 {
     const NamesTable names(Table(kSheet));
-    EXPECT_THAT(Plain(names.GetPlayerNames()), ElementsAre("Bernd", "Anna", "Anna", "?nne", "Xaver"));
+    EXPECT_THAT(Plain(names.GetPlayerNames()), ElementsAre("Bernd", "Anna", "Anna", "?nne", "", "Xaver"));
+}
+
+// Rows cut short keep their places: the name screen stores a place in the list, the profile and
+// statistics screens look the number up, and both must come to the same player.
+TEST_F(NamesTableTest, AnIndexNamesTheSameRowInTheListAndByItsNumberDespiteShortRows)
+{
+    const NamesTable names(Table("NAME;;;GEN_NAME_1;Anna;;f\r\n"
+                                 "NAME;;;GEN_NAME_2\r\n"
+                                 "NAME;;;GEN_NAME_3;Clara;;f\r\n"
+                                 "NAME;;\r\n"
+                                 "NAME;;;GEN_NAME_5;Emil;;m\r\n"
+                                 "NAME;;;GEN_SNAME_1;Anni;;f\r\n"));
+    const std::vector<std::string> list = Plain(names.GetPlayerNames());
+    EXPECT_THAT(list, ElementsAre("Anna", "", "Clara", "", "Emil"));
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(names.GetNameByIndex(static_cast<std::int32_t>(i)).ToAscii().GetCString(), list[i]) << i;
 }
 
 TEST_F(NamesTableTest, ANameIsFoundByItsIndex)
@@ -115,24 +131,42 @@ TEST_F(NamesTableTest, DefaultTeamAndPlayerNamesFollowTheirRows)
 {
     const NamesTable names(Table(kSheet));
     EXPECT_THAT(Plain(names.GetDefaultTeamNames()), ElementsAre("Die Blitze", "Die Kometen"));
-    CapturedLog log;
-    EXPECT_THAT(Plain(names.GetDefaultPlayerNames(4)), ElementsAre("Spieler 1", "Spieler 2", "", ""));
-    EXPECT_TRUE(log.Contains("2 default player names for 4 players"));
+    EXPECT_THAT(Plain(names.GetDefaultPlayerNames(4)), ElementsAre("Spieler 1", "", "Spieler 2", ""));
+    EXPECT_THAT(Plain(names.GetDefaultPlayerNames(2)), ElementsAre("Spieler 1", "", "Spieler 2"));
 }
 
-TEST_F(NamesTableTest, ASheetWithoutItsTeamRowsAnswersEmptyNames)
+// What a sheet lacks is named in one problem line with the file, and the lookups answer empty names.
+TEST_F(NamesTableTest, WhatTheSheetLacksIsReportedOnce)
 {
-    for (const char* sheet : {"NAME;;;GEN_NAME_1;Anna;;f\r\n", "NAME;;;GEN_NAME_1;Anna;;f\r\nTEAM\r\nX;;;;Solo\r\n", ""})
+    const std::string whole = "NAME;;;GEN_NAME_1;Anna;;f\r\nTEAM;;;;;;\r\nX;;;;Die Blitze;;\r\nX;;;;Die Kometen;;\r\n"
+                              "PLAYER;;;;Spieler 1;;\r\nPLAYER;;;;Spieler 2;;\r\nPLAYER;;;;Spieler 3;;\r\n";
+    const struct
     {
+        std::string sheet;
+        const char* lacks; // null: nothing reported
+    } cases[] = {
+        {whole, nullptr},
+        {kSheet, "NAME rows cut short: 2 (the first at line 6); PLAYER rows with a name: 2 of 3"},
+        {"NAME;;;GEN_NAME_1;Anna;;f\r\nTEAM\r\nX;;;;Solo\r\n", "no two team names after a TEAM row; PLAYER rows with a name: 0 of 3"},
+        {"NAME;;;GEN_NAME_1;Anna\r\n", "NAME rows cut short: 1 (the first at line 1); no two team names after a TEAM row; "
+                                       "PLAYER rows with a name: 0 of 3"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sheet);
+        m_folder.WriteFile("Sheet.csv", c.sheet);
         CsvTable table;
-        m_folder.WriteFile("Short.csv", sheet);
-        table.Load(String((m_folder / "Short.csv").c_str()), false);
+        ASSERT_TRUE(table.Load(String((m_folder / "Sheet.csv").c_str()), false));
+        const NamesTable names(table);
         CapturedLog log;
-        const std::vector<std::string> teams = Plain(NamesTable(table).GetDefaultTeamNames());
-        ASSERT_EQ(teams.size(), 2u);
-        EXPECT_EQ(teams[1], "");
-        EXPECT_TRUE(log.Contains("no default name for team 2")) << sheet;
-        EXPECT_FALSE(log.Contains("GetCell")) << sheet;
+        names.ReportDamage("General.csv", 3);
+        if (c.lacks == nullptr)
+            EXPECT_THAT(log.Messages(), IsEmpty());
+        else
+            EXPECT_THAT(log.Messages(), ElementsAre(std::string("NamesTable: 'General.csv' is damaged (") + c.lacks +
+                                                    "); the menus show empty names for what is missing"));
+        EXPECT_EQ(names.GetDefaultTeamNames().size(), 2u);
+        EXPECT_GE(names.GetDefaultPlayerNames(3).size(), 3u);
     }
 }
 
@@ -143,6 +177,9 @@ TEST(SampleNamesTableTest, TheSampleSheetHoldsNamesTeamsAndPlayers)
     ASSERT_TRUE(table.Load(String(NamesTable::FILE_NAME), true));
     FileSystem::GetInstance()->RemoveShortcut("[PP]");
     const NamesTable names(table);
+    CapturedLog log;
+    names.ReportDamage(NamesTable::FILE_NAME, 4);
+    EXPECT_THAT(log.Messages(), IsEmpty());
     const std::vector<std::string> list = Plain(names.GetPlayerNames());
     ASSERT_FALSE(list.empty());
     for (std::size_t i = 0; i < list.size(); ++i)

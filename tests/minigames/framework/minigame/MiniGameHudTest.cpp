@@ -31,7 +31,11 @@ TEST_F(MiniGameHudTest, TheRegistryOwnsEachWidgetOnceAndPlaysItsInterfaceSounds)
         SwfStandIn::FireExternalCall(game->GetHudPlayer(0)->GetMovie()->GetPlayer(), name);
     EXPECT_TRUE(m_log.Contains("PlayUiSound: sfx_click"));
     EXPECT_FALSE(m_log.Contains("PlayUiSound: playOnOverSfx"));
-    EXPECT_FALSE(m_log.Contains("somethingElse"));
+    EXPECT_FALSE(m_log.Contains("PlayUiSound: somethingElse"));
+    // What neither the widget nor its game takes is reported.
+    EXPECT_TRUE(m_log.Contains("Unhandled FlashCallback in UiBase Element (somethingElse)!"));
+    EXPECT_FALSE(m_log.Contains("Unhandled FlashCallback in UiBase Element (sfx_click)!"));
+    EXPECT_FALSE(m_log.Contains("Unhandled FlashCallback in UiBase Element (playOnOverSfx)!"));
 }
 
 TEST_F(MiniGameHudTest, PanelsShowThePlayersAndReadyUpIconsOnlyForHumans)
