@@ -84,17 +84,14 @@ std::int32_t TargetOfUsage(const String& usage)
     return kNone;
 }
 
+// Serves only the loaders; exists from static initialisation to exit.
+CriticalSection g_loaderLock;
+
 String FileNameOf(const MaterialShaderAssembly::MapEntry& entry)
 {
     return entry.value.Holds<String>() ? *static_cast<const String*>(entry.value.GetValue()) : String();
 }
 } // namespace
-
-CriticalSection& MaterialLoader::GetLock()
-{
-    static CriticalSection lock;
-    return lock;
-}
 
 MaterialLoader::MaterialLoader(Cast* cast, const String& textureFolder)
     : m_cast(cast), m_castsLock(nullptr), m_textureFolder(textureFolder),
@@ -105,7 +102,7 @@ MaterialLoader::MaterialLoader(Cast* cast, const String& textureFolder)
         m_castsLock = &casts->GetLock();
         m_castsLock->Lock();
     }
-    GetLock().Lock();
+    g_loaderLock.Lock();
     MaterialShaderAssembly::RegisterCallback(&m_assemblyCallback);
 }
 
@@ -113,7 +110,7 @@ MaterialLoader::~MaterialLoader()
 {
     MaterialShaderAssembly::UnregisterCallback(&m_assemblyCallback);
     ReleaseUntakenMaterials();
-    GetLock().Unlock();
+    g_loaderLock.Unlock();
     if (m_castsLock != nullptr)
         m_castsLock->Unlock();
 }
