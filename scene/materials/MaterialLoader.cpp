@@ -136,6 +136,9 @@ bool MaterialLoader::Assemble(const MaterialShaderAssembly::Description& descrip
 
 Material* MaterialLoader::FindOrCreateMaterial(const String& name)
 {
+    // A member of that name that is no Material (a data set edited by hand, or one that mixes kinds of
+    // object) has no ShaderMaterial to hand out: taken as a material it would be read and written as
+    // one. The mesh gets a new material beside it instead.
     if (CastMember* member = m_cast->FindMember(name))
     {
         if (auto* material = dynamic_cast<Material*>(member->GetObject()))
