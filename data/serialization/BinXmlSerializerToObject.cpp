@@ -55,6 +55,8 @@ bool BinXmlSerializerToObject::FindValue(std::uint8_t type, std::uint16_t index,
     {
         return true;
     }
+    // Problems with the data reach standard error: a value the object asks for that its cast or save file
+    // lacks (a misspelt or stale name) is named there, and the field keeps its value.
     const bool sectionKnown = !m_frames.empty() && m_frames.back().nameIndex != BinXml::MISSING_NAME_INDEX;
     LogDataProblem("Variable %s not found in section %s", name, sectionKnown ? GetName(m_frames.back().nameIndex).GetCString() : "");
     return false;
