@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,17 +148,19 @@ TEST_F(TextManagerTest, ASheetCutShortIsReportedAndKeepsTheRowsBeforeTheDamage)
 
 // The program loads its text sheet while the TEMP block is installed and keeps the texts after the
 // block is gone.
-TEST_F(TextManagerTest, OnlyTheFileBufferComesFromTheTempHeap)
+TEST_F(TextManagerTest, OnlyTheFileAndItsBufferComeFromTheTempHeap)
 {
     TemporaryFolder folder;
     folder.WriteFile("german.csv", "200;Hallo\r\n201;Tsch\xC3\xBC\xC3\x9F\r\n");
-    CapturedLog log;
+    // Captures only what the block's removal reports: messages captured during the load would be kept
+    // in the TEMP block themselves.
+    std::optional<CapturedLog> removal;
     {
         TempHeapBlock temp(1 << 16);
         ASSERT_TRUE(texts.LoadTextFile(String((folder / "german.csv").c_str()), String(""), true));
-        log.Clear();
+        removal.emplace();
     }
-    EXPECT_THAT(log.Messages(), testing::IsEmpty()) << "nothing is left in the TEMP block";
+    EXPECT_THAT(removal->Messages(), testing::IsEmpty()) << "nothing is left in the TEMP block";
     EXPECT_EQ(Memory::GetOwnerHeap(texts.GetText(201, 1).GetWideCString()), &Memory::GetDefaultHeap());
     EXPECT_EQ(Get(201, 1), u"Tschüß");
 }
