@@ -168,7 +168,7 @@ TEST_F(TextManagerTest, OnlyTheFileAndItsBufferComeFromTheTempHeap)
 TEST_F(TextManagerTest, SheetsAnswerByRowAndColumn)
 {
     TemporaryFolder folder;
-    folder.WriteFile("sheet_ENUS.csv", "a;;\"c;\"\"d\"\"\"\r\n# comment line\r\nx#note\r\ny\r\n\xE4\r\n");
+    folder.WriteFile("sheet_ENUS.csv", "a;;\"c;\"\"d\"\"\"\r\n# comment line\r\nx#note\r\ny\r\n\xE4\r\n\"p#q\"\r\n");
     FileSystem& files = *Singleton<FileSystem>::GetInstance();
     files.AddShortcut(String("[PP]"), String(folder.Path().string().c_str()));
     EXPECT_TRUE(texts.LoadSheet(String("labels"), String("sheet")));
@@ -184,6 +184,8 @@ TEST_F(TextManagerTest, SheetsAnswerByRowAndColumn)
     EXPECT_EQ(cell(0, 1), u"***NOT*FOUND***");
     EXPECT_EQ(cell(1, 0), u"xy");
     EXPECT_EQ(cell(2, 0), u"\u00E4");
+    // Quotes do not keep a "#" from starting a comment.
+    EXPECT_EQ(cell(3, 0), u"p");
     texts.GetSheetText(text, String("other"), 4, 2);
     EXPECT_EQ(std::u16string(text.GetWideCString()), u"***TEXT*NOT*FOUND*** (#2, 4)");
     files.RemoveShortcut(String("[PP]"));
