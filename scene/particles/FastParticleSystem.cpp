@@ -1,5 +1,6 @@
 #include "scene/particles/FastParticleSystem.h"
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "data/serialization/ValueSerialization.h"
@@ -379,7 +380,7 @@ void FastParticleSystem::Serialize(Serializer& serializer)
     const char* const names[] = {"Camera", "X-Axis", "Y-Axis", "Z-Axis", "Parent", "Velocity"};
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(std::size(names)); ++i)
         orientations.AddEntry(names[i], i);
-    serializer.Hint(orientations, kFastParticleSystemHintIndex);
+    PassHint(serializer, orientations, kFastParticleSystemHintIndex);
     serializer.Serialize("Particle orientation", m_orientation);
     if (m_positionEmitter.GetSerializeFlag())
     {
@@ -432,7 +433,7 @@ void FastParticleSystem::SerializeBlend(Serializer& serializer, const char* name
                                  "Dest Alpha", "Inv Dest Alpha"};
     for (std::int32_t i = 0; i < kBlendChoices; ++i)
         choices.AddEntry(names[i], i);
-    serializer.Hint(choices, kFastParticleSystemHintIndex);
+    PassHint(serializer, choices, kFastParticleSystemHintIndex);
     std::int32_t choice = blend - 1;
     if (serializer.Serialize(name, choice))
         blend = choice >= 0 && choice < kBlendChoices ? choice + 1 : kBlendOne;

@@ -1,5 +1,6 @@
 #include "scene/particles/GenericVectorEmitter.h"
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "foundation/core/RandomGenerator.h"
@@ -22,7 +23,7 @@ void GenericVectorEmitter::Serialize(Serializer& serializer)
     kinds.AddEntry("Box", VECTOR_EMITTER_BOX);
     kinds.AddEntry("Sphere", VECTOR_EMITTER_SPHERE);
     kinds.AddEntry("Circle", VECTOR_EMITTER_CIRCLE);
-    serializer.Hint(kinds, kGenericVectorEmitterHintIndex);
+    PassHint(serializer, kinds, kGenericVectorEmitterHintIndex);
     const std::int32_t baseKind = GetVectorEmitterKind(m_entries[0].emitter.get());
     std::int32_t kind = baseKind;
     serializer.Serialize("Type", kind);
