@@ -84,7 +84,7 @@ void MaterialSubParameterSet::Serialize(Serializer& serializer)
     {
         SerializerHintToolTip tooltip(piece.hintText);
         serializer.Hint(tooltip, kMaterialSubParameterSetHintIndex);
-        if (piece.hasHint)
+        if (!piece.entries.empty())
         {
             SerializerHintCombobox choices;
             for (const MaterialSubParameter::Entry& entry : piece.entries)
