@@ -275,8 +275,8 @@ void MaterialNodeParameter::SerializeTexture(Serializer& serializer)
     if (!HasValidChannel())
         return;
     Material* material = GetOwner();
-    serializer.BeginSection(m_displayName.GetCString());
     HintToolTip(serializer, m_hintText.GetCString());
+    serializer.BeginSection(m_displayName.GetCString());
     SerializeTexturePaths(serializer, material->GetChannelPath(m_channel), false);
 
     SerializerHintCombobox filters;
@@ -318,8 +318,8 @@ void MaterialNodeParameter::SerializeCubeTexture(Serializer& serializer)
 {
     if (!HasValidChannel())
         return;
-    serializer.BeginSection(m_displayName.GetCString());
     HintToolTip(serializer, m_hintText.GetCString());
+    serializer.BeginSection(m_displayName.GetCString());
     SerializeTexturePaths(serializer, GetOwner()->GetCubeChannelPath(m_channel), true);
     SerializeReloadButton(serializer);
     serializer.EndSection();

@@ -85,7 +85,7 @@ void MaterialSubParameterSet::Serialize(Serializer& serializer)
     {
         SerializerHintToolTip tooltip(piece.hintText);
         PassHint(serializer, tooltip, kMaterialSubParameterSetHintIndex);
-        if (piece.hasHint)
+        if (!piece.entries.empty())
         {
             SerializerHintCombobox choices;
             for (const MaterialSubParameter::Entry& entry : piece.entries)

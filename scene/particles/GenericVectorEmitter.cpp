@@ -29,6 +29,9 @@ void GenericVectorEmitter::Serialize(Serializer& serializer)
     serializer.Serialize("Type", kind);
     if (kind > VECTOR_EMITTER_POINT && kind != baseKind)
     {
+        // The new emitters keep their entries' keys: the rebuild below clones every extra entry under its
+        // key, and a new emitter's key 0 would leave each copy unknown to FindEmitterByKey and
+        // RemoveEntryByKey, so its owner could no longer find or remove it.
         for (Entry& entry : m_entries)
         {
             const std::int32_t key = entry.emitter->GetKey();
