@@ -55,6 +55,10 @@ constexpr float kChannelVolumes[] = {0.8f, 0.8f, 0.5f, 0.8f};
 constexpr std::int32_t kChannelCount = static_cast<std::int32_t>(std::size(kChannelVolumes));
 constexpr float kBackgroundAspectRatio = 16.0f / 9.0f;
 
+// The game environment: one for the program, made before the main function runs and empty until the
+// start-up installs it.
+GameEnvironment g_environment;
+
 std::vector<std::pair<String, String>> ReadStartStateAttributes()
 {
     std::vector<std::pair<String, String>> attributes;
@@ -87,9 +91,11 @@ MiniGameServices& MiniGames()
     return ServiceSlot<MiniGameServices>::Get();
 }
 
-// Every menu, question and message of the game is in the text sheet: without it there is no game to show.
-// A sheet that yields no text at all is as good as none; one damaged further on has been reported, and
-// the texts it lost show their markers.
+// Every menu, button and message of the game is in the text sheet. Without it the game would start as
+// though all were well and show "***TEXT*NOT*FOUND***" in place of each of them: a failure passed off as
+// a working start, with the file to blame named only in a log that the shipped program does not write.
+// Ending here names the file. A sheet that yields no text at all is as good as none; one damaged further
+// on has been reported, and the texts it lost show their markers.
 void LoadTextSheet()
 {
     TextManager& texts = *Singleton<TextManager>::GetInstance();
@@ -170,19 +176,20 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
         // are not removed ahead of it, since the voice-over apparatus, stopped later, keeps its settings
         // in "MetaData".
         {Phase::StartupLocked, "GameApplication: Initializing CastManager",
-         [](G&) {
+         [](G& game) {
              CastManager::SetInstance(new CastManager());
-             GameOstrix::Create();
+             game.m_ostrix = GameOstrix::Create();
          },
          "GameApplication: Deinitializing CastManager",
-         [](G&) {
-             GameOstrix::Delete();
+         [](G& game) {
+             GameOstrix::Delete(game.m_ostrix);
+             game.m_ostrix = nullptr;
              CastManager::DeleteInstance();
          }},
         {Phase::StartupLocked, "GameApplication: Initializing Cheats",
          [](G&) { Cheats::ReadEntries(*Settings::Instance()); }, nullptr, [](G&) { DeleteCheats(); }},
-        {Phase::StartupLocked, nullptr, [](G& game) { game.m_environment.Initialize(); }, nullptr,
-         [](G& game) { game.m_environment.Shutdown(); }},
+        {Phase::StartupLocked, nullptr, [](G&) { g_environment.Initialize(); }, nullptr,
+         [](G&) { g_environment.Shutdown(); }},
         {Phase::StartupLocked, nullptr, [](G&) { ScreenLayout::Initialize(); }, nullptr, nullptr},
         {Phase::StartupLocked, "GameApplication: Registering game input mapper",
          [](G& game) { game.RegisterInputMapper(); }, "GameApplication: Unregistering game input mapper",
@@ -285,8 +292,8 @@ void GameApplication::Init(Engine* engine)
         ClearBackBuffer();
         if (!startup.WaitIdle("GameApplication: the start-up thread"))
             ReportFatalError(STARTUP_UNFINISHED);
+        RunSteps(Phase::InitAfterStartup);
     }
-    RunSteps(Phase::InitAfterStartup);
 }
 
 void GameApplication::RunStartup(void*)
