@@ -30,7 +30,7 @@ class GameStateParameters;
 // its own thread and queues the start state: "StartupState", or the registered state that the settings
 // key "Common/GameState" names. Until that phase has finished, frames run
 // the state stack and the loading screen only; after it, the Flash layer, force feedback, music and
-// interface sounds join. Exit undoes every step of the start-up, the last first. No start-up wait
+// interface sounds join. Exit undoes every step of the start-up, the states first. No start-up wait
 // lasts for ever (see BoundedWait.h): a start-up that hangs, or whose thread ends without finishing,
 // ends the program with a fatal error.
 class GameApplication : public VantorelUserApplication
