@@ -18,6 +18,10 @@ namespace
 constexpr const char* kFileName = "ZMK3.ini";
 constexpr const char* kFormat = "%dx%dx%d";
 constexpr char kSeparator = 'x';
+// The launcher's line is at most 35 characters (three 11-character numbers and two separators). The
+// file lies in the player's folder where anything may replace it, and read whole a file of gigabytes
+// would take that much memory before the scan gives up on it; 4,096 bytes hold any line the launcher
+// wrote with room for stray white space.
 constexpr std::uint32_t kMaximumReadSize = 4096;
 constexpr const char* kTemporarySuffix = ".tmp";
 // A write by copy (CopyFileA) makes its temporary copy under the file's name, a dot and six letters or
@@ -67,8 +71,10 @@ StoredDisplayMode ReadDisplayModeFile(const String& userFolder)
 {
     StoredDisplayMode mode;
     File file;
-    // Without a user folder there is no file: the working directory (the data folder) is never read or
-    // written in its place, so the launcher's fallbacks apply.
+    // Without a user folder there is no file. On this platform the working directory is wherever the
+    // shell that started the game stands (not the game's own folder, as a Windows shortcut makes it), so
+    // the name alone would read and write a ZMK3.ini in any folder the player happens to be in; the
+    // mode is then not remembered, as the save file is not, and the launcher's fallbacks apply.
     if (userFolder.IsEmpty() || !file.Open(GetDisplayModeFilePath(userFolder), FileMode::Read))
         return mode;
     char text[kMaximumReadSize + 1] = {};
@@ -91,6 +97,8 @@ void WriteDisplayModeFile(const String& userFolder, const StoredDisplayMode& mod
     const int length = FormatString(text, sizeof(text), kFormat, mode.width, mode.height, mode.refreshRate);
     if (length <= 0)
         return;
+    // Not into the working directory either: it is any folder the player's shell stands in (see the
+    // reading above).
     if (userFolder.IsEmpty())
     {
         Log("The display mode is not stored: there is no user folder\n");

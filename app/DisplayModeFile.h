@@ -26,14 +26,15 @@ bool IsDisplayMode(const StoredDisplayMode& mode);
 String GetDisplayModeFilePath(const String& userFolder);
 
 // All three 0 when the file is missing, empty or does not start with three numbers that can be a display
-// mode, and without a user folder (the current folder is never read). A file that is there but holds no
-// display mode is reported as a problem of the data (the launcher's choice then replaces it). Only the
-// file's first 4,096 bytes are read: the line the launcher writes is far shorter.
+// mode, and without a user folder (the working directory is any folder the player's shell stands in, so
+// it is never read). A file that is there but holds no display mode is reported as a problem of the data
+// (the launcher's choice then replaces it). Only the file's first 4,096 bytes are read, so that a huge
+// file in the player's folder cannot take the memory: the line the launcher writes is far shorter.
 StoredDisplayMode ReadDisplayModeFile(const String& userFolder);
 // Creates the user folder if needed and replaces the file: written whole into "ZMK3.ini.tmp" beside it,
 // flushed and renamed over it, so that it is never left half-written. A step that fails is named on
 // standard error with the reason (a full disk), the old file staying as it was; without a user folder
-// nothing is written (logged), so that the file never lands in the current folder.
+// nothing is written (logged), so that the file never lands in whatever folder the shell stands in.
 void WriteDisplayModeFile(const String& userFolder, const StoredDisplayMode& mode);
 // Removes what a write that did not end (a crash, a kill) left beside the file: "ZMK3.ini.tmp" and
 // the temporary copies of writes by copy ("ZMK3.ini." and six letters or digits). Run at the start,

@@ -38,6 +38,8 @@ float InputController::GetValue(std::uint32_t id, std::int32_t player, std::int3
 
 void InputController::RegisterInputMapper(const String& name, InputMapper* mapper)
 {
+    // Every query, update and enabling walks the stored mappers and calls them: an entry without one
+    // would crash the next frame, so it is refused and the registered mappers stay as they were.
     if (mapper == nullptr)
     {
         Log("InputController::RegisterInputMapper: No mapper given for '%s'", name.GetCString());

@@ -13,7 +13,3 @@ bool InputMapper::QuerySecond(std::int32_t)
 void InputMapper::Update(float)
 {
 }
-
-void InputMapper::SetPointerPosition(float, float)
-{
-}

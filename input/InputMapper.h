@@ -25,10 +25,6 @@ public:
     virtual bool QueryFirst(std::int32_t argument);
     virtual bool QuerySecond(std::int32_t argument);
     virtual void Update(float dt);
-    // Asks the mapper to put its pointer at a place of the 1280 x 720 layout, given as fractions of
-    // its width and height (the Flash hotspot navigation moves the selection there). The mouse of this
-    // platform is never moved by the game, so no mapper of the program does anything with it.
-    virtual void SetPointerPosition(float x, float y);
 
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }

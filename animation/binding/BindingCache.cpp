@@ -167,8 +167,8 @@ void FlushAllBindingsForAnimation(const animation* clip)
             FreeIdle(cache, binding);
             continue;
         }
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Animation, BindingCacheSourceFile, __LINE__,
-                   "FlushAllBindingsForAnimation() tried to flush an animation still in use (%s)", AnimationName(*binding));
+        Log(RuntimeLogType::Error, LogOrigin::Animation, BindingCacheSourceFile, __LINE__,
+            "FlushAllBindingsForAnimation() tried to flush an animation still in use (%s)", AnimationName(*binding));
         ++position;
     }
 }
@@ -183,8 +183,8 @@ void FlushAnimationBinding(animation_binding* binding)
         FreeIdle(Cache(), binding);
         return;
     }
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::Animation, BindingCacheSourceFile, __LINE__,
-               "FlushAnimationBinding() tried to flush an animation still in use (%s)", AnimationName(*binding));
+    Log(RuntimeLogType::Error, LogOrigin::Animation, BindingCacheSourceFile, __LINE__,
+        "FlushAnimationBinding() tried to flush an animation still in use (%s)", AnimationName(*binding));
 }
 
 animation_binding* GetFirstBinding()

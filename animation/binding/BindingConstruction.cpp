@@ -118,14 +118,14 @@ void AttachRebasing(animation_binding& binding, const track_group& group)
         return;
     if (!RetargetingIsAvailable())
     {
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::Animation, BindingConstructionSourceFile, __LINE__,
-                   "Retargeting is not available; track group \"%s\" is bound without rebasing.", GroupName(group));
+        Log(RuntimeLogType::Warning, LogOrigin::Animation, BindingConstructionSourceFile, __LINE__,
+            "Retargeting is not available; track group \"%s\" is bound without rebasing.", GroupName(group));
         return;
     }
     binding.Rebasing = AcquireRetargeter(binding.Key.RebaseFromModel, binding.Key.RebaseToModel);
     if (binding.Rebasing == nullptr)
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::Animation, BindingConstructionSourceFile, __LINE__,
-                   "Out of memory for rebasing track group \"%s\".", GroupName(group));
+        Log(RuntimeLogType::Warning, LogOrigin::Animation, BindingConstructionSourceFile, __LINE__,
+            "Out of memory for rebasing track group \"%s\".", GroupName(group));
 }
 
 animation_binding* AllocateBinding(std::int32_t boneCount)
@@ -192,10 +192,10 @@ animation_binding* NewAnimationBinding(const animation_binding_key& key)
             keyframedTracks |= BindBoneToTrack(entry, group->TransformTracks[track], track, rig->Bones[b]);
     }
     if (keyframedTracks)
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::Animation, BindingConstructionSourceFile, __LINE__,
-                   "The track group \"%s\" has keyframed animation tracks, which are meant for preprocessing only.  "
-                   "They will be ignored during playback.",
-                   GroupName(*group));
+        Log(RuntimeLogType::Warning, LogOrigin::Animation, BindingConstructionSourceFile, __LINE__,
+            "The track group \"%s\" has keyframed animation tracks, which are meant for preprocessing only.  "
+            "They will be ignored during playback.",
+            GroupName(*group));
     AttachRebasing(*binding, *group);
     return binding;
 }

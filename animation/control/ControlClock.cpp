@@ -191,8 +191,8 @@ float ControlRemainingSpan(gr2_control& control)
 void ChangeControlPlaybackRate(gr2_control& control, float rate)
 {
     if (rate == 0.0f)
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::Control, ControlClockSourceFile, __LINE__,
-                   "Control speed of 0, cannot properly recompute local clock!\n");
+        Log(RuntimeLogType::Warning, LogOrigin::Control, ControlClockSourceFile, __LINE__,
+            "Control speed of 0, cannot properly recompute local clock!\n");
     const float oldRate = control.PlaybackRate;
     const float now = control.ControlClock;
     const auto rescale = [&](float& clock) { clock = RescaledClock(now, clock, oldRate, rate); };

@@ -80,8 +80,8 @@ gr2_control* PrepareControl(const animation_plan& plan)
     gr2_control* control = plan.Control != nullptr ? plan.Control : MakeControl(plan.StartClock, clip.Duration);
     if (control == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__,
-                   "Unable to create control");
+        Log(RuntimeLogType::Error, LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__,
+            "Unable to create control");
         return nullptr;
     }
     const bool loopsDefault = (clip.Flags & AnimationUsesDefaultLoopCount) != 0;
@@ -104,8 +104,8 @@ void BindEntry(gr2_control* control, animation_plan_entry& entry)
                                                                &entry);
     if (binding == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__,
-                   "Unable to bind track group");
+        Log(RuntimeLogType::Error, LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__,
+            "Unable to bind track group");
         return;
     }
     if (entry.LODErrorScale >= 0)
@@ -125,9 +125,9 @@ gr2_control* PlayMatchingGroup(float startClock, const animation* clip, animatio
     std::int32_t group = 0;
     if (!FindTrackGroupByName(clip, target->Name, group))
     {
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__,
-                   "Unable to find matching track_group for Model: \"%s\" in Animation: \"%s\"\n",
-                   NameOrEmpty(target->Name), NameOrEmpty(clip->Name));
+        Log(RuntimeLogType::Warning, LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__,
+            "Unable to find matching track_group for Model: \"%s\" in Animation: \"%s\"\n",
+            NameOrEmpty(target->Name), NameOrEmpty(clip->Name));
         return nullptr;
     }
     animation_plan* plan = OpenAnimationPlan(startClock, clip);

@@ -115,7 +115,7 @@ gr2_control* PlayPoseOnInstance(float startClock, float duration, const local_po
     gr2_control* control = MakeControl(startClock, duration);
     if (control == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Control, ControlledPoseSourceFile, __LINE__, "Unable to create control");
+        Log(RuntimeLogType::Error, LogOrigin::Control, ControlledPoseSourceFile, __LINE__, "Unable to create control");
         return nullptr;
     }
     controlled_pose source{pose, boneMask};
@@ -123,7 +123,7 @@ gr2_control* PlayPoseOnInstance(float startClock, float duration, const local_po
         nullptr)
     {
         DestroyControl(control);
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Control, ControlledPoseSourceFile, __LINE__, "Unable to bind track group");
+        Log(RuntimeLogType::Error, LogOrigin::Control, ControlledPoseSourceFile, __LINE__, "Unable to bind track group");
         return nullptr;
     }
     return control;

@@ -18,7 +18,7 @@ constexpr std::size_t CurveRecordAlignment = alignof(void*);
 
 void LogBuilderError(std::int32_t line, const char* message)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::Curve, CurveSourceFile, line, "%s", message);
+    Log(RuntimeLogType::Error, LogOrigin::Curve, CurveSourceFile, line, "%s", message);
 }
 
 void LogBuilderParameterCheck(std::int32_t line)

@@ -39,7 +39,7 @@ bool IsConstantFormat(std::int32_t format)
 
 void LogCurveError(std::int32_t line, const char* message)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::Curve, CurveSourceFile, line, "%s", message);
+    Log(RuntimeLogType::Error, LogOrigin::Curve, CurveSourceFile, line, "%s", message);
 }
 
 bool SwizzlesFit(std::int32_t dimension, const float* scales, const float* offsets, const std::int32_t* swizzles)

@@ -18,8 +18,8 @@ namespace
 {
 bool Reject(std::int32_t line, const char* problem, const char* formatName)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::Curve, CurveSourceFile, line, "%s%s - the curve counts as identity",
-               problem, formatName);
+    Log(RuntimeLogType::Error, LogOrigin::Curve, CurveSourceFile, line, "%s%s - the curve counts as identity",
+        problem, formatName);
     return false;
 }
 
@@ -117,9 +117,9 @@ const curve2& CurveOrIdentityOfDimension(const curve2& curve, std::int32_t dimen
         return SharedIdentityCurve();
     if (CurveIsIdentity(curve) || (CurveGetKnotCount(curve) > 0 && CurveGetDimension(curve) == dimension))
         return curve;
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::Curve, CurveSourceFile, __LINE__,
-               "Curve has %d knots of dimension %d where values of dimension %d are read - the curve counts as identity",
-               CurveGetKnotCount(curve), CurveGetDimension(curve), dimension);
+    Log(RuntimeLogType::Error, LogOrigin::Curve, CurveSourceFile, __LINE__,
+        "Curve has %d knots of dimension %d where values of dimension %d are read - the curve counts as identity",
+        CurveGetKnotCount(curve), CurveGetDimension(curve), dimension);
     return SharedIdentityCurve();
 }
 } // namespace anim

@@ -140,8 +140,8 @@ bool IKLookAt(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiv
     const float distance = VectorLength(away);
     if (distance < MinimumTargetDistance)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::InverseKinematics, LookAtSourceFile, __LINE__,
-                   "Target is too close for stable computation: %f\n", static_cast<double>(distance));
+        Log(RuntimeLogType::Error, LogOrigin::InverseKinematics, LookAtSourceFile, __LINE__,
+            "Target is too close for stable computation: %f\n", static_cast<double>(distance));
         return false;
     }
     if (chain.total == 0)
@@ -156,8 +156,8 @@ bool IKLookAt(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiv
     float inverse[WorldMatrixFloats];
     if (!Mat4AffineInverse(inverse, WorldMatrixOfBone(&world, endBone)))
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::InverseKinematics, LookAtSourceFile, __LINE__,
-                   "Unable to invert world matrix of the end bone (%d) in IKLookAt\n", endBone);
+        Log(RuntimeLogType::Error, LogOrigin::InverseKinematics, LookAtSourceFile, __LINE__,
+            "Unable to invert world matrix of the end bone (%d) in IKLookAt\n", endBone);
         return false;
     }
     LookAtState state;

@@ -100,8 +100,8 @@ model_control_binding* CreateModelControlBinding(const model_control_binding_cal
     LinkIntoModelRing(*binding, *instance, activeFirst);
     if (callbacks != nullptr && callbacks->Initialize != nullptr && !callbacks->Initialize(*binding, argument))
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Control, ModelControlBindingSourceFile, __LINE__,
-                   "CreateModelControlBinding: unable to initialize binding");
+        Log(RuntimeLogType::Error, LogOrigin::Control, ModelControlBindingSourceFile, __LINE__,
+            "CreateModelControlBinding: unable to initialize binding");
         UnlinkFromControlRing(*binding);
         UnlinkFromModelRing(*binding);
         FixedFree(BindingAllocator(), binding);

@@ -87,7 +87,7 @@ void CreateMirrorTransformCache(model_instance* instance)
         RuntimeAllocate(ModelInstanceSourceFile, __LINE__, MirrorCacheAlignment,
                         sizeof(gr2_transform) * static_cast<std::size_t>(bones), Gr2AllocationInstance));
     if (instance->MirrorTransformCache == nullptr)
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Model, ModelInstanceSourceFile, __LINE__,
-                   "CreateMirrorTransformCache: Unable to allocate a mirror cache of %d bones", bones);
+        Log(RuntimeLogType::Error, LogOrigin::Model, ModelInstanceSourceFile, __LINE__,
+            "CreateMirrorTransformCache: Unable to allocate a mirror cache of %d bones", bones);
 }
 } // namespace anim

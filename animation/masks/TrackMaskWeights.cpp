@@ -66,8 +66,8 @@ void SetTrackMaskBoneWeight(track_mask* mask, std::int32_t boneIndex, float weig
     }
     if (!InBounds(*mask, boneIndex))
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackMask, TrackMaskSourceFile, __LINE__,
-                   "BoneIndex %d is out-of-bounds (only %d bones in this track mask)", boneIndex, mask->BoneCount);
+        Log(RuntimeLogType::Error, LogOrigin::TrackMask, TrackMaskSourceFile, __LINE__,
+            "BoneIndex %d is out-of-bounds (only %d bones in this track mask)", boneIndex, mask->BoneCount);
         return;
     }
     mask->BoneWeights[boneIndex] = weight;

@@ -252,9 +252,9 @@ bool PairMirrorBones(gr2_mirror_specification* mirror, const skeleton* rig, Mirr
     }
     if (!complete)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Mirror, MirrorSpecificationSourceFile, __LINE__,
-                   "Failed to construct mirroring remap buffer for Skeleton: '%s'\n",
-                   rig->Name != nullptr ? rig->Name : "");
+        Log(RuntimeLogType::Error, LogOrigin::Mirror, MirrorSpecificationSourceFile, __LINE__,
+            "Failed to construct mirroring remap buffer for Skeleton: '%s'\n",
+            rig->Name != nullptr ? rig->Name : "");
         return false;
     }
     ComputeFlipCases(*mirror, *rig);

@@ -29,8 +29,8 @@ pose_cache_entry* MakeEntry(std::int32_t capacity)
                                   PooledPoseOffset + static_cast<std::size_t>(poseSize), Gr2AllocationInstance);
     if (block == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::PoseCache, PoseCacheSourceFile, __LINE__,
-                   "Failed to allocate a new pose cache entry");
+        Log(RuntimeLogType::Error, LogOrigin::PoseCache, PoseCacheSourceFile, __LINE__,
+            "Failed to allocate a new pose cache entry");
         return nullptr;
     }
     auto* entry = new (block) pose_cache_entry{nullptr, nullptr, capacity, nullptr, nullptr};

@@ -242,11 +242,11 @@ world_pose* LayOutWorldPose(std::int32_t boneCount, bool withoutComposites, void
     auto* world = reinterpret_cast<float*>(block + layout.worldOffset);
     float* composite = withoutComposites ? nullptr : reinterpret_cast<float*>(block + layout.compositeOffset);
     if (!WorldPoseIsAligned(world))
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::WorldPose, WorldPoseSourceFile, __LINE__,
-                   "world_pose WorldTransformBuffer is unaligned");
+        Log(RuntimeLogType::Warning, LogOrigin::WorldPose, WorldPoseSourceFile, __LINE__,
+            "world_pose WorldTransformBuffer is unaligned");
     if (composite != nullptr && !WorldPoseIsAligned(composite))
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::WorldPose, WorldPoseSourceFile, __LINE__,
-                   "world_pose CompositeTransformBuffer is unaligned");
+        Log(RuntimeLogType::Warning, LogOrigin::WorldPose, WorldPoseSourceFile, __LINE__,
+            "world_pose CompositeTransformBuffer is unaligned");
     return new (block) world_pose{boneCount, world, composite};
 }
 

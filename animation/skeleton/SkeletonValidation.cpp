@@ -25,8 +25,8 @@ bool ValidateSkeleton(const skeleton& rig)
 {
     if (rig.BoneCount < 0 || (rig.BoneCount > 0 && rig.Bones == nullptr))
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Skeleton, SkeletonValidationSourceFile, __LINE__,
-                   "Skeleton \"%s\" has %d bones and no bone array", NameOf(rig), rig.BoneCount);
+        Log(RuntimeLogType::Error, LogOrigin::Skeleton, SkeletonValidationSourceFile, __LINE__,
+            "Skeleton \"%s\" has %d bones and no bone array", NameOf(rig), rig.BoneCount);
         return false;
     }
     for (std::int32_t b = 0; b < rig.BoneCount; ++b)
@@ -34,9 +34,9 @@ bool ValidateSkeleton(const skeleton& rig)
         const std::int32_t parent = rig.Bones[b].ParentIndex;
         if (parent < -1 || parent >= b)
         {
-            RuntimeLog(RuntimeLogType::Error, LogOrigin::Skeleton, SkeletonValidationSourceFile, __LINE__,
-                       "Skeleton \"%s\": bone %d has the parent index %d, which is not an earlier bone", NameOf(rig),
-                       b, parent);
+            Log(RuntimeLogType::Error, LogOrigin::Skeleton, SkeletonValidationSourceFile, __LINE__,
+                "Skeleton \"%s\": bone %d has the parent index %d, which is not an earlier bone", NameOf(rig),
+                b, parent);
             return false;
         }
     }

@@ -27,8 +27,8 @@ bool MatchTails(const gr2_deformer_entry& row, const DataTypeMember* sourceTail,
             return false;
         tailWords = sourceBytes / WordBytes;
         if (!DataTypesAreEqualIgnoringNames(sourceTail, destTail))
-            RuntimeLog(RuntimeLogType::Warning, LogOrigin::Deformer, DeformerTableSourceFile, __LINE__,
-                       "Using deformer whose tail copy size matches, but whose layout may not be correct.");
+            Log(RuntimeLogType::Warning, LogOrigin::Deformer, DeformerTableSourceFile, __LINE__,
+                "Using deformer whose tail copy size matches, but whose layout may not be correct.");
         return true;
     }
     if (!row.TailMayDiffer || !shorterTailAccepted)

@@ -49,8 +49,8 @@ std::int32_t ResolveBone(const skeleton* rig, const char* name, const char* skel
     std::int32_t index = 0;
     if (FindBoneByName(rig, name, index))
         return index;
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::MeshBinding, MeshBindingSourceFile, __LINE__,
-               "NewMeshBinding: Unable to find bone: '%s' in the %s", name != nullptr ? name : "", skeletonRole);
+    Log(RuntimeLogType::Error, LogOrigin::MeshBinding, MeshBindingSourceFile, __LINE__,
+        "NewMeshBinding: Unable to find bone: '%s' in the %s", name != nullptr ? name : "", skeletonRole);
     return 0;
 }
 // A bone name the skeleton lacks maps to bone 0, so a skeleton without bones can bind no mesh that has
@@ -59,9 +59,9 @@ bool SkeletonHoldsBones(const mesh* boundMesh, const skeleton* rig, const char* 
 {
     if (BoneBindingCount(boundMesh) <= 0 || (rig != nullptr && rig->BoneCount > 0))
         return true;
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::MeshBinding, MeshBindingSourceFile, __LINE__,
-               "NewMeshBinding: the %s has no bones for the %d bone bindings of mesh '%s'", skeletonRole,
-               BoneBindingCount(boundMesh), boundMesh->Name != nullptr ? boundMesh->Name : "");
+    Log(RuntimeLogType::Error, LogOrigin::MeshBinding, MeshBindingSourceFile, __LINE__,
+        "NewMeshBinding: the %s has no bones for the %d bone bindings of mesh '%s'", skeletonRole,
+        BoneBindingCount(boundMesh), boundMesh->Name != nullptr ? boundMesh->Name : "");
     return false;
 }
 

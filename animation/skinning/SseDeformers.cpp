@@ -226,11 +226,11 @@ void ReportBypass(int report, bool matrixMisaligned, bool sourceMisaligned, bool
 {
     if (!g_reportArmed[report].exchange(false, std::memory_order_relaxed))
         return;
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::Deformer, SseDeformersSourceFile, __LINE__,
-               "SSE routine bypassed because the following pointers were not aligned: %s%s%s  (this message will only "
-               "appear once)",
-               matrixMisaligned ? "MatrixBuffer4x4 " : "", sourceMisaligned ? "SourceVertices " : "",
-               destMisaligned ? "DestVertices " : "");
+    Log(RuntimeLogType::Error, LogOrigin::Deformer, SseDeformersSourceFile, __LINE__,
+        "SSE routine bypassed because the following pointers were not aligned: %s%s%s  (this message will only "
+        "appear once)",
+        matrixMisaligned ? "MatrixBuffer4x4 " : "", sourceMisaligned ? "SourceVertices " : "",
+        destMisaligned ? "DestVertices " : "");
 }
 
 // A P N UV vertex into its two aligned 16-byte blocks (px py pz nx | ny nz u v), written past the caches.

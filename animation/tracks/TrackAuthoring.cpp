@@ -31,7 +31,7 @@ constexpr float ProbeThreshold = 0.75f;
 
 void LogError(std::int32_t line, const char* message)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackAuthoringSourceFile, line, "%s", message);
+    Log(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackAuthoringSourceFile, line, "%s", message);
 }
 
 // The axis a row of a uniform signed permutation picks, with its signed entry.

@@ -55,8 +55,8 @@ void ReportDuplicates(const SortItem* items, std::int32_t count)
 {
     for (std::int32_t i = 1; i < count; ++i)
         if (items[i].key == items[i - 1].key)
-            RuntimeLog(RuntimeLogType::Warning, LogOrigin::TrackGroup, TrackGroupPreparationSourceFile, __LINE__,
-                       "ResortTrackGroup: found duplicate remapped track value - 0x%08x", items[i].key);
+            Log(RuntimeLogType::Warning, LogOrigin::TrackGroup, TrackGroupPreparationSourceFile, __LINE__,
+                "ResortTrackGroup: found duplicate remapped track value - 0x%08x", items[i].key);
 }
 } // namespace
 
@@ -84,8 +84,8 @@ bool ResortTrackGroup(track_group& group)
         void* block = RuntimeAllocate(TrackGroupPreparationSourceFile, __LINE__, alignof(SortItem), ScratchSize(count), Gr2AllocationTemporary);
         if (block == nullptr)
         {
-            RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackGroupPreparationSourceFile, __LINE__,
-                       "ResortTrackGroup: unable to allocate the sort of %d tracks", count);
+            Log(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackGroupPreparationSourceFile, __LINE__,
+                "ResortTrackGroup: unable to allocate the sort of %d tracks", count);
             return false;
         }
         const SortScratch scratch = LayOutScratch(block, count);
@@ -121,8 +121,8 @@ bool EnsureTrackLODErrors(track_group& group)
         RuntimeAllocate(TrackGroupPreparationSourceFile, __LINE__, alignof(float), count * sizeof(float), Gr2AllocationLongTerm));
     if (errors == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackGroupPreparationSourceFile, __LINE__,
-                   "EnsureTrackLODErrors: unable to allocate %d errors", group.TransformTrackCount);
+        Log(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackGroupPreparationSourceFile, __LINE__,
+            "EnsureTrackLODErrors: unable to allocate %d errors", group.TransformTrackCount);
         return false;
     }
     std::fill(errors, errors + count, 0.0f);

@@ -22,8 +22,8 @@ bool ValidateTrackGroup(const track_group& group)
         ArrayIsSound(group.TransformLODErrorCount, group.TransformLODErrors) &&
         ArrayIsSound(group.TextTrackCount, group.TextTracks))
         return true;
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackGroupValidationSourceFile, __LINE__,
-               "Track group \"%s\" has a track array without its elements", group.Name != nullptr ? group.Name : "");
+    Log(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackGroupValidationSourceFile, __LINE__,
+        "Track group \"%s\" has a track array without its elements", group.Name != nullptr ? group.Name : "");
     return false;
 }
 

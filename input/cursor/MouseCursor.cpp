@@ -42,6 +42,8 @@ void MouseCursor::AddCursor(const String& name, const String& picturePath, float
     entry.hotSpotX = hotSpotX;
     entry.hotSpotY = hotSpotY;
     std::shared_ptr<CursorPicture> picture = m_pictures->Load(picturePath);
+    // A cursor picture that is missing or unreadable is a problem of the game's data, and those reach
+    // standard error even with logging off, so that a player sees why the cursor is not drawn.
     if (picture == nullptr)
         LogDataProblem("MouseCursor: Could not load cursor picture %s\n", picturePath.GetCString());
     else if (m_hardwareMode)

@@ -40,6 +40,8 @@ bool IsMouseMessage(std::uint32_t message)
 
 bool MouseInputPc::RegisterWindow(Window* window)
 {
+    // A window keeps its one slot. A second slot for it would never see its messages (the first slot
+    // takes them) and would survive unregistering, still naming the window after it is gone.
     if (window == nullptr || FindSlot(window) >= 0)
         return false;
     const std::int32_t slot = FindSlot(nullptr);

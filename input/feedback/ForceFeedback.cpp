@@ -195,6 +195,8 @@ const ForceFeedback::ActiveRumble* ForceFeedback::FindRumble(std::int32_t config
 
 void ForceFeedback::StartConfig(std::int32_t config, std::int32_t player, bool looping)
 {
+    // The motor states are kept for four players: the update would write an entry of any other player
+    // past them.
     if (!IsPlayer(player))
     {
         Log("RumbleConfig '%s': no player %d!\n", m_configs[static_cast<std::size_t>(config)]->name.GetCString(), player);

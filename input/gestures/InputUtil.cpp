@@ -49,7 +49,6 @@ void InputUtil::Reset()
 void InputUtil::Update(float dt)
 {
     m_time += dt;
-    m_active = true;
 }
 
 void InputUtil::AddSample(std::int32_t controller, const MotionSample& sample)

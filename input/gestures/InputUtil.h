@@ -50,9 +50,10 @@ public:
 
     // Clears the accumulated time and the active flag.
     void Reset();
-    // Accumulates the time and marks the utility active.
+    // Accumulates the time.
     void Update(float dt);
     float GetTime() const { return m_time; }
+    // Never set on this platform, where no controller delivers motion samples.
     bool IsActive() const { return m_active; }
     // Nothing follows the frame on this platform.
     void EndFrame() {}

@@ -24,10 +24,6 @@ public:
 
     float GetValue(std::uint32_t id, std::int32_t player, std::int32_t flags) override;
     void Update(float dt) override;
-    // Tuning of pointer and stick response for controllers that have it; the mouse and keyboard of
-    // this platform take none, so both do nothing (minigames call them as they start).
-    void SetPointerSpeed(float, float) {}
-    void SetStickResponse(float, float) {}
     // The dynamics of a stick-driven cursor (acceleration and deceleration per second, top speed), which
     // a minigame hands over on controllers that steer the cursor with a stick. Kept for such a cursor;
     // the mouse of this platform moves the pointer directly and does not read them.

@@ -9,4 +9,11 @@ class InputMapperGameBase : public InputMapper
 {
 public:
     float GetValue(std::uint32_t id, std::int32_t player, std::int32_t flags) override;
+    // Asks the mapper to put its pointer at a place of the 1280 x 720 layout, given as fractions of
+    // its width and height (the Flash hotspot navigation moves the selection there). The mouse of this
+    // platform is never moved by the game, so the game's mappers do nothing with it.
+    virtual void SetPointerPosition(float, float) {}
+    // Tuning of the pointer's response for controllers that have it; the mouse and keyboard of this
+    // platform take none.
+    virtual void SetPointerSpeed(float, float) {}
 };

@@ -24,8 +24,8 @@ bool StoredBytesHoldHeader(const char* sourceFile, std::int32_t line, const char
 {
     if (storedSize >= headerSize)
         return true;
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::Compression, sourceFile, line,
-               "%s: %d stored bytes cannot hold the %d-byte header", name, storedSize, headerSize);
+    Log(RuntimeLogType::Error, LogOrigin::Compression, sourceFile, line,
+        "%s: %d stored bytes cannot hold the %d-byte header", name, storedSize, headerSize);
     return false;
 }
 
@@ -33,8 +33,8 @@ void* AllocateWorkingBlock(const char* sourceFile, std::int32_t line, const char
 {
     void* block = RuntimeAllocate(sourceFile, line, WorkingBlockAlignment, size, Gr2AllocationTemporary);
     if (block == nullptr)
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Compression, sourceFile, line, "%s unable to alloc %d bytes",
-                   codec, static_cast<std::int32_t>(size));
+        Log(RuntimeLogType::Error, LogOrigin::Compression, sourceFile, line, "%s unable to alloc %d bytes",
+            codec, static_cast<std::int32_t>(size));
     return block;
 }
 } // namespace modelfile

@@ -17,8 +17,8 @@ constexpr std::uint32_t LastShortLengthSymbol = 60;
 // Errors go to the runtime's log under the name of the entry that was called; the first one of a stream
 // is the one reported.
 #define LZ_ERROR(format, ...)                                                                                    \
-    (m_reported = true, RuntimeLog(RuntimeLogType::Error, LogOrigin::Compression, m_sourceFile, __LINE__,        \
-                                   "%s" format, m_name, __VA_ARGS__),                                             \
+    (m_reported = true, Log(RuntimeLogType::Error, LogOrigin::Compression, m_sourceFile, __LINE__,        \
+                            "%s" format, m_name, __VA_ARGS__),                                             \
      false)
 
 std::int32_t LzMatchLength(std::uint32_t lengthSymbol)

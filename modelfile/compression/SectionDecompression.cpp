@@ -20,8 +20,8 @@ bool CopyPlain(const char* name, std::int32_t storedSize, const void* stored, st
         return false;
     if (storedSize < expandedSize)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::Compression, SourceFile, __LINE__,
-                   "%s: %d stored bytes cannot fill %d expanded bytes", name, storedSize, expandedSize);
+        Log(RuntimeLogType::Error, LogOrigin::Compression, SourceFile, __LINE__,
+            "%s: %d stored bytes cannot fill %d expanded bytes", name, storedSize, expandedSize);
         return false;
     }
     if (expandedSize > 0)
@@ -31,8 +31,8 @@ bool CopyPlain(const char* name, std::int32_t storedSize, const void* stored, st
 
 bool Unrecognized(std::int32_t compressionType)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::Compression, SourceFile, __LINE__, "Unrecognized compression type %d",
-               compressionType);
+    Log(RuntimeLogType::Error, LogOrigin::Compression, SourceFile, __LINE__, "Unrecognized compression type %d",
+        compressionType);
     return false;
 }
 } // namespace

@@ -17,7 +17,7 @@ constexpr std::size_t BlockAlignment = 16;
 
 void LogError(std::int32_t line, const char* message)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, "%s", message);
+    Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, "%s", message);
 }
 } // namespace
 
@@ -83,8 +83,8 @@ bool CheckFileCrcByName(const char* fileName)
     ByteReader* reader = fileName != nullptr ? GetOpenReaderHook()(fileName) : nullptr;
     if (reader == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                   "Unable to open \"%s\" for reading", fileName != nullptr ? fileName : "");
+        Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+            "Unable to open \"%s\" for reading", fileName != nullptr ? fileName : "");
         return false;
     }
     const bool matches = CheckFileCrc(reader);

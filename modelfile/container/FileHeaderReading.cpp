@@ -57,7 +57,7 @@ const char* SectionEntryFault(const SectionEntry& entry, std::int64_t fileSize)
 
 void LogHeaderError(std::int32_t line, const char* message)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, "%s", message);
+    Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, "%s", message);
 }
 } // namespace
 
@@ -158,8 +158,8 @@ FileHeader* ReadFileHeader(ByteReader* reader, MagicFacts* facts)
         LogHeaderError(__LINE__, "Unable to read magic value");
         return nullptr;
     case HeaderReadStatus::UnknownHeaderFormat:
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                   "File has an unrecognized header format (%d)", static_cast<std::int32_t>(facts->storedHeaderFormat));
+        Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+            "File has an unrecognized header format (%d)", static_cast<std::int32_t>(facts->storedHeaderFormat));
         return nullptr;
     default:
         LogHeaderError(__LINE__, "File is not a Gr2 file");
@@ -197,8 +197,8 @@ bool ValidateSectionArray(const FileHeader* header, std::int64_t fileSize)
         const char* fault = SectionEntryFault(entries[index], fileSize);
         if (fault == nullptr)
             continue;
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                   "Section %u of the file is damaged: %s", index, fault);
+        Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+            "Section %u of the file is damaged: %s", index, fault);
         return false;
     }
     return true;

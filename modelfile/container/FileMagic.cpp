@@ -79,9 +79,9 @@ bool IdentifyMagicValue(const std::uint8_t* magic, std::int32_t* pointerWidth, b
         std::uint32_t words[4] = {};
         if (magic != nullptr)
             std::memcpy(words, magic, sizeof(words));
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                   "Magic value (0x%x, 0x%x, 0x%x, 0x%x) doesn't match any known file format", words[0], words[1],
-                   words[2], words[3]);
+        Log(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+            "Magic value (0x%x, 0x%x, 0x%x, 0x%x) doesn't match any known file format", words[0], words[1],
+            words[2], words[3]);
         return false;
     }
     if (pointerWidth != nullptr)

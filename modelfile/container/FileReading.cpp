@@ -95,8 +95,8 @@ bool MarshalAllSections(ByteReader* reader, LoadedFile* file, FileArraySet<Point
         MarshallingEntry* entries = LoadMarshallingArray(reader, file, index, nullptr, &loaded);
         if (!loaded)
         {
-            RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                       "ReadEntireFile: unable to load marshalling array for section: %d", index);
+            Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+                "ReadEntireFile: unable to load marshalling array for section: %d", index);
             return false;
         }
         const bool marshalled = MarshalSection(file, index, fixups[index], entries);
@@ -114,8 +114,8 @@ LoadedFile* ReadSameWidthRest(ByteReader* reader, LoadedFile* file)
         file->Sections[index] = nullptr;
         if (!LoadSection(reader, file, index))
         {
-            RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                       "ReadEntireFileFromReader: Failed to load section: %d", index);
+            Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+                "ReadEntireFileFromReader: Failed to load section: %d", index);
             return Fail(file);
         }
     }
@@ -140,9 +140,9 @@ LoadedFile* ReadPartialFileFromReader(ByteReader* reader)
     if (header == nullptr)
         return nullptr;
     if (header->Version != CurrentFileVersion)
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                   "File is file format revision %d (current version is %d)", static_cast<std::int32_t>(header->Version),
-                   static_cast<std::int32_t>(CurrentFileVersion));
+        Log(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+            "File is file format revision %d (current version is %d)", static_cast<std::int32_t>(header->Version),
+            static_cast<std::int32_t>(CurrentFileVersion));
     if (!ValidateSectionArray(header, ReaderByteCount(reader)))
     {
         FreeFileHeader(header);
@@ -179,13 +179,13 @@ LoadedFile* ReadEntireFileFromReader(ByteReader* reader)
     if (fileWidth != hostWidth)
     {
         // Only slower, not wrong: shipped files are written for 32-bit pointers, so this is a note.
-        RuntimeLog(RuntimeLogType::Note, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                   "Converting pointer size from %d to %d.  This is EXTREMELY SLOW!", fileWidth, hostWidth);
+        Log(RuntimeLogType::Note, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+            "Converting pointer size from %d to %d.  This is EXTREMELY SLOW!", fileWidth, hostWidth);
         return ReadRestOfFileFromReaderPointerSize(file, reader, file->SourceMagic);
     }
     if (fileLittleEndian != hostLittleEndian)
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                   "Endian mismatch between current platform and source.  File will be endian marshalled.");
+        Log(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+            "Endian mismatch between current platform and source.  File will be endian marshalled.");
     return ReadSameWidthRest(reader, file);
 }
 
@@ -210,8 +210,8 @@ LoadedFile* ReadRestOfFileFromReaderPointerSize(LoadedFile* file, ByteReader* re
     FileArraySet<MarshallingEntry> marshalling(file->SectionCount);
     if (!fixups.Allocated() || !marshalling.Allocated())
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                   "ReadRestOfFileFromReaderPointerSize: unable to allocate fixup arrays");
+        Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+            "ReadRestOfFileFromReaderPointerSize: unable to allocate fixup arrays");
         return Fail(file);
     }
     for (std::int32_t index = 0; index < file->SectionCount; ++index)
@@ -229,8 +229,8 @@ LoadedFile* ReadRestOfFileFromReaderPointerSize(LoadedFile* file, ByteReader* re
     GetHostFormat(&host.pointerWidth, &host.littleEndian);
     if (!PlatformConversion(source, host, file, fixups.Arrays(), marshalling.Arrays()))
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                   "ReadRestOfFileFromReaderPointerSize: PlatformConversion failed");
+        Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+            "ReadRestOfFileFromReaderPointerSize: PlatformConversion failed");
         return Fail(file);
     }
     if (!ApplyAllFixups(file, fixups))
@@ -247,8 +247,8 @@ LoadedFile* ReadEntireFile(const char* fileName)
     ByteReader* reader = fileName != nullptr ? GetOpenReaderHook()(fileName) : nullptr;
     if (reader == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                   "Unable to open \"%s\" for reading", fileName != nullptr ? fileName : "");
+        Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+            "Unable to open \"%s\" for reading", fileName != nullptr ? fileName : "");
         return nullptr;
     }
     LoadedFile* file = ReadEntireFileFromReader(reader);

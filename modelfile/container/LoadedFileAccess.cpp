@@ -27,7 +27,7 @@ void LoadedFileAccessLogParameterCheck(std::int32_t line)
 
 void* LogRootError(std::int32_t line, const char* message)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, "%s", message);
+    Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, "%s", message);
     return nullptr;
 }
 } // namespace
@@ -58,10 +58,10 @@ void* GetFileInfo(LoadedFile* file)
     }
     if (file->ConvertedFileInfo == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                   "File has run-time type tag of 0x%x, which doesn't match this version of Gr2 (0x%x).  Automatic "
-                   "conversion will be attempted.",
-                   file->Header->TypeTag, FileInfoTypeTag);
+        Log(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+            "File has run-time type tag of 0x%x, which doesn't match this version of Gr2 (0x%x).  Automatic "
+            "conversion will be attempted.",
+            file->Header->TypeTag, FileInfoTypeTag);
         if (FileRootIsSound(file))
             file->ConvertedFileInfo = ConvertTree(root.Type, root.Object, FileInfoType, nullptr);
     }

@@ -32,12 +32,12 @@ struct WorkingHeader
 
 void NoAllocReadingLogError(std::int32_t line, const char* message)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, "%s", message);
+    Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, "%s", message);
 }
 
 void LogSectionError(std::int32_t line, const char* format, std::int32_t sectionIndex)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, format, sectionIndex);
+    Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, format, sectionIndex);
 }
 
 std::size_t RoundUpToWord(std::size_t size)
@@ -224,8 +224,8 @@ LoadedFile* ReadEntireFileFromReaderNoAlloc(ByteReader* reader, NoAllocRequireme
         return nullptr;
     }
     if (working.facts.isByteReversed)
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                   "Endian mismatch between current platform and source.  File will be endian marshalled.");
+        Log(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+            "Endian mismatch between current platform and source.  File will be endian marshalled.");
     const LoadedFileBlockLayout layout = LayoutLoadedFileBlock(needed.SectionCount, working.HeaderBytes());
     LoadedFile* file = PlaceLoadedFile(AlignPointer(requirements->FileBlock, LoadedFileBlockAlignment), layout,
                                        needed.SectionCount, working.facts.block, nullptr, working.facts.isByteReversed);

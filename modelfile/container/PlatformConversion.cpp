@@ -18,7 +18,7 @@ constexpr const char* ConversionSourceFile = "gr2_platform_convert";
 
 bool Fail(std::int32_t line, const char* message)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, ConversionSourceFile, line, "%s", message);
+    Log(RuntimeLogType::Error, LogOrigin::FileReading, ConversionSourceFile, line, "%s", message);
     return false;
 }
 
@@ -147,9 +147,9 @@ bool WriteFixupsAndFlattenSections(ConversionRegions& regions, const PlatformTre
     std::uint64_t failedSize = 0;
     if (!regions.Flatten(&failedSize))
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, ConversionSourceFile, __LINE__,
-                   "WriteFixupsAndFlattenSections: Failed to create flattened array (attempting: %d",
-                   static_cast<std::int32_t>(std::min<std::uint64_t>(failedSize, INT32_MAX)));
+        Log(RuntimeLogType::Error, LogOrigin::FileReading, ConversionSourceFile, __LINE__,
+            "WriteFixupsAndFlattenSections: Failed to create flattened array (attempting: %d",
+            static_cast<std::int32_t>(std::min<std::uint64_t>(failedSize, INT32_MAX)));
         return false;
     }
     return arrays.Build(copy, regions);
@@ -226,9 +226,9 @@ bool Convert(const ConversionPlatform& source, const ConversionPlatform& target,
     std::uint64_t failedSize = 0;
     if (!copy.Reset(copy.Fixups().Count(), copy.Marshalling().Count()) || !regions.AllocateBuffers(&failedSize))
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, ConversionSourceFile, __LINE__,
-                   "PlatformConversion: unable to allocate the converted sections (%llu bytes)",
-                   static_cast<unsigned long long>(failedSize));
+        Log(RuntimeLogType::Error, LogOrigin::FileReading, ConversionSourceFile, __LINE__,
+            "PlatformConversion: unable to allocate the converted sections (%llu bytes)",
+            static_cast<unsigned long long>(failedSize));
         return false;
     }
     regions.Rewind();

@@ -23,7 +23,7 @@ static_assert(sizeof(std::uintptr_t) >= 8, "visited keys hold a section and a 32
 
 bool PlatformTreeCopyLogError(std::int32_t line, const char* message)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, CopySourceFile, line, "%s", message);
+    Log(RuntimeLogType::Error, LogOrigin::FileReading, CopySourceFile, line, "%s", message);
     return false;
 }
 

@@ -27,7 +27,7 @@ constexpr std::uint64_t MaximumBlockSize = std::numeric_limits<std::uint32_t>::m
 
 bool RawImageConversionFail(std::int32_t line, const char* message)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, RawImageSourceFile, line, "%s", message);
+    Log(RuntimeLogType::Error, LogOrigin::FileReading, RawImageSourceFile, line, "%s", message);
     return false;
 }
 

@@ -95,15 +95,15 @@ void* LoadArray(ByteReader* reader, const LoadedFile* file, std::uint32_t offset
 
 bool FixupFault(std::int32_t sectionIndex, std::uint32_t fixupIndex)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-               "Fixup %u of section %d points outside the loaded sections", fixupIndex, sectionIndex);
+    Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+        "Fixup %u of section %d points outside the loaded sections", fixupIndex, sectionIndex);
     return false;
 }
 
 bool MarshallingFault(std::int32_t sectionIndex, std::uint32_t entryIndex)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-               "Marshalling entry %u of section %d names objects outside the loaded sections", entryIndex, sectionIndex);
+    Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+        "Marshalling entry %u of section %d names objects outside the loaded sections", entryIndex, sectionIndex);
     return false;
 }
 } // namespace
@@ -123,8 +123,8 @@ bool LoadSectionInto(ByteReader* reader, LoadedFile* file, std::int32_t sectionI
     }
     if (file->Sections[sectionIndex] != nullptr)
     {
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                   "Ignored request to read already populated file section %d", sectionIndex);
+        Log(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+            "Ignored request to read already populated file section %d", sectionIndex);
         return true;
     }
     const SectionEntry& entry = EntryOf(file, sectionIndex);
@@ -259,16 +259,16 @@ bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFi
         // Reversing records that hold a checked definition would rewrite it while it is walked.
         if (definitions.OverlapsDefinitions(objects, bytes))
         {
-            RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                       "Marshalling entry %u of section %d names objects that overlap its data type definitions",
-                       index, sectionIndex);
+            Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+                "Marshalling entry %u of section %d names objects that overlap its data type definitions",
+                index, sectionIndex);
             return false;
         }
         work += std::int64_t{marshalling.ObjectCount} * std::max<std::int64_t>(definitions.SizeSteps(type), 1);
         if (work > workLimit)
         {
-            RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                       "Marshalling entries of section %d take more work than the loaded data allows", sectionIndex);
+            Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+                "Marshalling entries of section %d take more work than the loaded data allows", sectionIndex);
             return false;
         }
         MarshalRecords(type, static_cast<std::int32_t>(marshalling.ObjectCount), objects);

@@ -134,7 +134,7 @@ void FileTreeValidator::Note(const unsigned char* begin, std::int64_t size, cons
 
 bool FileTreeValidator::Fail(std::int32_t line, const char* message)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, line, "%s", message);
+    Log(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, line, "%s", message);
     return false;
 }
 

@@ -55,8 +55,8 @@ void Invalidate(MemberIterator* iterator)
 
 void LogIllegalMode(std::int32_t line, std::int32_t mode)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, line,
-               "Illegal iterator type (%d) in IterateOverSubMembers", mode);
+    Log(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, line,
+        "Illegal iterator type (%d) in IterateOverSubMembers", mode);
 }
 } // namespace
 

@@ -30,8 +30,8 @@ bool PointerRemapping::MarkVisited(const unsigned char* member)
 {
     if (PointerHashAdd(m_visited, member, nullptr))
         return true;
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, __LINE__,
-               "RemapPointers: unable to add pointer to hash");
+    Log(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, __LINE__,
+        "RemapPointers: unable to add pointer to hash");
     return false;
 }
 
@@ -51,8 +51,8 @@ bool PointerRemapping::RemapRecords(MemberIterator& records, std::int32_t nestin
 {
     if (nesting > TreeConverter::MaximumNesting)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, __LINE__,
-                   "RemapPointers: records nest too deep");
+        Log(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, __LINE__,
+            "RemapPointers: records nest too deep");
         return false;
     }
     if (!IteratorIsValid(records) || !m_converter->Output().Contains(records.Address))

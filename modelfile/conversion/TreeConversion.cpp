@@ -11,7 +11,7 @@ namespace
 {
 void TreeConversionLogError(std::int32_t line, const char* message)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::DataTypes, TreeConversionSourceFile, line, "%s", message);
+    Log(RuntimeLogType::Error, LogOrigin::DataTypes, TreeConversionSourceFile, line, "%s", message);
 }
 } // namespace
 

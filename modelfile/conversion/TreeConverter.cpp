@@ -123,7 +123,7 @@ void* TreeConverter::ConvertedAddressOf(const void* source, const DataTypeMember
 
 bool TreeConverter::Fail(std::int32_t line, const char* message)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, line, "%s", message);
+    Log(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, line, "%s", message);
     return false;
 }
 

@@ -62,7 +62,7 @@ public:
 private:
     bool Fail(std::int32_t line, const char* message)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, line, "%s", message);
+        Log(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, line, "%s", message);
         m_failed = true;
         return false;
     }

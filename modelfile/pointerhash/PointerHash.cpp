@@ -124,8 +124,8 @@ bool PointerHashAdd(PointerHash* map, const void* key, void* value)
     PointerHashNode* node = TakeNode(map);
     if (node == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::PointerHash, PointerHashSourceFile, __LINE__,
-                   "Out of space in pointer hash table");
+        Log(RuntimeLogType::Error, LogOrigin::PointerHash, PointerHashSourceFile, __LINE__,
+            "Out of space in pointer hash table");
         return false;
     }
     node->key = KeyOf(key);

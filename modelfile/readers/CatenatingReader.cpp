@@ -59,8 +59,8 @@ bool ReadRange(const CatenatingReader& self, std::int64_t begin, std::int64_t en
         ByteReader* sub = self.subReaders[index];
         if (sub->ReadBytes(sub, static_cast<std::int32_t>(begin - offset), count, destination) != count)
         {
-            RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, ReaderSourceFile, __LINE__,
-                       "Unable to read expected number of bytes from a sub-Reader");
+            Log(RuntimeLogType::Error, LogOrigin::FileReading, ReaderSourceFile, __LINE__,
+                "Unable to read expected number of bytes from a sub-Reader");
             return false;
         }
         destination += count;
@@ -132,8 +132,8 @@ bool PlaceSubReaders(CatenatingReader& self, std::int32_t alignment)
         std::int32_t size = 0;
         if (!sub->QuerySize(sub, &size) || size < 0)
         {
-            RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, ReaderSourceFile, __LINE__,
-                       "Unable to obtain reader size in CatenatingReader");
+            Log(RuntimeLogType::Error, LogOrigin::FileReading, ReaderSourceFile, __LINE__,
+                "Unable to obtain reader size in CatenatingReader");
             return false;
         }
         self.subReaderSizes[index] = size;

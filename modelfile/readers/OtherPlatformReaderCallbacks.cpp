@@ -9,8 +9,8 @@ namespace
 {
 void* RefuseCallback(std::int32_t line)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, ReaderSourceFile, line,
-               "As this platform is not OSX, Gr2 cannot return this callback.");
+    Log(RuntimeLogType::Error, LogOrigin::FileReading, ReaderSourceFile, line,
+        "As this platform is not OSX, Gr2 cannot return this callback.");
     return nullptr;
 }
 } // namespace

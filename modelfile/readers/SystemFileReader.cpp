@@ -22,8 +22,8 @@ void SystemFileReaderLogParameterCheck(std::int32_t line)
 
 void LogFailedCall(std::int32_t line, const char* call)
 {
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::FileReading, ReaderSourceFile, line, "Win32 call %s failed (error %u)",
-               call, GetLastError());
+    Log(RuntimeLogType::Error, LogOrigin::FileReading, ReaderSourceFile, line, "Win32 call %s failed (error %u)",
+        call, GetLastError());
 }
 
 std::int32_t ReadFileBytes(ByteReader* reader, std::int32_t position, std::int32_t count, void* destination)

@@ -48,8 +48,8 @@ void SetLogCallback(const RuntimeLogCallback& callback)
     g_callback = callback.function != nullptr ? callback : RuntimeLogCallback{};
 }
 
-std::int32_t RuntimeLog(std::int32_t type, std::int32_t origin, const char* sourceFile, std::int32_t line,
-                        const char* format, ...)
+std::int32_t Log(std::int32_t type, std::int32_t origin, const char* sourceFile, std::int32_t line,
+                 const char* format, ...)
 {
     const RuntimeLogCallback callback = GetLogCallback();
     if (callback.function == nullptr)
@@ -65,7 +65,7 @@ std::int32_t RuntimeLog(std::int32_t type, std::int32_t origin, const char* sour
 
 void LogParameterCheckFailed(std::int32_t origin, const char* sourceFile, std::int32_t line)
 {
-    RuntimeLog(RuntimeLogType::Error, origin, sourceFile, line, "%s", ParameterCheckFailedMessage);
+    Log(RuntimeLogType::Error, origin, sourceFile, line, "%s", ParameterCheckFailedMessage);
 }
 
 const char* GetLogMessageOriginString(std::int32_t origin)

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 // The model-file and animation runtime's log entry. Every message of subsystems 7 and 8 goes through
-// RuntimeLog with a message type, an origin code, the source file name and the line, and reaches the one
+// modelfile::Log with a message type, an origin code, the source file name and the line, and reaches the one
 // installed callback; with none installed (until the engine's start-up installs its own) messages are
 // dropped. Safe to call from any thread.
 //
-//   RuntimeLog(RuntimeLogType::Error, LogOrigin::PointerHash, "gr2_pointer_hash", __LINE__,
-//              "Out of space in pointer hash table");
+//   modelfile::Log(RuntimeLogType::Error, LogOrigin::PointerHash, "gr2_pointer_hash", __LINE__,
+//                  "Out of space in pointer hash table");
 
 namespace modelfile
 {
@@ -68,8 +68,8 @@ void SetLogCallback(const RuntimeLogCallback& callback);
 // Formats the printf-style text (cut to MaximumLogMessageLength - 1 characters) and passes it to the
 // installed callback. Always answers 0.
 constexpr std::int32_t MaximumLogMessageLength = 1024;
-std::int32_t RuntimeLog(std::int32_t type, std::int32_t origin, const char* sourceFile, std::int32_t line,
-                        const char* format, ...) __attribute__((format(printf, 5, 6)));
+std::int32_t Log(std::int32_t type, std::int32_t origin, const char* sourceFile, std::int32_t line, const char* format,
+          ...) __attribute__((format(printf, 5, 6)));
 
 // Reports ParameterCheckFailedMessage as an error.
 void LogParameterCheckFailed(std::int32_t origin, const char* sourceFile, std::int32_t line);

@@ -31,10 +31,10 @@ bool RuntimeVersionMatches(const RuntimeVersion& expected)
     if (own.Major == expected.Major && own.Minor == expected.Minor && own.Build == expected.Build &&
         own.Customization == expected.Customization)
         return true;
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::Version, RuntimeVersionSourceFile, __LINE__,
-               "Version of DLL (%d.%d.%d.%d) does not match version of .h (%d.%d.%d.%d)", own.Major, own.Minor,
-               own.Build, own.Customization, expected.Major, expected.Minor, expected.Build,
-               expected.Customization);
+    Log(RuntimeLogType::Error, LogOrigin::Version, RuntimeVersionSourceFile, __LINE__,
+        "Version of DLL (%d.%d.%d.%d) does not match version of .h (%d.%d.%d.%d)", own.Major, own.Minor,
+        own.Build, own.Customization, expected.Major, expected.Minor, expected.Build,
+        expected.Customization);
     return false;
 }
 

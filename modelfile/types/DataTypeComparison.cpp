@@ -40,8 +40,8 @@ int CompareNamesWithCase(const char* a, const char* b)
 
 void WarnRemovedKind(std::int32_t line)
 {
-    RuntimeLog(RuntimeLogType::Warning, LogOrigin::DataTypes, DataTypesSourceFile, line,
-               "Switchable types no longer supported in Gr2 2.7+");
+    Log(RuntimeLogType::Warning, LogOrigin::DataTypes, DataTypesSourceFile, line,
+        "Switchable types no longer supported in Gr2 2.7+");
 }
 
 bool IsUnderComparison(const PairUnderComparison* pairs, const DataTypeMember* a, const DataTypeMember* b)
@@ -59,9 +59,9 @@ bool CompareDefinitions(const DataTypeMember* a, const DataTypeMember* b, Compar
 bool TakeStep(ComparisonRules& rules)
 {
     if (rules.remainingSteps == 0)
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, __LINE__,
-                   "Comparing data types takes more than %d steps; they are taken as different",
-                   MaximumComparisonSteps);
+        Log(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, __LINE__,
+            "Comparing data types takes more than %d steps; they are taken as different",
+            MaximumComparisonSteps);
     return --rules.remainingSteps >= 0;
 }
 
@@ -96,8 +96,8 @@ bool CompareDefinitions(const DataTypeMember* a, const DataTypeMember* b, Compar
     const PairUnderComparison pair{a, b, outer, outer != nullptr ? outer->depth + 1 : 1};
     if (pair.depth > MaximumComparisonDepth)
     {
-        RuntimeLog(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, __LINE__,
-                   "Data types nest deeper than %d levels; they are taken as different", MaximumComparisonDepth);
+        Log(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, __LINE__,
+            "Data types nest deeper than %d levels; they are taken as different", MaximumComparisonDepth);
         return false;
     }
     const DataTypeMember* memberA = a;

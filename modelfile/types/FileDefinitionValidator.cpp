@@ -236,7 +236,7 @@ bool FileDefinitionValidator::Fail(std::int32_t line, const char* format, ...)
     va_start(arguments, format);
     std::vsnprintf(message, sizeof(message), format, arguments);
     va_end(arguments);
-    RuntimeLog(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, line, "%s", message);
+    Log(RuntimeLogType::Error, LogOrigin::DataTypes, DataTypesSourceFile, line, "%s", message);
     m_failed = true;
     return false;
 }

@@ -83,7 +83,11 @@ stategraph::LoadedFile* ParseAsFromFile(const void* bytes, std::int32_t byteCoun
 }
 
 // Reads the container at the path once and holds it to what its header promises, the checksum taken over
-// the bytes read. Null, with the reason reported, when it cannot be read or is damaged.
+// the bytes read. Null, with the reason reported, when it cannot be read or is damaged. The reader checks
+// the file's structure but not its length or checksum, so a model file damaged inside its data (a bone's
+// parent, a curve's knots) would be used as if whole, with wrong or unsafe results; read once into
+// memory, the bytes checked are the bytes parsed, and the damage reaches standard error as a problem of
+// the game's data.
 stategraph::LoadedFile* ReadCheckedContainer(const String& path)
 {
     std::uint32_t size = 0;

@@ -62,6 +62,9 @@ stategraph::character_info* StateGraphCharacterInfoFromFile(LoadedFile* file)
             "File has run-time type tag of 0x%x, which doesn't match this version of StateGraph (0x%x).  Automatic "
             "conversion will be attempted.",
             ReadFileTypeTag(file), stategraph::CharacterInfoTypeTag);
+        // Conversion follows every stored reference of the tree: a damaged ".gsf" whose records lie
+        // outside its loaded sections would have it read outside the file, so such a file is not
+        // converted and answers null (the warning comes again with each later try).
         if (FileRootIsSound(file))
             file->ConvertedFileInfo =
                 ConvertTree(root.Type, root.Object, stategraph::CharacterInfoType, &stategraph::TokenTypeForVariant);

@@ -14,6 +14,6 @@ void Log(const char* sourceFile, std::int32_t line, std::int32_t priority, const
     va_start(arguments, format);
     std::vsnprintf(message, sizeof(message), format, arguments);
     va_end(arguments);
-    RuntimeLog(priority, LogOrigin::StateGraph, sourceFile, line, "%s", message);
+    modelfile::Log(priority, LogOrigin::StateGraph, sourceFile, line, "%s", message);
 }
 } // namespace stategraph

@@ -2,6 +2,7 @@
 
 #include "foundation/diagnostics/Log.h"
 #include "input/InputController.h"
+#include "input/mappers/InputMapperGameBase.h"
 #include "ui/base/HotspotSearch.h"
 #include "ui/base/UiBase.h"
 
@@ -208,7 +209,7 @@ void HotspotManager::PopState()
 
 void HotspotManager::PlacePointer(const Hotspot& hotspot)
 {
-    if (InputMapper* mapper = InputController::GetInstance()->FindMapper(POINTER_MAPPER))
+    if (auto* mapper = dynamic_cast<InputMapperGameBase*>(InputController::GetInstance()->FindMapper(POINTER_MAPPER)))
         mapper->SetPointerPosition(static_cast<float>(hotspot.x) / LAYOUT_WIDTH,
                                    static_cast<float>(hotspot.y) / LAYOUT_HEIGHT);
 }

@@ -22,7 +22,8 @@ TEST(InputUtilTest, TimeRunsFromTheLastReset)
     EXPECT_FALSE(util.IsActive());
     util.Update(0.25f);
     util.Update(0.5f);
-    EXPECT_TRUE(util.IsActive());
+    // The frames' time alone does not make the utility active.
+    EXPECT_FALSE(util.IsActive());
     EXPECT_EQ(util.GetTime(), 0.75f);
     util.Reset();
     EXPECT_FALSE(util.IsActive());

@@ -41,10 +41,10 @@ void* LoadCharacterInfo(LoadedFile* file)
     const FileRoot root = GetFileRoot(file);
     if (ReadFileTypeTag(file) != CharacterInfoTypeTag && file->ConvertedFileInfo == nullptr)
     {
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::StateGraph, "state_graph", __LINE__,
-                   "File has run-time type tag of 0x%x, which doesn't match this version of StateGraph (0x%x).  "
-                   "Automatic conversion will be attempted.",
-                   ReadFileTypeTag(file), CharacterInfoTypeTag);
+        Log(RuntimeLogType::Warning, LogOrigin::StateGraph, "state_graph", __LINE__,
+            "File has run-time type tag of 0x%x, which doesn't match this version of StateGraph (0x%x).  "
+            "Automatic conversion will be attempted.",
+            ReadFileTypeTag(file), CharacterInfoTypeTag);
         file->ConvertedFileInfo = ConvertTree(root.Type, root.Object, BuiltInCharacterInfo, &TokenTypeFor);
     }
     return file->ConvertedFileInfo != nullptr ? file->ConvertedFileInfo : root.Object;

@@ -10,8 +10,8 @@ using namespace modelfile;
 TEST(RuntimeLog, MessagesReachTheInstalledCallbackWithTypeOriginSourceAndLine)
 {
     CapturedRuntimeLog log;
-    EXPECT_EQ(RuntimeLog(RuntimeLogType::Error, LogOrigin::Compression, "gr2_file_compressor", 42,
-                         "Unrecognized compression type %d", 7),
+    EXPECT_EQ(Log(RuntimeLogType::Error, LogOrigin::Compression, "gr2_file_compressor", 42,
+                  "Unrecognized compression type %d", 7),
               0);
     LogParameterCheckFailed(LogOrigin::PointerHash, "gr2_pointer_hash", 9);
 
@@ -34,15 +34,15 @@ TEST(RuntimeLog, CallbackIsReplacedAndRestoredAndNoneDropsMessages)
         CapturedRuntimeLog outer;
         {
             CapturedRuntimeLog inner;
-            RuntimeLog(RuntimeLogType::Warning, LogOrigin::Model, "gr2_model", 1, "inner");
+            Log(RuntimeLogType::Warning, LogOrigin::Model, "gr2_model", 1, "inner");
             EXPECT_EQ(inner.Messages().size(), 1u);
         }
-        RuntimeLog(RuntimeLogType::Warning, LogOrigin::Model, "gr2_model", 2, "outer");
+        Log(RuntimeLogType::Warning, LogOrigin::Model, "gr2_model", 2, "outer");
         EXPECT_EQ(outer.Messages(), std::vector<std::string>{"outer"});
 
         SetLogCallback({nullptr, &outer}); // a null function removes the callback, user data and all
         EXPECT_EQ(GetLogCallback().userData, nullptr);
-        EXPECT_EQ(RuntimeLog(RuntimeLogType::Error, LogOrigin::Model, "gr2_model", 3, "dropped"), 0);
+        EXPECT_EQ(Log(RuntimeLogType::Error, LogOrigin::Model, "gr2_model", 3, "dropped"), 0);
         EXPECT_EQ(outer.Messages().size(), 1u);
     }
     EXPECT_EQ(GetLogCallback().function, before.function);
@@ -52,7 +52,7 @@ TEST(RuntimeLog, LongMessagesAreCutToTheBuffer)
 {
     CapturedRuntimeLog log;
     const std::string longText(3 * MaximumLogMessageLength, 'x');
-    RuntimeLog(RuntimeLogType::Note, LogOrigin::Unknown, "test", 1, "%s", longText.c_str());
+    Log(RuntimeLogType::Note, LogOrigin::Unknown, "test", 1, "%s", longText.c_str());
     EXPECT_EQ(log.Messages().at(0), longText.substr(0, MaximumLogMessageLength - 1));
 }
 

@@ -131,11 +131,11 @@ TEST_F(Gr2Startup, RuntimeMessagesGoToTheLogOfTheirType)
     for (const Case& entry : cases)
     {
         CapturedLog log;
-        RuntimeLog(entry.type, LogOrigin::PointerHash, "gr2_pointer_hash", 12, "%s", "lost");
+        Log(entry.type, LogOrigin::PointerHash, "gr2_pointer_hash", 12, "%s", "lost");
         EXPECT_THAT(log.Messages(), ElementsAre(entry.line)) << "type " << entry.type;
     }
     CapturedLog stateGraph;
-    RuntimeLog(RuntimeLogType::Warning, LogOrigin::StateGraph, "gsf_context", 3, "Instance is NULL in %s", "Advance");
+    Log(RuntimeLogType::Warning, LogOrigin::StateGraph, "gsf_context", 3, "Instance is NULL in %s", "Advance");
     EXPECT_THAT(stateGraph.Messages(), ElementsAre("Warning: StateGraph - Instance is NULL in Advance [gsf_context:3]\n"));
 }
 

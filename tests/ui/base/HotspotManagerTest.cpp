@@ -1,4 +1,5 @@
 #include "input/InputController.h"
+#include "input/mappers/InputMapperGameBase.h"
 #include "tests/ui/base/UiTestElements.h"
 #include "tests/ui/flash/FlashFixture.h"
 #include "ui/base/HotspotManager.h"
@@ -14,7 +15,7 @@ using ::testing::IsEmpty;
 namespace
 {
 // The "game" mapper as the navigation sees it: keeps where it was asked to put the pointer.
-class PointerMapper final : public InputMapper
+class PointerMapper final : public InputMapperGameBase
 {
 public:
     explicit PointerMapper(std::vector<std::pair<float, float>>& placements) : m_placements(placements) {}
