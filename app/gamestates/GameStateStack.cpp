@@ -249,6 +249,11 @@ void GameStateStack::AbandonPendingPush()
         return;
     // Load reads the parameters of the push command, which is still at the front: let it finish first.
     const bool loaded = m_loader.WaitIdle("GameStateStack: the loader");
+    // A load that still runs uses the managers that the exit stops next, and stopping them under it
+    // could only crash: the program ends at once instead.
+    if (!loaded && !m_loader.HasFailed())
+        ReportFatalError("The game cannot shut down: the state %s did not finish loading.",
+                         m_pending->GetName().GetCString());
     if (m_pending->ShowsLoadingScreen())
     {
         m_loadingIndicator->RemoveLoad(LOAD_COUNT_FADE_SPEED);
@@ -262,8 +267,8 @@ void GameStateStack::AbandonPendingPush()
     }
     else
     {
-        // A load that hangs keeps its state and parameters (and the state its cameras): they stay
-        // behind.
+        // A load whose thread ended inside it leaves its state half-built: the state and its parameters
+        // (and the state its cameras) are kept as they are rather than shut down.
         LeaveToHungThread(m_pending);
         LeaveToHungThread(m_commands.front().parameters);
         m_commands.front().parameters = nullptr;

@@ -102,7 +102,8 @@ public:
     void PrepareRenderAll();
     void RenderTop();
     // At exit: drops the queued commands, abandons a pending push and pops every state at once. A load
-    // that does not finish within the wait limit leaves its state behind.
+    // that does not finish within the wait limit ends the program with a fatal error, since the exit
+    // stops the managers it uses; one whose thread ended inside it leaves its state behind.
     void PopAllNow();
 
     std::size_t GetStateCount() const { return m_states.size(); }

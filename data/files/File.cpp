@@ -118,7 +118,9 @@ int File::Wait(float timeoutSeconds)
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
     int result = Poll();
-    // Without a time-out of its own, the wait ends at the wait limit all the same.
+    // Without a time-out of its own, the wait ends at the wait limit all the same. Giving up is safe: no
+    // other thread moves the bytes (a transfer moves them when this thread polls it), and the next
+    // transfer on the file replaces the one given up.
     BoundedWait wait("File: a transfer");
     const bool ended = wait.Until([&] {
         if (result != TransferResult::Pending)

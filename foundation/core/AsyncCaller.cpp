@@ -1,6 +1,7 @@
 #include "foundation/core/AsyncCaller.h"
 
 #include "foundation/core/BoundedWait.h"
+#include "foundation/core/UnboundedWait.h"
 
 AsyncCaller::AsyncCaller()
     : AsyncCaller(String("AsyncCaller Thread"))
@@ -66,7 +67,11 @@ void AsyncCaller::Stop()
     if (m_thread == nullptr)
         return;
     m_thread->Stop();
-    // Waits for the call: it may still use this caller and what the call was given.
+    // The call runs on its owner's objects and on what it was given, which go once the caller has
+    // stopped: a call that takes long is reported once and waited for, never left running.
+    const String what = String::Format("AsyncCaller <%s>: the running call", m_name.GetCString());
+    UnboundedWait wait(what.GetCString());
+    m_thread->Join(wait);
     ReleaseThread();
 }
 
@@ -76,7 +81,8 @@ void AsyncCaller::ReleaseThread()
         return;
     const bool ended = m_thread->Close();
     m_lastCallReturned = ended && m_thread->GetReserved() == CALL_RETURNED;
-    // A call that hangs keeps its thread object (see Thread::Delete).
+    // Giving up is safe here: only a thread that has left its call is closed, and one that has not
+    // ended in time keeps its thread object (see Thread::Delete).
     if (ended)
         delete m_thread;
     else

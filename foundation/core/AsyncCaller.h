@@ -7,10 +7,10 @@
 using AsyncCall = Delegate<void, void*, NullType, NullType, NullType, NullType>;
 
 // Runs one call at a time on a fresh named thread; the owner polls IsIdle (normally once per frame).
-// Used from one owner thread; only the call runs elsewhere. No wait for a call lasts for ever (see
-// BoundedWait.h): a call that does not end within the wait limit when the caller stops is left running
-// on its thread. A call whose thread ends without returning (pthread_exit) leaves the caller idle, and
-// LastCallReturned tells so.
+// Used from one owner thread; only the call runs elsewhere. Stopping the caller waits for a running
+// call however long it takes (reported once past the wait limit, see UnboundedWait.h): the call uses
+// its owner's objects, which the owner frees once the caller has stopped. A call whose thread ends
+// without returning (pthread_exit) leaves the caller idle, and LastCallReturned tells so.
 class AsyncCaller
 {
 public:
@@ -41,7 +41,7 @@ public:
     // Waits under the caller's wait until the running call has ended, then releases its thread as IsIdle
     // does: true then (at once when no call runs), false when the call has not ended in time.
     [[nodiscard]] bool WaitIdle(BoundedWait& wait);
-    // Signals the thread to stop, waits for the call to return (within the wait limit) and releases the
+    // Signals the thread to stop, waits for the call to return (without a limit) and releases the
     // thread.
     void Stop();
     // After IsIdle or Stop: whether the last call returned; false when its thread ended inside it or

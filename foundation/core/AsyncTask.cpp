@@ -1,7 +1,7 @@
 #include "foundation/core/AsyncTask.h"
 
 #include "foundation/core/AsyncTaskDispatcher.h"
-#include "foundation/core/BoundedWait.h"
+#include "foundation/core/UnboundedWait.h"
 
 // Done is stored with release and read with acquire, so what the task wrote in Run is visible to the
 // owner that sees it done.
@@ -16,24 +16,23 @@ bool AsyncTask::IsRunning() const
     return m_state.load(std::memory_order_acquire) == State::Running;
 }
 
-bool AsyncTask::Wait()
+void AsyncTask::Wait()
 {
     if (!IsRunning())
-        return true;
-    // A dispatcher whose thread hung on one task is not waited for again on the next.
+        return;
     AsyncTaskDispatcher* dispatcher = m_dispatcher.load(std::memory_order_acquire);
-    BoundedWait wait("AsyncTask: a running task", dispatcher != nullptr ? &dispatcher->m_waits : nullptr);
-    return wait.Until([this] { return !IsRunning(); });
+    UnboundedWait wait("AsyncTask: a running task");
+    // A task whose thread has ended inside it runs no more, though it never got done.
+    wait.Until([&] { return !IsRunning() || (dispatcher != nullptr && dispatcher->HasThreadLeft()); });
 }
 
-bool AsyncTask::Reset()
+void AsyncTask::Reset()
 {
-    if (!Wait())
-        return false;
+    Wait();
     m_state.store(State::Idle, std::memory_order_release);
     // The dispatcher takes the task out under its own lock.
-    AsyncTaskDispatcher* dispatcher = m_dispatcher.load(std::memory_order_acquire);
-    return dispatcher == nullptr || dispatcher->Remove(this, true);
+    if (AsyncTaskDispatcher* dispatcher = m_dispatcher.load(std::memory_order_acquire))
+        dispatcher->Remove(this, true);
 }
 
 void AsyncTask::MarkQueued(AsyncTaskDispatcher* dispatcher)

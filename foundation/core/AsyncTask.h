@@ -26,13 +26,13 @@ public:
 
     bool IsDone() const;
     bool IsRunning() const;
-    // Returns once a running task has finished; returns at once when the task is not running (also
-    // when it is still queued). False, reported, when it still runs after the wait limit (see
-    // BoundedWait.h); the owner must then leave the task to the dispatcher's thread.
-    [[nodiscard]] bool Wait();
-    // Waits for the task, clears its flags and takes it out of its dispatcher's queue. False, and
-    // nothing changes, when the task still runs after the wait limit.
-    bool Reset();
+    // Returns once a running task has finished, however long it takes (reported once past the wait
+    // limit, see UnboundedWait.h): the task works on what its owner frees or reuses next. Returns at
+    // once when the task is not running (also when it is still queued), and once the dispatcher's
+    // thread has ended inside it.
+    void Wait();
+    // Waits for the task, clears its flags and takes it out of its dispatcher's queue.
+    void Reset();
 
 private:
     friend class AsyncTaskDispatcher;

@@ -20,7 +20,8 @@ AsyncTaskDispatcher::~AsyncTaskDispatcher()
 
     // With the lock released: the loop may be waiting for it.
     m_wake.Release();
-    // A task that hangs keeps the thread; after the task the loop touches only the thread object.
+    // Giving up is safe here: a task that hangs keeps the thread, and after the task the loop touches
+    // only the thread object, which Delete then leaves to it.
     Thread::Delete(m_thread);
 }
 
@@ -52,7 +53,7 @@ void AsyncTaskDispatcher::Enqueue(AsyncTask* task)
     m_wake.Release();
 }
 
-bool AsyncTaskDispatcher::Remove(AsyncTask* task, bool wait)
+void AsyncTaskDispatcher::Remove(AsyncTask* task, bool wait)
 {
     LockQueue();
     const auto found = std::find(m_queue.begin(), m_queue.end(), task);
@@ -61,7 +62,16 @@ bool AsyncTaskDispatcher::Remove(AsyncTask* task, bool wait)
         m_queue.erase(found);
     m_lock.Unlock();
 
-    return wasQueued || !wait || task->Wait();
+    if (!wasQueued && wait)
+        task->Wait();
+}
+
+bool AsyncTaskDispatcher::HasThreadLeft()
+{
+    LockQueue();
+    const bool left = m_thread != nullptr && !m_thread->IsRunning();
+    m_lock.Unlock();
+    return left;
 }
 
 void AsyncTaskDispatcher::LockQueue()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "foundation/core/AsyncTask.h"
-#include "foundation/core/BoundedWait.h"
 #include "foundation/core/CriticalSection.h"
 #include "foundation/core/Semaphore.h"
 #include "foundation/core/Thread.h"
@@ -31,21 +30,23 @@ public:
 
     explicit AsyncTaskDispatcher(std::int32_t number);
     // Drops the tasks still queued (they do not run) and waits for a running one. A task that does
-    // not end within the wait limit (see BoundedWait.h) is left running on the thread.
+    // not end within the wait limit (see BoundedWait.h) is left running on the thread, which after it
+    // touches only its own thread object (kept); owners take their tasks back (Remove) before.
     ~AsyncTaskDispatcher();
     AsyncTaskDispatcher(const AsyncTaskDispatcher&) = delete;
     AsyncTaskDispatcher& operator=(const AsyncTaskDispatcher&) = delete;
 
     void Enqueue(AsyncTask* task);
     // Takes a queued task out without running it. A task that is not queued is waited for when wait is
-    // set, so that afterwards it is neither queued nor running. False, reported, when it still runs
-    // after the wait limit: the task then belongs to the thread until it ends. Once a wait has given
-    // up, the next ones only look until the thread comes back.
-    bool Remove(AsyncTask* task, bool wait);
+    // set (AsyncTask::Wait), so that afterwards it is neither queued nor running.
+    void Remove(AsyncTask* task, bool wait);
 
 private:
     friend class AsyncTask;
 
+    // True once the thread has left (its entry returned or it ended inside a task) without being told
+    // to stop.
+    bool HasThreadLeft();
     unsigned int Run(ThreadArgument const& argument);
     void LockQueue();
 
@@ -53,7 +54,6 @@ private:
     Thread* m_thread = nullptr;
     CriticalSection m_lock;
     Semaphore m_wake{0};
-    WaitHistory m_waits;
     const std::int32_t m_number;
     const ThreadingMode m_mode;
 };

@@ -35,11 +35,26 @@ ScopedWaitLimit::~ScopedWaitLimit()
     g_waitLimitMilliseconds.store(m_previous, std::memory_order_release);
 }
 
+WaitDeadline::WaitDeadline()
+    : m_limitMilliseconds(GetWaitLimitMilliseconds())
+    , m_end(std::chrono::steady_clock::now() + std::chrono::milliseconds(m_limitMilliseconds))
+{
+}
+
+bool WaitDeadline::HasPassed() const
+{
+    return std::chrono::steady_clock::now() >= m_end;
+}
+
+std::uint32_t WaitDeadline::RemainingMilliseconds() const
+{
+    const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(m_end - std::chrono::steady_clock::now());
+    return remaining.count() > 0 ? static_cast<std::uint32_t>(remaining.count()) : 0;
+}
+
 BoundedWait::BoundedWait(const char* what, WaitHistory* history)
     : m_what(what)
     , m_history(history)
-    , m_limitMilliseconds(GetWaitLimitMilliseconds())
-    , m_deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(m_limitMilliseconds))
     , m_onlyLook(history != nullptr && history->HasGivenUp())
 {
 }
@@ -70,17 +85,14 @@ void BoundedWait::GiveUp(const char* reason)
 
 std::uint32_t BoundedWait::RemainingMilliseconds() const
 {
-    if (m_onlyLook)
-        return 0;
-    const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(m_deadline - std::chrono::steady_clock::now());
-    return remaining.count() > 0 ? static_cast<std::uint32_t>(remaining.count()) : 0;
+    return m_onlyLook ? 0 : m_deadline.RemainingMilliseconds();
 }
 
 bool BoundedWait::KeepWaiting()
 {
     if (m_reported)
         return false;
-    if (!m_onlyLook && std::chrono::steady_clock::now() < m_deadline)
+    if (!m_onlyLook && !m_deadline.HasPassed())
         return true;
     return Fail(nullptr);
 }
@@ -105,7 +117,7 @@ bool BoundedWait::Fail(const char* reason)
     if (reason != nullptr)
         LogError("%s: %s\n", m_what, reason);
     else
-        LogError("%s: gave up waiting after %u ms\n", m_what, m_limitMilliseconds);
+        LogError("%s: gave up waiting after %u ms\n", m_what, GetLimitMilliseconds());
     return false;
 }
 

@@ -13,6 +13,10 @@
 //
 //   "GameApplication: the start-up thread: gave up waiting after 60000 ms"
 //
+// Giving up suits a wait whose caller then goes on without touching what the other thread uses (it
+// leaves it to that thread, refuses new work, or ends the program). A caller that would free or reuse
+// it next waits with UnboundedWait instead, which reports at the same limit and keeps waiting.
+//
 // The limit is real time on the system's monotonic clock, never the services layer's clock, which
 // tests drive by hand: a wait must neither end early because a test's clock runs ahead nor last for
 // ever because it stands still. Tests shorten the limit with ScopedWaitLimit.
@@ -23,6 +27,23 @@
 //
 //   BoundedWait wait("GameStateStack: the loader");
 //   if (!wait.For(doneSemaphore)) AbandonTheLoad();
+
+// The end of the wait limit in force when it is made, on the system's monotonic clock.
+class WaitDeadline
+{
+public:
+    WaitDeadline();
+
+    std::uint32_t GetLimitMilliseconds() const { return m_limitMilliseconds; }
+    bool HasPassed() const;
+    // 0 once it has passed.
+    std::uint32_t RemainingMilliseconds() const;
+
+private:
+    const std::uint32_t m_limitMilliseconds;
+    const std::chrono::steady_clock::time_point m_end;
+};
+
 class WaitHistory
 {
 public:
@@ -69,7 +90,7 @@ public:
 
     const char* GetWhat() const { return m_what; }
     // The limit that this wait keeps.
-    std::uint32_t GetLimitMilliseconds() const { return m_limitMilliseconds; }
+    std::uint32_t GetLimitMilliseconds() const { return m_deadline.GetLimitMilliseconds(); }
 
 private:
     std::uint32_t RemainingMilliseconds() const;
@@ -81,8 +102,7 @@ private:
 
     const char* m_what;
     WaitHistory* m_history;
-    const std::uint32_t m_limitMilliseconds;
-    const std::chrono::steady_clock::time_point m_deadline;
+    const WaitDeadline m_deadline;
     // A wait whose history has given up before only looks once.
     const bool m_onlyLook;
     bool m_reported = false;

@@ -1,6 +1,7 @@
 #include "foundation/core/Thread.h"
 
 #include "foundation/core/BoundedWait.h"
+#include "foundation/core/UnboundedWait.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/memory/ThreadMemoryContext.h"
 #include "platform/windows/ThreadApi.h"
@@ -109,6 +110,12 @@ bool Thread::Join()
 bool Thread::Join(BoundedWait& wait)
 {
     return m_handle != nullptr && wait.For(m_handle);
+}
+
+void Thread::Join(UnboundedWait& wait)
+{
+    if (m_handle != nullptr)
+        wait.For(m_handle);
 }
 
 bool Thread::Close()

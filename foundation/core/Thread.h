@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class Thread;
+class UnboundedWait;
 
 // What a thread's entry receives: the thread that runs it and the user argument.
 struct ThreadArgument
@@ -52,9 +53,13 @@ public:
     bool Join();
     // The same under the caller's wait, which names what is waited for.
     bool Join(BoundedWait& wait);
+    // Waits for the thread to end however long it takes (at once when there is none), for an owner
+    // that frees next what the entry uses.
+    void Join(UnboundedWait& wait);
     // Ends the run: a thread whose entry still runs is asked to stop and waited for; then the system
     // thread is released. False when the thread has not ended within the wait limit (reported): it is
-    // left running, and it may still use this object, which must then stay alive (see Delete).
+    // left running, and it may still use this object, which must then stay alive (see Delete). An owner
+    // that frees next what the entry uses joins it first with an UnboundedWait.
     bool Close();
     // Closes the thread and deletes it; a thread that did not end in time keeps its object (the small
     // leak is the price of a thread that hangs). Sets the pointer to null either way.

@@ -83,7 +83,8 @@ WorkerThread::~WorkerThread()
     m_loop->thread.Stop();
     m_loop->work.Release();
     BoundedWait wait(m_what.GetCString(), &m_waits);
-    // A job that hangs keeps its thread and the loop: both stay behind.
+    // Giving up is safe here: a job that hangs keeps its thread and the loop, which stay behind, and the
+    // owners wait for their job before (a start-up or a state's load that hangs ends the program).
     if (wait.For(m_loop->exited) && m_loop->thread.Close())
         delete m_loop;
     else

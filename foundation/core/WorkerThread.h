@@ -18,7 +18,7 @@ using WorkerJob = Delegate<void, void*, NullType, NullType, NullType, NullType>;
 // No wait for a job lasts for ever (see BoundedWait.h). A job whose thread ends without returning
 // (pthread_exit) leaves the worker failed: it stays busy, takes no further job, and WaitIdle reports
 // it at once. A worker destroyed while its job hangs leaves the thread, and what the thread uses,
-// behind.
+// behind; the owner has waited for its job before it frees what the job uses.
 //
 // In ThreadingMode::Inline (read when the worker is created) there is no thread and Start runs the job
 // on the calling thread.

@@ -17,7 +17,8 @@ namespace
 constexpr std::uint32_t kAssetTestClearAll = 7;
 constexpr std::uint32_t kAssetTestClearColour = 0x800000FFu; // (128, 0, 0, 255)
 
-// True when the file loaded in time; a failed load or one past the wait limit is logged.
+// True when the file loaded in time; a failed load or one past the wait limit is logged. Giving up is
+// safe: the asset loader loads by path and never touches the handle, which the caller then releases.
 bool WaitForAssetTestFile(AssetLoader& loader, const Gr2File* file)
 {
     BoundedWait wait("AssetTestState: the camera file");

@@ -220,7 +220,8 @@ void GameEndState::WaitForStage()
 {
     if (m_stage == nullptr)
         return;
-    // Past the wait limit the screen goes on without the stage.
+    // Past the wait limit the screen goes on without the stage, which stays with what loads it: giving up
+    // frees nothing.
     BoundedWait wait("GameEndState::Load: the stage");
     static_cast<void>(wait.Until([this] { return m_stage->IsLoaded(); }, STAGE_POLL_MILLISECONDS));
 }

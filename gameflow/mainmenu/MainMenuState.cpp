@@ -5,8 +5,8 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
-#include "foundation/core/BoundedWait.h"
 #include "foundation/core/RandomGenerator.h"
+#include "foundation/core/UnboundedWait.h"
 #include "foundation/diagnostics/Log.h"
 #include "gameflow/mainmenu/MiniGameDraw.h"
 #include "gameflow/save/GameProgressData.h"
@@ -113,9 +113,10 @@ void MainMenuState::OnLoaded(GameStateParameters& parameters)
 
 void MainMenuState::Shutdown()
 {
-    // A load that never ends is given up after the wait limit (reported); the menu is then left alone.
-    BoundedWait loadWait("MainMenuState::Shutdown: the menu's load");
-    static_cast<void>(loadWait.Until([this] { return GetPhase() != PHASE_LOADING; }, LOAD_WAIT_MILLISECONDS));
+    // The load builds the menu that goes with this state: one that takes long is reported once and
+    // waited for.
+    UnboundedWait loadWait("MainMenuState::Shutdown: the menu's load");
+    loadWait.Until([this] { return GetPhase() != PHASE_LOADING; }, LOAD_WAIT_MILLISECONDS);
     if (GetPhase() == PHASE_LOADED)
     {
         m_phase.store(PHASE_SHUTTING_DOWN, std::memory_order_release);

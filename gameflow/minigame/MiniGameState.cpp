@@ -3,8 +3,7 @@
 #include "app/gamestates/GameStateParameters.h"
 #include "app/gamestates/GameStateStack.h"
 #include "data/serialization/Factory.h"
-#include "foundation/core/BoundedWait.h"
-#include "foundation/diagnostics/Log.h"
+#include "foundation/core/UnboundedWait.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Quaternion.h"
 #include "foundation/text/Utf16ToUtf8.h"
@@ -154,10 +153,11 @@ void MiniGameState::PrepareManager()
     if (m_manager->GetState() != MiniGameManager::STATE_DESCRIPTIONS_LOADED)
         return;
     m_manager->Init();
-    // The set-up runs on the manager's loader; a set-up that never ends gives up after the wait limit.
-    BoundedWait wait("MiniGameState: the minigame manager's set-up");
-    if (!wait.Until([this] { return m_manager->IsReady(); }, READY_POLL_MILLISECONDS))
-        LogDataProblem("MiniGameState: the minigame manager did not get ready; the show starts without it");
+    // The set-up runs on the manager's loader and ends by marking the manager ready, which the show's
+    // start below changes: a set-up that takes long is reported once and waited for (the stack ends
+    // the game when this state's load does not finish).
+    UnboundedWait wait("MiniGameState: the minigame manager's set-up");
+    wait.Until([this] { return m_manager->IsReady(); }, READY_POLL_MILLISECONDS);
 }
 
 void MiniGameState::StartDirectly(GameStateParameters& parameters)

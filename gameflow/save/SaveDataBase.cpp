@@ -1,6 +1,7 @@
 #include "gameflow/save/SaveDataBase.h"
 
 #include "foundation/core/BoundedWait.h"
+#include "foundation/core/UnboundedWait.h"
 #include "gameflow/save/SaveLock.h"
 
 SaveDataBase::SaveDataBase() : m_worker(String("SaveData Thread"))
@@ -25,7 +26,8 @@ bool SaveDataBase::IsWorkerFree()
         return true;
     if (GetOperation() != OPERATION_IDLE)
         return false;
-    // The operation has ended and woken its waiter; its thread only returns.
+    // The operation has ended and woken its waiter; its thread only returns. Giving up is safe: the
+    // new transfer is then refused and nothing is reused.
     BoundedWait returning("SaveData: the end of the last transfer's thread");
     return m_worker.WaitIdle(returning);
 }
@@ -96,7 +98,9 @@ bool SaveDataBase::StartPrepare(const char* data, std::uint8_t flag, std::int32_
         SetResult(RESULT_REFUSED, 0);
         return false;
     }
-    // A preparation that does not end within the wait limit counts as not done.
+    // A preparation that does not end within the wait limit counts as not done. Giving up is safe: it
+    // reads only the name it was given (a constant) and this store's fields, and the store refuses
+    // every other transfer until it has ended.
     BoundedWait preparation("SaveData: the preparation");
     if (wait && !m_worker.WaitIdle(preparation))
         return false;
@@ -111,13 +115,12 @@ void SaveDataBase::RunPrepare(void*)
 
 bool SaveDataBase::WaitForCompletion()
 {
-    BoundedWait transfer("SaveData: the transfer");
+    // The transfer moves the caller's buffer, which the caller reuses or frees once this returns: one
+    // that takes long is reported once and waited for.
+    UnboundedWait transfer("SaveData: the transfer");
     // A count left by an earlier operation's end only makes the loop look again.
     while (GetOperation() != OPERATION_IDLE)
-    {
-        if (!transfer.For(m_operationEnded))
-            return false;
-    }
+        transfer.For(m_operationEnded);
     return GetResult() == RESULT_DONE;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/core/Thread.h"
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/core/BoundedWait.h"
+#include "foundation/core/UnboundedWait.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/memory/Memory.h"
 #include "gameflow/save/SaveData.h"
@@ -106,7 +107,10 @@ SaveGame::~SaveGame()
         m_stopping.store(true, std::memory_order_release);
         m_worker->Stop();
         m_wake.Release();
-        // A worker that hangs in a transfer is left behind at the wait limit.
+        // The worker's requests write and read the images freed below: one that takes long is reported
+        // once and waited for.
+        UnboundedWait wait("SaveGame: the worker's last request");
+        m_worker->Join(wait);
         Thread::Delete(m_worker);
     }
     m_body.Close();
@@ -469,7 +473,8 @@ void SaveGame::LoadCurrent(bool wait, std::int32_t prepareValue)
     if (!wait)
         return;
     // Woken by the end of the last request, as WaitUntilFinished is. A load that hangs is left to its
-    // worker: the game starts without it.
+    // worker: the game starts without it. Giving up is safe: the load fills the current data under the
+    // save data's lock, and that data is not freed while a request runs (see DiscardCurrent).
     BoundedWait load("SaveGame: the start-up load");
     while (!game.IsFinished())
     {

@@ -289,6 +289,7 @@ void StartupState::Update(float dt, bool /*isTop*/)
 void StartupState::UpdateWaiting()
 {
     // A texture or logo that never arrives gives up after the wait limit (reported) and shows without it.
+    // Giving up frees nothing: the requests stay held, and the asset loader never touches a handle.
     if ((m_requests.IsIdle() && m_intro->IsLoaded()) || m_assetWait->HasExpired())
     {
         if (LoadingScreen* loading = LoadingScreen::GetInstance())

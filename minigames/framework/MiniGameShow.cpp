@@ -81,8 +81,9 @@ void MiniGameManager::ExitMiniGame()
 void MiniGameManager::DeleteMiniGame()
 {
     m_ownedMiniGame->Exit();
-    // Bounded like every wait of the engine: a minigame whose exit hangs is deleted after the limit rather
-    // than freezing the program.
+    // Exit ends with the run state that this wait looks for. Giving up is safe all the same: Exit has
+    // waited for Init, and the manager's loader was stopped before, so no other thread works on the
+    // minigame that is deleted.
     BoundedWait wait("MiniGameManager: the minigame's exit");
     if (!wait.Until([this] { return m_ownedMiniGame->GetRunState() == MiniGame::RUN_STATE_EXITED; },
                     kExitPollMilliseconds))

@@ -1,7 +1,6 @@
 #include "models/deformation/AsyncDeformer.h"
 
 #include "foundation/core/AsyncTaskDispatcher.h"
-#include "foundation/core/BoundedWait.h"
 #include "models/deformation/AsyncDeformerTask.h"
 #include "models/deformation/Gr2Deformer.h"
 #include "render/device/LockScope.h"
@@ -84,12 +83,10 @@ void AsyncDeformer::CollectFinishedTasks()
 
 void AsyncDeformer::CancelTask(AsyncDeformerTask* task)
 {
-    // A task that hangs on the dispatcher's thread stays there: it still uses what it holds.
-    if (m_dispatcher != nullptr && !m_dispatcher->Remove(task, true))
-    {
-        LeaveToHungThread(task);
-        return;
-    }
+    // A running task skins from its binding, which goes or changes its deformer next (Detach), and runs
+    // on a dispatcher that may go next (SetDispatcher): it is waited for, however long it takes.
+    if (m_dispatcher != nullptr)
+        m_dispatcher->Remove(task, true);
     task->End();
     m_idle.push_back(task);
 }

@@ -1,9 +1,31 @@
+#include "foundation/core/BoundedWait.h"
+#include "foundation/core/Semaphore.h"
 #include "tests/gameflow/SaveTestSupport.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/HeldUntilReport.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace
 {
+// A store whose writes hold until the test opens the gate, then end as a whole written file does.
+class HeldWriteStore final : public SaveDataBase
+{
+public:
+    std::int32_t GetFileSize(const String& /*name*/) override { return 0; }
+    void SetFolder(const String& /*path*/) override {}
+    void DoWrite() override
+    {
+        gate.Wait();
+        SetResult(RESULT_DONE, WRITE_SIZE);
+    }
+    void DoRead() override {}
+    void DoPrepare(const PrepareArguments& /*arguments*/) override {}
+
+    static constexpr std::int32_t WRITE_SIZE = 64;
+    Semaphore gate{0};
+};
+
 TEST(SaveDataTest, FolderTakesASeparatorUnlessEmptyOrEndingInOne)
 {
     SaveData& files = *SaveData::GetInstance();
@@ -66,6 +88,24 @@ TEST(SaveDataTest, TheNextTransferStartsAsSoonAsTheLastHasEnded)
         ASSERT_TRUE(files.StartPrepare("ZMK3.SAV", 1, 0, false)) << round;
         ASSERT_TRUE(files.WaitForCompletion()) << round;
     }
+}
+
+// A transfer moves the caller's buffer, which the caller reuses or frees once the wait returns: one that
+// runs past the wait limit is reported once and waited for.
+TEST(SaveDataTest, WaitingForALongTransferReportsItOnceAndWaitsForItsEnd)
+{
+    const ScopedThreadingMode threaded(ThreadingMode::Threaded);
+    CapturedLog log;
+    HeldWriteStore store;
+    std::vector<std::uint8_t> buffer(HeldWriteStore::WRITE_SIZE, 7);
+    ASSERT_TRUE(store.StartWrite(buffer.data(), HeldWriteStore::WRITE_SIZE, "ZMK3.SAV"));
+    {
+        const ScopedWaitLimit limit(20);
+        const HeldUntilReport held(log, "SaveData: the transfer", [] {}, [&] { store.gate.Release(); });
+        EXPECT_TRUE(store.WaitForCompletion());
+        EXPECT_EQ(store.GetOperation(), SaveDataBase::OPERATION_IDLE);
+    }
+    EXPECT_THAT(log.Messages(), ::testing::ElementsAre("SaveData: the transfer: still waiting after 20 ms\n"));
 }
 
 // A waited preparation returns once its thread has ended: the worker takes the next transfer at once.

@@ -6,10 +6,10 @@
 #include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
 #include "data/xml/TextManager.h"
-#include "foundation/core/BoundedWait.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ServiceSlot.h"
 #include "foundation/core/ThreadingMode.h"
+#include "foundation/core/UnboundedWait.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/minigame/MiniGame.h"
@@ -419,13 +419,13 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
 
 void MiniGameRun::World::WaitForThreadedInit()
 {
-    BoundedWait wait("minigamerun: the game's Init on its loader thread");
-    const bool loaded = wait.Until([this] {
+    // The frames and the game's exit work on what Init still builds: an Init that takes long is
+    // reported once and waited for.
+    UnboundedWait wait("minigamerun: the game's Init on its loader thread");
+    wait.Until([this] {
         FlashFile::TickAll();
         return game->GetRunState() != MiniGame::RUN_STATE_INITIALIZING;
     });
-    if (!loaded)
-        std::fprintf(stderr, "minigamerun: '%s' goes on while its Init still runs\n", options.game.c_str());
 }
 
 bool MiniGameRun::World::LoadScript(std::int32_t side, const std::string& path, std::string& error)

@@ -110,7 +110,8 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
 
     UiGameWorld& world = UiGameWorld::Current();
     world.SwitchStage(STAGE, SIDE_STAGE);
-    // Past the wait limit the menu goes on without the stage, and without the camera files below.
+    // Past the wait limit the menu goes on without the stage, and without the camera files below. Giving
+    // up frees nothing: both stay with what loads them, and the menu holds the camera files' requests.
     BoundedWait stageWait("MainMenu::Load: the stage");
     static_cast<void>(stageWait.Until([&] { return world.IsStageLoaded(); }, STAGE_WAIT_MILLISECONDS));
 

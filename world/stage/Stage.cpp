@@ -3,8 +3,7 @@
 #include "audio/engine/SoundSettings.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
-#include "foundation/core/BoundedWait.h"
-#include "foundation/diagnostics/Log.h"
+#include "foundation/core/UnboundedWait.h"
 #include "render/shaders/ShaderMaterialBindingRegistry.h"
 #include "scene/cameras/CameraManager.h"
 #include "scene/effects/FxManager.h"
@@ -291,9 +290,10 @@ void Stage::Unload()
 
 void Stage::WaitAndUnload()
 {
-    BoundedWait wait("Stage: the stage's loader");
-    if (!wait.Until([this] { return m_loader.IsIdle() && m_loadState.load() != LOADING; }, LOADER_POLL_MILLISECONDS))
-        LogDataProblem("Stage '%s': its load did not end in time, the stage is not unloaded\n", m_stageName.GetCString());
+    // The load fills the casts and lists that the unload and the stage's deletion free: a load that
+    // takes long is reported once and waited for.
+    UnboundedWait wait("Stage: the stage's loader");
+    wait.Until([this] { return m_loader.IsIdle() && m_loadState.load() != LOADING; }, LOADER_POLL_MILLISECONDS);
     if (m_loadState.load() == READY)
     {
         m_loadState = UNLOADING;

@@ -53,7 +53,7 @@ public:
     // The planes of the main stage's stairs, drawn with reflection variants 2 and 3.
     static constexpr float SECOND_VARIANT_PLANE = 5.4f;
     static constexpr float THIRD_VARIANT_PLANE = 8.46f;
-    // Polling step and limit of the wait for a load on the loader.
+    // Polling step of the wait for a load on the loader.
     static constexpr std::uint32_t LOADER_POLL_MILLISECONDS = 50;
 
     // A ready current stage of these names; the same stage name reloads only the parts whose names

@@ -5,6 +5,7 @@
 #include "audio/engine/SoundStreamData.h"
 #include "foundation/core/Thread.h"
 #include "foundation/core/ThreadingMode.h"
+#include "foundation/core/UnboundedWait.h"
 #include "foundation/diagnostics/Log.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
@@ -58,8 +59,11 @@ AssetLoader::~AssetLoader()
         m_stopping.store(true, std::memory_order_release);
         m_thread->Stop();
         m_wake.Release();
-        Thread* thread = m_thread.release();
-        Thread::Delete(thread);
+        // The load in hand ends in this loader's queue and marks, which go with it: a load that takes
+        // long is reported once and waited for.
+        UnboundedWait wait("AssetLoader: the load in hand");
+        m_thread->Join(wait);
+        m_thread.reset();
     }
 }
 

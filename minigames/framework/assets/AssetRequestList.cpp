@@ -70,6 +70,7 @@ bool AssetRequestList::IsIdle() const
 
 bool AssetRequestList::WaitUntilLoaded() const
 {
+    // Giving up is safe: the requests stay held, and the loader never touches a handle.
     BoundedWait wait("AssetRequestList: the requested assets");
     return wait.Until([this] { return IsIdle(); }, POLL_MILLISECONDS);
 }

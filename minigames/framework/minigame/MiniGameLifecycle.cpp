@@ -11,6 +11,7 @@
 #include "foundation/core/BoundedWait.h"
 #include "foundation/core/DateTime.h"
 #include "foundation/core/RandomGenerator.h"
+#include "foundation/core/UnboundedWait.h"
 #include "foundation/diagnostics/Log.h"
 #include "input/InputController.h"
 #include "input/gestures/InputUtil.h"
@@ -132,6 +133,8 @@ void MiniGame::InitSteps()
 
     if (m_stage != nullptr)
     {
+        // Giving up frees nothing: the stage stays with whatever loads it, and a stage that has not
+        // loaded is neither updated nor drawn.
         BoundedWait wait("MiniGame::Init: the stage");
         if (!wait.Until([this] { return m_stage->IsLoaded(); }, LOADING_POLL_MILLISECONDS))
             LogError("MiniGame::Init: '%s' goes on without its stage loaded", GetName());
@@ -140,9 +143,10 @@ void MiniGame::InitSteps()
 
 void MiniGame::Exit()
 {
-    BoundedWait wait("MiniGame::Exit: Init");
-    if (!wait.Until([this] { return GetRunState() != RUN_STATE_INITIALIZING; }, LOADING_POLL_MILLISECONDS))
-        LogError("MiniGame::Exit: '%s' is torn down while Init still runs", GetName());
+    // Init builds what the teardown below deletes (the HUD, the casts, the settings, the textures): a
+    // load that takes long is reported once and waited for, never torn down under its worker.
+    UnboundedWait wait("MiniGame::Exit: Init");
+    wait.Until([this] { return GetRunState() != RUN_STATE_INITIALIZING; }, LOADING_POLL_MILLISECONDS);
     SetRunState(RUN_STATE_EXITING);
     Log("Exiting mini game '%s'", GetName());
 

@@ -165,31 +165,44 @@ TEST_F(GameStateLoaderThreadTest, ALoadThatNeverComesBackEndsTheGameWithAFatalEr
     }
 }
 
-// At exit the stack stops waiting for the load at the limit and leaves the state to its thread.
-TEST_F(GameStateLoaderThreadTest, ALoadThatNeverComesBackHoldsUpNoExit)
+// At exit a load that still runs uses the managers that the exit stops next: past the limit the program
+// ends with a fatal error that names the state.
+TEST_F(GameStateLoaderThreadTest, ALoadThatHangsAtExitEndsTheGameWithAFatalError)
 {
-    const HangingLoad cases[] = {
-        {false, 5, "GameStateStack: the loader: gave up waiting after 5 ms\n"},
-        {true, 10000, "GameStateStack: the loader: the thread ended before its job returned\n"},
-    };
-    ScopedThreadingMode threaded(ThreadingMode::Threaded);
-    for (const HangingLoad& test : cases)
-    {
-        CapturedLog log;
-        ScopedWaitLimit limit(test.limitMilliseconds);
-        HangingJob job(test.leaves);
+    ScopedThreadsafeDeathTests threadsafe;
+    EXPECT_EXIT(
         {
+            ScopedThreadingMode threaded(ThreadingMode::Threaded);
+            ScopedWaitLimit limit(5);
+            HangingJob job(false);
             GameStateStack threadedStack;
-            threadedStack.SetLoadingIndicator(&loading);
             BeginHangingPush(threadedStack, job);
-            EXPECT_FALSE(mapper->IsEnabled());
             threadedStack.PopAllNow();
-            EXPECT_FALSE(threadedStack.IsPushPending());
-            EXPECT_EQ(threadedStack.GetStateCount(), 0u);
-            EXPECT_TRUE(mapper->IsEnabled());
-            EXPECT_EQ(loading.GetLoadCount(), 0);
-        } // the stack's end does not wait for the loader again
-        EXPECT_THAT(LoaderReports(log), ElementsAre(test.report));
-    }
+        },
+        ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+        "GameStateStack: the loader: gave up waiting after 5 ms\n(.|\n)*"
+        "The game cannot shut down: the state HangingState did not finish loading");
+}
+
+// A load whose thread ended inside it touches nothing any more: the exit goes on and leaves the
+// half-built state behind.
+TEST_F(GameStateLoaderThreadTest, ALoadWhoseThreadEndedHoldsUpNoExit)
+{
+    ScopedThreadingMode threaded(ThreadingMode::Threaded);
+    CapturedLog log;
+    HangingJob job(true);
+    {
+        GameStateStack threadedStack;
+        threadedStack.SetLoadingIndicator(&loading);
+        BeginHangingPush(threadedStack, job);
+        EXPECT_FALSE(mapper->IsEnabled());
+        threadedStack.PopAllNow();
+        EXPECT_FALSE(threadedStack.IsPushPending());
+        EXPECT_EQ(threadedStack.GetStateCount(), 0u);
+        EXPECT_TRUE(mapper->IsEnabled());
+        EXPECT_EQ(loading.GetLoadCount(), 0);
+    } // the stack's end does not wait for the loader again
+    EXPECT_THAT(LoaderReports(log),
+                ElementsAre("GameStateStack: the loader: the thread ended before its job returned\n"));
 }
 } // namespace

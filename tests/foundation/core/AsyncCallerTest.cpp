@@ -2,10 +2,12 @@
 #include "foundation/core/Semaphore.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/HangingWork.h"
+#include "tests/support/HeldUntilReport.h"
 
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <memory>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -137,25 +139,35 @@ TEST(AsyncCaller, InlineModeCompletesTheCallInCall)
     EXPECT_TRUE(caller.IsIdle());
 }
 
-TEST(AsyncCaller, StoppingACallThatHangsReturnsAtTheLimitAndLeavesTheThreadBehind)
+// The call uses its owner's objects, which go once the caller has stopped: a long call is reported
+// once at the limit and waited for, by Stop and by the destructor alike.
+TEST(AsyncCaller, StoppingWaitsForALongCallAndReportsItOnce)
 {
-    CapturedLog log;
     ScopedWaitLimit limit(5);
-    HangingJob job(false);
-    auto* caller = new AsyncCaller(String("Outfit Loader"));
-    ASSERT_NE(caller->Call(AsyncCall(&job, &HangingJob::Run), nullptr), nullptr);
-    job.WaitUntilStarted();
-    EXPECT_FALSE(caller->IsIdle());
-    caller->Stop();
-    EXPECT_TRUE(caller->IsIdle());
-    EXPECT_FALSE(caller->LastCallReturned());
-
-    HangingJob second(false);
-    ASSERT_NE(caller->Call(AsyncCall(&second, &HangingJob::Run), nullptr), nullptr) << "a new call is taken";
-    second.WaitUntilStarted();
-    delete caller;
-    EXPECT_THAT(log.Messages(), ElementsAre("Thread <Outfit Loader>: gave up waiting after 5 ms\n",
-                                            "Thread <Outfit Loader>: gave up waiting after 5 ms\n"));
+    for (const bool byDestructor : {false, true})
+    {
+        CapturedLog log;
+        Call call;
+        auto caller = std::make_unique<AsyncCaller>(String("Outfit Loader"));
+        ASSERT_NE(caller->Call(AsyncCall(&call, &Call::Gated), nullptr), nullptr);
+        {
+            // Matches a give-up of the thread too, so that a stop that does not wait fails fast.
+            const HeldUntilReport held(log, "<Outfit Loader>", [] {}, [&] { call.gate.Release(); });
+            if (byDestructor)
+                caller.reset();
+            else
+                caller->Stop();
+            EXPECT_EQ(call.finished.load(), 1) << "returned before the call";
+        }
+        if (!byDestructor)
+        {
+            EXPECT_TRUE(caller->IsIdle());
+            EXPECT_TRUE(caller->LastCallReturned());
+        }
+        EXPECT_THAT(log.Messages(),
+                    ElementsAre("AsyncCaller <Outfit Loader>: the running call: still waiting after 5 ms\n"))
+            << (byDestructor ? "destructor" : "Stop");
+    }
 }
 
 TEST(AsyncCaller, ACallWhoseThreadEndsWithoutReturningLeavesTheCallerIdleAndSaysSo)

@@ -1,8 +1,10 @@
 #include "foundation/core/AsyncTaskDispatcher.h"
+#include "foundation/core/BoundedWait.h"
 #include "foundation/core/Semaphore.h"
 #include "platform/windows/ThreadApi.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/HangingWork.h"
+#include "tests/support/HeldUntilReport.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +105,7 @@ TEST(AsyncTaskDispatcher, RemovedQueuedTaskNeverRuns)
         blocker.started.Wait();
         dispatcher.Enqueue(&queued);
         dispatcher.Enqueue(&after);
-        EXPECT_TRUE(queued.Wait()); // queued but not started: returns at once
+        queued.Wait(); // queued but not started: returns at once
 
         dispatcher.Remove(&queued, true);
         blocker.gate.Release();
@@ -183,39 +185,48 @@ TEST(AsyncTaskDispatcher, InlineModeRunsTasksInEnqueue)
 
 namespace
 {
-class HangingTask : public AsyncTask
+// Ends its thread without returning.
+class LeavingTask : public AsyncTask
 {
 public:
-    explicit HangingTask(bool leaves) : job(leaves) {}
     void Run() override { job.Run(nullptr); }
 
-    HangingJob job;
+    HangingJob job{true};
 };
 } // namespace
 
-// A task that never returns, and one whose thread ends without returning: taking the task back and
-// destroying the dispatcher give up at the limit, each wait reporting once.
-TEST(AsyncTaskDispatcher, NoWaitForATaskThatNeverComesBackLastsForEver)
+// Taking a task back waits for it however long it runs (the owner frees what it works on next): a
+// long task is reported once at the limit and waited for.
+TEST(AsyncTaskDispatcher, TakingBackALongTaskReportsItOnceAndWaitsForIt)
 {
-    for (const bool leaves : {false, true})
+    CapturedLog log;
+    RunLog runs;
+    RecordingTask running(runs, 1, true);
+    AsyncTaskDispatcher dispatcher(7);
+    dispatcher.Enqueue(&running);
+    running.started.Wait();
     {
-        CapturedLog log;
-        HangingTask task(leaves);
-        auto* dispatcher = new AsyncTaskDispatcher(7);
-        {
-            ScopedWaitLimit limit(5);
-            dispatcher->Enqueue(&task);
-            task.job.WaitUntilStarted();
-            EXPECT_FALSE(dispatcher->Remove(&task, true));
-            EXPECT_FALSE(dispatcher->Remove(&task, true)) << "given up before: only looked";
-            EXPECT_FALSE(task.Reset());
-        }
-        // A thread that has ended is joined at once; one that hangs is left at the limit.
-        ScopedWaitLimit limit(leaves ? 10000 : 5);
-        delete dispatcher;
-        std::vector<std::string> expected = {"AsyncTask: a running task: gave up waiting after 5 ms\n"};
-        if (!leaves)
-            expected.push_back("Thread <AsyncTaskDispatcher<7>>: gave up waiting after 5 ms\n");
-        EXPECT_EQ(log.Messages(), expected) << (leaves ? "leaves" : "hangs");
+        ScopedWaitLimit limit(5);
+        const HeldUntilReport held(log, "AsyncTask: a running task", [] {}, [&] { running.gate.Release(); });
+        dispatcher.Remove(&running, true);
+        EXPECT_TRUE(running.IsDone()) << "returned before the task";
     }
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"AsyncTask: a running task: still waiting after 5 ms\n"}));
+}
+
+// A task whose thread ends inside it runs no more: taking it back, resetting it and destroying the
+// dispatcher do not wait for it.
+TEST(AsyncTaskDispatcher, ATaskWhoseThreadEndedInsideItIsNotWaitedFor)
+{
+    CapturedLog log;
+    LeavingTask task;
+    {
+        AsyncTaskDispatcher dispatcher(7);
+        dispatcher.Enqueue(&task);
+        task.job.WaitUntilStarted();
+        dispatcher.Remove(&task, true);
+        task.Reset();
+        EXPECT_FALSE(task.IsRunning());
+    }
+    EXPECT_TRUE(log.Messages().empty());
 }

@@ -1,12 +1,15 @@
 #include "foundation/core/BoundedWait.h"
 
 #include "foundation/core/Semaphore.h"
+#include "foundation/core/UnboundedWait.h"
 #include "platform/windows/ManualClock.h"
 #include "platform/windows/SemaphoreApi.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/HeldUntilReport.h"
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -61,7 +64,50 @@ TEST(BoundedWait, WhatComesInTimeEndsTheWaitWithoutAReport)
     int polls = 0;
     EXPECT_TRUE(wait.Until([&] { return ++polls == 3; }));
     EXPECT_FALSE(wait.HasExpired());
+
+    released.Release();
+    UnboundedWait patient("Loader: the level");
+    patient.For(released);
+    polls = 0;
+    patient.Until([&] { return ++polls == 3; });
     EXPECT_TRUE(log.Messages().empty());
+}
+
+// A wait for what the waiting side frees next: each form reports once at the limit, keeps waiting, and
+// returns only once what it waits for has come.
+TEST(UnboundedWait, EveryFormReportsOnceAtTheLimitAndKeepsWaiting)
+{
+    Semaphore semaphore(0);
+    const HANDLE object = CreateSemaphoreA(0, 1);
+    std::atomic<bool> done{false};
+    struct Form
+    {
+        const char* form;
+        std::function<void()> come;
+        std::function<void(UnboundedWait& wait)> wait;
+    };
+    const Form forms[] = {
+        {"semaphore", [&] { semaphore.Release(); }, [&](UnboundedWait& wait) { wait.For(semaphore); }},
+        {"object", [&] { ReleaseSemaphore(object, 1, nullptr); }, [&](UnboundedWait& wait) { wait.For(object); }},
+        {"poll", [&] { done.store(true); }, [&](UnboundedWait& wait) { wait.Until([&] { return done.load(); }); }},
+    };
+    ScopedWaitLimit limit(kNeverComingLimit);
+    for (const Form& form : forms)
+    {
+        CapturedLog log;
+        std::atomic<bool> came{false};
+        {
+            const HeldUntilReport held(log, "Loader: the level", [] {}, [&] {
+                came.store(true);
+                form.come();
+            });
+            UnboundedWait wait("Loader: the level");
+            form.wait(wait);
+            EXPECT_TRUE(came.load()) << form.form << ": returned before it came";
+        }
+        EXPECT_THAT(log.Messages(), ElementsAre("Loader: the level: still waiting after 5 ms\n")) << form.form;
+    }
+    CloseHandle(object);
 }
 
 TEST(BoundedWait, GivingUpForAReasonReportsTheReasonOnce)

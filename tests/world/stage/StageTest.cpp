@@ -7,6 +7,8 @@
 #include "scene/materials/MaterialRegistry.h"
 #include "scene/mirrors/MirrorMapper.h"
 #include "scene/queue/RenderStatesGroups.h"
+#include "foundation/core/BoundedWait.h"
+#include "tests/support/HeldUntilReport.h"
 #include "tests/support/PollUntil.h"
 #include "tests/world/stage/StageFixture.h"
 #include "world/stage/Audience.h"
@@ -252,6 +254,26 @@ TEST_F(StageTest, DestroyingTheStageReleasesWhatItLoadedAndTheManagersLeftEmpty)
     EXPECT_EQ(MirrorMapper::GetInstance(), nullptr);
     for (const char* cast : {"Stage", "Stage/Lights", "Stage/Fx", "Stage/Environment", "Audience/Materials"})
         EXPECT_EQ(CastManager::GetInstance()->FindCast(cast), nullptr) << cast;
+}
+
+// The load fills the casts that the unload removes: unloading a stage whose load runs past the wait limit
+// reports once and waits for the load, then unloads what it made.
+TEST_F(StageTest, UnloadingDuringALongLoadReportsOnceAndWaitsForIt)
+{
+    Stage stage("Outdoor", "", "", "");
+    CriticalSection& casts = m_casts.GetLock();
+    {
+        const ScopedWaitLimit limit(20);
+        // The load's first step creates the stage's cast: it waits while the cast manager is held.
+        const HeldUntilReport held(
+            m_log, "Stage: the stage's loader", [&] { casts.Lock(); }, [&] { casts.Unlock(); });
+        stage.StartLoading(true);
+        stage.WaitAndUnload();
+    }
+    EXPECT_EQ(stage.GetLoadState(), Stage::NOT_LOADED);
+    EXPECT_EQ(m_casts.FindCast("Stage"), nullptr);
+    const std::vector<std::string> messages = m_log.Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "Stage: the stage's loader: still waiting after 20 ms\n"), 1);
 }
 
 TEST_F(StageTest, AStageLoadedOnItsLoaderBecomesReadyInItsUpdate)

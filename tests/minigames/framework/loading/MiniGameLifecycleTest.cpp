@@ -1,9 +1,13 @@
 // A minigame's loading after its data (Initialize, Init on the minigame's worker) and its teardown (Exit),
 // inline and on real threads.
 #include "data/serialization/Cast.h"
+#include "foundation/core/BoundedWait.h"
+#include "foundation/core/Semaphore.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
+#include "tools/sampleminigames/SampleActionMiniGame.h"
 #include "tools/sampleminigames/SampleCardProp.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "tests/support/HeldUntilReport.h"
 #include "tests/support/SampleData.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +20,26 @@ namespace
 {
 constexpr const char* kLifecycleGame = "SampleAction01MiniGame";
 
+// The sample game whose content loading (a step of Init, on the game's worker) holds until the test
+// opens the gate; it notes whether what Exit deletes was still there when it went on.
+class HeldContentGame final : public SampleActionMiniGame
+{
+public:
+    HeldContentGame() : SampleActionMiniGame(kLifecycleGame) {}
+
+    void LoadContent() override
+    {
+        entered.Release();
+        gate.Wait();
+        hudKeptWhileHeld = !GetHudElements().empty() && GetInfo() != nullptr;
+        SampleActionMiniGame::LoadContent();
+    }
+
+    Semaphore entered{0};
+    Semaphore gate{0};
+    bool hudKeptWhileHeld = false;
+};
+
 // A sample game with quiz records in the save data.
 class MiniGameLifecycleTest : public SampleGameFixture
 {
@@ -25,8 +49,13 @@ protected:
     std::unique_ptr<MiniGame> Load()
     {
         std::unique_ptr<MiniGame> game = Create(kLifecycleGame);
-        EXPECT_TRUE(game->LoadData(kLifecycleGame, String(TestDataPath("/MiniGames/SampleAction01MiniGame").c_str()), 1));
+        LoadSampleData(*game);
         return game;
+    }
+
+    static void LoadSampleData(MiniGame& game)
+    {
+        EXPECT_TRUE(game.LoadData(kLifecycleGame, String(TestDataPath("/MiniGames/SampleAction01MiniGame").c_str()), 1));
     }
 
     // The position of the message in the log; -1 when missing.
@@ -137,6 +166,29 @@ TEST_F(MiniGameLifecycleTest, ExitDuringInitOnItsWorkerWaitsForItAndFinishes)
         g_randomGenerator->GetInt(0, 100);
 
     game->Exit();
+    ExpectTornDown(*game);
+}
+
+// Leaving a game whose loading takes past the wait limit: Exit reports once and waits for Init, and
+// tears down only after Init has ended, so nothing Init still uses is freed under its worker.
+TEST_F(MiniGameLifecycleTest, ExitDuringALongInitReportsOnceAndWaitsForItBeforeTearingDown)
+{
+    const ScopedThreadingMode threaded(ThreadingMode::Threaded);
+    auto game = std::make_unique<HeldContentGame>();
+    game->SetMiniGameHost(Manager());
+    LoadSampleData(*game);
+    game->Initialize(nullptr);
+    game->entered.Wait();
+    {
+        const ScopedWaitLimit limit(20);
+        const HeldUntilReport held(m_log, "MiniGame::Exit: Init", [] {}, [&] { game->gate.Release(); });
+        game->Exit();
+    }
+    EXPECT_TRUE(game->hudKeptWhileHeld);
+    const std::string report = "MiniGame::Exit: Init: still waiting after 20 ms\n";
+    const std::vector<std::string> messages = m_log.Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), report), 1);
+    EXPECT_LT(Position(report), Position("Init finished."));
     ExpectTornDown(*game);
 }
 
