@@ -31,7 +31,7 @@ DeviceResourceRegistry& DeviceResourceRegistry::Of(DeviceResourceKind kind)
 }
 
 // The lists live as long as the process: their memory comes from the DEFAULT heap whatever heap the
-// registering thread has hinted (a loader's TEMP heap is emptied under them).
+// registering thread has hinted, since a loader thread's hinted heap holds only what its load needs.
 DeviceResourceRegistry::DeviceResourceRegistry()
 {
     MemoryHint hint(Memory::DefaultHeapId, Memory::DefaultHeapId);
