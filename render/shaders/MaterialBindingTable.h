@@ -18,15 +18,13 @@ class MaterialBindingTable
 {
 public:
     // A binding and what it was built for: the parameters with their current vertex and pixel
-    // permutations (kept here so that checking them needs no visit to the binding), and the material's
-    // values for its records.
+    // permutations (kept here so that checking them needs no visit to the binding).
     struct Bound
     {
         const ShaderParameters* parameters;
         std::uint32_t vertexPermutation;
         std::uint32_t pixelPermutation;
         ShaderMaterialBinding* binding;
-        ShaderMaterialBinding::Values values{};
     };
     using Bindings = std::vector<Bound>;
 
