@@ -18,6 +18,7 @@
 #include "scene/queue/RenderStatesGroups.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -27,6 +28,8 @@ constexpr std::uint8_t kHintIndex = 0;
 constexpr float kDegenerate = 0.0001f;
 // The least facing at which the flare shows.
 constexpr float kLeastFacing = 0.00001f;
+// What a shaft type read from data starts from.
+constexpr std::int32_t kUnreadType = std::numeric_limits<std::int32_t>::min();
 
 const char* const kShaftTexture = "[ENV_BASE]/Common/Textures/LightShaft_diffa.tga";
 const char* const kBundleTexture = "[ENV_BASE]/Common/Textures/LightBundle_diffa.tga";
@@ -251,7 +254,9 @@ void LightShaft::Serialize(Serializer& serializer)
     choices.AddEntry("Light Bundle", static_cast<int>(LIGHT_BUNDLE));
     choices.AddEntry("Light Cone", static_cast<int>(LIGHT_CONE));
     serializer.Hint(choices, kHintIndex);
-    std::int32_t type = static_cast<std::int32_t>(m_type);
+    // Reading starts from a value no shaft type has, so that a stored type is always taken and its
+    // texture loaded, also when it equals a type set in code before.
+    std::int32_t type = serializer.IsReading() ? kUnreadType : static_cast<std::int32_t>(m_type);
     if (serializer.Serialize("Shaft type", type))
     {
         m_type = static_cast<std::uint32_t>(type);
