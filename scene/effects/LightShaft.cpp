@@ -142,6 +142,9 @@ void LightShaft::LinkCameraMaterial()
     m_cameraMaterial = MaterialRegistry::GetInstance()->Find(CAMERA_MATERIAL);
     if (m_cameraMaterial == nullptr)
         return;
+    // A count of our own: the owner may clear the material, which drops the links made on it and the
+    // counts they held, and the pointer kept for the next relink must not outlive the material (the
+    // relink would then unlink whatever took its address).
     m_cameraMaterial->AddReference();
     for (ShaderMaterial* material : {m_shaftMaterial, m_flareMaterial})
     {
@@ -152,8 +155,8 @@ void LightShaft::LinkCameraMaterial()
 
 void LightShaft::UpdateTexture()
 {
-    m_shaftMaterial->ReleaseTexture(0);
     ReleaseCounted(m_shaftTexture);
+    m_shaftMaterial->ReleaseTexture(0);
     if (const char* path = TexturePath(m_type))
     {
         m_shaftTexture = LoadClamped(path);
