@@ -6,6 +6,7 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/memory/MemoryHint.h"
 
+#include <cstring>
 #include <vector>
 
 
@@ -27,10 +28,24 @@ void LogCheat(const XmlNode& cheat)
     String enabledText(cheat.GetAttribute("enabled"));
     enabledText.ToLower();
     const bool enabled = enabledText.Compare("true") == 0;
+    // Problems with data reach standard error: a value that is neither word is a mistyped settings file,
+    // and the cheat it meant to switch on stays off.
     if (!enabled && enabledText.Compare("false") != 0)
         LogDataProblem("Settings: the cheat '%s' is enabled=\"%s\", neither \"true\" nor \"false\"; it counts as false",
                        cheat.GetAttribute("name"), cheat.GetAttribute("enabled"));
     Log("Cheat: %s -> %s", cheat.GetAttribute("name"), enabled ? "true" : "false");
+}
+// Names compared exactly.
+bool IsNamed(const XmlNode& element, const char* name)
+{
+    return std::strcmp(element.GetName(), name) == 0;
+}
+
+void LogCheats(const XmlNode& list)
+{
+    for (const XmlNode* entry = list.GetFirstChild(); entry != nullptr; entry = entry->GetNextSibling())
+        if (IsNamed(*entry, "Cheat"))
+            LogCheat(*entry);
 }
 } // namespace
 
@@ -60,11 +75,13 @@ Cheats* Cheats::ReadEntries(const Settings& settings)
     SetInstance(cheats);
     if (!settings.HasSection("Cheats"))
         return cheats;
-    // The "Cheat" children of the "Cheats" element of every settings document (names compared exactly).
-    std::vector<XmlNode*> entries;
-    settings.FindNodes("Cheats", "Cheats/Cheats/Cheat/", entries, true);
-    for (const XmlNode* entry : entries)
-        LogCheat(*entry);
+    // The first "Cheats" element of every settings document; the others follow it among its siblings.
+    std::vector<XmlNode*> firstLists;
+    settings.FindNodes("Cheats", "Cheats/Cheats/", firstLists, true);
+    for (const XmlNode* first : firstLists)
+        for (const XmlNode* list = first; list != nullptr; list = list->GetNextSibling())
+            if (IsNamed(*list, "Cheats"))
+                LogCheats(*list);
     return cheats;
 }
 

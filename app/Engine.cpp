@@ -214,6 +214,8 @@ void Engine::SeedRandomGenerator()
 
 int Engine::OnOutOfMemory(std::size_t size, int* heapId)
 {
+    // Sizes are 64 bits wide here, and "%d" prints 32: a request past 2 GiB shows as the largest value
+    // the message can hold instead of a wrapped or negative one. A request made without a heap shows -1.
     char message[256];
     FormatString(message, sizeof(message), "Out of Memory (Heap: %d Size: %d bytes)", heapId != nullptr ? *heapId : -1,
                  static_cast<std::int32_t>(std::min<std::size_t>(size, 0x7FFFFFFF)));

@@ -32,7 +32,9 @@ void Engine::StartManagers()
     DebugFont::Startup();
     ImmediateDrawState::Startup();
     ServiceSlot<AnimationServices>::Get().Startup();
-    // The back-buffer render context came with the device (StartWindowAndDevice) and goes with it.
+    // The back-buffer render context is made by the device's creation (StartWindowAndDevice), remade by
+    // every reset and deleted with the device: a device without it has no back buffer to clear, present
+    // or draw the start-up screen into, and a device reset in between would have none to restore.
     ServiceSlot<SceneServices>::Get().InitializeMaterialDescriptions();
     CameraStack::GetInstance()->Initialize();
     MouseCursor::SetInstance(new MouseCursor(m_displaySettings.windowed != 0, &g_cursorPictures));

@@ -18,6 +18,7 @@
 #include <vector>
 
 class AsyncTaskDispatcher;
+class GameOstrix;
 class OrthogonalCamera;
 struct CameraView;
 class ViewPort;
@@ -29,7 +30,7 @@ class GameStateParameters;
 // its own thread and queues the start state: "StartupState", or the registered state that the settings
 // key "Common/GameState" names. Until that phase has finished, frames run
 // the state stack and the loading screen only; after it, the Flash layer, force feedback, music and
-// interface sounds join. Exit undoes every step of the start-up, the last first. No start-up wait
+// interface sounds join. Exit undoes every step of the start-up, the states first. No start-up wait
 // lasts for ever (see BoundedWait.h): a start-up that hangs, or whose thread ends without finishing,
 // ends the program with a fatal error.
 class GameApplication : public VantorelUserApplication
@@ -125,21 +126,20 @@ private:
 
     bool m_quit = false;
     bool m_initialised = false;
-    GameEnvironment m_environment;
+    // The game-global object, from the start-up thread's creation to the exit's deletion.
+    GameOstrix* m_ostrix = nullptr;
     GameStateStack m_stack;
-    // The game mapper converts the mouse through it.
-    ScreenPointerLayout m_pointerLayout;
     bool m_paused = false;
     // Published as the current immediate renderer from start-up to exit.
     ImmediateRenderer m_renderer;
-    FrameRateCounter m_frameRateCounter{FRAME_RATE_WINDOW};
-    std::uint32_t m_mainThreadId;
-    Mutex m_mutex;
-    AsyncTaskDispatcher* m_taskDispatcher = nullptr;
     // View 0 of the camera stack: no scene camera, the application's screen camera, the whole back buffer.
     CameraView* m_view = nullptr;
     ViewPort* m_viewPort = nullptr;
     OrthogonalCamera* m_camera = nullptr;
+    FrameRateCounter m_frameRateCounter{FRAME_RATE_WINDOW};
+    std::uint32_t m_mainThreadId;
+    Mutex m_mutex;
+    AsyncTaskDispatcher* m_taskDispatcher = nullptr;
     AsyncCaller m_initAsync{"GameApplication::InitAsync"};
     // Runs from the start of the asynchronous phase; frames check it until the phase has ended.
     std::optional<BoundedWait> m_initAsyncWait;
@@ -147,5 +147,7 @@ private:
     std::vector<WindowResizeListener> m_windowResizeListeners;
     // Handed to the state stack; owned here.
     MessagePopup* m_popup = nullptr;
+    // The game mapper converts the mouse through it.
+    ScreenPointerLayout m_pointerLayout;
     std::string m_configXml;
 };

@@ -1,6 +1,6 @@
 // The application's start-up and exit: one table of paired steps. Start-up runs the steps phase by
-// phase, each phase its own rows from the top; Exit runs every row's stop from the bottom, so what was
-// started last is stopped first and no start can lose its stop.
+// phase, each phase its own rows from the top; Exit runs every row's stop in the exit's order (ExitStep),
+// so no start can lose its stop.
 #include "app/GameApplication.h"
 
 #include "app/BuildStamp.h"
@@ -39,6 +39,7 @@
 #include "render/screen/ScreenLayout.h"
 #include "render/services/SceneServices.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -54,6 +55,10 @@ constexpr std::int32_t kFirstAddedChannel = 1;
 constexpr float kChannelVolumes[] = {0.8f, 0.8f, 0.5f, 0.8f};
 constexpr std::int32_t kChannelCount = static_cast<std::int32_t>(std::size(kChannelVolumes));
 constexpr float kBackgroundAspectRatio = 16.0f / 9.0f;
+
+// The game environment: one for the program, made before the main function runs and empty until the
+// start-up installs it.
+GameEnvironment g_environment;
 
 std::vector<std::pair<String, String>> ReadStartStateAttributes()
 {
@@ -87,9 +92,11 @@ MiniGameServices& MiniGames()
     return ServiceSlot<MiniGameServices>::Get();
 }
 
-// Every menu, question and message of the game is in the text sheet: without it there is no game to show.
-// A sheet that yields no text at all is as good as none; one damaged further on has been reported, and
-// the texts it lost show their markers.
+// Every menu, button and message of the game is in the text sheet. Without it the game would start as
+// though all were well and show "***TEXT*NOT*FOUND***" in place of each of them: a failure passed off as
+// a working start, with the file to blame named only in a log that the shipped program does not write.
+// Ending here names the file. A sheet that yields no text at all is as good as none; one damaged further
+// on has been reported, and the texts it lost show their markers.
 void LoadTextSheet()
 {
     TextManager& texts = *Singleton<TextManager>::GetInstance();
@@ -133,6 +140,44 @@ void LogStartStateAttributes()
     for (const std::pair<String, String>& attribute : ReadStartStateAttributes())
         Log("%s: %s", attribute.first.GetCString(), attribute.second.GetCString());
 }
+
+// The order in which Exit stops the steps, first to last: the states and the game's data around them, the
+// cast manager, the managers and the Flash layer, the task dispatcher, renderer and view, input, the asset
+// loader and the cheats, then the sound engine, the paths and the save data.
+enum class ExitStep
+{
+    States,
+    MiniGames,
+    FastForwardState,
+    CameraSkeleton,
+    CameraManager,
+    PauseMenu,
+    Popup,
+    VoiceApparatus,
+    CastManager,
+    RenderStatesGroups,
+    LoadingScreen,
+    Background,
+    Music,
+    InterfaceSounds,
+    TextSheet,
+    MaterialDefinitions,
+    FlashPlayer,
+    FlashHeap,
+    ForceFeedback,
+    TaskDispatcher,
+    Renderer,
+    View,
+    StateCameras,
+    InputMapper,
+    AssetLoader,
+    Cheats,
+    SoundEngine,
+    Paths,
+    SaveGame,
+    // A step that leaves nothing to undo.
+    None,
+};
 } // namespace
 
 // Where a step runs: on the main thread before and after the "Startup" thread's job, in that job (the
@@ -157,6 +202,7 @@ struct GameApplication::LifecycleStep
     const char* stopMessage;
     // Null for a step that leaves nothing to undo.
     Action stop;
+    ExitStep exit;
 };
 
 std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSteps()
@@ -164,91 +210,102 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
     using G = GameApplication;
     static const LifecycleStep steps[] = {
         {Phase::InitBeforeStartup, nullptr, [](G& game) { game.CreateTaskDispatcher(); },
-         "GameApplication: Deleting task dispatcher", [](G& game) { game.DeleteTaskDispatcher(); }},
+         "GameApplication: Deleting task dispatcher", [](G& game) { game.DeleteTaskDispatcher(); },
+         ExitStep::TaskDispatcher},
 
         // Deleting the cast manager removes every cast left, "Characters" and "MetaData" among them; they
-        // are not removed ahead of it, since the voice-over apparatus, stopped later, keeps its settings
-        // in "MetaData".
+        // are not removed ahead of the voice-over apparatus, which keeps its settings in "MetaData" until
+        // it has shut down.
         {Phase::StartupLocked, "GameApplication: Initializing CastManager",
-         [](G&) {
+         [](G& game) {
              CastManager::SetInstance(new CastManager());
-             GameOstrix::Create();
+             game.m_ostrix = GameOstrix::Create();
          },
          "GameApplication: Deinitializing CastManager",
-         [](G&) {
-             GameOstrix::Delete();
+         [](G& game) {
+             GameOstrix::Delete(game.m_ostrix);
+             game.m_ostrix = nullptr;
              CastManager::DeleteInstance();
-         }},
+         },
+         ExitStep::CastManager},
         {Phase::StartupLocked, "GameApplication: Initializing Cheats",
-         [](G&) { Cheats::ReadEntries(*Settings::Instance()); }, nullptr, [](G&) { DeleteCheats(); }},
-        {Phase::StartupLocked, nullptr, [](G& game) { game.m_environment.Initialize(); }, nullptr,
-         [](G& game) { game.m_environment.Shutdown(); }},
-        {Phase::StartupLocked, nullptr, [](G&) { ScreenLayout::Initialize(); }, nullptr, nullptr},
+         [](G&) { Cheats::ReadEntries(*Settings::Instance()); }, nullptr, [](G&) { DeleteCheats(); }, ExitStep::Cheats},
+        {Phase::StartupLocked, nullptr, [](G&) { g_environment.Initialize(); }, nullptr,
+         [](G&) { g_environment.Shutdown(); }, ExitStep::Paths},
+        {Phase::StartupLocked, nullptr, [](G&) { ScreenLayout::Initialize(); }, nullptr, nullptr, ExitStep::None},
         {Phase::StartupLocked, "GameApplication: Registering game input mapper",
          [](G& game) { game.RegisterInputMapper(); }, "GameApplication: Unregistering game input mapper",
-         [](G&) { InputController::GetInstance()->UnregisterInputMapper("game"); }},
+         [](G&) { InputController::GetInstance()->UnregisterInputMapper("game"); }, ExitStep::InputMapper},
         {Phase::StartupLocked, "GameApplication: Adding default renderer",
          [](G& game) { ImmediateRenderer::SetCurrent(&game.m_renderer); }, "GameApplication: Deleting default renderer",
-         [](G&) { ImmediateRenderer::SetCurrent(nullptr); }},
+         [](G&) { ImmediateRenderer::SetCurrent(nullptr); }, ExitStep::Renderer},
+        // The viewport goes with the view that holds it: deleted ahead of the view, it would leave view 0
+        // of the camera stack pointing at freed memory.
         {Phase::StartupLocked, nullptr, [](G& game) { game.CreateView(); }, nullptr,
-         [](G& game) { game.DeleteView(); }},
+         [](G& game) { game.DeleteView(); }, ExitStep::View},
         {Phase::StartupLocked, nullptr, [](G& game) { game.m_stack.SetCameras(Scene().GetGameStateCameras()); },
-         nullptr, [](G& game) { game.m_stack.SetCameras(nullptr); }},
+         nullptr, [](G& game) { game.m_stack.SetCameras(nullptr); }, ExitStep::StateCameras},
         {Phase::StartupLocked, "GameApplication: Registering render states groups",
          [](G&) { Scene().RegisterRenderStatesGroups(); }, "GameApplication: Unregistering render states groups",
-         [](G&) { Scene().UnregisterRenderStatesGroups(); }},
+         [](G&) { Scene().UnregisterRenderStatesGroups(); }, ExitStep::RenderStatesGroups},
 
         {Phase::Startup, nullptr, [](G&) { Scene().InitializeCameraManager(); }, nullptr,
-         [](G&) { Scene().ShutdownCameraManager(); }},
+         [](G&) { Scene().ShutdownCameraManager(); }, ExitStep::CameraManager},
         {Phase::Startup, nullptr, [](G&) { Scene().LoadCameraSkeleton(); }, nullptr,
-         [](G&) { Scene().ReleaseCameraSkeleton(); }},
+         [](G&) { Scene().ReleaseCameraSkeleton(); }, ExitStep::CameraSkeleton},
         {Phase::Startup, nullptr, [](G&) { Scene().LoadMaterialDefinitions("[MP]"); }, nullptr,
-         [](G&) { Scene().DeleteMaterialDefinitions(); }},
+         [](G&) { Scene().DeleteMaterialDefinitions(); }, ExitStep::MaterialDefinitions},
         {Phase::Startup, nullptr, [](G&) { Flash().InitializeBackground(kBackgroundAspectRatio); }, nullptr,
-         [](G&) { Flash().ReleaseBackground(); }},
+         [](G&) { Flash().ReleaseBackground(); }, ExitStep::Background},
         {Phase::Startup, nullptr,
          [](G&) {
              Flash().LoadLoadingScreen("[CP]/Gui/LoadingScreen/ZMK3Logo.tga", "[CP]/Gui/LoadingScreen/LoadingRing.png");
          },
-         nullptr, [](G&) { Flash().ReleaseLoadingScreen(); }},
+         nullptr, [](G&) { Flash().ReleaseLoadingScreen(); }, ExitStep::LoadingScreen},
         {Phase::Startup, nullptr, [](G&) { MiniGames().CreateAssetLoader(); }, nullptr,
-         [](G&) { MiniGames().DeleteAssetLoader(); }},
+         [](G&) { MiniGames().DeleteAssetLoader(); }, ExitStep::AssetLoader},
 
-        {Phase::InitAfterStartup, nullptr, [](G& game) { game.ApplyViewPort(); }, nullptr, nullptr},
+        {Phase::InitAfterStartup, nullptr, [](G& game) { game.ApplyViewPort(); }, nullptr, nullptr, ExitStep::None},
         {Phase::InitAfterStartup, "GameApplication: Initializing SoundEngine", [](G&) { StartSoundEngine(); },
-         "GameApplication: Deinitializing SoundEngine", [](G&) { StopSoundEngine(); }},
+         "GameApplication: Deinitializing SoundEngine", [](G&) { StopSoundEngine(); }, ExitStep::SoundEngine},
         // Exit waits for the asynchronous phase before it stops anything.
-        {Phase::InitAfterStartup, nullptr, [](G& game) { game.StartInitAsync(); }, nullptr, nullptr},
+        {Phase::InitAfterStartup, nullptr, [](G& game) { game.StartInitAsync(); }, nullptr, nullptr, ExitStep::None},
 
         {Phase::InitAsync, nullptr, [](G&) { ForceFeedback::GetInstance()->LoadConfigs(); }, nullptr,
-         [](G&) { ForceFeedback::GetInstance()->ReleaseConfigs(); }},
-        {Phase::InitAsync, nullptr, [](G&) { LogStartStateAttributes(); }, nullptr, nullptr},
-        {Phase::InitAsync, nullptr,
-         [](G&) { LoadTextSheet(); },
-         nullptr, [](G&) { Singleton<TextManager>::GetInstance()->UnloadAll(); }},
+         [](G&) { ForceFeedback::GetInstance()->ReleaseConfigs(); }, ExitStep::ForceFeedback},
+        {Phase::InitAsync, nullptr, [](G&) { LogStartStateAttributes(); }, nullptr, nullptr, ExitStep::None},
+        // Emptied at exit: a start after an exit in the same process (the tests, the tools) would otherwise
+        // add the sheet to the texts still held, every text twice, and a sheet that holds no text would
+        // pass for a good one.
+        {Phase::InitAsync, nullptr, [](G&) { LoadTextSheet(); }, nullptr,
+         [](G&) { Singleton<TextManager>::GetInstance()->UnloadAll(); }, ExitStep::TextSheet},
         {Phase::InitAsync, nullptr, [](G&) { Audio().CreateMusicManager("[PP]/Common/Audio/Music/Music.csv"); },
-         nullptr, [](G&) { Audio().DeleteMusicManager(); }},
+         nullptr, [](G&) { Audio().DeleteMusicManager(); }, ExitStep::Music},
         {Phase::InitAsync, nullptr, [](G&) { Audio().CreateInterfaceSounds(); }, nullptr,
-         [](G&) { Audio().DeleteInterfaceSounds(); }},
-        {Phase::InitAsync, nullptr, [](G&) { Flash().CreateHeap(); }, nullptr, [](G&) { Flash().DestroyHeap(); }},
+         [](G&) { Audio().DeleteInterfaceSounds(); }, ExitStep::InterfaceSounds},
+        {Phase::InitAsync, nullptr, [](G&) { Flash().CreateHeap(); }, nullptr, [](G&) { Flash().DestroyHeap(); },
+         ExitStep::FlashHeap},
         {Phase::InitAsync, nullptr, [](G&) { Flash().InitializePlayer(); }, nullptr,
-         [](G&) { Flash().ShutdownPlayer(); }},
+         [](G&) { Flash().ShutdownPlayer(); }, ExitStep::FlashPlayer},
         {Phase::InitAsync, nullptr, [](G&) { Audio().StartVoiceApparatus(); }, nullptr,
-         [](G&) { Audio().ShutdownVoiceApparatus(); }},
-        {Phase::InitAsync, nullptr, [](G& game) { game.CreatePopup(); }, nullptr, [](G& game) { game.DeletePopup(); }},
+         [](G&) { Audio().ShutdownVoiceApparatus(); }, ExitStep::VoiceApparatus},
+        {Phase::InitAsync, nullptr, [](G& game) { game.CreatePopup(); }, nullptr, [](G& game) { game.DeletePopup(); },
+         ExitStep::Popup},
         {Phase::InitAsync, nullptr, [](G&) { MiniGames().LoadMiniGames("[PP]/Common/MiniGames"); }, nullptr,
-         [](G&) { MiniGames().UnloadMiniGames(); }},
+         [](G&) { MiniGames().UnloadMiniGames(); }, ExitStep::MiniGames},
         {Phase::InitAsync, nullptr, [](G&) { GameFlow().LoadSaveGame(); }, nullptr,
-         [](G&) { GameFlow().DiscardSaveGame(); }},
+         [](G&) { GameFlow().DiscardSaveGame(); }, ExitStep::SaveGame},
         {Phase::InitAsync, nullptr, [](G&) { GameFlow().PreloadPauseMenu(); }, nullptr,
-         [](G&) { GameFlow().ReleasePauseMenu(); }},
+         [](G&) { GameFlow().ReleasePauseMenu(); }, ExitStep::PauseMenu},
         {Phase::InitAsync, nullptr, [](G&) { GameFlow().CreateFastForwardState(); }, nullptr,
-         [](G&) { GameFlow().DeleteFastForwardState(); }},
+         [](G&) { GameFlow().DeleteFastForwardState(); }, ExitStep::FastForwardState},
 
-        // The states come last and go first: everything above serves them.
+        // The states come last and go first: everything above serves them, and the minigames, the cameras
+        // and the pause menu stopped under a state that still runs would fail it.
         {Phase::InitAfterStartup, nullptr, [](G& game) { game.QueueStartState(); }, nullptr,
-         [](G& game) { game.RemoveStates(); }},
-        {Phase::InitAfterStartup, nullptr, [](G&) { Flash().SwitchLoadingScreenOff(); }, nullptr, nullptr},
+         [](G& game) { game.RemoveStates(); }, ExitStep::States},
+        {Phase::InitAfterStartup, nullptr, [](G&) { Flash().SwitchLoadingScreenOff(); }, nullptr, nullptr,
+         ExitStep::None},
     };
     return steps;
 }
@@ -285,8 +342,8 @@ void GameApplication::Init(Engine* engine)
         ClearBackBuffer();
         if (!startup.WaitIdle("GameApplication: the start-up thread"))
             ReportFatalError(STARTUP_UNFINISHED);
+        RunSteps(Phase::InitAfterStartup);
     }
-    RunSteps(Phase::InitAfterStartup);
 }
 
 void GameApplication::RunStartup(void*)
@@ -312,11 +369,14 @@ void GameApplication::Exit()
         ReportFatalError("The game cannot shut down: its start-up did not finish.");
     m_mutex.Lock();
     Log("GameApplication: Exit start");
-    const std::span<const LifecycleStep> steps = GetLifecycleSteps();
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+    std::vector<const LifecycleStep*> stops;
+    for (const LifecycleStep& step : GetLifecycleSteps())
+        if (step.stop != nullptr)
+            stops.push_back(&step);
+    std::sort(stops.begin(), stops.end(),
+              [](const LifecycleStep* left, const LifecycleStep* right) { return left->exit < right->exit; });
+    for (const LifecycleStep* step : stops)
     {
-        if (step->stop == nullptr)
-            continue;
         if (step->stopMessage != nullptr)
             Log(step->stopMessage);
         step->stop(*this);

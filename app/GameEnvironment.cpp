@@ -26,7 +26,10 @@ struct DataRoots
     String shaderContent;
 };
 
-// The roots inside a base folder, with the engine's separator.
+// The roots inside a base folder. All four move: a base folder that moved only the project and shader
+// roots would leave "[CP]" and "[PFP]" in the shipped folder, and the game would read its data half from
+// one folder and half from the other. They are written with the engine's separator, the backslash that
+// every path inside the engine uses, so that "DvdPc" gives back the shipped roots to the byte.
 void PlaceRoots(DataRoots& roots, const String& base)
 {
     roots.project = String::Format("%s\\", base.GetCString());
@@ -126,8 +129,8 @@ void GameEnvironment::Initialize()
     {
         textureManager->SetSideFilePathDelegate(m_textureResolver);
     }
-    GpuManager::GetInstance()->SetBinaryPathResolver(&m_shaderBinaryResolver);
     ServiceSlot<AnimationServices>::Get().SetModelPathMapper(&m_modelResolver);
+    GpuManager::GetInstance()->SetBinaryPathResolver(&m_shaderBinaryResolver);
     SetDataProblemPathNamer(&NameContentFileOnDisk);
 }
 

@@ -1,13 +1,14 @@
 #include "app/GameOstrix.h"
 
-void GameOstrix::Create()
+GameOstrix* GameOstrix::Create()
 {
     SetInstance(new GameOstrix());
+    return GetInstance();
 }
 
-void GameOstrix::Delete()
+void GameOstrix::Delete(GameOstrix* ostrix)
 {
-    GameOstrix* ostrix = GetInstance();
-    SetInstance(nullptr);
+    if (GetInstance() == ostrix)
+        SetInstance(nullptr);
     delete ostrix;
 }

@@ -3,8 +3,8 @@
 #include "foundation/core/Singleton.h"
 
 // The game-global object. The application's start-up thread creates and publishes it right after the
-// cast manager, and the application's exit deletes it just before the cast manager; between the two,
-// GetInstance answers it.
+// cast manager and the application keeps it; the application's exit deletes it just before the cast
+// manager. Between the two, GetInstance answers it.
 class GameOstrix : public Singleton<GameOstrix, 4, 1>
 {
 public:
@@ -12,8 +12,8 @@ public:
     GameOstrix(const GameOstrix&) = delete;
     GameOstrix& operator=(const GameOstrix&) = delete;
 
-    // Publishes a new object; the one before must have been deleted.
-    static void Create();
-    // Withdraws and deletes the published object, if any.
-    static void Delete();
+    // Publishes a new object and answers it; the one before must have been deleted.
+    static GameOstrix* Create();
+    // Withdraws the object (when it is the published one) and deletes it; null does nothing.
+    static void Delete(GameOstrix* ostrix);
 };

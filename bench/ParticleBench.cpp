@@ -3,6 +3,7 @@
 #include "platform/d3d9/D3D9StandIn.h"
 #include "render/device/VertexDeclaration.h"
 #include "render/immediate/ImmediatePrimitive.h"
+#include "render/immediate/ImmediateRenderer.h"
 #include "render/immediate/ImmediateVertex.h"
 #include "render/shaders/Shader.h"
 #include "render/shaders/ShaderManager.h"
@@ -156,9 +157,10 @@ void BM_SystemDraw(benchmark::State& state)
     FastParticleSystem system;
     SetUpDrawn(system, static_cast<std::uint32_t>(state.range(0)));
     const Matrix4 view = Matrix4::RotationAxis(Vector3::UnitY, 0.3f);
+    ImmediateRenderer renderer;
     for (auto _ : state)
     {
-        system.Draw(view);
+        system.Draw(renderer, view);
         D3D9StandIn::GetCallLog().Clear();
     }
     SetCounters(state);

@@ -144,8 +144,7 @@ bool GameStateStack::RunPush(Command& command)
         BeginPush(*command.parameters);
         return false;
     }
-    CompletePush(*command.parameters);
-    DeleteCommand(command);
+    CompletePush(command);
     return true;
 }
 
@@ -158,12 +157,11 @@ void GameStateStack::BeginPush(GameStateParameters& parameters)
         const String values = parameters.Describe();
         Transcript::Record("state push %s%s%s", name.GetCString(), values.IsEmpty() ? "" : " ", values.GetCString());
     }
+    SetAllInputMappersEnabled(false);
     // Every state the game pushes is named by its code, and the start state the settings name is checked
     // before the start: a name that no state answers is a program built without that state, which cannot
     // go on.
     GameState* state = Factory::Create(FactoryRegistry<GameState>::Get(), name, true);
-
-    SetAllInputMappersEnabled(false);
     Adopt(state);
     state->Initialize(parameters);
     if (state->ShowsLoadingScreen())
@@ -193,7 +191,7 @@ void GameStateStack::RunLoad(void* parameters)
     m_pending->Load(*static_cast<GameStateParameters*>(parameters));
 }
 
-void GameStateStack::CompletePush(GameStateParameters& parameters)
+void GameStateStack::CompletePush(Command& command)
 {
     GameState* state = m_pending;
     if (state->ShowsLoadingScreen())
@@ -201,7 +199,8 @@ void GameStateStack::CompletePush(GameStateParameters& parameters)
         m_loadingIndicator->RemoveLoad(LOAD_COUNT_FADE_SPEED);
         m_loadingIndicator->StartHiding(LOADING_SCREEN_FADE_SPEED);
     }
-    state->OnLoaded(parameters);
+    state->OnLoaded(*command.parameters);
+    DeleteCommand(command);
     if (GameState* covered = GetTop())
         covered->OnCovered(state);
     m_states.push_back(state);

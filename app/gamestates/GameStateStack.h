@@ -162,7 +162,8 @@ private:
     void BeginPush(GameStateParameters& parameters);
     // Ends the program when the pending load hangs or its thread has ended.
     void CheckLoad();
-    void CompletePush(GameStateParameters& parameters);
+    // Frees the command's parameters as soon as the new state's OnLoaded has had them.
+    void CompletePush(Command& command);
     // Ends a push whose state never reached the stack.
     void AbandonPendingPush();
     void RunPop(GameState* state);
@@ -217,6 +218,6 @@ private:
     bool m_savedRenderingEnabled = true;
     std::int32_t m_popupCursorX = 0;
     std::int32_t m_popupCursorY = 0;
-    // The controller whose loss message shows.
-    std::int32_t m_lostControllerShown = NO_LOST_CONTROLLER;
+    // The controller whose loss message shows: one for the program, as the controllers are.
+    static inline std::int32_t s_lostControllerShown = NO_LOST_CONTROLLER;
 };

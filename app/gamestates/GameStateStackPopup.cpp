@@ -205,7 +205,7 @@ bool GameStateStack::CheckControllers(float dt)
 bool GameStateStack::CheckLostController()
 {
     const std::int32_t index = m_controllerConfig->GetLostController();
-    if (IsPopupShown(POPUP_LOST_CONTROLLER) && m_lostControllerShown != index)
+    if (IsPopupShown(POPUP_LOST_CONTROLLER) && s_lostControllerShown != index)
         ClosePopup();
     if (m_states.empty() || Popup() == nullptr)
         return m_controllerConfig->IsConnected(index);
@@ -227,7 +227,7 @@ void GameStateStack::ShowLostControllerMessage(std::int32_t index)
     {
         ShowMessage(Text(), text, POPUP_LOST_CONTROLLER);
     }
-    m_lostControllerShown = index;
+    s_lostControllerShown = index;
 }
 
 void GameStateStack::CheckCountedControllers()
@@ -235,7 +235,7 @@ void GameStateStack::CheckCountedControllers()
     if (IsPopupShown(POPUP_LOST_CONTROLLER))
     {
         ClosePopup();
-        m_lostControllerShown = NO_LOST_CONTROLLER;
+        s_lostControllerShown = NO_LOST_CONTROLLER;
     }
 
     if (m_controllerConfig->HasSurplusController())

@@ -1,6 +1,7 @@
 #include "audio/engine/SoundSettings.h"
 
 #include "audio/engine/SoundEngine.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHints.h"
 
@@ -12,7 +13,7 @@ constexpr std::uint8_t kHintIndex = 0;
 void SerializeField(Serializer& serializer, const char* name, const char* tooltip, float& value)
 {
     SerializerHintToolTip hint(tooltip);
-    serializer.Hint(hint, kHintIndex);
+    PassHint(serializer, hint, kHintIndex);
     serializer.Serialize(name, value);
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/CastTree.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHints.h"
 #include "foundation/diagnostics/Log.h"
@@ -53,9 +54,9 @@ void VoiceApparatusSettings::Unload()
 void VoiceApparatusSettings::Serialize(Serializer& serializer)
 {
     SerializerHintRange range(kMinimumPercent, kMaximumPercent);
-    serializer.Hint(range, kVoiceApparatusSettingsHintIndex);
+    PassHint(serializer, range, kVoiceApparatusSettingsHintIndex);
     SerializerHintToolTip tooltip(
         "A probability indicating how likely a name will be played before a sentence. [Range 0-100 in percent]");
-    serializer.Hint(tooltip, kVoiceApparatusSettingsHintIndex);
+    PassHint(serializer, tooltip, kVoiceApparatusSettingsHintIndex);
     serializer.Serialize("Name Propability", namePropability);
 }

@@ -25,14 +25,15 @@ DateTime ReadFileTime(const String& path, FileTimeKind kind)
     if (file == nullptr)
         return DateTime();
     FILETIME times[3] = {};
-    const bool known = ::GetFileTime(file, &times[0], &times[1], &times[2]);
-    CloseHandle(file);
     SYSTEMTIME universal{};
     SYSTEMTIME local{};
-    if (!known || !FileTimeToSystemTime(&times[static_cast<int>(kind)], &universal) ||
-        !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local))
-        return DateTime();
-    return DateTime(local.year, local.month, local.day, local.hour, local.minute, local.second, local.milliseconds);
+    DateTime time;
+    if (::GetFileTime(file, &times[0], &times[1], &times[2]) &&
+        FileTimeToSystemTime(&times[static_cast<int>(kind)], &universal) &&
+        SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local))
+        time = DateTime(local.year, local.month, local.day, local.hour, local.minute, local.second, local.milliseconds);
+    CloseHandle(file);
+    return time;
 }
 
 void FindIn(std::vector<String>& paths, const String& folder, const String& filter, bool recursive, int kinds,

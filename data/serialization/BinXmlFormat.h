@@ -61,7 +61,10 @@ constexpr std::uint32_t TOKEN_TYPE_COUNT = 34;
 constexpr std::uint32_t MAX_NAME_COUNT = 65536;
 // Longest name definition, terminating zero included.
 constexpr std::uint32_t MAX_NAME_LENGTH = 260;
-// Deepest nesting of sections, containers and hints a reader accepts.
+// Deepest nesting of sections, containers and hints a reader accepts. A reader skips a nested scope by
+// calling itself, so a damaged stream of nothing but begin tokens (three bytes a level) would use up the
+// stack of the thread that loads it (casts load on worker threads); a deeper stream is taken for damage.
+// What the game writes nests a few levels deep.
 constexpr std::uint32_t MAX_NESTING_DEPTH = 256;
 // Index pushed for a section a reader did not find.
 constexpr std::uint16_t MISSING_NAME_INDEX = 0xFFFF;

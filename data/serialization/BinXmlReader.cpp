@@ -228,6 +228,7 @@ void BinXmlReader::PreScan()
         case BinXml::SERIALIZATION_ID_SECTION_BEGIN:
         case BinXml::SERIALIZATION_ID_HINT_BEGIN:
         case BinXml::SERIALIZATION_ID_CONTAINER_BEGIN:
+            // Deeper nesting would take the searches deeper into the stack than a loading thread holds.
             if (++depth > BinXml::MAX_NESTING_DEPTH)
             {
                 ReportDamage(position, "nesting too deep");

@@ -61,10 +61,11 @@ private:
     // Logs the damage at a stream position and leaves the reader empty.
     void ReportDamage(std::uint32_t position, const char* problem);
 
+    BinXmlNameTable m_names;
     std::int32_t m_heapId;
+    // Holds the file's buffer and its length when the reader read the file itself.
     MemoryInputStream* m_stream;
     bool m_ownsStream;
     std::uint32_t m_start;
     bool m_damaged = false;
-    BinXmlNameTable m_names;
 };

@@ -76,6 +76,11 @@ bool BinXmlSerializerFromObject::LookUpName(const char* text, std::uint16_t& ind
 bool BinXmlSerializerFromObject::BeginValue(std::uint8_t type, const char* name)
 {
     std::uint16_t index = 0;
+    return BeginValue(type, name, index);
+}
+
+bool BinXmlSerializerFromObject::BeginValue(std::uint8_t type, const char* name, std::uint16_t& index)
+{
     if (!LookUpName(name, index))
     {
         return false;
@@ -86,18 +91,21 @@ bool BinXmlSerializerFromObject::BeginValue(std::uint8_t type, const char* name)
 
 bool BinXmlSerializerFromObject::BeginScope(std::uint8_t type, const char* name)
 {
-    // Sections, containers and hints count alike towards the deepest nesting a reader accepts.
-    if (!m_failed && m_depth == BinXml::MAX_NESTING_DEPTH)
+    // Sections, containers and hints count alike towards the deepest nesting a reader accepts. A reader
+    // takes a deeper stream for damage and drops all of it, so the writer stops here and reports the
+    // error instead of writing what cannot be read back.
+    if (!m_failed && m_sections.size() == BinXml::MAX_NESTING_DEPTH)
     {
         LogDataProblem("BinXmlSerializerFromObject: \"%s\" would nest deeper than the %u levels a reader takes\n", name,
                        BinXml::MAX_NESTING_DEPTH);
         m_failed = true;
     }
-    if (!BeginValue(type, name))
+    std::uint16_t index = 0;
+    if (!BeginValue(type, name, index))
     {
         return false;
     }
-    ++m_depth;
+    m_sections.push_back(index);
     return true;
 }
 
@@ -108,7 +116,10 @@ void BinXmlSerializerFromObject::EndScope(std::uint8_t type)
         return;
     }
     m_stream->WriteUInt8(type);
-    m_depth = m_depth > 0 ? m_depth - 1 : 0;
+    if (!m_sections.empty())
+    {
+        m_sections.pop_back();
+    }
 }
 
 void BinXmlSerializerFromObject::WriteHeader(std::uint8_t type, std::uint16_t index)

@@ -4,6 +4,7 @@
 #include "data/serialization/Serializer.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 class File;
@@ -56,6 +57,8 @@ private:
     // Writes a token header (type and name index) for a section, container or value, defining its name
     // first. False when nothing may be written.
     bool BeginValue(std::uint8_t type, const char* name);
+    // The same, giving the name's index.
+    bool BeginValue(std::uint8_t type, const char* name, std::uint16_t& index);
     // Writes the begin token of a section, container or hint one level deeper, refusing what would nest
     // deeper than a reader accepts. False when nothing was written.
     bool BeginScope(std::uint8_t type, const char* name);
@@ -69,8 +72,9 @@ private:
     bool m_ownsStream;
     // True once the writer refused a text or a level; nothing more is written.
     bool m_failed = false;
-    // Sections, containers and hints open at the current position.
-    std::uint32_t m_depth = 0;
+    // The name indexes of the sections, containers and hints open at the current position, innermost
+    // last; their number is the nesting depth.
+    std::deque<std::uint16_t> m_sections;
     BinXmlNameTable m_names;
     std::unique_ptr<SerializerHintObjectLink> m_linkHint;
 };

@@ -55,6 +55,8 @@ bool BinXmlSerializerToObject::FindValue(std::uint8_t type, std::uint16_t index,
     {
         return true;
     }
+    // Problems with the data reach standard error: a value the object asks for that its cast or save file
+    // lacks (a misspelt or stale name) is named there, and the field keeps its value.
     const bool sectionKnown = !m_frames.empty() && m_frames.back().nameIndex != BinXml::MISSING_NAME_INDEX;
     LogDataProblem("Variable %s not found in section %s", name, sectionKnown ? GetName(m_frames.back().nameIndex).GetCString() : "");
     return false;
@@ -99,7 +101,7 @@ bool BinXmlSerializerToObject::ReadValue(std::uint8_t type, const char* name, T&
 void BinXmlSerializerToObject::PushMissingFrame(const char* name, const char* what)
 {
     Log("%s %s not found", name, what);
-    m_frames.push_back({-1, false, BinXml::MISSING_NAME_INDEX, BinXml::SERIALIZATION_ID_SECTION_END});
+    m_frames.push_back({-1, false, BinXml::MISSING_NAME_INDEX});
 }
 
 void BinXmlSerializerToObject::BeginSection(const char* name)
@@ -111,8 +113,7 @@ void BinXmlSerializerToObject::BeginSection(const char* name)
         PushMissingFrame(name, "section");
         return;
     }
-    m_frames.push_back(
-        {static_cast<std::int32_t>(GetStream().Tell()), false, index, BinXml::SERIALIZATION_ID_SECTION_END});
+    m_frames.push_back({static_cast<std::int32_t>(GetStream().Tell()), false, index});
 }
 
 bool BinXmlSerializerToObject::EndScope()
@@ -121,16 +122,9 @@ bool BinXmlSerializerToObject::EndScope()
     {
         return false;
     }
-    const Frame ended = m_frames.back();
+    const bool changed = m_frames.back().changed;
     m_frames.pop_back();
-    if (ended.contentStart >= 0)
-    {
-        // The stream lies inside the scope at a token of its own level: its end token is the first
-        // one not inside a nested scope. Starting the next search behind it keeps reading siblings
-        // in the written order linear.
-        Scan(ended.endType, 0, 0);
-    }
-    else if (m_frames.empty())
+    if (m_frames.empty())
     {
         GetStream().Seek(GetFirstTokenPosition());
     }
@@ -138,7 +132,7 @@ bool BinXmlSerializerToObject::EndScope()
     {
         GetStream().Seek(static_cast<std::uint32_t>(m_frames.back().contentStart));
     }
-    return ended.changed;
+    return changed;
 }
 
 bool BinXmlSerializerToObject::EndSection()
@@ -163,7 +157,7 @@ std::uint32_t BinXmlSerializerToObject::BeginContainer(const char* name, std::ui
     MemoryInputStream& stream = GetStream();
     stream.Skip(BinXml::GetPayloadSize(BinXml::SERIALIZATION_ID_CONTAINER_BEGIN));
     const std::uint32_t contentStart = stream.Tell();
-    m_frames.push_back({static_cast<std::int32_t>(contentStart), false, index, BinXml::SERIALIZATION_ID_CONTAINER_END});
+    m_frames.push_back({static_cast<std::int32_t>(contentStart), false, index});
 
     // Every token but a name definition is one entry; nested sections and containers count whole.
     std::uint32_t entries = 0;

@@ -9,8 +9,9 @@
 // Reads objects from binary XML (see BinXmlFormat.h). Sections, containers and values are found by type
 // and name in the current section: the search starts at the current position and wraps around once to
 // the section's start, so fields read in the written order are read sequentially. A section or container
-// that ends leaves the search just behind it, so its siblings are read sequentially too. A section that
-// is not found reads as empty; hints are skipped.
+// that ends takes the search back to the start of the enclosing section, so n sibling sections cost in
+// the order of n squared tokens, and a name written twice among siblings is found at its first place
+// (names are meant to be unique). A section that is not found reads as empty; hints are skipped.
 //
 //   BinXmlSerializerToObject reader(file, Memory::DefaultHeapId);
 //   SerializeObject(reader, object);
@@ -41,8 +42,6 @@ private:
         bool changed;
         // The section's name index; MISSING_NAME_INDEX when it was not found.
         std::uint16_t nameIndex;
-        // The token that closes it: a section's or a container's end.
-        std::uint8_t endType;
     };
 
     // Finds a token of the type and name in the current section (wrapping around once); logs a value
@@ -58,7 +57,8 @@ private:
     template <typename T, typename Read>
     bool ReadValue(std::uint8_t type, const char* name, T& field, Read read);
     void PushMissingFrame(const char* name, const char* what);
-    // Leaves the innermost section or container: the search goes on just behind it.
+    // Leaves the innermost section or container: the search goes back to the enclosing section's start
+    // (the stream's first token at the top; where it stands when the enclosing section is missing).
     bool EndScope();
 
     std::deque<Frame> m_frames;

@@ -1,5 +1,6 @@
 #include "data/serialization/SerializerHints.h"
 
+#include "data/files/FileSystem.h"
 #include "data/serialization/Factory.h"
 #include "data/serialization/Serializer.h"
 
@@ -21,6 +22,13 @@ void SerializerHintFilename::SerializeAdditionalData(Serializer& serializer)
     serializer.Serialize("ShortcutPath", m_shortcutPath);
     serializer.Serialize("Filter", m_filter);
     serializer.Serialize("StartupPath", m_startupPath);
+}
+
+SerializerHintFilename ContentFileHint(const String& filter)
+{
+    FileSystem* fileSystem = FileSystem::GetInstance();
+    return SerializerHintFilename("[CP]/", fileSystem != nullptr ? fileSystem->ResolvePath("[CP]") : String(), filter,
+                                  String());
 }
 
 void SerializerHintToolTip::SerializeAdditionalData(Serializer& serializer)

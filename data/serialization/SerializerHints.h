@@ -59,6 +59,10 @@ private:
     String m_startupPath;
 };
 
+// The hint of a file field that browses the content folder: the shortcut "[CP]/", the folder it resolves
+// to (empty while there is no file system) and the filter; no start-up path.
+SerializerHintFilename ContentFileHint(const String& filter);
+
 class SerializerHintToolTip final : public SerializerHint
 {
 public:

@@ -98,8 +98,8 @@ void XmlSerializerToObject::BeginSection(const char* name)
     {
         for (const XmlNode* child = frame.element->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
         {
-            if (std::strcmp(child->GetName(), "Section") == 0 && child->HasAttribute("id") &&
-                std::strcmp(child->GetAttribute("id"), name) == 0)
+            // An element without "id" has the empty id.
+            if (std::strcmp(child->GetName(), "Section") == 0 && std::strcmp(child->GetAttribute("id"), name) == 0)
             {
                 section = child;
                 break;
@@ -165,7 +165,7 @@ const XmlNode* XmlSerializerToObject::FindValue(const char* name)
     }
     for (const XmlNode* child = frame.element->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
     {
-        if (child->HasAttribute("id") && std::strcmp(child->GetAttribute("id"), name) == 0)
+        if (std::strcmp(child->GetAttribute("id"), name) == 0)
         {
             frame.read.push_back(child);
             return child;
@@ -179,6 +179,8 @@ void XmlSerializerToObject::ReportUnreadEntries(const String& fileName)
     m_reportedFile = fileName;
 }
 
+// Problems with the data reach standard error: an entry that nothing reads is most often a value whose id
+// was misspelt, which would otherwise leave its field at the default without a word.
 void XmlSerializerToObject::CheckAllRead(const Frame& frame) const
 {
     if (m_reportedFile.IsEmpty() || frame.element == nullptr)

@@ -91,6 +91,8 @@ void CsvTable::ShuffleRows()
     }
 }
 
+// Problems with the data reach standard error: a table cut short or spoilt by a NUL byte loses the rows
+// behind the damage, and a quiz or screen would go on with fewer questions or texts without a word.
 void CsvTable::ReportDamage(const String& fileName, const ParseEnd& end, std::uint32_t size, std::size_t firstNewRow) const
 {
     const auto rows = static_cast<std::int32_t>(m_rows.size() - firstNewRow);
@@ -106,7 +108,8 @@ void CsvTable::ReportDamage(const String& fileName, const ParseEnd& end, std::ui
                        fileName.GetCString(), rows);
         return;
     }
-    // Every row of a table has the cells of its first: a last row with fewer is one cut short.
+    // Every table the game reads gives each row the cells of its first (its header), so a last row with
+    // fewer is what a file cut short between two lines of a row leaves.
     if (rows < 2)
         return;
     const auto first = static_cast<std::int32_t>(m_rows[firstNewRow].cells.size());

@@ -52,6 +52,8 @@ bool Settings::LoadFile(const String& path)
     if (!file.IsOpen())
         return false;
     XmlDocument* document = XmlDocument::Load(file);
+    // Problems with the data reach standard error naming the file: the parser's report gives only the
+    // line, and every key of the file now reads as missing.
     if (document != nullptr && document->HasError())
         LogDataProblem("Settings: '%s' is damaged; none of its settings is read", path.GetCString());
     Append(document, false, path);
@@ -67,6 +69,10 @@ void Settings::Clear()
     m_reportedKeys.clear();
 }
 
+// A headless run takes what a person would choose at the launcher and in the menus from its command line
+// (--settings=FILE, the script's seed), and reads and checks that file before the engine starts and loads
+// its built-in configuration. Those documents are kept above every later Load, so that they still answer
+// first; without them the documents stand in load order, the newest last.
 void Settings::Append(XmlDocument* document, bool isOverride, const String& source)
 {
     if (document == nullptr)
@@ -120,6 +126,8 @@ bool Settings::GetBool(const char* key) const
         return false;
     if (std::strcmp(value.GetCString(), "true") == 0)
         return true;
+    // Problems with the data reach standard error: a switch spelt otherwise ("True", "1") counts as off,
+    // which a player or tester would not find out without a word.
     if (std::strcmp(value.GetCString(), "false") != 0)
         ReportDamagedBoolean(key, value, *layer);
     return false;

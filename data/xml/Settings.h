@@ -82,7 +82,9 @@ private:
     void ReportDamagedBoolean(const char* key, const String& value, const Layer& layer) const;
 
     std::vector<Layer> m_documents;
-    // The keys whose damaged booleans were reported; readers on several threads may meet one.
+    // The keys whose damaged booleans were reported, so that a key read every frame is named once.
+    // Settings are read from any thread after start-up, so the record of reports takes a lock of its own;
+    // the documents themselves still change only while nothing reads them.
     mutable std::mutex m_reportLock;
     mutable std::set<std::string> m_reportedKeys;
     // The newest documents, loaded as overrides.

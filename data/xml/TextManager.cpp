@@ -130,22 +130,19 @@ bool TextManager::LoadTextFile(const String& name, const String& group, bool isF
 {
     const String path = isFullPath ? name : m_textRoot + name + "_" + m_language + ".csv";
     File file;
-    if (!file.Open(path, FileMode::Read))
-    {
-        LogDataProblem("Couldn't load text sheet '%s'!", path.GetCString());
-        return false;
-    }
     std::uint32_t size = 0;
     char* text = nullptr;
     {
-        // Only the file's buffer comes from the TEMP heap: the rows and their texts live as long as the
-        // manager, which outlives the TEMP block.
+        // Only the file and its buffer come from the TEMP heap: the rows and their texts live as long as
+        // the manager, which outlives the TEMP block.
         const MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
-        text = FileUtil::ReadToEnd(file, &size);
+        if (file.Open(path, FileMode::Read))
+            text = FileUtil::ReadToEnd(file, &size);
     }
-    file.Close();
     if (text == nullptr)
     {
+        // Problems with the data reach standard error: the texts of a sheet that cannot be read are
+        // missing from every screen.
         LogDataProblem("Couldn't load text sheet '%s'!", path.GetCString());
         return false;
     }
@@ -153,6 +150,9 @@ bool TextManager::LoadTextFile(const String& name, const String& group, bool isF
     std::multimap<std::int32_t, Row> rows = parser.Parse();
     const std::size_t stop = parser.GetStop(text);
     FreeFileBlock(text);
+    file.Close();
+    // Problems with the data reach standard error: a sheet that a NUL byte ends early or that ends inside
+    // quotes was damaged or cut short, and the texts behind the damage are missing.
     if (stop < size)
         LogDataProblem("Text sheet '%s' is damaged: a NUL byte at offset %u ends it early (%d rows read)",
                        path.GetCString(), static_cast<std::uint32_t>(stop), static_cast<std::int32_t>(rows.size()));

@@ -51,7 +51,7 @@ void TextSheet::Parse(char* text)
             inComment = !lineEnd;
             read += lineEnd ? 2 : 1;
         }
-        else if (c == '#' && !inQuotes)
+        else if (c == '#')
         {
             inComment = true;
             ++read;

@@ -8,8 +8,8 @@
 #include <vector>
 
 // A text file addressed by row and column. Fields are separated by ";" and rows by CR LF (a LF on its
-// own is dropped); double quotes quote, a doubled quote gives one quote character; "#" outside quotes
-// starts a comment that runs to the line's CR LF, which then ends neither the field nor the row.
+// own is dropped); double quotes quote, a doubled quote gives one quote character; "#" starts a comment,
+// also inside quotes, that runs to the line's CR LF, which then ends neither the field nor the row.
 class TextSheet : public NonCopyable
 {
 public:

@@ -155,6 +155,8 @@ void XmlDocument::ReportParseError(const char* what, const char* where)
     std::int32_t line = -1;
     std::int32_t column = -1;
     GetPosition(where, line, column);
+    // Problems with the data reach standard error: a settings, cast or description file that does not
+    // parse is named there with where it went wrong, since what it held is missing from the game.
     LogDataProblem("Error: Xml parsing error:\nwhat: '%s', line: %d, column: %d(\nwhere: '%s')\n", what, line, column, where);
 }
 
@@ -202,6 +204,7 @@ void XmlDocument::BuildWrappers(std::size_t elementCount)
         node.m_element = element;
         node.m_nextSibling = siblingCount != 0 ? firstSibling - index : 0;
         node.m_childCount = childCount;
+        node.m_attributeCount = XmlNode::CountAttributes(element);
         return index;
     };
     open.push_back({rootElement, LastElement(rootElement), 0, 0});

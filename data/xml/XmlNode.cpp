@@ -80,10 +80,10 @@ const char* XmlNode::GetAttribute(const char* name) const
     return attribute != nullptr ? attribute->value() : "";
 }
 
-std::uint32_t XmlNode::GetAttributeCount() const
+std::uint32_t XmlNode::CountAttributes(const rapidxml::xml_node<char>* element)
 {
     std::uint32_t count = 0;
-    for (const rapidxml::xml_attribute<char>* attribute = FirstAttribute(m_element); attribute != nullptr;
+    for (const rapidxml::xml_attribute<char>* attribute = FirstAttribute(element); attribute != nullptr;
          attribute = NextAttribute(attribute))
         ++count;
     return count;

@@ -34,7 +34,8 @@ public:
     bool HasAttribute(const char* name) const;
     // The attribute's value; "" for an empty value and for a missing attribute.
     const char* GetAttribute(const char* name) const;
-    std::uint32_t GetAttributeCount() const;
+    // Counted when the document was parsed.
+    std::uint32_t GetAttributeCount() const { return m_attributeCount; }
     // "" when the index is out of range.
     const char* GetAttributeName(std::uint32_t index) const;
 
@@ -52,10 +53,13 @@ private:
     XmlNode() = default;
 
     void GetPosition(std::int32_t& line, std::int32_t& column) const;
+    // The element's attributes up to the first one that was detached from it.
+    static std::uint32_t CountAttributes(const rapidxml::xml_node<char>* element);
 
     rapidxml::xml_node<char>* m_element;
     // How many wrappers further on the next sibling lies; 0 for none. Relative, so that the list may
     // move while the document builds it.
     std::uint32_t m_nextSibling;
     std::uint32_t m_childCount;
+    std::uint32_t m_attributeCount;
 };

@@ -4,13 +4,13 @@
 
 class EditorTool;
 class GizmoAction;
-class SelectionHandler;
+class SelectionHandlerBase;
 
 // The editor's three class-name registries (data/serialization/Factory.h), filled by FACTORY_REGISTER
 // at start-up and emptied at exit; the game never reads them. The gizmo actions' registry has no
 // entries: it is made empty on first use (GetOrCreate) by the first tool that offers actions to a gizmo.
 //
-//   SelectionHandler* handler = Factory::Create(SelectionHandlerRegistry::Get(), "SelectionHandlerSingleObject", false);
-using SelectionHandlerRegistry = FactoryRegistry<SelectionHandler>;
+//   SelectionHandlerBase* handler = Factory::Create(SelectionHandlerRegistry::Get(), "SelectionHandlerSingleObject", false);
+using SelectionHandlerRegistry = FactoryRegistry<SelectionHandlerBase>;
 using EditorToolRegistry = FactoryRegistry<EditorTool>;
 using GizmoActionRegistry = FactoryRegistry<GizmoAction>;

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cfloat>
 
-FACTORY_REGISTER(SelectionHandler, SelectionHandlerMultipleObjects);
+FACTORY_REGISTER(SelectionHandlerBase, SelectionHandlerMultipleObjects);
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "editor/core/EditorRegistries.h"
 #include "foundation/math/AxisAlignedBox.h"
 
-FACTORY_REGISTER(SelectionHandler, SelectionHandlerSingleObject);
+FACTORY_REGISTER(SelectionHandlerBase, SelectionHandlerSingleObject);
 
 SelectionHandlerSingleObject::SelectionHandlerSingleObject()
     : m_stepId(Editor::GetSelectionHandlerCommandId("parameter keyboard step size")),

@@ -190,3 +190,13 @@ bool PcCameraAnimationServices::EnsureLoaded(CameraAnimation::Gr2File& file)
         ++m_filesLoaded;
     return loaded;
 }
+
+CameraAnimation::Gr2File* PcCameraAnimationServices::LoadFile(const String& path)
+{
+    ::Gr2File* file = Gr2ResourceManager::GetInstance()->LoadFile(path);
+    if (file == nullptr)
+        return nullptr;
+    if (file->fileInfo != nullptr)
+        ++m_filesLoaded;
+    return new CameraFileRecord(file, *this);
+}

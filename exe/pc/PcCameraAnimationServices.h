@@ -17,6 +17,7 @@ class PcCameraAnimationServices final : public CameraAnimationServices
 public:
     CameraAnimation::Gr2File* GetFileStub(const String& path) override;
     bool EnsureLoaded(CameraAnimation::Gr2File& file) override;
+    CameraAnimation::Gr2File* LoadFile(const String& path) override;
 
     // Camera files asked for and loaded; camera clips started on a sampler; camera poses sampled (one
     // per animated camera and frame).

@@ -33,22 +33,6 @@ struct PointerCalcHash
     static constexpr bool COMPARES_BY_VALUE = true;
 };
 
-// 64-bit keys whose variety sits anywhere in the word (composites of small fields): a finalising mix
-// (shifts and multiplications) that lets every bit of the key reach the low bits the table keeps.
-struct Mixed64CalcHash
-{
-    static std::uint64_t CalcHash(std::uint64_t key)
-    {
-        key ^= key >> 33;
-        key *= 0xFF51AFD7ED558CCDull;
-        key ^= key >> 33;
-        key *= 0xC4CEB9FE1A85EC53ull;
-        return key ^ (key >> 33);
-    }
-    static bool Equals(std::uint64_t left, std::uint64_t right) { return left == right; }
-    static constexpr bool COMPARES_BY_VALUE = true;
-};
-
 // Pointer keys to heap objects: the address without its low four bits (zero in every allocation, which
 // is 16-byte aligned), multiplied by 2^64 / golden ratio, and the product's upper half. The low bits the
 // table keeps then come from the middle of the product, which every lower address bit reaches, and

@@ -45,6 +45,8 @@ private:
     Environment();
 
     String m_sourceVersion = "UNKNOWN";
+    // The platform the program runs on: this build is for Linux, and a log or crash report that said
+    // "Windows" would send whoever reads it to the wrong system.
     String m_platformName = "Linux";
     String m_buildTime;
     String m_buildMachine;

@@ -11,7 +11,9 @@ namespace
 {
 constexpr std::int32_t kTabColumns = 4;
 
-// Sets every lit pixel of the character's glyph on the context.
+// Sets every lit pixel of the character's glyph on the context. The debug font is the platform layer's
+// own table, one bit per pixel (a set bit where the device's debug text has a byte of 255), shared with
+// the device's debug text: read bit by bit here, it needs no second copy eight times its size.
 void DrawGlyph(HDC context, unsigned char character, std::int32_t x, std::int32_t y, COLORREF colour)
 {
     const std::uint8_t* rows = GetFontGlyph(character);
@@ -97,7 +99,7 @@ std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::
         }
         if (character == '\t')
         {
-            column = (column + kTabColumns - 1) / kTabColumns * kTabColumns;
+            column = (column / kTabColumns + 1) * kTabColumns;
             continue;
         }
         if (window != nullptr && column > 0 && x + (column + 1) * FONT_GLYPH_WIDTH > window->GetWidth() &&

@@ -11,7 +11,7 @@
 #include "foundation/memory/Memory.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
-#include "gameflow/minigame/MiniGameState.h"
+#include "gameflow/services/StateRendering.h"
 #include "render/shaders/MatrixStack.h"
 #include "render/shaders/ShaderManager.h"
 #include "render/textures/TextureManager.h"
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto* manager = new CastManager();
     CastManager::SetInstance(manager);
     RenderQueueParameters parameters(&queue);
-    Cast* cast = manager->GetOrCreateCast(MiniGameState::RENDERING_CAST, 1);
+    Cast* cast = manager->GetOrCreateCast(RENDERING_DATA_SET, 1);
     cast->CreateMember(&post, 1);
     cast->CreateMember(&parameters, 1);
     try

@@ -11,6 +11,7 @@
 #include <vector>
 
 class AssetRequestList;
+class Cast;
 class Character;
 class GameEndInfo;
 class Player;
@@ -32,6 +33,8 @@ struct PlayerListEntry;
 // menu's credits entry in practice mode with "RandomCharacter" (one random contestant, no host, no
 // voice-over). Load runs on the stack's loader thread; everything else on the main thread. The
 // placements are applied whenever the info has changed (the editor may move them while the screen runs).
+// The post-processor and the render queue take their settings from the "Rendering" data set, as in the
+// other states that draw the studio.
 //
 //   parameters->SetInt("RandomCharacter", 1);  stack.QueuePush(parameters);   // "GameEndState"
 class GameEndState : public GameState
@@ -131,6 +134,8 @@ private:
     std::unique_ptr<RenderQueue> m_renderQueue;
     std::unique_ptr<RenderQueueParameters> m_renderQueueParameters;
     std::unique_ptr<PostProcessor> m_postProcessor;
+    // The "Rendering" data set over the post-processor and the parameters; null without a cast manager.
+    Cast* m_renderingCast = nullptr;
     GameEndCredits m_credits;
     std::unique_ptr<VoiceApparatus> m_voice;
     std::unique_ptr<Player> m_player1;

@@ -1,6 +1,7 @@
 #include "gameflow/hudtest/HudTestControl.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCallback.h"
 #include "data/serialization/SerializerHintCombobox.h"
@@ -62,7 +63,7 @@ void SerializeHudTestButton(Serializer& serializer, const char* name, const char
                             const Delegate<void, const String&>& callback)
 {
     SerializerHintCallback hint(callback);
-    serializer.Hint(hint, 0);
+    PassHint(serializer, hint, 0);
     String text(label);
     serializer.Serialize(name, text);
 }
@@ -125,7 +126,7 @@ void HudTestControl::ControlVariable::Serialize(Serializer& serializer)
     types.AddEntry("F32 (float)", TYPE_F32);
     types.AddEntry("String (ANSI)", TYPE_STRING);
     types.AddEntry("Text (UTF)", TYPE_TEXT);
-    serializer.Hint(types, 0);
+    PassHint(serializer, types, 0);
     changed = serializer.Serialize("Type", m_type) || changed;
     if (changed)
     {
@@ -318,8 +319,8 @@ HudTestControl::~HudTestControl()
 void HudTestControl::Serialize(Serializer& serializer)
 {
     using Callback = Delegate<void, const String&>;
-    SerializerHintFilename movies("[CP]/", "", "*.swf", "");
-    serializer.Hint(movies, 0);
+    SerializerHintFilename movies = ContentFileHint("*.swf");
+    PassHint(serializer, movies, 0);
     if (serializer.Serialize("Flash file", m_flashFile))
     {
         serializer.SetRefresh(true);

@@ -6,6 +6,7 @@
 #include "data/serialization/CastManager.h"
 #include "data/serialization/CastMember.h"
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "foundation/math/Vector2i.h"
@@ -60,7 +61,7 @@ void HudTestState::Settings::Serialize(Serializer& serializer)
     cursors.AddEntry("Player 1 Hand", 1);
     cursors.AddEntry("Player 2 Hand", 2);
     cursors.AddEntry("Crosshair", 3);
-    serializer.Hint(cursors, 0);
+    PassHint(serializer, cursors, 0);
     serializer.Serialize("Cursor Type", m_state.m_cursorType);
     if (m_state.m_showCursor)
         FlashCursor::PushCursorType(m_state.m_cursorType);

@@ -2,9 +2,6 @@
 
 #include "app/gamestates/GameStateParameters.h"
 #include "app/gamestates/GameStateStack.h"
-#include "data/files/FileSystem.h"
-#include "data/serialization/Cast.h"
-#include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
 #include "foundation/core/BoundedWait.h"
 #include "foundation/diagnostics/Log.h"
@@ -138,7 +135,7 @@ void MiniGameState::Load(GameStateParameters& parameters)
     if (MaterialRegistry* materials = MaterialRegistry::GetInstance())
         materials->NotifyAll();
     CreateRenderQueue();
-    LoadRenderingSettings();
+    m_renderingCast = LoadRenderingSettings(*m_postProcessor, *m_renderQueueParameters);
     m_manager->SetMode(m_mode);
     Transcript::Record("minigame state mode %d games %zu", m_mode, m_names.size());
 }
@@ -253,21 +250,6 @@ void MiniGameState::CreateRenderQueue()
     m_manager->SetRenderQueueParameters(m_renderQueueParameters.get());
 }
 
-void MiniGameState::LoadRenderingSettings()
-{
-    CastManager* casts = CastManager::GetInstance();
-    if (casts == nullptr)
-        return;
-    m_renderingCast = casts->GetOrCreateCast(RENDERING_CAST, 1);
-    m_renderingCast->SetFileName(RENDERING_FILE);
-    m_renderingCast->CreateMember(m_postProcessor.get(), 1);
-    m_renderingCast->CreateMember(m_renderQueueParameters.get(), 1);
-    FileSystem& files = *FileSystem::GetInstance();
-    // Without the file, or with an empty one, the settings keep their defaults.
-    if (files.FileExists(RENDERING_FILE) && files.GetFileSize(RENDERING_FILE) > 0)
-        casts->LoadCast(RENDERING_CAST);
-}
-
 void MiniGameState::OnLoaded(GameStateParameters& /*parameters*/)
 {
     if (m_mode == MiniGameManager::MODE_PRACTICE)
@@ -288,8 +270,8 @@ void MiniGameState::Shutdown()
         m_manager->SetRenderQueueParameters(nullptr);
     }
     m_characters.clear();
-    if (CastManager* casts = CastManager::GetInstance(); casts != nullptr && m_renderingCast != nullptr)
-        casts->RemoveCast(String(RENDERING_CAST));
+    if (m_renderingCast != nullptr)
+        UnloadRenderingSettings();
     m_renderingCast = nullptr;
     if (m_renderQueue != nullptr)
     {

@@ -33,8 +33,6 @@ class MiniGameState : public GameState
 public:
     static constexpr const char* STATE_NAME = "MiniGameState";
     static constexpr const char* MINIGAME_FOLDER = "[PP]/Common/MiniGames";
-    static constexpr const char* RENDERING_CAST = "Rendering";
-    static constexpr const char* RENDERING_FILE = "[CP]/Utils/Rendering.xml";
     static constexpr const char* NEXT_STATE_END = "GameEndState";
     static constexpr const char* NEXT_STATE_MENU = "MainMenuState";
     static constexpr const char* PAUSE_STATE = "PauseState";
@@ -100,7 +98,6 @@ private:
     Character* AddArms(const String& id);
     void SetUpCameras();
     void CreateRenderQueue();
-    void LoadRenderingSettings();
 
     bool RequestPause();
     void RebuildPlayers();

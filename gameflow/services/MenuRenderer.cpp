@@ -17,7 +17,7 @@ constexpr std::int32_t kOwnedByRenderer = 1;
 
 MenuRenderer::MenuRenderer(Camera* camera)
     : m_camera(camera), m_postProcessor(std::make_unique<PostProcessor>(ApplicationResizeHooks())),
-      m_queue(std::make_unique<RenderQueue>()), m_parameters(std::make_unique<RenderQueueParameters>(m_queue.get()))
+      m_queue(std::make_unique<RenderQueue>())
 {
 }
 
@@ -44,6 +44,9 @@ void MenuRenderer::SetKeyLayout(std::int32_t component, std::int32_t bits, std::
 
 void MenuRenderer::AddRenderingMembers(Cast& dataSet)
 {
+    // Made once the layout is set and the groups hold their ids, before the data set is read.
+    if (m_parameters == nullptr)
+        m_parameters = std::make_unique<RenderQueueParameters>(m_queue.get());
     dataSet.CreateMember(m_postProcessor.get(), kOwnedByRenderer);
     dataSet.CreateMember(m_parameters.get(), kOwnedByRenderer);
 }

@@ -15,10 +15,12 @@ class RenderQueueParameters;
 // states that draw the studio have them. The scene is queued with the state camera pushed (the
 // reflections first, then the scene into the post-processor's scene target), executed in the scene
 // view and post-processed in the screen view. The queue's most used states groups take its lowest ids
-// whenever its key layout is set.
+// whenever its key layout is set; the queue's parameters are made over the laid-out queue when the
+// renderer joins the "Rendering" data set.
 //
 //   MenuRenderer renderer(stateCamera);
 //   renderer.SetKeyLayout(6, 4, 4);                 // ... one call per part of the key
+//   renderer.AddRenderingMembers(rendering);         // then the data set is loaded
 //   renderer.RenderScene(draw);                      // each frame, before rendering
 //   renderer.Execute();                              // with the scene camera pushed
 //   renderer.RenderPostProcessing();                 // with the screen camera pushed
@@ -40,7 +42,8 @@ public:
 
     RenderQueue& GetQueue() const { return *m_queue; }
     PostProcessor& GetPostProcessor() const { return *m_postProcessor; }
-    RenderQueueParameters& GetParameters() const { return *m_parameters; }
+    // Null until the renderer joins the data set.
+    RenderQueueParameters* GetParameters() const { return m_parameters.get(); }
 
 private:
     Camera* m_camera;

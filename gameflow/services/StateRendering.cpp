@@ -1,6 +1,9 @@
 #include "gameflow/services/StateRendering.h"
 
 #include "app/GameApplication.h"
+#include "data/files/FileSystem.h"
+#include "data/serialization/Cast.h"
+#include "data/serialization/CastManager.h"
 #include "render/cameras/CameraStack.h"
 #include "scene/mirrors/MirrorMapper.h"
 #include "scene/queue/RenderQueue.h"
@@ -9,6 +12,9 @@
 
 namespace
 {
+// The data set lists the post-processor and the parameters; the state owns them.
+constexpr std::int32_t kOwnedByState = 1;
+
 // Opens the scope of the first group and, inside it, those of the others.
 void OpenStatesGroupScopes(std::span<const char* const> statesGroups)
 {
@@ -32,6 +38,27 @@ void SetUpRenderQueue(RenderQueue& queue, std::span<const RenderQueueKeyPart> la
         OpenStatesGroupScopes(statesGroups);
     }
     lock.Unlock();
+}
+
+Cast* LoadRenderingSettings(PostProcessor& postProcessor, RenderQueueParameters& parameters)
+{
+    CastManager* casts = CastManager::GetInstance();
+    if (casts == nullptr)
+        return nullptr;
+    Cast* rendering = casts->GetOrCreateCast(RENDERING_DATA_SET, kOwnedByState);
+    rendering->SetFileName(RENDERING_FILE);
+    rendering->CreateMember(&postProcessor, kOwnedByState);
+    rendering->CreateMember(&parameters, kOwnedByState);
+    FileSystem& files = *FileSystem::GetInstance();
+    if (files.FileExists(RENDERING_FILE) && files.GetFileSize(RENDERING_FILE) > 0)
+        casts->LoadCast(RENDERING_DATA_SET);
+    return rendering;
+}
+
+void UnloadRenderingSettings()
+{
+    if (CastManager* casts = CastManager::GetInstance())
+        casts->RemoveCast(String(RENDERING_DATA_SET));
 }
 
 PostProcessor::WindowResizeHooks ApplicationResizeHooks()

@@ -7,16 +7,20 @@
 #include <span>
 
 class Camera;
+class Cast;
 class RenderQueue;
+class RenderQueueParameters;
 class RenderTarget;
 
 // What the game states that draw the studio scene (the minigame state, the end-of-show screen) set their
-// render queue and post-processor up with.
+// render queue and post-processor up with, and read their settings through.
 //
 //   const RenderQueueKeyPart layout[] = {{6, 4, 4}, {7, 2, 3}, {4, 4, 2}, {2, 8, 1}, {0, 8, 0}};
 //   const char* const groups[] = {"Default", "Mirror group"};
 //   SetUpRenderQueue(queue, layout, groups);
+//   RenderQueueParameters parameters(&queue);
 //   PostProcessor post(ApplicationResizeHooks());
+//   Cast* rendering = LoadRenderingSettings(post, parameters);   // ... UnloadRenderingSettings() at the end
 //   FillRenderQueue(queue, camera, post.GetSceneTarget(), true, true, Delegate<void>(this, &State::DrawScene));
 
 // One part of the queue's sort key: its kind, its width in bits and its place (0 lowest).
@@ -31,6 +35,18 @@ struct RenderQueueKeyPart
 // states groups' scopes opened in order and closed in reverse, which gives them the queue's lowest ids.
 void SetUpRenderQueue(RenderQueue& queue, std::span<const RenderQueueKeyPart> layout,
                       std::span<const char* const> statesGroups);
+
+// The data set of the post-processor's settings and the render queue parameters.
+inline constexpr const char* RENDERING_DATA_SET = "Rendering";
+inline constexpr const char* RENDERING_FILE = "[CP]/Utils/Rendering.xml";
+
+// Gets or creates the "Rendering" data set with its file and lists the post-processor and the parameters
+// in it (the state keeps both); when the file exists and is not empty, loads it, which gives both the
+// file's settings (the queue's layout and group order change only where a value differs). Without the
+// file, or with an empty one, the defaults stand. Null without a cast manager.
+Cast* LoadRenderingSettings(PostProcessor& postProcessor, RenderQueueParameters& parameters);
+// Removes the "Rendering" data set, before the state deletes its members.
+void UnloadRenderingSettings();
 
 // The application's window-resize listener list, for a post-processor; unbound without an application.
 PostProcessor::WindowResizeHooks ApplicationResizeHooks();

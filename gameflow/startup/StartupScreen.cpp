@@ -1,6 +1,7 @@
 #include "gameflow/startup/StartupScreen.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "data/serialization/SerializerHints.h"
@@ -20,10 +21,10 @@ void StartupScreen::Serialize(Serializer& serializer)
     types.AddEntry("Color", TYPE_COLOR);
     types.AddEntry("IntroLogo", TYPE_INTRO_LOGO);
     types.AddEntry("Flash", TYPE_FLASH);
-    serializer.Hint(types, kStartupScreenHintIndex);
+    PassHint(serializer, types, kStartupScreenHintIndex);
     serializer.Serialize("Screen type", screenType);
-    SerializerHintFilename file("[CP]/", "", "*.*", "");
-    serializer.Hint(file, kStartupScreenHintIndex);
+    SerializerHintFilename file = ContentFileHint("*.*");
+    PassHint(serializer, file, kStartupScreenHintIndex);
     serializer.Serialize("Resource path", resourcePath);
     serializer.Serialize("Color", color);
     serializer.Serialize("Display duration", displayDuration);

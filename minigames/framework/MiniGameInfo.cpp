@@ -3,6 +3,7 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/CastMember.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "data/serialization/SerializerHints.h"
@@ -47,7 +48,7 @@ void MiniGameInfo::Serialize(Serializer& serializer)
     SerializerHintCombobox scenes;
     AddSceneChoices(scenes, m_globalScenes, "Global::");
     AddSceneChoices(scenes, m_scenes, "Local::");
-    serializer.Hint(scenes, kInfoHintIndex);
+    PassHint(serializer, scenes, kInfoHintIndex);
     SerializeWithToolTip(serializer, "Editor Mode Scene", m_editorModeScene, "Select one of the scenes (just for editor mode).");
     SerializeWithToolTip(serializer, "Fade-In Time", m_fadeInTime, "The time in seconds for the fade-in blend in first person mode.");
     SerializeWithToolTip(serializer, "Tie Breaker Display Time", m_tieBreakerDisplayTime,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHints.h"
 
@@ -8,6 +9,6 @@ template <typename T>
 void SerializeWithToolTip(Serializer& serializer, const char* name, T& value, const char* tip)
 {
     SerializerHintToolTip hint{String(tip)};
-    serializer.Hint(hint, 0);
+    PassHint(serializer, hint, 0);
     serializer.Serialize(name, value);
 }

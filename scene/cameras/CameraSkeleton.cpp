@@ -12,14 +12,7 @@ CameraAnimation::Gr2File* g_skeleton = nullptr;
 void LoadCameraSkeleton()
 {
     ReleaseCameraSkeleton();
-    CameraAnimationServices& services = ServiceSlot<CameraAnimationServices>::Get();
-    CameraAnimation::Gr2File* file = services.GetFileStub(ZMKCamera::SKELETON_FILE);
-    if (file != nullptr && !services.EnsureLoaded(*file))
-    {
-        file->Release();
-        file = nullptr;
-    }
-    g_skeleton = file;
+    g_skeleton = ServiceSlot<CameraAnimationServices>::Get().LoadFile(ZMKCamera::SKELETON_FILE);
 }
 
 void ReleaseCameraSkeleton()

@@ -1,17 +1,26 @@
 // The camera's settings as data sets and the editor read and write them.
 #include "scene/cameras/ZMKCamera.h"
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
+#include "data/serialization/SerializerHintCombobox.h"
 #include "render/cameras/FreeFlyController.h"
 #include "render/shaders/ShaderMaterial.h"
 
 namespace
 {
-constexpr float kDegreesPerRadian = 180.0f / 3.1415927f;
+constexpr float kHalfTurnDegrees = 180.0f;
+constexpr float kPi = 3.1415927f;
+constexpr std::uint8_t kZMKCameraHintIndex = 0;
 } // namespace
 
 void ZMKCamera::Serialize(Serializer& serializer)
 {
+    SerializerHintCombobox modes;
+    modes.AddEntry("Fixed", MODE_FIXED);
+    modes.AddEntry("Free Fly", MODE_FREE_FLY);
+    modes.AddEntry("Animated", MODE_ANIMATED);
+    PassHint(serializer, modes, kZMKCameraHintIndex);
     std::uint32_t mode = m_mode;
     const bool modeChanged = serializer.Serialize("Controller Mode", mode);
     if (modeChanged)
@@ -38,10 +47,10 @@ void ZMKCamera::Serialize(Serializer& serializer)
         m_freeFly->SetPosition(translation);
         m_freeFly->SetOrientation(rotation);
     }
-    float degrees = GetFieldOfView() * kDegreesPerRadian;
+    float degrees = GetFieldOfView() * kHalfTurnDegrees / kPi;
     if (serializer.Serialize("Field of View", degrees))
     {
-        SetFieldOfView(degrees / kDegreesPerRadian);
+        SetFieldOfView(degrees * kPi / kHalfTurnDegrees);
     }
     serializer.Serialize("DOF Multiplier", m_dofMultiplier);
     serializer.Serialize("DOF Offset", m_dofOffset);

@@ -1,5 +1,6 @@
 #include "scene/effects/LightShaft.h"
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "foundation/math/AxisAlignedBox.h"
@@ -256,7 +257,7 @@ void LightShaft::Serialize(Serializer& serializer)
     choices.AddEntry("Narrow Shaft", static_cast<int>(NARROW_SHAFT));
     choices.AddEntry("Light Bundle", static_cast<int>(LIGHT_BUNDLE));
     choices.AddEntry("Light Cone", static_cast<int>(LIGHT_CONE));
-    serializer.Hint(choices, kHintIndex);
+    PassHint(serializer, choices, kHintIndex);
     // Reading starts from a value no shaft type has, so that a stored type is always taken and its
     // texture loaded, also when it equals a type set in code before.
     std::int32_t type = serializer.IsReading() ? kUnreadType : static_cast<std::int32_t>(m_type);

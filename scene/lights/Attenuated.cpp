@@ -1,5 +1,6 @@
 #include "scene/lights/Attenuated.h"
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "foundation/math/Vector3.h"
@@ -58,7 +59,7 @@ void Attenuated::SerializeAspect(Serializer& serializer)
     SerializerHintCombobox modes;
     modes.AddEntry("Linear", FALLOFF_LINEAR);
     modes.AddEntry("Smooth", FALLOFF_SMOOTH);
-    serializer.Hint(modes, kAttenuatedHintIndex);
+    PassHint(serializer, modes, kAttenuatedHintIndex);
     serializer.Serialize("Falloff Mode", m_falloffMode);
     serializer.Serialize("Falloff Near", m_near);
     serializer.Serialize("Falloff Far", m_far);

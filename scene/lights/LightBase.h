@@ -18,14 +18,15 @@ class ShaderMaterial;
 class LightBase
 {
 public:
+    // The light kind enters the LightManager itself (LightKind): SetManaged reaches the kind's
+    // SetInManager, which is pure here, and a virtual call made while LightBase is being built would call
+    // that pure version and end the program.
     LightBase(const String& materialName, const String& parameterPrefix, bool registered);
     // Copies the names; the copy's new ShaderMaterial is neither published nor managed.
     LightBase(const LightBase& other);
     // Takes this light out of the registry and the manager, then gives it a new ShaderMaterial named
     // after the other's material name. The light kinds' assignments then have every aspect republish.
     LightBase& operator=(const LightBase& other);
-    // Unpublishes when published and releases the ShaderMaterial.
-    virtual ~LightBase();
 
     // Told true after a lighting setup has published and managed a new light, false at the start of
     // an assignment. The light kinds do nothing with it.
@@ -39,6 +40,8 @@ public:
     // "Material Name" and "Parameter Prefix"; a change of either has the MaterialRegistry notify, so that
     // sub-materials find the light under its new name.
     virtual void Serialize(Serializer& serializer);
+    // Unpublishes when published and releases the ShaderMaterial.
+    virtual ~LightBase();
 
     ShaderMaterial* GetShaderMaterial() const { return m_shaderMaterial; }
     const String& GetMaterialName() const { return m_materialName; }

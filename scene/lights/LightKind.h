@@ -27,13 +27,13 @@ public:
     }
 
     // Unpublishes before it leaves the manager, so that the registry notification the manager sends
-    // has the materials that linked the light drop it.
+    // has the materials that linked the light drop it. A light outside the manager (a stored copy) leaves
+    // it all the same.
     ~LightKind() override
     {
         if (LightBase::IsRegistered())
             LightBase::SetRegistered(false);
-        if (LightBase::IsManaged())
-            LightBase::SetManaged(false);
+        LightBase::SetManaged(false);
     }
 
     void Serialize(Serializer& serializer) override

@@ -2,6 +2,7 @@
 
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCallback.h"
 #include "data/serialization/SerializerHints.h"
@@ -41,7 +42,7 @@ void SerializeLights(Serializer& serializer, const char* section, const char* na
     {
         String name = lights[i].GetName();
         SerializerHintFlags indexedName(kIndexedNamesFlags);
-        serializer.Hint(indexedName, kLightingSetupHintIndex);
+        PassHint(serializer, indexedName, kLightingSetupHintIndex);
         if (serializer.Serialize(String::Format(nameFormat, static_cast<int>(i)).GetCString(), name))
             lights[i].SetName(name);
     }
@@ -57,7 +58,7 @@ void SerializeLights(Serializer& serializer, const char* section, const char* na
 void SerializeButton(Serializer& serializer, const char* name, const SerializerHintCallback::Callback& callback)
 {
     SerializerHintCallback button(callback);
-    serializer.Hint(button, kLightingSetupHintIndex);
+    PassHint(serializer, button, kLightingSetupHintIndex);
     String text(kButtonText);
     serializer.Serialize(name, text);
 }

@@ -19,7 +19,9 @@ class LightingSetup final : public Object
 public:
     OBJECT_CLASS_NAME(LightingSetup)
     static constexpr const char* DEFAULT_NAME = "LightingSetup";
-    // Entries a stored list takes at most from data; a larger "Count" is cut to it.
+    // Entries a stored list takes at most from data; a larger "Count" is cut to it, with a log line. A
+    // damaged "Count" (up to some four billion) would otherwise have the list build that many lights and
+    // exhaust the memory; no scene holds anywhere near this many lights of one kind.
     static constexpr std::uint32_t MAXIMUM_STORED_LIGHTS = 1024;
 
     LightingSetup();

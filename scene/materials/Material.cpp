@@ -1,5 +1,6 @@
 #include "scene/materials/Material.h"
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "data/xml/XmlDocument.h"
@@ -152,7 +153,7 @@ void Material::SerializeDefinition(Serializer& serializer)
     SerializerHintCombobox definitions;
     for (const MaterialDefinitionFormat::StandardDefinition& definition : MaterialDefinitionFormat::GetStandardDefinitions())
         definitions.AddEntry(definition.displayName, definition.path);
-    serializer.Hint(definitions, kMaterialHintIndex);
+    PassHint(serializer, definitions, kMaterialHintIndex);
     // Read into an empty text, so that a stored path equal to the current one counts as read too: the
     // node tree is always rebuilt before the stored values overwrite its defaults.
     String definitionFile = serializer.IsReading() ? String() : m_definitionFile;
@@ -173,7 +174,7 @@ void Material::SerializeRenderStates(Serializer& serializer)
     groups.AddEntry(kNoRenderStatesText, kDefaultRenderStates);
     for (std::int32_t i = 0; i < RenderStatesGroups::GetCount(); ++i)
         groups.AddEntry(RenderStatesGroups::GetName(i), RenderStatesGroups::GetName(i));
-    serializer.Hint(groups, kMaterialHintIndex);
+    PassHint(serializer, groups, kMaterialHintIndex);
     if (serializer.Serialize("RenderStatesParameter", m_renderStatesParameter))
     {
         serializer.SetRefresh(true);

@@ -13,7 +13,8 @@
 
 namespace
 {
-// The alignment of the device that holds the path; the default when the device names no power of two.
+// The alignment of the device that holds the path; the default when the device names no power of two,
+// since aligned allocation takes only powers of two (any other value is undefined behaviour there).
 std::uint32_t ReadAlignment(const String& path)
 {
     const std::int32_t alignment = FileSystem::GetInstance()->GetMinimumAlignment(path);
@@ -65,6 +66,10 @@ bool MaterialDefinition::LoadText()
     // Reads in whole multiples of the alignment; what lies past the end of the file stays zero.
     const bool complete = text != nullptr && file.Read(text, bufferSize - 1) >= size;
     file.Close();
+    // A size whose rounded length does not fit 32 bits would wrap the buffer's size and the read would
+    // run past it; a failed allocation has nothing to read into; a short read (the file shrank, or the
+    // device failed) would leave zeros where the definition's text belongs and hand a truncated document
+    // on as the whole. Each leaves the definition without text, as a file that does not open does.
     if (!complete)
     {
         Log("Unable to load material definition from '%s'\n", m_path.GetCString());
@@ -99,6 +104,9 @@ const XmlDocument* MaterialDefinition::Parse()
     }
     if (document->HasError() || document->GetRoot() == nullptr)
     {
+        // A damaged definition file is a problem with the game's data, and those reach standard error
+        // even with logging off: the materials built from it get none of its shader and parameters, and
+        // the player sees those surfaces drawn wrong without this line saying why.
         LogDataProblem("Malformed material definition file '%s'\n", m_path.GetCString());
         delete document;
         return nullptr;

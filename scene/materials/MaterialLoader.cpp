@@ -84,17 +84,14 @@ std::int32_t TargetOfUsage(const String& usage)
     return kNone;
 }
 
+// Serves only the loaders; exists from static initialisation to exit.
+CriticalSection g_loaderLock;
+
 String FileNameOf(const MaterialShaderAssembly::MapEntry& entry)
 {
     return entry.value.Holds<String>() ? *static_cast<const String*>(entry.value.GetValue()) : String();
 }
 } // namespace
-
-CriticalSection& MaterialLoader::GetLock()
-{
-    static CriticalSection lock;
-    return lock;
-}
 
 MaterialLoader::MaterialLoader(Cast* cast, const String& textureFolder)
     : m_cast(cast), m_castsLock(nullptr), m_textureFolder(textureFolder),
@@ -105,7 +102,7 @@ MaterialLoader::MaterialLoader(Cast* cast, const String& textureFolder)
         m_castsLock = &casts->GetLock();
         m_castsLock->Lock();
     }
-    GetLock().Lock();
+    g_loaderLock.Lock();
     MaterialShaderAssembly::RegisterCallback(&m_assemblyCallback);
 }
 
@@ -113,7 +110,7 @@ MaterialLoader::~MaterialLoader()
 {
     MaterialShaderAssembly::UnregisterCallback(&m_assemblyCallback);
     ReleaseUntakenMaterials();
-    GetLock().Unlock();
+    g_loaderLock.Unlock();
     if (m_castsLock != nullptr)
         m_castsLock->Unlock();
 }
@@ -139,6 +136,9 @@ bool MaterialLoader::Assemble(const MaterialShaderAssembly::Description& descrip
 
 Material* MaterialLoader::FindOrCreateMaterial(const String& name)
 {
+    // A member of that name that is no Material (a data set edited by hand, or one that mixes kinds of
+    // object) has no ShaderMaterial to hand out: taken as a material it would be read and written as
+    // one. The mesh gets a new material beside it instead.
     if (CastMember* member = m_cast->FindMember(name))
     {
         if (auto* material = dynamic_cast<Material*>(member->GetObject()))

@@ -40,7 +40,6 @@ public:
     static constexpr const char* NEW_MATERIAL_DEFINITION = "[MP]/Phong.material.xml";
 
 private:
-    static CriticalSection& GetLock();
     Material* FindOrCreateMaterial(const String& name);
     void AssignTextures(Material& material, const MaterialShaderAssembly::Description& description);
     void ReleaseUntakenMaterials();

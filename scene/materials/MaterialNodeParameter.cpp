@@ -1,6 +1,6 @@
 #include "scene/materials/MaterialNodeParameter.h"
 
-#include "data/files/FileSystem.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCallback.h"
 #include "data/serialization/SerializerHintCombobox.h"
@@ -52,13 +52,13 @@ constexpr const char* kReloadTip = "Reload the texture currently loaded in this 
 void HintToolTip(Serializer& serializer, const char* tip)
 {
     SerializerHintToolTip tooltip{String(tip)};
-    serializer.Hint(tooltip, kMaterialNodeParameterHintIndex);
+    PassHint(serializer, tooltip, kMaterialNodeParameterHintIndex);
 }
 
 void HintFlags(Serializer& serializer, std::int32_t flags)
 {
     SerializerHintFlags hint(flags);
-    serializer.Hint(hint, kMaterialNodeParameterHintIndex);
+    PassHint(serializer, hint, kMaterialNodeParameterHintIndex);
 }
 
 template <typename T>
@@ -243,10 +243,8 @@ void MaterialNodeParameter::SerializeTexturePaths(Serializer& serializer, const 
     HintToolTip(serializer, kModelPathTip);
     serializer.Serialize("Gr2 Texture Path", shownModelPath);
 
-    FileSystem* fileSystem = FileSystem::GetInstance();
-    SerializerHintFilename file("[CP]/", fileSystem != nullptr ? fileSystem->ResolvePath("[CP]") : String(), String(),
-                                String());
-    serializer.Hint(file, kMaterialNodeParameterHintIndex);
+    SerializerHintFilename file = ContentFileHint(String());
+    PassHint(serializer, file, kMaterialNodeParameterHintIndex);
     HintToolTip(serializer, kUserPathTip);
     if (serializer.Serialize("User Texture Path", m_userTexturePath) && m_textureMode == kModeUserTexture)
     {
@@ -260,7 +258,7 @@ void MaterialNodeParameter::SerializeTexturePaths(Serializer& serializer, const 
     SerializerHintCombobox modes;
     modes.AddEntry("Use Gr2 Texture", kModeModelTexture);
     modes.AddEntry("Use User Texture", kModeUserTexture);
-    serializer.Hint(modes, kMaterialNodeParameterHintIndex);
+    PassHint(serializer, modes, kMaterialNodeParameterHintIndex);
     HintToolTip(serializer, kModeTip);
     std::int32_t mode = m_textureMode;
     if (serializer.Serialize("Texture Mode", mode))
@@ -277,8 +275,8 @@ void MaterialNodeParameter::SerializeTexture(Serializer& serializer)
     if (!HasValidChannel())
         return;
     Material* material = GetOwner();
-    serializer.BeginSection(m_displayName.GetCString());
     HintToolTip(serializer, m_hintText.GetCString());
+    serializer.BeginSection(m_displayName.GetCString());
     SerializeTexturePaths(serializer, material->GetChannelPath(m_channel), false);
 
     SerializerHintCombobox filters;
@@ -286,7 +284,7 @@ void MaterialNodeParameter::SerializeTexture(Serializer& serializer)
     filters.AddEntry("Bilinear", TextureSamplerModes::FILTER_BILINEAR);
     filters.AddEntry("Trilinear", TextureSamplerModes::FILTER_TRILINEAR);
     filters.AddEntry("Anisotropic", TextureSamplerModes::FILTER_ANISOTROPIC);
-    serializer.Hint(filters, kMaterialNodeParameterHintIndex);
+    PassHint(serializer, filters, kMaterialNodeParameterHintIndex);
     HintToolTip(serializer, kFilterTip);
     serializer.Serialize("Texture Filter", m_filter);
     material->SetChannelFilter(m_channel, m_filter);
@@ -304,7 +302,7 @@ void MaterialNodeParameter::SerializeTexture(Serializer& serializer)
         addressModes.AddEntry("Wrap", TextureSamplerModes::ADDRESS_WRAP);
         addressModes.AddEntry("Mirror", TextureSamplerModes::ADDRESS_MIRROR);
         addressModes.AddEntry("Clamp", TextureSamplerModes::ADDRESS_CLAMP);
-        serializer.Hint(addressModes, kMaterialNodeParameterHintIndex);
+        PassHint(serializer, addressModes, kMaterialNodeParameterHintIndex);
         HintToolTip(serializer, kAddressTip);
         if (serializer.Serialize(kAddressModeNames[dimension], m_addressModes[dimension]))
         {
@@ -320,8 +318,8 @@ void MaterialNodeParameter::SerializeCubeTexture(Serializer& serializer)
 {
     if (!HasValidChannel())
         return;
-    serializer.BeginSection(m_displayName.GetCString());
     HintToolTip(serializer, m_hintText.GetCString());
+    serializer.BeginSection(m_displayName.GetCString());
     SerializeTexturePaths(serializer, GetOwner()->GetCubeChannelPath(m_channel), true);
     SerializeReloadButton(serializer);
     serializer.EndSection();
@@ -330,7 +328,7 @@ void MaterialNodeParameter::SerializeCubeTexture(Serializer& serializer)
 void MaterialNodeParameter::SerializeReloadButton(Serializer& serializer)
 {
     SerializerHintCallback button(ReloadCallback(this, &MaterialNodeParameter::Reload));
-    serializer.Hint(button, kMaterialNodeParameterHintIndex);
+    PassHint(serializer, button, kMaterialNodeParameterHintIndex);
     HintToolTip(serializer, kReloadTip);
     HintFlags(serializer, kButtonFlags);
     String text(kMaterialNodeParameterButtonText);

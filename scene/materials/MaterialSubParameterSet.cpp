@@ -1,5 +1,6 @@
 #include "scene/materials/MaterialSubParameterSet.h"
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "data/serialization/SerializerHints.h"
@@ -83,13 +84,13 @@ void MaterialSubParameterSet::Serialize(Serializer& serializer)
     for (const MaterialSubParameter& piece : m_pieces)
     {
         SerializerHintToolTip tooltip(piece.hintText);
-        serializer.Hint(tooltip, kMaterialSubParameterSetHintIndex);
-        if (piece.hasHint)
+        PassHint(serializer, tooltip, kMaterialSubParameterSetHintIndex);
+        if (!piece.entries.empty())
         {
             SerializerHintCombobox choices;
             for (const MaterialSubParameter::Entry& entry : piece.entries)
                 choices.AddEntry(entry.displayName, static_cast<int>(entry.value));
-            serializer.Hint(choices, kMaterialSubParameterSetHintIndex);
+            PassHint(serializer, choices, kMaterialSubParameterSetHintIndex);
         }
         changed |= SerializeComponents(serializer, piece.displayName.GetCString(), value + piece.offset, piece.size, false);
     }

@@ -1,6 +1,7 @@
 // The mirror settings and planes as a stage's data set and the editor read and write them.
 #include "scene/mirrors/MirrorMapper.h"
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCallback.h"
 #include "foundation/diagnostics/Log.h"
@@ -23,7 +24,7 @@ struct PlaneValues
 void HintButton(Serializer& serializer, const SerializerHintCallback::Callback& callback)
 {
     SerializerHintCallback button(callback);
-    serializer.Hint(button, kMirrorMapperSerializeHintIndex);
+    PassHint(serializer, button, kMirrorMapperSerializeHintIndex);
 }
 
 // The values of one "Plane %d" section; the remove button is bound to the entry (none while reading).

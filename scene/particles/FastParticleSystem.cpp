@@ -1,5 +1,6 @@
 #include "scene/particles/FastParticleSystem.h"
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "data/serialization/ValueSerialization.h"
@@ -40,7 +41,9 @@ constexpr std::int32_t kBlendOne = 2;
 // The reach of a particle's quad from its centre, in sizes, for the bounds.
 constexpr float kQuadReach = 0.7f;
 
-// Brings an angle into [-pi, pi].
+// Brings an angle into [-pi, pi] in one exact step. Taking 2 pi off again and again would never end for
+// an angle so large that 2 pi is below its float spacing (or infinite), which a damaged angle emitter
+// gives, and would round at every step.
 float WrapAngle(float angle)
 {
     if (std::fabs(angle) > kPi)
@@ -48,6 +51,9 @@ float WrapAngle(float angle)
     return angle;
 }
 
+// A channel outside [0, 1] (an authored colour brighter than 1) is held to the byte's range: its value
+// times 255 would otherwise spill into the neighbouring channel, and a negative one has no unsigned
+// value at all.
 std::uint32_t PackChannel(float value) { return static_cast<std::uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f); }
 
 std::uint32_t PackColor(const Color& c)
@@ -81,18 +87,24 @@ bool FastParticleSystem::Setup(const String& textureFileName, const Color (&colo
     if (ShaderManager* shaders = ShaderManager::GetInstance())
         m_shader = shaders->GetShader("TextureColorShader");
     m_declaration = GetVertexDeclaration(TexturedVertexLayout());
+    // The engine's allocation gives null rather than ending the program; a system without its pool can
+    // draw nothing, so it loads no texture and builds no colour table for it.
     if (!AllocateParticles())
     {
-        Log("FastParticleSystem: no memory for %u particles\n", m_particleCount);
+        Log("FastParticleSystem: no memory for %u particles\n", GetParticleCount());
         return false;
     }
+    // The texture manager answers a missing file with its substitute picture, which the particles would
+    // then show: the system asks whether the file exists and stays without a texture when it does not.
+    // The manager, not asked, cannot report the missing file, so the system does, as every missing data
+    // file is reported on standard error.
     TextureManager* textures = TextureManager::GetInstance();
     if (!textureFileName.IsEmpty() && textures != nullptr)
     {
         if (textures->TextureExists(textureFileName))
             m_texture = textures->LoadTexture(textureFileName, kFastParticleSystemTextureMipMode);
         else
-            Log("FastParticleSystem: texture \"%s\" not found\n", textureFileName.GetCString());
+            LogDataProblem("Texture '%s' could not be loaded.", textureFileName.GetCString());
     }
     BuildColorTable(colours, fadeIn, fadeOut);
     return true;
@@ -100,10 +112,11 @@ bool FastParticleSystem::Setup(const String& textureFileName, const Color (&colo
 
 bool FastParticleSystem::AllocateParticles()
 {
-    if (m_particleCount < 1)
+    const std::uint32_t count = GetParticleCount();
+    if (count < 1)
         return true;
-    m_links.reset(new (std::nothrow) std::uint32_t[m_particleCount]);
-    m_particles.reset(new (std::nothrow) Particle[m_particleCount]);
+    m_links.reset(new (std::nothrow) std::uint32_t[count]);
+    m_particles.reset(new (std::nothrow) Particle[count]);
     if (m_links == nullptr || m_particles == nullptr)
     {
         m_links.reset();
@@ -116,8 +129,8 @@ bool FastParticleSystem::AllocateParticles()
 
 void FastParticleSystem::ResetParticles()
 {
-    std::fill_n(m_particles.get(), m_particleCount, Particle{});
-    for (std::uint32_t i = 0; i < m_particleCount; ++i)
+    std::fill_n(m_particles.get(), GetParticleCount(), Particle{});
+    for (std::uint32_t i = 0; i < GetParticleCount(); ++i)
         m_links[i] = i + 1;
     m_freeHead = 0;
     m_liveCount = 0;
@@ -141,7 +154,7 @@ void FastParticleSystem::ReleaseResources()
     m_shader = nullptr;
     if (m_declaration != nullptr)
         ReleaseVertexDeclaration(&m_declaration);
-    m_freeHead = m_particleCount;
+    m_freeHead = GetParticleCount();
 }
 
 void FastParticleSystem::BuildColorTable(const Color (&colours)[4], float fadeIn, float fadeOut)
@@ -174,7 +187,7 @@ void FastParticleSystem::Spawn(std::uint32_t count, const VectorEmitter* positio
 {
     if (m_particles == nullptr)
         return;
-    for (std::uint32_t i = 0; i < count && m_freeHead != m_particleCount; ++i)
+    for (std::uint32_t i = 0; i < count && m_freeHead != GetParticleCount(); ++i)
     {
         const float life = m_lifeTime.Sample();
         if (life <= 0.0f)
@@ -229,13 +242,13 @@ void FastParticleSystem::Update(float dt)
             // almost without end. Only tries whose lifetime sample is zero or less (they make no
             // particle) could have filled a slot that this bound leaves free.
             if (whole >= 1.0f)
-                Spawn(static_cast<std::uint32_t>(std::min(whole, static_cast<float>(m_particleCount))));
+                Spawn(static_cast<std::uint32_t>(std::min(whole, static_cast<float>(GetParticleCount()))));
         }
     }
     if (m_liveCount == 0)
         return;
     m_liveCount = 0;
-    for (std::uint32_t slot = 0; slot < m_particleCount; ++slot)
+    for (std::uint32_t slot = 0; slot < GetParticleCount(); ++slot)
     {
         if (m_links[slot] != LIVE)
             continue;
@@ -277,7 +290,7 @@ void FastParticleSystem::Prewarm()
 
 void FastParticleSystem::Translate(const Vector3& offset)
 {
-    for (std::uint32_t slot = 0; m_particles != nullptr && slot < m_particleCount; ++slot)
+    for (std::uint32_t slot = 0; m_particles != nullptr && slot < GetParticleCount(); ++slot)
     {
         if (m_links[slot] == LIVE)
             m_particles[slot].position += offset;
@@ -289,7 +302,7 @@ bool FastParticleSystem::ComputeBounds(Sphere& sphere, AxisAlignedBox& box) cons
     bool any = false;
     Vector3 minimum;
     Vector3 maximum;
-    for (std::uint32_t slot = 0; m_particles != nullptr && slot < m_particleCount; ++slot)
+    for (std::uint32_t slot = 0; m_particles != nullptr && slot < GetParticleCount(); ++slot)
     {
         if (m_links[slot] != LIVE)
             continue;
@@ -311,12 +324,12 @@ bool FastParticleSystem::ComputeBounds(Sphere& sphere, AxisAlignedBox& box) cons
     return true;
 }
 
-void FastParticleSystem::Render(RendererInterface&)
+void FastParticleSystem::Render(RendererInterface& renderer)
 {
     if (m_particles == nullptr || m_texture == nullptr || m_liveCount == 0)
         return;
     const MatrixStack* matrices = MatrixStack::GetInstance();
-    Draw(matrices != nullptr ? matrices->GetView() : Matrix4::Identity);
+    Draw(renderer, matrices != nullptr ? matrices->GetView() : Matrix4::Identity);
 }
 
 void FastParticleSystem::DrawNow()
@@ -354,6 +367,11 @@ void FastParticleSystem::SetTexture(TextureBase<TextureImpl>* texture)
 
 void FastParticleSystem::SetParticleCount(std::uint32_t count) { m_particleCount = std::min(count, MAX_PARTICLES); }
 
+void FastParticleSystem::SetOrientation(std::int32_t orientation)
+{
+    m_orientation = static_cast<std::uint32_t>(orientation) & ((1u << ORIENTATION_BITS) - 1);
+}
+
 void FastParticleSystem::SetEmission(float rate, float multiplier)
 {
     m_emissionRate = rate;
@@ -366,7 +384,7 @@ void FastParticleSystem::Serialize(Serializer& serializer)
     serializer.Serialize("autoGenerateParticles", autoEmit);
     m_flags = static_cast<std::uint16_t>(autoEmit ? m_flags | FLAG_AUTO_EMIT : m_flags & ~FLAG_AUTO_EMIT);
     serializer.Serialize("Base value for emitter fade", m_emitterFadeBase);
-    std::int32_t count = static_cast<std::int32_t>(m_particleCount);
+    std::int32_t count = static_cast<std::int32_t>(GetParticleCount());
     if (serializer.Serialize("numParticles", count))
     {
         if (count < 0 || static_cast<std::uint32_t>(count) > MAX_PARTICLES)
@@ -379,8 +397,10 @@ void FastParticleSystem::Serialize(Serializer& serializer)
     const char* const names[] = {"Camera", "X-Axis", "Y-Axis", "Z-Axis", "Parent", "Velocity"};
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(std::size(names)); ++i)
         orientations.AddEntry(names[i], i);
-    serializer.Hint(orientations, kFastParticleSystemHintIndex);
-    serializer.Serialize("Particle orientation", m_orientation);
+    PassHint(serializer, orientations, kFastParticleSystemHintIndex);
+    std::int32_t orientation = GetOrientation();
+    if (serializer.Serialize("Particle orientation", orientation))
+        SetOrientation(orientation);
     if (m_positionEmitter.GetSerializeFlag())
     {
         serializer.BeginSection("position");
@@ -432,7 +452,7 @@ void FastParticleSystem::SerializeBlend(Serializer& serializer, const char* name
                                  "Dest Alpha", "Inv Dest Alpha"};
     for (std::int32_t i = 0; i < kBlendChoices; ++i)
         choices.AddEntry(names[i], i);
-    serializer.Hint(choices, kFastParticleSystemHintIndex);
+    PassHint(serializer, choices, kFastParticleSystemHintIndex);
     std::int32_t choice = blend - 1;
     if (serializer.Serialize(name, choice))
         blend = choice >= 0 && choice < kBlendChoices ? choice + 1 : kBlendOne;

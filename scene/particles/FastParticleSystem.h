@@ -54,6 +54,10 @@ public:
     // otherwise allocate 52 bytes per particle and hand a batch of six vertices per particle to the
     // device.
     static constexpr std::uint32_t MAX_PARTICLES = 65535;
+    // The widths of the packed counts: the orientation, the live particles and the colour table's entries.
+    static constexpr std::uint32_t ORIENTATION_BITS = 3;
+    static constexpr std::uint32_t LIVE_COUNT_BITS = 25;
+    static constexpr std::uint32_t COLOR_COUNT_BITS = 7;
     static constexpr std::uint32_t LIVE = 0xFFFFFFFFu;
     static constexpr std::int32_t VERTICES_PER_PARTICLE = 6;
 
@@ -76,9 +80,10 @@ public:
     // Draws with the view on top of the matrix stack when there are particles, a texture and a live one.
     void Render(RendererInterface& renderer) override;
     // Hands the system to the application's immediate renderer.
-    void DrawNow();
-    void Update(float dt);
-    void Draw(const Matrix4& view);
+    virtual void DrawNow();
+    virtual void Update(float dt);
+    // One immediate batch of every live particle, whatever renderer is drawing.
+    virtual void Draw(RendererInterface& renderer, const Matrix4& view);
 
     // Keeps the settings, creates the material, shader and declaration, allocates the pool, loads the texture (a missing
     // file leaves none) and builds the colour table. False, with a message, when the pool cannot be
@@ -112,8 +117,9 @@ public:
     // Takes effect at the next allocation; at most MAX_PARTICLES.
     void SetParticleCount(std::uint32_t count);
     std::uint32_t GetParticleCount() const { return m_particleCount; }
-    std::int32_t GetOrientation() const { return m_orientation; }
-    void SetOrientation(std::int32_t orientation) { m_orientation = orientation; }
+    std::int32_t GetOrientation() const { return static_cast<std::int32_t>(m_orientation); }
+    // Keeps the three bits the orientation has.
+    void SetOrientation(std::int32_t orientation);
     void SetEmission(float rate, float multiplier);
     void SetGravity(const Vector3& gravity) { m_gravity = gravity; }
     std::int32_t GetBlendSource() const { return m_blendSource; }
@@ -157,15 +163,17 @@ private:
     VertexDeclaration* m_declaration = nullptr;
     Vector3 m_emitterOrigin = Vector3::Zero;
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};
-    std::uint32_t m_particleCount = 0;
-    std::int32_t m_orientation = ORIENT_CAMERA;
-    std::uint32_t m_liveCount = 0;
+    // "Particle orientation" in the low three bits of one word, "numParticles" above them.
+    std::uint32_t m_orientation : ORIENTATION_BITS = ORIENT_CAMERA;
+    std::uint32_t m_particleCount : 32 - ORIENTATION_BITS = 0;
+    // The live particles in the low bits of one word, the colour table's entries above them.
+    std::uint32_t m_liveCount : LIVE_COUNT_BITS = 0;
+    std::uint32_t m_colorCount : COLOR_COUNT_BITS = 0;
     RenderObject* m_parent = nullptr;
     std::unique_ptr<std::uint32_t[]> m_links;
     std::unique_ptr<Particle[]> m_particles;
     std::uint32_t m_freeHead = 1;
     std::unique_ptr<std::uint32_t[]> m_colors;
-    std::uint32_t m_colorCount = 0;
     float m_emissionRemainder = 0.0f;
     float m_emissionRate = 100.0f;
     float m_positionEmitterLifetime = 0.0f;

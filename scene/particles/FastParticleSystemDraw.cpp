@@ -33,6 +33,8 @@ void BasisAround(Vector3 (&rows)[3], Vector3 up)
     SetBasis(rows, u, -v, up);
 }
 
+// A fade factor above 1 (or below 0) is held to the byte's range: the scaled channel would otherwise
+// spill into its neighbour, and a negative one has no unsigned value at all.
 std::uint32_t ScaleChannel(std::uint32_t colour, int shift, float factor)
 {
     const float scaled = static_cast<float>((colour >> shift) & kChannelMask) * factor + 0.5f;
@@ -87,8 +89,9 @@ FastParticleSystem::Basis FastParticleSystem::VelocityBasis(const Basis& fallbac
 
 std::uint32_t FastParticleSystem::ParticleColor(const Particle& particle) const
 {
-    const float position = particle.inverseInitialLife * (particle.life * static_cast<float>(m_colorCount - 1));
-    const std::uint32_t index = std::min(static_cast<std::uint32_t>(std::max(position, 0.0f)), m_colorCount - 1);
+    const std::uint32_t last = GetColorCount() - 1;
+    const float position = particle.inverseInitialLife * (particle.life * static_cast<float>(last));
+    const std::uint32_t index = std::min(static_cast<std::uint32_t>(std::max(position, 0.0f)), last);
     std::uint32_t colour = m_colors[index];
     if ((m_flags & FLAG_FADE_FACTOR) == 0)
         return colour;
@@ -106,14 +109,14 @@ void FastParticleSystem::WriteQuads(void* memory, const Matrix4& view) const
     // Velocity orientation follows each particle's velocity; a particle at rest faces the camera. The
     // path with local transform or fade factor stands velocity-oriented quads upright instead.
     const bool adjusted = (m_flags & (FLAG_LOCAL_TRANSFORM | FLAG_FADE_FACTOR)) != 0;
-    const bool followVelocity = m_orientation == ORIENT_VELOCITY && !adjusted;
-    std::int32_t orientation = m_orientation;
-    if (m_orientation == ORIENT_VELOCITY)
+    std::int32_t orientation = GetOrientation();
+    const bool followVelocity = orientation == ORIENT_VELOCITY && !adjusted;
+    if (orientation == ORIENT_VELOCITY)
         orientation = adjusted ? ORIENT_Y_AXIS : ORIENT_CAMERA;
     const Basis shared = OrientationBasis(orientation, view);
 
     TexturedVertex* out = static_cast<TexturedVertex*>(memory);
-    for (std::uint32_t slot = 0; slot < m_particleCount; ++slot)
+    for (std::uint32_t slot = 0; slot < GetParticleCount(); ++slot)
     {
         if (m_links[slot] != LIVE)
             continue;
@@ -136,12 +139,14 @@ void FastParticleSystem::WriteQuads(void* memory, const Matrix4& view) const
     }
 }
 
-void FastParticleSystem::Draw(const Matrix4& view)
+void FastParticleSystem::Draw(RendererInterface&, const Matrix4& view)
 {
     std::uint32_t live = 0;
-    for (std::uint32_t slot = 0; m_particles != nullptr && slot < m_particleCount; ++slot)
+    for (std::uint32_t slot = 0; m_particles != nullptr && slot < GetParticleCount(); ++slot)
         live += m_links[slot] == LIVE ? 1 : 0;
-    if (live == 0 || m_colorCount == 0)
+    // Without a colour table (a pool filled without Setup) a particle would read its colour from no
+    // table at all.
+    if (live == 0 || GetColorCount() == 0)
         return;
 
     const std::pair<std::int32_t, std::pair<D3DRENDERSTATETYPE, std::uint32_t>> states[] = {

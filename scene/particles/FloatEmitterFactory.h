@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-// Making value emitters and switching the kind a slot holds. Slots own their emitters, so deleting one
-// is resetting the slot.
+// Making value emitters and switching the kind a slot holds. A slot holds its emitter in a
+// std::unique_ptr, so there is no delete function: resetting or replacing the slot deletes the emitter.
 std::unique_ptr<FloatEmitter> CreateConstantEmitter(float value);
 std::unique_ptr<FloatEmitter> CreateLinearEmitter(float base, float variance);
 // KIND_LINEAR makes a linear emitter (0, 0); any other kind a constant 0.

@@ -1,5 +1,6 @@
 #include "scene/particles/GenericFloatEmitter.h"
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "scene/particles/FloatEmitter.h"
@@ -29,7 +30,7 @@ void GenericFloatEmitter::Serialize(Serializer& serializer)
     SerializerHintCombobox kinds;
     kinds.AddEntry("Constant", FloatEmitter::KIND_CONSTANT);
     kinds.AddEntry("Linear", FloatEmitter::KIND_LINEAR);
-    serializer.Hint(kinds, kGenericFloatEmitterHintIndex);
+    PassHint(serializer, kinds, kGenericFloatEmitterHintIndex);
     std::int32_t kind = m_emitter->GetKind();
     serializer.Serialize("Type", kind);
     if (kind != m_emitter->GetKind())

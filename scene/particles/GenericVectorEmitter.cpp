@@ -1,5 +1,6 @@
 #include "scene/particles/GenericVectorEmitter.h"
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "foundation/core/RandomGenerator.h"
@@ -22,12 +23,15 @@ void GenericVectorEmitter::Serialize(Serializer& serializer)
     kinds.AddEntry("Box", VECTOR_EMITTER_BOX);
     kinds.AddEntry("Sphere", VECTOR_EMITTER_SPHERE);
     kinds.AddEntry("Circle", VECTOR_EMITTER_CIRCLE);
-    serializer.Hint(kinds, kGenericVectorEmitterHintIndex);
+    PassHint(serializer, kinds, kGenericVectorEmitterHintIndex);
     const std::int32_t baseKind = GetVectorEmitterKind(m_entries[0].emitter.get());
     std::int32_t kind = baseKind;
     serializer.Serialize("Type", kind);
     if (kind > VECTOR_EMITTER_POINT && kind != baseKind)
     {
+        // The new emitters keep their entries' keys: the rebuild below clones every extra entry under its
+        // key, and a new emitter's key 0 would leave each copy unknown to FindEmitterByKey and
+        // RemoveEntryByKey, so its owner could no longer find or remove it.
         for (Entry& entry : m_entries)
         {
             const std::int32_t key = entry.emitter->GetKey();

@@ -15,8 +15,8 @@ enum VectorEmitterKind : std::int32_t
     VECTOR_EMITTER_CIRCLE = 3,
 };
 
-// Making position emitters and switching the kind a slot holds. Slots own their emitters, so deleting
-// one is resetting the slot.
+// Making position emitters and switching the kind a slot holds. A slot holds its emitter in a
+// std::unique_ptr, so there is no delete function: resetting or replacing the slot deletes the emitter.
 std::unique_ptr<VectorEmitter> CreatePointEmitter(const Vector3& position);
 std::unique_ptr<VectorEmitter> CreateBoxEmitter(const Vector3& position, const Vector3& size);
 std::unique_ptr<VectorEmitter> CreateSphereEmitter(const Vector3& position, float radius);

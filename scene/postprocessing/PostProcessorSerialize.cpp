@@ -1,7 +1,7 @@
 // The chain's settings as the "Rendering" data set and the editor read and write them.
 #include "scene/postprocessing/PostProcessor.h"
 
-#include "data/files/FileSystem.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCallback.h"
 #include "data/serialization/SerializerHints.h"
@@ -14,16 +14,14 @@ constexpr const char* kPostProcessorSerializeButtonText = "Button is here -->";
 
 void HintContentFile(Serializer& serializer)
 {
-    FileSystem* fileSystem = FileSystem::GetInstance();
-    SerializerHintFilename file("[CP]/", fileSystem != nullptr ? fileSystem->ResolvePath("[CP]") : String(), String(),
-                                String());
-    serializer.Hint(file, kPostProcessorSerializeHintIndex);
+    SerializerHintFilename file = ContentFileHint(String());
+    PassHint(serializer, file, kPostProcessorSerializeHintIndex);
 }
 
 void SerializePostProcessorButton(Serializer& serializer, const char* name, const SerializerHintCallback::Callback& callback)
 {
     SerializerHintCallback button(callback);
-    serializer.Hint(button, kPostProcessorSerializeHintIndex);
+    PassHint(serializer, button, kPostProcessorSerializeHintIndex);
     String text(kPostProcessorSerializeButtonText);
     serializer.Serialize(name, text);
 }

@@ -1,12 +1,7 @@
 #include "scene/queue/KeyPartIds.h"
 
-namespace
-{
-constexpr unsigned SlotsPerId = 2;
-} // namespace
-
 KeyPartIds::KeyPartIds(unsigned short capacity, std::uint64_t lastIdAtStart)
-    : m_ids(static_cast<unsigned short>(SlotsPerId * capacity)), m_objects(static_cast<unsigned short>(SlotsPerId * capacity)),
+    : m_ids(capacity), m_objects(capacity),
       m_lastIdAtStart(lastIdAtStart), m_lastId(lastIdAtStart), m_capacity(capacity)
 {
     m_ids.InitEntries();

@@ -8,9 +8,8 @@
 
 // The ids a render queue hands out for one kind of key part: object -> id and id -> object, ids counting
 // up from the last one handed out, in order of first use. A null object gets an id like any other.
-// The tables never grow; an object that does not fit is refused instead of aliasing another's id. They
-// have twice as many slots as the ids they hand out, so that lookups stay short when they are nearly
-// full: linear probing in a full table walks long runs.
+// The tables never grow, and each has as many slots as ids it hands out; an object that does not fit is
+// refused instead of aliasing another's id.
 //
 //   KeyPartIds shaders(64, 0);
 //   const std::uint64_t id = shaders.GetId(shader, 255);   // 1 for the first shader
@@ -22,7 +21,7 @@ public:
     // The answer for an object that gets no id.
     static constexpr std::uint64_t REFUSED = ~std::uint64_t{0};
 
-    // capacity: the most objects with ids, below 32,768. lastIdAtStart: the counter after a reset (the
+    // capacity: the most objects with ids, a power of two below 32,768. lastIdAtStart: the counter after a reset (the
     // first id is one more).
     KeyPartIds(unsigned short capacity, std::uint64_t lastIdAtStart);
 

@@ -44,7 +44,7 @@ const Vector2 kQuadUvs[4] = {Vector2(0.0f, 0.0f), Vector2(1.0f, 0.0f), Vector2(0
 
 RenderQueue::RenderQueue()
     : m_pools(std::make_unique<RenderItemPools>()),
-      m_keyCache(std::make_unique<HashTable<std::uint64_t, std::uint64_t, Mixed64CalcHash>>(KEY_CACHE_CAPACITY))
+      m_keyCache(std::make_unique<HashTable<std::uint64_t, std::uint64_t, PassThrough64CalcHash>>(KEY_CACHE_CAPACITY))
 {
     m_ids[KeyPart::ShaderMaterial] = std::make_unique<KeyPartIds>(MATERIAL_CAPACITY, 0);
     m_ids[KeyPart::Shader] = std::make_unique<KeyPartIds>(SHADER_CAPACITY, 0);
@@ -393,6 +393,8 @@ void RenderQueue::ReleaseItems()
     current.forcedStatesGroup = 0;
     current.passMask = KeyRenderable::PASS_MAIN;
     m_keyDirty = true;
+    // The owner releases its queue before it makes it current: the current queue is then another one, or
+    // none at all, so the key brought up to date is this queue's own.
     FlushOwnKey();
 }
 

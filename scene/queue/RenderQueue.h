@@ -238,7 +238,7 @@ private:
     // Set when a current part has no id: items are dropped until the parts change.
     bool m_keyRefused = false;
     bool m_needsSort = true;
-    std::unique_ptr<HashTable<std::uint64_t, std::uint64_t, Mixed64CalcHash>> m_keyCache;
+    std::unique_ptr<HashTable<std::uint64_t, std::uint64_t, PassThrough64CalcHash>> m_keyCache;
     std::uint64_t m_keyComputations = 0;
     std::uint32_t m_reportedDrops = 0;
     Shader* m_depthPassShader = nullptr;

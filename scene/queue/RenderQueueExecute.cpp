@@ -24,7 +24,10 @@ void ClearCurrentTarget(std::uint32_t flags, std::uint32_t colour, float depth, 
 class RenderQueue::Pass : public NonCopyable
 {
 public:
-    // The depth pre-pass makes groups current without applying them; the main pass applies them.
+    // The depth pre-pass makes groups current without applying them; the main pass applies them. The
+    // default viewport is the back buffer's of the device that draws now: a copy kept from the first
+    // execution would outlive its device, and a device made anew with another back-buffer size would be
+    // drawn in the old one's area.
     Pass(RenderQueue& queue, bool appliesGroups)
         : m_queue(queue), m_defaultViewPort(RenderDevice::GetInstance()->GetContext()->GetViewPort()),
           m_appliesGroups(appliesGroups)

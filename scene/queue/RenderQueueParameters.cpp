@@ -86,8 +86,11 @@ void RenderQueueParameters::Apply()
 {
     if (m_queue == nullptr)
         return;
-    // Without a file the defaults stand. The lock is taken here, not by the caller: the minigame start
-    // holds the queue's lock for its resets only, as the device and Flash locks come before it.
+    // Without a file the defaults stand. Apply clears and lays out again the keys and ids that the
+    // render phase and the minigame's loading threads read under the queue's lock: changed unlocked, a
+    // frame could sort by a half-laid layout or draw released items. The lock is taken here, not by the
+    // caller: the minigame start holds the queue's lock for its resets only, as the device and Flash
+    // locks come before it.
     FillDefaults();
     const QueueLock lock(*m_queue);
     m_queue->Reset();

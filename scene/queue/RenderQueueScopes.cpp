@@ -18,6 +18,9 @@ RenderQueue::ValueScope::~ValueScope()
         GetState().queue->MarkDirty();
 }
 
+// A queue that becomes current, or current again, finds the current parts as other queues' scopes and
+// releases left them, not as they were when it computed its key: a key kept from then would file the next
+// items under objects they do not use. Both ends therefore have the queue compute its key anew.
 RenderQueue::CurrentScope::CurrentScope(RenderQueue* queue) : m_saved(GetState().queue)
 {
     GetState().queue = queue;

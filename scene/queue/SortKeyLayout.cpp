@@ -8,12 +8,20 @@ void SortKeyLayout::Clear()
 {
     m_records.clear();
     m_totalWidth = 0;
+    // A kind that the next layout leaves out is in no key: decoded with its old shift and mask it would
+    // read the bits of another kind and look up an object that was never queued. It decodes as 0.
     std::fill(std::begin(m_shiftOf), std::end(m_shiftOf), 0);
     std::fill(std::begin(m_maskOf), std::end(m_maskOf), 0);
 }
 
 bool SortKeyLayout::Add(std::uint32_t kind, std::uint64_t width, std::uint64_t order)
 {
+    // The layout comes from the owners and from a settings file (the render queue parameters). A kind
+    // past 7 would write past the per-kind shifts and masks; a part of 0 bits would keep every id out of
+    // the key, so that each item would be drawn with the object of the item before it; a part that
+    // reaches past the 64 key bits would be shifted out of the key (a shift the language leaves
+    // undefined); and no id needs more than 32 bits. Such a record changes nothing, and the line says
+    // which one was refused, so that a bad settings value does not go unseen.
     if (kind >= KeyPart::KIND_COUNT || width == 0 || width > MAX_WIDTH || m_totalWidth + width > KEY_BITS)
     {
         Log("SortKeyLayout::Add: a part of kind %u and %u bits does not fit into the key (%u bits used)!\n", kind,

@@ -6,8 +6,9 @@
 struct DrawIndexedPrimitiveDesc;
 
 // A mesh part queued from a draw call: its geometry (not owned) drawn through Shader::DrawIndexed under
-// the item's world matrix. A new item holds the top of the world stack; the queue sets the geometry and
-// the world matrix of the mesh.
+// the item's world matrix. A new item holds the top of the world stack, not identity: items are made only
+// by the queue as they are queued, and so carry the transforms of queuing time from the start. The queue
+// sets the geometry and the world matrix of the mesh.
 class DefaultRenderable : public KeyRenderable
 {
 public:

@@ -26,7 +26,11 @@ private:
     ManualLink* m_link = nullptr;
 };
 
-// A link item that restores the view and projection of queuing time around the link's drawing.
+// A link item that restores the view and projection of queuing time around the link's drawing. It
+// derives from ManualRenderable rather than straight from KeyRenderable (its view and projection still
+// follow the link) so that both link items keep the link's count of queued items in one place: a link
+// destroyed while queued is detached through that count, and an Mvp item that skipped it would draw a
+// destroyed link.
 class ManualRenderableMvp : public ManualRenderable
 {
 public:

@@ -18,6 +18,9 @@ PropList::~PropList()
 
 bool PropList::Load(const String& path)
 {
+    // The scene reaches model files only through the static-mesh services (the model side lies above it
+    // in the layers), which release the file once its groups are made: each group holds its meshes
+    // itself, so instances and draw calls are built from the groups alone.
     std::vector<StaticMeshGroup*> groups;
     if (!ServiceSlot<StaticMeshServices>::Get().LoadStaticMeshes(path, groups))
         return false;

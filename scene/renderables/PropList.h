@@ -54,7 +54,9 @@ public:
     // RenderQueue::AddMesh for each draw call.
     static void QueueDrawCalls(const DrawCalls& calls);
     // Queues the draw calls unless the box, moved by the top of the world stack, lies wholly outside
-    // the frustum (an animated group's current box; used for characters).
+    // the frustum (an animated group's current box; used for characters). It takes the group's box, not
+    // the animated mesh group: the model side lies above the scene in the layers, so the caller, which
+    // holds the group, hands its box down.
     static void QueueDrawCallsIfVisible(const DrawCalls& calls, const Frustum& frustum, const AxisAlignedBox& box);
 
     const std::vector<std::unique_ptr<PropMesh>>& GetMeshes() const { return m_meshes; }

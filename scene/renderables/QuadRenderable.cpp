@@ -35,6 +35,8 @@ void QuadRenderable::Set(const Vector3 corners[CORNER_COUNT], const Vector2 uvs[
 
 void QuadRenderable::Draw(Shader* shader, ShaderMaterial* material)
 {
+    // Each vertex is written as five floats at the declaration's stride: without a declaration, or with
+    // one narrower than that, the writes would run past the primitive's buffer. Such a quad is not drawn.
     if (m_declaration == nullptr || m_declaration->GetStride() < VERTEX_BYTES)
     {
         Log("QuadRenderable::Draw: the vertex declaration has no room for a position and a texture coordinate!\n");

@@ -9,7 +9,8 @@ class TextureSampler;
 class VertexDeclaration;
 
 // A textured quad: four corners with their texture coordinates, drawn as a triangle strip of four
-// vertices (position, then texture coordinate) under the world, view and projection of queuing time.
+// vertices (position, then texture coordinate) under the world, view and projection of queuing time,
+// which a new item copies from the tops of the stacks (items are made only as they are queued).
 // The texture goes into the material's texture slot 0 when the quad is drawn.
 class QuadRenderable : public KeyRenderable
 {

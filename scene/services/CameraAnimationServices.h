@@ -104,4 +104,8 @@ public:
     virtual CameraAnimation::Gr2File* GetFileStub(const String& /*path*/) { return nullptr; }
     // Loads the record's file unless it is loaded; false when it cannot be read.
     virtual bool EnsureLoaded(CameraAnimation::Gr2File& /*file*/) { return false; }
+    // The file record of the path with a count for the caller, loaded on first use, as the model-file
+    // cache loads a file by name: null, with the cache's message, when the file does not exist; a file
+    // that exists but cannot be read is returned all the same, not loaded.
+    virtual CameraAnimation::Gr2File* LoadFile(const String& /*path*/) { return nullptr; }
 };

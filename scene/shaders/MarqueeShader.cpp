@@ -25,6 +25,9 @@ bool ShowsMenuBackground(const ShaderMaterial* material)
     return material != nullptr && material->GetFloat("backgroundMode", mode) && mode != 0.0f;
 }
 
+// Without a menu background running (a marquee drawn outside the menus) there is nothing to show, and a
+// stage that this shader leaves unbound keeps the texture of whatever was drawn before it. The missing
+// texture shows the gap plainly, as an empty material slot does.
 TextureBase<TextureImpl>* MenuBackgroundOrMissing()
 {
     if (TextureBase<TextureImpl>* background = ServiceSlot<MenuBackgroundServices>::Get().GetTexture())

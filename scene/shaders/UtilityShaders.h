@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/math/Vector4.h"
 #include "scene/shaders/DescribedShader.h"
 
 // The engine's small utility shader classes: the default texture, the depth pre-pass, directional-light
@@ -17,10 +18,16 @@ public:
     DepthPassShader();
 };
 
+// Carries a colour of its own, opaque blue, which it feeds to none of its constants.
 class DirectionalLightColorShader final : public DescribedShader
 {
 public:
     DirectionalLightColorShader();
+
+    const Vector4& GetColor() const { return m_color; }
+
+private:
+    Vector4 m_color{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 class GooShader final : public DescribedShader

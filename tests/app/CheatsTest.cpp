@@ -36,7 +36,7 @@ protected:
     std::string m_text;
 };
 
-TEST_F(CheatsTest, LogsEveryCheatWithANameAndAnEnabledFlag)
+TEST_F(CheatsTest, LogsEveryCheatOfEveryCheatsElementWithANameAndAnEnabledFlag)
 {
     LoadSettings(R"(<Config><Cheats>
         <Cheat name="allGames" enabled="TRUE"/>
@@ -44,7 +44,9 @@ TEST_F(CheatsTest, LogsEveryCheatWithANameAndAnEnabledFlag)
         <Cheat name="skipped"/>
         <Unlock name="other" enabled="true"/>
         <Cheat name="moreMoney" enabled="yes"/>
-      </Cheats></Config>)");
+      </Cheats>
+      <Common/>
+      <Cheats><Cheat name="secondList" enabled="true"/></Cheats></Config>)");
     CapturedLog log;
     Cheats* cheats = Cheats::ReadEntries(*Settings::Instance());
 
@@ -53,7 +55,8 @@ TEST_F(CheatsTest, LogsEveryCheatWithANameAndAnEnabledFlag)
         if (message.rfind("Cheat:", 0) == 0)
             cheatLines.push_back(message);
     EXPECT_THAT(cheatLines,
-                ElementsAre("Cheat: allGames -> true", "Cheat: noTimer -> false", "Cheat: moreMoney -> false"));
+                ElementsAre("Cheat: allGames -> true", "Cheat: noTimer -> false", "Cheat: moreMoney -> false",
+                            "Cheat: secondList -> true"));
     EXPECT_EQ(Cheats::GetInstance(), cheats);
     EXPECT_TRUE(cheats->GetEntries().empty()) << "the handlers of this game store nothing";
 }

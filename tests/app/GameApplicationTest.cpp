@@ -283,12 +283,11 @@ TEST_F(GameApplicationTest, StartsUpRunsFramesAndShutsDownInOrder)
                             "GameApplication: Registering render states groups",
                             "GameApplication: Initializing SoundEngine", "Starting into StartupState\n",
                             "Starting gamestate StartupState\n", "Engine: Stopping application\n",
-                            "GameApplication: Exit start", "GameApplication: Deinitializing SoundEngine",
+                            "GameApplication: Exit start", "GameApplication: Deinitializing CastManager",
                             "GameApplication: Unregistering render states groups",
-                            "GameApplication: Deleting default renderer",
+                            "GameApplication: Deleting task dispatcher", "GameApplication: Deleting default renderer",
                             "GameApplication: Unregistering game input mapper",
-                            "GameApplication: Deinitializing CastManager", "GameApplication: Deleting task dispatcher",
-                            "GameApplication: Exit end",
+                            "GameApplication: Deinitializing SoundEngine", "GameApplication: Exit end",
                             "Engine: Stopping managers\n", "Engine: Stopping input\n",
                             "Engine: Stopping window and render device\n",
                             "Engine: Stopping file system and configuration\n", "Engine: Stopped\n"));
@@ -313,32 +312,17 @@ TEST_F(GameApplicationTest, ExitTearsDownCastsWhateverTheirPaths)
     EXPECT_EQ(CastManager::GetInstance(), nullptr);
 }
 
-// Every start has its stop, exactly once, and what started last stops first: the calls nest like
-// brackets.
-TEST_F(GameApplicationTest, ExitStopsEveryStartedStepOnceInReverseOrder)
+// Every start has its stop, exactly once, and the stops run in the exit's order: the states and what
+// only they use first, the sound engine and the save data last.
+TEST_F(GameApplicationTest, ExitStopsEveryStartedStepOnceInTheExitsOrder)
 {
-    const std::map<std::string, std::string> stopOf = {
-        {"SetTaskDispatcher", "ClearTaskDispatcher"},
-        {"RegisterRenderStatesGroups", "UnregisterRenderStatesGroups"},
-        {"InitializeCameraManager", "ShutdownCameraManager"},
-        {"LoadMaterialDefinitions", "DeleteMaterialDefinitions"},
-        {"InitializeBackground", "ReleaseBackground"},
-        {"LoadLoadingScreen", "ReleaseLoadingScreen"},
-        {"CreateAssetLoader", "DeleteAssetLoader"},
-        {"InitializeSoundEngine", "ShutdownSoundEngine"},
-        {"CreateChannel 1", "ReleaseChannel 1"},
-        {"CreateChannel 2", "ReleaseChannel 2"},
-        {"CreateChannel 3", "ReleaseChannel 3"},
-        {"CreateMusicManager", "DeleteMusicManager"},
-        {"CreateInterfaceSounds", "DeleteInterfaceSounds"},
-        {"CreateHeap", "DestroyHeap"},
-        {"InitializePlayer", "ShutdownPlayer"},
-        {"StartVoiceApparatus", "ShutdownVoiceApparatus"},
-        {"CreatePopupBox", "DeletePopupBox"},
-        {"LoadMiniGames", "UnloadMiniGames"},
-        {"LoadSaveGame", "DiscardSaveGame"},
-        {"PreloadPauseMenu", "ReleasePauseMenu"},
-        {"CreateFastForwardState", "DeleteFastForwardState"},
+    const std::set<std::string> starts = {
+        "SetTaskDispatcher",     "RegisterRenderStatesGroups", "InitializeCameraManager", "LoadMaterialDefinitions",
+        "InitializeBackground",  "LoadLoadingScreen",          "CreateAssetLoader",       "InitializeSoundEngine",
+        "CreateChannel 1",       "CreateChannel 2",            "CreateChannel 3",         "CreateMusicManager",
+        "CreateInterfaceSounds", "CreateHeap",                 "InitializePlayer",        "StartVoiceApparatus",
+        "CreatePopupBox",        "LoadMiniGames",              "LoadSaveGame",            "PreloadPauseMenu",
+        "CreateFastForwardState",
     };
     RecordingServices services;
     CloseWindowsAfterFrames(3);
@@ -346,23 +330,23 @@ TEST_F(GameApplicationTest, ExitStopsEveryStartedStepOnceInReverseOrder)
     m_engine->Run();
     Stop();
 
-    std::vector<std::string> open;
     std::set<std::string> started;
+    std::vector<std::string> stops;
     for (const std::string& call : services.Calls())
     {
-        const auto start = stopOf.find(call);
-        if (start != stopOf.end())
-        {
+        if (starts.count(call) == 0)
+            stops.push_back(call);
+        else
             EXPECT_TRUE(started.insert(call).second) << call << " started twice";
-            open.push_back(start->second);
-            continue;
-        }
-        ASSERT_FALSE(open.empty()) << call << " stops what is not running";
-        EXPECT_EQ(call, open.back());
-        open.pop_back();
     }
-    EXPECT_THAT(open, testing::IsEmpty()) << "started and never stopped";
-    EXPECT_EQ(started.size(), stopOf.size());
+    EXPECT_EQ(started, starts);
+    EXPECT_THAT(stops, ElementsAre("UnloadMiniGames", "DeleteFastForwardState", "ShutdownCameraManager",
+                                   "ReleasePauseMenu", "DeletePopupBox", "ShutdownVoiceApparatus",
+                                   "UnregisterRenderStatesGroups", "ReleaseLoadingScreen", "ReleaseBackground",
+                                   "DeleteMusicManager", "DeleteInterfaceSounds", "DeleteMaterialDefinitions",
+                                   "ShutdownPlayer", "DestroyHeap", "ClearTaskDispatcher", "DeleteAssetLoader",
+                                   "ReleaseChannel 3", "ReleaseChannel 2", "ReleaseChannel 1", "ShutdownSoundEngine",
+                                   "DiscardSaveGame"));
 }
 
 TEST_F(GameApplicationTest, WithoutItsTextSheetTheGameEndsWithAClearMessage)

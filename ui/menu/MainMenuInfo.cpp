@@ -3,6 +3,7 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/CastTree.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHints.h"
 #include "foundation/diagnostics/Log.h"
@@ -51,14 +52,14 @@ void MainMenuInfo::Serialize(Serializer& serializer)
         const auto slot = static_cast<std::size_t>(n - 1);
         std::snprintf(tooltip, sizeof(tooltip), "Position of the %d. character", n);
         SerializerHintToolTip positionHint{String(tooltip)};
-        serializer.Hint(positionHint, kHintIndex);
+        PassHint(serializer, positionHint, kHintIndex);
         std::snprintf(name, sizeof(name), "Character %d Position", n);
         serializer.Serialize(name, m_positions[slot]);
         std::snprintf(name, sizeof(name), "Character %d Rotation", n);
         serializer.Serialize(name, m_rotations[slot]);
     }
     SerializerHintToolTip lightHint{String("Position of the selection Light")};
-    serializer.Hint(lightHint, kHintIndex);
+    PassHint(serializer, lightHint, kHintIndex);
     serializer.Serialize("Selection Light", m_selectionLight);
     m_loaded = true;
 }

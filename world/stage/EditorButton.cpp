@@ -1,5 +1,6 @@
 #include "world/stage/EditorButton.h"
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHints.h"
 
@@ -16,9 +17,9 @@ void SerializeEditorButton(Serializer& serializer, const char* name, const Seria
     if (serializer.IsReading())
         return;
     SerializerHintCallback button(callback);
-    serializer.Hint(button, kEditorButtonHintIndex);
+    PassHint(serializer, button, kEditorButtonHintIndex);
     SerializerHintFlags flags(kEditorButtonFlags);
-    serializer.Hint(flags, kEditorButtonHintIndex);
+    PassHint(serializer, flags, kEditorButtonHintIndex);
     String text(kEditorButtonText);
     serializer.Serialize(name, text);
 }

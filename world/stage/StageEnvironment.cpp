@@ -1,6 +1,7 @@
 #include "world/stage/StageEnvironment.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHints.h"
 #include "render/device/TextureCube.h"
@@ -21,8 +22,8 @@ constexpr std::int32_t kEnvironmentMipMode = 2;
 
 void HintCubeMapFile(Serializer& serializer)
 {
-    SerializerHintFilename hint("[CP]/", "", "*.dds", "");
-    serializer.Hint(hint, kEnvironmentHintIndex);
+    SerializerHintFilename hint = ContentFileHint("*.dds");
+    PassHint(serializer, hint, kEnvironmentHintIndex);
 }
 
 TextureCube* PlaceholderCube()

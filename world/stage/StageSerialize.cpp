@@ -3,6 +3,7 @@
 
 #include "data/files/FileDevice.h"
 #include "data/files/FileUtil.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "foundation/text/PathUtil.h"
@@ -25,7 +26,7 @@ void Stage::Serialize(Serializer& serializer)
     SerializerHintCombobox stages;
     for (const auto& choice : kStageChoices)
         stages.AddEntry(choice[0], choice[1]);
-    serializer.Hint(stages, kStageHintIndex);
+    PassHint(serializer, stages, kStageHintIndex);
     bool reload = false;
     const bool stageChanged = serializer.Serialize("Stage", m_stageName);
     if (stageChanged)
@@ -71,7 +72,7 @@ void Stage::SerializeAdditionalModelChoice(Serializer& serializer)
                 models.AddEntry(name, name);
         }
     }
-    serializer.Hint(models, kStageHintIndex);
+    PassHint(serializer, models, kStageHintIndex);
 }
 
 void Stage::ReloadAfterEdit()

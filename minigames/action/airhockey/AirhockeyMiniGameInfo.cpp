@@ -1,6 +1,7 @@
 #include "minigames/action/airhockey/AirhockeyMiniGameInfo.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/ToolTipValue.h"
 
@@ -40,10 +41,10 @@ void AirhockeyMiniGameInfo::Serialize(Serializer& serializer)
                          "How fast is the AI moving its mallet in hard mode.");
 
     SerializerHintToolTip groupTip{String("Please do not change unless you know what you are doing!")};
-    serializer.Hint(groupTip, 0);
+    PassHint(serializer, groupTip, 0);
     serializer.BeginSection(kAirhockeyGroup);
     SerializerHintToolTip centerTip{String("Center of the table bed")};
-    serializer.Hint(centerTip, 0);
+    PassHint(serializer, centerTip, 0);
     m_tableBedCenter.ReadPosition(serializer);
     SerializeWithToolTip(serializer, "Half Field Width", halfFieldWidth, "Half the width of the field (the long side)");
     SerializeWithToolTip(serializer, "Half Field Height", halfFieldHeight, "Half the height of the field (the short side)");

@@ -1,6 +1,7 @@
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "minigames/action/common/shooting/TurnShooting.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/ToolTipValue.h"
@@ -16,7 +17,7 @@ constexpr const char* kArmbrustDiscPlaneTip = "Defines the disc plane of the tar
 void ArmbrustPosition(Serializer& serializer, DraggablePosition& position, const char* tip)
 {
     SerializerHintToolTip hint{String(tip)};
-    serializer.Hint(hint, 0);
+    PassHint(serializer, hint, 0);
     position.ReadPosition(serializer);
 }
 } // namespace
@@ -47,7 +48,7 @@ void ArmbrustschiessenMiniGameInfo::Serialize(Serializer& serializer)
     SerializeWithToolTip(serializer, "Cursor Sway Factor", cursorSwayFactor, "How much does cursor movement influence the target position");
 
     SerializerHintToolTip groupTip{String("Please do not change unless you know what you are doing!")};
-    serializer.Hint(groupTip, 0);
+    PassHint(serializer, groupTip, 0);
     serializer.BeginSection(kArmbrustGroup);
     ArmbrustPosition(serializer, m_targetCenter, "Center of the target disc.");
     ArmbrustPosition(serializer, m_discPoint1, kArmbrustDiscPlaneTip);

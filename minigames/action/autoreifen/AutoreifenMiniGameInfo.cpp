@@ -1,6 +1,7 @@
 #include "minigames/action/autoreifen/AutoreifenMiniGameInfo.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/ToolTipValue.h"
 
@@ -14,7 +15,7 @@ template <typename T>
 void AutoreifenRanged(Serializer& serializer, const char* name, T& value, float minimum, float maximum, const char* tip)
 {
     SerializerHintRange range(minimum, maximum);
-    serializer.Hint(range, 0);
+    PassHint(serializer, range, 0);
     SerializeWithToolTip(serializer, name, value, tip);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "minigames/action/eisenbahn/EisenbahnMiniGameInfo.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/String.h"
 #include "minigames/framework/MiniGameRegistries.h"
@@ -20,7 +21,7 @@ template <typename T>
 void EisenbahnRanged(Serializer& serializer, const char* name, T& value, float minimum, float maximum, const char* tip)
 {
     SerializerHintRange range(minimum, maximum);
-    serializer.Hint(range, 0);
+    PassHint(serializer, range, 0);
     SerializeWithToolTip(serializer, name, value, tip);
 }
 
@@ -56,7 +57,7 @@ void EisenbahnMiniGameInfo::Serialize(Serializer& serializer)
                     "The chance that the AI hits an non-empty wagon in case of failure in percent");
 
     SerializerHintToolTip groupTip{String("Please do not change unless you know what you are doing!")};
-    serializer.Hint(groupTip, 0);
+    PassHint(serializer, groupTip, 0);
     serializer.BeginSection(kEisenbahnGroup);
     SerializeWithToolTip(serializer, "Track Center", trackCenter, "The center of the track");
     SerializeWithToolTip(serializer, "Track Width", trackWidth, "Width of the track");

@@ -1,6 +1,7 @@
 #include "minigames/action/flitschen/FlitschenMiniGameInfo.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/String.h"
 #include "minigames/action/common/shooting/TurnShooting.h"
@@ -20,7 +21,7 @@ constexpr std::int32_t kFlitschenAllChances = 100;
 void FlitschenPosition(Serializer& serializer, DraggablePosition& position, const char* tip)
 {
     SerializerHintToolTip hint{String(tip)};
-    serializer.Hint(hint, 0);
+    PassHint(serializer, hint, 0);
     position.ReadPosition(serializer);
 }
 } // namespace
@@ -46,7 +47,7 @@ void FlitschenMiniGameInfo::Serialize(Serializer& serializer)
                 "AI's chance of hitting the %d-point area in percent in %s mode. The chances have to add up to 100 percent.",
                 area, difficultyName);
             SerializerHintRange range(0.0f, static_cast<float>(kFlitschenAllChances));
-            serializer.Hint(range, 0);
+            PassHint(serializer, range, 0);
             SerializeWithToolTip(serializer, name.GetCString(), chances[difficulty][area], tip.GetCString());
             sum += chances[difficulty][area];
         }
@@ -66,7 +67,7 @@ void FlitschenMiniGameInfo::Serialize(Serializer& serializer)
                          "to the field of view.");
 
     SerializerHintToolTip groupTip{String("Please do not change unless you know what you are doing!")};
-    serializer.Hint(groupTip, 0);
+    PassHint(serializer, groupTip, 0);
     serializer.BeginSection(kFlitschenGroup);
     FlitschenPosition(serializer, m_targetCenter, "Center of the target table.");
     FlitschenPosition(serializer, m_tablePoint1, kFlitschenPlaneTip);

@@ -1,6 +1,7 @@
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenMiniGameInfo.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/ToolTipValue.h"
 
@@ -17,7 +18,7 @@ constexpr const char* kKerzenFlameSection = "Flame Animation Settings";
 void KerzenBeginSection(Serializer& serializer, const char* name, const char* tip)
 {
     SerializerHintToolTip hint{String(tip)};
-    serializer.Hint(hint, 0);
+    PassHint(serializer, hint, 0);
     serializer.BeginSection(name);
 }
 } // namespace

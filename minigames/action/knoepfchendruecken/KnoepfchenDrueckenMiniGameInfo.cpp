@@ -1,6 +1,7 @@
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenMiniGameInfo.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/ToolTipValue.h"
 
@@ -16,7 +17,7 @@ constexpr const char* kKnoepfchenDifficultyNames[] = {"Easy", "Medium", "Hard"};
 void KnoepfchenRangedValue(Serializer& serializer, const std::string& name, float& value, const char* tip)
 {
     SerializerHintRange range(0.0f, FLT_MAX);
-    serializer.Hint(range, 0);
+    PassHint(serializer, range, 0);
     SerializeWithToolTip(serializer, name.c_str(), value, tip);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "minigames/action/spaghetti/SpaghettiMiniGameInfo.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/SerializerHints.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/ToolTipValue.h"
@@ -18,7 +19,7 @@ constexpr const char* kSpaghettiGrabTipV2 = "Animation time when the hand grabs 
 void SerializeFoulChance(Serializer& serializer, const char* name, std::int32_t& value, const char* tip)
 {
     SerializerHintRange range(0.0f, 100.0f);
-    serializer.Hint(range, 0);
+    PassHint(serializer, range, 0);
     SerializeWithToolTip(serializer, name, value, tip);
 }
 
@@ -30,7 +31,7 @@ std::size_t SpaghettiDifficultyIndex(std::int32_t difficulty)
 bool SerializeGrabTime(Serializer& serializer, const char* name, float& value, const char* tip)
 {
     SerializerHintToolTip hint{String(tip)};
-    serializer.Hint(hint, 0);
+    PassHint(serializer, hint, 0);
     return serializer.Serialize(name, value);
 }
 } // namespace
@@ -82,10 +83,10 @@ void SpaghettiMiniGameInfo::Serialize(Serializer& serializer)
                          "Nobody will get a piece if both players press faster than this (in seconds).");
 
     SerializerHintToolTip groupTip{String("Please do not change unless you know what you are doing!")};
-    serializer.Hint(groupTip, 0);
+    PassHint(serializer, groupTip, 0);
     serializer.BeginSection(kSpaghettiGroup);
     SerializerHintToolTip centerTip{String("Spaghetti Center")};
-    serializer.Hint(centerTip, 0);
+    PassHint(serializer, centerTip, 0);
     m_spaghettiCenter.ReadPosition(serializer);
     bool grabChanged = SerializeGrabTime(serializer, "Grab Time Male Animation v1", grabTimeMaleV1, kSpaghettiGrabTipV1);
     grabChanged |= SerializeGrabTime(serializer, "Grab Time Male Animation v2", grabTimeMaleV2, kSpaghettiGrabTipV2);

@@ -1,6 +1,7 @@
 #include "minigames/framework/scenes/Scene.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHints.h"
 #include "minigames/framework/ToolTipValue.h"
@@ -45,7 +46,7 @@ constexpr KeyFrameTips kThirdPersonAnimationTips = {
 void RangedValue(Serializer& serializer, const char* name, float& value, const char* tip, float maximum)
 {
     SerializerHintRange range(0.0f, maximum);
-    serializer.Hint(range, kSceneHintIndex);
+    PassHint(serializer, range, kSceneHintIndex);
     SerializeWithToolTip(serializer, name, value, tip);
 }
 

@@ -1,6 +1,7 @@
 #include "minigames/quiz/kofferpacken/KofferPackenMiniGameInfo.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/SerializerHints.h"
 #include "foundation/core/RandomGenerator.h"
 #include "minigames/framework/MiniGameRegistries.h"
@@ -21,7 +22,7 @@ void SerializeKofferPackenValue(Serializer& serializer, const char* name, T& val
                                 const char* tip)
 {
     SerializerHintRange range(minimum, maximum);
-    serializer.Hint(range, 0);
+    PassHint(serializer, range, 0);
     SerializeWithToolTip(serializer, name, value, tip);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "minigames/quiz/sortieren/SortierenMiniGameInfo.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/SerializerHints.h"
 #include "foundation/core/RandomGenerator.h"
 #include "minigames/framework/MiniGameRegistries.h"
@@ -20,7 +21,7 @@ void SerializeSortierenValue(Serializer& serializer, const char* name, T& value,
                              const char* tip)
 {
     SerializerHintRange range(minimum, maximum);
-    serializer.Hint(range, 0);
+    PassHint(serializer, range, 0);
     SerializeWithToolTip(serializer, name, value, tip);
 }
 } // namespace

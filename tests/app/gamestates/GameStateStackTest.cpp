@@ -1,4 +1,5 @@
 #include "tests/app/gamestates/GameStateStackFixture.h"
+#include "data/serialization/Factory.h"
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "tests/support/CapturedLog.h"
@@ -11,6 +12,27 @@ using ::testing::IsEmpty;
 
 namespace
 {
+// A state that notes, as the factory makes it, whether input is on.
+class InputWatchingState final : public RecordingState
+{
+public:
+    InputWatchingState()
+    {
+        const bool on = InputController::GetInstance()->FindMapper("scripted")->IsEnabled();
+        Journal::Get().Add(std::string("InputWatchingState made with input ") + (on ? "on" : "off"));
+    }
+    String GetName() const override { return "InputWatchingState"; }
+};
+FACTORY_REGISTER(GameState, InputWatchingState);
+
+TEST_F(GameStateStackTest, InputIsOffBeforeThePushedStateIsMade)
+{
+    Push("InputWatchingState");
+    stack.ProcessCommands(FRAME_TIME);
+    EXPECT_THAT(Journal::Get().EntriesStartingWith("InputWatchingState made"),
+                ElementsAre("InputWatchingState made with input off"));
+}
+
 TEST_F(GameStateStackTest, PushInitialisesAndLoadsInOneFrameAndPutsTheStateOnTopInTheNext)
 {
     CapturedLog log;

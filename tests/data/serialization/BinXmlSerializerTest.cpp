@@ -146,6 +146,41 @@ TEST(BinXmlSerializerTest, ReaderFindsValuesInAnyOrderButOnlyInTheirOwnSection)
     EXPECT_THAT(log.Messages(), ElementsAre("Variable inner not found in section Outer"));
 }
 
+// Ending a section takes the search back to the start of the enclosing one (of the stream at the top),
+// so a name written twice is found at its first place again; names are meant to be unique.
+TEST(BinXmlSerializerTest, EndingASectionTakesTheSearchBackToTheEnclosingStart)
+{
+    const Bytes bytes = WriteBinXml([](Serializer& s) {
+        std::int32_t first = 1, second = 2;
+        s.BeginSection("Outer");
+        s.BeginSection("Twice");
+        s.Serialize("x", first);
+        s.EndSection();
+        s.BeginSection("Twice");
+        s.Serialize("x", second);
+        s.EndSection();
+        s.EndSection();
+        s.BeginSection("Outer");
+        s.EndSection();
+    });
+
+    BinXmlBytesReader reader(bytes);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        std::int32_t x = 0;
+        reader->BeginSection("Outer");
+        for (int twice = 0; twice < 2; ++twice)
+        {
+            reader->BeginSection("Twice");
+            reader->Serialize("x", x);
+            reader->EndSection();
+            EXPECT_EQ(x, 1);
+        }
+        reader->EndSection();
+    }
+}
+
 TEST(BinXmlSerializerTest, MissingSectionsReadAsEmpty)
 {
     const Bytes bytes = WriteBinXml([](Serializer& s) {

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHint.h"
 
 #include <string>
 #include <vector>
 
-// A writing serializer that records each call as a line, for example "S32 x=7" or "Begin A".
+// A writing serializer that records each call as a line, for example "S32 x=7" or "Begin A". While it
+// lives, hint passing is on, so that the hints an object describes reach it.
 class RecordingSerializer final : public Serializer
 {
 public:
-    explicit RecordingSerializer(std::int32_t flags = 0) : Serializer(DIRECTION_FROM_OBJECT, flags) {}
+    explicit RecordingSerializer(std::int32_t flags = 0)
+        : Serializer(DIRECTION_FROM_OBJECT, flags), m_hintPassing(SetHintPassing(true))
+    {
+    }
+    ~RecordingSerializer() override { SetHintPassing(m_hintPassing); }
 
     std::vector<std::string> calls;
 
@@ -83,6 +89,9 @@ public:
     }
 
 private:
+    // The setting of hint passing before this serializer.
+    bool m_hintPassing;
+
     bool Record(const char* type, const char* name, const std::string& value)
     {
         calls.push_back(std::string(type) + " " + name + "=" + value);

@@ -165,6 +165,18 @@ TEST(XmlSerializerTest, MissingSectionsAreTransparentAndOnlySectionElementsOpen)
     EXPECT_EQ(y, 3);
 }
 
+// An element without "id" has the empty id: an object with an empty name, serialised by itself, opens the
+// first such "Section", and a value of the empty name is the first such element.
+TEST(XmlSerializerTest, ElementsWithoutIdAnswerTheEmptyName)
+{
+    XmlReader reader(R"(<Root><Section id="named"/><Section><I val="7"/></Section></Root>)");
+    std::int32_t value = 0;
+    reader->BeginSection("");
+    EXPECT_TRUE(reader->Serialize("", value));
+    EXPECT_TRUE(reader->EndSection());
+    EXPECT_EQ(value, 7);
+}
+
 TEST(XmlSerializerTest, ContainerEntriesAreTakenByPosition)
 {
     XmlReader reader(R"(<Root><Section id="List"><E><I id="v" val="1"/></E><E><I id="v" val="2"/></E><X val="3"/></Section></Root>)");

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,17 +148,19 @@ TEST_F(TextManagerTest, ASheetCutShortIsReportedAndKeepsTheRowsBeforeTheDamage)
 
 // The program loads its text sheet while the TEMP block is installed and keeps the texts after the
 // block is gone.
-TEST_F(TextManagerTest, OnlyTheFileBufferComesFromTheTempHeap)
+TEST_F(TextManagerTest, OnlyTheFileAndItsBufferComeFromTheTempHeap)
 {
     TemporaryFolder folder;
     folder.WriteFile("german.csv", "200;Hallo\r\n201;Tsch\xC3\xBC\xC3\x9F\r\n");
-    CapturedLog log;
+    // Captures only what the block's removal reports: messages captured during the load would be kept
+    // in the TEMP block themselves.
+    std::optional<CapturedLog> removal;
     {
         TempHeapBlock temp(1 << 16);
         ASSERT_TRUE(texts.LoadTextFile(String((folder / "german.csv").c_str()), String(""), true));
-        log.Clear();
+        removal.emplace();
     }
-    EXPECT_THAT(log.Messages(), testing::IsEmpty()) << "nothing is left in the TEMP block";
+    EXPECT_THAT(removal->Messages(), testing::IsEmpty()) << "nothing is left in the TEMP block";
     EXPECT_EQ(Memory::GetOwnerHeap(texts.GetText(201, 1).GetWideCString()), &Memory::GetDefaultHeap());
     EXPECT_EQ(Get(201, 1), u"Tschüß");
 }
@@ -165,7 +168,7 @@ TEST_F(TextManagerTest, OnlyTheFileBufferComesFromTheTempHeap)
 TEST_F(TextManagerTest, SheetsAnswerByRowAndColumn)
 {
     TemporaryFolder folder;
-    folder.WriteFile("sheet_ENUS.csv", "a;;\"c;\"\"d\"\"\"\r\n# comment line\r\nx#note\r\ny\r\n\xE4\r\n");
+    folder.WriteFile("sheet_ENUS.csv", "a;;\"c;\"\"d\"\"\"\r\n# comment line\r\nx#note\r\ny\r\n\xE4\r\n\"p#q\"\r\n");
     FileSystem& files = *Singleton<FileSystem>::GetInstance();
     files.AddShortcut(String("[PP]"), String(folder.Path().string().c_str()));
     EXPECT_TRUE(texts.LoadSheet(String("labels"), String("sheet")));
@@ -181,6 +184,8 @@ TEST_F(TextManagerTest, SheetsAnswerByRowAndColumn)
     EXPECT_EQ(cell(0, 1), u"***NOT*FOUND***");
     EXPECT_EQ(cell(1, 0), u"xy");
     EXPECT_EQ(cell(2, 0), u"\u00E4");
+    // Quotes do not keep a "#" from starting a comment.
+    EXPECT_EQ(cell(3, 0), u"p");
     texts.GetSheetText(text, String("other"), 4, 2);
     EXPECT_EQ(std::u16string(text.GetWideCString()), u"***TEXT*NOT*FOUND*** (#2, 4)");
     files.RemoveShortcut(String("[PP]"));

@@ -92,6 +92,10 @@ TEST(XmlDocument, AttributesAreMatchedExactlyAndCountedOnce)
     EXPECT_STREQ(root->GetAttribute("empty"), "");
     EXPECT_FALSE(root->HasAttribute("third"));
     EXPECT_STREQ(root->GetAttribute("missing"), "");
+
+    // The count is taken when the document is parsed, not at each call.
+    root->GetElement()->remove_first_attribute();
+    EXPECT_EQ(root->GetAttributeCount(), 3u);
 }
 
 TEST(XmlDocument, ElementsKnowTheLineAndColumnOfTheirStartTag)

@@ -54,12 +54,13 @@ std::vector<std::string> RegisteredNames()
 
 TEST(EditorRegistries, TheSelectionHandlersAreMadeByTheirClassNames)
 {
-    EXPECT_THAT(RegisteredNames<SelectionHandler>(),
+    // The family is the handlers' common base, the one that carries the commands.
+    EXPECT_THAT(RegisteredNames<SelectionHandlerBase>(),
                 ElementsAre("SelectionHandlerMultipleObjects", "SelectionHandlerSingleObject"));
-    const std::unique_ptr<SelectionHandler> single(
+    const std::unique_ptr<SelectionHandlerBase> single(
         Factory::Create(SelectionHandlerRegistry::Get(), String("SelectionHandlerSingleObject"), false));
     EXPECT_NE(dynamic_cast<SelectionHandlerSingleObject*>(single.get()), nullptr);
-    const std::unique_ptr<SelectionHandler> multiple(
+    const std::unique_ptr<SelectionHandlerBase> multiple(
         Factory::Create(SelectionHandlerRegistry::Get(), String("SelectionHandlerMultipleObjects"), false));
     EXPECT_NE(dynamic_cast<SelectionHandlerMultipleObjects*>(multiple.get()), nullptr);
     EXPECT_EQ(Factory::Create(SelectionHandlerRegistry::Get(), String("SelectionHandlerNoObject"), false), nullptr);
@@ -70,7 +71,7 @@ TEST(EditorRegistries, AFailedAllocationAnswersNull)
 {
     const SelectionHandlerRegistry::Creator create = SelectionHandlerRegistry::Get()->Find(String("SelectionHandlerSingleObject"));
     ASSERT_NE(create, nullptr);
-    SelectionHandler* handler = nullptr;
+    SelectionHandlerBase* handler = nullptr;
     {
         NoRoomScope noRoom;
         handler = create();

@@ -174,8 +174,8 @@ const Registration kRegistrations[] = {
     {kMiniGames, &InFactory<MiniGame>, "FremdsprachenMiniGame"},
     {kMiniGameInfos, &InFactory<MiniGameInfo>, "FremdsprachenMiniGameInfo"},
     // The in-game editor, which the game never switches on.
-    {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerMultipleObjects"},
-    {kSelectionHandlers, &InFactory<SelectionHandler>, "SelectionHandlerSingleObject"},
+    {kSelectionHandlers, &InFactory<SelectionHandlerBase>, "SelectionHandlerMultipleObjects"},
+    {kSelectionHandlers, &InFactory<SelectionHandlerBase>, "SelectionHandlerSingleObject"},
     {kEditorTools, &InFactory<EditorTool>, "RotateTool2D"},
     {kEditorTools, &InFactory<EditorTool>, "RotateTool3D"},
     {kEditorTools, &InFactory<EditorTool>, "ScaleTool2D"},
@@ -308,7 +308,7 @@ const FactoryFamily kFactoryFamilies[] = {
     // The minigames and their settings classes, by class name.
     {kMiniGames, &FactoryNames<MiniGame>},
     {kMiniGameInfos, &FactoryNames<MiniGameInfo>},
-    {kSelectionHandlers, &FactoryNames<SelectionHandler>},
+    {kSelectionHandlers, &FactoryNames<SelectionHandlerBase>},
     {kEditorTools, &FactoryNames<EditorTool>},
     // No action registers: a tool makes the registry empty on first use.
     {kGizmoActions, &FactoryNames<GizmoAction>},

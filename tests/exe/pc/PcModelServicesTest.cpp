@@ -6,17 +6,26 @@
 #include "data/files/FileSystem.h"
 #include "foundation/core/ServiceSlot.h"
 #include "foundation/math/Transform.h"
+#include "models/gr2/Gr2File.h"
+#include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/Gr2Startup.h"
+#include "scene/cameras/CameraSkeleton.h"
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/renderables/PropList.h"
+#include "tests/data/files/TemporaryFolder.h"
 #include "tests/models/gr2/ConversionTablesScope.h"
 #include "tests/models/gr2/RecordingMaterialAssembly.h"
 #include "tests/render/device/DeviceFixture.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/SampleData.h"
 #include "world/stage/ModelStaticMeshServices.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
 
 namespace
 {
@@ -65,6 +74,37 @@ TEST_F(PcModelServicesTest, TheMenusCameraFlightMovesTheCameraBone)
     timeline.ClearAnimations();
     timeline.AddClip("[CP]/Cameras/Missing.gr2", 0.0f, 1.0f, 1, false);
     EXPECT_FLOAT_EQ(timeline.GetEndTime(), 0.0f) << "a file that does not load adds no clip";
+}
+
+// The skeleton is held through the model-file cache's own loading: a missing file is named as the cache
+// names it, and a file that cannot be read stays held, so the cache keeps it listed.
+TEST_F(PcModelServicesTest, TheCameraSkeletonIsHeldAsTheCacheLoadsIt)
+{
+    LoadCameraSkeleton();
+    EXPECT_EQ(m_cameras.GetFilesLoaded(), 1);
+    ReleaseCameraSkeleton();
+
+    TemporaryFolder folder;
+    FileSystem::GetInstance()->RemoveShortcut("[CP]");
+    FileSystem::GetInstance()->AddShortcut("[CP]", folder.Path().string().c_str());
+    {
+        CapturedLog log;
+        LoadCameraSkeleton();
+        EXPECT_THAT(log.Messages(), Contains(HasSubstr("Gr2ResourceManager::LoadFile: File <[CP]/Cameras/CameraSkeleton.gr2> "
+                                                       "could not be found!")));
+    }
+
+    folder.WriteFile("Cameras/CameraSkeleton.gr2", "not a model file");
+    {
+        CapturedLog log;
+        LoadCameraSkeleton();
+    }
+    Gr2File* listed = Gr2ResourceManager::GetInstance()->GetFileStub(ZMKCamera::SKELETON_FILE);
+    EXPECT_EQ(listed->GetReferenceCount(), 2) << "the skeleton's and this test's";
+    EXPECT_EQ(listed->fileInfo, nullptr);
+    listed->Release();
+    ReleaseCameraSkeleton();
+    EXPECT_EQ(m_cameras.GetFilesLoaded(), 1);
 }
 
 TEST_F(PcModelServicesTest, ThePropsMeshesBecomeAPropListWithDrawCalls)

@@ -152,7 +152,7 @@ TEST(HashTable, PoliciesMaskTheirKeysWithTheCapacity)
     EXPECT_EQ(pointers.Find(&objects[1])->value, 11);
 }
 
-TEST(HashTable, AlignedPointersAndMixedKeysSpreadOverTheHomeSlots)
+TEST(HashTable, AlignedPointersSpreadOverTheHomeSlots)
 {
     // Objects 16 bytes apart (the smallest spacing) and 64 bytes apart (where a masked address takes one
     // home in four): well over the 16 homes of the latter, near the two thirds that random homes take.
@@ -165,13 +165,6 @@ TEST(HashTable, AlignedPointersAndMixedKeysSpreadOverTheHomeSlots)
             pointerHomes.insert(pointers.CalcHash(heap + spacing * i));
         EXPECT_GT(pointerHomes.size(), 24u) << spacing;
     }
-
-    // Composites that differ only in their high fields all share home 0 when the key is masked directly.
-    HashTable<std::uint64_t, int, Mixed64CalcHash> mixed(64);
-    std::set<unsigned short> mixedHomes;
-    for (std::uint64_t field = 0; field < 64; ++field)
-        mixedHomes.insert(mixed.CalcHash(field << 40));
-    EXPECT_GT(mixedHomes.size(), 32u);
 }
 
 TEST(StringCalcHash, HashesEachByteAsSigned)

@@ -49,9 +49,9 @@ TEST_F(WindowDrawing, TextLayout)
         {"a\n\n", 32, 0, 0},
         {"a\nb", 32, 0, 1},
         {"0123456789AB", 32, 1, 1},   // wraps at the right edge
-        {"\tX", 16, 0, 0},            // a tab at column 0 stays
-        {"ab\tX", 16, 4, 0},          // a tab moves to the next multiple of 4
-        {"abcd\tX", 16, 4, 0},        // ... and stays at one
+        {"\tX", 16, 4, 0},            // a tab moves to the next multiple of 4
+        {"ab\tX", 16, 4, 0},
+        {"abcd\tX", 16, 8, 0},        // ... also from one
         {"1\n2\n3\n4\n5\n6", 64, 0, 3}, // stops at the bottom edge
     };
     for (const Case& test : cases)

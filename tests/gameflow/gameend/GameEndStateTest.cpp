@@ -6,6 +6,7 @@
 #include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
 #include "gameflow/gameend/GameEndInfo.h"
+#include "gameflow/services/StateRendering.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "models/sampling/StateGraphSampler.h"
 #include "models/stategraphhandles/StateGraphMachine.h"
@@ -13,6 +14,7 @@
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/queue/RenderQueue.h"
+#include "scene/queue/RenderQueueParameters.h"
 #include "tests/gameflow/MainMenuStandIn.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
@@ -291,6 +293,25 @@ TEST_F(GameEndStateTest, LoadingSetsUpTheSceneAndWarmsTheConfettiUp)
     for (std::uint32_t index = 0; index < ConfettiSystem::PARTICLE_COUNT; ++index)
         active += state.GetConfetti().GetParticle(index).active ? 1 : 0;
     EXPECT_GT(active, 0u) << "ten warm-up steps have emitted";
+}
+
+TEST_F(GameEndStateTest, ThePostProcessorAndTheQueueReadTheRenderingDataSetWhileTheScreenLives)
+{
+    AddMember(0, "HipGuy");
+    Decide(MiniGameManager::MODE_SHOW, 0);
+    GameEndState& state = Push();
+    const Cast* rendering = CastManager::GetInstance()->FindCast(String(RENDERING_DATA_SET));
+    ASSERT_NE(rendering, nullptr);
+    EXPECT_EQ(rendering->GetFileName(), String(RENDERING_FILE));
+    EXPECT_NE(rendering->FindMemberByObject(state.GetPostProcessor()), nullptr);
+    const CastMember* member = rendering->FindMember(String("Render Queue Parameters"));
+    ASSERT_NE(member, nullptr);
+    const auto* parameters = dynamic_cast<const RenderQueueParameters*>(member->GetObject());
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_EQ(parameters->GetKeyPriorities().size(), 5u) << "the file has been read into them";
+
+    m_stack.PopAllNow();
+    EXPECT_EQ(CastManager::GetInstance()->FindCast(String(RENDERING_DATA_SET)), nullptr) << "gone with the screen";
 }
 
 TEST_F(GameEndStateTest, TheCreditsRunOutIntoTheMainMenu)

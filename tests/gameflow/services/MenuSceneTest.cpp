@@ -161,11 +161,14 @@ TEST_F(MenuSceneTest, TheRenderingDataSetListsThePostProcessorAndTheQueueParamet
 {
     std::unique_ptr<UiMenuRenderer> renderer = UiScene::Current().CreateMenuRenderer(m_menuCamera);
     auto& menuRenderer = dynamic_cast<MenuRenderer&>(*renderer);
+    for (const auto& part : kMenuKeyLayout)
+        renderer->SetKeyLayout(part[0], part[1], part[2]);
+    EXPECT_EQ(menuRenderer.GetParameters(), nullptr) << "made over the laid-out queue, with the data set";
     Cast* rendering = m_casts.GetOrCreateCast("Rendering", 1);
     renderer->AddRenderingMembers(*rendering);
     ASSERT_EQ(rendering->GetMemberCount(), 2);
     EXPECT_EQ(rendering->GetMember(0)->GetObject(), &menuRenderer.GetPostProcessor());
-    EXPECT_EQ(rendering->GetMember(1)->GetObject(), &menuRenderer.GetParameters());
+    EXPECT_EQ(rendering->GetMember(1)->GetObject(), menuRenderer.GetParameters());
     EXPECT_TRUE(rendering->GetMember(0)->IsStatic()) << "the renderer owns them";
     m_casts.RemoveCast(rendering);
     renderer.reset();

@@ -1,6 +1,11 @@
 #include "data/files/File.h"
+#include "data/files/MemoryInputStream.h"
+#include "data/files/MemoryOutputStream.h"
+#include "data/serialization/BinXmlSerializerFromObject.h"
+#include "data/serialization/BinXmlSerializerToObject.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "data/serialization/XmlSerializerToObject.h"
@@ -137,4 +142,27 @@ TEST(MiniGameInfoTest, TheEditorSceneChoiceListsTheGlobalScenesBeforeTheOwn)
     global.RemoveAllMembers();
     own.RemoveAllMembers();
     CastManager::SetInstance(nullptr);
+}
+
+// The game builds the settings' tool tips and choice lists and drops them: a writer that would store
+// hints gets none until hint passing is switched on.
+TEST(MiniGameInfoTest, SettingsHandTheirHintsOnlyWhileHintPassingIsOn)
+{
+    const auto writesHints = [](bool passing) {
+        const bool previous = SetHintPassing(passing);
+        MiniGameInfo info;
+        MemoryOutputStream stream;
+        {
+            BinXmlSerializerFromObject writer(&stream, Serializer::FLAG_HINT_OUTPUT);
+            SerializeObject(writer, info);
+        }
+        SetHintPassing(previous);
+        MemoryInputStream input(stream.GetData(), stream.Tell(), false);
+        BinXmlSerializerToObject reader(input, 0, 0);
+        std::uint16_t index = 0;
+        return reader.FindName("Hint", index);
+    };
+    EXPECT_FALSE(IsHintPassingOn());
+    EXPECT_FALSE(writesHints(false));
+    EXPECT_TRUE(writesHints(true));
 }

@@ -160,6 +160,11 @@ public:
         const std::string& path = static_cast<File&>(file).path;
         return skeletons.count(path) != 0 || clips.count(path) != 0;
     }
+    // A file exists when it is a skeleton or a clip.
+    CameraAnimation::Gr2File* LoadFile(const String& path) override
+    {
+        return skeletons.count(path.GetCString()) != 0 || clips.count(path.GetCString()) != 0 ? GetFileStub(path) : nullptr;
+    }
 
     // The control playing the clip of that file; null when none plays.
     Control* ControlOf(const std::string& path) const

@@ -46,9 +46,9 @@ TEST(CameraSkeletonTest, HoldsOneReferenceFromLoadToRelease)
 {
     struct CountingAnimation : FakeCameraAnimation
     {
-        CameraAnimation::Gr2File* GetFileStub(const String& path) override
+        CameraAnimation::Gr2File* LoadFile(const String& path) override
         {
-            stub = FakeCameraAnimation::GetFileStub(path);
+            stub = FakeCameraAnimation::LoadFile(path);
             stub->AddReference(); // the test's own, to watch the count
             return stub;
         }

@@ -11,13 +11,18 @@
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/materials/MaterialRegistry.h"
 #include "tests/data/serialization/ReadFromXml.h"
+#include "tests/data/serialization/RecordingSerializer.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
+
+using ::testing::Contains;
 
 namespace
 {
@@ -201,6 +206,29 @@ TEST_F(ZMKCameraTest, SerializeSteersFreeFlyAndPublishesTheRenamedMaterial)
     EXPECT_EQ(MaterialRegistry::GetInstance()->Find("stateCamera"), camera.GetShaderMaterial());
     Read(camera, R"(<Root><B id="Publish this Camera" val="0"/></Root>)");
     EXPECT_EQ(MaterialRegistry::GetInstance()->Find("stateCamera"), nullptr);
+}
+
+TEST_F(ZMKCameraTest, TheEditorOffersTheModesAndShowsTheFieldOfViewInDegrees)
+{
+    ZMKCamera camera("Lens");
+    // Degrees are radians times 180 over 3.1415927, and back, in that order of operations.
+    Read(camera, R"(<Root><F id="Field of View" val="1"/></Root>)");
+    EXPECT_EQ(camera.GetFieldOfView(), 1.0f * 3.1415927f / 180.0f);
+    camera.SetFieldOfView(0.19f);
+    RecordingSerializer writer;
+    camera.Serialize(writer);
+    EXPECT_THAT(writer.calls, Contains(std::string("F32 Field of View=") + String(0.19f * 180.0f / 3.1415927f).GetCString()));
+
+    // The choice list of the modes comes before the mode: each choice's name followed by its value.
+    const auto mode = std::find(writer.calls.begin(), writer.calls.end(), "U32 Controller Mode=0");
+    ASSERT_NE(mode, writer.calls.end());
+    const std::pair<std::string, std::string> choices[] = {{"Fixed", "0"}, {"Free Fly", "1"}, {"Animated", "2"}};
+    for (const auto& [name, value] : choices)
+    {
+        const auto key = std::find(writer.calls.begin(), mode, "String Key=" + name);
+        ASSERT_LT(key + 1, mode) << name;
+        EXPECT_EQ(*(key + 1), "String Value=" + value);
+    }
 }
 
 TEST_F(ZMKCameraTest, AddAnimationPlacesClipsAtTheTimelineEnd)

@@ -87,6 +87,27 @@ TEST_F(LightManagerTest, TheLastLightAndSetupGoingDeleteTheManagerAndItsDataSet)
     EXPECT_EQ(LightManager::FindInstance(), nullptr);
 }
 
+// A stored copy is outside the manager, yet it dies as every light does: the registry is told, and an
+// empty manager goes.
+TEST_F(LightManagerTest, AStoredCopyDyingLeavesTheManagerAsEveryLightDoes)
+{
+    NotificationCounter notifications;
+    auto live = std::make_unique<PointLight>();
+    ASSERT_EQ(notifications.count, 1);
+    {
+        const PointLight stored(*live);
+    }
+    EXPECT_EQ(notifications.count, 2);
+    EXPECT_EQ(ManagedLights(), 1);
+
+    live.reset();
+    LightManager::GetInstance();
+    {
+        const PointLight stored(false);
+    }
+    EXPECT_EQ(LightManager::FindInstance(), nullptr);
+}
+
 // A manager that outlives the cast tree leaves the deleted data sets alone.
 TEST_F(LightManagerTest, AManagerOutlivingItsDataSetEndsQuietly)
 {

@@ -16,7 +16,7 @@
 namespace MaterialFixtureFiles
 {
 // Every kind of parameter node; the texture parameter "Lost" names no channel, "Bad Pieces" has a
-// piece past its last component, "Unknown" is no parameter.
+// piece past its last component and one with a "hint" but no entries, "Unknown" is no parameter.
 inline constexpr const char* kWood = R"(<MaterialDefinition name="Wood">
   <Shader name="PhongShader"/>
   <ShaderMaterial name="woodMaterial" register="true"/>
@@ -28,13 +28,13 @@ inline constexpr const char* kWood = R"(<MaterialDefinition name="Wood">
       <SubParameter displayName="Blend" hint=""><Entry displayName="Half">0.5</Entry><Entry displayName="More">1.7</Entry></SubParameter>
     </Parameter>
     <Parameter name="badParams" displayName="Bad Pieces" type="Vector2">4, 5
-      <SubParameter displayName="Low"/><SubParameter displayName="Too Wide" size="2"/>
+      <SubParameter displayName="Low" hint=""/><SubParameter displayName="Too Wide" size="2"/>
     </Parameter>
     <Parameter name="world" displayName="World" type="Matrix4"/>
     <Parameter name="nothing" displayName="Nothing" type="None"/>
     <ParameterGroup displayName="Textures">
-      <Parameter name="diffuseMap" displayName="Diffuse" type="Texture2D" channel="MAP_TYPE_DIFFUSE0"/>
-      <Parameter name="reflection" displayName="Reflection" type="TextureCube" channel="cube_map_type1"/>
+      <Parameter name="diffuseMap" displayName="Diffuse" hintText="Base colour" type="Texture2D" channel="MAP_TYPE_DIFFUSE0"/>
+      <Parameter name="reflection" displayName="Reflection" hintText="Mirror image" type="TextureCube" channel="cube_map_type1"/>
       <Parameter name="lostMap" displayName="Lost" type="Texture2D" channel="MAP_TYPE_NOWHERE"/>
     </ParameterGroup>
     <Unknown/>

@@ -82,6 +82,24 @@ TEST_F(MaterialNodeTest, PiecesPastTheConstantAreSkipped)
     EXPECT_THAT(written, ::testing::Not(Contains(::testing::HasSubstr("Too Wide"))));
 }
 
+TEST_F(MaterialNodeTest, HintTextsAndChoiceListsGoWithTheItemTheyDescribe)
+{
+    RecordingSerializer writer;
+    m_material.Serialize(writer);
+    const std::vector<std::string> lines = writer.Declarations();
+    const auto lineBefore = [&lines](const std::string& item) {
+        const auto found = std::find(lines.begin(), lines.end(), item);
+        return found == lines.end() || found == lines.begin() ? std::string() : *(found - 1);
+    };
+    // A texture's hint text is its section's tooltip, and only that.
+    EXPECT_EQ(lineBefore("Begin Diffuse"), "hint Tooltip=Base colour");
+    EXPECT_EQ(lineBefore("Begin Reflection"), "hint Tooltip=Mirror image");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "hint Tooltip=Base colour"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "hint Tooltip=Mirror image"), 1);
+    // A piece with a "hint" but no entries has no choice list: its tooltip comes straight before it.
+    EXPECT_EQ(lineBefore(F32("Low", 4.0f)), "hint Tooltip=");
+}
+
 TEST_F(MaterialNodeTest, UnimplementedTypesReportAndMissingConstantsAreCreatedWithZeros)
 {
     Constants().Clear();

@@ -130,7 +130,7 @@ TEST_F(FastParticleSystemSetupTest, OrientationBases)
     for (const Case& c : cases)
     {
         m_system.SetOrientation(c.orientation);
-        m_system.Draw(view);
+        m_system.Draw(m_renderer, view);
         const std::vector<TexturedVertex> vertices = DrawnVertices(2);
         ASSERT_EQ(vertices.size(), 2u);
         EXPECT_TRUE(Near(PositionOf(vertices[0]), c.r0, 1e-5f)) << c.orientation;
@@ -140,7 +140,7 @@ TEST_F(FastParticleSystemSetupTest, OrientationBases)
     // A moving particle turns its quad across its velocity.
     m_system.GetParticle(0).velocity = {0.0f, 0.0f, 3.0f};
     m_system.SetOrientation(FastParticleSystem::ORIENT_VELOCITY);
-    m_system.Draw(view);
+    m_system.Draw(m_renderer, view);
     const std::vector<TexturedVertex> vertices = DrawnVertices(2);
     EXPECT_NEAR(PositionOf(vertices[0]).z, 0.0f, 1e-6f);
     EXPECT_NEAR(PositionOf(vertices[1]).z, 0.0f, 1e-6f);
@@ -154,7 +154,7 @@ TEST_F(FastParticleSystemSetupTest, LocalTransformAndFadeFactorAdjustTheVertices
     SpawnAt({1.0f, 0.0f, 0.0f});
     m_system.SetLocalTransform(true, {0.0f, 10.0f, 0.0f}, Quaternion(Vector3::UnitZ, std::numbers::pi_v<float> * 0.5f));
     m_system.SetFadeFactor(true, 0.5f);
-    m_system.Draw(Matrix4::Identity);
+    m_system.Draw(m_renderer, Matrix4::Identity);
     std::vector<TexturedVertex> vertices = DrawnVertices(1);
     ASSERT_EQ(vertices.size(), 1u);
     // (1, 0, 0) turned a quarter about z lands at (0, 1, 0), then moved up by 10; a = (0, 1, 0).
@@ -168,7 +168,7 @@ TEST_F(FastParticleSystemSetupTest, LocalTransformAndFadeFactorAdjustTheVertices
     m_system.SetTexture(m_texture);
     m_system.SetLocalTransform(false, Vector3::Zero, Quaternion());
     SpawnAt(Vector3::Zero);
-    m_system.Draw(Matrix4::Identity);
+    m_system.Draw(m_renderer, Matrix4::Identity);
     vertices = DrawnVertices(1);
     ASSERT_EQ(vertices.size(), 1u);
     EXPECT_EQ(vertices[0].colour, 0xFF008000u);
@@ -180,7 +180,7 @@ TEST_F(FastParticleSystemSetupTest, AMissingTextureDrawsNothing)
     const Color colours[4];
     ASSERT_TRUE(m_system.Setup("Particles/missing.tga", colours, 0.0f, 0.0f));
     EXPECT_EQ(m_system.GetTexture(), nullptr);
-    EXPECT_FALSE(log.Messages().empty());
+    EXPECT_THAT(log.Messages(), Contains("Texture 'Particles/missing.tga' could not be loaded."));
     SpawnAt(Vector3::Zero);
     ClearCalls();
     m_system.DrawNow();
@@ -204,6 +204,17 @@ TEST_F(FastParticleSystemSetupTest, SerializeReadsItsKeysThenSetsUp)
     EXPECT_EQ(system.GetBlendDestination(), 2);
     EXPECT_EQ(system.GetFlags(), FastParticleSystem::FLAG_Z_WRITE | FastParticleSystem::FLAG_Z_TEST);
     EXPECT_EQ(system.GetTexture(), nullptr);
+}
+
+TEST_F(FastParticleSystemSetupTest, OrientationsFromDataKeepTheirThreeBits)
+{
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{5, 5}, {7, 7}, {8, 0}, {13, 5}, {-1, 7}};
+    for (const auto& [read, kept] : cases)
+    {
+        FastParticleSystem system;
+        ReadFromXml(system, "<Root><I id=\"Particle orientation\" val=\"" + std::to_string(read) + "\"/></Root>");
+        EXPECT_EQ(system.GetOrientation(), kept) << read;
+    }
 }
 
 TEST_F(FastParticleSystemSetupTest, BlendChoicesStoreDeviceValues)

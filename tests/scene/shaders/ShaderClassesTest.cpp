@@ -3,6 +3,7 @@
 #include "render/shaders/GpuCompiledProgram.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/shaders/DescribedShader.h"
+#include "scene/shaders/UtilityShaders.h"
 #include "tests/scene/shaders/SceneShaderFixture.h"
 
 #include "foundation/math/Vector3.h"
@@ -440,6 +441,15 @@ TEST_F(ShaderClassesTest, DirectionalLightCopiesTheMaterialsDirectionOrLightsFro
     EXPECT_THAT(ConstantValue(*shader, "lightDirection"), ElementsAre(0.0f, 1.0f, 0.0f, 0.0f));
     shader->UnbindTextures(plain);
     plain->Release();
+    shader->Release();
+}
+
+TEST_F(ShaderClassesTest, DirectionalLightColorCarriesAnOpaqueBlueOfItsOwn)
+{
+    Shader* shader = Manager().GetShader("DirectionalLightColorShader");
+    const auto* colored = dynamic_cast<DirectionalLightColorShader*>(shader);
+    ASSERT_NE(colored, nullptr);
+    EXPECT_EQ(colored->GetColor(), Vector4(0.0f, 0.0f, 1.0f, 1.0f));
     shader->Release();
 }
 

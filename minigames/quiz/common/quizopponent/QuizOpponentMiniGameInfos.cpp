@@ -1,6 +1,7 @@
 #include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 
 #include "data/serialization/Factory.h"
+#include "data/serialization/HintPassing.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/ToolTipValue.h"
 
@@ -20,7 +21,7 @@ void ToveskMiniGameInfo::Serialize(Serializer& serializer)
     MiniGameInfo::Serialize(serializer);
     opponent.Serialize(serializer);
     SerializerHintRange range(1.0f, 100.0f);
-    serializer.Hint(range, 0);
+    PassHint(serializer, range, 0);
     SerializeWithToolTip(serializer, "Characters per second", charactersPerSecond,
                          "The number of characters per second for the typewriter effect.");
 }
