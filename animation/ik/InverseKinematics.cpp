@@ -103,12 +103,7 @@ void AimAncestorAt(std::int32_t ancestor, std::int32_t endBone, const float* ste
     DirectionFromBone(vE, world, ancestor, end);
     NormalizeVectorOrZero(vT);
     NormalizeVectorOrZero(vE);
-    CrossVectors(axis, vE, vT);
-    const float sine = NormalizeVectorOrZero(axis);
-    // Without an axis (aligned, opposite or zero directions) there is no turn to make.
-    if (sine == 0)
-        return;
-    QuatFromAxisAngle(turn, axis, std::atan2(sine, DotVectors(vE, vT)));
+    QuatFromAxisAngle(turn, axis, TurnBetweenDirections(axis, vE, vT));
     if (TurnBoneOrientation(pose.Transforms[ancestor].Transform, turn))
         RecomputeBoneSubtree(rig, ancestor, pose, modelOffset, world);
 }
