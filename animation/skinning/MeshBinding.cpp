@@ -163,6 +163,8 @@ std::int32_t MeshBindingMatrixBytes(const gr2_mesh_binding*, std::int32_t boneCo
 void ComputeMeshBindingMatrices(const gr2_mesh_binding* binding, const world_pose* pose, std::int32_t first,
                                 std::int32_t count, float* out)
 {
+    // Beyond the range checks: missing arguments would be used through null, and bones BonesResolve refuses
+    // would be read outside their arrays.
     if (binding == nullptr || pose == nullptr || out == nullptr || !RangeIsValid(binding, first, count) ||
         !BonesResolve(binding, pose, first, count))
     {
