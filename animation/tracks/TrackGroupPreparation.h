@@ -32,10 +32,9 @@ bool TrackDuplicateCheckEnabled();
 
 // Puts the transform tracks in ascending key order (unsigned), each level-of-detail error moving with its
 // track (a place whose track has no stored error gets InfiniteTrackLODError) and tracks of equal keys
-// keeping their order, then sets the sorted bit of AccumulationFlags. With
-// the duplicate check on, each pair of equal neighbouring keys is reported as the warning "ResortTrackGroup:
-// found duplicate remapped track value - 0x%08x". False (logged, nothing changed) when the sort's memory
-// cannot be had.
+// keeping their order, then sets the sorted bit of AccumulationFlags. With the duplicate check on, each
+// pair of equal neighbouring keys is reported as the warning "ResortTrackGroup: found duplicate remapped
+// track value - 0x%08x". False (logged, nothing changed) when the sort's memory cannot be had.
 bool ResortTrackGroup(track_group& group);
 
 // Gives a group without level-of-detail errors one error per transform track (each 0); false (logged)
