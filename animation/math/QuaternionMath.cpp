@@ -114,7 +114,9 @@ bool QuatBetweenDirections(float* q, const float* a, const float* b)
     q[3] = std::sqrt(aa * bb) + DotVectors(a, b);
     if (QuaternionLengthSquared(q) == 0)
     {
-        // Opposite directions: any axis perpendicular to a turns one into the other by a half turn.
+        // Opposite directions leave the zero quaternion, which cannot be normalised (it would come out NaN and
+        // spread into every orientation built from it); any axis perpendicular to a turns one into the other
+        // by a half turn.
         float bitangent[3];
         PerpendicularPair(a, q, bitangent);
         q[3] = 0;

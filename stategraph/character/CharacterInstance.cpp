@@ -67,6 +67,7 @@ const animation_spec* GetSpecForCharacterSlot(const stategraph::character_instan
                                               const animation_slot* slot)
 {
     constexpr const char* Function = "stategraph::GetSpecForCharacterSlot";
+    // The instance record is open to callers: one put together without an info would be read through null.
     if (stategraph::Fails(instance != nullptr, "Instance is NULL in %s\n", Function) ||
         stategraph::Fails(slot != nullptr, "AnimSlot is NULL in %s\n", Function) ||
         stategraph::Fails(instance->Info != nullptr, "Instance->Info is NULL in %s\n", Function))
