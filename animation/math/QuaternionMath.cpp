@@ -38,6 +38,8 @@ void RotationMatrixToQuatByDiagonal(float* q, const float* m, int i)
 void NormalizeQuaternion(float* q)
 {
     const float lengthSquared = QuaternionLengthSquared(q);
+    // A zero quaternion has no direction; dividing by its length would fill the bone with not-a-numbers
+    // that spread to every child and skinned vertex, so it becomes the identity.
     if (lengthSquared == 0)
     {
         q[0] = q[1] = q[2] = 0;

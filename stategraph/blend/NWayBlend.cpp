@@ -1,7 +1,7 @@
 #include "stategraph/blend/NWayBlend.h"
 
-#include "animation/pose/PoseBlending.h"
-#include "animation/pose/PosePool.h"
+#include "animation/api/Gr2AnimationApi.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "stategraph/blend/BlendWeights.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/LinkedInputs.h"
@@ -97,8 +97,8 @@ local_pose* nway_blend::PoseAt(std::int32_t, float t, float allowedError, pose_c
     local_pose* second = LinkedPose(*this, upper, t, allowedError, cache);
     if (first == nullptr || second == nullptr)
         return first != nullptr ? first : second;
-    BlendLocalPoses(*first, *first, *second, fraction);
-    ReturnPooledPose(cache, second);
+    Gr2Api::BlendLocalPoses(first, first, second, fraction);
+    Gr2Api::ReleaseCachedLocalPose(cache, second);
     return first;
 }
 

@@ -1,20 +1,14 @@
 #include "stategraph/nodes/AnimSource.h"
 
+#include "animation/api/Gr2AnimationApi.h"
+#include "animation/api/Gr2PoseApi.h"
+#include "animation/api/Gr2SamplingApi.h"
 #include "animation/binding/AnimationBinding.h"
-#include "animation/binding/BindingCache.h"
-#include "animation/controlled/ControlledAnimationSampling.h"
-#include "animation/controlled/ControlledRootMotion.h"
-#include "animation/pose/PoseAccumulation.h"
-#include "animation/pose/PosePool.h"
 #include "animation/records/AnimationRecords.h"
 #include "animation/records/FileRootLists.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/sampling/SampleContext.h"
-#include "animation/sampling/TrackSampling.h"
-#include "animation/skeleton/Skeleton.h"
-#include "animation/spline/SplineWindow.h"
 #include "animation/tracks/NameComparison.h"
-#include "animation/tracks/TrackLookup.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/CharacterInstance.h"
 #include "stategraph/character/EntryPointChecks.h"
@@ -277,16 +271,17 @@ bool anim_source::BindCharacter(character_instance* instance)
     }
     const model* character = StateGraphInstanceSourceModel(instance);
     std::int32_t groupIndex = 0;
-    if (character == nullptr || GetNumOutputs() == 0 || !FindTrackGroupByName(clip, character->Name, groupIndex))
+    if (character == nullptr || GetNumOutputs() == 0 ||
+        !Gr2Api::FindTrackGroupByName(clip, character->Name, &groupIndex))
         return based;
     animation_binding_key key;
     InitAnimationBindingKey(key, clip, groupIndex);
     key.Model = character;
-    animation_binding* binding = AcquireAnimationBinding(key);
+    animation_binding* binding = Gr2Api::AcquireAnimationBinding(&key);
     if (binding == nullptr)
         return based;
     const track_group& group = BoundTrackGroup(*binding);
-    m_played = controlled_animation{binding, RootMotionModeOfTrackGroup(group), nullptr, nullptr, nullptr};
+    m_played = controlled_animation{binding, Gr2Api::GetTrackGroupAccumulationMode(&group), nullptr, nullptr, nullptr};
     m_animation = clip;
     BindExtraOutputs(group);
     return based;
@@ -299,11 +294,12 @@ void anim_source::BindExtraOutputs(const track_group& group)
         output_binding& bound = *ExtraOutput(output);
         std::int32_t index = -1;
         const anim_source_event_edge* events = EventEntry(output);
-        if (events != nullptr && HasText(events->TrackName) && FindTextTrackByName(&group, events->TrackName, index))
+        if (events != nullptr && HasText(events->TrackName) &&
+            Gr2Api::FindTextTrackByName(&group, events->TrackName, &index))
             bound.Text = group.TextTracks + index;
         const anim_source_scalar_edge* scalars = ScalarEntry(output);
         if (scalars != nullptr && HasText(scalars->TrackName) &&
-            FindVectorTrackByName(&group, scalars->TrackName, scalars->TrackKey, index))
+            Gr2Api::FindVectorTrack(&group, scalars->TrackName, scalars->TrackKey, &index))
             bound.Curve = &group.VectorTracks[index].ValueCurve;
     }
 }
@@ -311,7 +307,7 @@ void anim_source::BindExtraOutputs(const track_group& group)
 void anim_source::ReleaseBinding()
 {
     if (m_played.Binding != nullptr)
-        ReleaseAnimationBinding(m_played.Binding);
+        Gr2Api::ReleaseAnimationBinding(m_played.Binding);
     m_played = controlled_animation{};
     m_animation = nullptr;
     for (std::int32_t i = 0; i < m_outputCount; ++i)
@@ -356,18 +352,18 @@ local_pose* anim_source::PoseAt(std::int32_t, float t, float allowedError, pose_
     if (!Bound() || character == nullptr || character->Skeleton == nullptr || cache == nullptr)
         return nullptr;
     const skeleton& rig = *character->Skeleton;
-    local_pose* pose = TakePooledPose(cache, rig.BoneCount);
+    local_pose* pose = Gr2Api::AcquireCachedLocalPose(cache, rig.BoneCount);
     if (pose == nullptr)
         return nullptr;
     const float duration = Duration();
     const float clock = std::max(0.0f, std::min(PhaseAt(Clock(), t, duration), duration));
     const std::int32_t loops = m_part->ClampedLooping == 0 ? 1 : 0;
     sample_context context{clock, duration, loops, loops, 0};
-    ComputeSampleFrameIndex(context, clock, duration, m_animation->TimeStep);
-    BeginLocalPoseAccumulation(*pose, 0, rig.BoneCount, nullptr);
-    const std::int32_t lodBones = GetBoneCountForLOD(&rig, allowedError);
-    AccumulateTrackGroupSamples(m_played, context, 1.0f, rig, 0, lodBones, *pose, allowedError, nullptr);
-    EndLocalPoseAccumulationLOD(*pose, 0, rig.BoneCount, 0, lodBones, rig, allowedError, nullptr);
+    Gr2Api::SetContextFrameIndex(&context, clock, duration, m_animation->TimeStep);
+    Gr2Api::BeginLocalPoseAccumulation(pose, 0, rig.BoneCount, nullptr);
+    const std::int32_t lodBones = Gr2Api::GetBoneCountForLOD(&rig, allowedError);
+    Gr2Api::AccumulateBindingIntoPose(&m_played, &context, 1.0f, &rig, 0, lodBones, pose, allowedError, nullptr);
+    Gr2Api::EndLocalPoseAccumulationLOD(pose, 0, rig.BoneCount, 0, lodBones, &rig, allowedError, nullptr);
     return pose;
 }
 
@@ -387,8 +383,8 @@ bool anim_source::RootMotionOver(std::int32_t, float t, float dt, float* transla
     const float b = ClampedLocalTime(Clock(), t - dt, duration);
     float totalWeight = 0.0f;
     const bound_track& root = binding.BoundTracks[0];
-    AccumulateRootMotionInterval(m_played, std::min(a, b), std::max(a, b), duration, 1.0f, a < b, root, *root.Track,
-                                 totalWeight, translation, rotation);
+    Gr2Api::AccumulateTrackGroupMotion(&m_played, std::min(a, b), std::max(a, b), duration, 1.0f, a < b, &root,
+                                       root.Track, &totalWeight, translation, rotation);
     return true;
 }
 
@@ -403,8 +399,8 @@ float anim_source::ScalarAt(std::int32_t output, float t)
     const bool loops = m_part->ClampedLooping == 0;
     const float defaultValue = 0.0f;
     float value = defaultValue;
-    SampleCurveSplineAt(1, false, loops, *bound->Curve, loops, duration, PhaseAt(Clock(), t, duration), &value,
-                        &defaultValue);
+    Gr2Api::SampleBSpline(1, false, loops, bound->Curve, loops, duration, PhaseAt(Clock(), t, duration), &value,
+                          &defaultValue);
     return value;
 }
 
