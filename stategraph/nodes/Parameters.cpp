@@ -95,6 +95,8 @@ std::int32_t parameters::GetParameterCount() const
     return m_part->ParameterCount;
 }
 
+// The index comes from a caller outside the graph: one outside the list would read or write beyond the values
+// and the token's entries, so it is refused, and logged so that the caller's mistake is seen.
 bool parameters::IsParameter(std::int32_t index, const char* function) const
 {
     if (index >= 0 && index < GetParameterCount())
