@@ -123,6 +123,11 @@ void state_machine::CreateConditionals()
         m_conditionals[m_conditionalCount++] = made;
         ++i;
     }
+    if (m_conditionalCount == 0)
+    {
+        Free(__FILE__, __LINE__, m_conditionals);
+        m_conditionals = nullptr;
+    }
 }
 
 // The file's data stays as read: the entry leaves the machine's own copy of its part (false without one).
