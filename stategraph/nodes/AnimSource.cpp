@@ -31,6 +31,8 @@ namespace stategraph
 {
 namespace
 {
+// The name this node's memory requests and log lines carry.
+constexpr const char AnimSourceFile[] = "stategraph_anim_source";
 constexpr const char* PartName = "anim_sourceToken";
 constexpr const char* FreshOutputName = "Animation";
 constexpr const char* LoopedEventText = "Looped";
@@ -67,13 +69,13 @@ Entry* CopyEntries(const Entry* entries, std::int32_t fileCount, std::int32_t co
 {
     if (count <= 0)
         return nullptr;
-    auto* copy = static_cast<Entry*>(Allocate(__FILE__, __LINE__, sizeof(Entry) * static_cast<std::size_t>(count)));
+    auto* copy = static_cast<Entry*>(Allocate(AnimSourceFile, __LINE__, sizeof(Entry) * static_cast<std::size_t>(count)));
     if (copy == nullptr)
         return nullptr;
     for (std::int32_t i = 0; i < count; ++i)
     {
         copy[i] = i < FileListCount(fileCount, entries) ? entries[i] : Entry{};
-        copy[i].TrackName = DuplicateText(__FILE__, __LINE__, copy[i].TrackName);
+        copy[i].TrackName = DuplicateText(AnimSourceFile, __LINE__, copy[i].TrackName);
     }
     return copy;
 }
@@ -82,15 +84,15 @@ template <typename Entry>
 void FreeEntries(Entry* entries, std::int32_t count)
 {
     for (std::int32_t i = 0; i < FileListCount(count, entries); ++i)
-        Free(__FILE__, __LINE__, const_cast<char*>(entries[i].TrackName));
-    Free(__FILE__, __LINE__, entries);
+        Free(AnimSourceFile, __LINE__, const_cast<char*>(entries[i].TrackName));
+    Free(AnimSourceFile, __LINE__, entries);
 }
 
 // Appends an entry to an array of the node's own part (its count goes up by one).
 template <typename Entry>
 bool AppendEntry(Entry*& entries, std::int32_t count, const Entry& entry)
 {
-    if (!GrowArrayByOne(__FILE__, entries, count))
+    if (!GrowArrayByOne(AnimSourceFile, entries, count))
         return false;
     entries[count] = entry;
     return true;
@@ -102,7 +104,7 @@ bool RemoveEntry(Entry* entries, std::int32_t count, std::int32_t index)
 {
     if (index >= count)
         return false;
-    Free(__FILE__, __LINE__, const_cast<char*>(entries[index].TrackName));
+    Free(AnimSourceFile, __LINE__, const_cast<char*>(entries[index].TrackName));
     RemoveArrayElement(entries, count, index);
     return true;
 }
@@ -120,7 +122,7 @@ anim_source::anim_source(token_context* context, const DataTypeMember* tokenType
 {
     const std::int32_t extra = ExtraOutputCount();
     if (extra > 0)
-        m_outputs = static_cast<output_binding*>(Allocate(__FILE__, __LINE__, sizeof(output_binding) * static_cast<std::size_t>(extra)));
+        m_outputs = static_cast<output_binding*>(Allocate(AnimSourceFile, __LINE__, sizeof(output_binding) * static_cast<std::size_t>(extra)));
     m_outputCount = m_outputs != nullptr ? extra : 0;
     for (std::int32_t i = 0; i < m_outputCount; ++i)
         m_outputs[i] = output_binding{};
@@ -131,7 +133,7 @@ anim_source::anim_source(token_context* context, const DataTypeMember* tokenType
 anim_source::~anim_source()
 {
     ReleaseBinding();
-    Free(__FILE__, __LINE__, m_outputs);
+    Free(AnimSourceFile, __LINE__, m_outputs);
     FreeOwnPart();
 }
 
@@ -141,7 +143,7 @@ void anim_source::FreeOwnPart()
         return;
     FreeEntries(m_part->EventEdges, m_part->EventEdgeCount);
     FreeEntries(m_part->ScalarEdges, m_part->ScalarEdgeCount);
-    Free(__FILE__, __LINE__, m_part);
+    Free(AnimSourceFile, __LINE__, m_part);
     m_part = nullptr;
 }
 
@@ -174,7 +176,7 @@ void anim_source::EnsureOwnToken()
     m_partCopied = true;
     // The copy holds one entry of each kind per extra output, whatever a damaged file stored.
     const std::int32_t extra = ExtraOutputCount();
-    auto* part = static_cast<anim_source_part*>(Allocate(__FILE__, __LINE__, sizeof(anim_source_part)));
+    auto* part = static_cast<anim_source_part*>(Allocate(AnimSourceFile, __LINE__, sizeof(anim_source_part)));
     *part = *m_part;
     part->EventEdges = CopyEntries(m_part->EventEdges, m_part->EventEdgeCount, extra);
     part->EventEdgeCount = part->EventEdges != nullptr ? extra : 0;
@@ -245,6 +247,9 @@ const anim_source_scalar_edge* anim_source::ScalarEntry(std::int32_t output) con
 
 bool anim_source::BindCharacter(character_instance* instance)
 {
+    // A binding holds a counted reference made for the model of the instance bound before: a rebind lets
+    // it go first, since kept beside the new instance it would play another model's track group into this
+    // instance's poses, and overwritten by the new binding it would never be released.
     ReleaseBinding();
     const bool based = node::BindCharacter(instance);
     // An instance without a character info has no animation sets to play from.
@@ -257,15 +262,15 @@ bool anim_source::BindCharacter(character_instance* instance)
     const animation* clip = SpecifiedAnimation(*animationSpec, outOfRange);
     if (outOfRange)
     {
-        Log(__FILE__, __LINE__, LogError, "Out of range animation index in stategraph_anim_source");
+        Log(AnimSourceFile, __LINE__, LogError, "Out of range animation index in stategraph_anim_source");
         return false;
     }
     if (clip == nullptr)
         return based;
     if (HasText(animationSpec->ExpectedName) && !NamesEqualIgnoringAsciiCase(animationSpec->ExpectedName, clip->Name))
     {
-        Log(__FILE__, __LINE__, LogError, "Found incorrect name in BindCharacter\n");
-        Log(__FILE__, __LINE__, LogError, "  expected ('%s', found '%s')\n", animationSpec->ExpectedName,
+        Log(AnimSourceFile, __LINE__, LogError, "Found incorrect name in BindCharacter\n");
+        Log(AnimSourceFile, __LINE__, LogError, "  expected ('%s', found '%s')\n", animationSpec->ExpectedName,
             clip->Name != nullptr ? clip->Name : "");
         return false;
     }
@@ -408,11 +413,15 @@ bool anim_source::SampleEventOutput(std::int32_t output, float t, float dt, even
                                     std::int32_t* count)
 {
     constexpr const char* Function = "stategraph::anim_source::SampleEventOutput";
-    if (Fails(output >= 0 && output < GetNumOutputs(), "GS_InRange(OutputIdx, GetNumOutputs()) was false in %s\n", Function) ||
-        Fails(GetOutputType(output) == EventEdge, "GetOutputType(OutputIdx) == EventEdge was false in %s\n", Function) ||
-        Fails(dt >= 0.0f, "DeltaT >= 0 was false in %s\n", Function) ||
-        Fails(buffer != nullptr, "EventBuffer is NULL in %s\n", Function) ||
-        Fails(count != nullptr, "NumEvents is NULL in %s\n", Function))
+    // A null buffer or count would be written through: they are refused as well, with the texts the event
+    // source and the event nodes log for them.
+    if (Fails(output >= 0 && output < GetNumOutputs(), "GS_InRange(OutputIdx, GetNumOutputs()) was false in %s\n", Function,
+              AnimSourceFile) ||
+        Fails(GetOutputType(output) == EventEdge, "GetOutputType(OutputIdx) == EventEdge was false in %s\n", Function,
+              AnimSourceFile) ||
+        Fails(dt >= 0.0f, "DeltaT >= 0 was false in %s\n", Function, AnimSourceFile) ||
+        Fails(buffer != nullptr, "EventBuffer is NULL in %s\n", Function, AnimSourceFile) ||
+        Fails(count != nullptr, "NumEvents is NULL in %s\n", Function, AnimSourceFile))
         return false;
     *count = 0;
     const anim_source_event_edge* entry = EventEntry(output);
@@ -520,7 +529,7 @@ std::int32_t anim_source::AppendOutputEdge(std::int32_t edgeType, const char* na
     m_part->EventEdges = events;
     m_part->ScalarEdges = scalars;
     // Runtime entries stay in step with the outputs (an output whose entry could not be had reads nothing).
-    if (m_outputCount == extra && GrowArrayByOne(__FILE__, m_outputs, m_outputCount))
+    if (m_outputCount == extra && GrowArrayByOne(AnimSourceFile, m_outputs, m_outputCount))
         m_outputs[m_outputCount++] = output_binding{};
     return index;
 }
