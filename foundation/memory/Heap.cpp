@@ -475,7 +475,9 @@ void Heap::CutFront(BlockHeader* block, char* payload)
         return;
     }
     // Too small to stand alone: the gap joins the preceding block, which is in use (free neighbours
-    // are always merged). A start sentinel takes it without counting it as used.
+    // are always merged). A start sentinel takes it without counting it as used: a sentinel is never
+    // freed, so bytes counted for it would stay counted after every block is gone, and an empty heap
+    // would report memory in use.
     moved->previous = preceding;
     moved->sizeAndFlags = remaining | preserved;
     NextBlock(moved)->previous = moved;
@@ -980,7 +982,13 @@ void Heap::Reset(int mode)
 {
     m_smallBlockModes.store(0);
     SwitchesChanged();
+    // Trimmed before this heap's lock is taken: a pool takes its own lock and then, for the chunks it
+    // gets or gives back, its heap's. Holding the heap's lock while the pools are trimmed would take
+    // the two the other way round, and a thread still freeing or taking a small block of this heap at
+    // that moment would deadlock with the reset.
     Trim();
+    // A leak check that told nobody would be no check: like the managers that name the resources still
+    // held at their shutdown, the heap says so in the log, and nothing else follows from it.
     if (mode == 1 && HasAllocations())
         Log("Heap::Reset: heap '%s' still holds allocations\n", m_name);
 

@@ -67,10 +67,9 @@ void LogFallback(int heapId, int fallbackId)
     t_loggingFallback = true;
     // The log sink may allocate: it does so in DEFAULT rather than in the heap that just failed.
     MemoryHint hint(Memory::DefaultHeapId, Memory::DefaultHeapId);
-    const char* heapName = Memory::GetHeapName(heapId);
-    const char* fallbackName = Memory::GetHeapName(fallbackId);
-    Log("Allocation from heap %d ('%s') failed! Trying with fallback heap: %d ('%s')\n", heapId,
-        heapName != nullptr ? heapName : "(null)", fallbackId, fallbackName != nullptr ? fallbackName : "(null)");
+    // An id that is not registered has no name: the formatter prints its null text as "(null)".
+    Log("Allocation from heap %d ('%s') failed! Trying with fallback heap: %d ('%s')", heapId, Memory::GetHeapName(heapId),
+        fallbackId, Memory::GetHeapName(fallbackId));
     t_loggingFallback = false;
 }
 

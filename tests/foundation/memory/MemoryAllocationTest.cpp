@@ -94,7 +94,7 @@ TEST(MemoryAllocation, AnUnregisteredHeapFallsBackWithALogLine)
     void* pointer = AllocateIn(9, Default, 64);
     EXPECT_EQ(Memory::GetOwnerHeap(pointer), &Memory::GetDefaultHeap());
     EXPECT_THAT(log.Messages(),
-                testing::ElementsAre("Allocation from heap 9 ('(null)') failed! Trying with fallback heap: 0 ('DEFAULT')\n"));
+                testing::ElementsAre("Allocation from heap 9 ('(null)') failed! Trying with fallback heap: 0 ('DEFAULT')"));
     Memory::Free(pointer, false);
 }
 
@@ -292,10 +292,15 @@ TEST(MemoryAllocation, RemovingTheTempBlockAbandonsWhatIsLeftInIt)
     Memory::SetTempBuffer(block.get(), 1 << 16);
     AllocateIn(Temp, Default, 100);
     AllocateIn(Temp, Default, 2000);
+    const std::size_t used = Memory::GetTempHeap().GetUsedSize();
+    ASSERT_GE(used, 2100u);
+    char expected[80];
+    FormatString(expected, sizeof(expected), "Memory::SetTempBuffer: %u bytes in heap TEMP are abandoned\n",
+                 static_cast<unsigned>(used));
 
     CapturedLog log;
     Memory::SetTempBuffer(nullptr, 0);
-    EXPECT_THAT(log.Messages(), testing::ElementsAre("Memory::SetTempBuffer: 2 allocations in heap TEMP are abandoned\n"));
+    EXPECT_THAT(log.Messages(), testing::ElementsAre(expected));
     EXPECT_EQ(Memory::GetTempBufferSize(), 0u);
     EXPECT_EQ(Memory::GetTempHeap().GetUsedSize(), 0u);
 
