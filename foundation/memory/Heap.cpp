@@ -308,12 +308,18 @@ void* Heap::AllocateGeneral(std::size_t size, std::size_t alignment)
 {
     HeapLockScope scope(m_lock);
     const std::size_t n = RequestSize(size);
-    return alignment <= DefaultAlignment ? AllocatePlainLocked(n) : AllocateAlignedLocked(n, alignment);
+    return alignment <= DefaultAlignment ? AllocatePlainLocked(n, n + alignment) : AllocateAlignedLocked(n, alignment);
 }
 
 void* Heap::AllocatePlain(std::size_t size)
 {
-    return AllocateBlock(size, DefaultAlignment);
+    if (size > MaximumRequest)
+        return nullptr;
+    if (m_systemBacked)
+        return AllocateFromSystem(size, DefaultAlignment);
+    HeapLockScope scope(m_lock);
+    const std::size_t n = RequestSize(size);
+    return AllocatePlainLocked(n, n);
 }
 
 void* Heap::AllocateBottom(std::size_t size, std::size_t alignment)
@@ -337,7 +343,7 @@ void* Heap::AllocateAtEnd(std::size_t size, std::size_t alignment, bool top)
     return AllocateAtEndLocked(RequestSize(size), alignment, top);
 }
 
-void* Heap::AllocatePlainLocked(std::size_t n)
+void* Heap::AllocatePlainLocked(std::size_t n, std::size_t growth)
 {
     BlockHeader* block = nullptr;
     if (m_current != nullptr && PayloadSize(m_current) >= n)
@@ -358,10 +364,7 @@ void* Heap::AllocatePlainLocked(std::size_t n)
     }
     else
     {
-        // A segment's first payload already has the default alignment, so a plain request needs no room
-        // for a gap: the segment is grown by the request alone, and the last bytes of a fixed block can
-        // still be handed out.
-        block = Grow(n);
+        block = Grow(growth);
     }
     return block != nullptr ? HandOut(block, PayloadOf(block), n) : nullptr;
 }

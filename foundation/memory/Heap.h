@@ -168,7 +168,8 @@ private:
 
     // AllocateBlock for a request already checked, on a heap not backed by the C library.
     void* AllocateGeneral(std::size_t size, std::size_t alignment);
-    void* AllocatePlainLocked(std::size_t n);
+    // growth: the payload a new segment must hold when no free block fits.
+    void* AllocatePlainLocked(std::size_t n, std::size_t growth);
     void* AllocateAlignedLocked(std::size_t n, std::size_t alignment);
     void* AllocateAtEnd(std::size_t size, std::size_t alignment, bool top);
     void* AllocateAtEndLocked(std::size_t n, std::size_t alignment, bool top);

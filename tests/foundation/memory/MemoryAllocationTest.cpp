@@ -363,9 +363,10 @@ TEST(MemoryAllocation, FlushingGivesTheWholeTempBlockBack)
     Memory::GetHeapStatistics(Temp, &statistics);
     EXPECT_EQ(statistics.total, size);
     EXPECT_EQ(statistics.used, 0u);
-    // The largest request the whole block can hold (with the C library as backing: what its
-    // bookkeeping allows).
-    const std::size_t whole = Memory::UsesSystemAllocator() ? size - Heap::BlockHeaderSize : size - Heap::SegmentOverhead;
+    // The largest request the whole block can hold with room for its alignment (with the C library as
+    // backing: what its bookkeeping allows).
+    const std::size_t whole = Memory::UsesSystemAllocator() ? size - Heap::BlockHeaderSize
+                                                            : size - Heap::SegmentOverhead - Heap::DefaultAlignment;
     void* pointer = AllocateIn(Temp, Default, whole);
     EXPECT_EQ(Memory::GetOwnerHeap(pointer), &Memory::GetTempHeap());
     Memory::Free(pointer, false);
