@@ -86,8 +86,8 @@ void Shutdown();
 // Started once, by the first allocation or the earliest static initialiser, whichever comes first.
 void EnsureProcessStarted();
 void ProcessStartup();
-// The main thread's part of the exit, after every other static destructor. The heaps keep their pages:
-// the process is about to end.
+// The main thread's part of the exit, after every other static destructor: flushes the heaps, ends the
+// main thread's memory context and shuts the memory system down.
 void ProcessShutdown();
 
 Heap& GetDefaultHeap();

@@ -135,7 +135,7 @@ __attribute__((constructor(101))) static void StartMemoryBeforeStaticObjects()
 
 void Memory::ProcessShutdown()
 {
-    // The process ends right after: the system takes every page back with it at once. Handing them back
-    // one segment at a time first (FlushHeaps, Shutdown) only costs an unmapping each.
+    FlushHeaps();
     ThreadShutdown();
+    Shutdown();
 }

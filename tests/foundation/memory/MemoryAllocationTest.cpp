@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -382,6 +383,29 @@ TEST(MemoryAllocation, FlushingReturnsFreePagesOfEveryHeap)
     EXPECT_EQ(RecordedPages::releases.size(), 0u);
     Memory::FlushHeaps();
     EXPECT_EQ(RecordedPages::releases.size(), 1u);
+}
+
+// The process's exit, after every other static destructor, flushes the heaps too: their free pages go back.
+TEST(MemoryAllocationDeathTest, ProcessExitReturnsTheFreePagesOfEveryHeap)
+{
+    struct PagesReleasedAtExit
+    {
+        static void Free(void* address, std::size_t size)
+        {
+            std::fprintf(stderr, "released %u bytes\n", static_cast<unsigned>(size));
+            VirtualFree(address, size, MEM_RELEASE);
+        }
+    };
+    EXPECT_EXIT(
+        {
+            // Never destroyed: the exit reaches the heap after every static destructor.
+            Heap* pages = new Heap("Pages", &RecordedPages::Allocate, &PagesReleasedAtExit::Free, 0x10000);
+            pages->InstallAllocator();
+            Memory::RegisterHeapObject(5, pages);
+            Memory::Free(AllocateIn(5, 5, 200000), false);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "released 262144 bytes");
 }
 
 TEST(MemoryAllocation, TheEntryFunctionsTempBlockIsFourMegabytes)
