@@ -82,6 +82,10 @@ void LogFallback(int heapId, int fallbackId)
         if (void* pointer = defaultHeap->Allocate(size, alignment))
             return pointer;
     EnsureProcessStarted();
+    // Threads the engine did not start (the C++ runtime's, a library's) allocate here before any code of
+    // ours runs on them, so they cannot set up their memory context first: the top entries of their empty
+    // stacks would be read from below the stacks' first entry. They get the base entries now; a thread
+    // that wants a stack budget (the sound library's callback thread) still sets it itself.
     if (!IsThreadInitialised())
         ThreadStartup();
 

@@ -62,6 +62,7 @@ void Memory::Init()
         if (entry.heap != nullptr && entry.id != TempHeapId)
             entry.heap->InstallAllocator();
     }
+    // DEFAULT carries the whole process on this platform, from several threads at once (Heap.h).
     GetDefaultHeap().EnableThreadCaches();
 }
 
