@@ -53,6 +53,8 @@ bool ModelUtil::LoadModelImage(const String& path, std::vector<MeshGroup*>& mesh
     file.Close();
     if (!whole)
     {
+        // A model image cut short is a problem with the game's data, and such problems reach standard
+        // error even with logging off.
         LogDataProblem("ModelUtil::LoadModelImage: %s could not be read whole\n", path.GetCString());
         return false;
     }
