@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         std::unique_ptr<GpuPreprocessedLibrary> library(
             GpuPreprocessedLibrary::Create(GpuShaderProfile::ShaderModel3, target, "[FZ]"));
-        if (library->LoadFromResource("fuzz", file.data(), static_cast<std::uint32_t>(file.size())))
+        if (library->LoadFromResourceBytes("fuzz", file.data(), static_cast<std::uint32_t>(file.size())))
             static_cast<void>(library->GetCurrentProgram());
     }
     catch (const FatalErrorReported&)

@@ -7,7 +7,8 @@ void PerspectiveCamera::Update(float dt)
 {
     const RenderDevice* device = RenderDevice::GetInstance();
     const ClientArea* window = device != nullptr ? device->GetClientArea() : nullptr;
-    // A minimised window has no area; the camera keeps the aspect it had.
+    // A minimised window has no area; the camera keeps the aspect it had, since dividing by its height of
+    // 0 would fill the projection with infinities.
     if (m_followWindow && window != nullptr && window->GetWidth() > 0 && window->GetHeight() > 0)
     {
         m_aspect = static_cast<float>(static_cast<std::uint32_t>(window->GetWidth())) /

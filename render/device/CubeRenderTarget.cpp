@@ -17,6 +17,8 @@ CubeRenderTarget::CubeRenderTarget(const Desc& desc, D3DFORMAT format)
 
 CubeRenderTarget::~CubeRenderTarget()
 {
+    // Out of the registry before the surfaces go: a device-loss walk must not create them again for a
+    // target that is being destroyed, where nothing would ever release them.
     m_registration.reset();
     DeviceLock lock;
     Release();

@@ -44,6 +44,12 @@ private:
 
 // The objects of one kind, in construction order, under a lock of their own. A walk holds this lock and
 // takes the device lock around each entry; a resource takes only this lock to enter or leave.
+//
+// One class serves every kind, so that the release and re-creation orders stand side by side in the
+// device's tables: the walks of kind BorrowingTextures are the engine's TextureImpl::ReleaseAllBorrowed
+// and ReacquireAllBorrowed, those of CubeRenderTargets its ReleaseAllCubeRenderTargets and
+// RecreateAllCubeRenderTargets, those of WindowSwapChains its ReleaseAllWindowSwapChains and
+// RecreateAllWindowSwapChains (ReleaseAll and RestoreAll, in registration order).
 class DeviceResourceRegistry : public NonCopyable
 {
 public:
@@ -56,7 +62,7 @@ public:
     void RestoreAll(CriticalSection& deviceLock);
 
 private:
-    DeviceResourceRegistry() = default;
+    DeviceResourceRegistry();
 
     CriticalSection m_lock;
     std::vector<DeviceResource*> m_resources;

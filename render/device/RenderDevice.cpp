@@ -245,7 +245,6 @@ void RenderDevice::InvalidateStateCache()
     ResetCurrentIndexBuffer();
     InvalidateSamplerStates();
     DeviceStateCache::ForgetCurrentPrograms();
-    DeviceStateCache::ForgetRegisterWriters();
     m_vertexDeclarations->ForgetCurrent();
     m_currentStream = nullptr;
 }

@@ -94,9 +94,9 @@ public:
     DeviceCooperativeLevel CheckCooperativeLevel();
 
     // Forgets what the device was last given (render states, sampler states and textures, index buffer,
-    // stream 0, vertex declaration, programs and shader constants), so that the next draws set every one
-    // of them again: after a reset, and after foreign drawing (the Flash renderer) changed them behind
-    // the engine's back. Under the device lock.
+    // stream 0, vertex declaration, programs), so that the next draws set every one of them again: after
+    // a reset, and after foreign drawing (the Flash renderer) changed them behind the engine's back.
+    // Under the device lock.
     void InvalidateStateCache();
 
     // An observer is kept once, however often it is added; removing one that is absent does nothing.

@@ -7,13 +7,11 @@
 #include <bit>
 #include <cfloat>
 #include <cstddef>
-#include <cstring>
 #include <utility>
 
 namespace
 {
-// Every value as the device takes it (the floats as their bits), one word each without gaps, so that a
-// stage whose values all match is found with one comparison of its words.
+// Every value as the device takes it (the floats as their bits).
 struct StageValues
 {
     IDirect3DBaseTexture9* texture = nullptr;
@@ -29,14 +27,6 @@ struct StageValues
     std::uint32_t mipLodBias = 0;
     std::uint32_t borderColor = 0;
 };
-constexpr std::size_t kStageValueBytes = offsetof(StageValues, borderColor) + sizeof(std::uint32_t);
-static_assert(kStageValueBytes == sizeof(IDirect3DBaseTexture9*) + 11 * sizeof(std::uint32_t), "no gaps between values");
-
-bool SameValues(const StageValues& wanted, const StageValues& applied)
-{
-    return std::memcmp(&wanted, &applied, kStageValueBytes) == 0;
-}
-
 struct Stage
 {
     StageValues wanted;
@@ -62,6 +52,17 @@ void SendIfChanged(IDirect3DDevice9& device, std::uint32_t stage, D3DSAMPLERSTAT
                    std::uint32_t& applied)
 {
     if (wanted == applied)
+        return;
+    applied = wanted;
+    device.SetSamplerState(stage, type, wanted);
+}
+
+// The same for a float sent as its bits, compared as the float (0 and -0 are one value; NaN is never
+// the value sent before).
+void SendFloatIfChanged(IDirect3DDevice9& device, std::uint32_t stage, D3DSAMPLERSTATETYPE type, std::uint32_t wanted,
+                        std::uint32_t& applied)
+{
+    if (std::bit_cast<float>(wanted) == std::bit_cast<float>(applied))
         return;
     applied = wanted;
     device.SetSamplerState(stage, type, wanted);
@@ -120,8 +121,6 @@ void FlushSamplerStates()
         const std::uint32_t stage = static_cast<std::uint32_t>(std::countr_zero(stages));
         const StageValues& wanted = g_stages[stage].wanted;
         StageValues& applied = g_stages[stage].applied;
-        if (SameValues(wanted, applied))
-            continue;
         if (wanted.texture != applied.texture)
         {
             applied.texture = wanted.texture;
@@ -135,8 +134,8 @@ void FlushSamplerStates()
         SendIfChanged(*device, stage, D3DSAMP_ADDRESSV, wanted.addressV, applied.addressV);
         SendIfChanged(*device, stage, D3DSAMP_ADDRESSW, wanted.addressW, applied.addressW);
         SendIfChanged(*device, stage, D3DSAMP_SRGBTEXTURE, wanted.srgb, applied.srgb);
-        SendIfChanged(*device, stage, D3DSAMP_MAXMIPLEVEL, wanted.maxMipLevel, applied.maxMipLevel);
-        SendIfChanged(*device, stage, D3DSAMP_MIPMAPLODBIAS, wanted.mipLodBias, applied.mipLodBias);
+        SendFloatIfChanged(*device, stage, D3DSAMP_MAXMIPLEVEL, wanted.maxMipLevel, applied.maxMipLevel);
+        SendFloatIfChanged(*device, stage, D3DSAMP_MIPMAPLODBIAS, wanted.mipLodBias, applied.mipLodBias);
         SendIfChanged(*device, stage, D3DSAMP_BORDERCOLOR, wanted.borderColor, applied.borderColor);
     }
 }

@@ -22,7 +22,7 @@ void ForgetStageTexture(IDirect3DBaseTexture9* texture);
 
 // Sends, stage by stage, each wanted value that differs from the one last sent: texture, magnification,
 // minification and mip filter, anisotropy, address U, V and W, sRGB, maximum mip level and LOD bias (as
-// their float bits, and compared by them) and border colour.
+// their float bits, compared as floats) and border colour.
 void FlushSamplerStates();
 
 // Forgets what the device holds, so that the next flush sends every value: after a device reset and

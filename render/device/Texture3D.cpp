@@ -114,6 +114,8 @@ void Texture3D::ReleaseImpl()
 
 bool Texture3D::FromPixels(const PixelRows& image)
 {
+    // The conversion writes four bytes per texel: into texels of another format it would write past the
+    // locked slices.
     const bool fourByteTexels =
         m_impl != nullptr && (m_impl->GetFormat() == D3DFMT_A8R8G8B8 || m_impl->GetFormat() == D3DFMT_X8R8G8B8);
     return fourByteTexels && TransferSlices(image, true);
@@ -121,7 +123,11 @@ bool Texture3D::FromPixels(const PixelRows& image)
 
 bool Texture3D::ToPixels(const PixelRows& image)
 {
-    return m_impl != nullptr && m_impl->GetFormat() == D3DFMT_A8R8G8B8 && TransferSlices(image, false);
+    // Reading four bytes per texel from texels of another format would run past the locked slices: an
+    // image with pixels to fill takes none from them. An image without pixels reads nothing, and the
+    // slices are locked and unlocked all the same.
+    const bool unreadable = image.pixels != nullptr && (m_impl == nullptr || m_impl->GetFormat() != D3DFMT_A8R8G8B8);
+    return m_impl != nullptr && !unreadable && TransferSlices(image, false);
 }
 
 bool Texture3D::FromImage(Image& image)
@@ -131,19 +137,21 @@ bool Texture3D::FromImage(Image& image)
 
 Image* Texture3D::ToImage()
 {
+    // A stub has nothing to read back.
     if (m_impl == nullptr)
         return nullptr;
     auto* image = new Image();
     const std::int32_t bits = m_impl->GetFormat() == D3DFMT_A8R8G8B8 ? 32 : 0;
     image->Create(m_width, m_height * m_depth, bits);
-    if (bits != 0)
-        ToPixels(ImagePixelRows(*image));
+    ToPixels(ImagePixelRows(*image));
     return image;
 }
 
 bool Texture3D::TransferSlices(const PixelRows& image, bool upload)
 {
-    // The texture's own size decides the image layout; the device part's bounds what is copied.
+    // The texture's own size decides the image layout; the device part's bounds what is copied, and the
+    // image's rows bound what is read from it or written into it: past either the copy would run outside
+    // the locked volume or the image. A slice that does not lock has no bits to copy: the transfer stops.
     const std::int32_t width = std::clamp(image.width, 0, std::min(m_width, m_impl->GetWidth()));
     const std::int32_t rowsPerSlice = std::min(m_height, m_impl->GetHeight());
     for (std::int32_t slice = 0; slice < std::min(m_depth, m_impl->GetDepth()); ++slice)

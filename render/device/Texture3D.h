@@ -73,8 +73,9 @@ public:
     // only what both the image and the slice cover is written. False when the texture's texels are not
     // four bytes of A8R8G8B8 or X8R8G8B8, or when the volume cannot be locked.
     bool FromPixels(const PixelRows& image);
-    // The reverse, into an image of width x (height x depth) pixels. False for another format than
-    // A8R8G8B8 or when the volume cannot be locked.
+    // The reverse, into an image of width x (height x depth) pixels. False when the volume cannot be
+    // locked, and for another format than A8R8G8B8 unless the image has no pixels (then the slices are
+    // only locked and unlocked).
     bool ToPixels(const PixelRows& image);
     // FromPixels with the image's rows.
     bool FromImage(Image& image);

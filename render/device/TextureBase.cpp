@@ -16,8 +16,13 @@
 namespace
 {
 constexpr std::uint32_t kTextureBaseReadBackFlags = D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE;
-// Levels at or past this shift every 32-bit size to 0.
-constexpr std::int32_t kLevelShiftLimit = 31;
+// Shifting a 32-bit size by this many or more places is undefined; every size is 0 long before.
+constexpr std::int32_t kLevelShiftLimit = 32;
+
+std::int32_t LevelSize(std::int32_t size, std::int32_t level)
+{
+    return level < kLevelShiftLimit ? size >> level : 0;
+}
 
 bool IsPowerOfTwo(std::int32_t value)
 {
@@ -131,6 +136,8 @@ template <typename Impl>
 bool TextureBase<Impl>::FromPixels(const PixelRows& image, std::int32_t level)
 {
     m_lockFlags = 0;
+    // The conversion writes four bytes per texel, row after row: into texels of another format, or with
+    // more rows and texels than the level has, it would write past the locked rows.
     const bool fourByteTexels =
         m_impl != nullptr && (m_impl->GetFormat() == D3DFMT_A8R8G8B8 || m_impl->GetFormat() == D3DFMT_X8R8G8B8);
     if (!fourByteTexels || !m_impl->Lock(Recti(), m_lockFlags, level))
@@ -147,7 +154,11 @@ template <typename Impl>
 bool TextureBase<Impl>::ToPixels(std::int32_t level, const PixelRows& image)
 {
     m_lockFlags = kTextureBaseReadBackFlags;
-    if (m_impl == nullptr || m_impl->GetFormat() != D3DFMT_A8R8G8B8 || !m_impl->Lock(Recti(), m_lockFlags, level))
+    // The conversion reads four bytes per texel: from texels of another format it would read past the
+    // locked rows, so an image with pixels to fill takes none from them. An image without pixels reads
+    // nothing, and the level is locked and unlocked all the same.
+    const bool unreadable = image.pixels != nullptr && (m_impl == nullptr || m_impl->GetFormat() != D3DFMT_A8R8G8B8);
+    if (m_impl == nullptr || unreadable || !m_impl->Lock(Recti(), m_lockFlags, level))
         return false;
     const std::int32_t width = std::min(image.width, m_impl->GetLevelWidth(level));
     const std::int32_t rows = std::min(image.height, m_impl->GetLevelHeight(level));
@@ -166,13 +177,14 @@ bool TextureBase<Impl>::FromImage(Image& image, std::int32_t level)
 template <typename Impl>
 Image* TextureBase<Impl>::ToImage(std::int32_t level)
 {
-    if (m_impl == nullptr || level < 0 || level >= kLevelShiftLimit)
+    // A stub has nothing to read back, and no level lies below 0 (nor is a shift by a negative count
+    // defined).
+    if (m_impl == nullptr || level < 0)
         return nullptr;
     auto* image = new Image();
     const std::int32_t bits = m_impl->GetFormat() == D3DFMT_A8R8G8B8 ? 32 : 0;
-    image->Create(m_impl->GetWidth() >> level, m_impl->GetHeight() >> level, bits);
-    if (bits != 0)
-        ToPixels(level, ImagePixelRows(*image));
+    image->Create(LevelSize(m_impl->GetWidth(), level), LevelSize(m_impl->GetHeight(), level), bits);
+    ToPixels(level, ImagePixelRows(*image));
     return image;
 }
 

@@ -50,13 +50,14 @@ public:
     // four bytes of A8R8G8B8 or X8R8G8B8, or when the level cannot be locked.
     bool FromPixels(const PixelRows& image, std::int32_t level);
     // Reads the level back into the image rows (24 bits drop the alpha). Only the part both cover is
-    // read. False, with nothing read, for a texture of another format than A8R8G8B8 or when the level
-    // cannot be locked.
+    // read. False, with nothing read, when the level cannot be locked, and for a texture of another
+    // format than A8R8G8B8 unless the image has no pixels (then only the lock is taken and given up).
     bool ToPixels(std::int32_t level, const PixelRows& image);
     // FromPixels with the image's rows.
     bool FromImage(Image& image, std::int32_t level);
     // A new image of the level's size (the texture's size shifted right by the level) read back from the
-    // level: 32 bits per pixel for A8R8G8B8, else an image without pixels. Null without a device part.
+    // level: 32 bits per pixel for A8R8G8B8, else an image without pixels. Null without a device part or
+    // for a level below 0.
     Image* ToImage(std::int32_t level);
 
 private:

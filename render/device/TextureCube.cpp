@@ -40,6 +40,8 @@ TextureCubeImpl::TextureCubeImpl(CubeRenderTarget& target)
 
 TextureCubeImpl::~TextureCubeImpl()
 {
+    // Out of the registry first: a device-loss walk must not take the target's texture again for a cube
+    // part that is being destroyed.
     m_registration.reset();
     DeviceLock lock;
     if (m_readBackSurface != nullptr)
@@ -192,6 +194,8 @@ void TextureCube::ReleaseImpl()
 
 bool TextureCube::FromPixels(const PixelRows& image)
 {
+    // The conversion writes four bytes per texel: into texels of another format it would write past the
+    // locked face.
     const bool fourByteTexels =
         m_impl != nullptr && (m_impl->GetFormat() == D3DFMT_A8R8G8B8 || m_impl->GetFormat() == D3DFMT_X8R8G8B8);
     return fourByteTexels && TransferFaces(image, true);
@@ -199,6 +203,7 @@ bool TextureCube::FromPixels(const PixelRows& image)
 
 bool TextureCube::ToPixels(const PixelRows& image)
 {
+    // Reading four bytes per texel from texels of another format would run past the locked face.
     return m_impl != nullptr && m_impl->GetFormat() == D3DFMT_A8R8G8B8 && TransferFaces(image, false);
 }
 
@@ -214,6 +219,8 @@ bool TextureCube::ToImage(Image& image)
 
 bool TextureCube::TransferFaces(const PixelRows& image, bool upload)
 {
+    // The image's rows and the face's edge bound each band: past either the copy would run outside the
+    // image or the locked face. A face that does not lock has no bits to copy: the transfer stops.
     const std::int32_t edge = m_impl->GetEdge();
     const std::int32_t width = std::min(image.width, edge);
     for (std::int32_t face = 0; face < FACE_COUNT; ++face)

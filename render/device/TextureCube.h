@@ -19,6 +19,9 @@ class Image;
 // texture with a full mip chain in the managed pool, which survives a device loss on its own. Kind 1
 // holds a reference on the cube texture of a CubeRenderTarget: it joins the registry of borrowing
 // textures, gives the texture up when the device is lost and takes the target's new one after the reset.
+// That texture lives in the default pool, and Direct3D refuses to reset a device while anything still
+// holds a default-pool object: a cube that kept its reference until it was destroyed would keep the
+// device lost for good.
 class TextureCubeImpl : public ReferenceCounted
 {
 public:

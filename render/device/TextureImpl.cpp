@@ -95,6 +95,9 @@ TextureImpl::TextureImpl(Kind kind, std::int32_t width, std::int32_t height, D3D
 
 TextureImpl::~TextureImpl()
 {
+    // Out of the borrowing registry before anything goes: a device-loss walk on the main thread would
+    // otherwise reach this impl while its texture and helper are being released, and take a texture
+    // again for an impl that no longer exists.
     m_registration.reset();
     DeviceLock lock;
     ForgetStageTexture(m_texture);

@@ -37,7 +37,7 @@ public:
     public:
         virtual ~AcquireReleaseHelper();
         virtual void Acquire() = 0;
-        void Release();
+        virtual void Release();
         IDirect3DTexture9* GetTexture() const { return m_texture; }
 
     protected:

@@ -29,6 +29,7 @@ std::uint32_t TextureSampler::GetBorderColorARGB() const
         return Color::ToARGB(m_borderColor);
     if (m_borderColorIndex >= 0 && m_borderColorIndex < 3)
         return kBorderColors[m_borderColorIndex];
+    // Any other index would read past the table; the sampler's default colour stands in.
     return kBorderColors[kDefaultBorderColorIndex];
 }
 

@@ -17,6 +17,8 @@ WindowSwapChain::WindowSwapChain(Window* window)
 
 WindowSwapChain::~WindowSwapChain()
 {
+    // Out of the registry before the swap chain goes: a device-loss walk must not create it again for a
+    // chain that is being destroyed, where nothing would ever release it.
     m_registration.reset();
     DeviceLock lock;
     Release();

@@ -5,6 +5,7 @@
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Log.h"
 #include "platform/d3dx/D3DXShader.h"
+#include "render/device/ReleaseObject.h"
 #include "render/shaders/GpuManager.h"
 #include "render/shaders/GpuShaderProfile.h"
 
@@ -45,12 +46,16 @@ HRESULT GpuCompiledProgram::IncludeCallback::Close(const void* data)
 
 GpuCompiledProgram::GpuCompiledProgram(const std::uint8_t* bytes, std::uint32_t size)
 {
-    // The table first: damaged bytes end the game before anything is held that the report would leave behind.
-    if (D3DXGetShaderConstantTable(bytes, size, &m_constants) < 0)
-        ReportFatalError("Could not extract constant table from pre-compiled shader data.\n");
     if (D3DXCreateBuffer(size, &m_code) < 0)
         ReportFatalError("Could not create the buffer for loading a pre-compiled program\n");
     std::memcpy(m_code->GetBufferPointer(), bytes, size);
+    if (D3DXGetShaderConstantTable(bytes, size, &m_constants) < 0)
+    {
+        // Where the report comes back as an exception (the fuzz targets make it one), this constructor
+        // never finishes and the destructor never runs: the buffer goes before the report.
+        ReleaseObject(m_code);
+        ReportFatalError("Could not extract constant table from pre-compiled shader data.\n");
+    }
 }
 
 GpuCompiledProgram::GpuCompiledProgram(const char* source, std::int32_t profile, std::int32_t target,

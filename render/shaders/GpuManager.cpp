@@ -8,7 +8,6 @@
 #include "render/shaders/GpuPixelPreprocessedLibrary.h"
 #include "render/shaders/GpuShaderProfile.h"
 #include "render/shaders/GpuVertexPreprocessedLibrary.h"
-#include "render/shaders/ResourceManager.h"
 #include "render/shaders/Shader.h"
 
 #include <cstring>
@@ -57,10 +56,8 @@ namespace
 template <typename Library>
 Library* LoadFromResource(const String& name, std::int32_t target)
 {
-    const ResourceManager* resources = ResourceManager::GetInstance();
     auto* library = static_cast<Library*>(GpuPreprocessedLibrary::Create(GpuShaderProfile::ShaderModel2, target, String()));
-    if (library != nullptr && library->LoadFromResource(name, resources->GetData(name),
-                                                        static_cast<std::uint32_t>(resources->GetSize(name))))
+    if (library != nullptr && library->LoadFromResource(name))
         return library;
     delete library;
     return nullptr;

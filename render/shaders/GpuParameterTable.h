@@ -10,7 +10,8 @@
 // The constants of one program by name: one Parameter (GpuVertexShaderParameter or
 // GpuPixelShaderParameter) per constant of the program's constant table, keyed by the table's own copy
 // of the constant's name. Owns the parameters. The capacity is 64 entries, or the next power of two
-// that holds every constant of a larger table.
+// that holds every constant of a larger table: with 64 only, the constants past the 64th would find no
+// room and no parameter, and their values would never reach the device.
 template <typename Parameter>
 class GpuParameterTable : public NonCopyable
 {

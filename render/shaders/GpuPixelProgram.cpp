@@ -8,13 +8,16 @@
 #include "render/shaders/GpuCompiledProgram.h"
 #include "render/device/DeviceLock.h"
 
-GpuPixelProgram::GpuPixelProgram(GpuCompiledProgram& program) : m_parameters(program.GetConstants())
+GpuPixelProgram::GpuPixelProgram(GpuCompiledProgram& program)
 {
     DeviceLock lock;
     const HRESULT result = RenderDevice::GetInstance()->GetDevice()->CreatePixelShader(
         static_cast<const DWORD*>(program.GetCode()->GetBufferPointer()), &m_shader);
+    // A program the device refused (damaged program bytes) is made all the same and draws nothing: the
+    // line is the only word that it failed.
     if (result < 0)
         Log("GpuPixelProgram: the device refused the pixel shader (0x%08X)\n", static_cast<std::uint32_t>(result));
+    m_parameters.emplace(program.GetConstants());
 }
 
 GpuPixelProgram::~GpuPixelProgram()

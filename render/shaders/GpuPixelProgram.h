@@ -6,6 +6,7 @@
 #include "render/shaders/GpuShaderParameter.h"
 
 #include <cstdint>
+#include <optional>
 
 class GpuCompiledProgram;
 class IDirect3DPixelShader9;
@@ -19,9 +20,9 @@ public:
     explicit GpuPixelProgram(GpuCompiledProgram& program);
     ~GpuPixelProgram() override;
 
-    GpuPixelShaderParameter* FindParameter(const char* name) const { return m_parameters.Find(name); }
-    std::int32_t GetParameterCount() const { return m_parameters.GetCount(); }
-    String GetParameterName(std::int32_t n) const { return m_parameters.GetName(n); }
+    GpuPixelShaderParameter* FindParameter(const char* name) const { return m_parameters->Find(name); }
+    std::int32_t GetParameterCount() const { return m_parameters->GetCount(); }
+    String GetParameterName(std::int32_t n) const { return m_parameters->GetName(n); }
 
     // Sets the shader on the device unless it is the current pixel program already.
     void SetOnDevice();
@@ -30,5 +31,6 @@ public:
 
 private:
     IDirect3DPixelShader9* m_shader = nullptr;
-    GpuParameterTable<GpuPixelShaderParameter> m_parameters;
+    // Made after the device shader, under the same hold of the render device's lock.
+    std::optional<GpuParameterTable<GpuPixelShaderParameter>> m_parameters;
 };

@@ -8,6 +8,7 @@
 #include "render/shaders/GpuPixelPreprocessedLibrary.h"
 #include "render/shaders/GpuShaderProfile.h"
 #include "render/shaders/GpuVertexPreprocessedLibrary.h"
+#include "render/shaders/ResourceManager.h"
 #include "render/shaders/ShaderSourceScanner.h"
 
 #include <cstdint>
@@ -31,6 +32,12 @@ GpuPreprocessedLibrary::GpuPreprocessedLibrary(std::int32_t profile, std::int32_
 
 GpuPreprocessedLibrary::~GpuPreprocessedLibrary()
 {
+    // The compiled programs first (the subclass has deleted the program objects made from them), then
+    // what described them, then the source text.
+    m_compiledPrograms.clear();
+    m_variables.clear();
+    m_permutationState.reset();
+    m_permutationTable.clear();
     FreeFileBlock(m_sourceText);
 }
 
@@ -46,11 +53,15 @@ bool GpuPreprocessedLibrary::LoadFromFile(const String& path)
     }
     const std::uint32_t fileSize = file.GetSize();
     std::uint8_t headerBytes[ShaderLibraryFormat::HEADER_SIZE];
+    // A file too short for its header would leave the header's words unread.
     if (fileSize < ShaderLibraryFormat::HEADER_SIZE ||
         file.Read(headerBytes, ShaderLibraryFormat::HEADER_SIZE) != ShaderLibraryFormat::HEADER_SIZE)
         return Damaged("the header is cut off");
 
     const ShaderLibraryFormat::Header header = ShaderLibraryFormat::ReadHeader(headerBytes);
+    // Problems with the data reach standard error, naming the file: each refusal below is logged as one,
+    // and where the engine's own line names no file (the magic number) or it has none (the reserved
+    // fields), the line that says the file is damaged follows or stands in.
     if (header.magic != ShaderLibraryFormat::MAGIC)
     {
         Log("Invalid magic number, it is: %X but must be %X.", header.magic, ShaderLibraryFormat::MAGIC);
@@ -68,6 +79,8 @@ bool GpuPreprocessedLibrary::LoadFromFile(const String& path)
         LogDataProblem("Invalid platform for pre-compiled shader %s is: %d.", path.GetCString(), static_cast<int>(header.platform));
         return false;
     }
+    // The tables are read by the offsets the header gives: offsets that do not fit the file would have
+    // the reader run past what it read.
     if (!CheckLayout(header, fileSize))
         return false;
 
@@ -81,16 +94,28 @@ bool GpuPreprocessedLibrary::LoadFromFile(const String& path)
     return Parse(header, tables.data(), fileSize);
 }
 
-bool GpuPreprocessedLibrary::LoadFromResource(const String& name, const std::uint8_t* bytes, std::uint32_t size)
+bool GpuPreprocessedLibrary::LoadFromResource(const String& name)
 {
     m_path = name;
     m_origin = OriginResource;
+    const ResourceManager* resources = ResourceManager::GetInstance();
+    const std::uint8_t* bytes = resources != nullptr ? resources->GetData(name) : nullptr;
     if (bytes == nullptr)
     {
         Log("Default resource, not found: %s", name.GetCString());
         return false;
     }
-    if (size < ShaderLibraryFormat::HEADER_SIZE)
+    return LoadFromResourceBytes(name, bytes, static_cast<std::uint32_t>(resources->GetSize(name)));
+}
+
+bool GpuPreprocessedLibrary::LoadFromResourceBytes(const String& name, const std::uint8_t* bytes, std::uint32_t size)
+{
+    m_path = name;
+    m_origin = OriginResource;
+    // A resource is read by the same offsets as a file, and damaged bytes are refused the same way: too
+    // short for the header or the tables, the reader would run past them. Problems with the data reach
+    // standard error: the refusal is logged as one, naming the resource.
+    if (bytes == nullptr || size < ShaderLibraryFormat::HEADER_SIZE)
         return Damaged("the header is cut off");
     const ShaderLibraryFormat::Header header = ShaderLibraryFormat::ReadHeader(bytes);
     if (header.reserved0 != ShaderLibraryFormat::RESERVED_0 || header.reserved4 != ShaderLibraryFormat::RESERVED_4)
@@ -165,6 +190,8 @@ bool GpuPreprocessedLibrary::Parse(const ShaderLibraryFormat::Header& header, co
                                    std::uint32_t dataSize)
 {
     // The caller asks for a profile and a target: another value is a damaged header or a misplaced file.
+    // The engine's line names no file; the damaged line that follows names it, since problems with the
+    // data reach standard error.
     if (header.profile != static_cast<std::uint32_t>(m_profile))
     {
         Log("Profile mismatch: loaded %x, desired %x", header.profile, static_cast<std::uint32_t>(m_profile));
@@ -186,8 +213,11 @@ bool GpuPreprocessedLibrary::Parse(const ShaderLibraryFormat::Header& header, co
         const std::uint32_t nameLength = ReadUInt32LittleEndian(entry + 4);
         const std::uint32_t bits = ReadUInt32LittleEndian(entry + 8);
         const std::uint32_t highestValue = ReadUInt32LittleEndian(entry + 12);
+        // A name longer than what is left of its block would be read from the permutation table or past
+        // the bytes read.
         if (nameLength > namesLength - namePosition)
             return Damaged("a variable name runs past the names block");
+        // See MAXIMUM_TOTAL_BITS.
         totalBits += bits;
         if (totalBits > ShaderLibraryFormat::MAXIMUM_TOTAL_BITS)
             return Damaged("the variables take too many bits");
@@ -195,6 +225,8 @@ bool GpuPreprocessedLibrary::Parse(const ShaderLibraryFormat::Header& header, co
         name.Assign(reinterpret_cast<const char*>(bytes + namesOffset + namePosition), nameLength);
         namePosition += nameLength;
         const PreprocessorVariable variable(name, highestValue == 0 ? 1 : highestValue, bits, ReadUInt32LittleEndian(entry + 16));
+        // A second variable of one name would count its bits into the index while the map keeps only one
+        // of them: the index fields would no longer match the variables that set them.
         if (!m_variables.emplace(name, variable).second)
             return Damaged("a variable name appears twice");
     }
@@ -206,6 +238,8 @@ bool GpuPreprocessedLibrary::Parse(const ShaderLibraryFormat::Header& header, co
         const std::uint8_t* entry = table + ShaderLibraryFormat::PERMUTATION_ENTRY_SIZE * index;
         const ShaderLibraryFormat::PermutationEntry permutation{
             ReadUInt32LittleEndian(entry), ReadUInt32LittleEndian(entry + 4), ReadUInt32LittleEndian(entry + 8)};
+        // The index names the slot its program is stored in, and the program is read by offset and size:
+        // outside the slots or the bytes, the load would write or read past them.
         if (permutation.permutationIndex >= m_permutationCount)
             return Damaged("a permutation index lies outside the variables' range");
         if (std::uint64_t{permutation.offset} + permutation.size > dataSize ||
@@ -241,6 +275,8 @@ GpuCompiledProgram* GpuPreprocessedLibrary::LoadProgram(std::uint32_t permutatio
     if (m_origin == OriginResource)
         return new GpuCompiledProgram(m_resourceBytes + found->offset, found->size);
 
+    // Problems with the data reach standard error. A file cut short since its tables were read is as
+    // unreadable as one that does not open: the program's bytes are not all there.
     File file;
     std::vector<std::uint8_t> program(found->size);
     if (!file.Open(m_path, FileMode::Read))

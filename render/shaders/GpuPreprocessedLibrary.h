@@ -38,9 +38,11 @@ public:
     ~GpuPreprocessedLibrary() override;
 
     bool LoadFromFile(const String& path);
-    // From the bytes of a built-in resource in the library format, which must outlive the library. Null
-    // bytes mean that no resource has the name. Magic, version and platform are not compared.
-    bool LoadFromResource(const String& name, const std::uint8_t* bytes, std::uint32_t size);
+    // From the built-in resource of that name (ResourceManager); "Default resource, not found: <name>"
+    // is logged when there is none. Magic, version and platform are not compared.
+    bool LoadFromResource(const String& name);
+    // The same from the bytes of a resource in the library format, which must outlive the library.
+    bool LoadFromResourceBytes(const String& name, const std::uint8_t* bytes, std::uint32_t size);
     bool LoadFromSource(const String& path);
 
     // The program of the current permutation, loaded or compiled on first use; null when it cannot be
@@ -70,7 +72,8 @@ private:
     // Reads the tables that follow the header (bytes: the data from offset 40 up to the end of the
     // permutation table) and loads every tabled program. dataSize bounds the programs' offsets.
     bool Parse(const ShaderLibraryFormat::Header& header, const std::uint8_t* bytes, std::uint32_t dataSize);
-    // False (logged) unless the tables the header describes lie inside dataSize bytes.
+    // False (logged) unless the tables the header describes lie inside dataSize bytes, after the
+    // variable table.
     bool CheckLayout(const ShaderLibraryFormat::Header& header, std::uint64_t dataSize);
     bool Damaged(const char* what);
     GpuCompiledProgram* LoadProgram(std::uint32_t permutationIndex);

@@ -85,16 +85,16 @@ bool IsVertexElementUsage(UINT usage)
 }
 } // namespace
 
-GpuVertexProgram::GpuVertexProgram(GpuCompiledProgram& program)
-    : m_program(program), m_parameters(program.GetConstants())
+GpuVertexProgram::GpuVertexProgram(GpuCompiledProgram& program) : m_program(program)
 {
-    {
-        DeviceLock lock;
-        const HRESULT result = RenderDevice::GetInstance()->GetDevice()->CreateVertexShader(
-            static_cast<const DWORD*>(program.GetCode()->GetBufferPointer()), &m_shader);
-        if (result < 0)
-            Log("GpuVertexProgram: the device refused the vertex shader (0x%08X)\n", static_cast<std::uint32_t>(result));
-    }
+    DeviceLock lock;
+    const HRESULT result = RenderDevice::GetInstance()->GetDevice()->CreateVertexShader(
+        static_cast<const DWORD*>(program.GetCode()->GetBufferPointer()), &m_shader);
+    // A program the device refused (damaged program bytes) is made all the same and draws nothing: the
+    // line is the only word that it failed.
+    if (result < 0)
+        Log("GpuVertexProgram: the device refused the vertex shader (0x%08X)\n", static_cast<std::uint32_t>(result));
+    m_parameters.emplace(program.GetConstants());
     m_automaticParameters.reserve(AUTOMATIC_PARAMETERS_RESERVED);
     for (const AutomaticMatrix& matrix : kAutomaticMatrices)
         AddAutomaticParameter(matrix.update, matrix.name);

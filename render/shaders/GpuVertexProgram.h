@@ -7,6 +7,7 @@
 #include "render/shaders/GpuShaderParameter.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class GpuCompiledProgram;
@@ -36,9 +37,9 @@ public:
     explicit GpuVertexProgram(GpuCompiledProgram& program);
     ~GpuVertexProgram() override;
 
-    GpuVertexShaderParameter* FindParameter(const char* name) const { return m_parameters.Find(name); }
-    std::int32_t GetParameterCount() const { return m_parameters.GetCount(); }
-    String GetParameterName(std::int32_t n) const { return m_parameters.GetName(n); }
+    GpuVertexShaderParameter* FindParameter(const char* name) const { return m_parameters->Find(name); }
+    std::int32_t GetParameterCount() const { return m_parameters->GetCount(); }
+    String GetParameterName(std::int32_t n) const { return m_parameters->GetName(n); }
 
     // Appends the pair when the program has a constant of that name.
     void AddAutomaticParameter(UpdateFunction update, const char* name);
@@ -59,6 +60,7 @@ private:
     GpuCompiledProgram& m_program;
     IDirect3DVertexShader9* m_shader = nullptr;
     std::uint32_t m_lastChangeCount = 0;
-    GpuParameterTable<GpuVertexShaderParameter> m_parameters;
+    // Made after the device shader, under the same hold of the render device's lock.
+    std::optional<GpuParameterTable<GpuVertexShaderParameter>> m_parameters;
     std::vector<AutomaticParameter> m_automaticParameters;
 };

@@ -63,6 +63,8 @@ void MatrixStack::Push(std::vector<Matrix4>& stack, const Matrix4& matrix)
 
 void MatrixStack::Pop(std::vector<Matrix4>& stack)
 {
+    // The base entry stays: every draw reads the tops, and an emptied stack (one pop too many) would hand
+    // the next draw a top that does not exist.
     if (stack.size() > 1)
         stack.pop_back();
     m_productDirty = true;

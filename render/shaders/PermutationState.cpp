@@ -31,6 +31,8 @@ bool PermutationState::SetVariable(const String& name, std::uint32_t value)
         if (variableName == name)
         {
             const std::uint32_t mask = FieldMask(variable.GetBits());
+            // A default that does not fit the field either (a damaged library file) is cut to it: spilled
+            // into the next field it would change the values of other variables.
             if (value > mask)
                 value = variable.GetDefaultValue() & mask;
             if (shift < 32)

@@ -43,7 +43,7 @@ TextureCube* MaterialCubeTextureOrMissing(ShaderMaterial* material, std::int32_t
 
 Shader::Shader() = default;
 
-Shader::Shader(const String& vertexPath, const String& pixelPath, std::int32_t profile)
+Shader::Shader(const String& vertexPath, const String& pixelPath, std::int32_t profile, std::int32_t /*spare*/)
 {
     Log("Assembling shader library: %s\n", vertexPath.GetCString());
     GpuManager::GetInstance()->LoadProgramPair(vertexPath, pixelPath, m_vertexLibrary, m_pixelLibrary, profile);

@@ -28,8 +28,9 @@ class Shader : public ReferenceCounted
 {
 public:
     // Loads both libraries through the GpuManager (a library that cannot be loaded stays null), creates
-    // the programs of permutation 0 and the vertex elements the vertex program reads.
-    Shader(const String& vertexPath, const String& pixelPath, std::int32_t profile);
+    // the programs of permutation 0 and the vertex elements the vertex program reads. The fourth argument
+    // is not used.
+    Shader(const String& vertexPath, const String& pixelPath, std::int32_t profile, std::int32_t spare);
     // Without libraries; the built-in shaders get theirs from SetLibraries.
     Shader();
     ~Shader() override;

@@ -66,6 +66,8 @@ ShaderMaterial::~ShaderMaterial()
     ReleaseTextureSlots(m_cubeTextures);
 }
 
+// Made on first use rather than by a static initialiser: a material that another file's static
+// initialiser creates or changes would otherwise take a lock not yet constructed.
 CriticalSection& ShaderMaterial::GetLock()
 {
     static CriticalSection lock;
@@ -134,20 +136,12 @@ TextureCube* ShaderMaterial::GetCubeTexture(std::int32_t slot) const
 
 TextureSampler* ShaderMaterial::GetTextureLocked(std::int32_t slot) const
 {
-    if (!ValidSlot(slot, TEXTURE_SLOTS))
-        return nullptr;
-    if (TextureSampler* own = m_textures[slot].load(std::memory_order_acquire))
-        return own;
     LockScope scope(GetLock());
     return GetTexture(slot);
 }
 
 TextureCube* ShaderMaterial::GetCubeTextureLocked(std::int32_t slot) const
 {
-    if (!ValidSlot(slot, CUBE_TEXTURE_SLOTS))
-        return nullptr;
-    if (TextureCube* own = m_cubeTextures[slot].load(std::memory_order_acquire))
-        return own;
     LockScope scope(GetLock());
     return GetCubeTexture(slot);
 }
@@ -409,6 +403,9 @@ void ShaderMaterial::LinkMaterial(ShaderMaterial* other)
     LockScope scope(GetLock());
     if (m_linked.count(other) != 0)
         return;
+    // Every search through links (textures, parameters, dirty marks, the layout signature) follows them
+    // without end round a cycle until the stack runs out, and the materials of a cycle hold each other's
+    // counts, so none of them would ever go.
     if (other->IsLinkedThrough(this))
     {
         Log("ShaderMaterial <%s>: linking <%s> would close a cycle; refused\n", m_name.GetCString(),

@@ -64,7 +64,7 @@ public:
     // The own slot when set, else the first answer of the linked materials in set order.
     TextureSampler* GetTexture(std::int32_t slot) const;
     TextureCube* GetCubeTexture(std::int32_t slot) const;
-    // The same under GetLock; a material's own texture, what every draw asks for, is read without it.
+    // The same under GetLock.
     TextureSampler* GetTextureLocked(std::int32_t slot) const;
     TextureCube* GetCubeTextureLocked(std::int32_t slot) const;
     // Has the TextureManager unload the slot's own 2D (cube) texture and read it again by its name.
@@ -135,6 +135,8 @@ private:
     std::atomic<TextureCube*> m_cubeTextures[CUBE_TEXTURE_SLOTS] = {};
     String m_name;
     std::map<String, std::unique_ptr<Parameter>> m_parametersByName;
+    // Without the engine's fixed 64 slots: the 65th parameter of a material would find no room, and the
+    // bindings, which look values up by id, would never send it.
     std::unordered_map<std::uint32_t, Parameter*> m_parametersById;
     std::uint32_t m_layoutId = 0;
     RenderStatesGroup* m_renderStatesGroup = nullptr;

@@ -16,23 +16,16 @@ void ShaderMaterialBinding::AddPixelRecord(std::uint32_t nameId, GpuPixelShaderP
     m_pixelRecords.push_back({nameId, parameter, floatCount});
 }
 
-void ShaderMaterialBinding::Resolve(const ShaderMaterial& material, Values& values) const
-{
-    values.clear();
-    for (const Record<GpuVertexShaderParameter>& record : m_vertexRecords)
-        values.push_back(material.FindParameterById(record.nameId));
-    for (const Record<GpuPixelShaderParameter>& record : m_pixelRecords)
-        values.push_back(material.FindParameterById(record.nameId));
-}
-
-void ShaderMaterialBinding::Apply(const Values& values) const
+void ShaderMaterialBinding::Apply(const ShaderMaterial& material) const
 {
     static Vector4 staging[MAX_VECTOR_ARRAY];
 
-    const ShaderMaterial::Parameter* const* value = values.data();
+    // Materials of one layout share the binding by their names alone: another material's value of a name
+    // may hold fewer floats than the record was built for, and sending the record's count would read
+    // past it.
     for (const Record<GpuVertexShaderParameter>& record : m_vertexRecords)
     {
-        const ShaderMaterial::Parameter* parameter = *value++;
+        const ShaderMaterial::Parameter* parameter = material.FindParameterById(record.nameId);
         if (parameter == nullptr || record.parameter == nullptr)
             continue;
         if (parameter->vectorArrayCount != 0)
@@ -50,7 +43,7 @@ void ShaderMaterialBinding::Apply(const Values& values) const
     }
     for (const Record<GpuPixelShaderParameter>& record : m_pixelRecords)
     {
-        const ShaderMaterial::Parameter* parameter = *value++;
+        const ShaderMaterial::Parameter* parameter = material.FindParameterById(record.nameId);
         if (parameter != nullptr && record.parameter != nullptr)
             record.parameter->SetFloatArray(parameter->values.get(), std::min(record.floatCount, parameter->floatCount));
     }

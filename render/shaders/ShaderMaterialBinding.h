@@ -13,8 +13,7 @@ class ShaderParameters;
 
 // Which material value goes into which GPU constant, for one material layout, one ShaderParameters and
 // one pair of current permutations. Built once by the ShaderMaterialBindingRegistry and replayed on
-// every draw; shared by every material with the same layout. Each material finds its values for the
-// records once (Resolve), when it gets the binding, and hands them to every draw's Apply.
+// every draw; shared by every material with the same layout.
 class ShaderMaterialBinding : public ReferenceCounted
 {
 public:
@@ -52,15 +51,11 @@ public:
     const std::vector<Record<GpuVertexShaderParameter>>& GetVertexRecords() const { return m_vertexRecords; }
     const std::vector<Record<GpuPixelShaderParameter>>& GetPixelRecords() const { return m_pixelRecords; }
 
-    // A material's value for each record, the vertex records' first, then the pixel records'; null where
-    // the material (and its links) holds none.
-    using Values = std::vector<const ShaderMaterial::Parameter*>;
-    // Finds the material's values by name id. Under ShaderMaterial::GetLock: the values stay valid until
-    // the material (or one it links) becomes dirty.
-    void Resolve(const ShaderMaterial& material, Values& values) const;
-    // Writes every value found into its record's constant. A value never sends more floats than it has,
-    // and a vector array at most MAX_VECTOR_ARRAY vectors. Render thread, under ShaderMaterial::GetLock.
-    void Apply(const Values& values) const;
+    // Finds the material's value of each record by name id (its own, else its links') and writes it into
+    // the record's constant; a record without a value is skipped. A value never sends more floats than it
+    // has, and a vector array at most MAX_VECTOR_ARRAY vectors. Render thread, under
+    // ShaderMaterial::GetLock.
+    void Apply(const ShaderMaterial& material) const;
 
 private:
     Key m_key;

@@ -61,11 +61,7 @@ void ShaderMaterialBindingRegistry::ApplyBinding(ShaderMaterial& material, const
     if (bound == nullptr)
         return;
     LockScope scope(ShaderMaterial::GetLock());
-    // Changed on another thread since it was found: the values found may have gone with a parameter or
-    // a link. Every change that frees them marks the material dirty under the lock.
-    if (material.IsDirty())
-        bound->binding->Resolve(material, bound->values);
-    bound->binding->Apply(bound->values);
+    bound->binding->Apply(material);
 }
 
 MaterialBindingTable::Bound* ShaderMaterialBindingRegistry::FindBound(ShaderMaterial& material,
@@ -109,11 +105,8 @@ MaterialBindingTable::Bound* ShaderMaterialBindingRegistry::AddBinding(ShaderMat
         return nullptr;
     }
     const ShaderMaterialBinding::Key& key = binding->GetKey();
-    MaterialBindingTable::Bound& bound = bindings.emplace_back(
+    return &bindings.emplace_back(
         MaterialBindingTable::Bound{&parameters, key.vertexPermutation, key.pixelPermutation, binding});
-    LockScope scope(ShaderMaterial::GetLock());
-    binding->Resolve(material, bound.values);
-    return &bound;
 }
 
 ShaderMaterialBinding* ShaderMaterialBindingRegistry::CreateBinding(ShaderMaterial& material, const ShaderParameters& parameters)

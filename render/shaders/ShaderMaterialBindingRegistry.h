@@ -39,9 +39,8 @@ public:
     // loses its bindings and recomputes its layout. Never null unless memory runs out. Called while
     // drawing, with the render device's lock held.
     ShaderMaterialBinding* GetBinding(ShaderMaterial& material, const ShaderParameters& parameters);
-    // Writes the material's values into the constants of its binding for the parameters (the values
-    // found when the material got the binding, found anew when it has changed since). Drawing, with the
-    // render device's lock held.
+    // Writes the material's values into the constants of its binding for the parameters. Drawing, with
+    // the render device's lock held.
     void ApplyBinding(ShaderMaterial& material, const ShaderParameters& parameters);
     // Releases every binding of the material.
     void RemoveMaterial(const ShaderMaterial* material);

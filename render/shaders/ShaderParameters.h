@@ -43,7 +43,11 @@ public:
     using VertexParameterLinkage = ParameterLinkage<GpuVertexShaderParameter>;
     using PixelParameterLinkage = ParameterLinkage<GpuPixelShaderParameter>;
 
-    // Per permutation index, the linked names of that permutation's program.
+    // Per permutation index, the linked names of that permutation's program, in name order (the order
+    // GetLinkageDescription counts in and bindings are built in). Ordered maps rather than the engine's
+    // fixed tables of 64: a library may have up to 2^16 permutations, and names leave one by one
+    // (RemoveParameter), which those tables cannot do. A name declared again replaces its record: a
+    // second record would have every binding send the constant twice, once with the old size.
     template <typename Linkage>
     using LinkageTable = std::map<std::uint32_t, std::map<String, Linkage>>;
 

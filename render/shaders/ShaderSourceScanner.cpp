@@ -13,7 +13,9 @@
 
 namespace
 {
-// Files open at once in one scan before the includes count as runaway.
+// Files open at once in one scan before the includes count as runaway: a chain of includes that the
+// paths cannot show to be a cycle (through a link to a folder above, say) would otherwise recurse until
+// the stack runs out.
 constexpr std::size_t kMaximumIncludeDepth = 32;
 
 struct Range
@@ -103,12 +105,23 @@ bool IsPlatformSwitch(const String& name)
 
 bool ShaderSourceScanner::ScanFile(const String& path, char** text)
 {
+    // Problems with the data reach standard error, naming the file: a source that includes itself, nests
+    // too deep or cannot be read fails the scan with one such line. A file that includes itself would
+    // otherwise be scanned again and again until the stack runs out.
     const String key = PathUtil::Canonicalize(path);
-    if (m_open.count(key) != 0 || m_open.size() >= kMaximumIncludeDepth)
+    if (m_open.count(key) != 0)
     {
-        Log("Shader source %s includes itself.\n", path.GetCString());
+        LogDataProblem("Shader source %s includes itself.\n", path.GetCString());
         return false;
     }
+    if (m_open.size() >= kMaximumIncludeDepth)
+    {
+        LogDataProblem("Shader source %s is included more than %u files deep.\n", path.GetCString(),
+                       static_cast<unsigned>(kMaximumIncludeDepth));
+        return false;
+    }
+    // A file scanned once has given all its conditions: scanning it again adds nothing, and headers that
+    // include one another many times over would take time that doubles with every level.
     if (m_scanned.count(key) != 0)
         return true;
 
@@ -144,7 +157,9 @@ bool ShaderSourceScanner::ScanText(const char* source, const String& directory)
                [](const Range& a, const Range& b) { return a.start < b.start; });
 
     // A directive runs from "#" to the nearest line end, line comment or block comment. A "#" inside a
-    // directive (a macro's stringizing or pasting) starts none of its own.
+    // directive (a macro's stringizing or pasting) starts none of its own: read as a directive it would
+    // make a variable of the macro's argument, and every variable is defined for every permutation, so
+    // that name would be replaced by a number wherever the program uses it, and the permutations doubled.
     CoverageSweep commented(comments);
     ForwardFinder lineEnds(text, "\n");
     ForwardFinder lineCommentStarts(text, "//");

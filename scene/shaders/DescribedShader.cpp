@@ -32,7 +32,7 @@ void BindCube(TextureCube* texture, std::uint32_t stage, bool bind)
 } // namespace
 
 DescribedShader::DescribedShader(const ShaderLayout& layout)
-    : Shader(layout.vertexFile, layout.pixelFile, GpuShaderProfile::ShaderModel3), m_bindings(layout.bindings)
+    : Shader(layout.vertexFile, layout.pixelFile, GpuShaderProfile::ShaderModel3, 0), m_bindings(layout.bindings)
 {
     for (const std::uint32_t slot : layout.textureSlots)
         UseTextureSlot(slot);

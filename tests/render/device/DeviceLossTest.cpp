@@ -1,3 +1,6 @@
+#include "foundation/memory/HeapCallbacks.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
 #include "platform/d3d9/Direct3DSwapChain9.h"
 #include "render/device/DeviceResource.h"
 #include "render/device/RenderContext.h"
@@ -7,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <new>
 
 using ::testing::ElementsAre;
 using ::testing::ExitedWithCode;
@@ -28,6 +32,29 @@ public:
 private:
     const char* m_name;
     std::vector<std::string>& m_journal;
+};
+
+// A heap that counts the requests made under its hint and serves them from DEFAULT. Registered while
+// it lives.
+struct CountingHeap
+{
+    static constexpr int ID = 12;
+    static inline int requests = 0;
+
+    CountingHeap()
+    {
+        requests = 0;
+        Memory::RegisterHeapCallbacks(ID, HeapCallbacks{&Allocate, nullptr, nullptr, nullptr, nullptr, nullptr});
+    }
+    ~CountingHeap() { Memory::UnregisterHeap(ID); }
+    CountingHeap(const CountingHeap&) = delete;
+    CountingHeap& operator=(const CountingHeap&) = delete;
+
+    static void* Allocate(std::size_t size, std::size_t alignment)
+    {
+        ++requests;
+        return Memory::AllocateFromHeap(size, alignment, Memory::DefaultHeapId, false, 0);
+    }
 };
 
 class Observer
@@ -171,4 +198,25 @@ TEST_F(DeviceLossTest, DriverErrorIsFatal)
             Device().CheckCooperativeLevel();
         },
         ExitedWithCode(226), "Direct3D reported an internal driver error!");
+}
+
+// A loader thread registers its resources while it has hinted another heap: the registries grow in the
+// DEFAULT heap all the same, since they outlive whatever the thread is loading.
+TEST_F(DeviceLossTest, RegistriesGrowInTheDefaultHeapWhateverTheThreadHints)
+{
+    CountingHeap heap;
+    std::vector<std::unique_ptr<JournalResource>> registered;
+    {
+        MemoryHint hint(CountingHeap::ID, CountingHeap::ID);
+        for (int index = 0; index < 40; ++index)
+            registered.push_back(nullptr);
+        const int beforeRegistering = CountingHeap::requests;
+        for (auto& resource : registered)
+            resource.reset(new (std::nothrow) JournalResource(DeviceResourceKind::OcclusionQueries, "query", m_journal));
+        for (const auto& resource : registered)
+            ASSERT_NE(resource, nullptr);
+        // Only the resources themselves were made under the hint: 40 requests, none for the registry.
+        EXPECT_EQ(CountingHeap::requests - beforeRegistering, 40);
+        registered.clear();
+    }
 }

@@ -70,13 +70,22 @@ TEST_F(TextureImageTest, ImagesGoIntoTexturesAndComeBackAtTheLevelsSize)
     EXPECT_EQ(level1->GetWidth(), 8);
     EXPECT_EQ(level1->GetHeight(), 4);
     EXPECT_EQ(texture->ToImage(-1), nullptr);
+    std::unique_ptr<Image> beyond(texture->ToImage(31));
+    ASSERT_NE(beyond, nullptr) << "a level past the chain is the size shifted to nothing";
+    EXPECT_EQ(beyond->GetWidth(), 0);
+    EXPECT_EQ(beyond->GetHeight(), 0);
     texture->Release();
 
-    // Other formats give an image of the size without pixels; a stub gives none.
+    // Other formats give an image of the size without pixels, read back under the same lock; a stub
+    // gives none.
     auto* luminance = new TextureBase<TextureImpl>(4, 4, D3DFMT_L8, 1, 0);
+    ClearCalls();
     std::unique_ptr<Image> empty(luminance->ToImage(0));
     EXPECT_EQ(empty->GetBitsPerPixel(), 0);
     EXPECT_EQ(empty->GetPixels(), nullptr);
+    EXPECT_EQ(luminance->GetLockFlags(), D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE);
+    EXPECT_THAT(Calls("IDirect3DTexture9::"), ElementsAre("IDirect3DTexture9::LockRect(0, null, 0x00008010)",
+                                                         "IDirect3DTexture9::UnlockRect(0)"));
     luminance->Release();
     auto* stub = new TextureBase<TextureImpl>();
     EXPECT_EQ(stub->ToImage(0), nullptr);
@@ -91,6 +100,16 @@ TEST_F(TextureImageTest, VolumesAndCubesTakeStackedImages)
     std::unique_ptr<Image> back(volume->ToImage());
     EXPECT_TRUE(SamePixels(*back, *slices));
     volume->Release();
+
+    auto* luminance = new Texture3D(4, 2, 3, D3DFMT_L8, 1, 0);
+    ClearCalls();
+    std::unique_ptr<Image> empty(luminance->ToImage());
+    EXPECT_EQ(empty->GetBitsPerPixel(), 0);
+    EXPECT_EQ(empty->GetHeight(), 6);
+    EXPECT_EQ(luminance->GetLockFlags(), D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE);
+    EXPECT_EQ(Calls("IDirect3DVolumeTexture9::LockBox").size(), 3u) << "each slice locks the volume";
+    EXPECT_EQ(Calls("IDirect3DVolumeTexture9::UnlockBox").size(), 3u);
+    luminance->Release();
 
     auto* cube = new TextureCube(4, 4, D3DFMT_A8R8G8B8, 1, 0);
     const std::unique_ptr<Image> faces = PatternImage(4, 24);

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -115,6 +116,28 @@ TEST_F(TextureTest, BindingSendsOnlyChangedSamplerStatesAtTheFlush)
     FlushSamplerStates();
     EXPECT_THAT(Calls(""), ElementsAre("IDirect3DDevice9::SetSamplerState(3, 11, 0x00000000)",
                                        "IDirect3DDevice9::SetSamplerState(3, 8, 0xBF000000)"));
+
+    // The two float states compare as floats: -0 is the 0 sent already, and NaN differs even from NaN.
+    texture->SetMipLodBias(0.0f);
+    texture->Bind(3);
+    FlushSamplerStates();
+    ClearCalls();
+    texture->SetMipLodBias(-0.0f);
+    texture->SetMaxMipLevel(-0.0f);
+    texture->Bind(3);
+    FlushSamplerStates();
+    EXPECT_THAT(Calls(""), IsEmpty());
+    texture->SetMipLodBias(std::numeric_limits<float>::quiet_NaN());
+    for (int flush = 0; flush < 2; ++flush)
+    {
+        ClearCalls();
+        texture->Bind(3);
+        FlushSamplerStates();
+        EXPECT_EQ(Calls("IDirect3DDevice9::SetSamplerState(3, 8,").size(), 1u) << "flush " << flush;
+    }
+    texture->SetMipLodBias(-0.5f);
+    texture->Bind(3);
+    FlushSamplerStates();
 
     ClearCalls();
     texture->Unbind(3);

@@ -85,7 +85,7 @@ TEST_F(GpuPreprocessedLibraryTest, TheSameBytesLoadAsAResourceWithoutThePlatform
     PutWord(bytes, 4, 7);
     PutWord(bytes, 8, 2);
     GpuPixelPreprocessedLibrary library(0, 1, "");
-    ASSERT_TRUE(library.LoadFromResource("lights", bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    ASSERT_TRUE(library.LoadFromResourceBytes("lights", bytes.data(), static_cast<std::uint32_t>(bytes.size())));
     EXPECT_EQ(library.GetOrigin(), GpuPreprocessedLibrary::OriginResource);
     ASSERT_TRUE(library.GetPermutationState().SetVariable("LIGHTS", 2));
     ASSERT_NE(library.GetCurrentPixelProgram(), nullptr);
@@ -93,7 +93,7 @@ TEST_F(GpuPreprocessedLibraryTest, TheSameBytesLoadAsAResourceWithoutThePlatform
 
     CapturedLog log;
     GpuPixelPreprocessedLibrary missing(0, 1, "");
-    EXPECT_FALSE(missing.LoadFromResource("nothing", nullptr, 0));
+    EXPECT_FALSE(missing.LoadFromResource("nothing"));
     EXPECT_THAT(log.Messages(), ElementsAre("Default resource, not found: nothing"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(GpuPreprocessedLibraryTest, ALibraryWithAnEmptyPermutationTableLoadsWitho
     EXPECT_FALSE(log.Contains("damaged"));
 
     GpuPixelPreprocessedLibrary resource(0, 1, "");
-    ASSERT_TRUE(resource.LoadFromResource("empty", bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    ASSERT_TRUE(resource.LoadFromResourceBytes("empty", bytes.data(), static_cast<std::uint32_t>(bytes.size())));
     EXPECT_EQ(resource.GetCurrentPixelProgram(), nullptr);
 }
 
@@ -212,7 +212,7 @@ TEST_F(GpuPreprocessedLibraryTest, DamagedTablesAreRefusedBeforeAnythingIsReadOu
         if (bytes.size() >= 40)
         {
             GpuPixelPreprocessedLibrary resource(0, 1, "");
-            EXPECT_FALSE(resource.LoadFromResource("damaged", bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+            EXPECT_FALSE(resource.LoadFromResourceBytes("damaged", bytes.data(), static_cast<std::uint32_t>(bytes.size())));
         }
     }
 }

@@ -195,46 +195,30 @@ TEST_F(GpuProgramTest, ParameterSettersReachTheRegistersOfTheirProgramKind)
                                                                                          "IDirect3DDevice9::SetPixelShaderConstantF(8, 1)"));
 }
 
-// Constants are set again for every draw, mostly to what their registers hold: a parameter sends only a
-// value it did not send last, the same value laid out another way, or a value whose registers another
-// parameter (or foreign drawing) wrote since.
-TEST_F(GpuProgramTest, AParameterSendsAgainOnlyWhatItsRegistersDoNotHoldFromIt)
+// Every value a parameter is given reaches the device, the same value again included: the registers may
+// have been written by another parameter or by foreign drawing since.
+TEST_F(GpuProgramTest, EveryValueSetReachesTheDevice)
 {
-    GpuCompiledProgram firstCode("float4 tint : register(c3);\nfloat4 main() : COLOR { return tint; }\n", 0, 1, "", {});
-    GpuCompiledProgram secondCode("float4 glow : register(c3);\nfloat4 main() : COLOR { return glow; }\n", 0, 1, "", {});
+    GpuCompiledProgram pixelCode("float4 tint : register(c3);\nfloat4 main() : COLOR { return tint; }\n", 0, 1, "", {});
     GpuCompiledProgram vertexCode(VertexSourceReading({"matrixWorld"}).c_str(), 0, 0, "", {});
-    GpuPixelProgram first(firstCode);
-    GpuPixelProgram second(secondCode);
+    GpuPixelProgram pixel(pixelCode);
     GpuVertexProgram vertex(vertexCode);
-    GpuPixelShaderParameter& tint = *first.FindParameter("tint");
-    GpuPixelShaderParameter& glow = *second.FindParameter("glow");
+    GpuPixelShaderParameter& tint = *pixel.FindParameter("tint");
     GpuVertexShaderParameter& world = *vertex.FindParameter("matrixWorld");
     const float red[4] = {1, 0, 0, 1};
-    const float green[4] = {0, 1, 0, 1};
     const Matrix4 shift = Matrix4::Translation({1.0f, 2.0f, 3.0f});
     ClearCalls();
-    const auto sends = [] { return Calls("IDirect3DDevice9::SetPixelShaderConstantF").size(); };
-    const auto matrixSends = [] { return Calls("IDirect3DDevice9::SetVertexShaderConstantF").size(); };
 
     tint.SetVector4(red);
     tint.SetVector4(red);
-    EXPECT_EQ(sends(), 1u);
-    tint.SetVector4(green);
-    EXPECT_EQ(sends(), 2u);
-    glow.SetVector4(green);
-    tint.SetFloatArray(green, 4);
-    EXPECT_EQ(sends(), 4u) << "its register was written by another parameter";
-    Device().InvalidateStateCache();
-    tint.SetVector4(green);
-    EXPECT_EQ(sends(), 5u) << "the device may hold anything after foreign drawing";
+    EXPECT_EQ(Calls("IDirect3DDevice9::SetPixelShaderConstantF").size(), 2u);
     float registers[4] = {};
     Direct3DDevice().GetPixelShaderConstantF(3, registers, 1);
-    EXPECT_THAT(registers, testing::ElementsAreArray(green));
+    EXPECT_THAT(registers, testing::ElementsAreArray(red));
 
     world.SetMatrix(shift);
     world.SetMatrix(shift);
-    EXPECT_EQ(matrixSends(), 1u);
     world.SetMatrixTranspose(shift);
-    EXPECT_EQ(matrixSends(), 2u) << "the same floats laid out transposed";
+    EXPECT_EQ(Calls("IDirect3DDevice9::SetVertexShaderConstantF").size(), 3u);
     EXPECT_EQ(FromColumnRegisters(Registers(vertex, vertexCode, "matrixWorld")), shift.Transpose());
 }

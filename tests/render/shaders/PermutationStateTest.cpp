@@ -126,10 +126,15 @@ TEST_F(PermutationStateTest, IncludedFilesAreScannedAndCyclesFail)
     Write("self.h", "#include \"self.h\"\n");
     Write("ping.h", "#include \"pong.h\"\n");
     Write("pong.h", "#include \"ping.h\"\n");
+    // A chain of distinct files, each including the next.
+    for (int depth = 0; depth < 40; ++depth)
+        Write("deep" + std::to_string(depth) + ".h", "#include \"deep" + std::to_string(depth + 1) + ".h\"\n");
+    Write("deep40.h", "#if DEEP\n#endif\n");
     const Case cases[] = {
         {"#include \"missing.h\"\n", "Could not read shader source: [SP]/missing.h\n"},
         {"#include \"self.h\"\n", "Shader source [SP]/self.h includes itself.\n"},
         {"#include \"ping.h\"\n", "Shader source [SP]/ping.h includes itself.\n"},
+        {"#include \"deep0.h\"\n", "Shader source [SP]/deep31.h is included more than 32 files deep.\n"},
     };
     for (const Case& test : cases)
     {

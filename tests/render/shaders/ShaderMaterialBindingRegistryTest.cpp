@@ -78,8 +78,8 @@ TEST_F(ShaderMaterialBindingRegistryTest, ChangedMaterialsAndClearingRebuildBind
     material->Release();
 }
 
-// A material's values are found once, when it gets its binding: what it and its links set later reaches
-// the draws, and a change of its names or links finds them again.
+// Every draw finds the material's values anew: what it and its links set later reaches the draws, and a
+// change of its names or links takes effect at once.
 TEST_F(ShaderMaterialBindingRegistryTest, AppliedValuesFollowTheMaterialAndItsLinks)
 {
     ShaderMaterial* shared = WithOffset("shared");

@@ -46,7 +46,7 @@ float4 main() : COLOR
 class LitShader : public Shader
 {
 public:
-    LitShader() : Shader("[SP]/vertex/lit.vsh", "[SP]/pixel/lit.psh", 0)
+    LitShader() : Shader("[SP]/vertex/lit.vsh", "[SP]/pixel/lit.psh", 0, 0)
     {
         GetParameters().DeclareParameter("baseColor", ShaderParameters::TypeColor, 0);
         GetParameters().DeclareParameter("secondLight", ShaderParameters::TypeVector4, 0);
@@ -141,7 +141,7 @@ TEST_F(ShaderTest, DrawAppliesMaterialValuesOfTheCurrentPermutations)
 TEST_F(ShaderTest, AShaderWhoseLibrariesDidNotLoadDrawsAsTheMissingShader)
 {
     CapturedLog log;
-    Shader broken("[SP]/vertex/absent.vsh", "[SP]/pixel/absent.psh", 0);
+    Shader broken("[SP]/vertex/absent.vsh", "[SP]/pixel/absent.psh", 0, 0);
     EXPECT_EQ(broken.GetVertexLibrary(), nullptr);
     ShaderMaterial* material = new ShaderMaterial("m");
     VertexDeclaration* declaration = GetVertexDeclaration(*Manager().GetMissingShader()->GetVertexElements());
