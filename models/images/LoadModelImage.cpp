@@ -41,6 +41,9 @@ bool ModelUtil::LoadModelImage(const String& path, std::vector<MeshGroup*>& mesh
     File file;
     if (!file.Open(FileSystem::GetInstance()->ResolvePath(path), FileMode::Read))
         return false;
+    // The game's blocks of file bytes are file blocks (FileBlock.h), 32-byte aligned, so that every
+    // reader of file bytes frees what it reads the same way; this one has a single owner, here, and goes
+    // after the import either way.
     FileBlockPointer block;
     const std::uint32_t size = file.GetSize();
     {
