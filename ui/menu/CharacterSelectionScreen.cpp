@@ -128,6 +128,11 @@ bool CharacterSelectionScreen::IsTeamGame() const
     return GetGameMode() == MODE_TEAM;
 }
 
+bool CharacterSelectionScreen::ShowsTeams() const
+{
+    return !GetShowMode();
+}
+
 bool CharacterSelectionScreen::IsPractice() const
 {
     return GetGameMode() == MODE_PRACTICE;
@@ -139,12 +144,12 @@ void CharacterSelectionScreen::Activate()
     SetBool(SHOW_MODE_VARIABLE, !IsTeamGame());
     CallMethod(INIT_METHOD);
     m_popupOpen = false;
-    SetBool(TEAM_MODE, IsTeamGame());
+    SetBool(TEAM_MODE, ShowsTeams());
     if (m_currentMember > 0)
     {
         // Back from the minigame screen, or again after a practice game: the last member chooses again.
         --m_currentMember;
-        if (IsTeamGame())
+        if (ShowsTeams())
         {
             WriteTeamNames();
             SetAllTeamPictures();
@@ -169,7 +174,7 @@ void CharacterSelectionScreen::Activate()
                     member->slot = save.GetCharacterIndex(GetGameMode(), TeamOf(position), IndexInTeam(position));
                     member->outfit = save.GetOutfitIndex(GetGameMode(), TeamOf(position), IndexInTeam(position));
                 }
-        if (IsTeamGame())
+        if (ShowsTeams())
             WriteTeamNames();
         if (menu.GetStage().IsTamoSelectable())
             QueueMethod(ENABLE_HOST);
@@ -203,7 +208,7 @@ void CharacterSelectionScreen::ShowCurrentMember()
             SetWideString(TEAM_NAME, *teamName);
     SetWideString(PLAYER_NAME, member->name);
     DisplayMember(m_currentMember, true);
-    if (IsTeamGame())
+    if (ShowsTeams())
         SetInt(ACTIVE_TEAM, team);
     MenuHost& menu = GetOwner();
     if (!menu.GetStage().IsTamoSelectable())
@@ -372,7 +377,7 @@ void CharacterSelectionScreen::Confirm()
     if (UiCharacter* character = menu.GetStage().GetCharacter(m_shownSlot))
         character->ForceStateChange(SELECTED_TRANSITION);
     menu.QueueNumberedVoiceOver(CHOSEN, CHOSEN_COUNT);
-    if (IsTeamGame())
+    if (ShowsTeams())
     {
         SetTeamPicture(m_currentMember);
         CallMethod(UPDATE_MENU_METHOD);
@@ -531,7 +536,7 @@ void CharacterSelectionScreen::OnBack()
     if (m_currentMember > 0)
     {
         --m_currentMember;
-        if (IsTeamGame())
+        if (ShowsTeams())
             ClearTeamPicture(m_currentMember);
         UndoHostChoice(m_currentMember);
         ShowCurrentMember();
