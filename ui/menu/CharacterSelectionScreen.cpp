@@ -242,7 +242,8 @@ void CharacterSelectionScreen::DisplayMember(std::int32_t position, bool outfitT
         m_characterVoiceTimer.Stop();
         m_characterVoiceTimer.Start(CHARACTER_VOICE_DELAY, String::Format("%d", slot));
     }
-    // The first available outfit from the member's on; the first outfit when none is available.
+    // The first available outfit from the member's on. Unlock data that offers none of the three would
+    // keep the search going for ever and hang the menu: the first outfit is taken then.
     const UiSaveData& save = UiSaveData::Current();
     const String id = menu.GetStage().GetCharacterId(slot);
     std::int32_t outfit = member->outfit;
@@ -603,13 +604,17 @@ void CharacterSelectionScreen::StartOutfitBuild()
     menu.GetStage().SetRedressedSlot(m_shownSlot);
     UiScene::Current().UpdateRenderQueues();
     PurgeAllShaderMaterialBindings();
-    // The movie's choice is taken here, on the main thread; the loader only builds the character.
+    // The movie's choice is taken here, on the main thread; the loader only builds a new character. The
+    // old one is not unloaded meanwhile: the main thread may still hold it (a voice-over it speaks, the
+    // picking of the stage), so it is replaced whole once the new one is complete.
     std::int32_t outfit = 0;
     GetInt(ACTIVE_OUTFIT, outfit);
     m_buildSlot = m_shownSlot;
     m_buildId = menu.GetStage().GetCharacterId(m_shownSlot);
     m_buildOutfit = outfit;
     m_built.reset();
+    // A slot without a character (its model failed to load) has nothing to rebuild: the menu goes on with
+    // the outfit recorded rather than building over nothing.
     if (m_buildId.IsEmpty() || m_outfitLoader.Call(AsyncCall(this, &CharacterSelectionScreen::BuildOutfit), nullptr) == nullptr)
         Log("CharacterSelectionScreen: the outfit %d of slot %d is not built", outfit, m_buildSlot);
 }
