@@ -30,8 +30,8 @@ float RandomGeneratorStd::GetFloatSigned()
 
 std::int32_t RandomGeneratorStd::GetInt(std::int32_t min, std::int32_t max)
 {
-    // An empty or reversed range would divide by zero (or give a value outside it); min is the only
-    // answer that keeps the caller's index in bounds.
+    // An empty range has no number to draw from, and its modulo would divide by zero or a negative
+    // width: it answers its bound without taking a number from the sequence.
     if (max <= min)
         return min;
     const std::int64_t range = static_cast<std::int64_t>(max) - min;
