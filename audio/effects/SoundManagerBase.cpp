@@ -50,6 +50,8 @@ SoundControl* SoundManagerBase::PlaySoundAt(const String& name, float startTime,
     SoundControl* control = SoundEngine::GetInstance()->CreateControl(data, kEffectsChannel);
     if (control == nullptr)
         return nullptr;
+    // One order for both managers: each setting is a value of its own on a control that has not started,
+    // and the length does not depend on the loop count, so no order can be told from another.
     control->SetVolume(kFullVolume);
     control->SetReverbLevels(kReverbSendLevel, kReverbSendLevel);
     control->SetLoopCount(static_cast<std::int32_t>(loopCount));

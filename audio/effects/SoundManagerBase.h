@@ -18,7 +18,9 @@ class SoundSampleData;
 // What SoundManager (a minigame's sound effects) and UiSoundManager (the menus' and the HUD's sounds)
 // share: named sounds with variants, a sound timeline that starts each sound at its start time on
 // channel 0, volume fades, the release of finished controls, and an event timeline that calls back its
-// owner. The two managers differ only in the Rules they pass.
+// owner. The two managers differ only in the Rules they pass. They are one class with its item types
+// and timeline bindings, not two twins: two copies that differ in three decisions would drift apart
+// with every mend made to one of them.
 //
 // Every control the manager makes stays its own: a queued one belongs to its timeline entry, a started
 // one to the active list. Callers get the pointer to adjust or stop the sound, and must test it for null

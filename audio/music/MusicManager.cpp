@@ -130,6 +130,8 @@ SoundStreamData* MusicManager::PickTrack(const MusicGroup& group) const
 
 void MusicManager::PlayMusicFile(const String& path, bool loop)
 {
+    // LoadStream always answers a data (a missing file gives one that never loads and plays silently), so
+    // there is no "nothing" to report here.
     SoundStreamData* data = Engine().LoadStream(path);
     if (std::find(m_tracks.begin(), m_tracks.end(), data) != m_tracks.end())
         data->Release();

@@ -124,6 +124,8 @@ void VoiceApparatus::PlayVoiceOver(VoiceOverId id, float delay, std::int32_t pla
 {
     if (!IsPlayable(id, player))
         return;
+    // A scripted run's transcript lists every line the game asked for, so that two runs of one script
+    // can be compared; nothing is kept while no transcript is open.
     Transcript::Record("voice %s %d", GetVoiceOverName(id), player);
     if (m_tables.GetDescription(id).empty())
     {
@@ -155,6 +157,9 @@ void VoiceApparatus::LookUpVoiceOverFile(const String& file) const
         SoundEngine::GetInstance()->SoundFileExists(file);
 }
 
+// An id outside the descriptions would read past the tables and the rotation counters, and a side
+// without a player leaves no one to choose a line for (the choice reads the player's name, gender and
+// character): both are a caller's fault, refused with a log line before anything is queued.
 bool VoiceApparatus::IsPlayable(VoiceOverId id, std::int32_t player) const
 {
     if (!IsVoiceOverDescription(id))

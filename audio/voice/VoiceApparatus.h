@@ -98,7 +98,7 @@ public:
     std::size_t GetActiveCount() const { return m_active.size(); }
 
 private:
-    struct QueueItem
+    struct VoiceQueueItem
     {
         float delay = 0.0f;
         bool isEvent = false;
@@ -114,6 +114,8 @@ private:
         Callback callback;
     };
 
+    // No data field: the control holds a reference to its data for as long as the record keeps it, and
+    // nothing here reads the data, so an unreferenced copy of the pointer would be dead weight.
     struct ActiveVoiceOver
     {
         VoiceOverId id;
@@ -147,12 +149,12 @@ private:
     void QueueVoiceOver(VoiceOverId id, SpeakingCharacter* speaker, const String& file, const String& text,
                         float delay);
     // Queues an event item.
-    void Enqueue(QueueItem item, float delay);
+    void Enqueue(VoiceQueueItem item, float delay);
     void EndFinishedVoiceOvers();
     void HandleHead(float dt);
     void DispatchEvent();
     void DispatchVoiceOver();
-    void Start(const QueueItem& item);
+    void Start(const VoiceQueueItem& item);
     // Drops the queued voice-overs that picks selects (events stay), logging as the caller.
     template <typename Picks>
     void DropQueuedVoiceOvers(const char* caller, Picks picks);
@@ -160,13 +162,15 @@ private:
 
     SpeakingCharacter* m_defaultSpeaker = nullptr;
     VoiceOverPlayer* m_players[SIDES] = {nullptr, nullptr};
+    // The descriptions, parts, names, short names and the name prefixes: reading and merging tables is a
+    // job of its own, kept apart from the choice of lines and the queue (and tested on its own).
     VoiceOverTables m_tables;
     // Empty until a table is loaded, then one per description.
     std::vector<std::uint32_t> m_nextVariant;
     std::set<VoiceOverId> m_removalMarks;
     CodeEventHandler m_codeHandler;
     NamedEventHandler m_nameHandler;
-    std::deque<QueueItem> m_queue;
+    std::deque<VoiceQueueItem> m_queue;
     std::vector<ActiveVoiceOver> m_active;
     // The pause that follows a voice-over without sound.
     float m_wait = 0.0f;

@@ -47,7 +47,7 @@ bool HasEnded(SoundControl& control)
 void VoiceApparatus::QueueVoiceOver(VoiceOverId id, SpeakingCharacter* speaker, const String& file, const String& text,
                                     float delay)
 {
-    QueueItem item;
+    VoiceQueueItem item;
     item.delay = delay;
     item.id = id;
     item.speaker = speaker;
@@ -61,26 +61,26 @@ void VoiceApparatus::QueueVoiceOver(VoiceOverId id, SpeakingCharacter* speaker, 
 
 void VoiceApparatus::QueueEvent(const String& name, float delay)
 {
-    QueueItem item;
+    VoiceQueueItem item;
     item.name = name;
     Enqueue(std::move(item), delay);
 }
 
 void VoiceApparatus::QueueEventCode(std::int32_t code, float delay)
 {
-    QueueItem item;
+    VoiceQueueItem item;
     item.code = code;
     Enqueue(std::move(item), delay);
 }
 
 void VoiceApparatus::QueueCallback(const Callback& callback, float delay)
 {
-    QueueItem item;
+    VoiceQueueItem item;
     item.callback = callback;
     Enqueue(std::move(item), delay);
 }
 
-void VoiceApparatus::Enqueue(QueueItem item, float delay)
+void VoiceApparatus::Enqueue(VoiceQueueItem item, float delay)
 {
     item.delay = delay;
     item.isEvent = true;
@@ -129,7 +129,7 @@ void VoiceApparatus::EndFinishedVoiceOvers()
 
 void VoiceApparatus::HandleHead(float dt)
 {
-    QueueItem& head = m_queue.front();
+    VoiceQueueItem& head = m_queue.front();
     head.delay -= dt;
     if (head.delay > 0.0f)
         return;
@@ -138,7 +138,8 @@ void VoiceApparatus::HandleHead(float dt)
         DispatchEvent();
         return;
     }
-    // A file that failed to load leaves the item without sound, like a missing one.
+    // A file whose load failed never becomes loaded: waiting for it would hold the queue, and every line
+    // and event behind it, for the rest of the scene. It goes as a line without sound, like a missing file.
     if (head.data != nullptr && head.data->HasLoadFailed())
     {
         head.data->Release();
@@ -153,7 +154,7 @@ void VoiceApparatus::HandleHead(float dt)
 void VoiceApparatus::DispatchEvent()
 {
     Log("Dispatching Event");
-    const QueueItem event = m_queue.front();
+    const VoiceQueueItem event = m_queue.front();
     m_queue.pop_front();
     if (event.callback.IsBound())
         event.callback();
@@ -168,7 +169,7 @@ void VoiceApparatus::DispatchEvent()
 
 void VoiceApparatus::DispatchVoiceOver()
 {
-    QueueItem& head = m_queue.front();
+    VoiceQueueItem& head = m_queue.front();
     Log("Dispatching VoiceOver (Text: %s)", head.label.GetCString());
     Start(head);
     if (head.data != nullptr)
@@ -176,7 +177,7 @@ void VoiceApparatus::DispatchVoiceOver()
     m_queue.pop_front();
 }
 
-void VoiceApparatus::Start(const QueueItem& item)
+void VoiceApparatus::Start(const VoiceQueueItem& item)
 {
     SoundControl* control = item.data != nullptr ? VoiceApparatusQueueEngine().CreateStreamControl(item.data, VOICE_CHANNEL) : nullptr;
     if (control != nullptr)
@@ -236,7 +237,7 @@ void VoiceApparatus::RemoveVoiceOver(VoiceOverId id)
             StopActive(caller, active);
     }
     Log("VoiceApparatus::RemoveVoiceOver() - finished killing active sounds.");
-    DropQueuedVoiceOvers(caller, [id](const QueueItem& item) { return item.id == id; });
+    DropQueuedVoiceOvers(caller, [id](const VoiceQueueItem& item) { return item.id == id; });
     Log("VoiceApparatus::RemoveVoiceOver() marking id %i for removal.", static_cast<std::int32_t>(id));
     m_removalMarks.insert(id);
     Log("VoiceApparatus::RemoveVoiceOver() finished.");
@@ -249,7 +250,7 @@ void VoiceApparatus::RemoveAllVoiceOvers()
     for (ActiveVoiceOver& active : m_active)
         StopActive(caller, active);
     Log("VoiceApparatus::RemoveAllVoiceOvers() - finished killing active sounds.");
-    DropQueuedVoiceOvers(caller, [](const QueueItem&) { return true; });
+    DropQueuedVoiceOvers(caller, [](const VoiceQueueItem&) { return true; });
     for (const ActiveVoiceOver& active : m_active)
     {
         Log("VoiceApparatus::RemoveAllVoiceOvers() marking id %i for removal.", static_cast<std::int32_t>(active.id));
@@ -261,7 +262,7 @@ void VoiceApparatus::RemoveAllVoiceOvers()
 void VoiceApparatus::ClearQueue()
 {
     Log("Clearing Events and VoiceOvers");
-    for (QueueItem& item : m_queue)
+    for (VoiceQueueItem& item : m_queue)
     {
         if (item.data != nullptr)
             item.data->Release();

@@ -28,7 +28,9 @@ enum Column : std::int32_t
     COLUMN_GENDER = 6,
     COLUMN_NAME = 7,
 };
-// A row needs its cells up to the file name to be of use.
+// A row that ends before its file name is damaged (a table cut short mid-row leaves one): it has neither
+// a file nor a text, so as a line it would cost every scene that draws it a silent pause with an empty
+// label. It is dropped and named in the log instead.
 constexpr std::int32_t kUsableCells = COLUMN_FILE + 1;
 
 // The folder, a separator unless it ends with one, the name and ".wav" (joined, not formatted: a

@@ -587,7 +587,7 @@ void ZMK3SaveData::RestoreIndexList(std::vector<std::uint32_t>& list) const
 {
     const SaveLock hold(SaveDataLock());
     if (list.size() != m_voiceOverIds.size())
-        Log("Size of saved indices and requested indices do not match, skipping rest. (requested: %d, stored: %d)\n",
+        Log("Size of saved indices and requested indices do not match, skipping rest. (requested: %d, stored: %d)",
             static_cast<std::int32_t>(list.size()), static_cast<std::int32_t>(m_voiceOverIds.size()));
     const std::size_t count = list.size() < m_voiceOverIds.size() ? list.size() : m_voiceOverIds.size();
     for (std::size_t index = 0; index < count; ++index)

@@ -256,7 +256,8 @@ TEST(ZMK3SaveDataTest, RestoreIndexListCopiesWhatBothListsHold)
     data.RestoreIndexList(longer);
     EXPECT_EQ(longer, (std::vector<std::uint32_t>{1, 2, 3, 9, 9}));
     EXPECT_TRUE(log.Contains("Size of saved indices and requested indices do not match, skipping rest. "
-                             "(requested: 5, stored: 3)\n"));
+                             "(requested: 5, stored: 3)"));
+    EXPECT_FALSE(log.Contains("\n"));
     std::vector<std::uint32_t> shorter(2, 0);
     data.RestoreIndexList(shorter);
     EXPECT_EQ(shorter, (std::vector<std::uint32_t>{1, 2}));

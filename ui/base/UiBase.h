@@ -110,12 +110,18 @@ public:
     virtual std::int32_t NextHotspot(std::int32_t index, std::int32_t direction) const;
     virtual std::int32_t HotspotInDirection(std::int32_t index, std::int32_t direction) const;
 
+protected:
+    // A subclass's own messages: true when handled. The base handles none.
+    virtual bool HandleCallback(const String& message);
+
+public:
     // Every message of the movie: the common commands first, then HandleCallback, then the callback
     // delegate; a message none of them handles is logged.
     virtual void OnFlashCallback(const String& message);
     // Receives every callback name of the movie after the element's own handling and answers whether it
-    // took the message (a minigame's HUD plays its interface sounds through it); a message that neither
-    // the element nor the delegate took is logged.
+    // took the message. The owners of plain widgets (a minigame's HUD, the credits, the pause menu) take
+    // their movies' messages through it instead of deriving a class each; a message the owner took is
+    // handled, and logging it as unhandled would report a fault where there is none.
     using CallbackDelegate = Delegate<bool, const String&>;
     void SetCallbackDelegate(const CallbackDelegate& callback) { m_callbackDelegate = callback; }
     // The common commands; true when the message is one.
@@ -128,12 +134,11 @@ protected:
     // Unregisters the callback and unloads the movie (deferred while the movies tick); the element is
     // then without a movie or the hotspots it registered, hidden and clean.
     void ReleaseMovie();
-    // A subclass's own messages: true when handled. The base handles none.
-    virtual bool HandleCallback(const String& message);
     // After every change of visibility.
     virtual void OnShow();
     // What a "RegisterHotspot:" message's x is moved by before the hotspot is added (in the 1280 x 720
-    // layout); none in the base.
+    // layout); none in the base. The answers widget registers its hotspots shifted: with this one hook it
+    // keeps the common handling instead of a copy of it that would drift from this one.
     virtual std::int32_t HotspotShiftX() const;
     // Empties the element's own hotspot list.
     void ClearHotspots() { m_hotspots.clear(); }
@@ -149,7 +154,7 @@ private:
 
     FlashFile* m_movie = nullptr;
     std::vector<Hotspot> m_hotspots;
-    CallbackDelegate m_callbackDelegate;
     bool m_dirty = false;
     bool m_visible = false;
+    CallbackDelegate m_callbackDelegate;
 };

@@ -23,6 +23,7 @@ void FlashFile::CreateHeap()
         Log("FlashFile::CreateHeap: no memory for the %s heap", HEAP_NAME);
         return;
     }
+    // The engine's heaps keep no active flag to set: a heap serves from its registration on.
     manager.heap = new Heap(HEAP_NAME, manager.heapBlock, HEAP_SIZE);
     manager.heap->SetSystemBacked(Memory::UsesSystemAllocator());
     manager.heap->InstallAllocator();

@@ -66,6 +66,9 @@ FlashFile* FlashFile::CreateFromMemory(const void* bytes, std::uint32_t size, co
     SwfPlayer* player = SwfPlayerCreateFromMemory(bytes, size, 0, &error, message, sizeof(message));
     if (error != SWF_OK || player == nullptr)
     {
+        // A movie the player refuses is damaged data: the line reaches standard error, where a problem
+        // with data names its file (without it, the lines of two damaged movies could not be told apart,
+        // and the second would be taken for a repeat of the first and not shown).
         LogDataProblem("Error creating Swf flash '%s' (%d): %s", name.GetCString(), error, message);
         return nullptr;
     }
@@ -73,6 +76,7 @@ FlashFile* FlashFile::CreateFromMemory(const void* bytes, std::uint32_t size, co
     if (const std::int32_t result = SwfPlayerInitializeAndTickRS(player); result != SWF_OK)
     {
         Log("Error creating Swf player: %d", result);
+        // No FlashFile takes the player over, so nothing would ever destroy it: it is destroyed here.
         SwfPlayerDestroy(player);
         return nullptr;
     }
@@ -122,6 +126,8 @@ void FlashFile::Unload(FlashFile*& file)
     Log("R E A L L Y UNLOADING FLASH FILE '%s'", file->m_name.GetCString());
     Hide(file);
     UnregisterCallback(file);
+    // The focused and the cursor file are plain pointers that the next tick and draw follow: left on a
+    // deleted movie they would dangle.
     if (manager.mouse.focused == file)
         manager.mouse.focused = nullptr;
     if (manager.cursor == file)
