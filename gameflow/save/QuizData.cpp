@@ -9,6 +9,8 @@
 
 namespace
 {
+// Made on first use rather than as a global of this file: a global could be taken by another file's
+// static initialiser (a record made before the program's entry) before it has been constructed.
 CriticalSection& QuizDataLock()
 {
     static CriticalSection lock;
