@@ -89,7 +89,6 @@ void TestState::Render()
     DrawTestLine(String::Format("LaserPos: %f,%f", m_laser.x, m_laser.y), 150.0f);
     DrawTestLine(String::Format("LaserPosInt: %i,%i", m_laserX, m_laserY), 170.0f);
     DrawTestLine(String::Format("Resolution: %i,%i", m_resolutionWidth, m_resolutionHeight), 190.0f);
-    InputUtil::GetInstance()->EndFrame();
 }
 
 Vector2 TestState::MapPointer(const Vector3& position, const Quaternion& rotation, float aspect, float width,

@@ -45,9 +45,8 @@ void GameEndCredits::LoadTable(const String& path)
         LogDataProblem("GameEndCredits: the credits table '%s' cannot be read; the credits are empty", path.GetCString());
 }
 
-void GameEndCredits::Load()
+void GameEndCredits::LoadMovie()
 {
-    LoadTable(TABLE_PATH);
     m_movie = std::make_unique<HudGeneric>(MOVIE_PATH, true, false);
     m_movie->SetVisible(false);
     m_movie->onCallback = Delegate<void, const String&>(this, &GameEndCredits::OnCreditsCallback);

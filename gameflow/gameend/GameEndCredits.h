@@ -12,9 +12,10 @@ class String;
 // "[CP]/Gui/menu/Credits_Pc.swf", which scrolls one page per page time and asks for the next page
 // ("UpdateSecondTexts") each time it swaps. After the last filled page two pages of empty slots pass,
 // then the roll has finished. Missing rows and cells read as empty texts, so a table without entries
-// finishes after two empty pages.
+// finishes after two empty pages. The roll is a job of its own beside the screen's stage, cast and
+// voice-over, so it is its own class, which the screen drives; the page time is the screen's setting.
 //
-//   credits.Load();   credits.Show();   ...   finished = credits.UpdateCredits(dt, info->scrollTime);
+//   credits.LoadTable(path);   credits.LoadMovie();   credits.Show();   ...   finished = credits.UpdateCredits(dt, info->scrollTime);
 class GameEndCredits
 {
 public:
@@ -36,11 +37,11 @@ public:
     GameEndCredits(const GameEndCredits&) = delete;
     GameEndCredits& operator=(const GameEndCredits&) = delete;
 
-    // Reads the table, loads the movie hidden with its callback bound, hands it the first page and lets
-    // it print.
-    void Load();
-    // Reads the table alone (the roll then runs without a movie).
+    // Reads the table (without a movie the roll runs alone).
     void LoadTable(const String& path);
+    // Loads the movie hidden with its callback bound, hands it the first page of the table and lets it
+    // print.
+    void LoadMovie();
     // Deletes the table and the movie.
     void Unload();
     void Show();

@@ -3,7 +3,9 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/CastTree.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
+#include "data/serialization/SerializerHints.h"
 #include "foundation/diagnostics/Log.h"
 #include "scene/lights/LightManager.h"
 
@@ -14,6 +16,14 @@ namespace
 {
 constexpr std::int32_t kGameEndInfoStatic = 1;
 constexpr std::size_t kGameEndInfoNameSize = 64;
+constexpr std::uint8_t kHintIndex = 0;
+
+// The editor's description of the field serialized next.
+void Describe(Serializer& serializer, const char* tooltip)
+{
+    SerializerHintToolTip hint{String(tooltip)};
+    PassHint(serializer, hint, kHintIndex);
+}
 } // namespace
 
 GameEndInfo::GameEndInfo() : Object(String(DATA_SET)) {}
@@ -49,18 +59,23 @@ void GameEndInfo::Serialize(Serializer& serializer)
     for (std::int32_t c = 1; c <= CHARACTER_COUNT; ++c)
     {
         const auto index = static_cast<std::size_t>(c - 1);
+        std::snprintf(name, sizeof(name), "%d. character", c);
+        Describe(serializer, name);
         std::snprintf(name, sizeof(name), "Character %d Position", c);
         serializer.Serialize(name, characterPosition[index]);
         std::snprintf(name, sizeof(name), "Character %d Rotation", c);
         serializer.Serialize(name, characterRotation[index]);
     }
+    Describe(serializer, "Host character");
     serializer.Serialize("Host Character Position", hostPosition);
     serializer.Serialize("Host Character Rotation", hostRotation);
+    Describe(serializer, "Tamo character");
     serializer.Serialize("Tamo Character Position", tamoPosition);
     serializer.Serialize("Tamo Character Rotation", tamoRotation);
     for (std::int32_t i = 0; i < SUITCASE_COUNT; ++i)
     {
         const auto index = static_cast<std::size_t>(i);
+        Describe(serializer, "Suitcase");
         std::snprintf(name, sizeof(name), "Suitcase%d Position", i);
         serializer.Serialize(name, suitcasePosition[index]);
         std::snprintf(name, sizeof(name), "Suitcase%d Rotation", i);
@@ -75,12 +90,16 @@ void GameEndInfo::Serialize(Serializer& serializer)
     serializer.Serialize("Feed time step", feedTimeStep);
     serializer.EndSection();
     serializer.BeginSection("Camera settings");
+    SerializerHintFilename animationFile = ContentFileHint(String());
+    PassHint(serializer, animationFile, kHintIndex);
     serializer.Serialize("Camera animation", cameraAnimation);
     serializer.EndSection();
+    Describe(serializer, "Time to scroll one page of credits");
     serializer.Serialize("ScrollTime", scrollTime);
     // A page time of 0 (or less, or not a number) would stop the credits with a division by zero.
     if (!(scrollTime >= MINIMUM_SCROLL_TIME))
         scrollTime = MINIMUM_SCROLL_TIME;
+    Describe(serializer, "Name of the light setup used for credits");
     if (serializer.Serialize("Light Setup", lightSetup))
     {
         if (LightManager* lights = LightManager::FindInstance())

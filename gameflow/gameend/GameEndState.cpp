@@ -65,6 +65,7 @@ void GameEndState::Load(GameStateParameters& parameters)
     Log("Winning Team is: %d\n", m_winner);
     m_mode = manager.GetMode();
     m_info = GameEndInfo::Load();
+    m_credits.LoadTable(String(GameEndCredits::TABLE_PATH));
 
     CreateRenderQueue();
     CreateModerator();
@@ -81,7 +82,7 @@ void GameEndState::Load(GameStateParameters& parameters)
         side = manager.GetPlayerList(m_mode == MiniGameManager::MODE_SHOW && m_winner == 1 ? 0 : m_winner);
     CreateShownSide(side);
 
-    m_credits.Load();
+    m_credits.LoadMovie();
     StartCamera();
     CreatePlayers(side);
     WaitForStage();
@@ -96,8 +97,11 @@ void GameEndState::Load(GameStateParameters& parameters)
 void GameEndState::CreateRenderQueue()
 {
     m_renderQueue = std::make_unique<RenderQueue>();
+    CriticalSection& lock = m_renderQueue->GetLock();
+    lock.Lock();
     SetUpRenderQueue(*m_renderQueue, kEndScreenKeyLayout, kEndScreenStatesGroups);
     m_renderQueueParameters = std::make_unique<RenderQueueParameters>(m_renderQueue.get());
+    lock.Unlock();
     m_postProcessor = std::make_unique<PostProcessor>(ApplicationResizeHooks());
     m_renderingCast = LoadRenderingSettings(*m_postProcessor, *m_renderQueueParameters);
 }

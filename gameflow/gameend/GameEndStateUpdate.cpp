@@ -64,8 +64,14 @@ void GameEndState::Update(float dt, bool isTop)
     // The screen camera only: the stage's camera manager advances the state camera's flight once a frame.
     if (GameStateStack* stack = GetStack())
         stack->GetCameras().UpdateCameras(nullptr, GetScreenCamera(), dt);
-    for (Character* character : GetCharacters())
-        character->Update(dt);
+    // The host before the moderator here; the scene draws them the other way round (GetCharacters).
+    std::vector<Character*> updated;
+    for (const std::unique_ptr<Character>& character : m_sideCharacters)
+        updated.push_back(character.get());
+    updated.insert(updated.end(), {m_host.get(), m_moderator.get(), m_moneyBags[0].get(), m_moneyBags[1].get()});
+    for (Character* character : updated)
+        if (character != nullptr)
+            character->Update(dt);
     if (m_stage != nullptr)
         m_stage->Update(dt);
 

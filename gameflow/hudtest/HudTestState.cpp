@@ -189,6 +189,8 @@ std::vector<HudTestState::OverlayLine> HudTestState::BuildOverlay()
     {
         add(String::Format("%s (%s)", control->GetName().GetCString(), control->GetFlashFile().GetCString()), 10.0f,
             m_fontColours[0]);
+        // A control whose Flash file could not be read has a wrapper without a movie: its lines would read
+        // the size and position of nothing.
         if (HudTestUiWrapper* wrapper = control->GetMovie(); wrapper != nullptr && wrapper->GetMovie() != nullptr)
         {
             FlashFile* movie = wrapper->GetMovie();

@@ -312,6 +312,8 @@ void MainMenuState::StartShow()
     const std::int32_t startRequest = m_menu->GetStartRequest();
     // Started once: the request is spent whatever follows.
     m_menu->SetStartRequest(MenuHost::NO_START);
+    // The mode picks the state's mode name from a table of three: any other value, from a menu movie
+    // that is outside input, would read past it.
     if (mode < MiniGameManager::MODE_SHOW || mode > MiniGameManager::MODE_PRACTICE)
     {
         Log("MainMenuState: no game of mode %d to start", mode);

@@ -28,7 +28,8 @@ bool MenuVoicePlayer::IsPlaying() const
 
 bool MenuVoicePlayer::Update()
 {
-    // A line that cannot play has ended at once.
+    // A line that cannot play (its sample did not load, or no channel was free) has ended at once: the
+    // menu waits for the end of a line before it goes on, and would otherwise wait for ever.
     bool ended = false;
     if (!m_queue.empty() && !(m_blocking && IsPlaying()))
     {

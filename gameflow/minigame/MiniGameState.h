@@ -43,7 +43,9 @@ public:
     static constexpr std::int32_t NAME_INDEX_PLAYER_TWO = 203;
     static constexpr std::uint32_t SHOW_PRIZE = 500000;
     static constexpr std::uint32_t TEAM_PRIZE = 100000;
-    // The manager's set-up is polled this often, up to the wait limit.
+    // The manager's set-up is polled this often. The poll sleeps on the services clock rather than
+    // spinning: a spin would hold a core from the loader threads it waits for (a machine may have two),
+    // and a test's manual clock runs the wait.
     static constexpr std::uint32_t READY_POLL_MILLISECONDS = 1;
 
     MiniGameState();
@@ -116,6 +118,8 @@ private:
     std::unique_ptr<PostProcessor> m_postProcessor;
     Cast* m_renderingCast = nullptr;
     std::unique_ptr<RenderQueue> m_renderQueue;
+    // Owned with the queue it points into and lent to the manager, as the queue is, rather than a global:
+    // the two go together in Shutdown, and no minigame can reach parameters over a queue already deleted.
     std::unique_ptr<RenderQueueParameters> m_renderQueueParameters;
     std::vector<std::unique_ptr<Character>> m_characters;
     AsyncCaller m_characterLoader;

@@ -26,6 +26,9 @@ bool SaveDataBase::IsWorkerFree()
         return true;
     if (GetOperation() != OPERATION_IDLE)
         return false;
+    // A start in the instant between the end of the operation and the return of its thread is taken, not
+    // refused: a save waits for the operation to be idle before it starts, and refusing it then would lose
+    // the player's data for no fault of its own.
     // The operation has ended and woken its waiter; its thread only returns. Giving up is safe: the
     // new transfer is then refused and nothing is reused.
     BoundedWait returning("SaveData: the end of the last transfer's thread");
@@ -91,6 +94,8 @@ bool SaveDataBase::StartPrepare(const char* data, std::uint8_t flag, std::int32_
     m_prepare.flag = flag;
     m_prepare.value = value;
     m_prepare.data = data;
+    // Busy from the start, as for a transfer: a save that looks at the operation before the worker has
+    // begun would otherwise take the store for idle and have its start refused.
     m_operation.store(OPERATION_PREPARE, std::memory_order_release);
     if (m_worker.Call(AsyncCall(this, &SaveDataBase::RunPrepare), nullptr) == nullptr)
     {

@@ -68,12 +68,11 @@ public:
 
 protected:
     void SetResult(std::int32_t result, std::int32_t transferred, std::uint32_t systemError = 0);
+    PrepareArguments m_prepare;
     String m_folder;
     String m_fileName;
     void* m_buffer = nullptr;
     std::int32_t m_size = 0;
-    PrepareArguments m_prepare;
-    CriticalSection m_lock;
 
 private:
     // Under m_lock: true when no operation runs, after waiting for the thread of one that has ended.
@@ -90,4 +89,7 @@ private:
     // Released whenever an operation has ended (its operation is idle again).
     Semaphore m_operationEnded{0};
     AsyncCaller m_worker;
+
+protected:
+    CriticalSection m_lock;
 };

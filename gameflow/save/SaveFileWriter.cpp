@@ -62,7 +62,9 @@ void ReportNotSaved(const String& path, const char* what, const std::string& rea
 // What the file now in place holds, checked without logging; error receives why an unreadable one is.
 CurrentFile InspectCurrentFile(const String& path, std::uint32_t& error)
 {
-    std::vector<std::uint8_t> image(SaveFile::FILE_SIZE);
+    // One buffer for the run: a save never allocates a file buffer. Only the file worker writes saves,
+    // one at a time, so the thread's own buffer is never used twice at once.
+    thread_local std::vector<std::uint8_t> image(SaveFile::FILE_SIZE);
     std::uint32_t read = 0;
     if (!ReadSaveFile(path, image.data(), SaveFile::FILE_SIZE, read, error))
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? CurrentFile::Missing

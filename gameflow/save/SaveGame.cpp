@@ -416,6 +416,8 @@ void SaveGame::LogLoadOutcome(const SaveLoadReport& report) const
     if (report.KeepsSavingOff())
         outcome += "; nothing is saved in this run, so that the files in '" +
                    TranslatePath(SaveData::GetInstance()->GetFolder().GetCString()) + "' stay as they are";
+    // Problems with data reach standard error even with logging off: the player learns why the progress
+    // seen is not the one saved, beside the engine log's header-check line.
     LogDataProblem("Save game '%s' %s%s\n", name, DescribeMainFile(report).c_str(), outcome.c_str());
 }
 
@@ -475,8 +477,13 @@ void SaveGame::LoadCurrent(bool wait, std::int32_t prepareValue)
         game.WaitUntilFinished(earlier);
     }
     delete ZMK3SaveData::SetCurrent(new ZMK3SaveData());
+    // The image and the names come before the preparation: a preparation that is refused or without a
+    // folder must not leave the later saves without an image to serialize into or a file name.
     game.Init(String(SaveFile::FILE_NAME), String(SaveFile::ROOT_SECTION));
     SaveData& files = *SaveData::GetInstance();
+    // A Linux system has no drive root that a game may write to in place of a missing user folder, and a
+    // bare file name would land in whatever the working directory is; so without a user folder the game
+    // keeps its defaults, and the player reads on standard error why nothing is saved.
     if (files.GetFolder().IsEmpty())
     {
         LogDataProblem("SaveGame: there is no writable user folder; the game runs without saving\n");

@@ -1,6 +1,8 @@
 #include "gameflow/unlockables/UnlockablesInfo.h"
 
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
+#include "data/serialization/SerializerHints.h"
 #include "foundation/text/String.h"
 
 #include <cstddef>
@@ -11,6 +13,10 @@ constexpr std::array<std::int32_t, UnlockablesInfo::CATEGORY_COUNT> kItemCounts 
 constexpr std::array<const char*, UnlockablesInfo::CATEGORY_COUNT> kPriceKeys = {
     "Minigame %d cost", "CharacterTexture %d cost", "Artwork %d cost", "Fact %d cost", "AudioClip %d cost",
     "Foto %d cost"};
+// The editor's description of each category's prices.
+constexpr std::array<const char*, UnlockablesInfo::CATEGORY_COUNT> kPriceTooltips = {
+    "Cost to unlock Minigame", "Cost to unlock CharacterTexture", "Cost to unlock Artwork", "Cost to unlock Fact",
+    "Cost to unlock Audio Clip", "Cost to unlock Foto"};
 constexpr std::array<std::uint32_t, UnlockablesInfo::CATEGORY_COUNT> kDefaultPrices = {50000, 100000, 15000,
                                                                                        10000, 10000,  50000};
 constexpr std::int32_t kArtworkCategory = 2;
@@ -62,6 +68,8 @@ void UnlockablesInfo::Serialize(Serializer& serializer)
         for (std::int32_t item = 0; item < GetItemCount(category); ++item)
         {
             const String key = String::Format(kPriceKeys[static_cast<std::size_t>(category)], item + 1);
+            SerializerHintToolTip tooltip{String(kPriceTooltips[static_cast<std::size_t>(category)])};
+            PassHint(serializer, tooltip, 0);
             serializer.Serialize(key.GetCString(), prices[static_cast<std::size_t>(item)]);
         }
     }

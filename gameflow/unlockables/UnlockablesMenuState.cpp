@@ -173,6 +173,8 @@ void UnlockablesMenuState::Update(float dt, bool isTop)
     {
         if (!SaveGame::IsIdle())
             return;
+        // Outside the shop's lock, as every call of a movie: its callbacks take that lock under the Flash
+        // lock.
         FlashFile::Hide(m_categories->GetMovie());
         if (GetStack() != nullptr)
             GetStack()->QueuePop(this);
@@ -198,6 +200,8 @@ void UnlockablesMenuState::UpdateClip()
         if (state == AssetLoadState::Pending)
             return;
         m_clipLoading = false;
+        // A clip whose file is missing or damaged has no sample to play: the music, stopped for it, comes
+        // back, so that the shop does not fall silent.
         if (state == AssetLoadState::Failed || !m_loadingClip->IsLoaded())
         {
             Log("UnlockablesMenuState: the clip '%s' did not load", m_loadingClip->GetName().GetCString());
@@ -230,6 +234,8 @@ void UnlockablesMenuState::UpdatePicture()
         if (m_pictureLoading && state != AssetLoadState::Pending)
         {
             m_pictureLoading = false;
+            // A picture whose file is missing or damaged never loads: waiting for it would leave the viewer
+            // without back, left and right for good, so the picture shown stays and the viewer goes on.
             if (state == AssetLoadState::Failed)
             {
                 Log("UnlockablesMenuState: the picture did not load");
@@ -449,6 +455,7 @@ void UnlockablesMenuState::TriggerItem(std::int32_t item)
     else if (m_category == CATEGORY_CLIPS)
     {
         StopClip();
+        // A clip still loading from an earlier click would otherwise be lost with its reference held.
         ReleaseLoadingClip();
         if (AssetLoader* loader = AssetLoader::GetInstance())
             m_loadingClip = loader->RequestSoundSample(String::Format("[CP]/Gui/Unlockables/AudioClip%02d.wav", item + 1));
@@ -511,6 +518,8 @@ std::int32_t UnlockablesMenuState::ItemOf(const String& name, const char* prefix
     const String digits = name.Mid(String(prefix).GetLength());
     char* end = nullptr;
     const long number = std::strtol(digits.GetCString(), &end, 10);
+    // The number indexes the category's prices and unlock flags (or the six categories), and it comes
+    // from the movie, outside input: a number outside them would read past their ends.
     if (end == digits.GetCString() || number < 1 || number > count)
     {
         Log("UnlockablesMenuState: ignoring the callback '%s': no item %s", name.GetCString(), digits.GetCString());

@@ -3,7 +3,9 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/CastTree.h"
+#include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
+#include "data/serialization/SerializerHints.h"
 #include "foundation/diagnostics/Log.h"
 
 #include <algorithm>
@@ -52,10 +54,15 @@ void IntroScreenInfo::Serialize(Serializer& serializer)
     {
         for (std::int32_t n = 1; n <= SIDE_POSITIONS; ++n)
         {
+            std::snprintf(name, sizeof(name), "Position of the %d. character on the %s", n, kSideNames[side]);
+            SerializerHintToolTip tooltip{String(name)};
+            PassHint(serializer, tooltip, 0);
             std::snprintf(name, sizeof(name), "Character %d Position %s", n, kSideNames[side]);
             serializer.Serialize(name, m_positions[side][static_cast<std::size_t>(n - 1)]);
         }
     }
+    SerializerHintToolTip hostTooltip{String("Position of the host character")};
+    PassHint(serializer, hostTooltip, 0);
     serializer.Serialize("Host Character Position", m_hostPosition);
     serializer.Serialize("LightSetup", m_lightSetup);
     // Reading or writing (the editor saving a moved character) both ask the intro to place again.

@@ -40,7 +40,8 @@ public:
 
     void Serialize(Serializer& serializer) override;
 
-    // Slots 0 to 3 of a side; a slot outside them reads the side's last one.
+    // Slots 0 to 3 of a side; a slot outside them reads the side's last one. A side may hold more than
+    // four (the side character joins after the members), and a slot past the four would read beyond them.
     const Vector3& GetPosition(Side side, std::int32_t slot) const;
     const Vector3& GetHostPosition() const { return m_hostPosition; }
     const String& GetLightSetup() const { return m_lightSetup; }
@@ -50,6 +51,6 @@ public:
 private:
     std::array<std::array<Vector3, SIDE_POSITIONS>, 2> m_positions{};
     Vector3 m_hostPosition;
-    String m_lightSetup;
     bool m_changed = false;
+    String m_lightSetup;
 };

@@ -1,3 +1,4 @@
+#include "foundation/text/String.h"
 #include "gameflow/gameend/GameEndCredits.h"
 #include "tests/ui/screens/ScreenFixture.h"
 #include "ui/hud/HudGeneric.h"
@@ -24,7 +25,8 @@ protected:
     GameEndCredits& Load()
     {
         m_credits = std::make_unique<GameEndCredits>();
-        m_credits->Load();
+        m_credits->LoadTable(String(GameEndCredits::TABLE_PATH));
+        m_credits->LoadMovie();
         return *m_credits;
     }
 

@@ -2,6 +2,7 @@
 #include "gameflow/gameend/GameEndInfo.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/data/serialization/ReadFromXml.h"
+#include "tests/data/serialization/RecordingSerializer.h"
 #include "tests/support/SampleData.h"
 #include "tests/ui/base/SampleInterfaceFiles.h"
 
@@ -59,4 +60,37 @@ TEST(GameEndInfoTest, ValuesTheFileLacksKeepTheirDefaultsAndAPageTimeIsAtLeastAT
         EXPECT_EQ(info.lightSetup, String()) << c.xml;
         EXPECT_FLOAT_EQ(info.feedTimeStep, 3.0f);
     }
+}
+
+TEST(GameEndInfoTest, TheEditorDescribesEachPlacementAndSetting)
+{
+    GameEndInfo info;
+    RecordingSerializer recording;
+    info.Serialize(recording);
+    const std::vector<std::string> lines = recording.Declarations();
+    // The description stands right before the field it describes.
+    const auto describedBy = [&lines](const std::string& field) {
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            if (lines[i].find(" " + field + "=") != std::string::npos)
+                return lines[i - 1];
+        return std::string("no field ") + field;
+    };
+    const struct
+    {
+        const char* field;
+        const char* hint;
+    } cases[] = {
+        {"Character 1 Position", "hint Tooltip=1. character"},
+        {"Character 4 Position", "hint Tooltip=4. character"},
+        {"Host Character Position", "hint Tooltip=Host character"},
+        {"Tamo Character Position", "hint Tooltip=Tamo character"},
+        {"Suitcase1 Position", "hint Tooltip=Suitcase"},
+        {"ScrollTime", "hint Tooltip=Time to scroll one page of credits"},
+        {"Light Setup", "hint Tooltip=Name of the light setup used for credits"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(describedBy(c.field), c.hint) << c.field;
+    const std::string animationHint = describedBy("Camera animation");
+    EXPECT_EQ(animationHint.rfind("hint ", 0), 0u) << animationHint;
+    EXPECT_EQ(animationHint.find("Tooltip"), std::string::npos) << animationHint;
 }

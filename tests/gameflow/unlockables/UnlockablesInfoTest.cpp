@@ -3,10 +3,12 @@
 #include "data/serialization/CastManager.h"
 #include "gameflow/unlockables/UnlockablesInfo.h"
 #include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/serialization/RecordingSerializer.h"
 #include "tools/sampledata/ShopData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -79,4 +81,33 @@ TEST_F(UnlockablesInfoFile, FileValuesOverrideAndMissingOnesKeepTheirDefault)
     EXPECT_EQ(info.GetPrice(0, 4), 50000u) << "not in the file: the default";
     EXPECT_TRUE(info.IsChanged());
     EXPECT_EQ(info.GetPrice(1, 0), 100000u);
+}
+
+TEST(UnlockablesInfoTest, TheEditorDescribesEachPriceByItsCategory)
+{
+    UnlockablesInfo info;
+    RecordingSerializer recording;
+    info.Serialize(recording);
+    const std::vector<std::string> lines = recording.Declarations();
+    const struct
+    {
+        const char* key;
+        const char* hint;
+    } cases[] = {
+        {"Minigame 1 cost", "hint Tooltip=Cost to unlock Minigame"},
+        {"CharacterTexture 10 cost", "hint Tooltip=Cost to unlock CharacterTexture"},
+        {"Artwork 3 cost", "hint Tooltip=Cost to unlock Artwork"},
+        {"Fact 11 cost", "hint Tooltip=Cost to unlock Fact"},
+        {"AudioClip 26 cost", "hint Tooltip=Cost to unlock Audio Clip"},
+        {"Foto 5 cost", "hint Tooltip=Cost to unlock Foto"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto field = std::find_if(lines.begin(), lines.end(), [&c](const std::string& line) {
+            return line.find(std::string(" ") + c.key + "=") != std::string::npos;
+        });
+        ASSERT_NE(field, lines.end()) << c.key;
+        ASSERT_NE(field, lines.begin()) << c.key;
+        EXPECT_EQ(*(field - 1), c.hint) << c.key;
+    }
 }

@@ -1,9 +1,12 @@
 #include "data/files/MemoryOutputStream.h"
 #include "data/serialization/XmlSerializerFromObject.h"
 #include "tests/data/serialization/ReadFromXml.h"
+#include "tests/data/serialization/RecordingSerializer.h"
 #include "ui/screens/IntroScreenInfo.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(IntroScreenInfoTest, ReadingTheLayoutKeepsMissingValuesAndMarksItChanged)
 {
@@ -48,4 +51,30 @@ TEST(IntroScreenInfoTest, WritingTheLayoutAlsoMarksItChanged)
     const std::string text(reinterpret_cast<const char*>(stream.GetData()), stream.Tell());
     EXPECT_NE(text.find("Character 4 Position right"), std::string::npos);
     EXPECT_NE(text.find("LightSetup"), std::string::npos);
+}
+
+TEST(IntroScreenInfoTest, TheEditorDescribesEachPosition)
+{
+    IntroScreenInfo info;
+    RecordingSerializer recording;
+    info.Serialize(recording);
+    const std::vector<std::string> lines = recording.Declarations();
+    const struct
+    {
+        const char* field;
+        const char* hint;
+    } cases[] = {
+        {"Character 1 Position left", "hint Tooltip=Position of the 1. character on the left"},
+        {"Character 4 Position right", "hint Tooltip=Position of the 4. character on the right"},
+        {"Host Character Position", "hint Tooltip=Position of the host character"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto field = std::find_if(lines.begin(), lines.end(), [&c](const std::string& line) {
+            return line.find(std::string(" ") + c.field + "=") != std::string::npos;
+        });
+        ASSERT_NE(field, lines.end()) << c.field;
+        ASSERT_NE(field, lines.begin()) << c.field;
+        EXPECT_EQ(*(field - 1), c.hint) << c.field;
+    }
 }
