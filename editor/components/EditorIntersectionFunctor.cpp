@@ -55,6 +55,8 @@ float EditorIntersectionFunctor::GetBoundingRadius() const
 
 bool EditorIntersectionFunctor::RayTest(const Ray3& ray, float& distance) const
 {
+    // The kind can be set to custom without a custom test being given: that test would be called through
+    // nothing, so it answers no hit.
     if (m_kind == KIND_CUSTOM)
         return m_customTest != nullptr && m_customTest->RayTest(ray, distance);
     if (m_kind == KIND_SPHERE)
@@ -82,6 +84,7 @@ bool EditorIntersectionFunctor::RayTest(const Ray3& ray, float& distance) const
 
 bool EditorIntersectionFunctor::VolumeTest(const Frustum& frustum) const
 {
+    // As in RayTest: a custom kind without its test answers no hit.
     if (m_kind == KIND_CUSTOM)
         return m_customTest != nullptr && m_customTest->VolumeTest(frustum);
     if (m_kind == KIND_SPHERE)

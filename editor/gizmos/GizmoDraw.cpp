@@ -83,6 +83,7 @@ void BoxCorners(const Vector3& centre, const Vector3& size, const Quaternion& ro
 void DrawArrow(const Vector3& start, const Vector3& vector, Color32 packed, const ArrowShape& shape)
 {
     const float length = vector.Length();
+    // An arrow without length has no direction: dividing by it would give vertices of NaN.
     if (!(length > 0.0f))
         return;
     const RenderState noCulling = RenderState::PushCullMode(D3DCULL_NONE);

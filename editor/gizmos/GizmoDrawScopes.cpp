@@ -24,6 +24,8 @@ GizmoScaledAbout::~GizmoScaledAbout()
 GizmoScreenCamera::GizmoScreenCamera()
 {
     const CameraView* view = CameraStack::GetInstance()->GetCurrentView();
+    // Without a view there is no screen camera to push: pushing nothing would put a null camera on the
+    // stack, so the shape draws under the camera already on top.
     if (view == nullptr || view->screenCamera == nullptr)
         return;
     PushCamera(view->screenCamera);

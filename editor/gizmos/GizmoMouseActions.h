@@ -27,6 +27,8 @@ protected:
     void StopDragging() { m_dragging = false; }
 
 private:
+    // Every mouse action drags, and lines and planes grab, so these live in the shared bases, before the
+    // fields of each kind; nothing reads an action as bytes.
     bool m_dragging = false;
 };
 

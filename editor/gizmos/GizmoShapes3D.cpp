@@ -44,7 +44,8 @@ Vector3 TowardViewer(const Vector3& origin, const Vector3& direction, const Vect
     return (origin - viewer).Dot(direction) <= 0.0f ? direction : -direction;
 }
 
-// The position of the camera drawn through, or the origin when none is pushed.
+// The position of the camera drawn through, or the origin when none is pushed: a shape drawn outside any
+// view has no camera to read, and must not fail for it.
 Vector3 ViewerPosition()
 {
     Camera* camera = CameraStack::GetInstance()->GetTopCamera();

@@ -89,6 +89,8 @@ private:
     void HandleLocalRotation(std::uint32_t commandId, Variant& parameters);
     void HandleAngleReader(std::uint32_t commandId, Variant& parameters);
 
+    // The built-in commands' ids, taken once from their names: a command is then matched by number. Nothing
+    // reads a handler as bytes (a 64-bit build lays it out anew anyway), so the cache may stand first.
     CommandIds m_ids;
     std::map<std::uint32_t, std::unique_ptr<EditorCommandDelegate>> m_delegates;
 };

@@ -56,6 +56,8 @@ private:
     // Adds the difference to the positions of every member that is still selected.
     void StepMembers(const Vector3& difference);
 
+    // Nothing reads a handler as bytes, so the group is kept as one record per member (its start position,
+    // rotation and scale) beside the pivot it started from, in place of a map per value.
     bool m_stepMoves = false;
     Vector3 m_pivot;
     Vector3 m_startPivot;

@@ -33,6 +33,7 @@ private:
     template <typename Component>
     static Component* FindSelected();
 
+    // The ids of the two step-size commands, taken once from their names as the base keeps its own.
     std::uint32_t m_stepId;
     std::uint32_t m_fastStepId;
 };

@@ -144,8 +144,6 @@ void ScaleTool2D::HandleNotification(std::uint32_t id, const Variant& value)
         m_scale.y = m_startScale.y * factor;
         ShowScaleText("%1.3f %1.3f\n", m_scale.x, m_scale.y);
     }
-    else
-        return;
     editor.SendSet("set scale", m_scale);
 }
 
@@ -238,21 +236,15 @@ void ScaleTool3D::HandleNotification(std::uint32_t id, const Variant& value)
     Quaternion rotation;
     editor.SendGet("get position", pivot);
     editor.SendGet("get rotation", rotation);
-    bool scaled = false;
     for (int axis = 0; axis < 3; ++axis)
         if (IsActiveGizmo(kScale3DAxisGizmos[axis]))
-        {
             ScaleAlong(axis, moved, pivot, rotation);
-            scaled = true;
-        }
     if (IsActiveGizmo("scale all"))
     {
         const float up = (m_view.TransformPoint(moved).y - m_view.TransformPoint(pivot).y) / GetGizmoScale();
         for (int axis = 0; axis < 3; ++axis)
             m_scale[axis] = ClampScale(m_startScale[axis] + up);
         ShowScaleText("%1.3f %1.3f %1.3f\n", m_scale.x, m_scale.y, m_scale.z);
-        scaled = true;
     }
-    if (scaled)
-        editor.SendSet("set scale", m_scale);
+    editor.SendSet("set scale", m_scale);
 }

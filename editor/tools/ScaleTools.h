@@ -73,6 +73,8 @@ private:
     // The scale along one of the turned axes for the box dragged to the position.
     void ScaleAlong(int axis, const Vector3& moved, const Vector3& pivot, const Quaternion& rotation);
 
+    // The scale and start scale are the shared base's, which the 2D tool uses too; nothing reads a tool as
+    // bytes, so their place before the shapes matters to no one.
     GizmoShape* m_axisBoxes[3] = {nullptr, nullptr, nullptr};
     GizmoShape* m_resetIcon = nullptr;
     Matrix4 m_view;

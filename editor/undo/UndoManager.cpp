@@ -7,6 +7,7 @@ UndoManager::~UndoManager()
 
 void UndoManager::Push(std::unique_ptr<UndoCommand> command)
 {
+    // An empty entry would be called by the next Undo, so nothing is pushed and the redo list stays.
     if (command == nullptr)
         return;
     m_undo.push_back(std::move(command));

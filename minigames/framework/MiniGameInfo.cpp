@@ -10,24 +10,20 @@
 #include "minigames/framework/ToolTipValue.h"
 #include "minigames/framework/MiniGameRegistries.h"
 
-#include <cstdio>
-
 namespace
 {
 constexpr std::uint8_t kInfoHintIndex = 0;
-constexpr std::size_t kChoiceSize = 256;
 
 void AddSceneChoices(SerializerHintCombobox& choices, const Cast* scenes, const char* prefix)
 {
     if (scenes == nullptr)
         return;
-    char shown[kChoiceSize];
     for (std::int32_t i = 0; i < scenes->GetMemberCount(); ++i)
     {
         const CastMember* member = scenes->GetMember(i);
         const Object* scene = member->GetObject();
-        std::snprintf(shown, sizeof(shown), "%s %s", prefix, scene != nullptr ? scene->GetName().GetCString() : "");
-        choices.AddEntry(String(shown), member->GetGuid().ToString());
+        const String shown = String(prefix) + String(" ") + (scene != nullptr ? scene->GetName() : String());
+        choices.AddEntry(shown, member->GetGuid().ToString());
     }
 }
 } // namespace

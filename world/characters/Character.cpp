@@ -186,6 +186,8 @@ void Character::Unload()
     m_eventQueue.reset();
     m_drawCalls.clear();
     m_meshGroupInstance.reset();
+    // The state graph's instance was built on the animator's skeleton and still points at it, so it goes
+    // while the animator holds that skeleton.
     ReleaseStateGraph();
     // The controls (the jaw's too) go with the animator's sampler.
     m_jawControl = nullptr;

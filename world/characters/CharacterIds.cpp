@@ -23,6 +23,8 @@ std::int32_t FindIn(const std::vector<String>& list, const String& id, bool igno
 }
 } // namespace
 
+// Each id is made on first use rather than as a global: static initialisers of other files read them, and
+// the order in which files are initialised is not fixed, so a global could be read before it exists.
 const String& GetTamoCharacterId()
 {
     static const String id(CharacterIdTable::TAMO);

@@ -56,6 +56,8 @@ AnimationComponent::~AnimationComponent()
 bool AnimationComponent::Load(const String& graphPath, const String& skeletonPath, const String& fileFolder,
                               const String& setName)
 {
+    // A second load would replace the sampler and poses while the bindings of the first still point at
+    // them, and leak the first's pose buffers: a loaded component keeps its animation.
     if (m_loaded)
     {
         Log("AnimationComponent::Load: an animation is loaded already, '%s' is not loaded\n", graphPath.GetCString());
@@ -87,6 +89,7 @@ bool AnimationComponent::Load(const String& graphPath, const String& skeletonPat
     }
     const ModelData model = skeleton.Get()->GetModel(0);
     auto sampler = std::make_unique<StateGraphSampler>(*data.Get(), model, set);
+    // Without an instance every later update and state request would run on nothing, so the load fails.
     if (sampler->GetInstance() == nullptr)
     {
         Log("AnimationComponent::Load: '%s' has no animation set '%s'\n", graphPath.GetCString(), set);

@@ -54,6 +54,8 @@ RenderComponent::~RenderComponent()
 
 bool RenderComponent::LoadMesh(const String& path)
 {
+    // A second mesh would take the place of the first while the first's file, group and draw calls are
+    // still held: they would leak and be drawn twice, so a loaded component keeps its mesh.
     if (m_modelFile != nullptr)
     {
         Log("RenderComponent::LoadMesh: a mesh is loaded already, '%s' is not loaded\n", path.GetCString());

@@ -22,6 +22,9 @@ class QuizBuzzer;
 //   host.SetComputer(true);
 //   host.SetActionCallback(Player::ActionCallback(&OnHostReady));
 //   host.Update(dt);   // moves the characters, fires the wait
+//
+// The voice apparatus lies in the audio layer, below the world, and cannot name a Player: it asks for the
+// spoken-name number, the gender and the characters through VoiceOverPlayer, which is why those are virtual.
 class Player : public VoiceOverPlayer
 {
 public:

@@ -65,7 +65,7 @@ public:
     static constexpr std::int32_t NEAR_ROWS = 6;
     static constexpr float MAX_DUCK_LEVEL = 0.75f;
     static constexpr float DUCKED_VOLUME_DROP = 0.4f;
-    // "variations" of a dynamic member outside this range are clamped (logged).
+    // "variations" of a dynamic member above this are clamped (logged).
     static constexpr std::int32_t MAX_VARIATIONS = 16;
     static constexpr std::int32_t QUAD_CORNERS = 4;
 
@@ -100,6 +100,8 @@ public:
     // One seat.
     struct Locator
     {
+        // The bone's world matrix as it is: a locator bone may carry scale or shear, which a position,
+        // rotation and scale would lose.
         Matrix4 transform;
         String boneName;
         std::int32_t row = 0;

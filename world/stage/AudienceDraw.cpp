@@ -73,8 +73,6 @@ void Audience::Prerender()
 void Audience::Render(const Frustum& frustum)
 {
     m_frustum = frustum;
-    if (m_target == nullptr)
-        return;
     const RenderQueue::ShaderScope shader(m_shader);
     const RenderQueue::MaterialScope material(m_quadMaterial);
     const MirrorMapper* mirrors = MirrorMapper::GetInstance();

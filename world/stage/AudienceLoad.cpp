@@ -59,9 +59,11 @@ std::int32_t ReadVariations(const XmlNode& element)
     if (!element.HasAttribute("variations"))
         return 1;
     const long long variations = std::strtoll(TextOf(element.GetAttribute("variations")), nullptr, 10);
-    if (variations >= 1 && variations <= Audience::MAX_VARIATIONS)
+    if (variations >= 0 && variations <= Audience::MAX_VARIATIONS)
         return static_cast<std::int32_t>(variations);
-    const std::int32_t clamped = variations < 1 ? 1 : Audience::MAX_VARIATIONS;
+    // Every variation builds an animated model of its own, so a damaged number would have the loader build
+    // models without end; a negative one builds none, as 0 does.
+    const std::int32_t clamped = variations < 0 ? 0 : Audience::MAX_VARIATIONS;
     LogDataProblem("....Audience member variations '%s' out of range, using %d.\n",
                    TextOf(element.GetAttribute("variations")), clamped);
     return clamped;

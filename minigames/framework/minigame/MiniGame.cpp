@@ -147,6 +147,8 @@ void MiniGame::SetDifficulty(std::int32_t difficulty)
 
 void MiniGame::AddGameObject(GameObject* object)
 {
+    // Before the data is loaded there is no cast to add to. The object would be lost without a word, and a
+    // game that loses its objects is what a tester must see with logging off.
     if (m_gameObjects == nullptr)
     {
         LogError("MiniGame::AddGameObject: the minigame has no game objects");

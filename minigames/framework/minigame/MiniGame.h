@@ -319,6 +319,8 @@ protected:
     State* GetFinalWideshotState() const { return m_finalWideshotState; }
     void SetWinner(std::int32_t winner) { m_winner = winner; }
 
+    // Nothing reads a minigame as bytes and a 64-bit build lays it out anew, so the fields are grouped by
+    // use: those the games reach first, the host and the rest after them.
     Character* m_moderator = nullptr;
     // Whether the movies took input when the game was initialized; Exit restores it.
     bool m_flashInputBefore = true;

@@ -133,7 +133,8 @@ void MiniGame::TrackCamera(Character& character, float dt)
     if (animator == nullptr)
         return;
     const std::int32_t bone = FindCharacterBone(&character, kHeadBone);
-    // A moderator without a head keeps its animated pose.
+    // A moderator without a head has no bone to turn: writing it would index past the pose, so the
+    // animated pose stays.
     if (bone < 0)
         return;
     Quaternion target;

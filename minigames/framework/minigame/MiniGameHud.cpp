@@ -22,7 +22,6 @@
 #include "world/players/Player.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
 namespace
@@ -65,7 +64,7 @@ bool MiniGame::AddHudElement(UiBase* element)
                                      [element](const std::unique_ptr<UiBase>& entry) { return entry.get() == element; });
     if (known != m_hudElements.end())
     {
-        LogError("MiniGame::HudElement already added! %s", element->GetFileName().GetCString());
+        Log("MiniGame::HudElement already added! %s", element->GetFileName().GetCString());
         return false;
     }
     m_hudElements.emplace_back(element);
@@ -272,9 +271,7 @@ void MiniGame::HideTieBreaker(const String& /*name*/)
 
 String MiniGame::GetVoiceOverFile(const String& name) const
 {
-    char file[512];
-    std::snprintf(file, sizeof(file), "[PP]/Common/MiniGames/%s/VoiceOvers/%s.wav", GetName(), name.GetCString());
-    return String(file);
+    return String("[PP]/Common/MiniGames/") + String(GetName()) + String("/VoiceOvers/") + name + String(".wav");
 }
 
 void MiniGame::PlayVoiceOver(const String& name)

@@ -249,9 +249,12 @@ TEST_F(EditorToolTest, ScaleTool2DScalesByTheDragFromOneTable)
     }
 
     m_selection.commands.clear();
+    m_selection.scale = Vector3(2, 1, 1);
     const std::unique_ptr<EditorTool> tool = MakeTool("ScaleTool2D");
     tool->Notify(Event(EditorEvents::GIZMO_MOVED), Moved(Vector3(300, 300, 0)));
-    EXPECT_TRUE(m_selection.Sent("set scale").empty()) << "no gizmo active";
+    ASSERT_EQ(m_selection.Sent("set scale").size(), 1u) << "no gizmo active: the kept scale goes out unchanged";
+    EXPECT_EQ(m_selection.Sent("set scale")[0].vector, Vector3(2, 1, 1));
+    m_selection.commands.clear();
     tool->Notify(Event(EditorEvents::SCALE_TOOL_RESET), Variant());
     ASSERT_EQ(m_selection.Sent("set scale").size(), 1u);
     EXPECT_EQ(m_selection.Sent("set scale")[0].vector, Vector3(1, 1, 0));
@@ -317,6 +320,12 @@ TEST_F(EditorToolTest, ScaleTool3DPlacesItsBoxesKeepsItsViewAndResets)
     tool->Notify(Event(EditorEvents::GIZMO_MOVED), Moved(Vector3(1, 2.01f, 3)));
     EXPECT_THAT(tool->GetScale(), VectorNear(3, 3, 3)) << "the view drawn with doubles y";
     FindGizmo(*tool, "scale all").Deactivate();
+    m_selection.commands.clear();
+    FindGizmo(*tool, "reset").Activate();
+    tool->Notify(Event(EditorEvents::GIZMO_MOVED), Moved(Vector3(5, 5, 5)));
+    ASSERT_EQ(m_selection.Sent("set scale").size(), 1u) << "a drag of another gizmo sends the kept scale";
+    EXPECT_THAT(m_selection.Sent("set scale")[0].vector, VectorNear(3, 3, 3));
+    FindGizmo(*tool, "reset").Deactivate();
 
     // Pressing the hovered reset button sends the tool its message.
     m_selection.commands.clear();

@@ -109,8 +109,13 @@ TEST(MiniGameInfoTest, TheEditorSceneChoiceListsTheGlobalScenesBeforeTheOwn)
     intro.SetName("SCENE_INTRO");
     Scene aim;
     aim.SetName("AIM");
+    // A name longer than any fixed line is shown whole.
+    const std::string longName(300, 'L');
+    Scene longScene;
+    longScene.SetName(longName.c_str());
     global.CreateMember(&intro, 1);
     own.CreateMember(&aim, 1);
+    own.CreateMember(&longScene, 1);
 
     MiniGameInfo info;
     info.SetSceneCasts(&global, &own);
@@ -126,6 +131,9 @@ TEST(MiniGameInfoTest, TheEditorSceneChoiceListsTheGlobalScenesBeforeTheOwn)
     });
     ASSERT_NE(globalEntry, calls.end());
     ASSERT_NE(localEntry, calls.end());
+    EXPECT_NE(std::find_if(calls.begin(), calls.end(),
+                           [&](const std::string& c) { return c.find("Local:: " + longName) != std::string::npos; }),
+              calls.end());
     EXPECT_LT(globalEntry, localEntry);
     const std::string aimGuid = own.GetMember(0)->GetGuid().ToString().GetCString();
     EXPECT_NE(std::find_if(localEntry, calls.end(), [&](const std::string& c) { return c.find(aimGuid) != std::string::npos; }),

@@ -193,8 +193,9 @@ TEST_F(AudienceTest, DamagedOrThinDefinitionsLoadWhatTheyCanAndSaySoOnce)
         {"a missing sound", Definition("<Audio label=\"x\">[TEST]/none.wav</Audio>\n"), "Unable to load audio file: '[TEST]/none.wav'", 0, 0},
         {"too many variations", Definition(kLocatorEntry + DynamicEntry("variations=\"1000000\"", kTexture)),
          "....Audience member variations '1000000' out of range, using 16.", 16, 60},
-        {"no variations", Definition(kLocatorEntry + DynamicEntry("variations=\"0\"", kTexture)),
-         "....Audience member variations '0' out of range, using 1.", 1, 60},
+        {"no variations", Definition(kLocatorEntry + DynamicEntry("variations=\"0\"", kTexture)), nullptr, 0, 0},
+        {"fewer than no variations", Definition(kLocatorEntry + DynamicEntry("variations=\"-3\"", kTexture)),
+         "....Audience member variations '-3' out of range, using 0.", 0, 0},
     };
     WriteOddLocators();
     for (const Case& c : cases)
@@ -212,6 +213,8 @@ TEST_F(AudienceTest, DamagedOrThinDefinitionsLoadWhatTheyCanAndSaySoOnce)
         audience->Update(kAudienceFrame);
         audience->Prerender();
         audience->Render(Everything());
+        // An audience is one item of the queue whether or not it has anything to draw.
+        EXPECT_EQ(m_queue->GetItemCount(), 1u);
         m_queue->Execute(nullptr);
         m_queue->ReleaseItems();
     }

@@ -22,7 +22,9 @@ TEST_F(MiniGameHudTest, TheRegistryOwnsEachWidgetOnceAndPlaysItsInterfaceSounds)
     const std::size_t count = game->GetHudElements().size();
     // Two panels, the camera-switch hint, the tie-breaker message and the ready-up prompt.
     EXPECT_EQ(count, 5u);
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(game->AddHudElement(game->GetTieBreakerHud()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a refused second registration loses nothing";
     EXPECT_EQ(game->GetHudElements().size(), count);
     EXPECT_TRUE(m_log.Contains("MiniGame::HudElement already added! "));
 
