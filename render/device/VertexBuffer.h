@@ -35,6 +35,8 @@ public:
         ~PendingWriter() = default;
     };
 
+    // Holds no pointer back to its VertexBuffer: nothing it does reads one, and the project keeps no
+    // field that nothing reads.
     class Data : public NonCopyable
     {
     public:
@@ -96,7 +98,8 @@ public:
     std::int32_t GetVertexCount() const { return m_vertexCount; }
 
 private:
-    static void ReleaseData(std::unique_ptr<Data>& data);
+    // Waits for every data, then deletes them all.
+    void ReleaseData();
     void RunPendingWriter();
 
     std::unique_ptr<Data> m_data[2];
