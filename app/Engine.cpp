@@ -215,11 +215,14 @@ void Engine::SeedRandomGenerator()
 int Engine::OnOutOfMemory(std::size_t size, int* heapId)
 {
     // Sizes are 64 bits wide here, and "%d" prints 32: a request past 2 GiB shows as the largest value
-    // the message can hold instead of a wrapped or negative one. A request made without a heap shows -1.
+    // the message can hold instead of a wrapped or negative one. The handler is a public function that
+    // anyone may call: a null heap id shows as -1 instead of being read through.
     char message[256];
     FormatString(message, sizeof(message), "Out of Memory (Heap: %d Size: %d bytes)", heapId != nullptr ? *heapId : -1,
                  static_cast<std::int32_t>(std::min<std::size_t>(size, 0x7FFFFFFF)));
-    Log("%s\n", message);
+    // The message is composed to be read: like every message of the engine it goes to the log, which
+    // writes nothing unless logging was asked for.
+    Log("%s", message);
     return Memory::OutOfMemoryGiveUp;
 }
 

@@ -123,7 +123,7 @@ void LoadFromBinXml(benchmark::State& state)
     const std::vector<std::uint8_t> bytes = TreeAsBinXml(source);
     for (auto _ : state)
     {
-        MemoryInputStream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()), false);
+        MemoryInputStream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
         stream.SetByteOrder(ByteOrder::Swapped);
         BinXmlSerializerToObject reader(stream, 0, 0);
         Tree tree;

@@ -26,6 +26,11 @@ void SetTrackGroupTrackMask(animation_plan* plan, std::int32_t trackGroupIndex, 
     PlanTrackMask(plan, trackGroupIndex, mask);
 }
 
+void SetTrackGroupBoneMask(animation_plan* plan, std::int32_t trackGroupIndex, track_mask* mask)
+{
+    PlanBoneMask(plan, trackGroupIndex, mask);
+}
+
 void SetTrackGroupMirrorSpecification(animation_plan* plan, std::int32_t trackGroupIndex,
                                       const gr2_mirror_specification* mirror)
 {

@@ -35,11 +35,13 @@ namespace Gr2Api
 {
 using namespace anim;
 
-// The builder (AnimationPlan.h): OpenAnimationPlan, PlanTargetInstance, PlanTrackMask, PlanMirror (the
-// target first) and ClosePlanToControl, which frees the plan.
+// The builder (AnimationPlan.h): OpenAnimationPlan, PlanTargetInstance, PlanTrackMask, PlanBoneMask,
+// PlanMirror (the target first) and ClosePlanToControl, which frees the plan.
 animation_plan* BeginControlledAnimation(float startClock, const animation* clip);
 void SetTrackGroupTarget(animation_plan* plan, std::int32_t trackGroupIndex, model_instance* instance);
 void SetTrackGroupTrackMask(animation_plan* plan, std::int32_t trackGroupIndex, track_mask* mask);
+// The engine's masks weight the target's bones in skeleton order, not the group's tracks.
+void SetTrackGroupBoneMask(animation_plan* plan, std::int32_t trackGroupIndex, track_mask* mask);
 void SetTrackGroupMirrorSpecification(animation_plan* plan, std::int32_t trackGroupIndex,
                                       const gr2_mirror_specification* mirror);
 gr2_control* EndControlledAnimation(animation_plan* plan);

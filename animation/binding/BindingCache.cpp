@@ -78,11 +78,6 @@ animation_binding* OfAnimation(const animation* clip, animation_binding* binding
     return binding != nullptr && binding->Key.Animation == clip ? binding : nullptr;
 }
 
-void UnbindEntry(bound_track& entry)
-{
-    entry.SourceTrackIndex = -1;
-    entry.Track = nullptr;
-}
 } // namespace
 
 animation_binding* AcquireAnimationBinding(const animation_binding_key& key)
@@ -254,10 +249,16 @@ void RemapAnimationBindingPointers(animation_binding* binding, const animation* 
     for (std::int32_t b = 0; b < binding->BoundTrackCount; ++b)
     {
         bound_track& entry = binding->BoundTracks[b];
-        if (entry.Track != nullptr && entry.SourceTrackIndex < group->TransformTrackCount)
-            entry.Track = &group->TransformTracks[entry.SourceTrackIndex];
-        else
-            UnbindEntry(entry);
+        if (entry.Track == nullptr)
+            continue;
+        // A reloaded group may have lost the entry's track: the index would lead past its tracks, so the
+        // bone becomes unbound, sampler included, since a track sampler would be handed no track.
+        if (entry.SourceTrackIndex >= group->TransformTrackCount)
+        {
+            UnbindBoundTrack(entry);
+            continue;
+        }
+        entry.Track = &group->TransformTracks[entry.SourceTrackIndex];
         ClassifyBoundTrack(entry);
     }
     cache.index.Insert(binding);
@@ -289,6 +290,8 @@ void SetBindingLODErrorScale(animation_binding* binding, float scale)
     for (std::int32_t b = 0; b < binding->BoundTrackCount; ++b)
     {
         bound_track& entry = binding->BoundTracks[b];
+        // A file may hold fewer errors than tracks; an entry past them keeps its error rather than read
+        // beyond the array.
         if (entry.Track == nullptr || entry.SourceTrackIndex >= group.TransformLODErrorCount)
             continue;
         entry.LODError = scale * group.TransformLODErrors[entry.SourceTrackIndex];

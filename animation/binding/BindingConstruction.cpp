@@ -51,6 +51,8 @@ std::int32_t FindTrackForBone(const animation_binding_key& key, const track_grou
     else
     {
         char captured[WildcardCaptureCapacity];
+        // A bone whose name does not fit the bone pattern is none that the pattern names, and its failed
+        // capture may be unterminated or partial; it stays unbound rather than matching a track by chance.
         if (WildcardCapture(boneName, key.BoneNamePattern, captured))
             FindTrackByRule(&group, captured, key.TrackNamePattern, track);
     }
@@ -72,16 +74,6 @@ std::uint8_t ChooseOrientationMode(const transform_track& track, const curve2& o
     if (QuatDot(first, last) < 0)
         return BoundOrientationMode::AcrossLoop;
     return QuatDot(rest.Orientation, first) < 0 ? BoundOrientationMode::AgainstRest : BoundOrientationMode::AsStored;
-}
-
-void BindUnboundBone(bound_track& entry)
-{
-    entry.SourceTrackIndex = NoTrack;
-    entry.OrientationMode = BoundOrientationMode::AsStored;
-    entry.Track = nullptr;
-    entry.Sampler = UnboundTrackSampler();
-    entry.LODError = UnsetBoundTrackLODError;
-    ClassifyBoundTrack(entry);
 }
 
 // Binds the bone to the track; answers whether the track has keyframed curves.
@@ -146,6 +138,16 @@ animation_binding* AllocateBinding(std::int32_t boneCount)
 }
 } // namespace
 
+void UnbindBoundTrack(bound_track& entry)
+{
+    entry.SourceTrackIndex = NoTrack;
+    entry.OrientationMode = BoundOrientationMode::AsStored;
+    entry.Track = nullptr;
+    entry.Sampler = UnboundTrackSampler();
+    entry.LODError = UnsetBoundTrackLODError;
+    ClassifyBoundTrack(entry);
+}
+
 void ClassifyBoundTrack(bound_track& entry)
 {
     if (entry.Track == nullptr)
@@ -187,7 +189,7 @@ animation_binding* NewAnimationBinding(const animation_binding_key& key)
         if (track > std::numeric_limits<std::int16_t>::max())
             LogParameterCheckFailed(LogOrigin::Animation, BindingConstructionSourceFile, __LINE__);
         if (track < 0 || track > std::numeric_limits<std::int16_t>::max())
-            BindUnboundBone(entry);
+            UnbindBoundTrack(entry);
         else
             keyframedTracks |= BindBoneToTrack(entry, group->TransformTracks[track], track, rig->Bones[b]);
     }

@@ -24,6 +24,9 @@ animation_binding* NewAnimationBinding(const animation_binding_key& key);
 // Releases the retargeting and the block; the caller has taken the binding out of the cache.
 void FreeAnimationBinding(animation_binding* binding);
 
+// The entry of a bone without a track: no track, the unbound sampler, orientation mode 0, the unset
+// level-of-detail error, CurveKinds 0 and the identity.
+void UnbindBoundTrack(bound_track& entry);
 // CurveKinds and CachedTransform from the entry's track (0 and the identity for an unbound entry).
 void ClassifyBoundTrack(bound_track& entry);
 } // namespace anim

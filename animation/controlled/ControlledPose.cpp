@@ -40,7 +40,7 @@ void* GetControlledPose(model_control_binding& binding)
     return ControlledPosePart(binding);
 }
 
-// A binding without a pose to play is refused.
+// A binding without a pose to play is refused: sampling it would read the pose through null.
 bool ControlledPoseInitialize(model_control_binding& binding, void* argument)
 {
     const auto& source = *static_cast<const controlled_pose*>(argument);
@@ -65,6 +65,7 @@ void Accumulate(model_control_binding& binding, std::int32_t firstBone, std::int
     for (std::int32_t entry = firstBone; entry < end; ++entry)
     {
         const std::int32_t bone = sparseBones != nullptr ? sparseBones[entry] : entry;
+        // The sparse array is the caller's: a bone it names outside the pose would be read outside it.
         if (bone < 0 || bone >= poseBones)
             continue;
         float weight = controlWeight;
@@ -92,6 +93,9 @@ void BuildWorldPoseDirect(model_control_binding& binding, std::int32_t boneCount
     }
     const controlled_pose& part = *ControlledPosePart(binding);
     const skeleton& rig = *GetSourceSkeleton(binding.ModelInstance);
+    // The world pose and the skeleton may hold fewer bones than the pose: beyond them matrices would be
+    // written and bones read outside them. A parent at or after its bone (a damaged skeleton) has no matrix
+    // built yet, so such a bone hangs from the offset like a root.
     const std::int32_t count = std::min({boneCount, part.Pose->TransformCount, world.BoneCount, rig.BoneCount});
     for (std::int32_t b = 0; b < count; ++b)
     {

@@ -85,7 +85,9 @@ extern const CurveFormat* const CurveFormatTable[CurveFormatCount];
 const DataTypeMember* CurveFormatDefinition(std::int32_t format);
 
 // The row of a curve without data or with a Format byte outside the table: it reads nothing and acts as
-// an identity curve of dimension 0.
+// an identity curve of dimension 0. Every operation goes through it rather than index the table by the
+// byte unchecked: a damaged byte would pick a "row" past the table's end and call through whatever lies
+// there, and a curve without data would be read through null; an identity curve leaves the bone at rest.
 extern const CurveFormat InvalidCurveFormat;
 
 // The row a curve's Format byte names, or the invalid curve's row.

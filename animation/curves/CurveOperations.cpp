@@ -65,6 +65,7 @@ bool CurveIsKeyframed(const curve2& curve)
 bool CurveIsIdentity(const curve2& curve)
 {
     const std::int32_t format = FormatByte(curve);
+    // A curve outside the table is the invalid row's identity (CurveFormat.h).
     if (format != CurveFormatId::DaK32fC32f)
         return format == CurveFormatId::DaIdentity || format >= CurveFormatCount;
     const KnotsAndControls counts = CountsOfKnotsCurve(curve);

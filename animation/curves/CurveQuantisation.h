@@ -68,11 +68,14 @@ inline std::int32_t FindKnotInWords(std::int32_t knotCount, const std::uint8_t* 
 template <typename Word>
 void DecodeKnotWords(const Word* words, std::int32_t count, float timeStep, float* knotsOut)
 {
+#pragma GCC unroll 4
     for (std::int32_t i = 0; i < count; ++i)
         knotsOut[i] = static_cast<float>(words[i]) * timeStep;
 }
 
-// Stores each knot as the nearest integer to knotScale * knot, kept within the word's range.
+// Stores each knot as the nearest integer to knotScale * knot, kept within the word's range: a knot before
+// 0 (or after the last) has no word of its own, and wrapping it round would put it at the other end of
+// the curve and break the knot order that the search relies on; clamped, it stays at the nearest end.
 template <typename Word>
 void EncodeKnotWords(std::int32_t knotCount, const float* knots, float knotScale, Word* words)
 {
@@ -130,6 +133,7 @@ template <typename Word>
 void DecodeComponentWords(const Word* words, std::int32_t count, std::int32_t componentCount, const float* scales,
                           const float* offsets, float* out, std::int32_t outStride, const std::int32_t* destinations)
 {
+#pragma GCC unroll 4
     for (std::int32_t i = 0; i < count; ++i)
     {
         const Word* group = words + static_cast<std::int64_t>(i) * componentCount;

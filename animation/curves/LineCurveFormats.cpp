@@ -157,6 +157,7 @@ struct LineFormat
             return;
         const Line line = LoadLine(curve);
         const Value* parameters = Values(curve) + KnotCount(curve) + first;
+#pragma GCC unroll 4
         for (std::int32_t i = 0; i < count; ++i)
         {
             const float parameter = static_cast<float>(parameters[i]);
@@ -179,6 +180,8 @@ struct LineFormat
             const float parameter = LineParameter(line, controls + i * dimension);
             if constexpr (FloatKnots)
                 values[knotCount + i] = parameter;
+            // The parameters run from 0 to 1 along the fitted line; one rounded just below 0 would wrap to
+            // the line's far end, so the bottom is clamped as well as the top.
             else
                 values[knotCount + i] =
                     static_cast<Value>(QuantiseClamped(parameter * WordMaximum<Value>, WordMaximum<Value>));

@@ -212,6 +212,7 @@ struct UniformDiagonalFormat : QuantisedFormat<WordType, FormatId>
         const float offset = LoadCurveField<float>(curve.Data(), CurveField::ControlOffset);
         const Word* words = Base::Words(curve) + KnotCount(curve) + first;
         std::memset(controls, 0, static_cast<std::size_t>(count) * MatrixDimension * sizeof(float));
+#pragma GCC unroll 4
         for (std::int32_t i = 0; i < count; ++i)
         {
             const float value = offset + scale * static_cast<float>(words[i]);

@@ -148,6 +148,7 @@ struct QuaternionFormat
             offsets[component] = row.offset;
         }
         const Word* words = Words(curve) + KnotCount(curve) + std::int64_t{first} * StoredComponents;
+#pragma GCC unroll 4
         for (std::int32_t i = 0; i < count; ++i)
             DecodeQuaternion(words + i * StoredComponents, scales, offsets, controls + i * Components);
     }

@@ -44,6 +44,22 @@ bool IsFiniteQuaternion(const float* q)
     return std::isfinite(q[0]) && std::isfinite(q[1]) && std::isfinite(q[2]) && std::isfinite(q[3]);
 }
 
+float TurnBetweenDirections(float* axis, const float* from, const float* to)
+{
+    CrossVectors(axis, from, to);
+    const float sine = NormalizeVectorOrZero(axis);
+    const float cosine = DotVectors(from, to);
+    // Opposite directions have no cross product to turn about, and a half turn about a zero axis is the
+    // quaternion (0, 0, 0, cos(pi/2)), nearly zero: it would wipe the orientation it turns. Any axis across
+    // `from` makes the half turn.
+    if (sine == 0 && cosine < 0)
+    {
+        float across[3];
+        PerpendicularPair(from, axis, across);
+    }
+    return std::atan2(sine, cosine);
+}
+
 bool TurnBoneOrientation(gr2_transform& transform, const float* turn)
 {
     float turned[4];

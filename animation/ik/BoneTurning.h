@@ -32,6 +32,11 @@ void DirectionFromBone(float* out, const world_pose& world, std::int32_t boneInd
 
 bool IsFiniteQuaternion(const float* q);
 
+// The turn that brings the unit (or zero) direction `from` onto `to`, as a unit axis into axis and the
+// angle atan2(|from x to|, from . to) as the answer. Aligned or zero directions give a zero axis and the
+// angle 0; opposite ones the half turn about an axis across `from`.
+float TurnBetweenDirections(float* axis, const float* from, const float* to);
+
 // orientation <- orientation * turn (the turn in the bone's own frame) with the orientation flag set, when
 // every component of the product is finite; otherwise the transform stays as it was and the answer is
 // false.

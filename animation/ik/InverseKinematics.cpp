@@ -77,7 +77,8 @@ float KneeHeightSquared(float heightSquared, float limit, float damping)
 }
 
 // World matrices of hip, knee and foot from their local transforms, as a direct chain below the hip's
-// parent (or the model offset).
+// parent (or the model offset). Their composites wait for the subtree rebuild that ends the solve: it
+// writes those of every bone from the hip to the end of the pose, and nothing reads them before.
 void RebuildLimb(const skeleton& rig, const std::int32_t (&limb)[3], const float* modelOffset, const local_pose& pose,
                  world_pose& world)
 {
@@ -103,12 +104,7 @@ void AimAncestorAt(std::int32_t ancestor, std::int32_t endBone, const float* ste
     DirectionFromBone(vE, world, ancestor, end);
     NormalizeVectorOrZero(vT);
     NormalizeVectorOrZero(vE);
-    CrossVectors(axis, vE, vT);
-    const float sine = NormalizeVectorOrZero(axis);
-    // Without an axis (aligned, opposite or zero directions) there is no turn to make.
-    if (sine == 0)
-        return;
-    QuatFromAxisAngle(turn, axis, std::atan2(sine, DotVectors(vE, vT)));
+    QuatFromAxisAngle(turn, axis, TurnBetweenDirections(axis, vE, vT));
     if (TurnBoneOrientation(pose.Transforms[ancestor].Transform, turn))
         RecomputeBoneSubtree(rig, ancestor, pose, modelOffset, world);
 }
@@ -118,6 +114,8 @@ bool IKSolveTwoBone(std::int32_t foot, std::int32_t knee, std::int32_t hip, cons
                     const float* planeNormal, const skeleton& rig, const float* modelOffset, local_pose& pose,
                     world_pose& world, float straightenLimit, float straightenDamping)
 {
+    // Bones beyond either pose (one made for a smaller skeleton) would be read and written outside it, and a
+    // missing target or plane normal would be read through null: refused like bones out of order.
     const std::int32_t count = UsableBoneCount(rig, pose, world);
     if (hip < 0 || foot >= count || foot <= knee || knee <= hip || target == nullptr || planeNormal == nullptr)
     {
@@ -172,6 +170,8 @@ bool IKSolveTwoBoneFromEnd(std::int32_t foot, const float* target, const float* 
 void IKSolveChain(std::int32_t linkCount, std::int32_t endBone, const float* target, std::int32_t iterationCount,
                   const skeleton& rig, const float* modelOffset, local_pose& pose, world_pose& world)
 {
+    // An end bone beyond the skeleton or a pose would be read outside them, a missing target through null;
+    // the chain solver reports nothing, so it only leaves the pose alone.
     if (endBone < 0 || endBone >= UsableBoneCount(rig, pose, world) || target == nullptr)
         return;
     float start[3], toTarget[3];

@@ -203,20 +203,13 @@ bool IKAimBone(std::int32_t bone, const float* aimAxis, const float* target, con
     // A target on the bone or a zero aim axis leaves a zero direction: no axis, angle 0, no turn.
     NormalizeVectorOrZero(toTarget);
     NormalizeVectorOrZero(aim);
-    CrossVectors(worldAxis, aim, toTarget);
-    const float sine = NormalizeVectorOrZero(worldAxis);
-    const float cosine = DotVectors(aim, toTarget);
-    // Pointing straight away from the target: the half turn about any axis across the aim.
-    if (sine == 0 && cosine < 0)
-    {
-        float across[3];
-        PerpendicularPair(aim, worldAxis, across);
-    }
+    // Pointing straight away from the target, the turn is a half turn about an axis across the aim.
+    const float angle = TurnBetweenDirections(worldAxis, aim, toTarget);
     // Under scaled parents the bone's frame is not orthonormal: the axis is made a unit one again, so that
     // the turn stays a unit quaternion.
     DirectionIntoBoneFrame(axis, worldAxis, matrix);
     NormalizeVectorOrZero(axis);
-    QuatFromAxisAngle(turn, axis, std::atan2(sine, cosine));
+    QuatFromAxisAngle(turn, axis, angle);
     if (!TurnBoneOrientation(pose.Transforms[bone].Transform, turn))
         return false;
     RecomputeBoneSubtree(rig, bone, pose, modelOffset, world);

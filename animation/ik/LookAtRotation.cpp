@@ -24,7 +24,8 @@ float ArcSin(float y)
 {
     if (y == 0)
         return 0;
-    // Beyond +-1 (a target nearer the joint than the origin point) the nearest angle, +-pi/2.
+    // Beyond +-1 (a target nearer the joint than the origin point) (1 - y)(1 + y) is negative and its square
+    // root NaN, which would spread into every orientation the chain writes: the nearest angle, +-pi/2.
     return std::atan2(y, std::sqrt(std::max((1 - y) * (1 + y), 0.0f)));
 }
 
@@ -132,12 +133,14 @@ bool LookAtLinkRotation(const LookAtFrame& frame, float* axis, float& angle)
         QuatBetweenDirections(step, a, t);
     else
         AimThroughTriangle(o, originLength, t, targetLength, a, n, step);
+    // The aim is not read again, so only the pending turn takes this step.
     QuatProduct(turn, step, turn);
 
     RotateVectorByQuaternion(ear, turn);
     RollEarAgainstGround(ear, t, frame.ground, step);
     QuatProduct(turn, step, turn);
 
+    // Rounding in the products can carry w a hair past 1, where ArcCos's square root would give NaN.
     angle = 2 * ArcCos(std::clamp(turn[3], -1.0f, 1.0f));
     axis[0] = 0;
     axis[1] = 0;

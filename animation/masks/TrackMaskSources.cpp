@@ -85,6 +85,11 @@ bool FindProperty(const DataTypeMember* type, const void* object, const char* na
 
 bool FindBoneProperty(const bone& target, const char* name, float& value)
 {
+    if (name == nullptr)
+    {
+        LogParameterCheckFailed(LogOrigin::TrackMask, TrackMaskSourcesSourceFile, __LINE__);
+        return false;
+    }
     VisitedObjects visited;
     const variant_reference properties = target.ExtendedData;
     return FindProperty(properties.Type, properties.Object, name, value, visited);
@@ -94,8 +99,7 @@ bool FindBoneProperty(const bone& target, const char* name, float& value)
 std::int32_t ExtractTrackMask(track_mask* mask, std::int32_t boneCount, const skeleton* rig, const char* propertyName,
                               float defaultWeight, bool useParent)
 {
-    if (mask == nullptr || rig == nullptr || propertyName == nullptr || boneCount < 0 || boneCount > rig->BoneCount ||
-        boneCount > mask->BoneCount)
+    if (mask == nullptr || rig == nullptr || boneCount < 0 || boneCount > rig->BoneCount || boneCount > mask->BoneCount)
     {
         LogParameterCheckFailed(LogOrigin::TrackMask, TrackMaskSourcesSourceFile, __LINE__);
         return TrackMaskExtraction::NoBone;
@@ -118,7 +122,7 @@ std::int32_t ExtractTrackMask(track_mask* mask, std::int32_t boneCount, const sk
 
 std::int32_t FindNamedWeight(const unbound_track_mask* list, const char* boneName)
 {
-    if (list == nullptr || boneName == nullptr || (list->WeightCount > 0 && list->Weights == nullptr))
+    if (list == nullptr || boneName == nullptr || (list->WeightCount != 0 && list->Weights == nullptr))
     {
         LogParameterCheckFailed(LogOrigin::TrackMask, TrackMaskSourcesSourceFile, __LINE__);
         return NoEntry;

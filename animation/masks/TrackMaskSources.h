@@ -42,7 +42,8 @@ constexpr std::int32_t NoBone = 2;
 // For each of the first boneCount bones (at most the skeleton's and the mask's bone count), the value of
 // the property of that name in the bone's ExtendedData, also inside the objects it references; a bone
 // without it gets the default weight, or with useParent its parent's weight (the default for a root). The
-// mask's default weight becomes the default.
+// mask's default weight becomes the default. A null property name is found in no bone (each bone's lookup
+// reports the parameter check), so the mask is reset to the default.
 std::int32_t ExtractTrackMask(track_mask* mask, std::int32_t boneCount, const skeleton* rig, const char* propertyName,
                               float defaultWeight, bool useParent);
 

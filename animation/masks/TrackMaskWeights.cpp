@@ -12,9 +12,12 @@ namespace anim
 namespace
 {
 constexpr const char* TrackMaskSourceFile = "gr2_track_mask";
-// Masks are laid out like the runtime's other aggregate blocks.
+// The record ahead of the weights holds a pointer, so on this 64-bit host it takes 16 bytes rather than 12;
+// the block starts 16-byte aligned, the alignment every allocation here has by default.
 constexpr std::size_t MaskAlignment = 16;
 
+// A negative index is kept out as well: it would read or write memory before the weights, so it gets the
+// same answer as an index beyond the bones.
 bool InBounds(const track_mask& mask, std::int32_t boneIndex)
 {
     return boneIndex >= 0 && boneIndex < mask.BoneCount;

@@ -54,7 +54,8 @@ bool Agree(Matrix4ProductRoutine candidate, Matrix4ProductRoutine reference, con
     return true;
 }
 
-// Runs the SSE routines once on fixed matrices against the scalar ones.
+// Runs the SSE routines once on fixed matrices against the scalar ones. SSE routines that disagreed would
+// hand every world pose and every skinned mesh wrong matrices, so then the scalar ones serve.
 bool SseRoutinesAgree(const Matrix4ProductRoutines& sse)
 {
     static constexpr float A[Matrix4ProductsEntries] = {0.8f, -0.6f, 0.0f, 0.0f, 0.6f, 0.8f, 0.0f, 0.0f,

@@ -38,6 +38,8 @@ void RotationMatrixToQuatByDiagonal(float* q, const float* m, int i)
 void NormalizeQuaternion(float* q)
 {
     const float lengthSquared = QuaternionLengthSquared(q);
+    // A zero quaternion has no direction; dividing by its length would fill the bone with not-a-numbers
+    // that spread to every child and skinned vertex, so it becomes the identity.
     if (lengthSquared == 0)
     {
         q[0] = q[1] = q[2] = 0;
@@ -114,7 +116,9 @@ bool QuatBetweenDirections(float* q, const float* a, const float* b)
     q[3] = std::sqrt(aa * bb) + DotVectors(a, b);
     if (QuaternionLengthSquared(q) == 0)
     {
-        // Opposite directions: any axis perpendicular to a turns one into the other by a half turn.
+        // Opposite directions leave the zero quaternion, which cannot be normalised (it would come out NaN and
+        // spread into every orientation built from it); any axis perpendicular to a turns one into the other
+        // by a half turn.
         float bitangent[3];
         PerpendicularPair(a, q, bitangent);
         q[3] = 0;

@@ -45,8 +45,9 @@ struct local_pose
     float FillThreshold;
     // The number of the current accumulation pass.
     std::int32_t TraversalID;
-    // The pose-cache entry the pose lies in (PoseCache.h); null for a pose of its own.
-    pose_cache_entry* Owner;
+    // The pose cache's word, named as the pose's data type names it: the cache keeps there the entry the
+    // pose lies in (PoseCache.h), by which it recognises its own poses; null for a pose of its own.
+    pose_cache_entry* NextPose;
 };
 
 inline constexpr float DefaultLocalPoseFillThreshold = 0.2f;
@@ -54,8 +55,8 @@ inline constexpr std::size_t LocalPoseAlignment = 16;
 
 // Bytes of a pose of that many bones, entries included (0 for a negative count).
 std::int32_t GetLocalPoseSize(std::int32_t boneCount);
-// Lays a pose into memory of GetLocalPoseSize bytes: fill threshold 0.2, pass 0, every entry zeroed, no
-// owner. Memory that is not 16-byte aligned, or a negative count, is a parameter-check failure and null.
+// Lays a pose into memory of GetLocalPoseSize bytes: fill threshold 0.2, pass 0, every entry zeroed,
+// NextPose null. Memory that is not 16-byte aligned, or a negative count, is a parameter-check failure and null.
 local_pose* NewLocalPoseInPlace(std::int32_t boneCount, void* memory);
 // Null when the count is negative or memory runs out.
 local_pose* NewLocalPose(std::int32_t boneCount);

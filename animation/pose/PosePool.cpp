@@ -35,7 +35,7 @@ pose_cache_entry* MakeEntry(std::int32_t capacity)
     }
     auto* entry = new (block) pose_cache_entry{nullptr, nullptr, capacity, nullptr, nullptr};
     entry->Pose = NewLocalPoseInPlace(capacity, static_cast<unsigned char*>(block) + PooledPoseOffset);
-    entry->Pose->Owner = entry;
+    entry->Pose->NextPose = entry;
     return entry;
 }
 
@@ -99,7 +99,7 @@ pose_cache_entry* EntryFor(pose_cache& cache, std::int32_t boneCount)
 // The entry of a pose this cache handed out, else null.
 pose_cache_entry* HeldEntry(const pose_cache& cache, const local_pose& pose)
 {
-    pose_cache_entry* entry = pose.Owner;
+    pose_cache_entry* entry = pose.NextPose;
     return entry != nullptr && entry->Pose == &pose && entry->Holder == &cache ? entry : nullptr;
 }
 } // namespace
@@ -188,7 +188,7 @@ void ReturnAllPooledPoses(pose_cache* cache)
 
 bool PooledPoseIsStale(const pose_cache* cache, const local_pose* pose)
 {
-    const pose_cache_entry* entry = pose != nullptr ? pose->Owner : nullptr;
+    const pose_cache_entry* entry = pose != nullptr ? pose->NextPose : nullptr;
     if (cache == nullptr || entry == nullptr || entry->Pose != pose)
     {
         ReportParameterCheck(__LINE__);

@@ -168,6 +168,8 @@ void RetargetBoneTransform(gr2_transform& result, const gr2_transform& source, c
 bool RetargetPoseRange(const local_pose* sourcePose, local_pose* targetPose, std::int32_t first, std::int32_t count,
                        const gr2_retargeter* retargeter)
 {
+    // Beyond the range checks: a range past the retargeter's map, or a source pose without a mapped bone,
+    // would be read outside them, and missing arguments through null.
     if (sourcePose == nullptr || targetPose == nullptr || retargeter == nullptr || first < 0 || count < 0 ||
         count > targetPose->TransformCount - first || count > retargeter->BoneCount - first ||
         !SourceCoversMap(*sourcePose, *retargeter, first, count))

@@ -98,6 +98,7 @@ std::int32_t GetBoneCountForLOD(const skeleton* rig, float allowedError)
     if (allowedError == 0 || rig->LODType == NoSkeletonLOD)
         return rig->BoneCount;
     const float fadeStart = LODBlendRange(allowedError).start;
+#pragma GCC unroll 4
     for (std::int32_t b = 0; b < rig->BoneCount; ++b)
         if (rig->Bones[b].LODError < fadeStart)
             return b;

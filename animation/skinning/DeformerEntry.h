@@ -43,6 +43,8 @@ using DeformPostPassRoutine = void (*)(std::int32_t count, void* destVertices, s
 inline constexpr std::int32_t DeformMatrixBytes = 64;
 inline constexpr std::int32_t DeformMatrixFloats = 16;
 
+// The routine and layout fields hold pointers, so they take the pointer width of 64-bit Linux; the flags
+// are 32-bit truth values.
 struct gr2_deformer_entry
 {
     std::int32_t Kind;
@@ -53,10 +55,10 @@ struct gr2_deformer_entry
     const DataTypeMember* SourceLayout;
     const DataTypeMember* DestLayout;
     // The row's layouts may be leading parts of the caller's; what follows is copied word by word.
-    bool CopiesTail;
+    std::int32_t CopiesTail;
     // With the caller's consent the destination's tail may be shorter than the source's.
-    bool TailMayDiffer;
+    std::int32_t TailMayDiffer;
     // The routines are the SSE ones.
-    bool Accelerated;
+    std::int32_t Accelerated;
 };
 } // namespace anim

@@ -77,7 +77,9 @@ bool RangeIsValid(const gr2_mesh_binding* binding, std::int32_t first, std::int3
     return first >= 0 && first < binding->BoneTotal && count >= 0 && end <= binding->BoneTotal;
 }
 
-// Every bone of the range has a bind inverse in FromSkeleton and a world matrix in the pose.
+// Every bone of the range has a bind inverse in FromSkeleton and a world matrix in the pose. A pose of
+// another skeleton, or a FromSkeleton that lost bones since the binding was made, would otherwise be read
+// outside its matrices.
 bool BonesResolve(const gr2_mesh_binding* binding, const world_pose* pose, std::int32_t first, std::int32_t count)
 {
     const skeleton* from = binding->FromSkeleton;
@@ -112,6 +114,8 @@ std::int32_t MeshBindingByteSize(const mesh* boundMesh, const skeleton* fromSkel
 gr2_mesh_binding* LayOutMeshBinding(const mesh* boundMesh, const skeleton* fromSkeleton, const skeleton* toSkeleton,
                                     void* memory)
 {
+    // A mesh whose size MeshBindingByteSize refuses (it reported why) was given no memory that could hold
+    // its maps: laying them out would write past the block.
     if (memory == nullptr || LayoutBytes(boundMesh, fromSkeleton, toSkeleton) < 0 ||
         !SkeletonsHoldBones(boundMesh, fromSkeleton, toSkeleton))
         return nullptr;
@@ -135,6 +139,7 @@ gr2_mesh_binding* NewMeshBinding(const mesh* boundMesh, const skeleton* fromSkel
     const std::int32_t bytes = MeshBindingByteSize(boundMesh, fromSkeleton, toSkeleton);
     if (bytes == 0)
         return nullptr;
+    // The record holds pointers, 8 bytes wide on 64-bit Linux: it needs their alignment, not 4.
     void* memory = RuntimeAllocate(MeshBindingSourceFile, __LINE__, alignof(gr2_mesh_binding), static_cast<std::size_t>(bytes),
                                    Gr2AllocationInstance);
     return LayOutMeshBinding(boundMesh, fromSkeleton, toSkeleton, memory);
@@ -158,6 +163,8 @@ std::int32_t MeshBindingMatrixBytes(const gr2_mesh_binding*, std::int32_t boneCo
 void ComputeMeshBindingMatrices(const gr2_mesh_binding* binding, const world_pose* pose, std::int32_t first,
                                 std::int32_t count, float* out)
 {
+    // Beyond the range checks: missing arguments would be used through null, and bones BonesResolve refuses
+    // would be read outside their arrays.
     if (binding == nullptr || pose == nullptr || out == nullptr || !RangeIsValid(binding, first, count) ||
         !BonesResolve(binding, pose, first, count))
     {

@@ -25,6 +25,8 @@ gr2_mesh_deformer* MakeMeshDeformer(const DeformerTable& table, const DataTypeMe
     DeformerTailInfo tail;
     if (!table.LookUpDeformer(sourceLayout, destLayout, kind, tailMode == AcceptShorterTail, row, tail))
         return nullptr;
+    // The deformer holds the row's routine and layout pointers, 8 bytes wide on 64-bit Linux: it needs their
+    // alignment, not 4.
     void* memory = RuntimeAllocate(MeshDeformerSourceFile, __LINE__, alignof(gr2_mesh_deformer), sizeof(gr2_mesh_deformer),
                                    Gr2AllocationInstance);
     if (memory == nullptr)
@@ -39,7 +41,7 @@ void DestroyMeshDeformer(gr2_mesh_deformer* deformer)
 
 bool MeshDeformerIsAccelerated(const gr2_mesh_deformer* deformer)
 {
-    return deformer->Row.Accelerated;
+    return deformer->Row.Accelerated != 0;
 }
 
 void RunMeshDeformer(const gr2_mesh_deformer* deformer, const std::int32_t* matrixIndices, const float* matrixBuffer,

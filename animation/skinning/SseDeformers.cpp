@@ -108,6 +108,22 @@ std::uint32_t OneBoneIndex(const unsigned char* vertex)
     return index;
 }
 
+// A vertex's weights, each in all four lanes.
+template <int Slots>
+struct SlotWeights
+{
+    __m128 w[4];
+
+    explicit SlotWeights(const unsigned char* vertex)
+    {
+        const __m128 weights = LoadWeights<Slots>(vertex + SourceMembers<Slots>::Weights);
+        w[0] = Splat<0>(weights);
+        w[1] = Splat<1>(weights);
+        w[2] = Splat<2>(weights);
+        w[3] = Splat<3>(weights);
+    }
+};
+
 // The blended matrix of a vertex: sum of w_k * M_k in slot order (one bone: its matrix, unweighted).
 // Inlined into every routine: a call would return the matrix through memory.
 template <int Slots, typename MatrixOf>
@@ -120,16 +136,15 @@ template <int Slots, typename MatrixOf>
     else
     {
         const unsigned char* indices = vertex + SourceMembers<Slots>::Indices;
-        const __m128 weights = LoadWeights<Slots>(vertex + SourceMembers<Slots>::Weights);
-        const __m128 w[4] = {Splat<0>(weights), Splat<1>(weights), Splat<2>(weights), Splat<3>(weights)};
+        const SlotWeights<Slots> weights(vertex);
         Matrix b = LoadMatrix(matrixOf(indices[0]));
         for (__m128& row : b.r)
-            row = _mm_mul_ps(w[0], row);
+            row = _mm_mul_ps(weights.w[0], row);
         for (int k = 1; k < Slots; ++k)
         {
             const Matrix m = LoadMatrix(matrixOf(indices[k]));
             for (int r = 0; r < 4; ++r)
-                b.r[r] = _mm_add_ps(b.r[r], _mm_mul_ps(w[k], m.r[r]));
+                b.r[r] = _mm_add_ps(b.r[r], _mm_mul_ps(weights.w[k], m.r[r]));
         }
         return b;
     }
@@ -248,8 +263,8 @@ struct Prefetch
     int second;
 };
 
-// A streaming routine to P N UV: position and normal through the vertex's blended matrix, one or two
-// vertices per step, written past the caches.
+// A streaming routine to P N UV: position and normal through the vertex's bone matrix (or through each
+// slot's matrix, weighted and summed), one or two vertices per step, written past the caches.
 template <int Slots, int Steps, GenericDeformerRow FallbackRow, int ReportBase, bool SourceMustAlign,
           Prefetch Ahead, bool AheadOfNextStep>
 struct StreamingBody
@@ -260,25 +275,36 @@ struct StreamingBody
     static constexpr int SourceSize = SourceMembers<Slots>::Directions + SseDeformersDirectionBytes + TexCoordBytes;
 
     template <typename MatrixOf>
-    [[gnu::always_inline]] static Matrix VertexMatrix(const unsigned char* source, const MatrixOf& matrixOf,
-                                                      const Matrix& rigid)
-    {
-        if constexpr (Slots == 0)
-            return rigid;
-        else
-            return BlendedMatrix<Slots>(source, matrixOf);
-    }
-
-    template <typename MatrixOf>
     [[gnu::always_inline]] static void Vertex(const unsigned char* source, float* destination, const MatrixOf& matrixOf, const Matrix& rigid)
     {
         const Splatted position = SplatXyz(LoadVector(source));
         const Splatted normal = SplatXyz(LoadVector(source + SourceMembers<Slots>::Directions));
         const __m128 texCoords = LoadTexCoords(source + SourceSize - TexCoordBytes);
-        // Blending the matrices once per vertex costs fewer products than transforming by every slot's
-        // matrix and weighting the results; both give the same up to rounding.
-        const Matrix m = VertexMatrix(source, matrixOf, rigid);
-        StreamPositionNormalTexCoords(destination, PointTimes(m, position), DirectionTimes(m, normal), texCoords);
+        if constexpr (Slots == 0)
+        {
+            StreamPositionNormalTexCoords(destination, PointTimes(rigid, position), DirectionTimes(rigid, normal), texCoords);
+        }
+        else if constexpr (Slots == 1)
+        {
+            const Matrix m = BlendedMatrix<Slots>(source, matrixOf);
+            StreamPositionNormalTexCoords(destination, PointTimes(m, position), DirectionTimes(m, normal), texCoords);
+        }
+        else
+        {
+            // Every slot's matrix transforms the vertex, and the weighted results are summed in slot order.
+            const unsigned char* indices = source + SourceMembers<Slots>::Indices;
+            const SlotWeights<Slots> weights(source);
+            Matrix m = LoadMatrix(matrixOf(indices[0]));
+            __m128 placed = _mm_mul_ps(weights.w[0], PointTimes(m, position));
+            __m128 turned = _mm_mul_ps(weights.w[0], DirectionTimes(m, normal));
+            for (int k = 1; k < Slots; ++k)
+            {
+                m = LoadMatrix(matrixOf(indices[k]));
+                placed = _mm_add_ps(placed, _mm_mul_ps(weights.w[k], PointTimes(m, position)));
+                turned = _mm_add_ps(turned, _mm_mul_ps(weights.w[k], DirectionTimes(m, normal)));
+            }
+            StreamPositionNormalTexCoords(destination, placed, turned, texCoords);
+        }
     }
 
     static void PrefetchAhead(const unsigned char* stepSource)

@@ -46,9 +46,10 @@ SortScratch LayOutScratch(void* block, std::int32_t count)
     return {items, tracks, errors};
 }
 
-bool HasErrorPerTrack(const track_group& group)
+// How many of the leading tracks have an error stored.
+std::int32_t StoredErrorCount(const track_group& group)
 {
-    return group.TransformLODErrors != nullptr && group.TransformLODErrorCount >= group.TransformTrackCount;
+    return group.TransformLODErrors != nullptr ? std::clamp(group.TransformLODErrorCount, 0, group.TransformTrackCount) : 0;
 }
 
 void ReportDuplicates(const SortItem* items, std::int32_t count)
@@ -82,6 +83,8 @@ bool ResortTrackGroup(track_group& group)
     if (count > 0)
     {
         void* block = RuntimeAllocate(TrackGroupPreparationSourceFile, __LINE__, alignof(SortItem), ScratchSize(count), Gr2AllocationTemporary);
+        // Without the sort's memory the tracks stay as they are, and so does the sorted bit: track lookups
+        // trust it and search a group that has it set as sorted.
         if (block == nullptr)
         {
             Log(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackGroupPreparationSourceFile, __LINE__,
@@ -89,10 +92,10 @@ bool ResortTrackGroup(track_group& group)
             return false;
         }
         const SortScratch scratch = LayOutScratch(block, count);
-        const bool withErrors = HasErrorPerTrack(group);
+        const std::int32_t errorCount = StoredErrorCount(group);
         std::memcpy(static_cast<void*>(scratch.tracks), group.TransformTracks, sizeof(transform_track) * static_cast<std::size_t>(count));
-        if (withErrors)
-            std::memcpy(scratch.errors, group.TransformLODErrors, sizeof(float) * static_cast<std::size_t>(count));
+        if (errorCount > 0)
+            std::memcpy(scratch.errors, group.TransformLODErrors, sizeof(float) * static_cast<std::size_t>(errorCount));
         for (std::int32_t t = 0; t < count; ++t)
             scratch.items[t] = {RemappedTrackKey(scratch.tracks[t]), t};
         std::stable_sort(scratch.items, scratch.items + count,
@@ -101,8 +104,11 @@ bool ResortTrackGroup(track_group& group)
         {
             const std::int32_t from = scratch.items[t].index;
             std::memcpy(static_cast<void*>(&group.TransformTracks[t]), &scratch.tracks[from], sizeof(transform_track));
-            if (withErrors)
-                group.TransformLODErrors[t] = scratch.errors[from];
+            // A file may store fewer errors than tracks. Each stored error still moves with its track; a place
+            // whose track brought none gets the infinite error (that track is always sampled) rather than
+            // keeping another track's.
+            if (t < errorCount)
+                group.TransformLODErrors[t] = from < errorCount ? scratch.errors[from] : InfiniteTrackLODError;
         }
         if (TrackDuplicateCheckEnabled() && count >= 2)
             ReportDuplicates(scratch.items, count);

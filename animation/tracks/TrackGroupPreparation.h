@@ -11,7 +11,10 @@ struct transform_track;
 
 // Preparing a stored track group for fast binding: sorting its transform tracks by their remapped name
 // keys, and managing its per-track level-of-detail errors. Memory comes from the runtime's installed
-// allocation pair (RuntimeAllocation.h). A group is prepared by one thread before anything binds it.
+// allocation pair (RuntimeAllocation.h), the one the model-file reader and the animation runtime take all
+// their memory from, so none of these takes an allocator; FreeTrackLODErrors, which has none to give the
+// errors back to, could not free errors made by another. A group is prepared by one thread before anything
+// binds it.
 //
 //   ResortTrackGroup(*group);                 // tracks in ascending key order, sorted flag set
 //   EnsureTrackLODErrors(*group);
@@ -28,10 +31,10 @@ void SetTrackDuplicateCheck(bool enabled);
 bool TrackDuplicateCheckEnabled();
 
 // Puts the transform tracks in ascending key order (unsigned), each level-of-detail error moving with its
-// track and tracks of equal keys keeping their order, then sets the sorted bit of AccumulationFlags. With
-// the duplicate check on, each pair of equal neighbouring keys is reported as the warning "ResortTrackGroup:
-// found duplicate remapped track value - 0x%08x". False (logged, nothing changed) when the sort's memory
-// cannot be had.
+// track (a place whose track has no stored error gets InfiniteTrackLODError) and tracks of equal keys
+// keeping their order, then sets the sorted bit of AccumulationFlags. With the duplicate check on, each
+// pair of equal neighbouring keys is reported as the warning "ResortTrackGroup: found duplicate remapped
+// track value - 0x%08x". False (logged, nothing changed) when the sort's memory cannot be had.
 bool ResortTrackGroup(track_group& group);
 
 // Gives a group without level-of-detail errors one error per transform track (each 0); false (logged)

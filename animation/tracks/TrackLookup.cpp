@@ -88,6 +88,9 @@ bool FindTrackByRule(const track_group* group, const char* name, const char* tra
     if (group == nullptr)
         return Missed(index);
     char captured[WildcardCaptureCapacity];
+    // Only a track whose name fits the pattern is compared: a failed capture is no name of the track (a
+    // mismatch leaves the buffer without its terminator, and a name longer than the pattern leaves a partial
+    // capture that could equal a short name by chance).
     for (index = 0; index < group->TransformTrackCount; ++index)
         if (WildcardCapture(group->TransformTracks[index].Name, trackPattern, captured) && NamesEqual(captured, name))
             return true;

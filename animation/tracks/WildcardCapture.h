@@ -20,6 +20,7 @@ namespace anim
 inline constexpr std::size_t WildcardCaptureCapacity = 516;
 
 // True when the name matches the pattern; out (WildcardCaptureCapacity bytes) receives the capture. A
-// capture that would not fit fails.
+// capture that would not fit fails: writing on would run past the caller's fixed buffer, and failing makes
+// such a name (over 515 characters, which no exporter writes) match nothing rather than corrupt the stack.
 bool WildcardCapture(const char* text, const char* pattern, char* out);
 } // namespace anim

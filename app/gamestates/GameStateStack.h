@@ -133,8 +133,8 @@ public:
     void SetControllerChecksEnabled(bool enabled) { m_controllerChecksEnabled = enabled; }
     void SetAlternativeCancelText(bool alternative) { m_alternativeCancelText = alternative; }
     // Whether the lost-controller message of the second player offers a cancel button; the main-menu
-    // screens set and clear it.
-    void SetLostControllerCancelAllowed(bool allowed) { m_lostControllerCancelAllowed = allowed; }
+    // screens set and clear it. One for the whole program, as the application holds one stack.
+    void SetControllerPopupCancelAllowed(bool allowed) { m_controllerPopupCancelAllowed = allowed; }
 
     // A state asks for the end of the game; the next ProcessCommands hands it to the quit handler.
     void RequestQuit() { m_quitRequested = true; }
@@ -215,7 +215,7 @@ private:
     bool m_controllerChecksEnabled = true;
     bool m_secondControllerRequired = false;
     bool m_alternativeCancelText = false;
-    bool m_lostControllerCancelAllowed = true;
+    bool m_controllerPopupCancelAllowed = true;
     bool m_savedRenderingEnabled = true;
     std::int32_t m_popupCursorX = 0;
     std::int32_t m_popupCursorY = 0;

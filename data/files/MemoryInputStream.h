@@ -10,7 +10,7 @@ class MemoryInputStream final : public InputStream
 {
 public:
     // With owns set the block, which must come from AllocateFileBlock, is freed with the stream.
-    MemoryInputStream(const void* data, std::uint32_t size, bool owns);
+    MemoryInputStream(const void* data, std::uint32_t size, bool owns = false);
     ~MemoryInputStream() override;
 
     bool IsEOF() const override;

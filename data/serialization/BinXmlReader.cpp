@@ -29,7 +29,7 @@ MemoryInputStream* ReadWholeFile(File& file, std::int32_t heapId)
     if (block == nullptr)
     {
         Log("BinXmlReader: no memory for a file of %u bytes\n", length);
-        stream = new MemoryInputStream(nullptr, 0, false);
+        stream = new MemoryInputStream(nullptr, 0);
     }
     else
     {

@@ -27,7 +27,7 @@ void CopyObject(Object& source, Object& target)
         }
     }
     std::vector<std::uint8_t> bytes(output.GetData(), output.GetData() + output.Tell());
-    MemoryInputStream input(bytes.data(), static_cast<std::uint32_t>(bytes.size()), false);
+    MemoryInputStream input(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     BinXmlSerializerToObject reader(input, Memory::DefaultHeapId, 0);
     reader.BeginSection(sectionName.GetCString());
     target.Serialize(reader);

@@ -64,18 +64,22 @@ std::int32_t CsvTable::GetLine(std::int32_t row) const
     return m_rows[static_cast<std::size_t>(row)].line;
 }
 
+// A cell outside the table is what a row shorter than the caller expects gives: a damaged line of a text
+// table, not a fault of the program. Problems with the data reach standard error, and the game goes on
+// with an empty text in that one cell rather than ending on one damaged line.
 const char* CsvTable::GetCell(std::int32_t row, std::int32_t column) const
 {
     if (row < 0 || row >= GetRowCount())
     {
-        Log("CsvTable: row %d asked for, the table has %d rows\n", row, GetRowCount());
+        LogDataProblem("CsvTable: row %d asked for, the table has %d rows\n", row, GetRowCount());
         return "";
     }
     const Row& entry = m_rows[static_cast<std::size_t>(row)];
     if (column < 0 || column >= static_cast<std::int32_t>(entry.cells.size()))
     {
-        Log("CsvTable: '%s' line %d has %d cells, cell %d asked for\n", m_fileNames[entry.file].GetCString(),
-            entry.line, static_cast<std::int32_t>(entry.cells.size()), column);
+        LogDataProblem("CsvTable: '%s' line %d has %d cells, cell %d asked for\n",
+                       m_fileNames[entry.file].GetCString(), entry.line,
+                       static_cast<std::int32_t>(entry.cells.size()), column);
         return "";
     }
     return entry.cells[static_cast<std::size_t>(column)];

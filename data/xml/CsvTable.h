@@ -36,8 +36,8 @@ public:
     // The line of its file at which the row starts, from 1 (for a message that points at the row); 0 for
     // a row out of range.
     std::int32_t GetLine(std::int32_t row) const;
-    // The cell's text. A row or a column out of range (a row shorter than the caller expects) is logged
-    // with the file and line of the row and reads as "".
+    // The cell's text. A row or a column out of range (a row shorter than the caller expects) is a
+    // problem with the data, named with the file and line of the row, and reads as "".
     const char* GetCell(std::int32_t row, std::int32_t column) const;
 
     // Reorders the rows with the engine-wide random generator: for i from 1 on, row i is exchanged with

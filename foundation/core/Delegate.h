@@ -121,8 +121,9 @@ public:
 
     DelegateFunction() = default;
 
-    // Binds a member function of an object (a member of one of its bases too); a null object or method
-    // leaves the delegate empty.
+    // Binds a member function of an object (a member of one of its bases too). A null object or method
+    // leaves the delegate empty: callers test IsBound and skip the call of an empty delegate, where a
+    // binding to null would pass that test and then call through null.
     template <typename T>
     DelegateFunction(T* object, std::type_identity_t<R (T::*)(Args...)> method)
     {
@@ -132,7 +133,7 @@ public:
         }
     }
 
-    // Binds a function; a null function leaves the delegate empty.
+    // Binds a function; a null function leaves the delegate empty, for the same reason.
     DelegateFunction(R (*function)(Args...))
     {
         if (function != nullptr)
@@ -153,7 +154,7 @@ public:
         return *this;
     }
 
-    ~DelegateFunction() { Reset(); }
+    virtual ~DelegateFunction() { Reset(); }
 
     bool IsBound() const { return m_impl != nullptr; }
 

@@ -129,11 +129,13 @@ public:
     // at the end). A full table, or one without entries, refuses the insert, logs it and returns false.
     bool Insert(const K& key, const V& value)
     {
+        // Entries whose allocation failed are null: storing into them would write through null.
         if (m_entries == nullptr)
         {
             Log("HashTable::Insert: the table has no entries!\n");
             return false;
         }
+        // A full table has no empty slot: the probe below would never end.
         if (m_count == m_capacity)
         {
             Log("HashTable::Insert: the table is full (%u entries)!\n", static_cast<unsigned>(m_capacity));

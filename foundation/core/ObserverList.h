@@ -11,6 +11,8 @@ class ObserverList
 {
 public:
     explicit ObserverList(std::size_t reserved = 0) { m_observers.reserve(reserved); }
+    // Frees the list, not the observers.
+    virtual ~ObserverList() = default;
 
     void Add(T* observer) { m_observers.push_back(observer); }
 

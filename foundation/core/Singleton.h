@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 // Base of the engine's managers: class T derives from Singleton<T, Alignment, Kind>.
@@ -33,13 +34,13 @@ template <typename T, std::size_t Alignment>
 class Singleton<T, Alignment, 0>
 {
 public:
-    // The instance, created on first use; null when its allocation failed or after process exit has
-    // destroyed it. Creation happens once even when several threads ask at the same time.
+    // The instance, created whenever it does not exist: on first use, after an allocation that failed
+    // (null until one succeeds) and after process exit destroyed it (a later exit function then gets a
+    // new one, destroyed in turn).
     static T* GetInstance()
     {
-        static const bool created = Create();
-        static_cast<void>(created);
-        return s_instance.load(std::memory_order_acquire);
+        T* instance = s_instance.load(std::memory_order_acquire);
+        return instance != nullptr ? instance : Create();
     }
 
     Singleton(const Singleton&) = delete;
@@ -52,16 +53,22 @@ protected:
 private:
     static constexpr std::align_val_t InstanceAlignment{std::max({Alignment, alignof(T), std::size_t{__STDCPP_DEFAULT_NEW_ALIGNMENT__}})};
 
-    static bool Create()
+    static T* Create()
     {
+        // Worker threads (the loaders, the asset loader) ask for managers too: two threads that both
+        // found no instance would each build one, and all but one would be lost with what was stored in
+        // them. Only creation is serialised; every later call reads the pointer alone.
+        const std::lock_guard<std::mutex> guard(s_creationLock);
+        if (T* instance = s_instance.load(std::memory_order_acquire))
+            return instance;
         const SingletonCreationScope scope;
         void* memory = ::operator new(sizeof(T), InstanceAlignment, std::nothrow);
-        if (memory != nullptr)
-        {
-            s_instance.store(new (memory) T(), std::memory_order_release);
-            std::atexit(&Destroy);
-        }
-        return true;
+        if (memory == nullptr)
+            return nullptr;
+        T* instance = new (memory) T();
+        s_instance.store(instance, std::memory_order_release);
+        std::atexit(&Destroy);
+        return instance;
     }
 
     static void Destroy()
@@ -72,6 +79,8 @@ private:
     }
 
     static inline std::atomic<T*> s_instance{nullptr};
+    // Constant-initialised, so it serves from the first static initialiser to the last exit function.
+    static inline constinit std::mutex s_creationLock;
 };
 
 template <typename T, std::size_t Alignment>

@@ -10,7 +10,9 @@
 // every other size. Its answers are those of one size-ordered tree over all the blocks (the smallest size
 // at or above a request, the next larger size, first and last), but taking, returning and finding a block
 // of a binned size touch no other free block than the bin's first, instead of a path of tree nodes
-// scattered over the heap.
+// scattered over the heap. Blocks of these sizes are the bulk of DEFAULT's general blocks on this
+// platform, where it carries the whole process (Heap.h says why): the C++ library's containers and the
+// stand-ins' buffers pass through this index each time they are freed and taken again.
 //
 // A binned size's blocks form a list through their ring links, newest first, so that taking and adding
 // one touches at most one other block; the list's first block is the size's node. ForEachOfSize visits

@@ -308,12 +308,18 @@ void* Heap::AllocateGeneral(std::size_t size, std::size_t alignment)
 {
     HeapLockScope scope(m_lock);
     const std::size_t n = RequestSize(size);
-    return alignment <= DefaultAlignment ? AllocatePlainLocked(n) : AllocateAlignedLocked(n, alignment);
+    return alignment <= DefaultAlignment ? AllocatePlainLocked(n, n + alignment) : AllocateAlignedLocked(n, alignment);
 }
 
 void* Heap::AllocatePlain(std::size_t size)
 {
-    return AllocateBlock(size, DefaultAlignment);
+    if (size > MaximumRequest)
+        return nullptr;
+    if (m_systemBacked)
+        return AllocateFromSystem(size, DefaultAlignment);
+    HeapLockScope scope(m_lock);
+    const std::size_t n = RequestSize(size);
+    return AllocatePlainLocked(n, n);
 }
 
 void* Heap::AllocateBottom(std::size_t size, std::size_t alignment)
@@ -337,7 +343,7 @@ void* Heap::AllocateAtEnd(std::size_t size, std::size_t alignment, bool top)
     return AllocateAtEndLocked(RequestSize(size), alignment, top);
 }
 
-void* Heap::AllocatePlainLocked(std::size_t n)
+void* Heap::AllocatePlainLocked(std::size_t n, std::size_t growth)
 {
     BlockHeader* block = nullptr;
     if (m_current != nullptr && PayloadSize(m_current) >= n)
@@ -358,10 +364,7 @@ void* Heap::AllocatePlainLocked(std::size_t n)
     }
     else
     {
-        // A segment's first payload already has the default alignment, so a plain request needs no room
-        // for a gap: the segment is grown by the request alone, and the last bytes of a fixed block can
-        // still be handed out.
-        block = Grow(n);
+        block = Grow(growth);
     }
     return block != nullptr ? HandOut(block, PayloadOf(block), n) : nullptr;
 }
@@ -475,7 +478,9 @@ void Heap::CutFront(BlockHeader* block, char* payload)
         return;
     }
     // Too small to stand alone: the gap joins the preceding block, which is in use (free neighbours
-    // are always merged). A start sentinel takes it without counting it as used.
+    // are always merged). A start sentinel takes it without counting it as used: a sentinel is never
+    // freed, so bytes counted for it would stay counted after every block is gone, and an empty heap
+    // would report memory in use.
     moved->previous = preceding;
     moved->sizeAndFlags = remaining | preserved;
     NextBlock(moved)->previous = moved;
@@ -980,7 +985,13 @@ void Heap::Reset(int mode)
 {
     m_smallBlockModes.store(0);
     SwitchesChanged();
+    // Trimmed before this heap's lock is taken: a pool takes its own lock and then, for the chunks it
+    // gets or gives back, its heap's. Holding the heap's lock while the pools are trimmed would take
+    // the two the other way round, and a thread still freeing or taking a small block of this heap at
+    // that moment would deadlock with the reset.
     Trim();
+    // A leak check that told nobody would be no check: like the managers that name the resources still
+    // held at their shutdown, the heap says so in the log, and nothing else follows from it.
     if (mode == 1 && HasAllocations())
         Log("Heap::Reset: heap '%s' still holds allocations\n", m_name);
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/memory/FreeBlockIndex.h"
-#include "foundation/memory/HeapLock.h"
+#include "foundation/core/CriticalSection.h"
 #include "foundation/core/Delegate.h"
+#include "foundation/memory/FreeBlockIndex.h"
 #include "foundation/memory/MemoryPool.h"
 #include "foundation/memory/ThreadArenaSlot.h"
 #include "foundation/memory/ThreadBlockCache.h"
@@ -33,6 +33,14 @@ struct HeapBlockRecord
 // to the threads as ThreadArenaSlot.h tells), so that threads loading at once do not queue for one lock.
 // An arena's blocks carry the arena as their word; the heap recognises its arenas, frees into them and
 // counts them as its own.
+//
+// DEFAULT has thread caches and arenas because on this platform it carries the whole process: the C++
+// library's strings and containers and our stand-ins for the system's libraries (the render device keeps
+// every resource and its call log in memory, the sound library and the Flash player their objects)
+// allocate through it, where on the original platform the system's libraries and Direct3D kept heaps of
+// their own; and the worker threads (the loaders, the asset loader, mesh-deformation jobs) run at once on
+// several cores. With only a lock per heap and one per pool they would queue for DEFAULT's locks on
+// nearly every request.
 class Heap
 {
 public:
@@ -168,7 +176,8 @@ private:
 
     // AllocateBlock for a request already checked, on a heap not backed by the C library.
     void* AllocateGeneral(std::size_t size, std::size_t alignment);
-    void* AllocatePlainLocked(std::size_t n);
+    // growth: the payload a new segment must hold when no free block fits.
+    void* AllocatePlainLocked(std::size_t n, std::size_t growth);
     void* AllocateAlignedLocked(std::size_t n, std::size_t alignment);
     void* AllocateAtEnd(std::size_t size, std::size_t alignment, bool top);
     void* AllocateAtEndLocked(std::size_t n, std::size_t alignment, bool top);
@@ -224,7 +233,7 @@ private:
     FreeBlockIndex m_freeBlocks;
     Segment* m_segments;
     RingLink m_smallRing;
-    mutable HeapLock m_lock;
+    mutable CriticalSection m_lock;
     std::size_t m_total;
     std::size_t m_used;
     PageAllocateFunction m_pageAllocate;

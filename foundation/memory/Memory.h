@@ -45,6 +45,8 @@ constexpr int OutOfMemoryFailNow = 3;
 // Called when a request failed in its heap and its fallback heap. It may change *heapId for the next
 // attempt and answers with one of the results above (any other value retries like OutOfMemoryRetry).
 using OutOfMemoryHandlerFunction = int (*)(std::size_t size, int* heapId);
+// Written by the engine on the main thread and read by every thread that allocates: like every value
+// that crosses threads, it is atomic.
 inline std::atomic<OutOfMemoryHandlerFunction> OutOfMemoryHandler{nullptr};
 
 // Allocation. None throws; all return null on failure. file, line and isArray are for debugging builds.
@@ -86,8 +88,8 @@ void Shutdown();
 // Started once, by the first allocation or the earliest static initialiser, whichever comes first.
 void EnsureProcessStarted();
 void ProcessStartup();
-// The main thread's part of the exit, after every other static destructor. The heaps keep their pages:
-// the process is about to end.
+// The main thread's part of the exit, after every other static destructor: flushes the heaps, ends the
+// main thread's memory context and shuts the memory system down.
 void ProcessShutdown();
 
 Heap& GetDefaultHeap();

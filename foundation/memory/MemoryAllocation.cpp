@@ -67,10 +67,9 @@ void LogFallback(int heapId, int fallbackId)
     t_loggingFallback = true;
     // The log sink may allocate: it does so in DEFAULT rather than in the heap that just failed.
     MemoryHint hint(Memory::DefaultHeapId, Memory::DefaultHeapId);
-    const char* heapName = Memory::GetHeapName(heapId);
-    const char* fallbackName = Memory::GetHeapName(fallbackId);
-    Log("Allocation from heap %d ('%s') failed! Trying with fallback heap: %d ('%s')\n", heapId,
-        heapName != nullptr ? heapName : "(null)", fallbackId, fallbackName != nullptr ? fallbackName : "(null)");
+    // An id that is not registered has no name: the formatter prints its null text as "(null)".
+    Log("Allocation from heap %d ('%s') failed! Trying with fallback heap: %d ('%s')", heapId, Memory::GetHeapName(heapId),
+        fallbackId, Memory::GetHeapName(fallbackId));
     t_loggingFallback = false;
 }
 
@@ -83,6 +82,10 @@ void LogFallback(int heapId, int fallbackId)
         if (void* pointer = defaultHeap->Allocate(size, alignment))
             return pointer;
     EnsureProcessStarted();
+    // Threads the engine did not start (the C++ runtime's, a library's) allocate here before any code of
+    // ours runs on them, so they cannot set up their memory context first: the top entries of their empty
+    // stacks would be read from below the stacks' first entry. They get the base entries now; a thread
+    // that wants a stack budget (the sound library's callback thread) still sets it itself.
     if (!IsThreadInitialised())
         ThreadStartup();
 

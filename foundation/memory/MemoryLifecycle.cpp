@@ -25,11 +25,6 @@ alignas(Heap) unsigned char g_defaultHeapStorage[sizeof(Heap)];
 alignas(Heap) unsigned char g_tempHeapStorage[sizeof(Heap)];
 
 std::atomic<std::size_t> g_tempBufferSize{0};
-
-std::size_t CountBlocksInUse(const Heap& heap)
-{
-    return heap.CollectBlocks(nullptr, 0, true);
-}
 } // namespace
 
 Heap& Memory::GetDefaultHeap()
@@ -67,6 +62,7 @@ void Memory::Init()
         if (entry.heap != nullptr && entry.id != TempHeapId)
             entry.heap->InstallAllocator();
     }
+    // DEFAULT carries the whole process on this platform, from several threads at once (Heap.h).
     GetDefaultHeap().EnableThreadCaches();
 }
 
@@ -81,8 +77,11 @@ void Memory::SetTempBuffer(void* block, std::size_t size)
     if (g_tempBufferSize.exchange(0, std::memory_order_acq_rel) > 0)
     {
         temp.Trim();
-        if (const std::size_t abandoned = CountBlocksInUse(temp))
-            Log("Memory::SetTempBuffer: %u allocations in heap TEMP are abandoned\n", static_cast<unsigned>(abandoned));
+        // What is still in use is abandoned all the same, and every pointer to it dangles from here on. Like
+        // the managers that name the resources still held at their shutdown, the heap says so in the log,
+        // so that such a leak is seen where it happens rather than as a damaged block later.
+        if (const std::size_t abandoned = temp.GetUsedSize())
+            Log("Memory::SetTempBuffer: %u bytes in heap TEMP are abandoned\n", static_cast<unsigned>(abandoned));
         temp.Reset(0);
     }
     if (size == 0)
@@ -137,7 +136,7 @@ __attribute__((constructor(101))) static void StartMemoryBeforeStaticObjects()
 
 void Memory::ProcessShutdown()
 {
-    // The process ends right after: the system takes every page back with it at once. Handing them back
-    // one segment at a time first (FlushHeaps, Shutdown) only costs an unmapping each.
+    FlushHeaps();
     ThreadShutdown();
+    Shutdown();
 }

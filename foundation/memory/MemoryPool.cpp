@@ -212,8 +212,12 @@ MemoryPool::TrimResult MemoryPool::Trim()
     if (m_chunks == nullptr)
         return result;
 
-    // With chunks and free elements both in address order, one pass counts the free elements of each
-    // chunk: no table is needed, however many chunks there are.
+    // The free elements are counted per chunk without a table from chunk to count. Such a table, with
+    // 16-bit slots and room for five times the chunks, cannot hold a pool of more than 6,553 chunks (about
+    // 53 MB of one size class), and beyond a stack-sized table it would be allocated while this pool's
+    // heap is giving memory back. With chunks and free elements both in address order (sorted in place)
+    // one pass counts them, however many chunks there are; the free list that is kept therefore comes
+    // back in address order, which only decides which element the next allocation takes.
     SortByAddress();
     const std::size_t perChunk = GetElementsPerChunk();
     Element* pendingFree = m_freeList;

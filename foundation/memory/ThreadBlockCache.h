@@ -8,7 +8,9 @@ class Heap;
 class MemoryPool;
 
 // Small blocks a thread freed, kept per size class for the thread's next requests of that class, so that
-// most small requests and frees of a heap take no lock. A thread's cache serves one heap (the first heap
+// most small requests and frees of a heap take no lock: on this platform DEFAULT serves the whole process
+// from several threads at once (Heap.h says why), and the global operator new and delete take and give
+// small blocks here without reaching Memory::Allocate. A thread's cache serves one heap (the first heap
 // with thread caches it takes a small block from) and fills from and spills to that heap's pools in
 // batches, one pool lock per batch. Any thread may free a block into its own cache, whichever thread took
 // it: all blocks of a class belong to the same pool.

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         return 0;
     }
-    MemoryInputStream stream(data + 1, static_cast<std::uint32_t>(size - 1), false);
+    MemoryInputStream stream(data + 1, static_cast<std::uint32_t>(size - 1));
     stream.SetByteOrder(data[0] & 1 ? ByteOrder::Swapped : ByteOrder::Native);
     BinXmlSerializerToObject reader(stream, 0, 0);
 

@@ -81,7 +81,7 @@ void ReadBack(const MemoryOutputStream& stream, bool xml)
         loaded.Serialize(reader);
         return;
     }
-    MemoryInputStream input(stream.GetData(), stream.Tell(), false);
+    MemoryInputStream input(stream.GetData(), stream.Tell());
     BinXmlSerializerToObject reader(input, 0, 0);
     loaded.Serialize(reader);
 }

@@ -2,6 +2,7 @@
 
 #include "modelfile/checksum/Crc32.h"
 #include "modelfile/compression/Lz1Decompression.h"
+#include "modelfile/compression/SectionDecompression.h"
 #include "modelfile/container/ContainerFormat.h"
 #include "modelfile/container/FileChecksum.h"
 #include "modelfile/container/FileMagic.h"
@@ -29,8 +30,8 @@
 #include <cstdint>
 
 // The flat operation layer through which the engine and the state-graph runtime reach the model-file
-// reader: container and sections, readers, data types and tree conversion, the pointer hash, the Lz1
-// decoder and the allocation service. Each entry is the reader's own operation under the layer's name
+// reader: container and sections, section decompression, readers, data types and tree conversion, the
+// pointer hash, the Lz1 decoder and the allocation service. Each entry is the reader's own operation under the layer's name
 // and answers exactly what that operation answers, parameter-check failures included; the few entries
 // with a body of their own say so. The layer keeps no state. The transform and curve entries of the
 // same layer belong to the animation runtime (animation/api/Gr2TransformCurveApi.h).
@@ -71,6 +72,11 @@ using modelfile::ReverseSectionRegions;
 using modelfile::CopyMagicTemplate;
 using modelfile::GetHostFormat;
 using modelfile::IdentifyMagicValue;
+
+// Section decompression: the padding a codec reads ahead, and a section or a one-part chunk expanded.
+using modelfile::CompressedPaddingSize;
+using modelfile::DecompressSectionData;
+using modelfile::DecompressChunkData;
 
 using modelfile::ReadFileTypeTag;
 // Section i into memory of the reader's own.

@@ -18,6 +18,8 @@ bool CopyPlain(const char* name, std::int32_t storedSize, const void* stored, st
 {
     if (!DecompressionArgumentsValid(SourceFile, __LINE__, storedSize, stored, expandedSize, expanded))
         return false;
+    // The stored bytes end where the section's stored size says: copying the expanded size from fewer
+    // would read past them (the caller's buffer holds only what was stored).
     if (storedSize < expandedSize)
     {
         Log(RuntimeLogType::Error, LogOrigin::Compression, SourceFile, __LINE__,

@@ -23,18 +23,12 @@ void LogError(std::int32_t line, const char* message)
 
 namespace
 {
-// Feeds the body (from HeaderSize to the end) to the running CRC: straight from the caller's bytes when
-// the file is in memory, else through a 64 KB block read from the reader.
-bool FeedBody(ByteReader* reader, std::uint32_t headerSize, const std::uint8_t* bytes, std::int32_t byteCount,
-              std::uint32_t& crc)
+// Feeds the body (from HeaderSize to the end) to the running CRC through a 64 KB block read from the
+// reader.
+bool FeedBody(ByteReader* reader, std::uint32_t headerSize, std::uint32_t& crc)
 {
     if (headerSize > static_cast<std::uint32_t>(ReaderByteCount(reader)))
         return false;
-    if (bytes != nullptr)
-    {
-        UpdateCRC32(crc, byteCount - static_cast<std::int64_t>(headerSize), bytes + headerSize);
-        return true;
-    }
     void* block = RuntimeAllocate(FileReadingSourceFile, __LINE__, BlockAlignment, BlockSize, Gr2AllocationTemporary);
     if (block == nullptr)
         return false;
@@ -45,7 +39,7 @@ bool FeedBody(ByteReader* reader, std::uint32_t headerSize, const std::uint8_t* 
     return true;
 }
 
-bool CheckCrc(ByteReader* reader, const std::uint8_t* bytes, std::int32_t byteCount)
+bool CheckCrc(ByteReader* reader)
 {
     MagicFacts facts;
     FileHeader* header = ReadFileHeader(reader, &facts);
@@ -60,7 +54,7 @@ bool CheckCrc(ByteReader* reader, const std::uint8_t* bytes, std::int32_t byteCo
     UpdateCRC32(crc, static_cast<std::int64_t>(arrayBytes), entries);
     if (facts.isByteReversed)
         ReverseWords(entries, arrayBytes);
-    bool matches = FeedBody(reader, facts.headerSize, bytes, byteCount, crc);
+    bool matches = FeedBody(reader, facts.headerSize, crc);
     EndCRC32(crc);
     matches = matches && crc == header->CRC;
     FreeFileHeader(header);
@@ -75,7 +69,7 @@ bool CheckFileCrc(ByteReader* reader)
         LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, __LINE__);
         return false;
     }
-    return CheckCrc(reader, nullptr, 0);
+    return CheckCrc(reader);
 }
 
 bool CheckFileCrcByName(const char* fileName)
@@ -105,7 +99,7 @@ bool CheckFileCrcInMemory(std::int32_t byteCount, const void* bytes)
         LogError(__LINE__, "Unable to memory buffer reading");
         return false;
     }
-    const bool matches = CheckCrc(reader, static_cast<const std::uint8_t*>(bytes), byteCount);
+    const bool matches = CheckFileCrc(reader);
     reader->CloseReader(reader);
     return matches;
 }

@@ -155,11 +155,12 @@ void ReleaseFile(LoadedFile* file)
     if (file == nullptr)
         return;
     ReleaseAllFileSections(file);
+    // A file read into caller memory keeps its header and record in the caller's block.
+    if (!file->IsCallerMemory)
+        FreeFileHeader(file->Header);
     RuntimeFree(FileReadingSourceFile, __LINE__, file->ConvertedFileInfo);
     file->ConvertedFileInfo = nullptr;
-    if (file->IsCallerMemory)
-        return;
-    FreeFileHeader(file->Header);
-    RuntimeFree(FileReadingSourceFile, __LINE__, file);
+    if (!file->IsCallerMemory)
+        RuntimeFree(FileReadingSourceFile, __LINE__, file);
 }
 } // namespace modelfile

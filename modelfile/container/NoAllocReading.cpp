@@ -218,6 +218,11 @@ LoadedFile* ReadEntireFileFromReaderNoAlloc(ByteReader* reader, NoAllocRequireme
         LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, __LINE__);
         return nullptr;
     }
+    const LoadedFileBlockLayout layout = LayoutLoadedFileBlock(needed.SectionCount, working.HeaderBytes());
+    LoadedFile* file = PlaceLoadedFile(AlignPointer(requirements->FileBlock, LoadedFileBlockAlignment), layout,
+                                       needed.SectionCount, working.facts.block, nullptr, working.facts.isByteReversed);
+    std::memcpy(file->Header, working.bytes, working.HeaderBytes());
+    file->IsCallerMemory = true;
     if (working.facts.pointerWidthDiffers)
     {
         NoAllocReadingLogError(__LINE__, "Converting pointer size.  This not supported in the NoAlloc read path");
@@ -226,11 +231,6 @@ LoadedFile* ReadEntireFileFromReaderNoAlloc(ByteReader* reader, NoAllocRequireme
     if (working.facts.isByteReversed)
         Log(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
             "Endian mismatch between current platform and source.  File will be endian marshalled.");
-    const LoadedFileBlockLayout layout = LayoutLoadedFileBlock(needed.SectionCount, working.HeaderBytes());
-    LoadedFile* file = PlaceLoadedFile(AlignPointer(requirements->FileBlock, LoadedFileBlockAlignment), layout,
-                                       needed.SectionCount, working.facts.block, nullptr, working.facts.isByteReversed);
-    std::memcpy(file->Header, working.bytes, working.HeaderBytes());
-    file->IsCallerMemory = true;
     if (!LoadAllSections(reader, file, *requirements) || !FixUpAllSections(reader, file, requirements->Scratch))
         return nullptr;
     if (file->IsByteReversed && !MarshalAllSections(reader, file, requirements->Scratch))

@@ -67,6 +67,9 @@ struct ConvertedMarshalling
 class PlatformTreeCopy : private NonCopyable
 {
 public:
+    // The walk recurses for every object and type it follows (and for every level of inline records,
+    // bounded as the definition validator bounds them): a damaged file with a long enough chain must fail
+    // its conversion rather than overflow the stack of the thread that reads it.
     static constexpr std::int32_t MaximumDepth = 512;
 
     // The sections are kept by reference and must outlive the walk.

@@ -35,6 +35,9 @@ bool ConvertMember(const MemberPass& pass, const MemberLocation& source, const D
     if (pass.memberCallback != nullptr && destinationValue != nullptr &&
         pass.memberCallback(*source.member, source.address, destination, destinationValue))
         return true;
+    // An inline record converts only into an inline member: written member by member into a member of
+    // another kind (a pointer slot, a number) it would run past that member's bytes, so such a member
+    // stays as emptied.
     if (source.member->Type() == InlineMember || destination.Type() == InlineMember)
     {
         const bool bothInline = source.member->Type() == destination.Type();

@@ -164,6 +164,10 @@ bool TreeConverter::ConvertInto(const DataTypeMember* sourceType, const unsigned
     return converted;
 }
 
+// No set of visited source addresses guards this pass: a record's references are converted once because
+// ConvertRecord converts each source record once, and an inline record's through its parent. Keyed by
+// address, an inline member at offset 0 would count as visited with its parent and keep pointers into
+// the source.
 bool TreeConverter::ConvertReferences(const DataTypeMember* sourceType, const unsigned char* source,
                                       const DataTypeMember* destinationType, unsigned char* destination)
 {

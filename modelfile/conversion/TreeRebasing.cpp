@@ -7,6 +7,7 @@
 #include "modelfile/types/MemberSizes.h"
 #include "modelfile/types/UnalignedAccess.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace modelfile
@@ -34,24 +35,27 @@ struct Definition
     bool inImage;
 };
 
+// What the walk has done is kept in pointer hashes beside the tree, never as marks written into it: a
+// record shorter than a pointer (or of no bytes at all) has no first word of its own to hold a mark, so
+// a mark would overwrite its neighbour, and a walk that stops at damage would leave marks behind.
 class TreeRebaser : private NonCopyable
 {
 public:
     TreeRebaser(std::intptr_t offset, const StringRule& strings, const void* image, std::size_t imageSize)
         : m_offset(offset), m_strings(strings), m_begin(reinterpret_cast<std::uintptr_t>(image)), m_size(imageSize),
-          m_records(CreatePointerHash()), m_arrays(CreatePointerHash()), m_definitions(CreatePointerHash())
+          m_records(CreatePointerHash()), m_pointerArrays(CreatePointerHash()), m_definitions(CreatePointerHash())
     {
     }
 
     ~TreeRebaser() override
     {
-        for (PointerHash* map : {m_records, m_arrays, m_definitions})
+        for (PointerHash* map : {m_records, m_pointerArrays, m_definitions})
             DestroyPointerHash(map);
     }
 
     bool Run(const DataTypeMember* definition, unsigned char* object)
     {
-        if (m_records == nullptr || m_arrays == nullptr || m_definitions == nullptr)
+        if (m_records == nullptr || m_pointerArrays == nullptr || m_definitions == nullptr)
             return Fail(__LINE__, "RebaseTreePointers: unable to allocate pointer hashes");
         const Definition root{definition, Inside(definition, sizeof(DataTypeMember))};
         if (root.inImage && !RebaseDefinition(definition, 0))
@@ -192,30 +196,39 @@ private:
         return true;
     }
 
+    // Each element is a record of its own: one also reached through a reference, or through the same
+    // array with another count, is rebased once.
     bool RebaseArray(const Definition& elementType, std::int32_t count, unsigned char* arraySlot, std::int32_t nesting)
     {
         const std::int64_t stride = RecordSize(elementType, 0);
         unsigned char* array = Resolve(RebaseSlot(arraySlot), stride * count);
-        if (array == nullptr || elementType.members == nullptr || PointerHashContains(m_arrays, array))
+        if (array == nullptr)
             return true;
-        if (!PointerHashAdd(m_arrays, array, nullptr))
-            return Fail(__LINE__, "RebaseTreePointers: unable to add pointer to hash");
-        for (std::int64_t element = 0; element < count; ++element)
-            if (!RebaseMembers(elementType, array + element * stride, nesting))
+        // Elements of no bytes all lie at one address: one visit does for all of them.
+        const std::int64_t elements = stride > 0 ? count : std::min<std::int64_t>(count, 1);
+        for (std::int64_t element = 0; element < elements; ++element)
+            if (!RebaseRecord(elementType, array + element * stride, nesting))
                 return false;
         return true;
     }
 
+    // The entries of a pointer array are rebased once: the hash keeps how many already are, so an array
+    // reached again with more entries goes on from there.
     bool RebasePointerArray(const Definition& elementType, std::int32_t count, unsigned char* arraySlot,
                             std::int32_t nesting)
     {
         unsigned char* array = Resolve(RebaseSlot(arraySlot), std::int64_t{count} * static_cast<std::int64_t>(TreeRebasingPointerSize));
-        if (array == nullptr || PointerHashContains(m_arrays, array))
+        if (array == nullptr)
             return true;
-        if (!PointerHashAdd(m_arrays, array, nullptr))
+        void* rebased = nullptr;
+        PointerHashGet(m_pointerArrays, array, &rebased);
+        const auto first = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(rebased));
+        if (first >= count)
+            return true;
+        if (!PointerHashSet(m_pointerArrays, array, reinterpret_cast<void*>(std::intptr_t{count})))
             return Fail(__LINE__, "RebaseTreePointers: unable to add pointer to hash");
         const std::int64_t size = RecordSize(elementType, 0);
-        for (std::int32_t element = 0; element < count; ++element)
+        for (std::int32_t element = first; element < count; ++element)
             if (!RebaseRecord(elementType, Resolve(RebaseSlot(array + TreeRebasingPointerSize * element), size), nesting))
                 return false;
         return true;
@@ -268,7 +281,8 @@ private:
     std::uintptr_t m_begin;
     std::size_t m_size;
     PointerHash* m_records;
-    PointerHash* m_arrays;
+    // Pointer array -> the number of its entries already rebased.
+    PointerHash* m_pointerArrays;
     PointerHash* m_definitions;
     bool m_failed = false;
 };

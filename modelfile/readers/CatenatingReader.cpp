@@ -12,7 +12,7 @@ namespace modelfile
 {
 namespace
 {
-// One allocation: this record, then the sub-readers, their sizes and their offsets.
+// One allocation: this record, then the sub-readers, their sizes, their offsets and the pad bytes.
 struct CatenatingReader
 {
     ByteReader head;
@@ -22,6 +22,9 @@ struct CatenatingReader
     ByteReader** subReaders;
     std::int32_t* subReaderSizes;
     std::int32_t* subReaderOffsets;
+    // Zeros, as many as the alignment: every gap is shorter than that.
+    std::int32_t padSize;
+    unsigned char* padBytes;
 };
 
 void CatenatingReaderLogParameterCheck(std::int32_t line)
@@ -33,6 +36,11 @@ CatenatingReader* Tagged(ByteReader* reader)
 {
     auto* self = reinterpret_cast<CatenatingReader*>(reader);
     return self != nullptr && self->tag == CatenatingReaderTag ? self : nullptr;
+}
+
+void FillGap(const CatenatingReader& self, unsigned char* destination, std::int64_t count)
+{
+    std::memcpy(destination, self.padBytes, static_cast<std::size_t>(count));
 }
 
 // Reads [begin, end) of the whole into destination; false when a sub-reader delivers too little.
@@ -48,7 +56,7 @@ bool ReadRange(const CatenatingReader& self, std::int64_t begin, std::int64_t en
         const std::int64_t gapEnd = std::min(offset, end);
         if (begin < gapEnd)
         {
-            std::memset(destination, 0, static_cast<std::size_t>(gapEnd - begin));
+            FillGap(self, destination, gapEnd - begin);
             destination += gapEnd - begin;
             begin = gapEnd;
         }
@@ -67,7 +75,7 @@ bool ReadRange(const CatenatingReader& self, std::int64_t begin, std::int64_t en
         begin = pieceEnd;
     }
     if (begin < end)
-        std::memset(destination, 0, static_cast<std::size_t>(end - begin));
+        FillGap(self, destination, end - begin);
     return true;
 }
 
@@ -116,15 +124,17 @@ void CloseCatenatingReader(ByteReader* reader)
     RuntimeFree(ReaderSourceFile, __LINE__, self);
 }
 
-std::size_t CatenatingReaderBlockSize(std::int32_t readerCount)
+std::size_t CatenatingReaderBlockSize(std::int32_t readerCount, std::int32_t padSize)
 {
-    return sizeof(CatenatingReader) + static_cast<std::size_t>(readerCount) * (sizeof(ByteReader*) + 2 * sizeof(std::int32_t));
+    return sizeof(CatenatingReader) + static_cast<std::size_t>(readerCount) * (sizeof(ByteReader*) + 2 * sizeof(std::int32_t)) +
+           static_cast<std::size_t>(padSize);
 }
 
 // Asks every sub-reader its size and places it; false (logged) when a size cannot be had or the whole
 // does not fit in a reader's 32-bit positions.
-bool PlaceSubReaders(CatenatingReader& self, std::int32_t alignment)
+bool PlaceSubReaders(CatenatingReader& self)
 {
+    const std::int32_t alignment = self.padSize;
     std::int64_t running = 0;
     for (std::int32_t index = 0; index < self.readerCount; ++index)
     {
@@ -158,8 +168,10 @@ ByteReader* OpenCatenatingReader(std::int32_t readerCount, ByteReader* const* re
         CatenatingReaderLogParameterCheck(__LINE__);
         return nullptr;
     }
+    const std::int32_t padSize = std::max(alignment, 1);
     auto* self = static_cast<CatenatingReader*>(RuntimeAllocate(ReaderSourceFile, __LINE__, alignof(CatenatingReader),
-                                                                CatenatingReaderBlockSize(readerCount), Gr2AllocationUnknown));
+                                                                CatenatingReaderBlockSize(readerCount, padSize),
+                                                                Gr2AllocationUnknown));
     if (self == nullptr)
         return nullptr;
     self->tag = 0;
@@ -167,12 +179,15 @@ ByteReader* OpenCatenatingReader(std::int32_t readerCount, ByteReader* const* re
     self->subReaders = reinterpret_cast<ByteReader**>(self + 1);
     self->subReaderSizes = reinterpret_cast<std::int32_t*>(self->subReaders + readerCount);
     self->subReaderOffsets = self->subReaderSizes + readerCount;
+    self->padSize = padSize;
+    self->padBytes = reinterpret_cast<unsigned char*>(self->subReaderOffsets + readerCount);
     std::copy(readers, readers + readerCount, self->subReaders);
-    if (!PlaceSubReaders(*self, std::max(alignment, 1)))
+    if (!PlaceSubReaders(*self))
     {
         RuntimeFree(ReaderSourceFile, __LINE__, self);
         return nullptr;
     }
+    std::memset(self->padBytes, 0, static_cast<std::size_t>(padSize));
     SetupReader(&CloseCatenatingReader, &ReadCatenatedBytes, &QueryCatenatedSize, &self->head);
     self->tag = CatenatingReaderTag;
     return &self->head;

@@ -1,5 +1,7 @@
 #include "models/deformation/Gr2Deformer.h"
 
+#include "animation/api/Gr2MeshApi.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skinning/MeshBinding.h"
@@ -30,15 +32,16 @@ void Gr2Deformer::Skin(const ModelMeshBinding& binding, const WorldPose& pose, v
         return;
     // The bone map names bones of the binding's skeleton, and the composites are indexed by them.
     const anim::world_pose* world = pose.GetGr2Pose();
-    const float* composites = anim::CompositeMatrixArray(world);
-    if (composites == nullptr || anim::WorldPoseBoneTotal(world) < anim::BindingFromSkeleton(meshBinding)->BoneCount)
+    const float* composites = Gr2Api::GetWorldPoseComposite4x4Array(world);
+    if (composites == nullptr ||
+        Gr2Api::GetWorldPoseBoneCount(world) < anim::BindingFromSkeleton(meshBinding)->BoneCount)
         return;
     // On a worker the pose was just built on another core: fetch its composites together rather than
     // one miss at a time as the vertices come to them.
     const std::size_t compositeBytes =
-        static_cast<std::size_t>(anim::WorldPoseBoneTotal(world)) * anim::WorldMatrixFloats * sizeof(float);
+        static_cast<std::size_t>(Gr2Api::GetWorldPoseBoneCount(world)) * anim::WorldMatrixFloats * sizeof(float);
     PrefetchForReading(composites, compositeBytes);
-    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(anim::BindingMesh(meshBinding));
-    anim::RunMeshDeformer(deformer, anim::BindingFromBoneMap(meshBinding), composites, vertices.count,
-                          vertices.vertices, destination);
+    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(Gr2Api::GetMeshBindingMesh(meshBinding));
+    Gr2Api::DeformVertices(deformer, Gr2Api::GetMeshBindingFromBoneIndices(meshBinding), composites, vertices.count,
+                           vertices.vertices, destination);
 }

@@ -1,5 +1,7 @@
 #include "models/deformation/ModelMeshBinding.h"
 
+#include "animation/api/Gr2AnimationApi.h"
+#include "animation/api/Gr2MeshApi.h"
 #include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/MeshRecords.h"
 #include "animation/records/ModelRecords.h"
@@ -56,8 +58,8 @@ std::int32_t DeformationKindOf(const VertexElementList& elements)
 void RestMatrixOf(const anim::skeleton& rig, std::int32_t boneIndex, Matrix4& out)
 {
     anim::gr2_transform world;
-    anim::GetBoneWorldTransform(sizeof(anim::bone), anim::FirstBoneTransform(rig.Bones), sizeof(anim::bone),
-                                anim::FirstBoneParentIndex(rig.Bones), boneIndex, world);
+    Gr2Api::GetBoneWorldTransform(sizeof(anim::bone), anim::FirstBoneTransform(rig.Bones), sizeof(anim::bone),
+                                  anim::FirstBoneParentIndex(rig.Bones), boneIndex, &world);
     Gr2Conversion::TransformToMatrix(world, out);
 }
 } // namespace
@@ -71,7 +73,7 @@ ModelMeshBinding::ModelMeshBinding(Mesh* mesh, const MeshData& meshData, const M
     const anim::skeleton* rig = model->Skeleton;
     const bool bindingsHeld = m_meshData->BoneBindings != nullptr || m_meshData->BoneBindingCount <= 0;
     if (rig != nullptr && bindingsHeld)
-        m_meshBinding = NewMeshBinding(m_meshData.Get(), rig, rig);
+        m_meshBinding = Gr2Api::NewMeshBinding(m_meshData.Get(), rig, rig);
 
     if (m_meshData.GetBoneBindingCount() > 0)
     {
@@ -103,8 +105,8 @@ ModelMeshBinding::~ModelMeshBinding()
 {
     DropPendingVertices();
     SetDeformer(nullptr, false);
-    DestroyMeshDeformer(m_meshDeformer);
-    DestroyMeshBinding(m_meshBinding);
+    Gr2Api::FreeMeshDeformer(m_meshDeformer);
+    Gr2Api::FreeMeshBinding(m_meshBinding);
     m_mesh->Release();
 }
 
@@ -118,12 +120,12 @@ void ModelMeshBinding::CreateMeshDeformer(const ModelData& model)
 
     const std::int32_t kind = DeformationKindOf(vertexBuffer->GetElements());
     const std::unique_ptr<anim::DataTypeMember[]> layout = Gr2Conversion::ToGr2VertexType(vertexBuffer->GetElements());
-    m_meshDeformer = anim::MakeMeshDeformer(vertices.type, layout.get(), kind, 0);
+    m_meshDeformer = Gr2Api::NewMeshDeformer(vertices.type, layout.get(), kind, 0);
     // The deformer writes one buffer vertex per file vertex, each of the buffer's stride.
     if (m_meshDeformer != nullptr &&
         (m_meshDeformer->DestStride != vertexBuffer->GetStride() || vertices.count != vertexBuffer->GetVertexCount()))
     {
-        DestroyMeshDeformer(m_meshDeformer);
+        Gr2Api::FreeMeshDeformer(m_meshDeformer);
         m_meshDeformer = nullptr;
     }
     if (m_meshDeformer == nullptr)
@@ -132,10 +134,10 @@ void ModelMeshBinding::CreateMeshDeformer(const ModelData& model)
             m_meshData.GetName(), FileNameOf(model.GetFile()));
         return;
     }
-    if (!MeshDeformerIsAccelerated(m_meshDeformer))
+    if (!Gr2Api::MeshDeformerIsAccelerated(m_meshDeformer))
         Log("Deformer for mesh '%s' in '%s' is not accelerated!\n", m_meshData.GetName(), FileNameOf(model.GetFile()));
 
-    const std::int32_t boneTotal = BindingBoneTotal(m_meshBinding);
+    const std::int32_t boneTotal = Gr2Api::GetMeshBindingBoneCount(m_meshBinding);
     if (const std::int32_t fixed = ClampVertexBoneIndices(*m_meshDeformer, vertices.count,
                                                                   const_cast<void*>(vertices.vertices), boneTotal))
         Log("Mesh '%s' in '%s' has %d vertex bone indices beyond its %d bones; they now name bone 0!\n",
@@ -207,9 +209,10 @@ AxisAlignedBox ModelMeshBinding::GetBounds(const WorldPose* pose)
     AxisAlignedBox bounds;
     if (m_meshBinding != nullptr)
     {
-        const std::int32_t* boneMap = BindingToBoneMap(m_meshBinding);
+        const std::int32_t* boneMap = Gr2Api::GetMeshBindingToBoneIndices(m_meshBinding);
         const anim::skeleton& rig = *BindingToSkeleton(m_meshBinding);
-        const std::int32_t entries = std::min(m_meshData.GetBoneBindingCount(), BindingBoneTotal(m_meshBinding));
+        const std::int32_t entries =
+            std::min(m_meshData.GetBoneBindingCount(), Gr2Api::GetMeshBindingBoneCount(m_meshBinding));
         for (std::int32_t i = 0; i < entries; ++i)
         {
             const std::int32_t boneIndex = boneMap[i];

@@ -1,7 +1,7 @@
 #include "models/gr2/AnimationData.h"
 
+#include "animation/api/Gr2AnimationApi.h"
 #include "animation/records/AnimationRecords.h"
-#include "animation/tracks/TrackLookup.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/ModelData.h"
 
@@ -51,7 +51,7 @@ bool AnimationData::HasTrackGroupFor(const ModelData& target) const
 std::int32_t AnimationData::GetTrackGroupIndexFor(const ModelData& target) const
 {
     std::int32_t index = GetTrackGroupCount();
-    FindTrackGroupByName(Get(), target.GetName(), index);
+    Gr2Api::FindTrackGroupByName(Get(), target.GetName(), &index);
     return index;
 }
 

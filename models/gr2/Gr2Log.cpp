@@ -1,5 +1,6 @@
 #include "models/gr2/Gr2Log.h"
 
+#include "animation/api/Gr2AnimationApi.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/FormatString.h"
 #include "modelfile/runtime/RuntimeLog.h"
@@ -54,6 +55,6 @@ Gr2LogChannel Gr2LogChannelOfMessageType(std::int32_t messageType)
 void LogRuntimeMessage(std::int32_t messageType, std::int32_t origin, const char* sourceFile, std::int32_t line,
                        const char* message, void*)
 {
-    Gr2Log(Gr2LogChannelOfMessageType(messageType), "%s - %s [%s:%d]\n", modelfile::GetLogMessageOriginString(origin),
+    Gr2Log(Gr2LogChannelOfMessageType(messageType), "%s - %s [%s:%d]\n", Gr2Api::GetLogMessageOriginString(origin),
            message != nullptr ? message : "", sourceFile != nullptr ? sourceFile : "", line);
 }

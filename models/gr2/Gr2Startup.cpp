@@ -1,5 +1,6 @@
 #include "models/gr2/Gr2Startup.h"
 
+#include "animation/api/Gr2AnimationApi.h"
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Log.h"
 #include "modelfile/readers/ByteReader.h"
@@ -18,14 +19,16 @@ void InitializeGr2()
     Gr2Log(Gr2LogChannel::Info, "%s", LOG_INDENT_LESS);
     if (!modelfile::RuntimeVersionMatches(modelfile::BuiltRuntimeVersion))
         ReportFatalError("Detected Gr2 DLL/.h/.lib mismatch!");
-    modelfile::SetLogCallback(modelfile::RuntimeLogCallback{&LogRuntimeMessage, nullptr});
+    const modelfile::RuntimeLogCallback engineLog{&LogRuntimeMessage, nullptr};
+    Gr2Api::SetLogCallback(&engineLog);
     SetOpenReaderHook(&OpenEngineFileReader);
     modelfile::InstallAllocationHooks(&AllocateForKit, &FreeForKit);
 }
 
 void RestoreGr2RuntimeDefaults()
 {
-    modelfile::SetLogCallback(modelfile::RuntimeLogCallback{});
+    const modelfile::RuntimeLogCallback none{};
+    Gr2Api::SetLogCallback(&none);
     modelfile::SetOpenReaderHook(nullptr);
     modelfile::InstallAllocationHooks(nullptr, nullptr);
 }

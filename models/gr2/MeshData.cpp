@@ -1,5 +1,6 @@
 #include "models/gr2/MeshData.h"
 
+#include "animation/api/Gr2AnimationApi.h"
 #include "animation/records/MeshRecords.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/AxisAlignedBox.h"
@@ -70,7 +71,7 @@ const char* StringProperty(const anim::material& source, const char* name)
     const anim::variant_reference extended = source.ExtendedData;
     anim::MemberLocation found;
     if (extended.Type == nullptr || extended.Object == nullptr ||
-        !anim::FindMemberByName(extended.Type, extended.Object, name, &found) ||
+        !Gr2Api::FindTypedMember(extended.Type, extended.Object, name, &found) ||
         found.member->Type() != anim::StringMember)
         return nullptr;
     return anim::LoadUnaligned<const char*>(found.address);

@@ -1,6 +1,6 @@
 #include "models/gr2/MirrorSpecification.h"
 
-#include "animation/mirror/MirrorSetup.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "animation/records/ModelRecords.h"
 
 #include <algorithm>
@@ -40,14 +40,14 @@ MirrorSpecification::MirrorSpecification(const anim::model* source, std::int32_t
     const anim::skeleton* rig = source != nullptr ? source->Skeleton : nullptr;
     if (rig == nullptr)
         return;
-    m_specification = anim::MakeMirrorSetup(rig->BoneCount, mirrorAxis);
+    m_specification = Gr2Api::NewMirrorSpecification(rig->BoneCount, mirrorAxis);
     if (m_specification != nullptr)
-        PairMirrorBones(m_specification, rig, &MapName, this);
+        Gr2Api::BuildMirrorRemap(m_specification, rig, &MapName, this);
 }
 
 MirrorSpecification::~MirrorSpecification()
 {
-    DestroyMirrorSetup(m_specification);
+    Gr2Api::FreeMirrorSpecification(m_specification);
 }
 
 bool MirrorSpecification::MapName(const char* boneName, char* buffer, std::int32_t size, void* self)

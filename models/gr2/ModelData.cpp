@@ -1,5 +1,6 @@
 #include "models/gr2/ModelData.h"
 
+#include "animation/api/Gr2AnimationApi.h"
 #include "animation/pose/LocalPoseTransforms.h"
 #include "animation/records/MeshRecords.h"
 #include "animation/records/ModelRecords.h"
@@ -24,8 +25,8 @@ const anim::bone& BoneOf(const anim::model& source, std::int32_t index)
 anim::gr2_transform WorldRestTransform(const anim::skeleton& rig, std::int32_t index)
 {
     anim::gr2_transform world;
-    anim::GetBoneWorldTransform(sizeof(anim::bone), anim::FirstBoneTransform(rig.Bones), sizeof(anim::bone),
-                                anim::FirstBoneParentIndex(rig.Bones), index, world);
+    Gr2Api::GetBoneWorldTransform(sizeof(anim::bone), anim::FirstBoneTransform(rig.Bones), sizeof(anim::bone),
+                                  anim::FirstBoneParentIndex(rig.Bones), index, &world);
     return world;
 }
 

@@ -1,11 +1,11 @@
 #include "models/gr2/TrackMask.h"
 
-#include "animation/masks/TrackMaskWeights.h"
+#include "animation/api/Gr2AnimationApi.h"
 #include "animation/masks/TrackMaskSources.h"
 #include "animation/records/ModelRecords.h"
 
 TrackMask::TrackMask(float defaultWeight, std::int32_t boneCount)
-    : m_mask(anim::NewTrackMask(defaultWeight, boneCount)), m_boneCount(m_mask != nullptr ? boneCount : 0)
+    : m_mask(Gr2Api::NewTrackMask(defaultWeight, boneCount)), m_boneCount(m_mask != nullptr ? boneCount : 0)
 {
 }
 
@@ -16,7 +16,7 @@ TrackMask::TrackMask(const TrackMask& other) : ReferenceCounted(), NonCopyable()
 
 TrackMask::~TrackMask()
 {
-    FreeTrackMask(m_mask);
+    Gr2Api::FreeTrackMask(m_mask);
 }
 
 void TrackMask::Assign(const TrackMask& other)
@@ -25,27 +25,27 @@ void TrackMask::Assign(const TrackMask& other)
         return;
     if (m_mask == nullptr || m_boneCount != other.m_boneCount)
     {
-        FreeTrackMask(m_mask);
-        m_mask = other.m_mask != nullptr ? anim::NewTrackMask(0.0f, other.m_boneCount) : nullptr;
+        Gr2Api::FreeTrackMask(m_mask);
+        m_mask = other.m_mask != nullptr ? Gr2Api::NewTrackMask(0.0f, other.m_boneCount) : nullptr;
         m_boneCount = m_mask != nullptr ? other.m_boneCount : 0;
     }
     if (m_mask != nullptr)
-        CopyTrackMask(m_mask, other.m_mask);
+        Gr2Api::CopyTrackMask(m_mask, other.m_mask);
 }
 
 void TrackMask::SetBoneWeight(std::int32_t bone, float weight)
 {
-    SetTrackMaskBoneWeight(m_mask, bone, weight);
+    Gr2Api::SetTrackMaskBoneWeight(m_mask, bone, weight);
 }
 
 float TrackMask::GetBoneWeight(std::int32_t bone) const
 {
-    return GetTrackMaskBoneWeight(m_mask, bone);
+    return Gr2Api::GetTrackMaskBoneWeight(m_mask, bone);
 }
 
 void TrackMask::Invert()
 {
-    InvertTrackMask(m_mask);
+    Gr2Api::InvertTrackMask(m_mask);
 }
 
 std::int32_t TrackMask::ExtractFromSkeleton(const anim::model* source, const char* attributeName, float defaultWeight,
@@ -53,5 +53,6 @@ std::int32_t TrackMask::ExtractFromSkeleton(const anim::model* source, const cha
 {
     if (source == nullptr)
         return anim::TrackMaskExtraction::NoBone;
-    return ExtractTrackMask(m_mask, m_boneCount, source->Skeleton, attributeName, defaultWeight, inheritFromParent);
+    return Gr2Api::ExtractTrackMask(m_mask, m_boneCount, source->Skeleton, attributeName, defaultWeight,
+                                    inheritFromParent);
 }

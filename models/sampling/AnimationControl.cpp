@@ -1,10 +1,9 @@
 #include "models/sampling/AnimationControl.h"
 
 #include "animation/api/Gr2ControlApi.h"
+#include "animation/api/Gr2SamplingApi.h"
 #include "animation/control/Control.h"
 #include "animation/control/ControlClock.h"
-#include "animation/controlled/AnimationPlan.h"
-#include "animation/instance/ModelInstance.h"
 #include "animation/records/AnimationRecords.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/MirrorSpecification.h"
@@ -27,16 +26,16 @@ enum ControlSlot : std::int32_t
 anim::gr2_control* MakePlayback(AnimationSampler& sampler, const AnimationData& animation, TrackMask* mask,
                                 MirrorSpecification* mirror)
 {
-    anim::animation_plan* plan = anim::OpenAnimationPlan(0.0f, animation.Get());
+    anim::animation_plan* plan = Gr2Api::BeginControlledAnimation(0.0f, animation.Get());
     if (plan == nullptr)
         return nullptr;
     const std::int32_t group = animation.GetTrackGroupIndexFor(sampler.GetModel());
-    PlanTargetInstance(plan, group, sampler.GetModelInstance());
+    Gr2Api::SetTrackGroupTarget(plan, group, sampler.GetModelInstance());
     if (mask != nullptr)
-        PlanBoneMask(plan, group, mask->GetGr2Mask());
+        Gr2Api::SetTrackGroupBoneMask(plan, group, mask->GetGr2Mask());
     if (mirror != nullptr)
-        PlanMirror(plan, group, mirror->GetGr2Specification());
-    return anim::ClosePlanToControl(plan);
+        Gr2Api::SetTrackGroupMirrorSpecification(plan, group, mirror->GetGr2Specification());
+    return Gr2Api::EndControlledAnimation(plan);
 }
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "models/sampling/AnimationSampler.h"
 
-#include "animation/instance/ModelInstance.h"
-#include "animation/instance/ModelSampling.h"
+#include "animation/api/Gr2AnimationApi.h"
 #include "foundation/math/Matrix4.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2TransformConversion.h"
@@ -11,19 +10,18 @@
 
 namespace
 {
-// Every bone sampled: no level-of-detail error is allowed.
-constexpr float NoAllowedError = 0.0f;
 constexpr std::int32_t MatrixFloats = 16;
 } // namespace
 
-AnimationSampler::AnimationSampler(const ModelData& source) : m_model(source), m_instance(InstantiateModel(source.Get()))
+AnimationSampler::AnimationSampler(const ModelData& source)
+    : m_model(source), m_instance(Gr2Api::InstantiateModel(source.Get()))
 {
 }
 
 AnimationSampler::~AnimationSampler()
 {
     RemoveAllControls();
-    FreeModelInstance(m_instance);
+    Gr2Api::FreeModelInstance(m_instance);
 }
 
 float AnimationSampler::GetEndTime() const
@@ -69,9 +67,9 @@ void AnimationSampler::Sample(LocalPose& pose, WorldPose& world)
 {
     if (m_instance == nullptr)
         return;
-    SetModelClock(m_instance, m_clock);
-    SampleModelAnimationsAccelerated(m_instance, m_model.GetBoneCount(), nullptr, pose.GetGr2Pose(),
-                                     world.GetGr2Pose(), NoAllowedError);
+    Gr2Api::SetModelClock(m_instance, m_clock);
+    Gr2Api::SampleModelAnimationsAccelerated(m_instance, m_model.GetBoneCount(), nullptr, pose.GetGr2Pose(),
+                                             world.GetGr2Pose());
 }
 
 void AnimationSampler::SampleLocalPose(LocalPose& pose, bool setClock)
@@ -79,8 +77,8 @@ void AnimationSampler::SampleLocalPose(LocalPose& pose, bool setClock)
     if (m_instance == nullptr)
         return;
     if (setClock)
-        SetModelClock(m_instance, m_clock);
-    SampleModelAnimationsLODSparse(m_instance, 0, m_model.GetBoneCount(), pose.GetGr2Pose(), NoAllowedError, nullptr);
+        Gr2Api::SetModelClock(m_instance, m_clock);
+    Gr2Api::SampleModelAnimations(m_instance, 0, m_model.GetBoneCount(), pose.GetGr2Pose());
 }
 
 void AnimationSampler::ComputeWorldPose(const LocalPose& pose, WorldPose& world) const
@@ -93,6 +91,6 @@ void AnimationSampler::ApplyRootMotion(float seconds, const Matrix4& in, Matrix4
     float matrix[MatrixFloats];
     Gr2Conversion::MatrixToGr2(in, matrix);
     if (m_instance != nullptr)
-        UpdateModelMatrix(m_instance, seconds, matrix, matrix, inverse);
+        Gr2Api::UpdateModelMatrix(m_instance, seconds, matrix, matrix, inverse);
     Gr2Conversion::MatrixFromGr2(matrix, out);
 }

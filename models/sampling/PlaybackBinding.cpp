@@ -1,7 +1,7 @@
 #include "models/sampling/PlaybackBinding.h"
 
+#include "animation/api/Gr2AnimationApi.h"
 #include "animation/binding/AnimationBinding.h"
-#include "animation/binding/BindingCache.h"
 #include "animation/instance/ModelInstance.h"
 #include "models/gr2/AnimationData.h"
 #include "models/sampling/AnimationSampler.h"
@@ -19,12 +19,12 @@ PlaybackBinding::PlaybackBinding(const AnimationSampler& sampler, const Animatio
     anim::animation_binding_key key{};
     anim::InitAnimationBindingKey(key, animation.Get(), group);
     key.Model = anim::GetSourceModel(sampler.GetModelInstance());
-    m_binding = anim::AcquireAnimationBinding(key);
+    m_binding = Gr2Api::AcquireAnimationBinding(&key);
 }
 
 PlaybackBinding::~PlaybackBinding()
 {
-    anim::ReleaseAnimationBinding(m_binding);
+    Gr2Api::ReleaseAnimationBinding(m_binding);
 }
 
 PlaybackBinding::PlaybackBinding(PlaybackBinding&& other) noexcept : m_binding(std::exchange(other.m_binding, nullptr))
@@ -35,7 +35,7 @@ PlaybackBinding& PlaybackBinding::operator=(PlaybackBinding&& other) noexcept
 {
     if (this != &other)
     {
-        anim::ReleaseAnimationBinding(m_binding);
+        Gr2Api::ReleaseAnimationBinding(m_binding);
         m_binding = std::exchange(other.m_binding, nullptr);
     }
     return *this;

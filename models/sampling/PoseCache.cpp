@@ -1,14 +1,14 @@
 #include "models/sampling/PoseCache.h"
 
-#include "animation/pose/PosePool.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "models/sampling/StateGraphSampler.h"
 #include "stategraph/character/CharacterInstance.h"
 
-PoseCache::PoseCache() : m_cache(stategraph::MakePosePool()) {}
+PoseCache::PoseCache() : m_cache(Gr2Api::NewPoseCache()) {}
 
 PoseCache::~PoseCache()
 {
-    DestroyPosePool(m_cache);
+    Gr2Api::FreePoseCache(m_cache);
 }
 
 stategraph::local_pose* PoseCache::Sample(const StateGraphSampler& sampler)
@@ -18,10 +18,10 @@ stategraph::local_pose* PoseCache::Sample(const StateGraphSampler& sampler)
 
 void PoseCache::Release(stategraph::local_pose* pose)
 {
-    ReturnPooledPose(m_cache, pose);
+    Gr2Api::ReleaseCachedLocalPose(m_cache, pose);
 }
 
 void PoseCache::ReleaseAll()
 {
-    ReturnAllPooledPoses(m_cache);
+    Gr2Api::ReleaseAllCachedLocalPoses(m_cache);
 }

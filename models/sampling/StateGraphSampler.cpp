@@ -1,8 +1,7 @@
 #include "models/sampling/StateGraphSampler.h"
 
-#include "animation/mirror/MirrorSetup.h"
-#include "animation/pose/PoseBlending.h"
-#include "animation/pose/WorldPoseMatrices.h"
+#include "animation/api/Gr2AnimationApi.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "animation/records/ModelRecords.h"
 #include "foundation/diagnostics/Log.h"
 #include "models/gr2/Gr2File.h"
@@ -65,7 +64,7 @@ stategraph::local_pose* StateGraphSampler::AdvanceAndSample(PoseCache& cache, co
     m_pendingStep = 0.0f;
     stategraph::local_pose* pose = cache.Sample(*this);
     if (pose != nullptr && mirror != nullptr)
-        ReflectLocalPose(mirror->GetGr2Specification(), m_model->Skeleton, pose);
+        Gr2Api::MirrorLocalPose(mirror->GetGr2Specification(), m_model->Skeleton, pose);
     return pose;
 }
 
@@ -74,7 +73,7 @@ void StateGraphSampler::SampleLocal(LocalPose& pose, PoseCache& cache, const Mir
     stategraph::local_pose* sampled = AdvanceAndSample(cache, mirror);
     if (sampled == nullptr)
         return;
-    CopyLocalPose(*sampled, *pose.GetGr2Pose());
+    Gr2Api::CopyLocalPose(sampled, pose.GetGr2Pose());
     cache.Release(sampled);
 }
 
@@ -83,7 +82,7 @@ void StateGraphSampler::Sample(WorldPose& world, PoseCache& cache, const MirrorS
     stategraph::local_pose* sampled = AdvanceAndSample(cache, mirror);
     if (sampled == nullptr)
         return;
-    ComputeWorldPose(*m_model->Skeleton, 0, m_model.GetBoneCount(), *sampled, nullptr, *world.GetGr2Pose());
+    Gr2Api::BuildWorldPoseRange(m_model->Skeleton, 0, m_model.GetBoneCount(), sampled, nullptr, world.GetGr2Pose());
     cache.Release(sampled);
 }
 

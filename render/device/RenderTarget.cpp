@@ -24,7 +24,9 @@ void RenderTargetReplace(Object*& slot, Object* object)
 
 ObserverList<RenderTargetObserver>& RenderTargetObserver::GetObservers()
 {
-    static ObserverList<RenderTargetObserver> observers;
+    // Built on first use rather than as a global of this file: a render target that another file's
+    // static initialiser creates must find the list built, whichever file's initialisers run first.
+    static ObserverList<RenderTargetObserver> observers(16);
     return observers;
 }
 

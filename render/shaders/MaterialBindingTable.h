@@ -10,10 +10,14 @@ class ShaderMaterial;
 class ShaderParameters;
 
 // The shader-material binding registry's bindings by material: for each material, the bindings it has
-// with the parameter sets it was drawn with. Finding them is on the path of every draw, so the materials
-// sit in one open-addressing table (linear probing over a power-of-two capacity that doubles before it
-// is half full; a removal moves the following entries of the run back, so no tombstones build up) and
-// each material's bindings in a short list. Holds no counts and no lock: the registry does both.
+// with the parameter sets it was drawn with. They are not kept in fixed HashTables (1024 materials, 32
+// parameter sets each): such a table neither grows nor gives single entries up, and materials come and go
+// all through a show (every minigame loads its own), so the dropped materials' entries would fill it for
+// good and every later material would find no room for its bindings. So the materials sit in one
+// open-addressing table that drops its entries (linear probing over a power-of-two capacity that doubles
+// before it is half full; a removal moves the following entries of the run back, so no tombstones build
+// up), found on the path of every draw, and each material's bindings in a short list of any length.
+// Holds no counts and no lock: the registry does both.
 class MaterialBindingTable
 {
 public:

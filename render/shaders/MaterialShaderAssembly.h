@@ -27,9 +27,9 @@ public:
     // What the model loader knows of a mesh's material; the default callback needs only the name.
     struct Description
     {
-        String materialName;
         String modelName;
         String meshName;
+        String materialName;
         std::vector<MapEntry> maps;
     };
 

@@ -4,9 +4,12 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/SmootherStep.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
 #include "scene/services/CameraAnimationServices.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace
@@ -73,6 +76,7 @@ void TimelineCameraController::AddClip(const String& file, float start, float we
         return;
     }
     auto clip = std::make_unique<Clip>();
+    clip->sampler = m_sampler.get();
     clip->start = start;
     clip->weight = weight;
     clip->loopCount = loopCount;
@@ -251,8 +255,13 @@ void TimelineCameraController::UpdateWeights(float time)
 
 void TimelineCameraController::FireEndEvents()
 {
-    // Moved out first: events added by the callbacks wait for the next end.
-    const std::vector<Event> events = std::move(m_events);
+    // Moved out first: events added by the callbacks wait for the next end. The moved list lives only
+    // through the calls, so it comes from the temporary heap.
+    std::vector<Event> events;
+    {
+        const MemoryHint temporary(Memory::TempHeapId, Memory::DefaultHeapId);
+        events.assign(std::make_move_iterator(m_events.begin()), std::make_move_iterator(m_events.end()));
+    }
     m_events.clear();
     for (const Event& event : events)
     {
@@ -283,7 +292,7 @@ void TimelineCameraController::StartControl(Clip& clip)
 {
     if (clip.control == nullptr)
     {
-        clip.control = m_sampler->AddControl(*clip.animation);
+        clip.control = clip.sampler->AddControl(*clip.animation);
     }
     clip.control->SetWeight(clip.weight);
     clip.control->SetLoopCount(clip.loopCount);
@@ -293,7 +302,7 @@ void TimelineCameraController::StopControl(Clip& clip)
 {
     if (clip.control != nullptr)
     {
-        m_sampler->RemoveControl(clip.control);
+        clip.sampler->RemoveControl(clip.control);
         clip.control = nullptr;
     }
 }

@@ -70,6 +70,8 @@ private:
     {
         std::unique_ptr<CameraAnimation::AnimationData> animation;
         CameraAnimation::AnimationControl* control = nullptr;
+        // The controller's sampler, which holds the control while the clip plays.
+        CameraAnimation::AnimationSampler* sampler = nullptr;
         float start = 0.0f;
         float weight = 1.0f;
         int loopCount = 1;

@@ -19,6 +19,7 @@
 #include "scene/queue/RenderStatesGroups.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -28,6 +29,8 @@ constexpr std::uint8_t kHintIndex = 0;
 constexpr float kDegenerate = 0.0001f;
 // The least facing at which the flare shows.
 constexpr float kLeastFacing = 0.00001f;
+// What a shaft type read from data starts from.
+constexpr std::int32_t kUnreadType = std::numeric_limits<std::int32_t>::min();
 
 const char* const kShaftTexture = "[ENV_BASE]/Common/Textures/LightShaft_diffa.tga";
 const char* const kBundleTexture = "[ENV_BASE]/Common/Textures/LightBundle_diffa.tga";
@@ -140,6 +143,9 @@ void LightShaft::LinkCameraMaterial()
     m_cameraMaterial = MaterialRegistry::GetInstance()->Find(CAMERA_MATERIAL);
     if (m_cameraMaterial == nullptr)
         return;
+    // A count of our own: the owner may clear the material, which drops the links made on it and the
+    // counts they held, and the pointer kept for the next relink must not outlive the material (the
+    // relink would then unlink whatever took its address).
     m_cameraMaterial->AddReference();
     for (ShaderMaterial* material : {m_shaftMaterial, m_flareMaterial})
     {
@@ -150,8 +156,8 @@ void LightShaft::LinkCameraMaterial()
 
 void LightShaft::UpdateTexture()
 {
-    m_shaftMaterial->ReleaseTexture(0);
     ReleaseCounted(m_shaftTexture);
+    m_shaftMaterial->ReleaseTexture(0);
     if (const char* path = TexturePath(m_type))
     {
         m_shaftTexture = LoadClamped(path);
@@ -252,7 +258,9 @@ void LightShaft::Serialize(Serializer& serializer)
     choices.AddEntry("Light Bundle", static_cast<int>(LIGHT_BUNDLE));
     choices.AddEntry("Light Cone", static_cast<int>(LIGHT_CONE));
     PassHint(serializer, choices, kHintIndex);
-    std::int32_t type = static_cast<std::int32_t>(m_type);
+    // Reading starts from a value no shaft type has, so that a stored type is always taken and its
+    // texture loaded, also when it equals a type set in code before.
+    std::int32_t type = serializer.IsReading() ? kUnreadType : static_cast<std::int32_t>(m_type);
     if (serializer.Serialize("Shaft type", type))
     {
         m_type = static_cast<std::uint32_t>(type);

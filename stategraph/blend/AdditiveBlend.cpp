@@ -1,8 +1,7 @@
 #include "stategraph/blend/AdditiveBlend.h"
 
-#include "animation/pose/LocalPoseTransforms.h"
-#include "animation/pose/PoseBlending.h"
-#include "animation/pose/PosePool.h"
+#include "animation/api/Gr2AnimationApi.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/LinkedInputs.h"
 #include "stategraph/nodes/QueryGuard.h"
@@ -56,9 +55,9 @@ local_pose* additive_blend::PoseAt(std::int32_t, float t, float allowedError, po
         return into;
     local_pose* delta = LinkedPose(*this, DeltaInput, t, allowedError, cache);
     if (delta != nullptr)
-        AddLocalPoseAdditive(*into, *delta, *base, 0, GetLocalPoseBoneCount(into), amount);
-    ReturnPooledPose(cache, base);
-    ReturnPooledPose(cache, delta);
+        Gr2Api::AddLocalPoseAdditive(into, delta, base, 0, Gr2Api::GetLocalPoseBoneCount(into), amount);
+    Gr2Api::ReleaseCachedLocalPose(cache, base);
+    Gr2Api::ReleaseCachedLocalPose(cache, delta);
     return into;
 }
 

@@ -1,7 +1,7 @@
 #include "stategraph/blend/Blend.h"
 
-#include "animation/pose/PoseBlending.h"
-#include "animation/pose/PosePool.h"
+#include "animation/api/Gr2AnimationApi.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "stategraph/blend/BlendWeights.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/BoundSkeleton.h"
@@ -138,10 +138,10 @@ local_pose* blend::PoseAt(std::int32_t, float t, float allowedError, pose_cache*
         return from != nullptr ? from : to;
     const skeleton* rig = UsesNeighborhood() ? BoundSkeleton(GetInstance()) : nullptr;
     if (rig != nullptr)
-        BlendLocalPosesAroundRest(*from, *from, *to, weight, *rig);
+        Gr2Api::BlendLocalPosesAroundRest(from, from, to, weight, rig);
     else
-        BlendLocalPoses(*from, *from, *to, weight);
-    ReturnPooledPose(cache, to);
+        Gr2Api::BlendLocalPoses(from, from, to, weight);
+    Gr2Api::ReleaseCachedLocalPose(cache, to);
     return from;
 }
 

@@ -1,17 +1,17 @@
 #include "stategraph/blend/NWayBlend.h"
 
-#include "animation/pose/PoseBlending.h"
-#include "animation/pose/PosePool.h"
+#include "animation/api/Gr2AnimationApi.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "stategraph/blend/BlendWeights.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/LinkedInputs.h"
 #include "stategraph/nodes/QueryGuard.h"
 #include "stategraph/nodes/RootMotion.h"
+#include "stategraph/nodes/ScalarRangeClamp.h"
 #include "stategraph/tokens/TokenRecords.h"
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace stategraph
 {
@@ -57,17 +57,18 @@ bool nway_blend::PairAt(float t, std::int32_t* lower, std::int32_t* upper, float
         minimum = 0.0f;
         maximum = 1.0f;
     }
-    if (maximum < minimum)
-        std::swap(minimum, maximum);
-    const float value = std::clamp(parameter->ScalarAt(parameterOutput, t), minimum, maximum);
+    const float value = ClampToScalarRange(parameter->ScalarAt(parameterOutput, t), minimum, maximum);
     const float position = maximum != minimum ? (value - minimum) / (maximum - minimum) : 0.0f;
+    // With fewer than two pose inputs, n - 2 intervals leave nothing to divide by (the fraction would be no
+    // number): one interval stands in, and its missing upper end falls back to the lower pose as any missing
+    // input does.
     const std::int32_t intervals = std::max(GetNumInputs() - 2, 1);
     *fraction = 0.0f;
     *lower = FirstPoseInput;
     if (position >= 1.0f)
     {
         *fraction = 1.0f;
-        *lower = FirstPoseInput + intervals - 1;
+        *lower = GetNumInputs() - 2;
     }
     else if (position > 0.0f)
     {
@@ -97,8 +98,8 @@ local_pose* nway_blend::PoseAt(std::int32_t, float t, float allowedError, pose_c
     local_pose* second = LinkedPose(*this, upper, t, allowedError, cache);
     if (first == nullptr || second == nullptr)
         return first != nullptr ? first : second;
-    BlendLocalPoses(*first, *first, *second, fraction);
-    ReturnPooledPose(cache, second);
+    Gr2Api::BlendLocalPoses(first, first, second, fraction);
+    Gr2Api::ReleaseCachedLocalPose(cache, second);
     return first;
 }
 
@@ -108,7 +109,7 @@ bool nway_blend::RootMotionOver(std::int32_t, float t, float dt, float* translat
     std::int32_t lower = 0;
     std::int32_t upper = 0;
     float fraction = 0.0f;
-    if (!guard.Entered() || !StartRootMotion(dt, translation, rotation) || !PairAt(t, &lower, &upper, &fraction))
+    if (!guard.Entered() || !ZeroRootMotion(translation, rotation) || !PairAt(t, &lower, &upper, &fraction))
         return false;
     if (fraction <= 0.0f || fraction >= 1.0f)
         return LinkedRootMotion(*this, fraction <= 0.0f ? lower : upper, t, dt, translation, rotation, flag);

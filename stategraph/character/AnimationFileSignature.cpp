@@ -2,7 +2,7 @@
 
 #include "animation/records/AnimationRecords.h"
 #include "animation/records/FileRootLists.h"
-#include "modelfile/checksum/Crc32.h"
+#include "animation/api/Gr2AnimationApi.h"
 
 #include <array>
 #include <cstring>
@@ -25,17 +25,17 @@ AnimationFileSignature SignAnimationFile(const void* fileInfo)
     const FileRootList animations = GetFileRootList(fileInfo, "Animations");
     AnimationFileSignature signature;
     signature.AnimationCount = animations.count;
-    BeginCRC32(signature.AnimCRC);
+    Gr2Api::BeginCRC32(&signature.AnimCRC);
     for (std::int32_t i = 0; i < animations.count; ++i)
     {
         const auto index = LittleEndianBytes(static_cast<std::uint32_t>(i));
-        UpdateCRC32(signature.AnimCRC, IndexBytes, index.data());
+        Gr2Api::UpdateCRC32(&signature.AnimCRC, IndexBytes, index.data());
         const auto* clip = static_cast<const animation*>(animations.At(i));
         const char* name = clip != nullptr ? clip->Name : nullptr;
         if (name != nullptr)
-            UpdateCRC32(signature.AnimCRC, static_cast<std::int64_t>(std::strlen(name)), name);
+            Gr2Api::UpdateCRC32(&signature.AnimCRC, static_cast<std::int64_t>(std::strlen(name)), name);
     }
-    EndCRC32(signature.AnimCRC);
+    Gr2Api::EndCRC32(&signature.AnimCRC);
     return signature;
 }
 } // namespace stategraph

@@ -71,6 +71,8 @@ bool StateGraphBindCharacterFileReferencesForSetIndex(stategraph::character_info
         stategraph::Fails(setIndex >= 0 && setIndex < stategraph::SetCount(info), "SetIndex out of bounds in %s\n",
                           Function))
         return false;
+    // A damaged file may hold a null set, or a null reference in a set's list: neither can be read, and
+    // neither can be bound, so the set does not bind.
     stategraph::animation_set* set = ReferenceAt(info->AnimationSets, setIndex);
     if (stategraph::Fails(set != nullptr, "Info->AnimationSets[Idx] is NULL in %s\n", Function))
         return false;

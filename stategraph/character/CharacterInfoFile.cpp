@@ -57,17 +57,18 @@ stategraph::character_info* StateGraphCharacterInfoFromFile(LoadedFile* file)
     }
     if (file->ConvertedFileInfo == nullptr)
     {
+        // Converting reads the whole stored tree: one that reaches outside the loaded sections (a damaged
+        // file) would be read out of bounds. It is refused before any conversion is announced, with the
+        // validator's reason, on every call.
+        if (!FileRootIsSound(file))
+            return nullptr;
         stategraph::Log(
             __FILE__, __LINE__, stategraph::LogWarning,
             "File has run-time type tag of 0x%x, which doesn't match this version of StateGraph (0x%x).  Automatic "
             "conversion will be attempted.",
             ReadFileTypeTag(file), stategraph::CharacterInfoTypeTag);
-        // Conversion follows every stored reference of the tree: a damaged ".gsf" whose records lie
-        // outside its loaded sections would have it read outside the file, so such a file is not
-        // converted and answers null (the warning comes again with each later try).
-        if (FileRootIsSound(file))
-            file->ConvertedFileInfo =
-                ConvertTree(root.Type, root.Object, stategraph::CharacterInfoType, &stategraph::TokenTypeForVariant);
+        file->ConvertedFileInfo =
+            ConvertTree(root.Type, root.Object, stategraph::CharacterInfoType, &stategraph::TokenTypeForVariant);
     }
     return static_cast<stategraph::character_info*>(file->ConvertedFileInfo);
 }

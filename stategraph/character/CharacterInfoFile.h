@@ -17,7 +17,7 @@ struct character_info;
 // first member); the converted tree lives in the loaded file and every later call answers it. Either way
 // the stored tree must lie inside the file's loaded sections, and a tree used in place must have the
 // current layout and keep the fields that binding writes (the source file references' counts, CRCs and
-// bound files) apart from its other data; otherwise, and for a null file, the answer is null.
+// bound files) apart from its other data; otherwise (logged), and for a null file, the answer is null.
 //
 //   stategraph::character_info* info = StateGraphCharacterInfoFromFile(file);
 

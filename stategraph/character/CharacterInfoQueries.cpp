@@ -12,11 +12,13 @@ namespace stategraph
 const char* StateGraphGetAnimationSetName(const stategraph::character_info* info, std::int32_t setIndex)
 {
     constexpr const char* Function = "StateGraphGetAnimationSetName";
+    // A null info would be read through null; it is refused like every entry point's.
     if (stategraph::Fails(info != nullptr, "Info is NULL in %s\n", Function) ||
         stategraph::Fails(setIndex >= 0 && setIndex < stategraph::SetCount(info), "SetIndex out of bounds in %s\n",
                           Function))
         return nullptr;
     const stategraph::animation_set* set = ReferenceAt(info->AnimationSets, setIndex);
+    // A damaged file may hold a null set, which has no name to read.
     return set != nullptr ? set->Name : nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "stategraph/character/CharacterInstance.h"
 
-#include "animation/pose/PosePool.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/retarget/Retargeter.h"
 #include "stategraph/character/CharacterInfoType.h"
@@ -53,12 +53,13 @@ const char* ModelName(const model* target)
 local_pose* Retarget(const stategraph::character_instance* instance, local_pose* sampled, pose_cache* cache)
 {
     const std::int32_t boneCount = instance->Retargeter->BoneCount;
-    local_pose* retargeted = TakePooledPose(cache, boneCount);
-    const bool done = retargeted != nullptr && RetargetPoseRange(sampled, retargeted, 0, boneCount, instance->Retargeter);
-    ReturnPooledPose(cache, sampled);
+    local_pose* retargeted = Gr2Api::AcquireCachedLocalPose(cache, boneCount);
+    const bool done =
+        retargeted != nullptr && Gr2Api::RetargetLocalPose(sampled, retargeted, 0, boneCount, instance->Retargeter);
+    Gr2Api::ReleaseCachedLocalPose(cache, sampled);
     if (done)
         return retargeted;
-    ReturnPooledPose(cache, retargeted);
+    Gr2Api::ReleaseCachedLocalPose(cache, retargeted);
     return nullptr;
 }
 } // namespace
@@ -67,6 +68,7 @@ const animation_spec* GetSpecForCharacterSlot(const stategraph::character_instan
                                               const animation_slot* slot)
 {
     constexpr const char* Function = "stategraph::GetSpecForCharacterSlot";
+    // The instance record is open to callers: one put together without an info would be read through null.
     if (stategraph::Fails(instance != nullptr, "Instance is NULL in %s\n", Function) ||
         stategraph::Fails(slot != nullptr, "AnimSlot is NULL in %s\n", Function) ||
         stategraph::Fails(instance->Info != nullptr, "Instance->Info is NULL in %s\n", Function))
@@ -105,7 +107,7 @@ stategraph::character_instance* StateGraphInstantiateRetargetedCharacter(stategr
         targetModel, sourceModel, nullptr, nullptr, info, setIndex, nullptr, startTime, stategraph::NotAdvanced};
     if (sourceModel != targetModel)
     {
-        instance->Retargeter = ObtainRetargeter(sourceModel, targetModel);
+        instance->Retargeter = Gr2Api::NewRetargeter(sourceModel, targetModel);
         if (instance->Retargeter == nullptr)
         {
             stategraph::Log(__FILE__, __LINE__, stategraph::LogError,
@@ -137,7 +139,7 @@ void StateGraphReleaseCharacterInstance(stategraph::character_instance* instance
 {
     if (instance == nullptr)
         return;
-    DropRetargeter(instance->Retargeter);
+    Gr2Api::FreeRetargeter(instance->Retargeter);
     if (instance->StateMachine != nullptr)
     {
         instance->StateMachine->UnbindCharacter();

@@ -63,6 +63,7 @@ token_context& token_context::Default()
 void token_context::Register(const void* tokenObject, tokenized* object)
 {
     const auto guard = GuardIfShared(*this);
+    // Tables that could not be made (memory ran out) cannot be written, and a null token has no UID to key.
     if (m_tokens == nullptr || m_uids == nullptr || tokenObject == nullptr)
         return;
     PointerHashSet(m_tokens, tokenObject, object);
@@ -76,6 +77,8 @@ void token_context::Unregister(const void* tokenObject)
     if (object == nullptr)
         return;
     PointerHashRemove(m_tokens, tokenObject);
+    // Two tokens of a damaged file may share a UID; the later one's object holds the entry then, and
+    // removing it would lose a living object.
     const void* uid = UIDKey(TokenUID(tokenObject));
     if (Find(m_uids, uid) == object)
         PointerHashRemove(m_uids, uid);

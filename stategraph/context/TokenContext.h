@@ -15,8 +15,9 @@ struct PointerHash;
 // emptied as they are destroyed (Unregister), so that references between tokens can be turned into
 // object pointers after loading, and saved states can name objects by UID. Each character instance has
 // a context of its own, used by one thread at a time; the one default context (objects made without a
-// context, fresh tokens' UIDs) is shared and guarded by the animation runtime's lock. A context must
-// outlive the objects registered in it.
+// context, fresh tokens' UIDs) is shared and guarded by the animation runtime's lock, since graphs are
+// made on loading threads while the main thread animates other characters. A context must outlive the
+// objects registered in it.
 //
 //   stategraph::token_context context(info.NumUniqueTokenized);
 //   stategraph::tokenized* root = stategraph::CreateFromToken(&context, type, token);

@@ -52,10 +52,19 @@ tokenized* CreateFromToken(token_context* context, const DataTypeMember* tokenTy
         Log(CreateSource, __LINE__, LogError, "CreateFromToken: token of %s does not have the layout of its kind\n", name);
         return nullptr;
     }
-    if (target.FindByToken(tokenObject) != nullptr || t_nesting >= MaximumTokenNesting)
+    // The graph comes from a file, and each object makes the objects its token lists inside its own making:
+    // a token listed by itself or by one of its children would be made without end, and a graph nested
+    // deep enough would run the stack out. Both are refused.
+    if (target.FindByToken(tokenObject) != nullptr)
     {
         Log(CreateSource, __LINE__, LogError, "CreateFromToken: token of %s (UID %u) would contain itself\n", name,
             TokenUID(tokenObject));
+        return nullptr;
+    }
+    if (t_nesting >= MaximumTokenNesting)
+    {
+        Log(CreateSource, __LINE__, LogError, "CreateFromToken: token of %s (UID %u) lies deeper than %d tokens\n", name,
+            TokenUID(tokenObject), MaximumTokenNesting);
         return nullptr;
     }
     const NestingScope nesting;

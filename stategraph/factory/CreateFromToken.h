@@ -12,8 +12,9 @@ class DataTypeMember;
 // its children and a state machine its conditionals this way, one call on a root token builds a whole
 // graph. The context's next UID then follows every UID made. Tokens of an unknown kind are refused with
 // "Unknown class in CreateFromToken: %s\n"; so are tokens whose type does not have their kind's
-// compiled-in layout, tokens that already have an object in the context (a graph that contains itself)
-// and graphs nested deeper than MaximumTokenNesting.
+// compiled-in layout, tokens that already have an object in the context (a graph that contains itself:
+// "... would contain itself") and tokens nested deeper than MaximumTokenNesting ("... lies deeper than
+// %d tokens"), which a damaged file could otherwise use to recurse without end or run the stack out.
 //
 //   stategraph::tokenized* root = stategraph::CreateFromToken(&context, info.StateMachine.Type, info.StateMachine.Object);
 

@@ -14,11 +14,13 @@ namespace
 {
 constexpr const char RegistrySource[] = "stategraph_factory";
 
+constexpr std::int32_t s_FactoryArraySize = 64;
+
 // Filled by static initialisers: constant-initialised, so registrations may run in any order.
 factory_entry* s_listHead = nullptr;
 std::int32_t s_ValidFactoryEntries = 0;
 bool s_registered = false;
-const factory_entry* s_entries[FactoryArraySize] = {};
+const factory_entry* s_entries[s_FactoryArraySize] = {};
 
 bool SameName(const char* a, const char* b)
 {
@@ -36,7 +38,9 @@ const factory_entry* ChosenEntry(const char* uidMemberName)
 
 void Append(const factory_entry* entry)
 {
-    if (s_ValidFactoryEntries >= FactoryArraySize)
+    // There is no debugger to stop in on this platform, and the state-graph runtime installs no assertion
+    // handler: the failed assertion is logged as an error and the kind is left out.
+    if (s_ValidFactoryEntries >= s_FactoryArraySize)
     {
         Log(RegistrySource, __LINE__, LogError, "Assertion failed in RegisterFactories: %s\n",
             "s_ValidFactoryEntries < s_FactoryArraySize");

@@ -12,9 +12,13 @@ class DataTypeMember;
 // The registry of the kinds of graph objects: one factory entry per kind, registered from a static
 // FactoryRegistration in the kind's own file, and moved into the registry's arrays by RegisterFactories
 // on the first lookup (later registrations are not seen). The 30 kinds of KindDescriptions take the
-// array positions in reverse table order (index 0 is event_triggered); further kinds follow. Of two
+// array positions in reverse table order (index 0 is event_triggered); further kinds follow, up to 64 in
+// all (a kind beyond them is left out with the error "Assertion failed in RegisterFactories: ..."). Of two
 // registrations of one kind the later one counts. Lookups are by the token's first member name
-// ("ContextUID_blend") or by class name, under the animation runtime's lock.
+// ("ContextUID_blend") or by class name, under the animation runtime's lock: files are converted and
+// graphs made on loading threads while the main thread makes others, and the first lookup fills the
+// registry. Each entry holds the three pairs the lookups need (UID member name and create-from-token,
+// class name and create-new, UID member name and token type).
 //
 //   static stategraph::factory_entry s_entry = stategraph::MakeFactoryEntry<parameters>();
 //   static stategraph::FactoryRegistration s_registration(s_entry);
@@ -45,8 +49,6 @@ class FactoryRegistration
 public:
     explicit FactoryRegistration(factory_entry& entry);
 };
-
-inline constexpr std::int32_t FactoryArraySize = 64;
 
 // Fills the registry once; later calls return at once.
 void RegisterFactories();

@@ -1,5 +1,6 @@
 #include "stategraph/masks/MaskInvert.h"
 
+#include "animation/api/Gr2AnimationApi.h"
 #include "animation/masks/TrackMaskWeights.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/LinkedInputs.h"
@@ -30,7 +31,7 @@ bool mask_invert::MaskAt(std::int32_t, float t, track_mask* mask)
     query_guard guard(m_busy);
     if (!guard.Entered() || !LinkedMask(*this, MaskInput, t, mask))
         return false;
-    InvertTrackMask(mask);
+    Gr2Api::InvertTrackMask(mask);
     return true;
 }
 } // namespace stategraph

@@ -1,5 +1,6 @@
 #include "stategraph/masks/MaskSource.h"
 
+#include "animation/api/Gr2AnimationApi.h"
 #include "animation/masks/TrackMaskWeights.h"
 #include "animation/masks/TrackMaskSources.h"
 #include "animation/records/ModelRecords.h"
@@ -59,10 +60,10 @@ bool mask_source::BindCharacter(character_instance* instance)
     const model* source = StateGraphInstanceSourceModel(instance);
     if (source == nullptr || source->Skeleton == nullptr || source->Skeleton->BoneCount < 1)
         return false;
-    m_bound = NewTrackMask(m_part->Mask.DefaultWeight, source->Skeleton->BoneCount);
+    m_bound = Gr2Api::NewTrackMask(m_part->Mask.DefaultWeight, source->Skeleton->BoneCount);
     if (m_bound == nullptr)
         return false;
-    BindNamedWeightsToModel(&m_part->Mask, source, m_bound);
+    Gr2Api::BindNamedWeightsToModel(&m_part->Mask, source, m_bound);
     return true;
 }
 
@@ -74,12 +75,12 @@ void mask_source::UnbindCharacter()
 
 bool mask_source::MaskAt(std::int32_t, float, track_mask* mask)
 {
-    return mask != nullptr && m_bound != nullptr && CopyTrackMask(mask, m_bound);
+    return mask != nullptr && m_bound != nullptr && Gr2Api::CopyTrackMask(mask, m_bound);
 }
 
 void mask_source::FreeBoundMask()
 {
-    FreeTrackMask(m_bound);
+    Gr2Api::FreeTrackMask(m_bound);
     m_bound = nullptr;
 }
 } // namespace stategraph

@@ -1,5 +1,6 @@
 #include "stategraph/masks/MaskUnion.h"
 
+#include "animation/api/Gr2AnimationApi.h"
 #include "animation/masks/TrackMaskWeights.h"
 #include "animation/records/ModelRecords.h"
 #include "stategraph/factory/KindFactory.h"
@@ -28,7 +29,7 @@ mask_union::mask_union(token_context* context, const DataTypeMember* tokenType, 
 
 mask_union::~mask_union()
 {
-    FreeTrackMask(m_firstMask);
+    Gr2Api::FreeTrackMask(m_firstMask);
 }
 
 bool mask_union::BindCharacter(character_instance* instance)
@@ -37,7 +38,7 @@ bool mask_union::BindCharacter(character_instance* instance)
     if (!mask_producer::BindCharacter(instance))
         return false;
     const skeleton* rig = BoundSkeleton(instance);
-    m_firstMask = rig != nullptr && rig->BoneCount > 0 ? NewTrackMask(0.0f, rig->BoneCount) : nullptr;
+    m_firstMask = rig != nullptr && rig->BoneCount > 0 ? Gr2Api::NewTrackMask(0.0f, rig->BoneCount) : nullptr;
     if (m_firstMask == nullptr)
     {
         UnbindCharacter();
@@ -50,7 +51,7 @@ bool mask_union::BindCharacter(character_instance* instance)
 void mask_union::UnbindCharacter()
 {
     mask_producer::UnbindCharacter();
-    FreeTrackMask(m_firstMask);
+    Gr2Api::FreeTrackMask(m_firstMask);
     m_firstMask = nullptr;
     m_boneCount = -1;
 }
@@ -69,7 +70,7 @@ bool mask_union::MaskAt(std::int32_t, float t, track_mask* mask)
         return false;
     for (std::int32_t b = 0; b < mask->BoneCount; ++b)
     {
-        const bool moved = GetTrackMaskBoneWeight(m_firstMask, b) != 0.0f || mask->BoneWeights[b] != 0.0f;
+        const bool moved = Gr2Api::GetTrackMaskBoneWeight(m_firstMask, b) != 0.0f || mask->BoneWeights[b] != 0.0f;
         mask->BoneWeights[b] = moved ? 1.0f : 0.0f;
     }
     return true;

@@ -1,8 +1,8 @@
 #include "stategraph/masks/MaskedCombine.h"
 
+#include "animation/api/Gr2AnimationApi.h"
 #include "animation/masks/TrackMaskWeights.h"
-#include "animation/pose/PoseBlending.h"
-#include "animation/pose/PosePool.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "animation/records/ModelRecords.h"
 #include "stategraph/blend/BlendWeights.h"
 #include "stategraph/factory/KindFactory.h"
@@ -38,25 +38,25 @@ masked_combine::masked_combine(token_context* context, const DataTypeMember* tok
 
 masked_combine::~masked_combine()
 {
-    FreeTrackMask(m_mask);
+    Gr2Api::FreeTrackMask(m_mask);
 }
 
 bool masked_combine::BindCharacter(character_instance* instance)
 {
-    FreeTrackMask(m_mask);
+    Gr2Api::FreeTrackMask(m_mask);
     m_mask = nullptr;
     if (!node::BindCharacter(instance))
         return false;
     const skeleton* rig = BoundSkeleton(instance);
     if (rig != nullptr && rig->BoneCount > 0)
-        m_mask = NewTrackMask(0.0f, rig->BoneCount);
+        m_mask = Gr2Api::NewTrackMask(0.0f, rig->BoneCount);
     return true;
 }
 
 void masked_combine::UnbindCharacter()
 {
     node::UnbindCharacter();
-    FreeTrackMask(m_mask);
+    Gr2Api::FreeTrackMask(m_mask);
     m_mask = nullptr;
 }
 
@@ -91,8 +91,8 @@ local_pose* masked_combine::PoseAt(std::int32_t, float t, float allowedError, po
     local_pose* from = LinkedPose(*this, FromInput, t, allowedError, cache);
     local_pose* to = LinkedPose(*this, ToInput, t, allowedError, cache);
     if (SampleMask(t) && from != nullptr && to != nullptr)
-        BlendLocalPoseMasked(*from, 0.0f, 1.0f, m_mask, *to, nullptr);
-    ReturnPooledPose(cache, to);
+        Gr2Api::BlendLocalPoseMasked(from, 0.0f, 1.0f, m_mask, to);
+    Gr2Api::ReleaseCachedLocalPose(cache, to);
     return from;
 }
 
@@ -101,7 +101,7 @@ bool masked_combine::RootMotionOver(std::int32_t, float t, float dt, float* tran
     query_guard guard(m_busy);
     if (!guard.Entered() || !StartRootMotion(dt, translation, rotation) || !AllInputsLinked())
         return false;
-    const float rootWeight = SampleMask(t) ? GetTrackMaskBoneWeight(m_mask, RootBone) : 0.0f;
+    const float rootWeight = SampleMask(t) ? Gr2Api::GetTrackMaskBoneWeight(m_mask, RootBone) : 0.0f;
     if (rootWeight == 0.0f || rootWeight == 1.0f)
         return LinkedRootMotion(*this, rootWeight == 0.0f ? FromInput : ToInput, t, dt, translation, rotation, flag);
     root_motion from;

@@ -1,7 +1,6 @@
 #include "stategraph/nodes/AimAtIK.h"
 
-#include "animation/ik/LookAt.h"
-#include "animation/pose/WorldPoseMatrices.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "animation/records/ModelRecords.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/AxisCodes.h"
@@ -109,9 +108,10 @@ void aimat_ik::Solve(const skeleton& rig, local_pose& pose, world_pose& world)
 {
     if (!(m_head > 0 && m_linkCount > 0 && m_inactiveCount >= 0 && m_inactiveCount < m_linkCount))
         return;
-    ComputeWorldPose(rig, 0, rig.BoneCount, pose, nullptr, world);
-    IKLookAt(m_head, m_linkCount, m_inactiveCount, Origin, AxisOfCode(m_part->AimAxis), AxisOfCode(m_part->EarAxis),
-             AxisOfCode(m_part->GroundNormal), Target(), rig, pose, nullptr, world);
+    Gr2Api::BuildWorldPoseRange(&rig, 0, rig.BoneCount, &pose, nullptr, &world);
+    Gr2Api::SolveAimAt(m_head, m_linkCount, m_inactiveCount, Origin, AxisOfCode(m_part->AimAxis),
+                       AxisOfCode(m_part->EarAxis), AxisOfCode(m_part->GroundNormal), Target(), &rig, &pose, nullptr,
+                       &world);
 }
 
 bool aimat_ik::WriteRuntimeState(runtime_state_writer* writer)

@@ -1,20 +1,14 @@
 #include "stategraph/nodes/AnimSource.h"
 
+#include "animation/api/Gr2AnimationApi.h"
+#include "animation/api/Gr2PoseApi.h"
+#include "animation/api/Gr2SamplingApi.h"
 #include "animation/binding/AnimationBinding.h"
-#include "animation/binding/BindingCache.h"
-#include "animation/controlled/ControlledAnimationSampling.h"
-#include "animation/controlled/ControlledRootMotion.h"
-#include "animation/pose/PoseAccumulation.h"
-#include "animation/pose/PosePool.h"
 #include "animation/records/AnimationRecords.h"
 #include "animation/records/FileRootLists.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/sampling/SampleContext.h"
-#include "animation/sampling/TrackSampling.h"
-#include "animation/skeleton/Skeleton.h"
-#include "animation/spline/SplineWindow.h"
 #include "animation/tracks/NameComparison.h"
-#include "animation/tracks/TrackLookup.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/CharacterInstance.h"
 #include "stategraph/character/EntryPointChecks.h"
@@ -37,6 +31,8 @@ namespace stategraph
 {
 namespace
 {
+// The name this node's memory requests and log lines carry.
+constexpr const char AnimSourceFile[] = "stategraph_anim_source";
 constexpr const char* PartName = "anim_sourceToken";
 constexpr const char* FreshOutputName = "Animation";
 constexpr const char* LoopedEventText = "Looped";
@@ -73,13 +69,13 @@ Entry* CopyEntries(const Entry* entries, std::int32_t fileCount, std::int32_t co
 {
     if (count <= 0)
         return nullptr;
-    auto* copy = static_cast<Entry*>(Allocate(__FILE__, __LINE__, sizeof(Entry) * static_cast<std::size_t>(count)));
+    auto* copy = static_cast<Entry*>(Allocate(AnimSourceFile, __LINE__, sizeof(Entry) * static_cast<std::size_t>(count)));
     if (copy == nullptr)
         return nullptr;
     for (std::int32_t i = 0; i < count; ++i)
     {
         copy[i] = i < FileListCount(fileCount, entries) ? entries[i] : Entry{};
-        copy[i].TrackName = DuplicateText(__FILE__, __LINE__, copy[i].TrackName);
+        copy[i].TrackName = DuplicateText(AnimSourceFile, __LINE__, copy[i].TrackName);
     }
     return copy;
 }
@@ -88,15 +84,15 @@ template <typename Entry>
 void FreeEntries(Entry* entries, std::int32_t count)
 {
     for (std::int32_t i = 0; i < FileListCount(count, entries); ++i)
-        Free(__FILE__, __LINE__, const_cast<char*>(entries[i].TrackName));
-    Free(__FILE__, __LINE__, entries);
+        Free(AnimSourceFile, __LINE__, const_cast<char*>(entries[i].TrackName));
+    Free(AnimSourceFile, __LINE__, entries);
 }
 
 // Appends an entry to an array of the node's own part (its count goes up by one).
 template <typename Entry>
 bool AppendEntry(Entry*& entries, std::int32_t count, const Entry& entry)
 {
-    if (!GrowArrayByOne(__FILE__, entries, count))
+    if (!GrowArrayByOne(AnimSourceFile, entries, count))
         return false;
     entries[count] = entry;
     return true;
@@ -108,7 +104,7 @@ bool RemoveEntry(Entry* entries, std::int32_t count, std::int32_t index)
 {
     if (index >= count)
         return false;
-    Free(__FILE__, __LINE__, const_cast<char*>(entries[index].TrackName));
+    Free(AnimSourceFile, __LINE__, const_cast<char*>(entries[index].TrackName));
     RemoveArrayElement(entries, count, index);
     return true;
 }
@@ -126,7 +122,7 @@ anim_source::anim_source(token_context* context, const DataTypeMember* tokenType
 {
     const std::int32_t extra = ExtraOutputCount();
     if (extra > 0)
-        m_outputs = static_cast<output_binding*>(Allocate(__FILE__, __LINE__, sizeof(output_binding) * static_cast<std::size_t>(extra)));
+        m_outputs = static_cast<output_binding*>(Allocate(AnimSourceFile, __LINE__, sizeof(output_binding) * static_cast<std::size_t>(extra)));
     m_outputCount = m_outputs != nullptr ? extra : 0;
     for (std::int32_t i = 0; i < m_outputCount; ++i)
         m_outputs[i] = output_binding{};
@@ -137,7 +133,7 @@ anim_source::anim_source(token_context* context, const DataTypeMember* tokenType
 anim_source::~anim_source()
 {
     ReleaseBinding();
-    Free(__FILE__, __LINE__, m_outputs);
+    Free(AnimSourceFile, __LINE__, m_outputs);
     FreeOwnPart();
 }
 
@@ -147,7 +143,7 @@ void anim_source::FreeOwnPart()
         return;
     FreeEntries(m_part->EventEdges, m_part->EventEdgeCount);
     FreeEntries(m_part->ScalarEdges, m_part->ScalarEdgeCount);
-    Free(__FILE__, __LINE__, m_part);
+    Free(AnimSourceFile, __LINE__, m_part);
     m_part = nullptr;
 }
 
@@ -180,7 +176,7 @@ void anim_source::EnsureOwnToken()
     m_partCopied = true;
     // The copy holds one entry of each kind per extra output, whatever a damaged file stored.
     const std::int32_t extra = ExtraOutputCount();
-    auto* part = static_cast<anim_source_part*>(Allocate(__FILE__, __LINE__, sizeof(anim_source_part)));
+    auto* part = static_cast<anim_source_part*>(Allocate(AnimSourceFile, __LINE__, sizeof(anim_source_part)));
     *part = *m_part;
     part->EventEdges = CopyEntries(m_part->EventEdges, m_part->EventEdgeCount, extra);
     part->EventEdgeCount = part->EventEdges != nullptr ? extra : 0;
@@ -251,6 +247,9 @@ const anim_source_scalar_edge* anim_source::ScalarEntry(std::int32_t output) con
 
 bool anim_source::BindCharacter(character_instance* instance)
 {
+    // A binding holds a counted reference made for the model of the instance bound before: a rebind lets
+    // it go first, since kept beside the new instance it would play another model's track group into this
+    // instance's poses, and overwritten by the new binding it would never be released.
     ReleaseBinding();
     const bool based = node::BindCharacter(instance);
     // An instance without a character info has no animation sets to play from.
@@ -263,30 +262,31 @@ bool anim_source::BindCharacter(character_instance* instance)
     const animation* clip = SpecifiedAnimation(*animationSpec, outOfRange);
     if (outOfRange)
     {
-        Log(__FILE__, __LINE__, LogError, "Out of range animation index in stategraph_anim_source");
+        Log(AnimSourceFile, __LINE__, LogError, "Out of range animation index in stategraph_anim_source");
         return false;
     }
     if (clip == nullptr)
         return based;
     if (HasText(animationSpec->ExpectedName) && !NamesEqualIgnoringAsciiCase(animationSpec->ExpectedName, clip->Name))
     {
-        Log(__FILE__, __LINE__, LogError, "Found incorrect name in BindCharacter\n");
-        Log(__FILE__, __LINE__, LogError, "  expected ('%s', found '%s')\n", animationSpec->ExpectedName,
+        Log(AnimSourceFile, __LINE__, LogError, "Found incorrect name in BindCharacter\n");
+        Log(AnimSourceFile, __LINE__, LogError, "  expected ('%s', found '%s')\n", animationSpec->ExpectedName,
             clip->Name != nullptr ? clip->Name : "");
         return false;
     }
     const model* character = StateGraphInstanceSourceModel(instance);
     std::int32_t groupIndex = 0;
-    if (character == nullptr || GetNumOutputs() == 0 || !FindTrackGroupByName(clip, character->Name, groupIndex))
+    if (character == nullptr || GetNumOutputs() == 0 ||
+        !Gr2Api::FindTrackGroupByName(clip, character->Name, &groupIndex))
         return based;
     animation_binding_key key;
     InitAnimationBindingKey(key, clip, groupIndex);
     key.Model = character;
-    animation_binding* binding = AcquireAnimationBinding(key);
+    animation_binding* binding = Gr2Api::AcquireAnimationBinding(&key);
     if (binding == nullptr)
         return based;
     const track_group& group = BoundTrackGroup(*binding);
-    m_played = controlled_animation{binding, RootMotionModeOfTrackGroup(group), nullptr, nullptr, nullptr};
+    m_played = controlled_animation{binding, Gr2Api::GetTrackGroupAccumulationMode(&group), nullptr, nullptr, nullptr};
     m_animation = clip;
     BindExtraOutputs(group);
     return based;
@@ -299,11 +299,12 @@ void anim_source::BindExtraOutputs(const track_group& group)
         output_binding& bound = *ExtraOutput(output);
         std::int32_t index = -1;
         const anim_source_event_edge* events = EventEntry(output);
-        if (events != nullptr && HasText(events->TrackName) && FindTextTrackByName(&group, events->TrackName, index))
+        if (events != nullptr && HasText(events->TrackName) &&
+            Gr2Api::FindTextTrackByName(&group, events->TrackName, &index))
             bound.Text = group.TextTracks + index;
         const anim_source_scalar_edge* scalars = ScalarEntry(output);
         if (scalars != nullptr && HasText(scalars->TrackName) &&
-            FindVectorTrackByName(&group, scalars->TrackName, scalars->TrackKey, index))
+            Gr2Api::FindVectorTrack(&group, scalars->TrackName, scalars->TrackKey, &index))
             bound.Curve = &group.VectorTracks[index].ValueCurve;
     }
 }
@@ -311,7 +312,7 @@ void anim_source::BindExtraOutputs(const track_group& group)
 void anim_source::ReleaseBinding()
 {
     if (m_played.Binding != nullptr)
-        ReleaseAnimationBinding(m_played.Binding);
+        Gr2Api::ReleaseAnimationBinding(m_played.Binding);
     m_played = controlled_animation{};
     m_animation = nullptr;
     for (std::int32_t i = 0; i < m_outputCount; ++i)
@@ -356,18 +357,18 @@ local_pose* anim_source::PoseAt(std::int32_t, float t, float allowedError, pose_
     if (!Bound() || character == nullptr || character->Skeleton == nullptr || cache == nullptr)
         return nullptr;
     const skeleton& rig = *character->Skeleton;
-    local_pose* pose = TakePooledPose(cache, rig.BoneCount);
+    local_pose* pose = Gr2Api::AcquireCachedLocalPose(cache, rig.BoneCount);
     if (pose == nullptr)
         return nullptr;
     const float duration = Duration();
     const float clock = std::max(0.0f, std::min(PhaseAt(Clock(), t, duration), duration));
     const std::int32_t loops = m_part->ClampedLooping == 0 ? 1 : 0;
     sample_context context{clock, duration, loops, loops, 0};
-    ComputeSampleFrameIndex(context, clock, duration, m_animation->TimeStep);
-    BeginLocalPoseAccumulation(*pose, 0, rig.BoneCount, nullptr);
-    const std::int32_t lodBones = GetBoneCountForLOD(&rig, allowedError);
-    AccumulateTrackGroupSamples(m_played, context, 1.0f, rig, 0, lodBones, *pose, allowedError, nullptr);
-    EndLocalPoseAccumulationLOD(*pose, 0, rig.BoneCount, 0, lodBones, rig, allowedError, nullptr);
+    Gr2Api::SetContextFrameIndex(&context, clock, duration, m_animation->TimeStep);
+    Gr2Api::BeginLocalPoseAccumulation(pose, 0, rig.BoneCount, nullptr);
+    const std::int32_t lodBones = Gr2Api::GetBoneCountForLOD(&rig, allowedError);
+    Gr2Api::AccumulateBindingIntoPose(&m_played, &context, 1.0f, &rig, 0, lodBones, pose, allowedError, nullptr);
+    Gr2Api::EndLocalPoseAccumulationLOD(pose, 0, rig.BoneCount, 0, lodBones, &rig, allowedError, nullptr);
     return pose;
 }
 
@@ -387,8 +388,8 @@ bool anim_source::RootMotionOver(std::int32_t, float t, float dt, float* transla
     const float b = ClampedLocalTime(Clock(), t - dt, duration);
     float totalWeight = 0.0f;
     const bound_track& root = binding.BoundTracks[0];
-    AccumulateRootMotionInterval(m_played, std::min(a, b), std::max(a, b), duration, 1.0f, a < b, root, *root.Track,
-                                 totalWeight, translation, rotation);
+    Gr2Api::AccumulateTrackGroupMotion(&m_played, std::min(a, b), std::max(a, b), duration, 1.0f, a < b, &root,
+                                       root.Track, &totalWeight, translation, rotation);
     return true;
 }
 
@@ -403,8 +404,8 @@ float anim_source::ScalarAt(std::int32_t output, float t)
     const bool loops = m_part->ClampedLooping == 0;
     const float defaultValue = 0.0f;
     float value = defaultValue;
-    SampleCurveSplineAt(1, false, loops, *bound->Curve, loops, duration, PhaseAt(Clock(), t, duration), &value,
-                        &defaultValue);
+    Gr2Api::SampleBSpline(1, false, loops, bound->Curve, loops, duration, PhaseAt(Clock(), t, duration), &value,
+                          &defaultValue);
     return value;
 }
 
@@ -412,11 +413,15 @@ bool anim_source::SampleEventOutput(std::int32_t output, float t, float dt, even
                                     std::int32_t* count)
 {
     constexpr const char* Function = "stategraph::anim_source::SampleEventOutput";
-    if (Fails(output >= 0 && output < GetNumOutputs(), "GS_InRange(OutputIdx, GetNumOutputs()) was false in %s\n", Function) ||
-        Fails(GetOutputType(output) == EventEdge, "GetOutputType(OutputIdx) == EventEdge was false in %s\n", Function) ||
-        Fails(dt >= 0.0f, "DeltaT >= 0 was false in %s\n", Function) ||
-        Fails(buffer != nullptr, "EventBuffer is NULL in %s\n", Function) ||
-        Fails(count != nullptr, "NumEvents is NULL in %s\n", Function))
+    // A null buffer or count would be written through: they are refused as well, with the texts the event
+    // source and the event nodes log for them.
+    if (Fails(output >= 0 && output < GetNumOutputs(), "GS_InRange(OutputIdx, GetNumOutputs()) was false in %s\n", Function,
+              AnimSourceFile) ||
+        Fails(GetOutputType(output) == EventEdge, "GetOutputType(OutputIdx) == EventEdge was false in %s\n", Function,
+              AnimSourceFile) ||
+        Fails(dt >= 0.0f, "DeltaT >= 0 was false in %s\n", Function, AnimSourceFile) ||
+        Fails(buffer != nullptr, "EventBuffer is NULL in %s\n", Function, AnimSourceFile) ||
+        Fails(count != nullptr, "NumEvents is NULL in %s\n", Function, AnimSourceFile))
         return false;
     *count = 0;
     const anim_source_event_edge* entry = EventEntry(output);
@@ -524,7 +529,7 @@ std::int32_t anim_source::AppendOutputEdge(std::int32_t edgeType, const char* na
     m_part->EventEdges = events;
     m_part->ScalarEdges = scalars;
     // Runtime entries stay in step with the outputs (an output whose entry could not be had reads nothing).
-    if (m_outputCount == extra && GrowArrayByOne(__FILE__, m_outputs, m_outputCount))
+    if (m_outputCount == extra && GrowArrayByOne(AnimSourceFile, m_outputs, m_outputCount))
         m_outputs[m_outputCount++] = output_binding{};
     return index;
 }

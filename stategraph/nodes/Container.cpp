@@ -99,7 +99,9 @@ void container::CreateChildren()
             DropChildToken(t);
             continue;
         }
-        // The child's parent token names this container; set it also for tokens that name another.
+        // The container that makes a child holds and destroys it, so it is the parent whatever a damaged
+        // file's ParentToken names: a container found through another token would be told of this child's
+        // edits though it does not hold it, and might be gone before it.
         child->SetParent(this);
         m_children[m_childCount++] = child;
         ++t;

@@ -3,13 +3,13 @@
 #include "stategraph/StateGraphNamespace.h"
 
 #include <cstdint>
-#include <vector>
 
 // The run-time side of an event source: events posted by the game wait in a pending queue until the graph
 // samples events at a new time, which moves them to the delivered list; every sample at that same time
 // answers the same delivered events, each stamped with the sample's time. Both lists hold at most the
-// capacity (the number of events the source declares, but at least MinimumCapacity). Names are stored
-// as the pointers the caller posts (the source passes its own declared names), never copied.
+// capacity (the number of events the source declares, but at least MinimumCapacity), in state-graph memory
+// (a queue that gets none has no room). Names are stored as the pointers the caller posts (the source
+// passes its own declared names), never copied.
 //
 //   EventQueue queue(2);
 //   queue.Post(declared[0]);
@@ -26,8 +26,11 @@ public:
     static constexpr float NeverSampled = -1.0f;
 
     explicit EventQueue(std::int32_t declaredEvents);
+    ~EventQueue();
+    EventQueue(const EventQueue&) = delete;
+    EventQueue& operator=(const EventQueue&) = delete;
 
-    std::int32_t Capacity() const { return static_cast<std::int32_t>(m_pending.size()); }
+    std::int32_t Capacity() const { return m_capacity; }
     std::int32_t PendingCount() const { return m_pendingCount; }
 
     // Appends the name to the pending queue; false when the queue is full.
@@ -42,10 +45,11 @@ public:
     void Reset();
 
 private:
-    std::vector<const char*> m_pending;
+    std::int32_t m_capacity;
+    const char** m_pending;
     std::int32_t m_pendingCount = 0;
     float m_lastSampleTime = NeverSampled;
-    std::vector<const char*> m_delivered;
+    const char** m_delivered;
     std::int32_t m_deliveredCount = 0;
 };
 } // namespace stategraph

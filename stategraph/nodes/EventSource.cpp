@@ -139,6 +139,8 @@ const char* event_source::DeclaredName(std::int32_t index) const
     return ReferenceAt(m_part->PossibleEvents, index);
 }
 
+// Indexes come from the game through the engine wrapper: one outside the declared events would read past
+// the token's list, so it is refused, and logged so that the caller's mistake is seen.
 const char* event_source::GetEventName(std::int32_t index) const
 {
     if (index < 0 || index >= GetPossibleEventCount())
@@ -167,6 +169,7 @@ bool event_source::QueueEvent(const char* name)
     return false;
 }
 
+// An index outside the declared events is refused and logged for the reason GetEventName gives.
 bool event_source::QueueEventByIndex(std::int32_t index)
 {
     if (index < 0 || index >= GetPossibleEventCount())

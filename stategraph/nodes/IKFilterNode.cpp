@@ -1,9 +1,10 @@
 #include "stategraph/nodes/IKFilterNode.h"
 
+#include "animation/api/Gr2AnimationApi.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
-#include "animation/skeleton/Skeleton.h"
 #include "stategraph/nodes/BoundSkeleton.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 
@@ -17,7 +18,7 @@ ik_filter_node::~ik_filter_node()
 std::int32_t ik_filter_node::BoneNamed(const skeleton& rig, const char* name)
 {
     std::int32_t index = Unresolved;
-    if (name == nullptr || !FindBoneByNameIgnoringCase(&rig, name, index))
+    if (name == nullptr || !Gr2Api::FindBoneByNameIgnoringCase(&rig, name, &index))
         return Unresolved;
     return index;
 }
@@ -34,7 +35,7 @@ void ik_filter_node::FreeText(const char* text)
 
 void ik_filter_node::ReleaseWorld()
 {
-    DestroyWorldPose(m_world);
+    Gr2Api::FreeWorldPose(m_world);
     m_world = nullptr;
 }
 
@@ -56,7 +57,7 @@ bool ik_filter_node::BindCharacter(character_instance* instance)
     const bool bound = node::BindCharacter(instance);
     const skeleton* rig = BoundSkeleton(instance);
     if (rig != nullptr)
-        m_world = MakeWorldPoseWorldOnly(rig->BoneCount);
+        m_world = Gr2Api::NewWorldPoseNoComposite(rig->BoneCount);
     ResetTarget();
     if (rig != nullptr)
         ResolveBones(*rig);

@@ -4,6 +4,7 @@
 #include "stategraph/nodes/Node.h"
 #include "stategraph/nodes/PartNames.h"
 #include "stategraph/nodes/RuntimeStateStream.h"
+#include "stategraph/nodes/StateMachineNode.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 
 namespace stategraph
@@ -110,6 +111,6 @@ void linked_conditional::ResolveOwner()
     if (m_part->Owner.Object == nullptr)
         return;
     tokenized* found = ContextOrDefault().FindByToken(m_part->Owner.Object);
-    m_owner = found != nullptr ? found->AsNode() : nullptr;
+    m_owner = found != nullptr ? found->AsStateMachine() : nullptr;
 }
 } // namespace stategraph

@@ -36,7 +36,7 @@ public:
     bool GetValue(float t) override;
     bool CaptureLinks() override;
 
-    // The owning node (null when the token names none that exists).
+    // The owning state machine (null when the token names none that exists, or a node of another kind).
     node* Owner() const { return m_owner; }
 
 protected:

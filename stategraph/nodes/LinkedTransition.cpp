@@ -1,7 +1,7 @@
 #include "stategraph/nodes/LinkedTransition.h"
 
-#include "animation/pose/PoseBlending.h"
-#include "animation/pose/PosePool.h"
+#include "animation/api/Gr2AnimationApi.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "stategraph/character/FileListCount.h"
 #include "stategraph/context/TokenContext.h"
 #include "stategraph/nodes/Conditional.h"
@@ -243,8 +243,8 @@ local_pose* linked_transition::SamplePose(float t, float allowedError, pose_cach
         return end;
     if (end != nullptr)
     {
-        BlendLocalPoseMasked(*start, w, w, nullptr, *end, nullptr);
-        ReturnPooledPose(cache, end);
+        Gr2Api::BlendLocalPoseMasked(start, w, w, nullptr, end);
+        Gr2Api::ReleaseCachedLocalPose(cache, end);
     }
     return start;
 }

@@ -1,6 +1,6 @@
 #include "stategraph/nodes/Mirror.h"
 
-#include "animation/mirror/MirrorSetup.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "animation/records/ModelRecords.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/BoundSkeleton.h"
@@ -51,7 +51,7 @@ bool mirror::MapBoneName(const char* boneName, char* buffer, std::int32_t size, 
 
 void mirror::ReleaseSpecification()
 {
-    DestroyMirrorSetup(m_specification);
+    Gr2Api::FreeMirrorSpecification(m_specification);
     m_specification = nullptr;
 }
 
@@ -61,10 +61,10 @@ bool mirror::BindCharacter(character_instance* instance)
     if (!node::BindCharacter(instance))
         return false;
     const skeleton* rig = BoundSkeleton(instance);
-    m_specification = MakeMirrorSetup(rig != nullptr ? rig->BoneCount : 0, m_part->MirrorAxis);
+    m_specification = Gr2Api::NewMirrorSpecification(rig != nullptr ? rig->BoneCount : 0, m_part->MirrorAxis);
     if (m_specification == nullptr)
         return false;
-    if (PairMirrorBones(m_specification, rig, &MapBoneName, this))
+    if (Gr2Api::BuildMirrorRemap(m_specification, rig, &MapBoneName, this))
         return true;
     ReleaseSpecification();
     return false;
@@ -80,7 +80,7 @@ local_pose* mirror::PoseAt(std::int32_t output, float t, float allowedError, pos
 {
     local_pose* pose = pose_filter_node::PoseAt(output, t, allowedError, cache);
     if (pose != nullptr && m_specification != nullptr)
-        ReflectLocalPose(m_specification, BoundSkeleton(GetInstance()), pose);
+        Gr2Api::MirrorLocalPose(m_specification, BoundSkeleton(GetInstance()), pose);
     return pose;
 }
 

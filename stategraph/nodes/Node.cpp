@@ -134,6 +134,9 @@ void node::EnsureOwnToken()
     if (TokenCopied())
         return;
     MarkTokenCopied();
+    // Only this node reads its copy: the token's own reference keeps naming the file's part, since the file's
+    // tokens are shared by every instance built from it, and would otherwise lead them all to this node's
+    // copy, which goes with it.
     auto* copy = static_cast<node_token*>(Duplicate(NodeSource, __LINE__, m_part, sizeof(node_token)));
     if (copy == nullptr)
     {
@@ -364,6 +367,9 @@ void node::CaptureInputLinks()
             continue;
         tokenized* found = ContextOrDefault().FindByToken(edge.OtherNode.Object);
         node* source = found != nullptr ? found->AsNode() : nullptr;
+        // An output number outside the source's outputs (a damaged file) would send every query through this
+        // input to an output the source does not have: such a link is cleared like one to a missing node, and
+        // its output becomes -1 as for any unlinked input.
         if (source != nullptr && InRange(edge.OtherNodeEdge, source->GetNumOutputs()))
         {
             m_inputLinks[i] = source;

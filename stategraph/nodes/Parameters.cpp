@@ -7,6 +7,7 @@
 #include "stategraph/nodes/EdgeArrays.h"
 #include "stategraph/nodes/NodeVisitor.h"
 #include "stategraph/nodes/RuntimeStateStream.h"
+#include "stategraph/nodes/ScalarRangeClamp.h"
 #include "stategraph/runtime/StateGraphLog.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 #include "stategraph/tokens/KindPartRecords.h"
@@ -95,6 +96,8 @@ std::int32_t parameters::GetParameterCount() const
     return m_part->ParameterCount;
 }
 
+// The index comes from a caller outside the graph: one outside the list would read or write beyond the values
+// and the token's entries, so it is refused, and logged so that the caller's mistake is seen.
 bool parameters::IsParameter(std::int32_t index, const char* function) const
 {
     if (index >= 0 && index < GetParameterCount())
@@ -108,12 +111,7 @@ float parameters::ScalarAt(std::int32_t output, float)
     if (!IsParameter(output, "stategraph::parameters::ScalarAt"))
         return 0.0f;
     const parameter_record range = m_part->Parameters[output];
-    const float value = m_values[output];
-    if (value < range.MinValue)
-        return range.MinValue;
-    if (value > range.MaxValue)
-        return range.MaxValue;
-    return value;
+    return ClampToScalarRange(m_values[output], range.MinValue, range.MaxValue);
 }
 
 bool parameters::ScalarRange(std::int32_t output, float* minimum, float* maximum)

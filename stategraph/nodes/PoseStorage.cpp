@@ -1,7 +1,8 @@
 #include "stategraph/nodes/PoseStorage.h"
 
+#include "animation/api/Gr2AnimationApi.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "animation/pose/LocalPoseTransforms.h"
-#include "animation/pose/PosePool.h"
 #include "animation/records/ModelRecords.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/BoundSkeleton.h"
@@ -76,10 +77,10 @@ local_pose* pose_storage::PoseAt(std::int32_t, float, float, pose_cache* cache)
     const skeleton* rig = BoundSkeleton(GetInstance());
     if (rig == nullptr || cache == nullptr)
         return nullptr;
-    local_pose* pose = TakePooledPose(cache, rig->BoneCount);
+    local_pose* pose = Gr2Api::AcquireCachedLocalPose(cache, rig->BoneCount);
     if (pose == nullptr)
         return nullptr;
-    BuildRestLocalPose(*rig, 0, rig->BoneCount, *pose);
+    Gr2Api::BuildRestLocalPose(rig, 0, rig->BoneCount, pose);
     const stored_local_pose* stored = m_part->Pose;
     const std::int32_t count = StoredCount(stored) < rig->BoneCount ? StoredCount(stored) : rig->BoneCount;
     for (std::int32_t bone = 0; bone < count; ++bone)

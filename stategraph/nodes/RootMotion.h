@@ -2,8 +2,9 @@
 
 #include "stategraph/StateGraphNamespace.h"
 
-// The common start of every root-motion answer: false for a negative (or not-a-number) step or a missing
-// vector; otherwise both vectors (three floats each) are zeroed and the answer goes on.
+// The common start of a root-motion answer: false for a missing vector; otherwise both vectors (three
+// floats each) are zeroed and the answer goes on. Most nodes also refuse a negative (or not-a-number) step
+// first (StartRootMotion); a node that passes any step on to its inputs only zeroes (ZeroRootMotion).
 //
 //   if (!StartRootMotion(dt, translation, rotation)) return false;
 
@@ -11,12 +12,17 @@ namespace stategraph
 {
 inline constexpr int RootMotionComponents = 3;
 
-inline bool StartRootMotion(float dt, float* translation, float* rotation)
+inline bool ZeroRootMotion(float* translation, float* rotation)
 {
-    if (!(dt >= 0.0f) || translation == nullptr || rotation == nullptr)
+    if (translation == nullptr || rotation == nullptr)
         return false;
     for (int i = 0; i < RootMotionComponents; ++i)
         translation[i] = rotation[i] = 0.0f;
     return true;
+}
+
+inline bool StartRootMotion(float dt, float* translation, float* rotation)
+{
+    return dt >= 0.0f && ZeroRootMotion(translation, rotation);
 }
 } // namespace stategraph

@@ -70,6 +70,8 @@ state_machine::state_machine(token_context* context, const DataTypeMember* token
     CaptureChildLinks();
     for (std::int32_t c = 0; c < GetChildCount(); ++c)
         GetChild(c)->RefreshLinks();
+    // An index below -1 (a damaged file) names no child either: the machine would never enter a state, so it
+    // is repaired like one past the children.
     if (GetStartState() >= GetChildCount() || GetStartState() < NoStartState)
     {
         Log(__FILE__, __LINE__, LogWarning, "state_machine::state_machine: StartState invalid, resetting to valid entry\n");
@@ -123,6 +125,11 @@ void state_machine::CreateConditionals()
         m_conditionals[m_conditionalCount++] = made;
         ++i;
     }
+    if (m_conditionalCount == 0)
+    {
+        Free(__FILE__, __LINE__, m_conditionals);
+        m_conditionals = nullptr;
+    }
 }
 
 // The file's data stays as read: the entry leaves the machine's own copy of its part (false without one).
@@ -152,7 +159,8 @@ void state_machine::UpgradeOldStyleToken()
         return;
     }
     // A machine without outputs has no output to map: there is nothing to upgrade, and the first output
-    // added to it (AppendOutputEdge) brings its map along.
+    // added to it (AppendOutputEdge) brings its map along. Parameters and event sources get -1 in the map,
+    // as in every map: their values and events reach the states through links, never as a machine output.
     const std::int32_t first = OutputWithExternalNumber(0);
     if (first >= 0)
         AppendMap(first);
@@ -310,6 +318,8 @@ void state_machine::AdvanceTime(float t, float dt)
 {
     if (CurrentState() != nullptr)
     {
+        // A transition kept on this state but starting at another node (a damaged file) would fade from a node
+        // that is not playing: the step passes over it, as the requests refuse it.
         FireFirst(t, dt, Automatic, [this](const transition& move) { return move.StartNode() == CurrentState(); });
     }
     else if (transition* move = CurrentTransition())
@@ -363,7 +373,9 @@ bool state_machine::WriteRuntimeState(runtime_state_writer* writer)
     return hasCurrent == 0 || writer->Write(writer, StateMachineStateWordSize, &uid);
 }
 
-// Only an object of this machine is taken: a child, or a transition that starts at one.
+// Saved bytes come from outside: a UID naming anything but a child of this machine or a transition that
+// starts at one (another machine's node, a conditional) would be sampled and stepped from here as this
+// machine's current object. Such a state, like one naming no object, is refused and leaves nothing current.
 bool state_machine::ReadRuntimeState(runtime_state_reader* reader, std::int32_t* offset)
 {
     std::int32_t hasCurrent = 0;

@@ -102,7 +102,8 @@ public:
     // in step.
     std::int32_t AppendInputEdge(std::int32_t edgeType, const char* name) override;
     bool DeleteInputEdge(std::int32_t index) override;
-    // -1 for a second pose (or mask) output.
+    // -1 for a pose (or mask) output once the machine has any output, the inside twins of its inputs
+    // included: only output 0 carries a pose.
     std::int32_t AppendOutputEdge(std::int32_t edgeType, const char* name) override;
     bool DeleteOutputEdge(std::int32_t index) override;
     bool SetOutputEdgeName(std::int32_t index, const char* name) override;

@@ -216,7 +216,7 @@ bool state_machine::DeleteInputEdge(std::int32_t index)
 
 std::int32_t state_machine::AppendOutputEdge(std::int32_t edgeType, const char* name)
 {
-    if (OutputWithExternalNumber(0) >= 0 && edgeType != ScalarEdge && edgeType != EventEdge)
+    if (GetNumOutputs() > 0 && edgeType != ScalarEdge && edgeType != EventEdge)
         return -1;
     const std::int32_t output = container::AppendOutputEdge(edgeType, name);
     if (output < 0)

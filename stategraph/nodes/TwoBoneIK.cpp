@@ -1,7 +1,6 @@
 #include "stategraph/nodes/TwoBoneIK.h"
 
-#include "animation/ik/InverseKinematics.h"
-#include "animation/pose/WorldPoseMatrices.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "animation/records/ModelRecords.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/AxisCodes.h"
@@ -74,8 +73,8 @@ void twobone_ik::Solve(const skeleton& rig, local_pose& pose, world_pose& world)
 {
     if (!(m_foot > 0 && m_knee > 0 && m_hip > 0 && m_knee < m_foot && m_hip < m_knee))
         return;
-    ComputeWorldPose(rig, 0, rig.BoneCount, pose, nullptr, world);
-    IKSolveTwoBone(m_foot, m_knee, m_hip, Target(), AxisOfCode(m_part->KneePlane), rig, nullptr, pose, world,
-                   StraightenLimit, StraightenDamping);
+    Gr2Api::BuildWorldPoseRange(&rig, 0, rig.BoneCount, &pose, nullptr, &world);
+    Gr2Api::SolveTwoBoneIK(m_foot, m_knee, m_hip, Target(), AxisOfCode(m_part->KneePlane), &rig, nullptr, &pose, &world,
+                           StraightenLimit, StraightenDamping);
 }
 } // namespace stategraph

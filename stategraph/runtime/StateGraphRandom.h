@@ -8,7 +8,9 @@
 // xorshift and a multiply-with-carry part summed) that is never seeded, so every run sees the same
 // sequence: 2079675107, 4185567647, 2837635843, ... Random() scales a value to [0, 1] (rounded to float,
 // so 1.0 can come out), unless a user callback is installed, whose answer it passes on. All instances
-// share the sequence; calls from several threads are serialised by the animation runtime's lock.
+// share the sequence; calls from several threads (graphs are made on loading threads while the main
+// thread animates other characters) are serialised by the animation runtime's lock, so that no two of
+// them tear the shared state.
 //
 //   if (stategraph::Random() < probability) ...
 

@@ -346,6 +346,6 @@ TEST(EngineOutOfMemoryTest, LogsTheRequestAndLetsItFail)
     int heap = 3;
     EXPECT_EQ(Engine::OnOutOfMemory(4096, &heap), 0);
     EXPECT_EQ(heap, 3);
-    EXPECT_THAT(log.Messages(), ElementsAre("Out of Memory (Heap: 3 Size: 4096 bytes)\n"));
+    EXPECT_THAT(log.Messages(), ElementsAre("Out of Memory (Heap: 3 Size: 4096 bytes)"));
 }
 } // namespace

@@ -153,3 +153,13 @@ inline std::vector<std::string> StateGraphMessages(const CapturedRuntimeLog& log
             messages.push_back(entry.message);
     return messages;
 }
+
+// The source names that the state-graph runtime's captured messages carry, in order.
+inline std::vector<std::string> StateGraphMessageSources(const CapturedRuntimeLog& log)
+{
+    std::vector<std::string> sources;
+    for (const CapturedRuntimeLog::Entry& entry : log.Entries())
+        if (entry.origin == modelfile::LogOrigin::StateGraph)
+            sources.push_back(entry.sourceFile);
+    return sources;
+}

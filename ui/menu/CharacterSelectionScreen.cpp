@@ -397,7 +397,7 @@ void CharacterSelectionScreen::Confirm()
             save.SetInUseWithoutShowTeamMode(false);
             save.RequestSave();
             if (GameStateStack* stack = UiGameFlow::Current().GetGameStateStack())
-                stack->SetLostControllerCancelAllowed(false);
+                stack->SetControllerPopupCancelAllowed(false);
             PlayGuiSound(START_SOUND);
             event = &StartGameEvent();
         }

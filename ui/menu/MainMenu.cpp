@@ -221,7 +221,7 @@ void MainMenu::Enter(bool fromPractice, bool fromShow)
     world.PlayAudienceSound(APPLAUSE, false);
     world.StartCheering(CHEER_PROBABILITY, CHEER_EXCITEMENT);
     if (GameStateStack* stack = UiGameFlow::Current().GetGameStateStack())
-        stack->SetLostControllerCancelAllowed(true);
+        stack->SetControllerPopupCancelAllowed(true);
     m_stage.ReadHostUnlock();
     m_stage.LoadHostAsync();
 }

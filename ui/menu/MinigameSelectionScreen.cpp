@@ -67,7 +67,7 @@ bool MinigameSelectionScreen::HandleScreenCallback(const String& name)
 void MinigameSelectionScreen::StartMinigame()
 {
     if (GameStateStack* stack = UiGameFlow::Current().GetGameStateStack())
-        stack->SetLostControllerCancelAllowed(false);
+        stack->SetControllerPopupCancelAllowed(false);
     PlayGuiSound(MINIGAME_SELECTION_SCREEN_START_SOUND);
     std::int32_t minigame = MenuHost::NO_START;
     GetInt(SELECTED, minigame);

@@ -506,16 +506,18 @@ const LayerRow kLayerRows[] = {
          Gr2Api::FreeControl(control);
          return opened && targeted && made && Gr2Api::BeginControlledAnimation(0.0f, nullptr) == nullptr;
      }},
-    {"SetTrackGroupTrackMask and SetTrackGroupMirrorSpecification",
+    {"SetTrackGroupTrackMask, SetTrackGroupBoneMask and SetTrackGroupMirrorSpecification",
      [](RuntimeApiScene& scene) {
          track_mask* mask = NewTrackMask(0.5f, 1);
          gr2_mirror_specification* mirror = MakeMirrorSetup(LegBoneCount, MirrorAxisX);
          animation_plan* plan = OpenAnimationPlan(0.0f, scene.Clip());
          Gr2Api::SetTrackGroupTrackMask(plan, 0, mask);
          Gr2Api::SetTrackGroupTrackMask(plan, 1, nullptr);
+         Gr2Api::SetTrackGroupBoneMask(plan, 0, mask);
          PlanTargetInstance(plan, 0, scene.Instance());
          Gr2Api::SetTrackGroupMirrorSpecification(plan, 0, mirror);
-         const bool set = plan->Entries[0].TrackMask == mask && plan->Entries[0].Mirror == mirror;
+         const bool set = plan->Entries[0].TrackMask == mask && plan->Entries[0].BoneMask == mask &&
+                          plan->Entries[0].Mirror == mirror;
          Gr2Api::FreeControl(ClosePlanToControl(plan));
          DestroyMirrorSetup(mirror);
          FreeTrackMask(mask);

@@ -297,6 +297,27 @@ TEST_F(BindingCacheTest, RemappingMovesBindingsToAReloadedAnimation)
     ReleaseAnimationBinding(second);
 }
 
+// A bone whose track the reloaded group no longer has ends up as a bone that never had one.
+TEST_F(BindingCacheTest, RemappingUnbindsBonesWhoseTrackIsGone)
+{
+    const skeleton* rig = records.Skeleton({{"Root", -1}, {"Head", 0}});
+    const model* character = records.Model(rig);
+    const curve2* moving = records.Position({0, 1}, {0, 0, 0, 1, 1, 1});
+    const animation* before = records.Animation("Walk", {records.Group("Body", {{"Head", moving}, {"Root", moving}})});
+    const animation* after = records.Animation("Walk", {records.Group("Body", {{"Head", moving}})});
+    const animation* neverHad = records.Animation("Walk", {records.Group("Body", {{"Head", moving}})});
+    animation_binding* remapped = AcquireAnimationBinding(KeyFor(before, character));
+    animation_binding* fresh = AcquireAnimationBinding(KeyFor(neverHad, character));
+    ASSERT_EQ(SourceTracks(*remapped), (std::vector<std::int32_t>{1, 0}));
+
+    RemapAnimationBindingPointers(remapped, after);
+    ExpectSameEntries(*remapped, *fresh, "remapped");
+    EXPECT_EQ(remapped->BoundTracks[0].Track, nullptr);
+    EXPECT_EQ(remapped->BoundTracks[1].Track, &ReferenceAt(after->TrackGroups, 0)->TransformTracks[0]);
+    ReleaseAnimationBinding(remapped);
+    ReleaseAnimationBinding(fresh);
+}
+
 TEST_F(BindingCacheTest, LevelOfDetailErrorsScaleFromTheGroupsErrors)
 {
     const skeleton* rig = records.Skeleton({{"Root", -1}, {"Head", 0}, {"Hand", 0}});

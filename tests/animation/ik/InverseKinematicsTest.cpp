@@ -228,4 +228,17 @@ TEST(ChainSolver, OneIterationAimsTheEndStraightAtTheTargetFromTheTopLink)
         }
     }
 }
+
+// A link whose end points straight away from the target turns half round (about an axis across it).
+TEST(ChainSolver, ALinkPointingStraightAwayTurnsHalfRound)
+{
+    PosedRig chain(animation_fixtures::LongChainBones(3));
+    const std::int32_t end = chain.Bone("Link2");
+    const std::int32_t link = chain.Bone("Link1");
+    const Vector target = {0, -1, 0};
+    IKSolveChain(1, end, target.data(), 1, chain.Rig(), nullptr, chain.Pose(), chain.World());
+    EXPECT_LT(MissOfRay(chain.Place(link), Minus(chain.Place(end), chain.Place(link)), target), 1e-4f);
+    EXPECT_LT(chain.Place(end)[1], chain.Place(link)[1]);
+    ExpectWorldPoseCurrent(chain);
+}
 } // namespace

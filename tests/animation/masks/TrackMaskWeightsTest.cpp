@@ -134,7 +134,20 @@ TEST(TrackMask, ExtractsBonePropertiesWithOrWithoutTheParentsWeights)
     const MaskPointer small(NewTrackMask(0, 2));
     EXPECT_EQ(ExtractTrackMask(small.get(), 3, rig, "UpperBody", 0, false), TrackMaskExtraction::NoBone);
     EXPECT_EQ(ExtractTrackMask(mask.get(), 6, rig, "UpperBody", 0, false), TrackMaskExtraction::NoBone);
-    EXPECT_EQ(ExtractTrackMask(mask.get(), 1, rig, nullptr, 0, false), TrackMaskExtraction::NoBone);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>(2, ParameterCheckFailedMessage));
+}
+
+// A null property name is looked up bone by bone and found in none: the mask is reset to the default.
+TEST(TrackMask, ExtractingWithoutAPropertyNameResetsTheBonesToTheDefault)
+{
+    AnimationRecordFixture records;
+    skeleton* rig = RigWithProperties(records);
+    const MaskPointer mask(NewTrackMask(0.9f, 5));
+    SetTrackMaskBoneWeight(mask.get(), 1, 0.1f);
+    CapturedRuntimeLog log;
+    EXPECT_EQ(ExtractTrackMask(mask.get(), 3, rig, nullptr, 0.5f, true), TrackMaskExtraction::NoBone);
+    EXPECT_EQ(mask->DefaultWeight, 0.5f);
+    EXPECT_EQ(Weights(*mask), (std::vector<float>{0.5f, 0.5f, 0.5f, 0.9f, 0.9f}));
     EXPECT_EQ(log.Messages(), std::vector<std::string>(3, ParameterCheckFailedMessage));
 }
 
@@ -159,8 +172,10 @@ TEST(TrackMask, NamedWeightsBindToTheBonesOfAModel)
     EXPECT_EQ(other->DefaultWeight, 0.9f);
     const unbound_track_mask broken{0, 2, nullptr};
     EXPECT_EQ(FindNamedWeight(&broken, "Head"), -1);
+    const unbound_track_mask negative{0, -1, nullptr};
+    EXPECT_EQ(FindNamedWeight(&negative, "Head"), -1);
     EXPECT_EQ(FindNamedWeight(&list, nullptr), -1);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>(3, ParameterCheckFailedMessage));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>(4, ParameterCheckFailedMessage));
 }
 
 // Bone properties read from a file (a record holding the weight, one holding it behind a nested reference,

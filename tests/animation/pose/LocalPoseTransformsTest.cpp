@@ -26,7 +26,7 @@ TEST(LocalPoseTest, NewPoseIsAlignedAndStartsEmpty)
         EXPECT_EQ(GetLocalPoseBoneCount(pose.get()), bones);
         EXPECT_FLOAT_EQ(GetLocalPoseFillThreshold(pose.get()), 0.2f);
         EXPECT_EQ(pose->TraversalID, 0);
-        EXPECT_EQ(pose->Owner, nullptr);
+        EXPECT_EQ(pose->NextPose, nullptr);
         for (std::int32_t i = 0; i < bones; ++i)
             EXPECT_TRUE(SameBytes(pose->Transforms[i], local_pose_entry{})) << i;
     }

@@ -72,7 +72,7 @@ TEST(PoseCacheTest, APooledPoseLiesBehindItsEntry)
     CachePointer cache = MakeCache();
     local_pose* pose = TakePooledPose(cache.get(), 3);
     ASSERT_NE(pose, nullptr);
-    pose_cache_entry* entry = pose->Owner;
+    pose_cache_entry* entry = pose->NextPose;
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(reinterpret_cast<unsigned char*>(pose), reinterpret_cast<unsigned char*>(entry) + PooledPoseOffset);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pose) % 16, 0u);
@@ -93,7 +93,7 @@ TEST(PoseCacheTest, GrowingFreesTheSmallerEntries)
     local_pose* large = TakePooledPose(cache.get(), 20);
     ASSERT_NE(large, nullptr);
     EXPECT_NE(large, held);
-    EXPECT_EQ(large->Owner->Capacity, 20);
+    EXPECT_EQ(large->NextPose->Capacity, 20);
     EXPECT_EQ(cache->Capacity, 20);
     EXPECT_EQ(FreeEntryCount(*cache), 0);
     EXPECT_TRUE(PooledPoseIsStale(cache.get(), held));
@@ -101,7 +101,7 @@ TEST(PoseCacheTest, GrowingFreesTheSmallerEntries)
 
     ReturnPooledPose(cache.get(), held);
     EXPECT_EQ(FreeEntryCount(*cache), 0);
-    EXPECT_EQ(cache->InUseHead, large->Owner);
+    EXPECT_EQ(cache->InUseHead, large->NextPose);
     ReturnPooledPose(cache.get(), large);
     EXPECT_EQ(FreeEntryCount(*cache), 1);
     EXPECT_EQ(cache->InUseHead, nullptr);
@@ -127,10 +127,10 @@ TEST(PoseCacheTest, ForeignPosesAreRefused)
         EXPECT_EQ(entry.type, RuntimeLogType::Error);
         EXPECT_EQ(entry.message, ParameterCheckFailedMessage);
     }
-    EXPECT_EQ(cache->InUseHead, held->Owner);
-    EXPECT_EQ(held->Owner->Next, nullptr);
+    EXPECT_EQ(cache->InUseHead, held->NextPose);
+    EXPECT_EQ(held->NextPose->Next, nullptr);
     EXPECT_EQ(FreeEntryCount(*cache), 1);
-    EXPECT_EQ(other->InUseHead, elsewhere->Owner);
+    EXPECT_EQ(other->InUseHead, elsewhere->NextPose);
     EXPECT_TRUE(PooledPoseIsStale(cache.get(), own.get()));
 
     log.Clear();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -164,4 +165,49 @@ TEST_F(SseDeformers, OneFullWeightIsTheFirstBonesTransform)
     const float expected[8] = {3, 7, 10, 0, 1, 0, 0.5f, 0.25f};
     for (int i = 0; i < 8; ++i)
         EXPECT_FLOAT_EQ(out[i], expected[i]) << i;
+}
+
+// The streaming blends transform the vertex by every slot's matrix and sum the weighted results, slot by
+// slot: bit for bit the sum below, not the transform by a blended matrix.
+TEST_F(SseDeformers, StreamingBlendsSumEachSlotsTransform)
+{
+    constexpr std::int32_t Count = 8;
+    const std::int32_t boneMap[Bones] = {5, 3, 1, 0, 2, 4};
+    const float weightScale = std::bit_cast<float>(0x3B808081u);
+    for (const auto& [row, slots] : {std::pair{SseRowTwoBonesNormal, 2}, std::pair{SseRowFourBonesNormal, 4}})
+    {
+        const gr2_deformer_entry& entry = SseDeformerRows()[row];
+        const std::int32_t sourceSize = GetTotalObjectSize(entry.SourceLayout);
+        SkinningBytes source(Count * sourceSize);
+        SkinningBytes out(Count * 32);
+        SkinningBytes matrices(Bones * DeformMatrixBytes);
+        FillRandomVertices(source.data(), entry.SourceLayout, Count, Bones, 41 + row);
+        FillRandomMatrices(matrices.floats(), Bones, 43 + row);
+        entry.DeformIndexed(Count, source.data(), out.data(), boneMap, matrices.floats(), 0, sourceSize, 32);
+        for (std::int32_t v = 0; v < Count; ++v)
+        {
+            const unsigned char* vertex = source.data() + v * sourceSize;
+            const std::int32_t normalAt = 12 + 2 * slots;
+            float position[3] = {}, normal[3] = {};
+            for (int k = 0; k < slots; ++k)
+            {
+                const float weight = static_cast<float>(vertex[12 + k]) * weightScale;
+                const float* m = matrices.floats() + DeformMatrixFloats * boneMap[vertex[12 + slots + k]];
+                for (int j = 0; j < 3; ++j)
+                {
+                    const float p = FloatAt(vertex, 0) * m[j] + FloatAt(vertex, 4) * m[4 + j] +
+                                    FloatAt(vertex, 8) * m[8 + j] + m[12 + j];
+                    const float n = FloatAt(vertex, normalAt) * m[j] + FloatAt(vertex, normalAt + 4) * m[4 + j] +
+                                    FloatAt(vertex, normalAt + 8) * m[8 + j];
+                    position[j] = k == 0 ? weight * p : position[j] + weight * p;
+                    normal[j] = k == 0 ? weight * n : normal[j] + weight * n;
+                }
+            }
+            for (int j = 0; j < 3; ++j)
+            {
+                EXPECT_EQ(FloatAt(out.data(), v * 32 + 4 * j), position[j]) << row << " vertex " << v << " axis " << j;
+                EXPECT_EQ(FloatAt(out.data(), v * 32 + 12 + 4 * j), normal[j]) << row << " vertex " << v << " axis " << j;
+            }
+        }
+    }
 }

@@ -82,6 +82,17 @@ TEST(TrackGroupPreparationTest, ResortingOrdersTracksByKeyWithTheirErrors)
     EXPECT_EQ(group->AccumulationFlags, 1 | TrackGroupTracksSorted);
 }
 
+// A group that stores fewer errors than tracks: each stored error moves with its track, and a place whose
+// track brought none is never replaced by its constant rather than taking another track's error.
+TEST(TrackGroupPreparationTest, ResortingAShortErrorArrayPairsNoTrackWithAnothersError)
+{
+    AnimationRecordFixture records;
+    track_group* group = KeyedGroup(records, {3, 1, 2}, {0.3f, 0.1f});
+    EXPECT_TRUE(ResortTrackGroup(*group));
+    EXPECT_EQ(Keys(*group), (std::vector<std::uint32_t>{1, 2, 3}));
+    EXPECT_EQ(Errors(*group), (std::vector<float>{0.1f, InfiniteTrackLODError}));
+}
+
 // Keys compare unsigned; without errors only the tracks move.
 TEST(TrackGroupPreparationTest, ResortingComparesKeysUnsigned)
 {

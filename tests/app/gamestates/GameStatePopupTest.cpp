@@ -111,7 +111,7 @@ const ControllerProblem CONTROLLER_PROBLEMS[] = {
     {"cancel not allowed",
      [](ScriptedControllerConfig& c, GameStateStack& s) {
          c.lost = 1;
-         s.SetLostControllerCancelAllowed(false);
+         s.SetControllerPopupCancelAllowed(false);
      },
      GameStateStack::POPUP_LOST_CONTROLLER, "Controller 2 lost", 0, ""},
     {"first controller lost", [](ScriptedControllerConfig& c, GameStateStack&) { c.lost = 0; },
@@ -141,7 +141,7 @@ TEST_F(GameStatePopupTest, AReportedControllerProblemShowsItsMessageUntilTheRepo
 
         *config = ScriptedControllerConfig();
         stack.SetAlternativeCancelText(false);
-        stack.SetLostControllerCancelAllowed(true);
+        stack.SetControllerPopupCancelAllowed(true);
         EXPECT_TRUE(stack.ProcessCommands(FRAME_TIME));
         EXPECT_FALSE(popup.IsVisible());
         EXPECT_EQ(popupUi.GetCursorTypeDepth(), 0u);

@@ -87,7 +87,7 @@ TEST(Streams, ByteOrderSwapsEveryMultiByteValueAndSixtyFourBitValuesByHalves)
         EXPECT_TRUE(uint64Stream.WriteUInt64(0x1122334455667788ull));
         EXPECT_EQ(WrittenBytes(uint64Stream), test.uint64Bytes) << "mode " << test.mode;
 
-        MemoryInputStream input(uint64Stream.GetData(), uint64Stream.Tell(), false);
+        MemoryInputStream input(uint64Stream.GetData(), uint64Stream.Tell());
         input.SetByteOrder(test.mode);
         EXPECT_EQ(input.ReadUInt64(), 0x1122334455667788ull);
     }
@@ -123,7 +123,7 @@ TEST(Streams, EveryTypedValueComesBackInBothByteOrders)
         out.WriteGuid(Guid::FromText("00112233-4455-6677-8899-aabbccddeeff"));
         ASSERT_FALSE(out.HasError());
 
-        MemoryInputStream in(out.GetData(), out.Tell(), false);
+        MemoryInputStream in(out.GetData(), out.Tell());
         in.SetByteOrder(mode);
         EXPECT_TRUE(in.ReadBool());
         EXPECT_EQ(in.ReadInt8(), -5);
@@ -162,7 +162,7 @@ TEST(Streams, StringsCarryTheirTerminatorAndEndAtTheFirstNul)
     EXPECT_EQ(WrittenBytes(out), (std::vector<unsigned char>{1, 0, 0, 0, 0}));
 
     const unsigned char data[] = {1, 0, 0, 0, 0, /**/ 0, 0, 0, 0, /**/ 3, 0, 0, 0, 'a', 'b', 'c', /**/ 4, 0, 0, 0, 'x', 0, 'y', 0};
-    MemoryInputStream in(data, sizeof(data), false);
+    MemoryInputStream in(data, sizeof(data));
     EXPECT_STREQ(in.ReadString().GetCString(), "");
     EXPECT_STREQ(in.ReadString().GetCString(), "");
     EXPECT_STREQ(in.ReadString().GetCString(), "abc") << "a text without NUL ends at its length";
@@ -175,7 +175,7 @@ TEST(Streams, AStringLongerThanTheRestOfTheStreamGivesWhatIsThereUpToItsNul)
     const std::vector<unsigned char> cases[] = {{0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b'}, {9, 0, 0, 0, 'a', 'b', 0, 'c'}};
     for (const std::vector<unsigned char>& data : cases)
     {
-        MemoryInputStream in(data.data(), static_cast<std::uint32_t>(data.size()), false);
+        MemoryInputStream in(data.data(), static_cast<std::uint32_t>(data.size()));
         CapturedLog log;
         EXPECT_STREQ(in.ReadString().GetCString(), "ab");
         EXPECT_TRUE(in.IsEOF());
@@ -186,7 +186,7 @@ TEST(Streams, AStringLongerThanTheRestOfTheStreamGivesWhatIsThereUpToItsNul)
 TEST(Streams, TypedReadsPastTheEndGiveZeroAndSkipsStayInsideTheBlock)
 {
     const unsigned char data[] = {0xAA, 0xBB, 0xCC};
-    MemoryInputStream in(data, sizeof(data), false);
+    MemoryInputStream in(data, sizeof(data));
     EXPECT_FALSE(in.Skip(1000));
     EXPECT_EQ(in.Tell(), 3u);
     EXPECT_TRUE(in.IsEOF());
@@ -223,7 +223,7 @@ TEST(Streams, MemoryOutputGrowsAndKeepsEveryByte)
     for (std::uint32_t value = 0; value < 1000; ++value)
         ASSERT_TRUE(out.WriteUInt32(value));
     ASSERT_EQ(out.Tell(), 4000u);
-    MemoryInputStream in(out.GetData(), out.Tell(), false);
+    MemoryInputStream in(out.GetData(), out.Tell());
     for (std::uint32_t value = 0; value < 1000; ++value)
         ASSERT_EQ(in.ReadUInt32(), value);
 }

@@ -107,6 +107,27 @@ TEST(CsvTable, AShortRowIsReportedWithItsFileAndLineInsteadOfReadPast)
     EXPECT_EQ(table.GetLine(3), 0);
 }
 
+// With logging off too, a player sees on standard error which line of which table was short.
+TEST(CsvTable, AShortRowReachesStandardErrorWithLoggingOff)
+{
+    TemporaryFolder folder;
+    folder.WriteFile("quiz.csv", "q;a;b\r\nshort\r\nx;y;z\r\n");
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            EnableLogToStandardError(false);
+            CsvTable table;
+            const bool loaded = table.Load(CsvPath(folder, "quiz.csv"), false);
+            const bool empty = table.GetCell(1, 2)[0] == '\0' && table.GetCell(3, 0)[0] == '\0';
+            std::exit(loaded && empty ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        "^velmora: CsvTable: '[^']*quiz\\.csv' line 2 has 1 cells, cell 2 asked for\n"
+        "velmora: CsvTable: row 3 asked for, the table has 3 rows\n$");
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
 // A table cut short or holding a NUL is read as far as it goes and reported once; a whole one, also
 // without its last line break or with a short row inside, is not.
 TEST(CsvTable, ATableCutShortIsReportedAndReadAsFarAsItGoes)

@@ -2,6 +2,8 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryHint.h"
 #include "foundation/memory/TempHeapBlock.h"
+#include "foundation/memory/ThreadMemoryContext.h"
+#include "tests/foundation/memory/CallbackHeaps.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,18 @@ class DestroyedAtExit : public Singleton<DestroyedAtExit, 4, 0>
 {
 public:
     ~DestroyedAtExit() override { std::fputs("DestroyedAtExit destroyed\n", stderr); }
+};
+
+// Created only inside the death test's child process; says when it is built and destroyed.
+class UsedAgainAtExit : public Singleton<UsedAgainAtExit, 4, 0>
+{
+public:
+    UsedAgainAtExit() { std::fputs("created\n", stderr); }
+    ~UsedAgainAtExit() override { std::fputs("destroyed\n", stderr); }
+};
+
+class FirstAllocationFails : public Singleton<FirstAllocationFails, 4, 0>
+{
 };
 
 class OverAligned : public Singleton<OverAligned, 64>
@@ -95,6 +109,30 @@ TEST(SingletonDeathTest, FirstUseInstanceIsDestroyedAtProcessExit)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "DestroyedAtExit destroyed");
+}
+
+// An exit function that runs after the instance was destroyed gets a new one, destroyed after it.
+TEST(SingletonDeathTest, UseAfterTheExitDestructionCreatesTheInstanceAgain)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit([] { std::fputs(UsedAgainAtExit::GetInstance() != nullptr ? "asked again: there\n" : "asked again: gone\n", stderr); });
+            UsedAgainAtExit::GetInstance();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^created\ndestroyed\ncreated\nasked again: there\ndestroyed\n$");
+}
+
+TEST(Singleton, AFailedCreationIsTriedAgainOnTheNextUse)
+{
+    Memory::SetThreadHeap(Memory::DefaultHeapId, FullHeap::Table());
+    FirstAllocationFails* failed = FirstAllocationFails::GetInstance();
+    Memory::SetThreadHeap(Memory::DefaultHeapId, nullptr, HeapCallbacks{});
+    EXPECT_EQ(failed, nullptr);
+    FirstAllocationFails* created = FirstAllocationFails::GetInstance();
+    EXPECT_NE(created, nullptr);
+    EXPECT_EQ(FirstAllocationFails::GetInstance(), created);
 }
 
 TEST(Singleton, OwnerPublishesAndWithdrawsTheInstance)

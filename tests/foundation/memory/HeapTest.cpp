@@ -158,19 +158,32 @@ TEST(Heap, TrimGivesTheWholeFixedBlockBack)
 
     EXPECT_EQ(heap.GetTotalSize(), size);
     EXPECT_FALSE(heap.HasAllocations());
-    // The whole block is one segment again: the largest payload it can hold fits.
-    void* whole = heap.Allocate(size - Heap::SegmentOverhead, 16);
+    // The whole block is one segment again: the largest request it can hold with room for its alignment
+    // fits.
+    void* whole = heap.Allocate(size - Heap::SegmentOverhead - Heap::DefaultAlignment, 16);
     EXPECT_EQ(whole, block.begin() + Heap::SegmentRecordSize + Heap::StartSentinelSize + Heap::BlockHeaderSize);
     EXPECT_EQ(heap.Allocate(1000, 16), nullptr);
 }
 
+// A block grows the heap by a segment for the request plus its alignment; a pool's chunk by the request
+// alone.
 TEST(Heap, FixedBlockHeapRefusesWhatDoesNotFit)
 {
-    BlockHeap block(4096);
-    Heap& heap = block.heap();
-    EXPECT_EQ(heap.Allocate(4096, 16), nullptr);
-    EXPECT_NE(heap.Allocate(4096 - Heap::SegmentOverhead, 16), nullptr);
-    EXPECT_EQ(heap.GetTotalSize(), 4096u);
+    for (const bool chunk : {false, true})
+    {
+        BlockHeap block(4096);
+        Heap& heap = block.heap();
+        const auto allocate = [&](std::size_t size) { return chunk ? heap.AllocatePlain(size) : heap.AllocateBlock(size, 16); };
+        EXPECT_EQ(allocate(4096), nullptr);
+        if (chunk)
+            EXPECT_NE(allocate(4096 - Heap::SegmentOverhead), nullptr);
+        else
+        {
+            EXPECT_EQ(allocate(4096 - Heap::SegmentOverhead), nullptr);
+            EXPECT_NE(allocate(4096 - Heap::SegmentOverhead - Heap::DefaultAlignment), nullptr);
+        }
+        EXPECT_EQ(heap.GetTotalSize(), 4096u);
+    }
 }
 
 TEST(Heap, RequestsWhoseSizesWouldWrapAreRefused)
@@ -258,7 +271,7 @@ TEST(Heap, AlignedGeneralBlocksKeepTheHeapConsistent)
         heap.Free(pointer);
     EXPECT_EQ(heap.GetUsedSize(), 0u);
     heap.Trim();
-    EXPECT_NE(heap.Allocate((1 << 18) - Heap::SegmentOverhead, 16), nullptr);
+    EXPECT_NE(heap.Allocate((1 << 18) - Heap::SegmentOverhead - Heap::DefaultAlignment, 16), nullptr);
 }
 
 TEST(Heap, RandomTrafficKeepsEveryBlockIntactAndReturnsAllPages)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -94,7 +95,7 @@ TEST(MemoryAllocation, AnUnregisteredHeapFallsBackWithALogLine)
     void* pointer = AllocateIn(9, Default, 64);
     EXPECT_EQ(Memory::GetOwnerHeap(pointer), &Memory::GetDefaultHeap());
     EXPECT_THAT(log.Messages(),
-                testing::ElementsAre("Allocation from heap 9 ('(null)') failed! Trying with fallback heap: 0 ('DEFAULT')\n"));
+                testing::ElementsAre("Allocation from heap 9 ('(null)') failed! Trying with fallback heap: 0 ('DEFAULT')"));
     Memory::Free(pointer, false);
 }
 
@@ -292,10 +293,15 @@ TEST(MemoryAllocation, RemovingTheTempBlockAbandonsWhatIsLeftInIt)
     Memory::SetTempBuffer(block.get(), 1 << 16);
     AllocateIn(Temp, Default, 100);
     AllocateIn(Temp, Default, 2000);
+    const std::size_t used = Memory::GetTempHeap().GetUsedSize();
+    ASSERT_GE(used, 2100u);
+    char expected[80];
+    FormatString(expected, sizeof(expected), "Memory::SetTempBuffer: %u bytes in heap TEMP are abandoned\n",
+                 static_cast<unsigned>(used));
 
     CapturedLog log;
     Memory::SetTempBuffer(nullptr, 0);
-    EXPECT_THAT(log.Messages(), testing::ElementsAre("Memory::SetTempBuffer: 2 allocations in heap TEMP are abandoned\n"));
+    EXPECT_THAT(log.Messages(), testing::ElementsAre(expected));
     EXPECT_EQ(Memory::GetTempBufferSize(), 0u);
     EXPECT_EQ(Memory::GetTempHeap().GetUsedSize(), 0u);
 
@@ -358,9 +364,10 @@ TEST(MemoryAllocation, FlushingGivesTheWholeTempBlockBack)
     Memory::GetHeapStatistics(Temp, &statistics);
     EXPECT_EQ(statistics.total, size);
     EXPECT_EQ(statistics.used, 0u);
-    // The largest request the whole block can hold (with the C library as backing: what its
-    // bookkeeping allows).
-    const std::size_t whole = Memory::UsesSystemAllocator() ? size - Heap::BlockHeaderSize : size - Heap::SegmentOverhead;
+    // The largest request the whole block can hold with room for its alignment (with the C library as
+    // backing: what its bookkeeping allows).
+    const std::size_t whole = Memory::UsesSystemAllocator() ? size - Heap::BlockHeaderSize
+                                                            : size - Heap::SegmentOverhead - Heap::DefaultAlignment;
     void* pointer = AllocateIn(Temp, Default, whole);
     EXPECT_EQ(Memory::GetOwnerHeap(pointer), &Memory::GetTempHeap());
     Memory::Free(pointer, false);
@@ -376,6 +383,29 @@ TEST(MemoryAllocation, FlushingReturnsFreePagesOfEveryHeap)
     EXPECT_EQ(RecordedPages::releases.size(), 0u);
     Memory::FlushHeaps();
     EXPECT_EQ(RecordedPages::releases.size(), 1u);
+}
+
+// The process's exit, after every other static destructor, flushes the heaps too: their free pages go back.
+TEST(MemoryAllocationDeathTest, ProcessExitReturnsTheFreePagesOfEveryHeap)
+{
+    struct PagesReleasedAtExit
+    {
+        static void Free(void* address, std::size_t size)
+        {
+            std::fprintf(stderr, "released %u bytes\n", static_cast<unsigned>(size));
+            VirtualFree(address, size, MEM_RELEASE);
+        }
+    };
+    EXPECT_EXIT(
+        {
+            // Never destroyed: the exit reaches the heap after every static destructor.
+            Heap* pages = new Heap("Pages", &RecordedPages::Allocate, &PagesReleasedAtExit::Free, 0x10000);
+            pages->InstallAllocator();
+            Memory::RegisterHeapObject(5, pages);
+            Memory::Free(AllocateIn(5, 5, 200000), false);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "released 262144 bytes");
 }
 
 TEST(MemoryAllocation, TheEntryFunctionsTempBlockIsFourMegabytes)

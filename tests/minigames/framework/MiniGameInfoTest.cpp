@@ -157,7 +157,7 @@ TEST(MiniGameInfoTest, SettingsHandTheirHintsOnlyWhileHintPassingIsOn)
             SerializeObject(writer, info);
         }
         SetHintPassing(previous);
-        MemoryInputStream input(stream.GetData(), stream.Tell(), false);
+        MemoryInputStream input(stream.GetData(), stream.Tell());
         BinXmlSerializerToObject reader(input, 0, 0);
         std::uint16_t index = 0;
         return reader.FindName("Hint", index);

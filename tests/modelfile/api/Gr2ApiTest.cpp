@@ -85,6 +85,12 @@ TEST(Gr2Api, EntriesAnswerWhatTheirTargetsAnswer)
          [] { return ValueText(CreatePointerHashWithCapacity(-1)); }},
         {"AllocationPurposeName", [] { return std::string(Gr2Api::AllocationPurposeName(9)); },
          [] { return std::string(AllocationPurposeName(9)); }},
+        {"CompressedPaddingSize", [] { return ValueText(Gr2Api::CompressedPaddingSize(1)); },
+         [] { return ValueText(CompressedPaddingSize(1)); }},
+        {"DecompressSectionData", [] { return ValueText(Gr2Api::DecompressSectionData(7, false, 0, nullptr, 0, 0, 0, nullptr)); },
+         [] { return ValueText(DecompressSectionData(7, false, 0, nullptr, 0, 0, 0, nullptr)); }},
+        {"DecompressChunkData", [] { return ValueText(Gr2Api::DecompressChunkData(7, false, 0, nullptr, 0, nullptr)); },
+         [] { return ValueText(DecompressChunkData(7, false, 0, nullptr, 0, nullptr)); }},
         {"Lz1Decompress", [] { return ValueText(Gr2Api::Lz1Decompress(false, 0, nullptr, 0, 0, 0, nullptr)); },
          [] { return ValueText(Lz1Decompress(false, 0, nullptr, 0, 0, 0, nullptr)); }},
     };

@@ -120,8 +120,13 @@ TEST(WholeFile, ConvertsARootOfAnotherTypeTagOnceAndKeepsIt)
               std::vector<std::string>{"File has run-time type tag of 0x80000036, which doesn't match this version of "
                                        "Gr2 (0x80000037).  Automatic conversion will be attempted."});
     EXPECT_EQ(CompareTrees(FileInfoType, first, sample.Root()), "");
+    const void* header = file->Header;
     ReleaseFile(file);
     EXPECT_EQ(allocations.LiveBlocks(), 0);
+    // The sections go first, then the header, the converted root and the file block.
+    const std::vector<void*> frees = allocations.Frees();
+    ASSERT_GE(frees.size(), 3u);
+    EXPECT_EQ(std::vector<const void*>(frees.end() - 3, frees.end()), (std::vector<const void*>{header, first, file}));
 }
 
 TEST(WholeFile, AFailedConversionAnswersNullAndTheNextCallTriesAgain)

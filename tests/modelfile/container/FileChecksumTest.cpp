@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,17 @@ TEST(FileChecksum, ByNameThroughTheHookAndFailures)
     {
         RecordingAllocationHooks allocations;
         allocations.RefuseFrom(0);
+        EXPECT_FALSE(CheckFileCrcInMemory(static_cast<std::int32_t>(s_bytes.size()), s_bytes.data()));
+    }
+    {
+        // The bytes in memory are read like a file's, in 64 KB blocks: without the block there is no check.
+        RecordingAllocationHooks allocations;
+        EXPECT_TRUE(CheckFileCrcInMemory(static_cast<std::int32_t>(s_bytes.size()), s_bytes.data()));
+        const std::vector<RecordingAllocationHooks::Request> requests = allocations.Requests();
+        const auto block = std::find_if(requests.begin(), requests.end(),
+                                        [](const RecordingAllocationHooks::Request& request) { return request.size == 65536; });
+        ASSERT_NE(block, requests.end());
+        allocations.RefuseFrom(requests.size() + static_cast<std::size_t>(block - requests.begin()));
         EXPECT_FALSE(CheckFileCrcInMemory(static_cast<std::int32_t>(s_bytes.size()), s_bytes.data()));
     }
     EXPECT_FALSE(CheckFileCrcInMemory(20, s_bytes.data()));

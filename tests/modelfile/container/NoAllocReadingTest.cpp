@@ -174,6 +174,10 @@ TEST(NoAllocReading, RequirementFailuresAndRefusals)
     CapturedRuntimeLog log;
     EXPECT_EQ(ReadEntireFileFromReaderNoAlloc(reader.reader, &requirements), nullptr);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Converting pointer size.  This not supported in the NoAlloc read path"});
+    // The record is placed (its magic copy and the header) before the file is refused.
+    const auto* fileBlock = static_cast<const std::uint8_t*>(requirements.FileBlock);
+    const std::uint8_t* blockEnd = fileBlock + requirements.FileBlockSize;
+    EXPECT_NE(std::search(fileBlock, blockEnd, narrow.begin(), narrow.begin() + 32), blockEnd);
 
     // Less memory than the file needs is refused before anything is written.
     Reader wide(good);

@@ -131,3 +131,45 @@ TEST(TreeRebasing, PointersLeadingOutOfTheImageAreNotFollowed)
     EXPECT_FALSE(RebaseTreePointers(nullptr, image.root, 0, true, image.tree.Image(), image.tree.ImageSize()));
     EXPECT_EQ(log.Messages().size(), 1u);
 }
+
+// A record reached both as an array element and through a reference, and arrays reached first with
+// fewer elements than later: every pointer in them moves exactly once.
+TEST(TreeRebasing, EachRecordAndEveryArrayEntryMovesOnce)
+{
+    const DataTypeMember rootType[] = {{ReferenceMember, "Picked", LeafType},
+                                       {ReferenceToArrayMember, "Leaves", LeafType},
+                                       {ReferenceToArrayMember, "FirstOfMore", LeafType},
+                                       {ReferenceToArrayMember, "More", LeafType},
+                                       {ArrayOfReferencesMember, "FirstRef", LeafType},
+                                       {ArrayOfReferencesMember, "Refs", LeafType},
+                                       {}};
+    TreeBuilder tree(4096);
+    unsigned char* root = tree.Add(rootType);
+    unsigned char* leaves = tree.AddArray(LeafType, 2);
+    unsigned char* more = tree.AddArray(LeafType, 2);
+    unsigned char* single = tree.Add(LeafType);
+    unsigned char* only = tree.Add(LeafType);
+    const std::size_t stride = 4 + RebasedPointerSize;
+    std::vector<unsigned char*> labelled = {leaves, leaves + stride, more, more + stride, single, only};
+    for (unsigned char* leaf : labelled)
+        tree.SetString(leaf, LeafType, "Label", "leaf");
+    tree.SetReference(root, rootType, "Picked", leaves + stride);
+    tree.SetArray(root, rootType, "Leaves", leaves, 2);
+    tree.SetArray(root, rootType, "FirstOfMore", more, 1);
+    tree.SetArray(root, rootType, "More", more, 2);
+    tree.SetReferenceArray(root, rootType, "Refs", {single, only});
+    unsigned char* firstRef = tree.MemberAddress(root, rootType, "FirstRef");
+    unsigned char* refs = tree.MemberAddress(root, rootType, "Refs");
+    StoreUnaligned(firstRef, std::int32_t{1});
+    StoreUnaligned(firstRef + 4, LoadUnaligned<void*>(refs + 4));
+    auto* pointers = LoadUnaligned<unsigned char*>(refs + 4);
+
+    std::vector<std::uintptr_t> labels;
+    for (unsigned char* leaf : labelled)
+        labels.push_back(Word(leaf + 4));
+    const std::uintptr_t secondRef = Word(pointers + RebasedPointerSize);
+    ASSERT_TRUE(RebaseTreePointers(rootType, root, Distance, true, tree.Image(), tree.ImageSize()));
+    for (std::size_t index = 0; index < labelled.size(); ++index)
+        EXPECT_EQ(Word(labelled[index] + 4), labels[index] + Distance) << "leaf " << index;
+    EXPECT_EQ(Word(pointers + RebasedPointerSize), secondRef + Distance);
+}

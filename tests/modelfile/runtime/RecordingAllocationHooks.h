@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-// Installs itself as the runtime's allocation pair while it lives: it records every request, hands it on
-// to the pair that was installed before, and can be told to refuse requests. The previous pair comes
+// Installs itself as the runtime's allocation pair while it lives: it records every request and every
+// free, hands them on to the pair that was installed before, and can be told to refuse requests. The previous pair comes
 // back when it ends. One recorder at a time.
 //
 //   RecordingAllocationHooks allocations;
@@ -54,6 +54,13 @@ public:
         return m_requests;
     }
 
+    // The memory of every free, in order (null frees included).
+    std::vector<void*> Frees() const
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_frees;
+    }
+
     // Blocks given out and not yet freed.
     std::int64_t LiveBlocks() const
     {
@@ -80,6 +87,7 @@ private:
         RecordingAllocationHooks& self = *s_current;
         std::lock_guard<std::mutex> guard(self.m_lock);
         self.m_live -= memory != nullptr ? 1 : 0;
+        self.m_frees.push_back(memory);
         self.m_previousFree(sourceFile, line, memory);
     }
 
@@ -90,5 +98,6 @@ private:
     std::size_t m_refuseFrom = std::numeric_limits<std::size_t>::max();
     mutable std::mutex m_lock;
     std::vector<Request> m_requests;
+    std::vector<void*> m_frees;
     std::int64_t m_live = 0;
 };

@@ -1,10 +1,14 @@
 #include "scene/cameras/TimelineCameraController.h"
 
 #include "foundation/math/SmootherStep.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/TempHeapBlock.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -148,6 +152,31 @@ TEST_F(TimelineCameraControllerTest, EndEventsFireOnceWhenTheLastClipEnds)
     timeline.Update(9.0f);
     EXPECT_EQ(counter.calls, 2);
     EXPECT_EQ(counter.names.size(), 1u);
+}
+
+// The list of firing events is a temporary of the update: it lives in the TEMP heap while the
+// callbacks run and is gone when the update returns.
+TEST_F(TimelineCameraControllerTest, FiringEventsAreHeldInTheTempHeap)
+{
+    const TempHeapBlock temp(1 << 16);
+    const auto tempUsed = [] {
+        HeapStatistics statistics{};
+        Memory::GetHeapStatistics(Memory::TempHeapId, &statistics);
+        return statistics.used;
+    };
+    struct Probe
+    {
+        std::function<std::size_t()> measure;
+        std::size_t during = 0;
+        void OnEnd(TimelineCameraController*, void*) { during = measure(); }
+    } probe{tempUsed};
+    TimelineCameraController timeline(kSkeleton, "jCamera");
+    timeline.AddClip(kIntro, 0.0f, 1.0f, 1, false);
+    timeline.AddEvent(TimelineCameraController::Callback(&probe, &Probe::OnEnd), nullptr);
+    const std::size_t before = tempUsed();
+    timeline.Update(5.0f);
+    EXPECT_GT(probe.during, before);
+    EXPECT_EQ(tempUsed(), before);
 }
 
 TEST_F(TimelineCameraControllerTest, SeekToTheEndShowsTheLastPoseWithoutEvents)

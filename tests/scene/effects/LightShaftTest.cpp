@@ -93,6 +93,10 @@ TEST_F(LightShaftTest, TexturesAreClampedAndTheShaftTextureFollowsOnlyAReadType)
     ReadFromXml(*m_shaft, "<Root><Int32 id=\"Shaft type\" val=\"7\"/></Root>");
     EXPECT_EQ(m_shaft->GetShaftTexture(), nullptr) << "an unknown type has no texture";
     EXPECT_EQ(m_shaft->GetShaftMaterial()->GetTexture(0), nullptr);
+    m_shaft->SetType(LightShaft::LIGHT_BUNDLE);
+    ReadFromXml(*m_shaft, "<Root><Int32 id=\"Shaft type\" val=\"1\"/></Root>");
+    EXPECT_NE(m_shaft->GetShaftTexture(), nullptr) << "a read type equal to the one set in code loads its texture";
+    EXPECT_TRUE(holds("LightBundle_diffa"));
 }
 
 TEST_F(LightShaftTest, ReadingPlacesAndColoursTheShaft)

@@ -90,7 +90,7 @@ TEST_F(MaterialLoaderTest, AMeshWithoutMaterialNameIsLeftToOlderCallbacks)
 {
     MaterialLoader loader(m_cast, TextureFolder());
     CapturedLog log;
-    EXPECT_FALSE(Assemble(Description{"", "Chair.gr2", "Seat", {}}));
+    EXPECT_FALSE(Assemble(Description{"Chair.gr2", "Seat", "", {}}));
     EXPECT_THAT(log.Messages(), Contains("No material assigned to '', model 'Chair.gr2', mesh 'Seat'\n"));
 }
 
@@ -98,9 +98,9 @@ TEST_F(MaterialLoaderTest, MeshesShareOneMaterialAndUntakenMaterialsGoAtTheEnd)
 {
     {
         MaterialLoader loader(m_cast, TextureFolder());
-        ASSERT_TRUE(Assemble(Description{"Wood", "Chair.gr2", "Seat", {}}));
-        ASSERT_TRUE(Assemble(Description{"Wood", "Chair.gr2", "Back", {}}));
-        ASSERT_TRUE(Assemble(Description{"Brass", "Chair.gr2", "Screws", {}}));
+        ASSERT_TRUE(Assemble(Description{"Chair.gr2", "Seat", "Wood", {}}));
+        ASSERT_TRUE(Assemble(Description{"Chair.gr2", "Back", "Wood", {}}));
+        ASSERT_TRUE(Assemble(Description{"Chair.gr2", "Screws", "Brass", {}}));
         EXPECT_EQ(m_materials[0], m_wood->GetShaderMaterial());
         EXPECT_EQ(m_shaders[1], m_wood->GetProxyShader());
         EXPECT_EQ(m_wood->GetUseCount(), 2);
@@ -123,7 +123,7 @@ TEST_F(MaterialLoaderTest, UsagesChooseChannelsAndDefaultsFillTheRest)
     TextureFile("light.tga");
     TextureFile("spec_b.tga");
     MaterialLoader loader(m_cast, TextureFolder());
-    ASSERT_TRUE(Assemble(Description{"Wood", "Chair.gr2", "Seat",
+    ASSERT_TRUE(Assemble(Description{"Chair.gr2", "Seat", "Wood",
                                      {Map("Texture", "DIFFUSE COLOR", "wood.tga"), Map("Texture", "Diffusemap1", "no.tga"),
                                       Map("Texture", "lightmap", "light.tga"), Map("Texture", "lightmap1", "light1.tga"),
                                       Map("Texture", "specularmap", "spec_a.tga"), Map("Texture", "specularmap", "spec_b.tga"),
@@ -139,7 +139,7 @@ TEST_F(MaterialLoaderTest, UsagesChooseChannelsAndDefaultsFillTheRest)
     EXPECT_EQ(m_wood->GetCubeChannelPath(0), InFolder("absent_cube.tga"));
     EXPECT_EQ(m_wood->GetCubeChannelPath(1), String());
 
-    ASSERT_TRUE(Assemble(Description{"Wood", "Chair.gr2", "Back", {Map("Texture", "lightmap", "missing.tga")}}));
+    ASSERT_TRUE(Assemble(Description{"Chair.gr2", "Back", "Wood", {Map("Texture", "lightmap", "missing.tga")}}));
     EXPECT_EQ(m_wood->GetChannelPath(8), InFolder("light.tga")) << "a missing named texture keeps the path";
     EXPECT_EQ(m_wood->GetChannelPath(4), InFolder("default_spec.tga"));
     EXPECT_EQ(m_wood->GetCubeChannelPath(0), InFolder("default_cubemap.tga"));
@@ -151,10 +151,10 @@ TEST_F(MaterialLoaderTest, NestedLoadersAssembleInnermostFirst)
     MaterialLoader outer(m_cast, TextureFolder());
     {
         MaterialLoader nested(inner, TextureFolder());
-        ASSERT_TRUE(Assemble(Description{"Glass", "Lamp.gr2", "Shade", {}}));
+        ASSERT_TRUE(Assemble(Description{"Lamp.gr2", "Shade", "Glass", {}}));
         EXPECT_EQ(inner->GetMemberCount(), 1);
     }
-    ASSERT_TRUE(Assemble(Description{"Brass", "Lamp.gr2", "Foot", {}}));
+    ASSERT_TRUE(Assemble(Description{"Lamp.gr2", "Foot", "Brass", {}}));
     EXPECT_NE(Member("Brass"), nullptr);
     EXPECT_EQ(inner->FindMember("Brass"), nullptr);
 }
@@ -206,7 +206,7 @@ TEST_F(MaterialLoaderTest, LoadersAndCastLoadsTakeTheCastManagerLockFirst)
     bool castsFreeDuringLoader = true;
     std::thread models([&] {
         MaterialLoader loader(m_cast, TextureFolder());
-        EXPECT_TRUE(Assemble(Description{"Fresh", "Prop.gr2", "Body", {}})) << "a new member is registered";
+        EXPECT_TRUE(Assemble(Description{"Prop.gr2", "Body", "Fresh", {}})) << "a new member is registered";
         loaderOpen.release();
         castsChecked.acquire();
     });
@@ -222,7 +222,7 @@ TEST_F(MaterialLoaderTest, LoadersAndCastLoadsTakeTheCastManagerLockFirst)
         // As a cast file whose member loads models while it is read.
         CastManagerLock castLoad(m_casts.GetLock());
         MaterialLoader loader(m_cast, TextureFolder());
-        EXPECT_TRUE(Assemble(Description{"Other", "Prop.gr2", "Lid", {}}));
+        EXPECT_TRUE(Assemble(Description{"Prop.gr2", "Lid", "Other", {}}));
     }
     EXPECT_NE(Member("Fresh"), nullptr);
     EXPECT_NE(Member("Other"), nullptr);

@@ -190,7 +190,7 @@ TEST_F(MaterialTest, RoundTripsThroughBothFormatsKeepEditedValues)
                 writer = std::make_unique<BinXmlSerializerFromObject>(&stream, 0);
             stored.Serialize(*writer);
         }
-        MemoryInputStream input(stream.GetData(), stream.Tell(), false);
+        MemoryInputStream input(stream.GetData(), stream.Tell());
         File file;
         file.OpenMemory(const_cast<unsigned char*>(stream.GetData()), stream.Tell(), false);
         std::unique_ptr<Serializer> reader;

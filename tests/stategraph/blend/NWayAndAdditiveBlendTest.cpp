@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <utility>
 
 using namespace modelfile;
 
@@ -102,6 +103,14 @@ TEST_F(NWayBlendTest, RangeComesFromTheParameterNode)
     // An empty range stays at the first pose.
     parameter.Maximum = 2.0f;
     EXPECT_FLOAT_EQ(PoseX(node, rig, 0.0f), 0.0f);
+    // A range whose minimum lies above its maximum holds a value below the minimum there (the first pose)
+    // and every other value at the maximum (the last pose).
+    parameter.Minimum = 4.0f;
+    for (const auto& [value, expectedX] : {std::pair{1.0f, 0.0f}, std::pair{3.5f, 0.0f}, std::pair{5.0f, 20.0f}})
+    {
+        parameter.Value = value;
+        EXPECT_FLOAT_EQ(PoseX(node, rig, 0.0f), expectedX) << value;
+    }
 }
 
 TEST_F(NWayBlendTest, EndsSampleOnePoseAndMissingPosesFallBack)
@@ -127,12 +136,28 @@ TEST_F(NWayBlendTest, RootMotionMixesTheNeighbours)
     ASSERT_TRUE(node.RootMotionOver(0, 0.0f, 0.1f, translation, rotation, false));
     EXPECT_FLOAT_EQ(translation[0], 5.0f);
     EXPECT_FLOAT_EQ(rotation[2], 5.0f);
+    // The step is the inputs' to judge, a negative one too.
+    ASSERT_TRUE(node.RootMotionOver(0, 1.0f, -0.1f, translation, rotation, false));
+    EXPECT_FLOAT_EQ(translation[0], 5.0f);
+    EXPECT_EQ(poses[0].get().MotionSteps.back(), (std::pair{1.0f, -0.1f}));
     parameter.Value = 1.0f;
     ASSERT_TRUE(node.RootMotionOver(0, 0.0f, 0.1f, translation, rotation, false));
     EXPECT_FLOAT_EQ(translation[0], 20.0f);
     poses[2].get().AnswersRootMotion = false;
     EXPECT_FALSE(node.RootMotionOver(0, 0.0f, 0.1f, translation, rotation, false));
     EXPECT_FLOAT_EQ(translation[0], 0.0f);
+}
+
+// A single pose input answers at every value, the top of the range too.
+TEST_F(NWayBlendTest, ASinglePoseInputAnswersAtEveryValue)
+{
+    ASSERT_TRUE(node.DeleteInputEdge(3));
+    ASSERT_TRUE(node.DeleteInputEdge(2));
+    for (const float value : {0.0f, 0.5f, 1.0f})
+    {
+        parameter.Value = value;
+        EXPECT_FLOAT_EQ(PoseX(node, rig, 0.0f), 0.0f) << value;
+    }
 }
 
 TEST_F(NWayBlendTest, RestartReachesEveryInput)

@@ -3,6 +3,7 @@
 #include "modelfile/container/ContainerFormat.h"
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
+#include "modelfile/types/UnalignedAccess.h"
 #include "stategraph/character/CharacterBinding.h"
 #include "stategraph/character/CharacterInfoQueries.h"
 #include "stategraph/character/CharacterInstance.h"
@@ -96,6 +97,24 @@ TEST(CharacterInfoFile, AFileOfAnotherVersionIsConvertedOnce)
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"File has run-time type tag of 0x806574a0, which doesn't match this "
                                                        "version of StateGraph (0x806574a6).  Automatic conversion will be "
                                                        "attempted."});
+}
+
+// A file of another version whose tree reaches outside its sections is not converted (nor announced as
+// being converted): every call answers null with the reason.
+TEST(CharacterInfoFile, ADamagedFileOfAnotherVersionIsRefusedWithItsReason)
+{
+    LoadedCharacterFile loaded(CharacterFile(OlderCharacterInfoType, 0x806574A0u));
+    ASSERT_NE(loaded.file, nullptr);
+    // The set count, the root's first word, reaches far past the section.
+    StoreUnaligned(static_cast<unsigned char*>(GetFileRoot(loaded.file).Object), std::int32_t{100000});
+    CapturedRuntimeLog log;
+    for (int call = 0; call < 2; ++call)
+    {
+        EXPECT_EQ(StateGraphCharacterInfoFromFile(loaded.file), nullptr);
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{"File array lies outside the loaded data"}) << call;
+        log.Clear();
+    }
+    EXPECT_EQ(loaded.file->ConvertedFileInfo, nullptr);
 }
 
 TEST(CharacterInfoFile, ACurrentTypeTagOnAnotherLayoutIsRefused)

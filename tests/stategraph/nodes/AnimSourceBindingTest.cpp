@@ -78,6 +78,7 @@ TEST(AnimSourceBindingTest, BindsTheSlotsAnimationOrFailsWithTheReason)
         CapturedRuntimeLog log;
         EXPECT_EQ(walk.BindCharacter(world.Instance()), c.bound);
         EXPECT_EQ(StateGraphMessages(log), c.messages);
+        EXPECT_EQ(StateGraphMessageSources(log), std::vector<std::string>(c.messages.size(), "stategraph_anim_source"));
         EXPECT_EQ(walk.BoundAnimation(), c.bound ? world.walk : nullptr);
         if (!c.bound)
             ExpectAnswersUnbound(walk);

@@ -98,6 +98,7 @@ TEST_F(AnimSourceEventsTest, SamplingRefusesOtherOutputsAndNegativeSteps)
         CapturedRuntimeLog log;
         EXPECT_EQ(Sample(call.first, 1.0f, call.second), (TimedTexts{{-1.0f, "(failed)"}}));
         EXPECT_EQ(StateGraphMessages(log), std::vector<std::string>{message});
+        EXPECT_EQ(StateGraphMessageSources(log), std::vector<std::string>{"stategraph_anim_source"});
     }
 }
 

@@ -187,7 +187,7 @@ TEST(EventTriggeredTest, RemovedNodesAndOutputsClearTheTarget)
 
 // The machine makes the conditionals of a written graph, which resolve their nodes in the graph's context;
 // an empty node reference names the owning state machine, a reference to a token without an object is a
-// missing node.
+// missing node, and an owner token of another kind names no owner.
 TEST(ConditionalLoadingTest, WrittenConditionalsResolveTheirNodesAndOwner)
 {
     StateGraphTokenBuilder graph;
@@ -204,14 +204,15 @@ TEST(ConditionalLoadingTest, WrittenConditionalsResolveTheirNodesAndOwner)
     unsigned char* idle = AddScalarCompareToken(graph, machine, "Idle", {{nullptr, 0, CompareEqual, 0.0f}});
     unsigned char* lost = AddScalarCompareToken(graph, machine, "Lost", {{orphan, 0, CompareNotEqual, 1.0f}});
     unsigned char* jumped = AddEventTriggeredToken(graph, machine, "Jumped", signals, 0, "Jump");
-    for (unsigned char* listed : {fast, idle, lost, jumped})
+    unsigned char* misowned = AddScalarCompareToken(graph, inputs, "Misowned", {{nullptr, 0, CompareGreater, 3.0f}});
+    for (unsigned char* listed : {fast, idle, lost, jumped, misowned})
         graph.AppendTokenToList(machine, "state_machineToken", "Conditionals", listed);
     CapturedRuntimeLog log;
     LoadedGraph loaded(graph.Write(PointerWidth32));
 
     state_machine* owner = loaded.Graph().Made().front()->AsStateMachine();
     ASSERT_NE(owner, nullptr);
-    ASSERT_EQ(owner->GetConditionalCount(), 4);
+    ASSERT_EQ(owner->GetConditionalCount(), 5);
     std::vector<conditional*> made;
     for (std::int32_t i = 0; i < owner->GetConditionalCount(); ++i)
         made.push_back(owner->GetConditional(i));
@@ -222,6 +223,8 @@ TEST(ConditionalLoadingTest, WrittenConditionalsResolveTheirNodesAndOwner)
     EXPECT_TRUE(made[1]->GetValue(0.1f));
     EXPECT_FALSE(made[2]->GetValue(0.1f));
     EXPECT_FALSE(made[3]->GetValue(0.1f));
+    // An owner that is no state machine is no owner: the empty reference names nothing to compare.
+    EXPECT_FALSE(made[4]->GetValue(0.1f));
     event_source* source = loaded.Graph().Node(graph.UIDOf(signals))->AsEventSource();
     ASSERT_NE(source, nullptr);
     source->QueueEvent("Jump");

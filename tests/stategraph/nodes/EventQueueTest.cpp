@@ -1,6 +1,8 @@
 #include "stategraph/nodes/EventQueue.h"
 
+#include "modelfile/runtime/RuntimeAllocation.h"
 #include "stategraph/nodes/NodeEvent.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,29 @@ TEST(EventQueue, HoldsAtLeastFourEventsAndOtherwiseOnePerDeclaredEvent)
         EXPECT_TRUE(queue.Post("Jump"));
     EXPECT_FALSE(queue.Post("Land"));
     EXPECT_EQ(SampleNames(queue, 0.5f), (std::vector<std::string>{"Jump", "Jump", "Jump", "Jump"}));
+}
+
+// Both lists are state-graph memory, one name slot per event of room; a queue that gets none has no room.
+TEST(EventQueue, KeepsItsListsInStateGraphMemory)
+{
+    RecordingAllocationHooks allocations;
+    {
+        EventQueue queue(6);
+        const std::vector<RecordingAllocationHooks::Request> requests = allocations.Requests();
+        ASSERT_EQ(requests.size(), 2u);
+        for (const RecordingAllocationHooks::Request& request : requests)
+        {
+            EXPECT_EQ(request.size, 6 * sizeof(const char*));
+            EXPECT_EQ(request.purpose, modelfile::Gr2AllocationInstance);
+        }
+    }
+    EXPECT_EQ(allocations.LiveBlocks(), 0);
+
+    allocations.RefuseFrom(0);
+    EventQueue starved(2);
+    EXPECT_EQ(starved.Capacity(), 0);
+    EXPECT_FALSE(starved.Post("Jump"));
+    EXPECT_EQ(SampleNames(starved, 1.0f), std::vector<std::string>{});
 }
 
 // Posts between samples come out once, at the first new time; the same time answers the same events

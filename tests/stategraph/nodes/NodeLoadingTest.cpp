@@ -174,4 +174,23 @@ TEST(NodeLoadingTest, ATokenIsMadeOnceInAContext)
               std::vector<std::string>{"CreateFromToken: token of ContextUID_anim_source (UID 3) would contain itself\n"});
     EXPECT_EQ(loaded.Context().FindByToken(walk->TokenObject()), walk);
 }
+
+TEST(NodeLoadingTest, AGraphNestedBeyondTheLimitStopsThereAndSaysSo)
+{
+    // Each container is made inside its parent's making: a file could nest them until the stack runs out.
+    StateGraphTokenBuilder builder;
+    unsigned char* machine = builder.AddToken("state_machine");
+    unsigned char* parent = machine;
+    for (int depth = 0; depth < stategraph::MaximumTokenNesting + 4; ++depth)
+    {
+        unsigned char* nested = builder.AddToken("blend_graph");
+        builder.AddChild(parent, nested);
+        parent = nested;
+    }
+    builder.SetRoot(machine);
+    CapturedRuntimeLog log;
+    const LoadedGraph loaded(builder.Write(PointerWidth64));
+    EXPECT_TRUE(log.Contains("lies deeper than 256 tokens"));
+    EXPECT_FALSE(log.Contains("would contain itself"));
+}
 } // namespace

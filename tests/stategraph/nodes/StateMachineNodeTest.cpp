@@ -8,6 +8,7 @@
 #include "stategraph/tokens/KindPartRecords.h"
 #include "stategraph/tokens/TokenTypes.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tests/stategraph/PoseFeedNodes.h"
 #include "tests/stategraph/StateGraphLoading.h"
 #include "tests/stategraph/nodes/ConditionalFixtures.h"
@@ -316,6 +317,35 @@ TEST(StateMachineLoadingTest, AMachineWithoutOutputMapsWarnsOrIsUpgraded)
     }
 }
 
+// A machine whose conditionals all prove invalid keeps no room for them: it holds as many blocks as one that
+// had none (made to copy its token as well).
+TEST(StateMachineLoadingTest, AMachineLeftWithoutConditionalsKeepsNoRoomForThem)
+{
+    auto liveBlocks = [](bool strayConditional) {
+        StateGraphTokenBuilder graph;
+        unsigned char* machine = graph.AddToken("state_machine");
+        AddContainerOutput(graph, machine, PoseEdge, "Pose Output");
+        SetStateMachineStart(graph, machine, -1);
+        SetStateMachineOutputMaps(graph, machine, {{}});
+        if (strayConditional)
+            graph.AppendTokenToList(machine, "state_machineToken", "Conditionals",
+                                    AddEventSourceToken(graph, "Stray", {}));
+        graph.SetRoot(machine);
+        const LoadedStateGraph file(graph.Write(PointerWidth32));
+        token_context context(file.Info()->NumUniqueTokenized);
+        CapturedRuntimeLog log;
+        RecordingAllocationHooks allocations;
+        const GraphObjects objects(context, *file.Info());
+        state_machine& made = *objects.Made().front()->AsStateMachine();
+        made.SelectStartState();
+        EXPECT_EQ(made.GetConditionalCount(), 0);
+        EXPECT_EQ(StateGraphMessages(log).size(), strayConditional ? 1u : 0u);
+        return allocations.LiveBlocks();
+    };
+    liveBlocks(false); // the first machine made may also set up what later ones share
+    EXPECT_EQ(liveBlocks(true), liveBlocks(false));
+}
+
 // The saved state names the current object by UID; a state naming an object outside the machine, or cut
 // short, is refused.
 TEST(StateMachineStateTest, TheCurrentObjectIsSavedAndRestored)
@@ -445,6 +475,19 @@ TEST(StateMachineEditingTest, OutputMapsFollowTheMachinesOutputsAndChildren)
     EXPECT_EQ(machine.GetStartState(), 0);
     EXPECT_EQ(machine.CurrentObject(), walk);
     EXPECT_EQ(MappedOutput(machine, 1, 1), "-");
+}
+
+// Only output 0 carries a pose: once the machine has any output, the inside twin of an input included, a
+// pose or mask output is refused.
+TEST(StateMachineEditingTest, APoseOutputIsTakenOnlyAsTheFirstOutput)
+{
+    OwnedGraphObject<tokenized> made(FindCreateNew("state_machine")());
+    state_machine& machine = *made->AsStateMachine();
+    ASSERT_TRUE(machine.DeleteOutputEdge(0));
+    ASSERT_GE(machine.AppendInputEdge(ScalarEdge, "Speed"), 0);
+    EXPECT_EQ(machine.AppendOutputEdge(PoseEdge, "Pose Output"), -1);
+    EXPECT_EQ(machine.AppendOutputEdge(MaskEdge, "Mask"), -1);
+    EXPECT_GE(machine.AppendOutputEdge(EventEdge, "Steps"), 0);
 }
 
 // Nested graphs get an input for every inside output of the machine and every output of its parameters.
