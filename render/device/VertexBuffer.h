@@ -21,7 +21,10 @@
 //
 // A writer can leave its work until the vertices are used: set as the pending writer, it writes them
 // at the next lock or draw (a skinned mesh's deformation waits for its draw, so frames and models that
-// are not drawn cost no skinning).
+// are not drawn cost no skinning). The model's mesh binding relies on this hook, so it stays. It sits in
+// the buffer, ahead of the copy choice of Lock and BeginDraw, because the buffer is the one place that
+// sees every use of its vertices: a mesh drawn through several instances is still written once, and a
+// second writer's lock runs the waiting write first, so the later write is the one that stays.
 class VertexBuffer : public ReferenceCounted, public NonCopyable
 {
 public:
