@@ -295,7 +295,7 @@ void SetBindingLODErrorScale(animation_binding* binding, float scale)
         if (entry.Track == nullptr || entry.SourceTrackIndex >= group.TransformLODErrorCount)
             continue;
         entry.LODError = scale * group.TransformLODErrors[entry.SourceTrackIndex];
-        FillCachedTrackTransform(*entry.Track, entry.CachedTransform);
+        ComputeTrackConstantTransform(*entry.Track, entry.CachedTransform);
     }
 }
 } // namespace anim

@@ -276,11 +276,6 @@ gr2_control* PlayAnimationOnInstance(float startClock, const animation* clip, mo
 gr2_control* PlayBindingOnInstance(float startClock, const animation* clip, animation_binding* binding,
                                    model_instance* instance)
 {
-    if (binding == nullptr)
-    {
-        LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);
-        return nullptr;
-    }
     return PlayMatchingGroup(startClock, clip, binding, instance);
 }
 } // namespace anim

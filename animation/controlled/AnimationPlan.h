@@ -82,7 +82,7 @@ gr2_control* ClosePlanToControl(animation_plan* plan);
 // level-of-detail error scale 1. None: the warning "Unable to find matching track_group for Model: "<model>"
 // in Animation: "<animation>"" and null.
 gr2_control* PlayAnimationOnInstance(float startClock, const animation* clip, model_instance* instance);
-// The same with the given binding for that group.
+// The same with the given binding for that group; without one the group is bound as above.
 gr2_control* PlayBindingOnInstance(float startClock, const animation* clip, animation_binding* binding,
                                    model_instance* instance);
 } // namespace anim

@@ -65,6 +65,10 @@ void BuildControlledAnimationWorldPose(model_control_binding& binding, std::int3
     const skeleton& rig = *GetSourceSkeleton(binding.ModelInstance);
     const sample_context context = ControlSampleContext(*binding.ControlLinks.Control, *shared.Key.Animation);
     const LodFade fade = LODBlendRange(allowedError);
+    // Capped by the skeleton and the world pose too: an explicit binding may have been made for another
+    // model, and neither the bones nor the matrices may be read or written past their ends. A parent that
+    // does not come before its bone (damaged file data) hangs off the offset instead of reading a matrix
+    // not built yet.
     const std::int32_t count =
         std::min({boneCount, shared.BoundTrackCount, rig.BoneCount, WorldPoseBoneTotal(&pose)});
     for (std::int32_t b = 0; b < count; ++b)

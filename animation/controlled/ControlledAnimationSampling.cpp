@@ -27,7 +27,8 @@ namespace
 constexpr const char* ControlledAnimationSamplingSourceFile = "gr2_controlled_animation";
 constexpr float WeightFloor = 0.001f;
 
-// The range must name bones of the skeleton and entries of the pose.
+// The range must name bones of the skeleton and entries of the pose: the bone count alone would let a
+// pose made for a smaller model be written past its last entry.
 bool RangeFits(const skeleton& rig, const local_pose& pose, std::int32_t first, std::int32_t count)
 {
     return first >= 0 && first < rig.BoneCount && count >= 0 && count <= rig.BoneCount - first &&

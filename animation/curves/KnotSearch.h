@@ -62,7 +62,9 @@ inline std::int32_t FindWordKnot(std::int32_t knotCount, const Word* knots, std:
 } // namespace knot_search_detail
 
 // Float knots are compared as unsigned bit patterns against the time's bit pattern with the sign bit
-// cleared, which orders non-negative floats correctly.
+// cleared, which orders non-negative floats correctly. Each width has the plain call and the one with an
+// ignored trailing argument; x86-64 passes arguments in registers under one convention, so there is no
+// separate register-argument form to give.
 inline std::int32_t FindKnotFloat32(std::int32_t knotCount, const float* knots, float time)
 {
     using namespace knot_search_detail;

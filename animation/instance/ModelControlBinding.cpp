@@ -64,7 +64,13 @@ void UnlinkFromModelRing(model_control_binding& binding)
     binding.ModelPrev = binding.ModelNext = &binding;
 }
 
-void FreeBinding(model_control_binding* binding)
+bool Contributes(const model_control_binding& binding)
+{
+    return ControlContributes(*binding.ControlLinks.Control);
+}
+} // namespace
+
+void DestroyControlBinding(model_control_binding* binding)
 {
     gr2_control* control = binding->ControlLinks.Control;
     UnlinkFromControlRing(*binding);
@@ -74,12 +80,6 @@ void FreeBinding(model_control_binding* binding)
     DestroyControlIfUnbound(control);
     FixedFree(BindingAllocator(), binding);
 }
-
-bool Contributes(const model_control_binding& binding)
-{
-    return ControlContributes(*binding.ControlLinks.Control);
-}
-} // namespace
 
 model_control_binding* CreateModelControlBinding(const model_control_binding_callbacks* callbacks,
                                                  gr2_control* control, model_instance* instance, bool activeFirst,
@@ -125,7 +125,7 @@ void FreeControlBindings(gr2_control* control)
     while (head->Next != head)
     {
         const bool last = head->Next->Next == head;
-        FreeBinding(ModelControlBindingOf(head->Next));
+        DestroyControlBinding(ModelControlBindingOf(head->Next));
         if (last)
             break;
     }
@@ -137,7 +137,7 @@ void FreeModelInstanceBindings(model_instance* instance)
         return;
     model_control_binding& sentinel = instance->BindingSentinel;
     while (sentinel.ModelNext != &sentinel)
-        FreeBinding(sentinel.ModelNext);
+        DestroyControlBinding(sentinel.ModelNext);
 }
 
 model_control_binding* FirstModelBinding(const model_instance& instance)

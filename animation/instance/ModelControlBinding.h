@@ -80,8 +80,10 @@ model_control_binding* CreateModelControlBinding(const model_control_binding_cal
 // Moves the binding to the front (activeFirst) or back of its instance's ring.
 void RelinkModelControlBinding(model_control_binding* binding, bool activeFirst);
 
-// Release every binding of the control / of the instance: each is unlinked, its kind released, its
-// control freed when that was marked to go with its last binding, and the binding freed.
+// Unlinks the binding from both rings, releases its kind, frees its control when that was marked to go
+// with its last binding, and frees the binding.
+void DestroyControlBinding(model_control_binding* binding);
+// The same for every binding of the control / of the instance.
 void FreeControlBindings(gr2_control* control);
 void FreeModelInstanceBindings(model_instance* instance);
 

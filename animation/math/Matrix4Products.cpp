@@ -77,6 +77,8 @@ Matrix4ProductRoutines Choose()
 
 void FillOnce()
 {
+    // The table is filled under call_once, not by unguarded writes of the same values: concurrent plain
+    // writes to the table would be a data race, which the C++ memory model leaves undefined.
     static std::once_flag filled;
     std::call_once(filled, [] { Install(Choose()); });
 }

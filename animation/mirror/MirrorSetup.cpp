@@ -127,14 +127,19 @@ void MirrorPairs(const StridedTransforms& set, const gr2_mirror_specification& m
         }
         if (j < i || j >= count || (!set.Marked(i) && !set.Marked(j)))
             continue;
-        // Each slot keeps the mark its transform came with.
-        if (set.Marked(i))
+        const bool markedI = set.Marked(i);
+        const bool markedJ = set.Marked(j);
+        if (markedI)
             MirrorMarked(set, mirror, i);
-        if (set.Marked(j))
+        if (markedJ)
             MirrorMarked(set, mirror, j);
         const gr2_transform first = set.Load(i);
         set.Store(i, set.Load(j));
         set.Store(j, first);
+        // The transforms trade places, the marks stay with the slots: the bones the mask asked for are the
+        // ones that come back to local space.
+        set.SetMark(i, markedI);
+        set.SetMark(j, markedJ);
     }
 }
 

@@ -80,6 +80,8 @@ pose_cache_entry* EntryFor(pose_cache& cache, std::int32_t boneCount)
 {
     if (boneCount > cache.Capacity)
     {
+        // The larger entry is made before the free list is dropped, so a failed allocation leaves the
+        // cache's capacity and its free entries as they were.
         pose_cache_entry* entry = MakeEntry(boneCount);
         if (entry == nullptr)
             return nullptr;
@@ -96,7 +98,9 @@ pose_cache_entry* EntryFor(pose_cache& cache, std::int32_t boneCount)
     return entry;
 }
 
-// The entry of a pose this cache handed out, else null.
+// The entry of a pose this cache handed out, else null. The entry also names its cache and is cleared on
+// return: a pose of another cache, or one returned twice, would otherwise be linked into this free list
+// again and handed out to two owners.
 pose_cache_entry* HeldEntry(const pose_cache& cache, const local_pose& pose)
 {
     pose_cache_entry* entry = pose.NextPose;

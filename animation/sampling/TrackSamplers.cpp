@@ -22,7 +22,8 @@ constexpr std::int32_t TrackSamplersOrientationWeight = 3;
 constexpr std::int32_t FamilyAnimatedKind = 2;
 
 // A curve's place in the family's index (0 identity, 1 constant, 2 animated) from its kind, which is not
-// keyframed.
+// keyframed. Taken from the 2-bit kinds the binding classified once per track (they also tell keyframed
+// curves apart, which need the generic sampler) rather than by classifying each curve again.
 std::int32_t FamilyKind(std::uint8_t curveKind)
 {
     return curveKind == AnimatedCurveKind ? FamilyAnimatedKind : curveKind;

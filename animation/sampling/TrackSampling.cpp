@@ -22,7 +22,7 @@ constexpr std::int32_t TrackSamplingPositionDimension = 3;
 constexpr std::int32_t TrackSamplingOrientationDimension = 4;
 constexpr std::int32_t TrackSamplingScaleShearDimension = 9;
 
-// A frame count as an index, saturated instead of overflowing.
+// A frame count as an index, saturated: converting a float beyond the int range is undefined behaviour.
 std::int32_t FrameFromCount(float frames)
 {
     constexpr float Limit = 2147483520.0f; // the largest float below 2^31
@@ -36,7 +36,9 @@ void CopyFloats(std::int32_t count, float* to, const float* from)
     std::memcpy(to, from, sizeof(float) * static_cast<std::size_t>(count));
 }
 
-// The keyframe at the context's frame index, held at the first and last keyframes.
+// The keyframe at the context's frame index, held at the first and last keyframes: a clock past the clip
+// or a clip whose time step disagrees with its keyframes would otherwise read past the curve's data. A
+// curve of another dimension than the result is refused for the same reason.
 void ReadKeyframe(std::int32_t dimension, const curve2& curve, const sample_context& context, float* result,
                   const float* defaultValue)
 {
@@ -79,6 +81,8 @@ bool SamplePart(std::uint8_t kind, std::int32_t dimension, const curve2& curve, 
 
 void ComputeSampleFrameIndex(sample_context& context, float clock, float duration, float timeStep)
 {
+    // A clip stored without a time step (or a damaged one) has a single frame; dividing by it would give an
+    // infinite or meaningless index.
     if (!(timeStep > 0.0f))
     {
         context.FrameIndex = 0;

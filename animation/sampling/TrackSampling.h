@@ -20,7 +20,7 @@ struct transform_track;
 // give the default, constants their single value, keyframe-only curves their keyframe at the frame index,
 // splines their value at the local clock, continued across the loop seam where the context loops), or a
 // whole bone transform by the bound track's curve kinds. A track's constant transform (its value at the
-// first knot) is FillCachedTrackTransform of TrackClassification.h.
+// first knot) is ComputeTrackConstantTransform of TrackClassification.h.
 //
 //   ComputeSampleFrameIndex(context, clock, clip.Duration, clip.TimeStep);
 //   gr2_transform local{};

@@ -233,6 +233,8 @@ constexpr EvaluatorTables Tables = MakeTables();
 void EvaluateSplineWindow(std::int32_t degree, std::int32_t dimension, bool normalize, const float* knotCentre,
                           const float* controlCentre, float t, float* result)
 {
+    // A dimension below 1 is refused too: the result and the control window are indexed by it, and a
+    // negative one would walk them backwards.
     if (degree < 0 || degree > MaximumSplineDegree || dimension < 1)
     {
         LogParameterCheckFailed(LogOrigin::Curve, SplineEvaluationSourceFile, __LINE__);

@@ -247,6 +247,8 @@ SplineWindow AssembleSplineWindow(std::int32_t dimension, const curve2* before, 
                                   const float* defaultValue)
 {
     const std::int32_t degree = CurveGetDegree(curve);
+    // The degree and dimension come from file data: the window buffers hold at most a cubic's knots and 16
+    // values per control, and a curve or neighbour of another dimension would be copied past their ends.
     if (!WindowArgumentsValid(dimension, degree) || CurveGetDimension(curve) != dimension ||
         !NeighbourFits(before, dimension) || !NeighbourFits(after, dimension))
     {
@@ -274,6 +276,8 @@ void SampleCurveSpline(std::int32_t dimension, bool normalize, bool loopBefore, 
         return;
     }
     const std::int32_t degree = CurveGetDegree(curve);
+    // A curve of another dimension than the result holds (damaged or mismatched file data) would write
+    // past the result or leave part of it unset.
     if (CurveGetDimension(curve) != dimension || !WindowArgumentsValid(dimension, degree))
     {
         LogParameterCheckFailed(LogOrigin::Curve, SplineWindowSourceFile, __LINE__);

@@ -90,7 +90,7 @@ void FillCachedTransform(const TrackCurves& curves, gr2_transform& out)
 // The track comes from a model file: a curve whose knots are not of its part's dimension would have its
 // first knot read past its data, so it counts as identity. A first orientation of length zero (damaged
 // data) becomes the identity rather than NaN, which every pose sampled from the cache would carry on.
-void FillCachedTrackTransform(const transform_track& track, gr2_transform& out)
+void ComputeTrackConstantTransform(const transform_track& track, gr2_transform& out)
 {
     FillCachedTransform(ValidatedTrackCurves(track), out);
 }

@@ -51,7 +51,7 @@ void GetTrackGroupInitialPlacement4x4(const track_group& group, float* out);
 // taken from its curve's first knot with its flag set (the orientation normalised), each other part the
 // identity.
 void FillCachedTransform(const TrackCurves& curves, gr2_transform& out);
-void FillCachedTrackTransform(const transform_track& track, gr2_transform& out);
+void ComputeTrackConstantTransform(const transform_track& track, gr2_transform& out);
 
 // The curve's 2-bit kind in a bound track's CurveKinds: 0 identity, 1 constant, 2 keyframed, 3 animated.
 constexpr std::uint8_t IdentityCurveKind = 0;

@@ -38,9 +38,9 @@ modelfile::ByteReader* OpenEngineFileReader(const char* path)
 {
     const String name(path);
     File* file = new File();
-    FileSystem* fileSystem = FileSystem::GetInstance();
-    const std::int32_t alignment = fileSystem->GetMinimumAlignment(name);
-    if (file == nullptr || !file->Open(name, FileMode::Read))
+    const bool opened = file != nullptr && file->Open(name, FileMode::Read);
+    const std::int32_t alignment = FileSystem::GetInstance()->GetMinimumAlignment(name);
+    if (!opened)
     {
         delete file;
         return nullptr;

@@ -23,6 +23,9 @@ Handle ElementOf(Gr2File& file, const char* list, std::int32_t index)
 {
     using Record = std::remove_pointer_t<decltype(std::declval<Handle>().Get())>;
     const anim::FileRootList elements = ListOf(file, list);
+    // Callers such as the camera flights ask for a file's first model or animation without counting, and
+    // a file of the game's data may hold none (or have failed to load): reading past the list would read
+    // outside the file, where an empty handle, which they test, reports the missing element.
     if (index < 0 || index >= elements.count)
         return {};
     return Handle(static_cast<Record*>(elements.At(index)), &file);

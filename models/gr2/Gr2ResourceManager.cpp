@@ -182,6 +182,8 @@ StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
     // mapped file is missing or cannot be read.
     const String path = BuildPath(name, false);
     const String key = KeyOf(name);
+    // Held to its header as every model file is (ReadCheckedContainer): the reader alone would hand a graph
+    // damaged inside its data to the runtime as if whole.
     stategraph::LoadedFile* loaded = Files().FileExists(path) ? ReadCheckedContainer(path) : nullptr;
     if (loaded == nullptr && key != path && Files().FileExists(key))
         loaded = ReadCheckedContainer(key);
@@ -193,6 +195,9 @@ StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
     auto* parsed = reinterpret_cast<Gr2ParsedFile*>(loaded);
     CheckStandardSections(parsed, path);
     stategraph::character_info* info = stategraph::StateGraphCharacterInfoFromFile(loaded);
+    // A file whose root is no usable character info (damaged, or a model file given as a graph) would
+    // hand every graph data and sampler built on it a null info that they read through; it is refused
+    // like a file that cannot be read, which every caller already handles.
     if (info == nullptr)
     {
         LogError("Gr2ResourceManager::LoadStateGraphFile: <%s> holds no usable character info.\n", path.GetCString());
@@ -271,6 +276,8 @@ bool Gr2ResourceManager::InternalLoadFile(const String& path, Gr2File& file)
     if (!file.IsKind(Gr2FileKind::Standard))
         return ReadWholeFile(path, file);
 
+    // Held to its header (ReadCheckedContainer): the reader alone would use a file damaged inside its data
+    // (a bone's parent, a curve's knots) as if whole, with wrong or unsafe results.
     auto* parsed = reinterpret_cast<Gr2ParsedFile*>(ReadCheckedContainer(readPath));
     if (parsed == nullptr)
         return false;

@@ -54,6 +54,9 @@ std::int32_t ModelData::GetMeshCount() const
 
 MeshData ModelData::GetMesh(std::int32_t index) const
 {
+    // An index past the bindings would take a mesh pointer from outside the file's data; an empty handle,
+    // which MeshData's users test, turns a wrong index (a count taken from another file, say) into a
+    // missing mesh instead.
     if (index < 0 || index >= GetMeshCount())
         return {};
     return MeshData(const_cast<anim::mesh*>(Get()->MeshBindings[index].Mesh), GetFile());

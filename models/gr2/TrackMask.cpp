@@ -51,6 +51,8 @@ void TrackMask::Invert()
 std::int32_t TrackMask::ExtractFromSkeleton(const anim::model* source, const char* attributeName, float defaultWeight,
                                             bool inheritFromParent)
 {
+    // The runtime reads the skeleton through the model: without a model there is nothing to read, which
+    // is answered as arguments it would reject.
     if (source == nullptr)
         return anim::TrackMaskExtraction::NoBone;
     return Gr2Api::ExtractTrackMask(m_mask, m_boneCount, source->Skeleton, attributeName, defaultWeight,

@@ -67,6 +67,8 @@ void MeshInstance::Draw() const
 void MeshInstance::AppendDrawCalls(ModelUtil::DrawCallList& calls) const
 {
     VertexBuffer* vertices = m_mesh->GetVertexBuffer();
+    // A record's vertex count is read from the vertex buffer, and a record without one would send the
+    // scene renderer drawing from no buffer at all; such a mesh draws nothing here, as it does in Draw.
     if (vertices == nullptr)
         return;
     for (const std::unique_ptr<PrimitiveGroupInstance>& part : m_parts)

@@ -60,8 +60,9 @@ void PrimitiveGroupInstance::SetShaderByName(const String& name)
 
 void PrimitiveGroupInstance::Draw(const DrawIndexedPrimitiveDesc& meshContext) const
 {
-    // Each part draws from its group's own index buffer or, without one, the mesh's: a part's own buffer
-    // does not carry over to the parts drawn after it.
+    // Each part draws from its group's own index buffer or, without one, the mesh's. Letting one part's
+    // own buffer stay in the context for the parts after it would draw their index ranges out of the
+    // wrong buffer: wrong triangles, or indexes past the end of a shorter buffer.
     const DrawIndexedPrimitiveDesc context = m_group->GetDrawContext(*meshContext.vertexBuffer, meshContext.indexBuffer);
     if (Shader* shader = ShaderFor(*meshContext.vertexBuffer))
         shader->DrawIndexed(m_material, context);

@@ -56,15 +56,19 @@ void StateGraphSampler::Update(float seconds)
     m_time += seconds;
 }
 
+const anim::skeleton* StateGraphSampler::Skeleton() const
+{
+    return m_model.IsValid() ? m_model->Skeleton : nullptr;
+}
+
 stategraph::local_pose* StateGraphSampler::AdvanceAndSample(PoseCache& cache, const MirrorSpecification* mirror)
 {
-    if (m_instance == nullptr || !m_model.IsValid() || m_model->Skeleton == nullptr)
-        return nullptr;
+    // Without an instance the runtime reports each call and does nothing.
     StateGraphAdvanceTime(m_instance, m_pendingStep);
     m_pendingStep = 0.0f;
     stategraph::local_pose* pose = cache.Sample(*this);
     if (pose != nullptr && mirror != nullptr)
-        Gr2Api::MirrorLocalPose(mirror->GetGr2Specification(), m_model->Skeleton, pose);
+        Gr2Api::MirrorLocalPose(mirror->GetGr2Specification(), Skeleton(), pose);
     return pose;
 }
 
@@ -82,7 +86,10 @@ void StateGraphSampler::Sample(WorldPose& world, PoseCache& cache, const MirrorS
     stategraph::local_pose* sampled = AdvanceAndSample(cache, mirror);
     if (sampled == nullptr)
         return;
-    Gr2Api::BuildWorldPoseRange(m_model->Skeleton, 0, m_model.GetBoneCount(), sampled, nullptr, world.GetGr2Pose());
+    // The world pose is built by walking the model's skeleton, which a model without one (a damaged file)
+    // would read through null: there is no bone to build, and the world pose keeps what it held.
+    if (const anim::skeleton* rig = Skeleton())
+        Gr2Api::BuildWorldPoseRange(rig, 0, rig->BoneCount, sampled, nullptr, world.GetGr2Pose());
     cache.Release(sampled);
 }
 

@@ -13,6 +13,7 @@ class WorldPose;
 namespace anim
 {
 struct local_pose;
+struct skeleton;
 } // namespace anim
 
 namespace stategraph
@@ -33,7 +34,8 @@ class StateGraphSampler : public NonCopyable
 {
 public:
     // An instance of the named animation set (the first set without a name) starting at time 0. A name
-    // the data does not hold (compared byte for byte) makes no instance: every later call does nothing.
+    // the data does not hold (compared byte for byte) makes no instance: every later call does nothing
+    // (sampling goes on asking the runtime, which logs the missing instance).
     StateGraphSampler(StateGraphData& data, const ModelData& target, const char* animationSetName);
     virtual ~StateGraphSampler();
 
@@ -86,6 +88,8 @@ private:
     // Advances the graph by the pending step and samples it into a pose of the cache, mirrored on
     // request; null when it yields none.
     anim::local_pose* AdvanceAndSample(PoseCache& cache, const MirrorSpecification* mirror);
+    // The target model's skeleton; null without a model or a skeleton.
+    const anim::skeleton* Skeleton() const;
     // The given machine, or the root's; null without either.
     stategraph::state_machine* MachineOf(const StateGraphMachine* machine) const;
     // The owner's transition of that exact name made current, a running one stopped first on request.

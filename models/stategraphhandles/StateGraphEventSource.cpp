@@ -1,6 +1,5 @@
 #include "models/stategraphhandles/StateGraphEventSource.h"
 
-#include "models/stategraphhandles/IndexCheck.h"
 #include "stategraph/nodes/EventSource.h"
 
 StateGraphEventSource::StateGraphEventSource(stategraph::tokenized* object, StateGraphFile* file)
@@ -22,17 +21,13 @@ bool StateGraphEventSource::QueueEvent(const char* name)
 bool StateGraphEventSource::QueueEventByIndex(std::int32_t index)
 {
     stategraph::event_source* source = GetEventSource();
-    return source != nullptr &&
-           StateGraphIndexInRange("StateGraphEventSource::QueueEventByIndex", index, GetEventCount()) &&
-           source->QueueEventByIndex(index);
+    return source != nullptr && source->QueueEventByIndex(index);
 }
 
 const char* StateGraphEventSource::GetEventName(std::int32_t index) const
 {
     stategraph::event_source* source = GetEventSource();
-    if (source == nullptr || !StateGraphIndexInRange("StateGraphEventSource::GetEventName", index, GetEventCount()))
-        return "";
-    const char* name = source->GetEventName(index);
+    const char* name = source != nullptr ? source->GetEventName(index) : nullptr;
     return name != nullptr ? name : "";
 }
 

@@ -25,7 +25,7 @@ public:
     // False for an event the node does not declare or a full queue.
     bool QueueEvent(const char* name);
     bool QueueEventByIndex(std::int32_t index);
-    // "" for an index outside the declared events.
+    // "" for an index outside the declared events (the graph reports it); a name is never null.
     const char* GetEventName(std::int32_t index) const;
     std::int32_t GetEventCount() const;
 };

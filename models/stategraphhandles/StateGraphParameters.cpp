@@ -1,6 +1,5 @@
 #include "models/stategraphhandles/StateGraphParameters.h"
 
-#include "models/stategraphhandles/IndexCheck.h"
 #include "stategraph/nodes/Parameters.h"
 
 #include <cstring>
@@ -21,11 +20,6 @@ std::int32_t StateGraphParameters::GetCount() const
     return node != nullptr ? node->GetParameterCount() : 0;
 }
 
-bool StateGraphParameters::IsParameter(std::int32_t index, const char* function) const
-{
-    return GetParameters() != nullptr && StateGraphIndexInRange(function, index, GetCount());
-}
-
 std::int32_t StateGraphParameters::FindIndex(const char* name) const
 {
     stategraph::parameters* node = GetParameters();
@@ -42,7 +36,8 @@ std::int32_t StateGraphParameters::FindIndex(const char* name) const
 
 bool StateGraphParameters::SetValue(std::int32_t index, float value)
 {
-    return IsParameter(index, "StateGraphParameters::SetValue") && GetParameters()->SetParameterValue(index, value);
+    stategraph::parameters* node = GetParameters();
+    return node != nullptr && node->SetParameterValue(index, value);
 }
 
 bool StateGraphParameters::SetValueByName(const char* name, float value)
@@ -51,32 +46,33 @@ bool StateGraphParameters::SetValueByName(const char* name, float value)
     return index >= 0 && GetParameters()->SetParameterValue(index, value);
 }
 
-bool StateGraphParameters::ReadRange(std::int32_t index, const char* function, float& minimum, float& maximum) const
+bool StateGraphParameters::ReadRange(std::int32_t index, float& minimum, float& maximum) const
 {
-    return IsParameter(index, function) && GetParameters()->ScalarRange(index, &minimum, &maximum);
+    stategraph::parameters* node = GetParameters();
+    return node != nullptr && node->ScalarRange(index, &minimum, &maximum);
 }
 
 float StateGraphParameters::GetMin(std::int32_t index) const
 {
     float minimum = 0.0f;
     float maximum = 0.0f;
-    return ReadRange(index, "StateGraphParameters::GetMin", minimum, maximum) ? minimum : 0.0f;
+    return ReadRange(index, minimum, maximum) ? minimum : 0.0f;
 }
 
 float StateGraphParameters::GetMax(std::int32_t index) const
 {
     float minimum = 0.0f;
     float maximum = 0.0f;
-    return ReadRange(index, "StateGraphParameters::GetMax", minimum, maximum) ? maximum : 0.0f;
+    return ReadRange(index, minimum, maximum) ? maximum : 0.0f;
 }
 
 bool StateGraphParameters::GetRange(std::int32_t index, float& minimum, float& maximum) const
 {
-    return ReadRange(index, "StateGraphParameters::GetRange", minimum, maximum);
+    return ReadRange(index, minimum, maximum);
 }
 
 bool StateGraphParameters::SetRange(std::int32_t index, float minimum, float maximum)
 {
-    return IsParameter(index, "StateGraphParameters::SetRange") &&
-           GetParameters()->SetParameterRange(index, minimum, maximum);
+    stategraph::parameters* node = GetParameters();
+    return node != nullptr && node->SetParameterRange(index, minimum, maximum);
 }

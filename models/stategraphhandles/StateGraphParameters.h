@@ -38,7 +38,6 @@ public:
     bool SetRange(std::int32_t index, float minimum, float maximum);
 
 private:
-    bool IsParameter(std::int32_t index, const char* function) const;
-    // The parameter's range, refused (logged under the function's name) for an index outside them.
-    bool ReadRange(std::int32_t index, const char* function, float& minimum, float& maximum) const;
+    // The parameter's range; an index outside the parameters is refused (and reported) by the graph.
+    bool ReadRange(std::int32_t index, float& minimum, float& maximum) const;
 };

@@ -12,8 +12,6 @@
 #include "stategraph/nodes/RootMotion.h"
 #include "stategraph/tokens/TokenRecords.h"
 
-#include <algorithm>
-
 namespace stategraph
 {
 namespace
@@ -36,30 +34,6 @@ masked_combine::masked_combine(token_context* context, const DataTypeMember* tok
     AppendOutputEdge(PoseEdge, "Output");
 }
 
-masked_combine::~masked_combine()
-{
-    Gr2Api::FreeTrackMask(m_mask);
-}
-
-bool masked_combine::BindCharacter(character_instance* instance)
-{
-    Gr2Api::FreeTrackMask(m_mask);
-    m_mask = nullptr;
-    if (!node::BindCharacter(instance))
-        return false;
-    const skeleton* rig = BoundSkeleton(instance);
-    if (rig != nullptr && rig->BoneCount > 0)
-        m_mask = Gr2Api::NewTrackMask(0.0f, rig->BoneCount);
-    return true;
-}
-
-void masked_combine::UnbindCharacter()
-{
-    node::UnbindCharacter();
-    Gr2Api::FreeTrackMask(m_mask);
-    m_mask = nullptr;
-}
-
 void masked_combine::RestartClockAt(std::int32_t, float t)
 {
     query_guard guard(m_busy);
@@ -74,13 +48,14 @@ bool masked_combine::AllInputsLinked() const
     return GetInputLink(FromInput) != nullptr && GetInputLink(ToInput) != nullptr && GetInputLink(MaskInput) != nullptr;
 }
 
-bool masked_combine::SampleMask(float t)
+track_mask* masked_combine::SampleMask(float t)
 {
-    if (m_mask == nullptr)
-        return false;
-    m_mask->DefaultWeight = 0.0f;
-    std::fill(m_mask->BoneWeights, m_mask->BoneWeights + m_mask->BoneCount, 0.0f);
-    return LinkedMask(*this, MaskInput, t, m_mask);
+    const skeleton* rig = BoundSkeleton(GetInstance());
+    track_mask* mask = Gr2Api::NewTrackMask(0.0f, rig != nullptr ? rig->BoneCount : 0);
+    if (mask != nullptr && LinkedMask(*this, MaskInput, t, mask))
+        return mask;
+    Gr2Api::FreeTrackMask(mask);
+    return nullptr;
 }
 
 local_pose* masked_combine::PoseAt(std::int32_t, float t, float allowedError, pose_cache* cache)
@@ -90,18 +65,22 @@ local_pose* masked_combine::PoseAt(std::int32_t, float t, float allowedError, po
         return nullptr;
     local_pose* from = LinkedPose(*this, FromInput, t, allowedError, cache);
     local_pose* to = LinkedPose(*this, ToInput, t, allowedError, cache);
-    if (SampleMask(t) && from != nullptr && to != nullptr)
-        Gr2Api::BlendLocalPoseMasked(from, 0.0f, 1.0f, m_mask, to);
+    track_mask* mask = SampleMask(t);
+    if (mask != nullptr && from != nullptr && to != nullptr)
+        Gr2Api::BlendLocalPoseMasked(from, 0.0f, 1.0f, mask, to);
     Gr2Api::ReleaseCachedLocalPose(cache, to);
+    Gr2Api::FreeTrackMask(mask);
     return from;
 }
 
 bool masked_combine::RootMotionOver(std::int32_t, float t, float dt, float* translation, float* rotation, bool flag)
 {
     query_guard guard(m_busy);
-    if (!guard.Entered() || !StartRootMotion(dt, translation, rotation) || !AllInputsLinked())
+    if (!guard.Entered() || !AllInputsLinked() || !StartRootMotion(dt, translation, rotation))
         return false;
-    const float rootWeight = SampleMask(t) ? Gr2Api::GetTrackMaskBoneWeight(m_mask, RootBone) : 0.0f;
+    track_mask* mask = SampleMask(t);
+    const float rootWeight = mask != nullptr ? Gr2Api::GetTrackMaskBoneWeight(mask, RootBone) : 0.0f;
+    Gr2Api::FreeTrackMask(mask);
     if (rootWeight == 0.0f || rootWeight == 1.0f)
         return LinkedRootMotion(*this, rootWeight == 0.0f ? FromInput : ToInput, t, dt, translation, rotation, flag);
     root_motion from;

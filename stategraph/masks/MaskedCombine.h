@@ -15,8 +15,8 @@ namespace stategraph
 {
 // Blends two poses bone by bone by a mask: inputs "From Pose", "To Pose" and "Mask", output "Output".
 // Where the mask is 0 the From pose stays, where it is 1 the To pose replaces it, weights between blend.
-// Root motion follows the mask's weight of bone 0. All three inputs must be linked. The mask is sampled
-// into one the node keeps for the bound skeleton (made when it is bound), so sampling allocates nothing.
+// Root motion follows the mask's weight of bone 0. All three inputs must be linked. Each query samples the
+// mask into a new one for the bound skeleton, freed when the query ends.
 //
 //   // From <- legs, To <- waving, Mask <- upper body
 //   local_pose* pose = wave->PoseAt(0, t, allowedError, cache);
@@ -29,20 +29,17 @@ public:
     static constexpr std::int32_t MaskInput = 2;
 
     masked_combine(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
-    ~masked_combine() override;
 
-    bool BindCharacter(character_instance* instance) override;
-    void UnbindCharacter() override;
     void RestartClockAt(std::int32_t output, float t) override;
     local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
 
 private:
     bool AllInputsLinked() const;
-    // The Mask input sampled into the node's mask (cleared to 0 first); false when it gives none.
-    bool SampleMask(float t);
+    // The Mask input sampled into a new mask (default weight 0) for the bound skeleton, which the caller
+    // frees; null when there is none or the input gives none.
+    track_mask* SampleMask(float t);
 
-    track_mask* m_mask = nullptr;
     // Set while the node asks its inputs (QueryGuard.h).
     bool m_busy = false;
 };

@@ -110,6 +110,8 @@ bool event_mixer::GetNextEvent(std::int32_t, float t, event* next)
 
 bool event_mixer::FindEventTimes(std::int32_t, float t, const char* name, float* previous, float* next)
 {
+    // The answers are written through both pointers: a caller that passes none gets no answer rather
+    // than a write through null.
     if (previous == nullptr || next == nullptr)
         return false;
     return AskEachInput([&](node& input, std::int32_t output, bool answered) {

@@ -75,6 +75,9 @@ local_pose* ik_filter_node::PoseAt(std::int32_t output, float t, float allowedEr
 {
     local_pose* pose = pose_filter_node::PoseAt(output, t, allowedError, cache);
     const skeleton* rig = BoundSkeleton(GetInstance());
+    // The solvers rebuild the world pose over every bone of the skeleton from the sampled pose: an input
+    // that answers a pose of another bone count (bound to another character), or a world pose that could
+    // not be made, would have them read or write past the end.
     if (pose != nullptr && rig != nullptr && m_world != nullptr && pose->TransformCount == rig->BoneCount)
         Solve(*rig, *pose, *m_world);
     return pose;

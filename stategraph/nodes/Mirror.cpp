@@ -90,6 +90,8 @@ bool mirror::RootMotionOver(std::int32_t output, float t, float dt, float* trans
         return false;
     pose_filter_node::RootMotionOver(output, t, dt, translation, rotation, flag);
     const std::int32_t axis = m_part->MirrorAxis;
+    // The axis comes from the file: a damaged one would index outside the three components, so such a
+    // node passes its input's motion on unmirrored.
     if (!IsMirrorAxis(axis))
         return true;
     translation[axis] = -translation[axis];

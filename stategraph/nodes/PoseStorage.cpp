@@ -10,6 +10,7 @@
 #include "stategraph/nodes/RootMotion.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace stategraph
@@ -19,6 +20,11 @@ namespace
 
 factory_entry s_poseStorageEntry = MakeFactoryEntry<pose_storage>();
 FactoryRegistration s_poseStorageRegistration(s_poseStorageEntry);
+
+static_assert(sizeof(stored_pose_entry) == sizeof(local_pose_entry) &&
+                  offsetof(stored_pose_entry, Transform) == offsetof(local_pose_entry, Transform) &&
+                  offsetof(stored_pose_entry, TraversalID) == offsetof(local_pose_entry, TraversalID),
+              "a stored pose entry is laid out as a pose entry");
 
 // The stored entries that can be read: none for a missing pose or a count without its entries.
 std::int32_t StoredCount(const stored_local_pose* stored)
@@ -80,11 +86,21 @@ local_pose* pose_storage::PoseAt(std::int32_t, float, float, pose_cache* cache)
     local_pose* pose = Gr2Api::AcquireCachedLocalPose(cache, rig->BoneCount);
     if (pose == nullptr)
         return nullptr;
+    // A pose of the cache may hold an earlier query's bones: those the stored pose does not reach (a pose
+    // stored for a smaller skeleton) take their rest transforms rather than whatever was left there.
     Gr2Api::BuildRestLocalPose(rig, 0, rig->BoneCount, pose);
     const stored_local_pose* stored = m_part->Pose;
+    if (StoredCount(stored) == 0)
+        return pose;
+    // A pose stored for a bigger skeleton gives its first bones: refusing the copy would hand out the rest
+    // pose as if it were the stored one. Entries are copied whole (the file's entries share the pose's
+    // layout but not its alignment, so byte by byte), each stamped with the stored pose's pass.
     const std::int32_t count = StoredCount(stored) < rig->BoneCount ? StoredCount(stored) : rig->BoneCount;
-    for (std::int32_t bone = 0; bone < count; ++bone)
-        std::memcpy(&pose->Transforms[bone].Transform, &stored->Transforms[bone].Transform, sizeof(gr2_transform));
+    std::memcpy(pose->Transforms, stored->Transforms, sizeof(local_pose_entry) * static_cast<std::size_t>(count));
+    pose->FillThreshold = stored->FillThreshold;
+    pose->TraversalID = stored->TraversalID;
+    for (std::int32_t bone = 0; bone < rig->BoneCount; ++bone)
+        pose->Transforms[bone].TraversalID = pose->TraversalID;
     return pose;
 }
 

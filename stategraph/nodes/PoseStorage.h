@@ -9,8 +9,9 @@
 
 namespace stategraph
 {
-// Outputs a pose kept in the graph file, or the skeleton's rest pose when the file keeps none, for the
-// bound character's skeleton (bones the stored pose does not reach keep their rest transforms). It never
+// Outputs a pose kept in the graph file (its entries with their weights and counts, and its fill
+// threshold), or the skeleton's rest pose when the file keeps none, for the bound character's skeleton
+// (bones the stored pose does not reach keep their rest transforms). It never
 // samples its "PoseCapture" input, and it does not move the character. A fresh node has input
 // "PoseCapture" and output "Pose".
 //

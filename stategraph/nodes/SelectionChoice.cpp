@@ -6,7 +6,9 @@ namespace stategraph
 {
 std::int32_t SelectedInput(float lo, float hi, float value, std::int32_t inputCount)
 {
-    if (inputCount < 2 || !(hi > lo) || std::isnan(value))
+    // Without a pose input the top of the range would pick input 0, the parameter itself, as a pose; a
+    // value that is not a number has no index to become (its conversion to an integer is undefined).
+    if (inputCount < 2 || hi == lo || std::isnan(value))
         return NoSelection;
     const float v = value < lo ? lo : (value > hi ? hi : value);
     const float d = v - lo;

@@ -95,7 +95,8 @@ unsigned char* AddSelectionToken(StateGraphTokenBuilder& graph, std::int32_t pos
     return token;
 }
 
-unsigned char* AddPoseStorageToken(StateGraphTokenBuilder& graph, const std::vector<gr2_transform>& stored)
+unsigned char* AddPoseStorageToken(StateGraphTokenBuilder& graph, const std::vector<gr2_transform>& stored, float weight,
+                                   float fillThreshold)
 {
     unsigned char* token = graph.AddToken("pose_storage");
     graph.AddInput(token, stategraph::PoseEdge, "PoseCapture");
@@ -109,13 +110,13 @@ unsigned char* AddPoseStorageToken(StateGraphTokenBuilder& graph, const std::vec
     for (std::size_t i = 0; i < stored.size(); ++i)
     {
         unsigned char* entry = entries + i * entrySize;
-        tree.SetReal32(entry, stategraph::StoredPoseEntryType, "Weight", {1.0f});
+        tree.SetReal32(entry, stategraph::StoredPoseEntryType, "Weight", {weight});
         tree.SetInt32(entry, stategraph::StoredPoseEntryType, "Count", 1);
         tree.SetBytes(entry, stategraph::StoredPoseEntryType, "Transform", &stored[i], sizeof(gr2_transform));
     }
     unsigned char* pose = tree.Add(stategraph::StoredLocalPoseType);
     tree.SetArray(pose, stategraph::StoredLocalPoseType, "Transforms", entries, count);
-    tree.SetReal32(pose, stategraph::StoredLocalPoseType, "FillThreshold", {0.2f});
+    tree.SetReal32(pose, stategraph::StoredLocalPoseType, "FillThreshold", {fillThreshold});
     tree.SetReference(graph.KindPart(token), graph.KindPartType(token), "Pose", pose);
     return token;
 }

@@ -26,8 +26,10 @@ unsigned char* AddTimeSelectToken(StateGraphTokenBuilder& graph, bool timeIsUnit
 // A selection with its parameter input and that many pose inputs.
 unsigned char* AddSelectionToken(StateGraphTokenBuilder& graph, std::int32_t poseInputs);
 
-// A pose storage with the stored transforms of the first bones (none: no stored pose).
-unsigned char* AddPoseStorageToken(StateGraphTokenBuilder& graph, const std::vector<modelfile::gr2_transform>& stored = {});
+// A pose storage with the stored transforms of the first bones (none: no stored pose), each stored with
+// that weight, and the stored pose's fill threshold.
+unsigned char* AddPoseStorageToken(StateGraphTokenBuilder& graph, const std::vector<modelfile::gr2_transform>& stored = {},
+                                   float weight = 1.0f, float fillThreshold = 0.2f);
 // NameSwaps in pairs of prefixes.
 unsigned char* AddMirrorToken(StateGraphTokenBuilder& graph, std::int32_t mirrorAxis, const std::vector<std::string>& nameSwaps);
 unsigned char* AddLodProtectToken(StateGraphTokenBuilder& graph);

@@ -75,6 +75,16 @@ TEST_F(ControlledAnimationTest, AnExplicitBindingIsPlayedWithOneMoreUse)
     ReleaseAnimationBinding(binding);
 }
 
+TEST_F(ControlledAnimationTest, WithoutAnExplicitBindingTheGroupIsBoundAsUsual)
+{
+    gr2_control* control = Keep(PlayBindingOnInstance(0.0f, walk, nullptr, instance));
+    ASSERT_NE(control, nullptr);
+    const animation_binding* shared = AnimationBindingOfControlBinding(FirstModelBinding(*instance));
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->Key.Model, hero);
+    EXPECT_EQ(shared->UseCount, 1);
+}
+
 TEST_F(ControlledAnimationTest, ThePlanCarriesEverySettingIntoTheBinding)
 {
     track_mask* tracks = NewTrackMask(1.0f, 2);

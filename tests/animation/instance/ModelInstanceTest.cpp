@@ -160,6 +160,33 @@ TEST_F(ModelInstanceTest, FreeingBindingsReleasesThemAndControlsThatGoWithTheirL
     FreeModelInstance(other);
 }
 
+TEST_F(ModelInstanceTest, DestroyingOneBindingLeavesTheOthersOfBothRings)
+{
+    RecordingBindingKind::Behaviour& a = Kind("A");
+    RecordingBindingKind::Behaviour& b = Kind("B");
+    gr2_control* shared = Control();
+    gr2_control* own = Control();
+    model_control_binding* kept = Bind(shared, a);
+    model_control_binding* last = Bind(own, b);
+    model_instance* other = InstantiateModel(source);
+    model_control_binding* gone = Bind(shared, b, other);
+    DestroyControlWhenUnbound(own);
+    controls.pop_back();
+    calls.clear();
+
+    DestroyControlBinding(gone);
+    EXPECT_EQ(calls, std::vector<std::string>{"release B"});
+    EXPECT_EQ(FirstModelBinding(*other), nullptr);
+    EXPECT_EQ(ControlRing(*shared), std::vector{kept});
+    EXPECT_TRUE(ControlIsLive(shared));
+
+    // The control marked to go with its last binding goes with it.
+    DestroyControlBinding(last);
+    EXPECT_FALSE(ControlIsLive(own));
+    EXPECT_EQ(ModelRing(*instance), std::vector{kept});
+    FreeModelInstance(other);
+}
+
 TEST_F(ModelInstanceTest, MirrorCacheIsAllocatedOnce)
 {
     RecordingAllocationHooks allocations;

@@ -189,12 +189,14 @@ TEST_F(MirrorTest, AMaskOnOneHandMirrorsTheHandAndItsParentChain)
                         FirstBoneParentIndex(rig->Bones), 5, leftHand);
     FreeTrackMask(leftHand);
 
-    // The hand, its arm and the root went across and came back local: the right side now holds them.
-    for (std::int32_t b : {0, 2, 4})
-        ExpectMirroredTransformNear(Bone(b), full->Transforms[b].Transform);
-    // The right side's own bones were not marked: left in model space, where no caller reads them.
-    EXPECT_NEAR(Bone(1).Position[0], -1.0f, 1e-5f);
-    EXPECT_NEAR(Bone(1).Position[1], 1.0f, 1e-5f);
+    // The masked hand, its arm and the root come back local: the root mirrored in place, the left slots
+    // holding what their right partners brought across (not mirrored, as those carried no mask weight).
+    ExpectMirroredTransformNear(Bone(0), full->Transforms[0].Transform);
+    ExpectMirroredTransformNear(Bone(1), RestTransform(*rig, 2));
+    ExpectMirroredTransformNear(Bone(3), RestTransform(*rig, 4));
+    // The right slots were not marked: the mirrored left arm stays in model space, where no caller reads it.
+    EXPECT_NEAR(Bone(2).Position[0], -1.0f, 1e-5f);
+    EXPECT_NEAR(Bone(2).Position[1], 1.5f, 1e-5f);
 }
 
 TEST_F(MirrorTest, MismatchedOrMissingArgumentsChangeNothing)

@@ -87,14 +87,14 @@ TEST(TrackClassification, InitialAndCachedTransformsComeFromTheFirstKnots)
     ExpectFloats(initial.ScaleShear, UnitMatrix);
 
     gr2_transform cached;
-    FillCachedTrackTransform(tracks[0], cached);
+    ComputeTrackConstantTransform(tracks[0], cached);
     EXPECT_EQ(cached.Flags, HasPosition | HasOrientation);
     ExpectFloats(cached.Orientation, {0, 0, 0, 1});
-    FillCachedTrackTransform(tracks[1], cached);
+    ComputeTrackConstantTransform(tracks[1], cached);
     EXPECT_EQ(cached.Flags, 0u);
     ExpectFloats(cached.Orientation, {0, 0, 0, 1});
     // A present part keeps its flag even when its value is the identity's.
-    FillCachedTrackTransform(tracks[2], cached);
+    ComputeTrackConstantTransform(tracks[2], cached);
     EXPECT_EQ(cached.Flags, HasScaleShear);
     GetTrackInitialTransform(tracks[2], initial);
     EXPECT_EQ(initial.Flags, HasScaleShear);
@@ -115,7 +115,7 @@ TEST(TrackClassification, InvalidCurvesAndCurvesOfAnotherDimensionReadAsIdentity
     {
         CapturedRuntimeLog log;
         gr2_transform cached;
-        FillCachedTrackTransform(tracks[t], cached);
+        ComputeTrackConstantTransform(tracks[t], cached);
         EXPECT_EQ(cached.Flags, 0u) << t;
         EXPECT_EQ(std::memcmp(&cached, &IdentityTransform, sizeof(gr2_transform)), 0) << t;
         EXPECT_EQ(log.Entries().size(), 1u) << t;
@@ -187,8 +187,8 @@ TEST_P(TrackClassificationFiles, LoadedTracksClassifyAsTheirRecords)
         GetTrackInitialTransform(original, expected);
         GetTrackInitialTransform(loaded, actual);
         EXPECT_TRUE(SameTransform(actual, expected)) << t;
-        FillCachedTrackTransform(original, expected);
-        FillCachedTrackTransform(loaded, actual);
+        ComputeTrackConstantTransform(original, expected);
+        ComputeTrackConstantTransform(loaded, actual);
         EXPECT_TRUE(SameTransform(actual, expected)) << t;
     }
     float expected[16];

@@ -1,6 +1,7 @@
 #include "models/sampling/StateGraphSampler.h"
 
 #include "animation/mirror/MirrorSetup.h"
+#include "animation/records/ModelRecords.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Transform.h"
 #include "models/gr2/MirrorSpecification.h"
@@ -9,6 +10,7 @@
 #include "models/sampling/WorldPose.h"
 #include "models/stategraphhandles/StateGraphMachine.h"
 #include "models/stategraphhandles/StateGraphTransition.h"
+#include "stategraph/character/CharacterInstance.h"
 #include "tests/foundation/math/MathExpectations.h"
 #include "tests/models/gr2/HeroGraphFile.h"
 #include "tests/support/CapturedLog.h"
@@ -133,7 +135,8 @@ TEST_F(StateGraphSamplerTest, StateWithoutAnimationLeavesThePosesUnchanged)
     EXPECT_TRUE(Near(WorldRoot(), Vector3(0, 0, 0), GraphTolerance));
 }
 
-// A set name compares byte for byte: "base" makes no instance, and the sampler then does nothing.
+// A set name compares byte for byte: "base" makes no instance, and the sampler then does nothing; the
+// runtime reports the missing instance to each sample.
 TEST_F(StateGraphSamplerTest, SetNameThatMatchesNothingLeavesTheSamplerIdle)
 {
     CapturedLog log;
@@ -145,9 +148,29 @@ TEST_F(StateGraphSamplerTest, SetNameThatMatchesNothingLeavesTheSamplerIdle)
     hero.Update(0.5f);
     hero.SampleLocal(*m_pose, *m_cache, nullptr);
     EXPECT_TRUE(Near(LocalRoot(), Marker, GraphTolerance));
+    EXPECT_TRUE(log.Contains("Instance is NULL in StateGraphAdvanceTime")) << testing::PrintToString(log.Messages());
+    EXPECT_TRUE(log.Contains("Instance is NULL in StateGraphSampleAnimationLOD"));
     EXPECT_FALSE(hero.SetStateImmediately("Lifting"));
     EXPECT_FALSE(hero.ChangeState("Lifting"));
     EXPECT_TRUE(log.Contains("Could not change state to: Lifting\n"));
+}
+
+// A model without a skeleton (a damaged file) has no bones to pose, but its graph still runs: its clock
+// and transitions move on with every sample.
+TEST_F(StateGraphSamplerTest, ModelWithoutSkeletonStillAdvancesItsGraph)
+{
+    anim::model bare = *Hero().Get();
+    bare.Skeleton = nullptr;
+    CapturedLog log;
+    StateGraphSampler hero(m_graph.Data(), ModelData(&bare, nullptr), "Base");
+    ASSERT_NE(hero.GetInstance(), nullptr) << testing::PrintToString(log.Messages());
+    MarkRoot();
+    hero.Update(0.5f);
+    hero.SampleLocal(*m_pose, *m_cache, nullptr);
+    hero.Update(0.25f);
+    hero.Sample(*m_world, *m_cache, nullptr);
+    EXPECT_FLOAT_EQ(hero.GetInstance()->CurrentTime, 0.75f);
+    EXPECT_TRUE(Near(LocalRoot(), Marker, GraphTolerance));
 }
 
 TEST_F(StateGraphSamplerTest, RequestsDuringATransitionAreRefusedUntilTheStateIsSetImmediately)

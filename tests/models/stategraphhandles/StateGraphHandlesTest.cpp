@@ -129,8 +129,8 @@ TEST_F(StateGraphHandlesTest, ParametersAreSetByTheExactNameOfTheirOutput)
     EXPECT_FLOAT_EQ(inputs.GetParameters()->ScalarAt(0, 0.0f), 5.0f);
 }
 
-// Every call that takes an index refuses one outside the parameters with a line naming it, and leaves
-// the node and the out values as they were.
+// Every call that takes an index refuses one outside the parameters, reported by the graph's parameter
+// node under its own operation, and leaves the node and the out values as they were.
 TEST_F(StateGraphHandlesTest, ParameterIndexesOutsideTheParametersAreRefused)
 {
     StateGraphParameters inputs = m_root.FindNode("Inputs").AsParameters();
@@ -139,14 +139,15 @@ TEST_F(StateGraphHandlesTest, ParameterIndexesOutsideTheParametersAreRefused)
     struct Case
     {
         const char* function;
+        const char* reportedBy;
         std::function<bool(std::int32_t)> call;
     };
     const Case cases[] = {
-        {"SetValue", [&](std::int32_t index) { return inputs.SetValue(index, 1.0f); }},
-        {"GetMin", [&](std::int32_t index) { return inputs.GetMin(index) != 0.0f; }},
-        {"GetMax", [&](std::int32_t index) { return inputs.GetMax(index) != 0.0f; }},
-        {"GetRange", [&](std::int32_t index) { return inputs.GetRange(index, minimum, maximum); }},
-        {"SetRange", [&](std::int32_t index) { return inputs.SetRange(index, 0.0f, 1.0f); }},
+        {"SetValue", "SetParameterValue", [&](std::int32_t index) { return inputs.SetValue(index, 1.0f); }},
+        {"GetMin", "ScalarRange", [&](std::int32_t index) { return inputs.GetMin(index) != 0.0f; }},
+        {"GetMax", "ScalarRange", [&](std::int32_t index) { return inputs.GetMax(index) != 0.0f; }},
+        {"GetRange", "ScalarRange", [&](std::int32_t index) { return inputs.GetRange(index, minimum, maximum); }},
+        {"SetRange", "SetParameterRange", [&](std::int32_t index) { return inputs.SetRange(index, 0.0f, 1.0f); }},
     };
     for (const Case& c : cases)
     {
@@ -155,9 +156,9 @@ TEST_F(StateGraphHandlesTest, ParameterIndexesOutsideTheParametersAreRefused)
             SCOPED_TRACE(std::string(c.function) + " " + std::to_string(index));
             CapturedLog log;
             EXPECT_FALSE(c.call(index));
-            const std::string line =
-                std::string("StateGraphParameters::") + c.function + ": Index " + std::to_string(index) + " is out of range (2 entries)!\n";
-            EXPECT_EQ(log.Messages(), std::vector<std::string>{line});
+            EXPECT_EQ(log.Messages().size(), 1u);
+            EXPECT_TRUE(log.Contains(std::string("ParameterIndex out of bounds in stategraph::parameters::") + c.reportedBy))
+                << testing::PrintToString(log.Messages());
         }
     }
     EXPECT_FLOAT_EQ(minimum, 3.0f);
@@ -177,9 +178,10 @@ TEST_F(StateGraphHandlesTest, EventSourceRefusesIndexesOutsideItsEvents)
     CapturedLog log;
     EXPECT_STREQ(signals.GetEventName(2), "");
     EXPECT_FALSE(signals.QueueEventByIndex(-1));
-    EXPECT_EQ(log.Messages(),
-              (std::vector<std::string>{"StateGraphEventSource::GetEventName: Index 2 is out of range (2 entries)!\n",
-                                        "StateGraphEventSource::QueueEventByIndex: Index -1 is out of range (2 entries)!\n"}));
+    EXPECT_EQ(log.Messages().size(), 2u);
+    EXPECT_TRUE(log.Contains("EventIndex out of bounds in stategraph::event_source::GetEventName"))
+        << testing::PrintToString(log.Messages());
+    EXPECT_TRUE(log.Contains("EventIndex out of bounds in stategraph::event_source::QueueEventByIndex"));
     EXPECT_STREQ(StateGraphEventSource().GetEventName(0), "");
 }
 

@@ -5,6 +5,7 @@
 #include "stategraph/masks/MaskUnion.h"
 #include "stategraph/masks/MaskedCombine.h"
 #include "stategraph/tokens/KindPartRecords.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/stategraph/PoseFeedNodes.h"
 #include "tests/stategraph/StateGraphLoading.h"
 #include "tools/stategraphwriter/BlendTokens.h"
@@ -156,13 +157,18 @@ TEST_F(MaskedCombineTest, MaskPutsToOverFrom)
     EXPECT_EQ(CombinedX(), (std::vector<float>{0.0f, 5.0f, 10.0f}));
 }
 
+// Without a skeleton to make the query's mask for, the runtime reports the refused mask to each query.
 TEST_F(MaskedCombineTest, WithoutAMaskTheFromPoseStays)
 {
     upperBody.Weights = {1.0f};
     EXPECT_EQ(CombinedX(), (std::vector<float>{0.0f, 0.0f, 0.0f}));
     node.UnbindCharacter();
     upperBody.Weights = {0.0f, 1.0f, 1.0f};
-    EXPECT_EQ(CombinedX(), (std::vector<float>{0.0f, 0.0f, 0.0f}));
+    {
+        CapturedRuntimeLog log;
+        EXPECT_EQ(CombinedX(), (std::vector<float>{0.0f, 0.0f, 0.0f}));
+        EXPECT_EQ(log.Messages().size(), 1u);
+    }
     node.SetInput(masked_combine::MaskInput, nullptr, 0);
     EXPECT_TRUE(CombinedX().empty());
     EXPECT_TRUE(from.PoseTimes.size() == 2 && to.PoseTimes.size() == 2);
@@ -194,8 +200,12 @@ TEST_F(MaskedCombineTest, RootMotionFollowsTheRootWeight)
     float translation[3] = {};
     float rotation[3] = {};
     EXPECT_FALSE(node.RootMotionOver(0, 0.0f, -0.1f, translation, rotation, false));
+    // An unlinked input leaves the vectors as they were.
     node.SetInput(masked_combine::ToInput, nullptr, 0);
+    translation[0] = rotation[0] = 7.0f;
     EXPECT_FALSE(node.RootMotionOver(0, 0.0f, 0.1f, translation, rotation, false));
+    EXPECT_EQ(translation[0], 7.0f);
+    EXPECT_EQ(rotation[0], 7.0f);
 
     node.SetInput(masked_combine::ToInput, &to, 0);
     node.RestartClockAt(0, 1.0f);

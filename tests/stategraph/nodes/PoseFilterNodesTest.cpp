@@ -201,8 +201,8 @@ TEST(PoseStorageTest, OutputsTheStoredPoseOverTheRestPose)
     LoadedFilterNode loadedEmpty(builder, AddPoseStorageToken(builder));
     ASSERT_NE(loadedEmpty.Node(), nullptr);
     StateGraphTokenBuilder otherBuilder;
-    LoadedFilterNode loadedStored(otherBuilder, AddPoseStorageToken(otherBuilder, {MakeTransform({7, 8, 9}, {0, 0, 0, 1})}),
-                                  PointerWidth64);
+    LoadedFilterNode loadedStored(
+        otherBuilder, AddPoseStorageToken(otherBuilder, {MakeTransform({7, 8, 9}, {0, 0, 0, 1})}, 0.5f, 0.75f), PointerWidth64);
 
     EXPECT_EQ(loadedEmpty.Node()->PoseAt(0, 0.0f, 0.0f, cache.get()), nullptr);
     ASSERT_TRUE(loadedEmpty.Node()->BindCharacter(character.Instance()));
@@ -220,6 +220,10 @@ TEST(PoseStorageTest, OutputsTheStoredPoseOverTheRestPose)
     ASSERT_NE(pose, nullptr);
     EXPECT_EQ(PositionOf(pose, 0), (std::vector<float>{7, 8, 9}));
     EXPECT_EQ(PositionOf(pose, 1), (std::vector<float>{0, 2, 0}));
+    // The stored entry keeps its weight, and the pose the stored fill threshold.
+    EXPECT_EQ(pose->Transforms[0].Weight, 0.5f);
+    EXPECT_EQ(pose->Transforms[1].Weight, 1.0f);
+    EXPECT_EQ(pose->FillThreshold, 0.75f);
     float translation[3] = {1, 1, 1};
     float rotation[3] = {1, 1, 1};
     EXPECT_TRUE(storage->RootMotionOver(0, 0.0f, 0.1f, translation, rotation, false));

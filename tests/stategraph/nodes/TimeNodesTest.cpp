@@ -160,6 +160,8 @@ TEST(SelectionChoiceTest, RangesAreCutIntoEqualPartsOrWholeUnits)
         {0.0f, 1.0f, 1.0f, 4, 3},
         // Three pose inputs over [2, 4]: whole units.
         {2.0f, 4.0f, 2.5f, 4, 1}, {2.0f, 4.0f, 3.0f, 4, 2}, {2.0f, 4.0f, 4.0f, 4, 3}, {2.0f, 4.0f, -9.0f, 4, 1},
+        // A reversed range: below its minimum the first pose input, otherwise the last.
+        {1.0f, 0.0f, 0.5f, 3, 1}, {1.0f, 0.0f, 1.0f, 3, 2}, {1.0f, 0.0f, 7.0f, 4, 3},
         // No choice: no pose inputs, an empty range, not a number.
         {0.0f, 1.0f, 0.5f, 1, stategraph::NoSelection}, {1.0f, 1.0f, 0.5f, 3, stategraph::NoSelection},
         {0.0f, 1.0f, nan, 3, stategraph::NoSelection},
