@@ -31,7 +31,7 @@ String ToPcData(const String& path)
 }
 } // namespace
 
-String ResolveTexturePath(const String& path)
+String SideFilePathForTexture(const String& path)
 {
     return PathUtil::ReplaceExtension(ToPcData(path), "q7");
 }

@@ -12,9 +12,9 @@
 // that matches no rule keeps its folders.
 using PathResolver = Delegate<String, const String&>;
 
-// "Data\" becomes "DvdPc\", "\Common\" becomes "\Pc\", the extension becomes "q7":
-// Data\Common\Props\Chair.tga loads from DvdPc\Pc\Props\Chair.q7.
-String ResolveTexturePath(const String& path);
+// The side file a texture loads from: "Data\" becomes "DvdPc\", "\Common\" becomes "\Pc\", the
+// extension becomes "q7": Data\Common\Props\Chair.tga loads from DvdPc\Pc\Props\Chair.q7.
+String SideFilePathForTexture(const String& path);
 // As for textures, keeping the extension.
 String ResolveModelPath(const String& path);
 // "data\" becomes "DvdPc\", "\Common\" becomes "\Pc\", the extension becomes "cwav".

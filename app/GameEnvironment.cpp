@@ -119,7 +119,7 @@ void GameEnvironment::Initialize()
     fileSystem.AddShortcut("[CHAR_BASE]", characters);
     fileSystem.AddShortcut("[CHARP]", characters);
 
-    m_textureResolver = PathResolver(&ResolveTexturePath);
+    m_textureResolver = PathResolver(&SideFilePathForTexture);
     m_modelResolver = PathResolver(&ResolveModelPath);
     // The sound engine lies beside the application's layer, not below it: the audio services give it
     // this resolver when they start it.

@@ -27,10 +27,10 @@ AsyncTaskDispatcher::~AsyncTaskDispatcher()
 
 void AsyncTaskDispatcher::Enqueue(AsyncTask* task)
 {
-    task->MarkQueued(this);
     if (m_mode == ThreadingMode::Inline)
     {
         const InlineWorkScope work;
+        task->MarkQueued(this);
         task->MarkTaken();
         task->Run();
         task->MarkDone();
@@ -38,19 +38,21 @@ void AsyncTaskDispatcher::Enqueue(AsyncTask* task)
     }
 
     LockQueue();
+    task->MarkQueued(this);
     m_queue.push_back(task);
     if (m_thread == nullptr)
     {
         m_thread = new Thread(0, STACK_SIZE, 1, String::Format("AsyncTaskDispatcher<%d>", m_number));
         if (m_thread != nullptr && !m_thread->Start(ThreadEntry(this, &AsyncTaskDispatcher::Run), nullptr))
         {
-            // The task stays queued; the next Enqueue tries again.
+            // The task stays queued, where Remove takes it back without waiting for it, and the next
+            // Enqueue tries again: a thread object that never runs would hold the tasks for good.
             delete m_thread;
             m_thread = nullptr;
         }
     }
-    m_lock.Unlock();
     m_wake.Release();
+    m_lock.Unlock();
 }
 
 void AsyncTaskDispatcher::Remove(AsyncTask* task, bool wait)

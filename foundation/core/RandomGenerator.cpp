@@ -30,6 +30,8 @@ float RandomGeneratorStd::GetFloatSigned()
 
 std::int32_t RandomGeneratorStd::GetInt(std::int32_t min, std::int32_t max)
 {
+    // An empty range has no number to draw from, and its modulo would divide by zero or a negative
+    // width: it answers its bound without taking a number from the sequence.
     if (max <= min)
         return min;
     const std::int64_t range = static_cast<std::int64_t>(max) - min;

@@ -8,10 +8,13 @@
 // A counting semaphore whose count never exceeds its initial count + 1: created with 0, a second
 // release before a wait is lost.
 //
-// The count lives in an atomic, so a release nobody waits for and a wait that finds a count never enter
-// the system object. A wait that finds none spins a few microseconds before it blocks (a hand-over to a
-// thread that is about to finish costs less than a sleep and a wake-up), and a release calls the system
-// object only to wake a blocked waiter.
+// The count lives in an atomic beside the system object rather than in it: on this system the services
+// layer's semaphore is a mutex and a condition variable, so every release and every wait through it
+// would take a lock and, for a waiter, a wake-up in the kernel, on hand-overs made once per queued task
+// and per drawn vertex-buffer copy. So a release nobody waits for and a wait that finds a count never
+// enter the system object. A wait that finds none spins a few microseconds before it blocks (a
+// hand-over to a thread that is about to finish costs less than a sleep and a wake-up), and a release
+// calls the system object only to wake a blocked waiter. The counting is the system semaphore's.
 class Semaphore
 {
 public:

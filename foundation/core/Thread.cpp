@@ -29,7 +29,16 @@ Thread::Thread(ThreadEntry const& entry, void* argument, std::int32_t priority, 
 
 Thread::~Thread()
 {
-    Close();
+    if (m_handle == nullptr)
+        return;
+    AskToStop();
+    // Giving up here would free what the entry still uses (this object: its running flag, its entry and
+    // argument), so unlike Close, whose owner keeps the object of a thread that did not end, this wait
+    // lasts as long as the entry runs.
+    const String what = String::Format("Thread <%s>", m_name.GetCString());
+    UnboundedWait wait(what.GetCString());
+    Join(wait);
+    CloseHandle(m_handle);
 }
 
 bool Thread::Start(ThreadEntry const& entry, void* argument)
@@ -45,6 +54,8 @@ bool Thread::Start(ThreadEntry const& entry, void* argument)
 
 bool Thread::Create()
 {
+    // The object holds one system thread: a second one started over a previous run that still goes
+    // would take its handle, and that run could never be waited for or released again.
     if (!Close())
         return false;
     return BeginSystemThread();
@@ -65,6 +76,8 @@ bool Thread::BeginSystemThread()
     m_threadId.store(threadId, std::memory_order_relaxed);
     if (m_handle == nullptr)
     {
+        // A run that never starts is refused here, visibly, rather than left looking as if it ran: an
+        // owner that waited for its entry, or for a job handed to it, would wait for ever.
         m_running.store(false, std::memory_order_release);
         Log("Couldn't start thread <%s>. system errorcode: %d\n", m_name.GetCString(),
             static_cast<int>(GetLastError()));
@@ -85,6 +98,9 @@ unsigned int Thread::StartRoutine(void* thread)
         MemoryContext() { Memory::ThreadStartup(); }
         ~MemoryContext() { Memory::ThreadShutdown(); }
     } context;
+    // The budget is the stack the thread really has: the thread layer gives every thread at least
+    // MINIMUM_THREAD_STACK_SIZE (ThreadApi.h says why), so a smaller size asked for, or 0 for the
+    // executable's reserve, is not what the thread runs on.
     Memory::SetThreadStackSize(EffectiveThreadStackSize(self->m_stackSize));
     return self->RunEntry();
 }
@@ -102,6 +118,9 @@ unsigned int Thread::RunEntry()
 
 bool Thread::Join()
 {
+    // A wait on the handle of a thread that exists cannot fail on this system (the thread layer's wait
+    // only ends signalled or timed out), so there is no failed wait to report here: the missing handle
+    // is the one failure.
     if (m_handle == nullptr)
         return false;
     return WaitForEnd();
@@ -118,16 +137,20 @@ void Thread::Join(UnboundedWait& wait)
         wait.For(m_handle);
 }
 
+void Thread::AskToStop()
+{
+    if (!IsRunning())
+        return;
+    // A thread cannot be ended safely from outside (it may hold locks): ask it to stop and wait.
+    Log("Thread <%s> was still alive upon call to Thread::Close. Waiting for it to stop!", m_name.GetCString());
+    Stop();
+}
+
 bool Thread::Close()
 {
     if (m_handle == nullptr)
         return true;
-    if (IsRunning())
-    {
-        // A thread cannot be ended safely from outside (it may hold locks): ask it to stop and wait.
-        Log("Thread <%s> was still alive upon call to Thread::Close. Waiting for it to stop!", m_name.GetCString());
-        Stop();
-    }
+    AskToStop();
     if (!WaitForEnd())
     {
         // Closing the handle would wait for the thread again: it is left to the thread.

@@ -37,7 +37,8 @@ public:
     // Creates and starts the thread at once.
     Thread(ThreadEntry const& entry, void* argument, std::int32_t priority, std::uint32_t stackSize,
            std::int32_t option, String const& name);
-    // Asks a thread that still runs to stop and waits for it.
+    // Asks a thread that still runs to stop and waits for it however long it takes (reported once past
+    // the wait limit, see UnboundedWait.h).
     ~Thread() override;
 
     // Closes a previous run (waiting for it), then runs entry(this, argument) on a new thread. False,
@@ -90,6 +91,8 @@ private:
     static unsigned int StartRoutine(void* thread);
     unsigned int RunEntry();
     bool BeginSystemThread();
+    // Clears the running flag of an entry that still runs, with a log line.
+    void AskToStop();
     // Waits for the system thread within the wait limit.
     bool WaitForEnd();
 
@@ -97,6 +100,8 @@ private:
     // A thread that hung once is not waited for again.
     WaitHistory m_waits;
     std::atomic<std::uint32_t> m_threadId{0};
+    // Written by the owner and polled by the entry on another thread: a plain bool there would be a data
+    // race, and the compiler could keep the entry's poll from ever seeing the stop.
     std::atomic<bool> m_running{false};
     std::int32_t m_reserved = 0;
     String m_name;

@@ -47,6 +47,9 @@ unsigned int WorkerThread::Loop::Run(ThreadArgument const& argument)
     } end{*this};
 
     // The worker sleeps on the work semaphore; the destructor clears the running flag and releases it.
+    // It does not look at its stop flag every 100 ms instead: a poll sleeps on the services clock, which
+    // tests and replays drive themselves (each of their sleeps moves it on), so an idle worker would
+    // move the game's time forward by however many polls the machine's timing allowed.
     for (;;)
     {
         work.Wait();
@@ -71,6 +74,8 @@ WorkerThread::WorkerThread(std::int32_t priority, std::uint32_t stackSize, std::
     m_loop = new Loop(priority, stackSize, option, name);
     if (!m_loop->thread.Start(ThreadEntry(m_loop, &Loop::Run), nullptr))
     {
+        // Without its thread the worker refuses every job (Start answers false), so that no owner hands
+        // it a job and then waits for one that can never run.
         delete m_loop;
         m_loop = nullptr;
     }

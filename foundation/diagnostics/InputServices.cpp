@@ -102,6 +102,8 @@ std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::
             column = (column / kTabColumns + 1) * kTabColumns;
             continue;
         }
+        // A character that begins its line stays there even when it passes the right edge: a new line
+        // would not give it more room, and would only leave an empty line above it.
         if (window != nullptr && column > 0 && x + (column + 1) * FONT_GLYPH_WIDTH > window->GetWidth() &&
             !nextLine())
             break;

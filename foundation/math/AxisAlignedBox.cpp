@@ -77,7 +77,7 @@ void AxisAlignedBox::Transform(const Matrix4& matrix)
         return;
     }
     const Vector3 half = (m_maximum - m_minimum) * 0.5f;
-    const Vector3 centre = matrix.TransformPoint(m_minimum + half);
+    const Vector3 centre = matrix.TransformPoint(GetCenter());
     Vector3 transformedHalf;
     for (int row = 0; row < 3; ++row)
     {

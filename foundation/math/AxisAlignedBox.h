@@ -23,8 +23,8 @@ public:
 
     const Vector3& GetMinimum() const { return m_minimum; }
     const Vector3& GetMaximum() const { return m_maximum; }
-    // Half of minimum + maximum.
-    Vector3 GetCenter() const { return (m_minimum + m_maximum) * 0.5f; }
+    // The minimum plus half the extent: the centre that Transform moves.
+    Vector3 GetCenter() const { return m_minimum + (m_maximum - m_minimum) * 0.5f; }
     // True when the minimum exceeds the maximum on some axis (the empty box included).
     bool IsEmpty() const;
 

@@ -173,7 +173,7 @@ std::int32_t String::GetLength() const
 
 std::int32_t String::Compare(const char* text) const
 {
-    return CompareCharacters(GetCString(), text, SIZE_MAX);
+    return CompareCharacters(GetCString(), text != nullptr ? text : s_emptyText, SIZE_MAX);
 }
 
 std::int32_t String::CompareNoCase(const char* text) const

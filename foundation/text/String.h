@@ -71,7 +71,7 @@ public:
     const char* GetCString() const { return m_text != nullptr ? m_text : s_emptyText; }
     std::int32_t GetLength() const;
     bool IsEmpty() const { return m_text == nullptr || m_text[0] == '\0'; }
-    // Byte-wise comparison as unsigned bytes: -1, 0 or 1.
+    // Byte-wise comparison as unsigned bytes: -1, 0 or 1. A null text reads as empty.
     std::int32_t Compare(const char* text) const;
     bool operator==(const String& other) const { return Compare(other.GetCString()) == 0; }
     bool operator<(const String& other) const { return Compare(other.GetCString()) < 0; }

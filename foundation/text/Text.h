@@ -10,7 +10,8 @@ class String;
 // Like String, text in the program's read-only data (u"..." literals) can be referenced in place, any
 // other text is copied into a buffer the Text owns, every in-place change first turns a referenced
 // literal into an owned copy, and the length is measured on each call. Characters are 16-bit UTF-16
-// units; no operation interprets surrogate pairs.
+// units; no operation interprets surrogate pairs. They are char16_t, never wchar_t: wchar_t is 32 bits
+// wide on this system, so a wide text there is not UTF-16.
 //
 // A Text holds a capacity word (bit 0: the buffer is owned; bit 1: the text manager's mark; the other
 // bits: the buffer's capacity in characters times four) and the character pointer, which is null (no

@@ -19,7 +19,6 @@
 #include "platform/windows/PathTranslation.h"
 #include "ui/loading/LoadingScreen.h"
 
-#include <chrono>
 #include <cstring>
 #include <new>
 #include <string>
@@ -438,27 +437,43 @@ bool SaveGame::IsFinished()
            SaveData::GetInstance()->GetOperation() == SaveDataBase::OPERATION_IDLE;
 }
 
-bool SaveGame::WaitUntilFinished(std::uint32_t milliseconds)
+// The worker tells when the last request has ended; a count left from an earlier end only makes the
+// loops below look again.
+
+bool SaveGame::WaitUntilFinished(const char* what)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    // The worker tells when the last request has ended (a count left from an earlier end only makes the
-    // loop look again).
+    BoundedWait wait(what, &m_waits);
     while (m_unfinished.load(std::memory_order_acquire) > 0)
     {
-        const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (remaining.count() <= 0 || !m_allFinished.Wait(0, static_cast<std::uint32_t>(remaining.count())))
+        if (!wait.For(m_allFinished))
             return false;
     }
-    // A transfer started outside the requests (the start-up's preparation) ends on the file worker alone.
+    WaitForTransferOutsideRequests();
+    return IsFinished();
+}
+
+void SaveGame::WaitUntilFinished(UnboundedWait& wait)
+{
+    while (m_unfinished.load(std::memory_order_acquire) > 0)
+        wait.For(m_allFinished);
+    WaitForTransferOutsideRequests();
+}
+
+void SaveGame::WaitForTransferOutsideRequests()
+{
     if (!IsFinished())
         static_cast<void>(SaveData::GetInstance()->WaitForCompletion());
-    return IsFinished();
 }
 
 void SaveGame::LoadCurrent(bool wait, std::int32_t prepareValue)
 {
     SaveGame& game = *GetInstance();
-    game.WaitUntilFinished(EXIT_WAIT_MILLISECONDS);
+    {
+        // The current data is deleted next, and an earlier load may still fill it: however long that
+        // load takes, it is waited for.
+        UnboundedWait earlier("SaveGame::LoadCurrent: the earlier requests");
+        game.WaitUntilFinished(earlier);
+    }
     delete ZMK3SaveData::SetCurrent(new ZMK3SaveData());
     game.Init(String(SaveFile::FILE_NAME), String(SaveFile::ROOT_SECTION));
     SaveData& files = *SaveData::GetInstance();
@@ -472,15 +487,10 @@ void SaveGame::LoadCurrent(bool wait, std::int32_t prepareValue)
     game.Load(ZMK3SaveData::GetCurrent());
     if (!wait)
         return;
-    // Woken by the end of the last request, as WaitUntilFinished is. A load that hangs is left to its
-    // worker: the game starts without it. Giving up is safe: the load fills the current data under the
-    // save data's lock, and that data is not freed while a request runs (see DiscardCurrent).
-    BoundedWait load("SaveGame: the start-up load");
-    while (!game.IsFinished())
-    {
-        if (!load.For(game.m_allFinished))
-            return;
-    }
+    // A load that hangs is left to its worker: the game starts without it. Giving up is safe: the load
+    // fills the current data under the save data's lock, and that data is not freed while a request
+    // runs (see DiscardCurrent).
+    static_cast<void>(game.WaitUntilFinished("SaveGame: the start-up load"));
 }
 
 bool SaveGame::SaveCurrent()
@@ -506,7 +516,7 @@ bool SaveGame::IsIdle()
 
 void SaveGame::DiscardCurrent()
 {
-    if (!GetInstance()->WaitUntilFinished(EXIT_WAIT_MILLISECONDS))
+    if (!GetInstance()->WaitUntilFinished("SaveGame::DiscardCurrent: the requests"))
     {
         // A load still uses the data: it is left to the exit rather than freed under the worker.
         Log("SaveGame::DiscardCurrent: the save system is still busy; the data is not freed\n");
@@ -522,7 +532,9 @@ void SaveGame::SaveOnExit()
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
     if (data == nullptr || game.m_image == nullptr)
         return;
-    game.WaitUntilFinished(EXIT_WAIT_MILLISECONDS);
+    // Giving up on the earlier requests is safe: the data is serialized into the caller's own image, and
+    // queued in place of a save still waiting under the queue's lock.
+    static_cast<void>(game.WaitUntilFinished("SaveGame::SaveOnExit: the earlier requests"));
     bool changed = false;
     {
         const SaveLock hold(SaveDataLock());
@@ -531,8 +543,9 @@ void SaveGame::SaveOnExit()
     }
     if (changed)
         SaveCurrent();
-    if (!game.WaitUntilFinished(EXIT_WAIT_MILLISECONDS))
-        Log("SaveGame: the last save did not finish in time\n");
+    // Giving up (reported by the wait) frees nothing: the write uses only the images, which the
+    // destructor waits for however long it takes.
+    static_cast<void>(game.WaitUntilFinished("SaveGame::SaveOnExit: the last save"));
 }
 
 namespace

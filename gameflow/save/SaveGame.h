@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/files/File.h"
+#include "foundation/core/BoundedWait.h"
 #include "foundation/core/CriticalSection.h"
 #include "foundation/core/Semaphore.h"
 #include "foundation/core/Singleton.h"
@@ -12,6 +13,7 @@
 #include <deque>
 
 class Thread;
+class UnboundedWait;
 class ZMK3SaveData;
 struct ThreadArgument;
 
@@ -86,9 +88,6 @@ String DescribeSaveGame(const SaveLoadReport& report, const SaveCounts& counts);
 class SaveGame : public Singleton<SaveGame, SaveFile::IMAGE_ALIGNMENT, 0>
 {
 public:
-    // How long the exit waits for the last writes.
-    static constexpr std::uint32_t EXIT_WAIT_MILLISECONDS = 10000;
-
     SaveGame();
     ~SaveGame() override;
 
@@ -115,8 +114,10 @@ public:
     std::int32_t GetLastResult() const { return m_lastResult.load(std::memory_order_acquire); }
     SaveLoadReport GetLoadReport() const;
     SaveCounts GetSaveCounts() const;
-    // Waits until finished (woken by the end of the last request); false when the time ran out first.
-    bool WaitUntilFinished(std::uint32_t milliseconds);
+    // Waits until finished (woken by the end of the last request): true then; false, reported under the
+    // text given, when the requests have not finished within the wait limit (see BoundedWait.h). Once
+    // one wait has given up, the later ones only look until the requests have finished.
+    [[nodiscard]] bool WaitUntilFinished(const char* what);
 
     // The current save data.
     static void LoadCurrent(bool wait, std::int32_t prepareValue);
@@ -127,7 +128,7 @@ public:
     // Waits for the requests, then deletes the current data.
     static void DiscardCurrent();
     // At a clean exit: saves when the data no longer serializes to the file last saved or loaded (or no
-    // file was), and waits up to EXIT_WAIT_MILLISECONDS for the writes.
+    // file was), and waits for the writes within the wait limit.
     static void SaveOnExit();
 
 private:
@@ -142,6 +143,11 @@ private:
     // Serializes the data into the image and queues it (or replaces the queued save's image); false when
     // the body overflowed the window.
     bool SerializeAndQueue(ZMK3SaveData& data, bool& replaced);
+    // Waits until finished however long it takes (reported once past the wait limit), for a caller that
+    // frees next the data a load fills.
+    void WaitUntilFinished(UnboundedWait& wait);
+    // A transfer started outside the requests (the start-up's preparation) ends on the file worker alone.
+    void WaitForTransferOutsideRequests();
     // Lets the worker (or, inline, the caller) run the queued requests.
     void Wake();
     void RunPendingJobs();
@@ -173,6 +179,8 @@ private:
     std::atomic<std::int32_t> m_unfinished{0};
     // Released whenever the last unfinished request ends.
     Semaphore m_allFinished{0};
+    // The waits for the requests: requests that hung once are not waited for again.
+    WaitHistory m_waits;
     SaveLoadReport m_loadReport;
     // The checksum of the file as last saved or loaded; 0 when no file was.
     std::atomic<std::uint32_t> m_savedChecksum{0};

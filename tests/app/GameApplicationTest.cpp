@@ -374,14 +374,19 @@ TEST_F(GameApplicationTest, WithoutItsTextSheetTheGameEndsWithAClearMessage)
 TEST_F(GameApplicationTest, TheFlashLayerJoinsOnlyAfterTheAsynchronousPhase)
 {
     StartWith(m_game);
-    m_flash.onFrame = [this](std::int32_t frame) {
+    // A frame that finds the start state still loading sleeps on the test's clock as well. The game
+    // pauses only after a frame that ended with the state loaded: that frame, whose length is the step
+    // the pausing frame is given, slept for no load.
+    bool previousFrameEndedLoaded = false;
+    m_flash.onFrame = [this, &previousFrameEndedLoaded](std::int32_t frame) {
         m_clock.AdvanceMilliseconds(20);
         if (frame == 3)
             m_audio.released = true;
         if (m_game.IsPaused())
             m_game.RequestQuit();
-        else if (m_game.IsInitialised() && m_flash.tickedFrames.size() >= 2)
+        else if (m_game.IsInitialised() && m_flash.tickedFrames.size() >= 2 && previousFrameEndedLoaded)
             m_game.SetPaused(true);
+        previousFrameEndedLoaded = !m_game.GetGameStateStack().IsPushPending();
     };
     m_engine->Run();
 

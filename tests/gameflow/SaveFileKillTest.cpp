@@ -47,7 +47,7 @@ ZMK3SaveData* KnownData(std::int32_t which)
 // not stopped by a step and ends on its own, or by the parent's kill after the delay).
 pid_t StartSavingChild(int killAtStep)
 {
-    SaveGame::GetInstance()->WaitUntilFinished(SaveGame::EXIT_WAIT_MILLISECONDS);
+    static_cast<void>(SaveGame::GetInstance()->WaitUntilFinished("StartSavingChild: the earlier requests"));
     const pid_t child = fork();
     if (child != 0)
         return child;

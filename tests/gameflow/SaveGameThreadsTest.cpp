@@ -1,8 +1,12 @@
+#include "foundation/core/BoundedWait.h"
+#include "gameflow/save/SaveLock.h"
 #include "tests/gameflow/SaveTestSupport.h"
+#include "tests/support/CapturedLog.h"
 #include "ui/loading/LoadingScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace
@@ -26,7 +30,7 @@ TEST_F(SaveGameThreadsTest, BackToBackSavesBothCompleteAndBalanceTheRing)
     second.SetStatisticInt("which", 2);
     EXPECT_TRUE(game.Save(&first));
     EXPECT_TRUE(game.Save(&second));
-    ASSERT_TRUE(game.WaitUntilFinished(SaveGame::EXIT_WAIT_MILLISECONDS));
+    ASSERT_TRUE(game.WaitUntilFinished("SaveGameThreadsTest: the two saves"));
     EXPECT_EQ(game.GetLastResult(), 0);
     EXPECT_EQ(LoadingScreen::GetInstance()->GetRingRequests(), m_ringBefore);
     EXPECT_EQ(m_folder.Read(), WriteSaveImage(second)) << "the latest data is on disk";
@@ -51,7 +55,7 @@ TEST_F(SaveGameThreadsTest, SavesFromALoadingThreadWhileTheMainThreadChangesTheD
     }
     loader.join();
     ASSERT_TRUE(SaveGame::SaveCurrent());
-    ASSERT_TRUE(SaveGame::GetInstance()->WaitUntilFinished(SaveGame::EXIT_WAIT_MILLISECONDS));
+    ASSERT_TRUE(SaveGame::GetInstance()->WaitUntilFinished("SaveGameThreadsTest: the last save"));
     EXPECT_EQ(LoadingScreen::GetInstance()->GetRingRequests(), m_ringBefore);
 
     SaveGame::LoadCurrent(true, 1);
@@ -59,5 +63,39 @@ TEST_F(SaveGameThreadsTest, SavesFromALoadingThreadWhileTheMainThreadChangesTheD
     EXPECT_EQ(SaveGame::GetInstance()->GetLoadReport().source, SaveLoadReport::Source::MainFile);
     EXPECT_EQ(loaded.GetStatisticInt("live39"), 2999);
     EXPECT_EQ(loaded.GetQuizData().GetValueIdx("Quiz01MiniGame"), 2999);
+}
+
+// A new load replaces the current data, which a load still running fills: it waits for that load past
+// the wait limit (reporting once) rather than free the data under it.
+TEST_F(SaveGameThreadsTest, ANewLoadWaitsForTheLoadStillFillingTheCurrentData)
+{
+    ZMK3SaveData saved;
+    saved.ClearActiveProfile();
+    saved.SetStatisticInt("which", 7);
+    m_folder.Write(WriteSaveImage(saved));
+    auto* earlier = new ZMK3SaveData();
+    ZMK3SaveData::SetCurrent(earlier);
+    CapturedLog log;
+    std::atomic<bool> returned{false};
+    std::thread next;
+    {
+        // The earlier load reads the file, then waits here to fill the data.
+        const SaveLock holdTheData(SaveDataLock());
+        ASSERT_TRUE(SaveGame::GetInstance()->Load(earlier));
+        const ScopedWaitLimit limit(5);
+        next = std::thread([&returned] {
+            SaveGame::LoadCurrent(false, 1);
+            returned.store(true);
+        });
+        while (!returned.load() && !log.Contains("SaveGame::LoadCurrent: the earlier requests: still waiting") &&
+               ZMK3SaveData::GetCurrent() == earlier)
+            std::this_thread::yield();
+        EXPECT_FALSE(returned.load());
+        EXPECT_EQ(ZMK3SaveData::GetCurrent(), earlier) << "the data the earlier load fills is still there";
+    }
+    next.join();
+    ASSERT_TRUE(SaveGame::GetInstance()->WaitUntilFinished("SaveGameThreadsTest: the new load"));
+    ASSERT_NE(ZMK3SaveData::GetCurrent(), nullptr);
+    EXPECT_EQ(ZMK3SaveData::GetCurrent()->GetStatisticInt("which"), 7);
 }
 } // namespace

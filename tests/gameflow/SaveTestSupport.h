@@ -120,7 +120,7 @@ public:
     }
     ~ScratchSaveFolder()
     {
-        SaveGame::GetInstance()->WaitUntilFinished(SaveGame::EXIT_WAIT_MILLISECONDS);
+        static_cast<void>(SaveGame::GetInstance()->WaitUntilFinished("ScratchSaveFolder: the last requests"));
         delete ZMK3SaveData::SetCurrent(m_previousData);
         SaveData::GetInstance()->SetFolder(m_previousFolder);
         if (m_previousHome.has_value())

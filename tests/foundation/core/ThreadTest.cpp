@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <memory>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -46,6 +47,16 @@ struct ThreadProbe
         return 0;
     }
 
+    // Ignores the stop signal until the test lets it go.
+    unsigned int RunUntilLetGo(ThreadArgument const&)
+    {
+        started.Release();
+        while (!letGo.load())
+            std::this_thread::yield();
+        finishedRuns.fetch_add(1);
+        return 0;
+    }
+
     std::string osName;
     Thread* thread = nullptr;
     bool sawRunning = false;
@@ -58,6 +69,7 @@ struct ThreadProbe
 
     std::atomic<int> runs{0};
     std::atomic<int> finishedRuns{0};
+    std::atomic<bool> letGo{false};
     Semaphore started{0};
 };
 } // namespace
@@ -195,6 +207,33 @@ TEST(Thread, JoinAndCloseGiveUpOnAnEntryThatHangsAndTheThreadIsLeftBehind)
     EXPECT_THAT(log.Messages(),
                 ElementsAre("Thread <Loader>: gave up waiting after 5 ms\n",
                             "Thread <Loader> was still alive upon call to Thread::Close. Waiting for it to stop!"));
+}
+
+// The entry runs on its thread object: destroying the object waits for an entry that takes long, past the
+// wait limit, rather than free the object under it.
+TEST(Thread, DestroyingTheThreadWaitsForItsEntryHoweverLongItTakes)
+{
+    CapturedLog log;
+    ScopedWaitLimit limit(5);
+    ThreadProbe probe;
+    auto thread = std::make_unique<Thread>(String("Loader"));
+    ASSERT_TRUE(thread->Start(ThreadEntry(&probe, &ThreadProbe::RunUntilLetGo), nullptr));
+    probe.started.Wait();
+
+    std::atomic<bool> destroyed{false};
+    std::thread owner([&] {
+        thread.reset();
+        destroyed.store(true);
+    });
+    while (!destroyed.load() && !log.Contains("Thread <Loader>: still waiting after 5 ms\n"))
+        std::this_thread::yield();
+    EXPECT_FALSE(destroyed.load()) << "the object went while its entry still ran";
+    probe.letGo.store(true);
+    owner.join();
+    EXPECT_EQ(probe.finishedRuns.load(), 1);
+    EXPECT_THAT(log.Messages(),
+                ElementsAre("Thread <Loader> was still alive upon call to Thread::Close. Waiting for it to stop!",
+                            "Thread <Loader>: still waiting after 5 ms\n"));
 }
 
 TEST(Thread, AnEntryThatEndsItsThreadWithoutReturningEndsTheRun)

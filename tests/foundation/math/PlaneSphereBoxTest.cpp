@@ -92,6 +92,9 @@ TEST(AxisAlignedBox, ConstructionAndEmptiness)
     EXPECT_EQ(box.GetMinimum(), Vector3(1.0f, 3.0f, 5.0f));
     EXPECT_EQ(box.GetMaximum(), Vector3(2.0f, 4.0f, 6.0f));
     EXPECT_EQ(box.GetCenter(), Vector3(1.5f, 3.5f, 5.5f));
+    // The centre is the minimum plus half the extent, rounded as that sum (the centre that Transform
+    // moves), not half the sum of the corners: on these axes the two differ in the last place.
+    EXPECT_EQ(AxisAlignedBox(0.1f, 0.7f, -3.3f, 7.7f, 0.0f, 2.0f).GetCenter(), Vector3(0.399999976f, 2.20000005f, 1.0f));
     EXPECT_FALSE(box.IsEmpty());
     EXPECT_TRUE(AxisAlignedBox(0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f).IsEmpty());
 

@@ -161,6 +161,8 @@ TEST(String, Comparisons)
     EXPECT_EQ(s.Compare("Alph"), 1);
     EXPECT_EQ(String("a").Compare("\xE4"), -1); // bytes compare unsigned
     EXPECT_EQ(String().Compare(""), 0);
+    EXPECT_EQ(String().Compare(nullptr), 0) << "a null text reads as empty";
+    EXPECT_EQ(s.Compare(nullptr), 1);
     EXPECT_TRUE(s == String("Alpha"));
     EXPECT_TRUE(String("Alpha") < String("Beta"));
     EXPECT_EQ(s.CompareNoCase("ALPHA"), 0);

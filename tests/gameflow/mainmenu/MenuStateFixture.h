@@ -153,7 +153,7 @@ protected:
     // Until a started save has finished (the save system's wait is in real time, whatever the clock).
     static void WaitForSave()
     {
-        EXPECT_TRUE(SaveGame::GetInstance()->WaitUntilFinished(SaveGame::EXIT_WAIT_MILLISECONDS))
+        EXPECT_TRUE(SaveGame::GetInstance()->WaitUntilFinished("the test's save"))
             << "the save did not finish";
     }
 

@@ -61,7 +61,7 @@ protected:
     // the clock).
     static void WaitForSave()
     {
-        EXPECT_TRUE(SaveGame::GetInstance()->WaitUntilFinished(SaveGame::EXIT_WAIT_MILLISECONDS))
+        EXPECT_TRUE(SaveGame::GetInstance()->WaitUntilFinished("the test's save"))
             << "the save did not finish";
     }
 
