@@ -52,6 +52,8 @@ constexpr std::uint32_t kStartupStackSize = 0x10000;
 constexpr std::int32_t kSoundDriverKind = 1;
 // Channel 0 comes with the sound engine; the application adds the others.
 constexpr std::int32_t kFirstAddedChannel = 1;
+constexpr std::int32_t kVoiceChannel = 1;
+constexpr std::int32_t kMusicChannel = 2;
 constexpr float kChannelVolumes[] = {0.8f, 0.8f, 0.5f, 0.8f};
 constexpr std::int32_t kChannelCount = static_cast<std::int32_t>(std::size(kChannelVolumes));
 constexpr float kBackgroundAspectRatio = 16.0f / 9.0f;
@@ -125,12 +127,11 @@ void StartSoundEngine()
     audio.SetDriverValues(1.0f, 0.0f);
 }
 
-// Every channel the start made is released, the third too: the sound engine's shutdown then meets no
-// channel of the game still open.
+// The voice-over and music channels are released; the sound engine's shutdown deletes the others.
 void StopSoundEngine()
 {
     AudioServices& audio = Audio();
-    for (std::int32_t channel = kChannelCount - 1; channel >= kFirstAddedChannel; --channel)
+    for (std::int32_t channel : {kVoiceChannel, kMusicChannel})
         audio.ReleaseChannel(channel);
     audio.ShutdownSoundEngine();
 }

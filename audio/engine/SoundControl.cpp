@@ -29,7 +29,9 @@ void SoundControl::Play()
     Settle();
     if (m_state != STOPPED)
     {
-        EndImpl();
+        Settle();
+        if (m_state != STOPPED)
+            EndImpl();
         m_state = STOPPED;
     }
     StartImpl();

@@ -17,6 +17,10 @@ SoundEngine::~SoundEngine()
 void SoundEngine::Initialize(std::int32_t driverKind, std::int32_t speakerKind)
 {
     ForgetResolvedFiles();
+    // A start without a shutdown since the last one lets go of what that one made, its channels (with
+    // their controls) and its driver, rather than losing them: the engine then has channel 0 alone.
+    DeleteChannels();
+    delete m_driver;
     m_masterVolume = 1.0f;
     m_speakerKind = speakerKind;
     m_reverbDecayTime = m_reverbPreDelay = m_reverbDamping = 0.0f;
@@ -162,8 +166,15 @@ SoundControl* SoundEngine::CreateStreamControl(SoundData* data, std::int32_t cha
 SoundControl* SoundEngine::MakeControl(ControlFactory factory, SoundData* data, std::int32_t channelId,
                                        const char* caller)
 {
+    // A control belongs to a channel and is made by the driver: without either there is nothing to
+    // make it on, and the caller gets null rather than a control that no channel would ever release.
+    if (m_driver == nullptr)
+    {
+        Log("%s: the sound engine is not initialised!", caller);
+        return nullptr;
+    }
     SoundChannel* channel = FindChannel(channelId);
-    if (channel == nullptr || m_driver == nullptr)
+    if (channel == nullptr)
     {
         Log("%s: Channel '%d' not found!", caller, channelId);
         return nullptr;

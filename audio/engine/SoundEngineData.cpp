@@ -106,6 +106,8 @@ void SoundEngine::LoadData(SoundData* data)
         data->m_loadFailed.store(true, std::memory_order_release);
         return;
     }
+    // Marked loaded before the load lock is let go: a thread waiting on it to read the same data then
+    // finds it loaded, instead of reading it again over a buffer that a control may already play.
     HeapLockScope lock(m_engineLock);
     data->m_loadFailed.store(false, std::memory_order_release);
     data->m_notLoaded.store(false, std::memory_order_release);

@@ -22,6 +22,8 @@ void SndlibSoundSampleControl::BindFile()
         return;
     const std::int32_t playable =
         SNDLIB_set_sample_file(m_handle, data->GetBuffer(), 0, data->GetSize(), data->GetName().GetCString());
+    // A sound the library refuses is a problem with the game's data, and such problems reach standard
+    // error even with logging off.
     if (m_handle != nullptr && playable == 0 && data->IsFirstReportOfDamage())
         LogDataProblem("Sound '%s' cannot be played: %s", data->GetName().GetCString(), SNDLIB_last_error());
     m_bound = true;

@@ -24,6 +24,8 @@ SndlibSoundStreamControl::SndlibSoundStreamControl(SoundData* data, HDIGDRIVER d
 {
     const String path = PathOf(data);
     m_handle = SNDLIB_open_stream(driver, path.GetCString(), 0);
+    // A stream that does not open is a problem with the game's data (its file is missing or damaged),
+    // and such problems reach standard error even with logging off.
     if (m_handle == nullptr)
         LogDataProblem("Failed to open stream '%s': %s", path.GetCString(), SNDLIB_last_error());
 }
@@ -36,31 +38,43 @@ SndlibSoundStreamControl::~SndlibSoundStreamControl()
 
 void SndlibSoundStreamControl::StartImpl()
 {
+    if (m_handle == nullptr)
+        return;
     SNDLIB_start_stream(m_handle);
 }
 
 void SndlibSoundStreamControl::EndImpl()
 {
+    if (m_handle == nullptr)
+        return;
     SNDLIB_pause_stream(m_handle, kPause);
 }
 
 void SndlibSoundStreamControl::StopImpl()
 {
+    if (m_handle == nullptr)
+        return;
     SNDLIB_pause_stream(m_handle, kPause);
 }
 
 void SndlibSoundStreamControl::ResumeImpl()
 {
+    if (m_handle == nullptr)
+        return;
     SNDLIB_pause_stream(m_handle, kContinue);
 }
 
 void SndlibSoundStreamControl::SetVolumePanImpl(float volume, float pan)
 {
+    if (m_handle == nullptr)
+        return;
     SNDLIB_set_sample_volume_pan(SNDLIB_stream_sample_handle(m_handle), volume, pan);
 }
 
 void SndlibSoundStreamControl::SetLoopCountImpl(std::int32_t count)
 {
+    if (m_handle == nullptr)
+        return;
     SNDLIB_set_stream_loop_count(m_handle, count);
 }
 
@@ -84,6 +98,8 @@ float SndlibSoundStreamControl::GetPositionImpl()
 
 void SndlibSoundStreamControl::SetPositionImpl(float seconds)
 {
+    if (m_handle == nullptr)
+        return;
     SNDLIB_set_stream_ms_position(m_handle, SndlibMilliseconds::FromSeconds(seconds));
 }
 
@@ -98,10 +114,14 @@ float SndlibSoundStreamControl::GetLengthImpl()
 
 void SndlibSoundStreamControl::SetPlaybackRateImpl(float factor)
 {
+    if (m_handle == nullptr)
+        return;
     SNDLIB_set_sample_playback_rate_factor(SNDLIB_stream_sample_handle(m_handle), factor);
 }
 
 void SndlibSoundStreamControl::SetReverbLevelsImpl(float dryLevel, float wetLevel)
 {
+    if (m_handle == nullptr)
+        return;
     SNDLIB_set_sample_reverb_levels(SNDLIB_stream_sample_handle(m_handle), dryLevel, wetLevel);
 }

@@ -37,8 +37,9 @@ std::int32_t SndlibStreamFile::Open(const char* name, void** file)
     {
         HeapLockScope lock(record->m_lock);
         opened = record->m_file.Open(data->GetPath(), STREAM_FILE_MODE);
-        record->m_size = record->m_file.GetSize();
     }
+    // The library keeps no file of an open that failed and never closes it: a record kept then would
+    // hold its count on the data for ever, and the data could never unload.
     if (!opened)
     {
         delete record;
@@ -67,7 +68,7 @@ std::uint32_t SndlibStreamFile::Read(void* file, void* destination, std::uint32_
     SndlibStreamFile& record = Record(file);
     HeapLockScope lock(record.m_lock);
     const std::uint32_t position = record.m_file.Tell();
-    const std::uint32_t size = record.m_size;
+    const std::uint32_t size = record.m_file.GetSize();
     if (position >= size)
         return 0;
     const std::uint32_t count = std::min(bytes, size - position);

@@ -34,8 +34,5 @@ private:
 
     SoundStreamData* m_data;
     File m_file;
-    // Taken when the file opens: asking the file system for it on every read would cost a call into
-    // the system each time.
-    std::uint32_t m_size = 0;
     CriticalSection m_lock;
 };

@@ -8,8 +8,8 @@ MeshGroupAnimator::MeshGroupAnimator(const ModelData& model, LocalPose* localPos
                                      const MeshLoadOptions* options)
     : m_sampler(model),
       m_meshes(model, options, options),
-      m_localPose(ShareOrCreate(localPose, model.GetBoneCount())),
-      m_worldPose(ShareOrCreate(worldPose, model.GetBoneCount()))
+      m_worldPose(ShareOrCreate(worldPose, model.GetBoneCount())),
+      m_localPose(ShareOrCreate(localPose, model.GetBoneCount()))
 {
 }
 

@@ -7,13 +7,14 @@
 MeshGroupStateGraph::MeshGroupStateGraph(StateGraphData& data, const ModelData& model, WorldPose* worldPose,
                                          const MeshLoadOptions* options, PoseCache* poseCache,
                                          const char* animationSetName)
-    : m_sampler(data, model, animationSetName),
+    : m_worldPose(ShareOrCreate(worldPose, model.GetBoneCount())),
+      m_sampler(data, model, animationSetName),
       m_meshes(model, options, nullptr),
-      m_worldPose(ShareOrCreate(worldPose, model.GetBoneCount())),
       m_poseCache(ShareOrCreate(poseCache))
 {
 }
 
+// The group is released with its bindings, after this body (they are one member, see the header).
 MeshGroupStateGraph::~MeshGroupStateGraph()
 {
     m_worldPose->Release();

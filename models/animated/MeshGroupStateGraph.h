@@ -47,9 +47,10 @@ public:
     void AddMesh(const MeshData& source, const MeshLoadOptions* options);
 
 private:
-    // Before the meshes: the bindings die first, while the model's file is still held.
+    WorldPose* m_worldPose;
+    // The group and its bindings are one member, which keeps them paired; it stands after the sampler,
+    // so that the bindings die first, while the sampler still holds the model's file.
     StateGraphSampler m_sampler;
     BoundMeshGroup m_meshes;
-    WorldPose* m_worldPose;
     PoseCache* m_poseCache;
 };

@@ -9,8 +9,6 @@
 AsyncDeformer::~AsyncDeformer()
 {
     SetDispatcher(nullptr);
-    for (AsyncDeformerTask* task : m_idle)
-        delete task;
 }
 
 void AsyncDeformer::SetDispatcher(AsyncTaskDispatcher* dispatcher)
@@ -33,6 +31,8 @@ AsyncTaskDispatcher* AsyncDeformer::GetDispatcher()
 void AsyncDeformer::Deform(ModelMeshBinding& binding, WorldPose& pose)
 {
     LockScope scope(m_lock);
+    // Before start-up hands over the dispatcher, or after exit took it back, there is no worker to queue
+    // the task on: the vertices are skinned here, at once, rather than queued on no dispatcher.
     if (m_dispatcher == nullptr)
     {
         Gr2Deformer().Deform(binding, pose);
@@ -41,12 +41,10 @@ void AsyncDeformer::Deform(ModelMeshBinding& binding, WorldPose& pose)
     CollectFinishedTasks();
     if (binding.GetMeshDeformer() == nullptr)
         return;
-    AsyncDeformerTask* task = TakeIdleTask();
-    task->Begin(binding, pose);
+    AsyncDeformerTask* task = new AsyncDeformerTask(binding, pose);
     if (!task->HasTarget())
     {
-        task->End();
-        m_idle.push_back(task);
+        delete task;
         return;
     }
     m_tasks.push_back(task);
@@ -75,8 +73,7 @@ void AsyncDeformer::CollectFinishedTasks()
     std::erase_if(m_tasks, [this](AsyncDeformerTask* task) {
         if (!task->IsDone())
             return false;
-        task->End();
-        m_idle.push_back(task);
+        delete task;
         return true;
     });
 }
@@ -87,15 +84,5 @@ void AsyncDeformer::CancelTask(AsyncDeformerTask* task)
     // on a dispatcher that may go next (SetDispatcher): it is waited for, however long it takes.
     if (m_dispatcher != nullptr)
         m_dispatcher->Remove(task, true);
-    task->End();
-    m_idle.push_back(task);
-}
-
-AsyncDeformerTask* AsyncDeformer::TakeIdleTask()
-{
-    if (m_idle.empty())
-        return new AsyncDeformerTask();
-    AsyncDeformerTask* task = m_idle.back();
-    m_idle.pop_back();
-    return task;
+    delete task;
 }

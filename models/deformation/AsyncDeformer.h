@@ -13,8 +13,7 @@ class AsyncTaskDispatcher;
 // Deforms skinned meshes on the worker thread of the application's task dispatcher: each Deform packs
 // the deformation into an AsyncDeformerTask, which locks the mesh's vertex buffer (its next copy) on the
 // calling thread and unlocks it on the worker when the vertices are written; drawing the mesh waits for
-// that unlock through the copy's own semaphore. Finished tasks are collected by the next Deform and kept
-// for later deformations, so a steady frame allocates no task.
+// that unlock through the copy's own semaphore. Finished tasks are collected (deleted) by the next Deform.
 // Detaching a binding takes its queued tasks out unrun and waits for a running one. Without a dispatcher
 // the vertices are skinned at once, as Gr2Deformer does.
 //
@@ -45,12 +44,9 @@ private:
     // Under m_lock.
     void CollectFinishedTasks();
     void CancelTask(AsyncDeformerTask* task);
-    AsyncDeformerTask* TakeIdleTask();
 
     // Handed out, in the order of their Deform.
     std::vector<AsyncDeformerTask*> m_tasks;
-    // Ended tasks, owned, for the next Deforms.
-    std::vector<AsyncDeformerTask*> m_idle;
     CriticalSection m_lock;
     AsyncTaskDispatcher* m_dispatcher = nullptr;
 };

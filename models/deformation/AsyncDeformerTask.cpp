@@ -22,16 +22,9 @@ void FenceStreamingStores()
 }
 } // namespace
 
-AsyncDeformerTask::~AsyncDeformerTask()
+AsyncDeformerTask::AsyncDeformerTask(ModelMeshBinding& binding, WorldPose& pose)
+    : m_binding(&binding), m_pose(&pose), m_vertexBuffer(binding.GetMesh()->GetVertexBuffer())
 {
-    End();
-}
-
-void AsyncDeformerTask::Begin(ModelMeshBinding& binding, WorldPose& pose)
-{
-    m_binding = &binding;
-    m_pose = &pose;
-    m_vertexBuffer = binding.GetMesh()->GetVertexBuffer();
     if (m_vertexBuffer == nullptr)
         return;
     m_target = m_vertexBuffer->Lock(0, 0, 0, true);
@@ -45,19 +38,14 @@ void AsyncDeformerTask::Begin(ModelMeshBinding& binding, WorldPose& pose)
     m_vertexBuffer->AddReference();
 }
 
-void AsyncDeformerTask::End()
+AsyncDeformerTask::~AsyncDeformerTask()
 {
-    if (m_vertexBuffer != nullptr)
-    {
-        if (m_target != nullptr && !IsDone())
-            m_target->Unlock();
-        m_pose->Release();
-        m_vertexBuffer->Release();
-    }
-    m_binding = nullptr;
-    m_pose = nullptr;
-    m_vertexBuffer = nullptr;
-    m_target = nullptr;
+    if (m_vertexBuffer == nullptr)
+        return;
+    if (m_target != nullptr && !IsDone())
+        m_target->Unlock();
+    m_pose->Release();
+    m_vertexBuffer->Release();
 }
 
 void AsyncDeformerTask::Run()

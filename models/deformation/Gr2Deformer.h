@@ -12,7 +12,6 @@ class Gr2Deformer : public ModelMeshBinding::Deformer
 {
 public:
     void Deform(ModelMeshBinding& binding, WorldPose& pose) override;
-    bool DeformsOnCallingThread() const override { return true; }
 
     // Skins the binding's vertices under the pose into destination, which holds the mesh's vertex
     // buffer layout for every vertex. Nothing for a binding without a mesh deformer, or a pose that lacks

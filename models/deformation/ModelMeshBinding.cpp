@@ -27,7 +27,6 @@
 #include "render/device/VertexBuffer.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace
 {
@@ -103,7 +102,6 @@ ModelMeshBinding::ModelMeshBinding(Mesh* mesh, const MeshData& meshData, const M
 
 ModelMeshBinding::~ModelMeshBinding()
 {
-    DropPendingVertices();
     SetDeformer(nullptr, false);
     Gr2Api::FreeMeshDeformer(m_meshDeformer);
     Gr2Api::FreeMeshBinding(m_meshBinding);
@@ -149,44 +147,7 @@ void ModelMeshBinding::Deform(WorldPose& pose)
     if (IsRigid())
         DeformRigid(pose);
     else if (m_deformer != nullptr && m_meshDeformer != nullptr)
-    {
-        VertexBuffer* buffer = m_mesh->GetVertexBuffer();
-        if (!m_deformer->DeformsOnCallingThread() || buffer == nullptr)
-        {
-            m_deformer->Deform(*this, pose);
-            return;
-        }
-        if (m_pendingPose != &pose || m_pendingBuffer != buffer)
-        {
-            DropPendingVertices();
-            pose.AddReference();
-            buffer->AddReference();
-            m_pendingPose = &pose;
-            m_pendingBuffer = buffer;
-        }
-        buffer->SetPendingWriter(this);
-    }
-}
-
-void ModelMeshBinding::WriteVertices()
-{
-    WorldPose* pose = std::exchange(m_pendingPose, nullptr);
-    VertexBuffer* buffer = std::exchange(m_pendingBuffer, nullptr);
-    if (pose == nullptr)
-        return;
-    if (m_deformer != nullptr)
-        m_deformer->Deform(*this, *pose);
-    pose->Release();
-    buffer->Release();
-}
-
-void ModelMeshBinding::DropPendingVertices()
-{
-    if (m_pendingPose == nullptr)
-        return;
-    m_pendingBuffer->DropPendingWriter(this);
-    std::exchange(m_pendingPose, nullptr)->Release();
-    std::exchange(m_pendingBuffer, nullptr)->Release();
+        m_deformer->Deform(*this, pose);
 }
 
 void ModelMeshBinding::DeformRigid(const WorldPose& pose)
@@ -234,12 +195,6 @@ AxisAlignedBox ModelMeshBinding::GetBounds(const WorldPose* pose)
 
 void ModelMeshBinding::SetDeformer(Deformer* deformer, bool owns)
 {
-    // What the deformer held was asked of it before: written as it would have been then.
-    if (m_pendingPose != nullptr)
-    {
-        m_pendingBuffer->DropPendingWriter(this);
-        WriteVertices();
-    }
     if (m_deformer != nullptr)
     {
         m_deformer->Detach(*this);

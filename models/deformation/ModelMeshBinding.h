@@ -2,7 +2,6 @@
 
 #include "foundation/core/NonCopyable.h"
 #include "models/gr2/MeshData.h"
-#include "render/device/VertexBuffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,12 +24,8 @@ struct gr2_mesh_deformer;
 // instance of the mesh. A skinned mesh is deformed: a deformer recomputes its vertices from the model
 // file's bind-pose vertices and the posed bones and writes them into the mesh's vertex buffer, on the
 // calling thread (Gr2Deformer, the default, owned by the binding) or on the application's worker
-// (AsyncDeformer, asked for by the load options). A deformer that works on the calling thread waits
-// until the vertex buffer is next locked or drawn (VertexBuffer.h, pending writer): skinning is the
-// heaviest work an animated model asks for each frame, and a model posed but not drawn (out of view,
-// hidden, or posed again before its draw) then costs none of it. The binding holds a count on the pose
-// and on the buffer until then, and the pose must stay unchanged until the mesh has been drawn (as
-// AsyncDeformer asks too). GetBounds gives the mesh's box under a pose from the boxes the file stores per bone binding.
+// (AsyncDeformer, asked for by the load options; the pose must then stay unchanged until the mesh has
+// been drawn). GetBounds gives the mesh's box under a pose from the boxes the file stores per bone binding.
 //
 // Safety of the vertex data: when a skinned mesh gets its deformer, every vertex bone index of the model
 // file's mesh that lies beyond the mesh's bone bindings is set to 0 (logged), so skinning never reads
@@ -43,7 +38,7 @@ struct gr2_mesh_deformer;
 //   ModelMeshBinding binding(mesh, file->GetMesh(0), file->GetModel(0), &options);
 //   binding.Deform(*worldPose);
 //   AxisAlignedBox bounds = binding.GetBounds(worldPose);
-class ModelMeshBinding : public NonCopyable, private VertexBuffer::PendingWriter
+class ModelMeshBinding : public NonCopyable
 {
 public:
     // Does the vertex work of skinned meshes for their bindings.
@@ -52,9 +47,6 @@ public:
     public:
         virtual ~Deformer() = default;
         virtual void Deform(ModelMeshBinding& binding, WorldPose& pose) = 0;
-        // True when Deform does its work on the calling thread before it returns: the binding then
-        // leaves it until the vertices are read.
-        virtual bool DeformsOnCallingThread() const { return false; }
         // Forgets everything pending for the binding, which is about to go or to change its deformer.
         virtual void Detach(ModelMeshBinding&) {}
     };
@@ -90,9 +82,6 @@ public:
 private:
     void CreateMeshDeformer(const ModelData& model);
     void DeformRigid(const WorldPose& pose);
-    void WriteVertices() override;
-    // Forgets the deformation left for the mesh's next read, and the count on its pose.
-    void DropPendingVertices();
 
     Mesh* m_mesh;
     MeshData m_meshData;
@@ -101,9 +90,5 @@ private:
     anim::gr2_mesh_deformer* m_meshDeformer = nullptr;
     Deformer* m_deformer = nullptr;
     bool m_ownsDeformer = false;
-    // The pose of the deformation left to the buffer's next lock or draw, and that buffer (with a count
-    // on each), or null.
-    WorldPose* m_pendingPose = nullptr;
-    VertexBuffer* m_pendingBuffer = nullptr;
     std::int32_t m_boneIndex = -1;
 };

@@ -176,6 +176,8 @@ IndexBuffer* CreateIndexBuffer(const void* mesh, const MeshLoadOptions* options)
 IndexBuffer* CreateIndexBuffer(const void* indices, std::int32_t count, std::int32_t bytesPerIndex,
                                const MeshLoadOptions* options)
 {
+    // No indices, no buffer: the device refuses a buffer of no bytes, and a count without its array
+    // would be read from nowhere.
     if (indices == nullptr || count <= 0)
     {
         Log("Gr2Conversion::CreateIndexBuffer: the mesh has no indices\n");

@@ -66,6 +66,11 @@ void MatrixToGr2(const Matrix4& source, float* out)
     TransposeMatrix(source[0], out);
 }
 
+void CopyMatrix(const float* source, float* out)
+{
+    TransposeMatrix(source, out);
+}
+
 void TransformToMatrix(const anim::gr2_transform& source, Matrix4& out)
 {
     float composite[Rows * Rows];

@@ -27,6 +27,8 @@ void FromTransform(const Transform& source, modelfile::gr2_transform& out);
 void TransposeMatrix(const float* source, float* out);
 void MatrixFromGr2(const float* source, Matrix4& out);
 void MatrixToGr2(const Matrix4& source, float* out);
+// The same crossing between two plain 4 x 4 float arrays.
+void CopyMatrix(const float* source, float* out);
 // The transform's composite matrix (rotation and scale-shear, then position) in the engine's layout.
 void TransformToMatrix(const modelfile::gr2_transform& source, Matrix4& out);
 } // namespace Gr2Conversion

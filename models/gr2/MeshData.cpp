@@ -145,6 +145,8 @@ MorphTargetData MeshData::GetMorphTarget(std::int32_t index) const
 
 std::int32_t MeshData::GetIndexCount() const
 {
+    // The count of the array GetIndex reads (the 16-bit one when it has any): a larger 32-bit count
+    // would send GetIndex past the end of the 16-bit array.
     return Gr2Api::MeshIndexTotal(Get());
 }
 
@@ -239,14 +241,14 @@ void MeshData::InstantiateMaterial(const anim::material* source, ShaderMaterial*
 
 void MeshData::CollectTextures(const anim::material& source, MaterialShaderAssembly::Description& description)
 {
-    std::vector<const anim::material*> searched;
-    CollectNestedTextures(source, description, searched);
+    std::vector<const anim::material*> enclosing;
+    CollectNestedTextures(source, description, enclosing);
 }
 
 void MeshData::CollectNestedTextures(const anim::material& source, MaterialShaderAssembly::Description& description,
-                                     std::vector<const anim::material*>& searched)
+                                     std::vector<const anim::material*>& enclosing)
 {
-    searched.push_back(&source);
+    enclosing.push_back(&source);
     const anim::material_map* maps = source.Maps;
     const std::int32_t mapCount = anim::ElementCount(maps, source.MapCount);
     Log("Map count: %d\n", mapCount);
@@ -273,13 +275,16 @@ void MeshData::CollectNestedTextures(const anim::material& source, MaterialShade
         }
         else if (map.Map != nullptr)
         {
-            if (std::find(searched.begin(), searched.end(), map.Map) != searched.end())
-                Log("Material <%s>: map \"%s\" leads to a material searched already; it is not searched again\n",
+            // A map leading back to a material it lies in (a cycle in a damaged file) would be searched
+            // without end.
+            if (std::find(enclosing.begin(), enclosing.end(), map.Map) != enclosing.end())
+                Log("Material <%s>: map \"%s\" leads back to a material it lies in; it is not searched\n",
                     source.Name != nullptr ? source.Name : "", usage.c_str());
             else
-                CollectNestedTextures(*map.Map, description, searched);
+                CollectNestedTextures(*map.Map, description, enclosing);
         }
     }
+    enclosing.pop_back();
 }
 
 bool MeshData::IsTextureUsage(const char* usage)

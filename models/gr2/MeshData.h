@@ -59,7 +59,8 @@ public:
                                     MaterialShaderAssembly::Description& description);
     // Adds a "HardwareShader" entry for each map whose usage begins with "hardwareshader" and a "Texture"
     // entry for each texture map with an image file name; other maps are searched for nested maps, each
-    // nested material once (a map leading to a material searched already, a cycle among them, is logged).
+    // nested material through every map that leads to it, except a map leading back to a material it
+    // lies in (a cycle), which is logged.
     static void CollectTextures(const anim::material& source, MaterialShaderAssembly::Description& description);
     // Whether a lower-case map usage names a texture ("diffusemap...", "normalmap...", "bump" ...).
     static bool IsTextureUsage(const char* usage);
@@ -69,7 +70,7 @@ public:
                                std::int32_t slotCount) const;
 
 private:
-    // searched: the materials whose maps were searched so far for this description.
+    // enclosing: the materials whose maps are being searched, from the outermost to source's parent.
     static void CollectNestedTextures(const anim::material& source, MaterialShaderAssembly::Description& description,
                                       std::vector<const anim::material*>& searched);
 };

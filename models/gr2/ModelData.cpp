@@ -139,6 +139,7 @@ MeshGroup* ModelData::InstantiateMeshGroup(const MeshLoadOptions* options) const
     for (std::int32_t m = 0; m < meshCount; ++m)
     {
         const MeshData source = GetMesh(m);
+        // A damaged file may hold a mesh binding without its mesh: there is nothing to build from it.
         if (!source.IsValid())
         {
             Log("Model <%s>: mesh binding %d has no mesh\n", name, m);

@@ -13,16 +13,29 @@
 
 namespace
 {
-// One group of every mesh of a file without models: props drawn where they were modelled.
-MeshGroup* GroupOfAllMeshes(Gr2File& file, const MeshLoadOptions* options)
+// One group of every mesh of a file without models: props drawn where they were modelled. With
+// noteSkinned, each skinned mesh is logged as it is instantiated: nothing will deform it.
+MeshGroup* GroupOfFileMeshes(Gr2File& file, const MeshLoadOptions* options, bool noteSkinned)
 {
-    for (std::int32_t m = 0; m < file.GetMeshCount(); ++m)
+    const std::int32_t meshCount = file.GetMeshCount();
+    auto* group = new MeshGroup();
+    group->Reserve(static_cast<std::uint32_t>(meshCount));
+    for (std::int32_t m = 0; m < meshCount; ++m)
     {
         const MeshData source = file.GetMesh(m);
-        if (source.IsValid() && !source.IsRigid())
+        // A damaged file may list a mesh entry without its mesh: there is nothing to build from it.
+        if (!source.IsValid())
+            continue;
+        if (noteSkinned && !source.IsRigid())
             Log("ModelUtil::LoadStaticMeshes: mesh <%s> is skinned and will be drawn undeformed\n", source.GetName());
+        MaterialShaderAssembly::Description description;
+        Mesh* mesh = source.Instantiate(description, options);
+        mesh->SetBoundingBox(source.GetBoundingBox());
+        group->AddMesh(mesh);
+        mesh->Release();
     }
-    return ModelUtil::InstantiateFileMeshes(file, options);
+    group->RecomputeBoundingBox();
+    return group;
 }
 
 // The file with a reference for the caller, or null (logged) when it does not load.
@@ -34,6 +47,8 @@ Gr2File* LoadModelFile(const String& path, const char* loader)
         file->Release();
         file = nullptr;
     }
+    // A model file that does not load is a problem with the game's data, and such problems reach
+    // standard error even with logging off.
     if (file == nullptr)
         LogDataProblem("ModelUtil::%s: could not load '%s'\n", loader, path.GetCString());
     return file;
@@ -44,22 +59,7 @@ namespace ModelUtil
 {
 MeshGroup* InstantiateFileMeshes(Gr2File& file, const MeshLoadOptions* options)
 {
-    const std::int32_t meshCount = file.GetMeshCount();
-    auto* group = new MeshGroup();
-    group->Reserve(static_cast<std::uint32_t>(meshCount));
-    for (std::int32_t m = 0; m < meshCount; ++m)
-    {
-        const MeshData source = file.GetMesh(m);
-        if (!source.IsValid())
-            continue;
-        MaterialShaderAssembly::Description description;
-        Mesh* mesh = source.Instantiate(description, options);
-        mesh->SetBoundingBox(source.GetBoundingBox());
-        group->AddMesh(mesh);
-        mesh->Release();
-    }
-    group->RecomputeBoundingBox();
-    return group;
+    return GroupOfFileMeshes(file, options, false);
 }
 
 bool LoadStaticMeshes(const String& path, std::vector<MeshGroup*>& groups, const MeshLoadOptions* options)
@@ -75,7 +75,7 @@ bool LoadStaticMeshes(const String& path, std::vector<MeshGroup*>& groups, const
     }
     else if (file->GetMeshCount() > 0)
     {
-        groups.push_back(GroupOfAllMeshes(*file, options));
+        groups.push_back(GroupOfFileMeshes(*file, options, true));
     }
     file->Release();
     return true;

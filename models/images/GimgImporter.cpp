@@ -25,6 +25,14 @@ namespace
 {
 using Description = MaterialShaderAssembly::Description;
 
+// A material of the image, as its record holds it.
+struct MaterialRecord
+{
+    String shaderName;
+    String thirdName;
+    Description description;
+};
+
 const char* const HARDWARE_SHADER_KIND = "HardwareShader";
 const char* const TEXTURE_KIND = "Texture";
 
@@ -100,19 +108,19 @@ private:
         return true;
     }
 
-    // The shader becomes the first map entry, the textures follow in file order. The third name of the
-    // record carries nothing the engine uses.
-    bool ReadMaterial(Description& description)
+    // The shader becomes the first map entry, the textures follow in file order. The third name is kept
+    // with the record; nothing in the engine uses it.
+    bool ReadMaterial(MaterialRecord& material)
     {
-        String shaderName;
-        String unused;
+        Description& description = material.description;
         std::uint32_t textureCount = 0;
         if (!m_stream.ReadString("material name", description.materialName) ||
-            !m_stream.ReadString("shader name", shaderName) || !m_stream.ReadString("material's third name", unused) ||
+            !m_stream.ReadString("shader name", material.shaderName) ||
+            !m_stream.ReadString("material's third name", material.thirdName) ||
             !m_stream.ReadUInt32("texture count", textureCount))
             return false;
         description.maps.reserve(1 + ReserveCount(textureCount, m_stream.GetRemaining(), TEXTURE_MINIMUM_SIZE));
-        description.maps.push_back(MapEntry(HARDWARE_SHADER_KIND, shaderName, shaderName));
+        description.maps.push_back(MapEntry(HARDWARE_SHADER_KIND, material.shaderName, material.shaderName));
         for (std::uint32_t i = 0; i < textureCount; ++i)
         {
             String usage;
@@ -291,7 +299,7 @@ private:
         record.indices = m_stream.TakeBlock("index block", IndexBlockSize(record));
         if (record.indices == nullptr)
             return false;
-        Description& description = m_materials[record.materialIndex];
+        Description& description = m_materials[record.materialIndex].description;
         description.modelName = groupName;
         description.meshName = mesh.GetName();
         return AddPrimitiveGroup(mesh, record, description);
@@ -388,7 +396,7 @@ private:
     }
 
     ModelImageStream m_stream;
-    std::vector<Description> m_materials;
+    std::vector<MaterialRecord> m_materials;
     std::vector<MeshGroup*>& m_meshGroups;
 };
 } // namespace

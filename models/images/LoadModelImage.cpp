@@ -41,6 +41,9 @@ bool ModelUtil::LoadModelImage(const String& path, std::vector<MeshGroup*>& mesh
     File file;
     if (!file.Open(FileSystem::GetInstance()->ResolvePath(path), FileMode::Read))
         return false;
+    // The game's blocks of file bytes are file blocks (FileBlock.h), 32-byte aligned, so that every
+    // reader of file bytes frees what it reads the same way; this one has a single owner, here, and goes
+    // after the import either way.
     FileBlockPointer block;
     const std::uint32_t size = file.GetSize();
     {
@@ -53,6 +56,8 @@ bool ModelUtil::LoadModelImage(const String& path, std::vector<MeshGroup*>& mesh
     file.Close();
     if (!whole)
     {
+        // A model image cut short is a problem with the game's data, and such problems reach standard
+        // error even with logging off.
         LogDataProblem("ModelUtil::LoadModelImage: %s could not be read whole\n", path.GetCString());
         return false;
     }

@@ -73,16 +73,8 @@ void VertexBuffer::ReleaseData()
     }
 }
 
-void VertexBuffer::RunPendingWriter()
-{
-    // Taken first: the writer locks the buffer itself.
-    if (PendingWriter* writer = m_pendingWriter.exchange(nullptr))
-        writer->WriteVertices();
-}
-
 VertexBuffer::Data* VertexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags, bool tryOnly)
 {
-    RunPendingWriter();
     Data* data = m_data[0].get();
     if (m_data[1] != nullptr)
     {
@@ -115,7 +107,6 @@ VertexBuffer::Data* VertexBuffer::Lock(std::int32_t first, std::int32_t count, s
 
 VertexBuffer::Data* VertexBuffer::BeginDraw()
 {
-    RunPendingWriter();
     Data* data = m_data[0].get();
     if (m_data[1] != nullptr)
     {

@@ -8,7 +8,6 @@
 #include "render/device/DeviceVertexBuffer.h"
 #include "render/device/VertexElementList.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -18,26 +17,9 @@
 // from BeginDraw to EndDraw, so a lock and a draw of the same data never overlap. No wait for the
 // semaphore lasts for ever (see BoundedWait.h): when its holder hangs, a lock or draw gives up with
 // null, and the buffer's destruction leaves the held data behind.
-//
-// A writer can leave its work until the vertices are used: set as the pending writer, it writes them
-// at the next lock or draw (a skinned mesh's deformation waits for its draw, so frames and models that
-// are not drawn cost no skinning). The model's mesh binding relies on this hook, so it stays. It sits in
-// the buffer, ahead of the copy choice of Lock and BeginDraw, because the buffer is the one place that
-// sees every use of its vertices: a mesh drawn through several instances is still written once, and a
-// second writer's lock runs the waiting write first, so the later write is the one that stays.
 class VertexBuffer : public ReferenceCounted, public NonCopyable
 {
 public:
-    class PendingWriter
-    {
-    public:
-        // Writes the vertices, through Lock and Unlock like any writer.
-        virtual void WriteVertices() = 0;
-
-    protected:
-        ~PendingWriter() = default;
-    };
-
     // Holds no pointer back to its VertexBuffer: nothing it does reads one, and the project keeps no
     // field that nothing reads.
     class Data : public NonCopyable
@@ -88,11 +70,6 @@ public:
     Data* BeginDraw();
     void Swap();
 
-    // The writer runs at the next Lock or BeginDraw (from the thread that makes it), replacing one pending
-    // before; it must stay until it has run or is dropped.
-    void SetPendingWriter(PendingWriter* writer) { m_pendingWriter.store(writer); }
-    // Forgets the writer, if it is the one pending.
-    void DropPendingWriter(PendingWriter* writer) { m_pendingWriter.compare_exchange_strong(writer, nullptr); }
     // Returns once no lock or draw is in progress (or the wait limit has passed).
     void WaitIdle();
 
@@ -103,7 +80,6 @@ public:
 private:
     // Waits for every data, then deletes them all.
     void ReleaseData();
-    void RunPendingWriter();
 
     std::unique_ptr<Data> m_data[2];
     std::int32_t m_current = 0;
@@ -112,5 +88,4 @@ private:
     std::int32_t m_vertexCount;
     CriticalSection m_lock;
     bool m_swapPending = false;
-    std::atomic<PendingWriter*> m_pendingWriter{nullptr};
 };

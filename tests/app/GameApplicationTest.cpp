@@ -345,7 +345,7 @@ TEST_F(GameApplicationTest, ExitStopsEveryStartedStepOnceInTheExitsOrder)
                                    "UnregisterRenderStatesGroups", "ReleaseLoadingScreen", "ReleaseBackground",
                                    "DeleteMusicManager", "DeleteInterfaceSounds", "DeleteMaterialDefinitions",
                                    "ShutdownPlayer", "DestroyHeap", "ClearTaskDispatcher", "DeleteAssetLoader",
-                                   "ReleaseChannel 3", "ReleaseChannel 2", "ReleaseChannel 1", "ShutdownSoundEngine",
+                                   "ReleaseChannel 1", "ReleaseChannel 2", "ShutdownSoundEngine",
                                    "DiscardSaveGame"));
 }
 

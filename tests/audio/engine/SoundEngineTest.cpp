@@ -30,6 +30,13 @@ TEST_F(SoundEngineTest, StartsTheStandInDriverWithChannelZero)
     EXPECT_FALSE(Engine().IsInitialized());
     EXPECT_FALSE(SndlibStandIn::GetDriver().started);
     Engine().Initialize(SoundEngine::DRIVER_SNDLIB, SPEAKER_KIND);
+
+    // Started again without a shutdown: channel 0 alone, the earlier channels gone.
+    Engine().CreateChannel(1);
+    Engine().Initialize(SoundEngine::DRIVER_SNDLIB, SPEAKER_KIND);
+    EXPECT_EQ(Engine().GetChannelCount(), 1);
+    EXPECT_EQ(Engine().FindChannel(1), nullptr);
+    EXPECT_TRUE(SndlibStandIn::GetDriver().open);
 }
 
 TEST_F(SoundEngineTest, FreeChannelIdIsTheSmallestUnused)

@@ -144,6 +144,9 @@ TEST_F(SndlibSoundDriverTest, ReadCallbackServesThePrefixFromMemoryAndTheRestFro
     EXPECT_EQ(callbacks.seek(file, 0, SNDLIB_SEEK_CURRENT), static_cast<std::int32_t>(kFileBytes));
     EXPECT_EQ(callbacks.seek(file, 5, 9), static_cast<std::int32_t>(kFileBytes)) << "an unknown origin does not move";
     EXPECT_EQ(callbacks.seek(file, -10, SNDLIB_SEEK_END), static_cast<std::int32_t>(kFileBytes - 10));
+    // The file grows while open: its end is where it is now.
+    WriteFile("Data/Common/Music/theme.wav", Pattern('B', kFileBytes + 100));
+    EXPECT_EQ(ReadAt(file, kFileBytes, 200), Pattern('B', kFileBytes + 100).substr(kFileBytes));
 
     callbacks.close(file);
     EXPECT_EQ(data->GetReferenceCount(), 1);

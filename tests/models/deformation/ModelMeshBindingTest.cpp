@@ -195,38 +195,26 @@ TEST_F(ModelMeshBindingTest, MeshNamingBoneBindingsItDoesNotHoldIsNotBound)
     pose->Release();
 }
 
-// Skinning waits for the vertices' next use: frames that are not drawn skin nothing, and the draw skins
-// once, for the pose deformed last. A binding that goes first leaves nothing behind for the draw.
-TEST_F(ModelMeshBindingTest, SkinningWaitsForTheDrawAndSkinsThePoseDeformedLast)
+// The default deformer skins before Deform returns: the vertices are in the buffer at once, each of the
+// pose deformed then, however that pose is sampled afterwards (two animators may share one world pose).
+TEST_F(ModelMeshBindingTest, DeformWritesThePoseVerticesBeforeItReturns)
 {
     std::unique_ptr<ModelMeshBinding> skin = Bind("Skin");
     VertexBuffer* buffer = skin->GetMesh()->GetVertexBuffer();
     const auto locks = [] { return D3D9StandIn::GetCallLog().Count("IDirect3DVertexBuffer9::Lock"); };
-    const std::size_t before = locks();
-    WorldPose* rest = Pose(false);
     WorldPose* turned = Pose(true);
-    skin->Deform(*rest);
+    WorldPose* rest = Pose(false);
+    const std::size_t before = locks();
     skin->Deform(*turned);
+    EXPECT_EQ(locks(), before + 1);
+    const std::vector<float> posed = ReadVertices(*buffer);
+    ExpectNear(At(posed, 1, 0), Vector3(0, 2, 0));
+
+    skin->Deform(*rest);
+    const std::vector<float> resting = ReadVertices(*buffer);
+    EXPECT_NE(resting, posed);
+    skin->Deform(*turned);
+    EXPECT_EQ(ReadVertices(*buffer), posed);
     rest->Release();
     turned->Release();
-    EXPECT_EQ(locks(), before);
-
-    VertexBuffer::Data* drawn = buffer->BeginDraw();
-    ASSERT_NE(drawn, nullptr);
-    drawn->EndDraw();
-    EXPECT_EQ(locks(), before + 1);
-    const std::vector<float> vertices = ReadVertices(*buffer);
-    ExpectNear(At(vertices, 1, 0), Vector3(0, 2, 0));
-
-    WorldPose* again = Pose(false);
-    skin->Deform(*again);
-    again->Release();
-    buffer->AddReference();
-    skin.reset();
-    drawn = buffer->BeginDraw();
-    ASSERT_NE(drawn, nullptr);
-    drawn->EndDraw();
-    EXPECT_EQ(locks(), before + 2);
-    EXPECT_EQ(ReadVertices(*buffer), vertices);
-    buffer->Release();
 }

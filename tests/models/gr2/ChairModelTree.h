@@ -57,6 +57,7 @@ inline unsigned char* ChairTree(animation_fixtures::AnimationRecordFixture& reco
     materials.SetMaps(layers, {{"BumpMap", bumps}, {"Base", wood}});
     materials.SetMaps(wood, {{"DiffuseMap01", oak},
                              {"Layered", layers},
+                             {"Overlay", layers},
                              {"HardwareShader", materials.MapMaterial("Varnish")},
                              {"Opacity", nullptr}});
     meshes.BindMeshes(reinterpret_cast<unsigned char*>(chair), {seatMesh});

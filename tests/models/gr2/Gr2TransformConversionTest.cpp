@@ -106,6 +106,12 @@ TEST(Gr2TransformConversion, MatricesCrossOverTransposed)
     Gr2Conversion::TransposeMatrix(inPlace, inPlace);
     EXPECT_EQ(inPlace[3], 7.0f);
     EXPECT_EQ(inPlace[12], 0.0f);
+
+    float copied[16];
+    Gr2Conversion::CopyMatrix(runtime, copied);
+    EXPECT_EQ(copied[3], 7.0f);
+    EXPECT_EQ(copied[4], 2.0f);
+    EXPECT_EQ(copied[12], 0.0f);
 }
 
 TEST(Gr2TransformConversion, TransformMatrixMatchesTheEngineTransformsMatrix)

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <tuple>
@@ -127,7 +129,9 @@ TEST_F(MeshInstantiationTest, MeshBecomesBuffersMaterialsAndTheGroupsOfBuiltMate
     EXPECT_EQ(second->GetMaterial(), first->GetMaterial());
     EXPECT_NE(first->GetShader(), nullptr);
     EXPECT_TRUE(log.Contains("Mesh <Seat>: triangle group 3 names material 5 of 2; it is not drawn\n"));
-    EXPECT_TRUE(log.Contains("Material <Layers>: map \"base\" leads to a material searched already"));
+    // Layers leads back to Wood, which it lies in: that map is not followed. Layers itself is reached
+    // through two maps of Wood and searched through each.
+    EXPECT_TRUE(log.Contains("Material <Layers>: map \"base\" leads back to a material it lies in; it is not searched"));
 
     const auto& asked = m_assembly.Descriptions();
     ASSERT_EQ(asked.size(), 2u);
@@ -135,6 +139,7 @@ TEST_F(MeshInstantiationTest, MeshBecomesBuffersMaterialsAndTheGroupsOfBuiltMate
     EXPECT_EQ(std::string(asked[0].modelName.GetCString()), "Chair");
     EXPECT_EQ(std::string(asked[0].meshName.GetCString()), "Seat");
     EXPECT_EQ(MapsOf(asked[0]), (std::vector<MapTriple>{{"Texture", "diffusemap01", "oak.tga"},
+                                                        {"Texture", "bumpmap", "oak_n.tga"},
                                                         {"Texture", "bumpmap", "oak_n.tga"},
                                                         {"HardwareShader", "Varnish", "Varnish"}}));
     // The description serves the next material without the first one's entries.
@@ -288,13 +293,13 @@ TEST_F(MeshInstantiationTest, StaticMeshesComeFromModelsOrElseFromEveryMeshOfThe
         animation_fixtures::AnimationRecordFixture records;
         unsigned char* root = records.FileRoot({}, {}, {});
         MeshTreeWriter meshes(records.Tree());
+        meshes.Mesh(QuadSpec("Lamp"));
         MeshSpec stool = QuadSpec("Props:Stool");
         stool.boneNames = {"Leg", "Seat"};
         unsigned char* mesh = meshes.Mesh(stool);
         anim::bone_binding* bindings = reinterpret_cast<anim::mesh*>(mesh)->BoneBindings;
         records.Tree().SetReal32(reinterpret_cast<unsigned char*>(&bindings[0]), BoneBindingType, "OBBMax", {1, 1, 1});
         records.Tree().SetReal32(reinterpret_cast<unsigned char*>(&bindings[1]), BoneBindingType, "OBBMin", {-2, 0, 0});
-        meshes.Mesh(QuadSpec("Lamp"));
         meshes.ListInRoot(root);
         Store("Loose.gr2", root);
         animation_fixtures::AnimationRecordFixture nothing;
@@ -310,13 +315,23 @@ TEST_F(MeshInstantiationTest, StaticMeshesComeFromModelsOrElseFromEveryMeshOfThe
     EXPECT_TRUE(ModelUtil::LoadStaticMeshes("[PROPS]/Loose.gr2", groups, nullptr));
     ASSERT_EQ(groups.size(), 2u);
     ASSERT_EQ(groups[1]->GetMeshCount(), 2u);
-    Mesh* stool = groups[1]->GetMesh(0);
+    Mesh* stool = groups[1]->GetMesh(1);
     EXPECT_EQ(std::string(stool->GetName().GetCString()), "Stool");
-    EXPECT_TRUE(log.Contains("mesh <Stool> is skinned and will be drawn undeformed"));
+    // Each mesh's note stands with its own instantiation, after the meshes before it.
+    const std::vector<std::string> lines = log.Messages();
+    const auto lineOf = [&](const std::string& text) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.find(text) != std::string::npos; }) -
+               lines.begin();
+    };
+    const auto skinned = lineOf("mesh <Stool> is skinned and will be drawn undeformed");
+    EXPECT_LT(skinned, static_cast<std::ptrdiff_t>(lines.size()));
+    EXPECT_LT(lineOf("Instantiating mesh <Lamp>"), skinned);
+    EXPECT_LT(skinned, lineOf("Instantiating mesh <Stool>"));
     // The union of the stool's binding boxes, untransformed; the lamp has none.
     EXPECT_EQ(stool->GetBoundingBox().GetMinimum(), Vector3(-2, 0, 0));
     EXPECT_EQ(stool->GetBoundingBox().GetMaximum(), Vector3(1, 1, 1));
-    EXPECT_TRUE(groups[1]->GetMesh(1)->GetBoundingBox().IsEmpty());
+    EXPECT_TRUE(groups[1]->GetMesh(0)->GetBoundingBox().IsEmpty());
     EXPECT_EQ(groups[1]->GetBoundingBox().GetMinimum(), Vector3(-2, 0, 0));
 
     EXPECT_TRUE(ModelUtil::LoadStaticMeshes("[PROPS]/Nothing.gr2", groups, nullptr));
