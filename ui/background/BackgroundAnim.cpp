@@ -148,15 +148,18 @@ void BackgroundAnim::Render()
 {
     if (!m_renderPending || m_target == nullptr || MatrixStack::GetInstance() == nullptr)
         return;
-    const RenderState depthTest = RenderState::PushZEnable(0);
-    const RenderState depthWrites = RenderState::PushZWriteEnable(0);
-    const RenderState depthFunction = RenderState::PushZFunc(kDepthAlways);
-    const RenderState alphaTest = RenderState::PushAlphaTestEnable(0);
-    PushCamera(m_camera);
+    RenderBuffer target;
     {
-        RenderBuffer target(*m_target, kTargetSlot);
+        // The states are restored while the target is still bound, before it ends.
+        const RenderState depthTest = RenderState::PushZEnable(0);
+        const RenderState depthWrites = RenderState::PushZWriteEnable(0);
+        const RenderState depthFunction = RenderState::PushZFunc(kDepthAlways);
+        const RenderState alphaTest = RenderState::PushAlphaTestEnable(0);
+        PushCamera(m_camera);
+        target.Begin(*m_target, kTargetSlot);
         DrawLayers();
     }
+    target.End();
     PopCamera();
     m_renderPending = false;
     ++m_renderCount;

@@ -58,6 +58,24 @@ TexturedVertex* WriteQuad(TexturedVertex* out, float ax, float ay, float bx, flo
     *out++ = {dx, dy, kStreakDepth, colour, 0.0f, 1.0f};
     return out;
 }
+
+// A material of the name over the texture (it holds a count of its own on it).
+ShaderMaterial* CreateMaterial(const char* name, TextureBase<TextureImpl>* texture)
+{
+    auto* material = new ShaderMaterial(String(name));
+    if (texture != nullptr)
+        material->SetTexture(texture, 0);
+    return material;
+}
+
+void ReleaseMaterial(ShaderMaterial*& material)
+{
+    if (material == nullptr)
+        return;
+    material->ReleaseTexture(0);
+    material->Release();
+    material = nullptr;
+}
 } // namespace
 
 BackgroundStreaks::~BackgroundStreaks()
@@ -70,10 +88,14 @@ void BackgroundStreaks::Load()
     Unload();
     m_streakTexture = LoadUiTexture(kStreakTexture, true);
     m_particleTexture = LoadUiTexture(kParticleTexture, false);
+    m_streakMaterial = CreateMaterial(STREAK_MATERIAL, m_streakTexture);
+    m_particleMaterial = CreateMaterial(PARTICLE_MATERIAL, m_particleTexture);
 }
 
 void BackgroundStreaks::Unload()
 {
+    ReleaseMaterial(m_streakMaterial);
+    ReleaseMaterial(m_particleMaterial);
     ReleaseUiTexture(m_streakTexture);
     ReleaseUiTexture(m_particleTexture);
 }
@@ -152,17 +174,17 @@ void BackgroundStreaks::Render()
     const RenderState alphaTest = RenderState::PushAlphaTestEnable(0);
     const RenderState sourceBlend = RenderState::PushSrcBlend(kBackgroundStreaksBlendSourceAlpha);
     const RenderState destinationBlend = RenderState::PushDestBlend(kBackgroundStreaksBlendOne);
-    DrawPass(false, m_streakTexture);
-    DrawPass(true, m_particleTexture);
+    DrawPass(false, m_streakMaterial);
+    DrawPass(true, m_particleMaterial);
 }
 
 // The streaks themselves (heads false) or the dots at their heads; a dead streak is six zero vertices.
-void BackgroundStreaks::DrawPass(bool heads, TextureBase<TextureImpl>* texture) const
+void BackgroundStreaks::DrawPass(bool heads, ShaderMaterial* material) const
 {
     ImmediateDrawState* state = ImmediateDrawState::Get();
-    if (state == nullptr)
+    if (state == nullptr || material == nullptr)
         return;
-    void* memory = ImmediatePrimitive::Begin(state->texturedShader, state->texturedMaterial, state->texturedDeclaration,
+    void* memory = ImmediatePrimitive::Begin(state->texturedShader, material, state->texturedDeclaration,
                                              D3DPT_TRIANGLELIST, kVertexCount, kTriangleCount);
     if (memory == nullptr)
         return;
@@ -188,6 +210,8 @@ void BackgroundStreaks::DrawPass(bool heads, TextureBase<TextureImpl>* texture) 
             continue;
         }
         const float halfWidth = 1.5f * (z + u + 1.0f) * kWidthScale;
+        // A streak at the exact centre has no direction: it draws with no width rather than normalising a
+        // zero vector into NaN corners.
         const float length = std::sqrt(x * x + y * y);
         const float nx = length > 0.0f ? y / length * halfWidth : 0.0f;
         const float ny = length > 0.0f ? -x / length * halfWidth : 0.0f;
@@ -196,7 +220,5 @@ void BackgroundStreaks::DrawPass(bool heads, TextureBase<TextureImpl>* texture) 
         out = WriteQuad(out, x - nx, y - ny, x + nx, y + ny, b * x + nx, b * y + ny, b * x - nx, b * y - ny,
                         WithAlpha(streak.colour, fade));
     }
-    state->texturedMaterial->SetTexture(texture, 0);
     ImmediatePrimitive::End();
-    state->texturedMaterial->ReleaseTexture(0);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class RandomGenerator;
+class ShaderMaterial;
 class TextureImpl;
 template <typename Impl>
 class TextureBase;
@@ -47,9 +48,14 @@ public:
     BackgroundStreaks(const BackgroundStreaks&) = delete;
     BackgroundStreaks& operator=(const BackgroundStreaks&) = delete;
 
-    // Loads the streak and particle textures; Unload releases them.
+    static constexpr const char* STREAK_MATERIAL = "Background Animation Streak Material";
+    static constexpr const char* PARTICLE_MATERIAL = "Background Animation Particle Material";
+
+    // Loads the streak and particle textures into the two materials of their names; Unload releases them.
     void Load();
     void Unload();
+    // The material of the streaks (heads false) or of the dots at their heads; null before Load.
+    const ShaderMaterial* GetMaterial(bool heads) const { return heads ? m_particleMaterial : m_streakMaterial; }
 
     // Ages and moves the streaks and emitters and spawns new streaks at the current spawn rate, with
     // every random number drawn from the generator.
@@ -73,14 +79,18 @@ private:
     void UpdateStreaks(float dt);
     void UpdateEmitters(float dt, RandomGenerator& random);
     void Spawn(float dt, RandomGenerator& random);
-    void DrawPass(bool heads, TextureBase<TextureImpl>* texture) const;
+    void DrawPass(bool heads, ShaderMaterial* material) const;
 
     std::array<Emitter, EMITTER_COUNT> m_emitters{};
     std::array<Streak, STREAK_COUNT> m_streaks{};
     std::int32_t m_nextStreak = 0;
     std::uint64_t m_spawnCount = 0;
-    // Time owed to spawning: streaks are spawned while it is above 0.
+    // Time owed to spawning: streaks are spawned while it is above 0. Kept by each instance rather than
+    // for the whole process: the program has one background, and an instance made afresh (a test, a
+    // reload) must not inherit time another one owed.
     float m_spawnAccumulator = 0.0f;
     TextureBase<TextureImpl>* m_streakTexture = nullptr;
     TextureBase<TextureImpl>* m_particleTexture = nullptr;
+    ShaderMaterial* m_streakMaterial = nullptr;
+    ShaderMaterial* m_particleMaterial = nullptr;
 };

@@ -207,6 +207,9 @@ void HotspotManager::PopState()
     m_savedStates.pop_back();
 }
 
+// The "game" mapper is looked up at each placement rather than kept from construction: the input
+// controller owns its mappers and deletes one that is unregistered or replaced, and the manager, created
+// on first use, may outlive or precede it; a kept pointer would then point at a freed mapper.
 void HotspotManager::PlacePointer(const Hotspot& hotspot)
 {
     if (auto* mapper = dynamic_cast<InputMapperGameBase*>(InputController::GetInstance()->FindMapper(POINTER_MAPPER)))

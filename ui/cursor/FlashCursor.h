@@ -10,7 +10,9 @@ class FlashFile;
 // the screens; the movie shows the type on top (its root variable "cursorType": 0 the arrow, 1 and 2 the
 // players' pointers, 3 the cross-hair, -1 nothing) and redraws at "UpdateHudElement". Each type has a
 // hot spot (CursorSettings) that SetPosition puts on the mouse position. This is not the system cursor
-// of the input subsystem (MouseCursor), with which it shares no state.
+// of the input subsystem (MouseCursor), with which it shares no state; its operations live under their
+// own name, FlashCursor, since that class already holds the name MouseCursor and one program linked from
+// many libraries must never hold two things of one name.
 //
 // The type stack, the shown flag and the hide count are guarded by the cursor's own lock, the movie and
 // its placement by the Flash lock, which is always taken first: pushes and pops may come from Flash

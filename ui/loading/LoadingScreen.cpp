@@ -220,7 +220,9 @@ void LoadingScreen::DrawRing(float alpha, float angle)
     MatrixStack* matrices = MatrixStack::GetInstance();
     if (matrices == nullptr)
         return;
-    matrices->PushWorld(placement * rotation);
+    matrices->PushWorldCombined(rotation);
+    matrices->PushWorldCombined(placement);
     ImmediateDraw::TexturedQuad(kCorners, colours, kCoordinates, m_ringTexture);
+    matrices->PopWorld();
     matrices->PopWorld();
 }

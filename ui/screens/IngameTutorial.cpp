@@ -42,7 +42,7 @@ void IngameTutorial::Load(void*)
     CsvTable table;
     if (table.Load(String(TutorialPages::TABLE_PATH), SKIP_FIRST_ROW))
         m_pages = TutorialPages::Read(table);
-    else
+    else // data problems reach standard error as well as the log
         LogDataProblem("IngameTutorial: the tutorial table '%s' cannot be read; the tutorials show no pages",
                        TutorialPages::TABLE_PATH);
     m_state.store(LOADED, std::memory_order_release);
@@ -58,6 +58,8 @@ void IngameTutorial::Hide()
 
 void IngameTutorial::Unload()
 {
+    // A load still running writes the movie and the pages: they are released only once it has finished,
+    // never under the worker's hands.
     m_loader.Stop();
     ReleaseMovie();
     ClearHotspots();

@@ -65,11 +65,12 @@ IntroScreen::IntroScreen()
     }
 
     m_camera = screens.GetGameCamera();
+    if (m_camera != nullptr)
+        m_camera->SetControllerMode(UiCamera::MODE_ANIMATED);
     m_cameraFile = UiAssetLoader::Current().CreateRequestList();
     m_cameraFile->AddModel(String(CAMERA_FILE));
     if (m_camera != nullptr)
     {
-        m_camera->SetControllerMode(UiCamera::MODE_ANIMATED);
         m_camera->AddEndEvent(UiCamera::EndEvent(this, &IntroScreen::OnCameraDone));
         m_camera->SetControllerMode(UiCamera::MODE_ANIMATED);
         m_camera->PlayAnimation(String(CAMERA_FILE), NOT_REVERSED);
@@ -121,9 +122,12 @@ void IntroScreen::AddSide(std::int32_t side, UiCharacter* sideCharacter, const s
             entry.owned = UiGameWorld::Current().CreateCharacter(member.characterId, model, variation);
             entry.character = entry.owned.get();
         }
+        // The world makes no character whose model did not load; the member's place in the row stays
+        // empty, so the others still stand where their positions put them.
         if (entry.character == nullptr)
         {
             Log("IntroScreen: no character %s for side %d", member.characterId.GetCString(), side);
+            placed.push_back(std::move(entry));
             continue;
         }
         entry.character->LoadAnimations(String(MEMBER_ANIMATIONS));
@@ -149,7 +153,8 @@ bool IntroScreen::Update(float dt)
     }
     for (const std::vector<Placed>& side : m_sides)
         for (const Placed& entry : side)
-            entry.character->Update(dt);
+            if (entry.character != nullptr)
+                entry.character->Update(dt);
     if (m_moderator != nullptr)
         m_moderator->Update(dt);
     m_voice->Update(dt);
@@ -177,7 +182,8 @@ void IntroScreen::Render()
         m_moderator->Draw();
     for (const std::vector<Placed>& side : m_sides)
         for (const Placed& entry : side)
-            entry.character->Draw();
+            if (entry.character != nullptr)
+                entry.character->Draw();
 }
 
 std::vector<UiCharacter*> IntroScreen::GetCharacters(std::int32_t side) const
@@ -186,7 +192,8 @@ std::vector<UiCharacter*> IntroScreen::GetCharacters(std::int32_t side) const
     if (side < 0 || side >= SIDE_COUNT)
         return characters;
     for (const Placed& entry : m_sides[static_cast<std::size_t>(side)])
-        characters.push_back(entry.character);
+        if (entry.character != nullptr)
+            characters.push_back(entry.character);
     return characters;
 }
 
@@ -201,6 +208,8 @@ void IntroScreen::PlaceCharacters()
                 static_cast<std::int32_t>(side), static_cast<std::int32_t>(placed.size()), SIDE_POSITIONS);
         for (std::size_t slot = 0; slot < placed.size(); ++slot)
         {
+            if (placed[slot].character == nullptr)
+                continue;
             UiCharacter& character = *placed[slot].character;
             character.SetTransform(m_info->GetPosition(layoutSide, static_cast<std::int32_t>(slot)),
                                    character.GetRotation());

@@ -57,7 +57,9 @@ public:
     static constexpr std::int32_t SIDE_COUNT = 2;
     static constexpr std::int32_t SIDE_POSITIONS = 4;
 
-    // Builds the scene from the minigame framework's player lists, moderator and camera.
+    // Builds the scene from the minigame framework's player lists, moderator and camera. It takes no
+    // minigame manager: this library lies below the minigame framework and reaches the manager's data
+    // through the services the framework installs (UiMiniGames, ScreenWorld).
     IntroScreen();
     // Tears the scene down: the camera file and events, the audience, the voice-overs, the characters
     // made for the intro and the layout's data set.
@@ -68,7 +70,8 @@ public:
     // The stage with its audience, the moderator and both sides.
     void Render();
 
-    // The characters of side 0 (left) or 1 (right), in their order on the stage.
+    // The characters of side 0 (left) or 1 (right), in their order on the stage (a member whose
+    // character could not be made leaves its place empty and is not listed).
     std::vector<UiCharacter*> GetCharacters(std::int32_t side) const;
     bool IsCameraDone() const { return m_cameraDone; }
     bool IsVoiceDone() const { return m_voiceDone; }
@@ -76,6 +79,7 @@ public:
 private:
     struct Placed
     {
+        // None where the member's character could not be made.
         UiCharacter* character;
         // Made for the intro (else it belongs to a player).
         std::unique_ptr<UiCharacter> owned;

@@ -32,7 +32,7 @@ IntroScreenInfo* IntroScreenInfo::Load()
     Cast* cast = manager->GetOrCreateCast(DATA_SET, kIntroScreenInfoStatic);
     cast->SetFileName(DATA_SET_FILE);
     cast->CreateMember(info, kIntroScreenInfoStatic);
-    if (!CastTree::Load(cast))
+    if (!CastTree::Load(cast)) // data problems reach standard error as well as the log
         LogDataProblem("IntroScreenInfo::Load: could not read %s", DATA_SET_FILE);
     return info;
 }

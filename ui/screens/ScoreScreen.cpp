@@ -42,6 +42,8 @@ void PlayPressSound()
 ScoreScreen::~ScoreScreen()
 {
     FreeMovieBytes();
+    // A screen destroyed while shown (the show left from the score) must not leave its movie loaded with
+    // a callback into freed memory, nor its cursor type on the stack of a screen that is gone.
     Close();
 }
 
@@ -49,6 +51,9 @@ bool ScoreScreen::PreloadMovie()
 {
     FreeMovieBytes();
     File file;
+    // Data problems reach standard error. A file that cannot be read whole keeps no bytes at all: the
+    // rest of a short read is uninitialised memory, which the Flash player must never be handed as a
+    // movie; Show then makes no movie, as it would from bytes that are not one.
     if (!file.Open(String(MOVIE_PATH), FileMode::Read))
     {
         LogDataProblem("ScoreScreen::PreloadMovie: cannot open %s", MOVIE_PATH);
@@ -72,7 +77,13 @@ bool ScoreScreen::PreloadMovie()
 void ScoreScreen::Show(const Text& firstName, const Text& secondName, const std::vector<std::int32_t>& winners,
                        std::int32_t gamesPlayed)
 {
+    ShowMovie(firstName, secondName, winners, gamesPlayed);
     m_nextGameRequested = false;
+}
+
+void ScoreScreen::ShowMovie(const Text& firstName, const Text& secondName, const std::vector<std::int32_t>& winners,
+                            std::int32_t gamesPlayed)
+{
     if (m_movieBytes == nullptr)
     {
         Log("ScoreScreen::Show: no movie bytes; %s was not preloaded", MOVIE_PATH);

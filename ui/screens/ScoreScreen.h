@@ -55,6 +55,9 @@ public:
     void OnFlashCallback(const String& message) override;
 
 private:
+    // Show without clearing the request; a request the movie made while it was set up is dropped after.
+    void ShowMovie(const Text& firstName, const Text& secondName, const std::vector<std::int32_t>& winners,
+                   std::int32_t gamesPlayed);
     void PlaceCursorOnFirstHotspot();
     void FreeMovieBytes();
 

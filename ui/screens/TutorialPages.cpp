@@ -46,6 +46,8 @@ std::vector<TutorialPage> TutorialPages::Read(const CsvTable& table)
         if (std::strcmp(table.GetCell(row, PLATFORM), PC_WORD) != 0)
             continue;
         TutorialPage page;
+        // A page is only ever found by its id: a row whose id is not a number would stand under a
+        // made-up id and answer a request meant for no such page, so it gives none.
         if (!ReadInt(table.GetCell(row, ID), page.id))
         {
             Log("TutorialPages::Read: row %d has no page id and is skipped", row);

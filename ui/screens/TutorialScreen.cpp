@@ -39,16 +39,18 @@ struct ScreenMessage
     const char* sound;
     bool chooses;
     TutorialScreen::State choice;
+    // The sound plays before the choice is made (the back button), else after it.
+    bool soundFirst;
 };
 
 constexpr ScreenMessage SCREEN_MESSAGES[] = {
-    {"triggerTryout", TUTORIAL_SCREEN_PRESS_SOUND, true, TutorialScreen::TRYOUT_CHOSEN},
-    {"triggerStart", TUTORIAL_SCREEN_PRESS_SOUND, true, TutorialScreen::START_CHOSEN},
-    {"triggerBack", TUTORIAL_SCREEN_PRESS_SOUND, true, TutorialScreen::BACK_CHOSEN},
-    {"playOnOverSfx", TUTORIAL_SCREEN_OVER_SOUND, false, {}},
-    {"playClickSfx", TUTORIAL_SCREEN_PRESS_SOUND, false, {}},
-    {"openPopup", TUTORIAL_SCREEN_POPUP_OPEN_SOUND, false, {}},
-    {"closePopup", TUTORIAL_SCREEN_POPUP_CLOSE_SOUND, false, {}},
+    {"triggerTryout", TUTORIAL_SCREEN_PRESS_SOUND, true, TutorialScreen::TRYOUT_CHOSEN, false},
+    {"triggerStart", TUTORIAL_SCREEN_PRESS_SOUND, true, TutorialScreen::START_CHOSEN, false},
+    {"triggerBack", TUTORIAL_SCREEN_PRESS_SOUND, true, TutorialScreen::BACK_CHOSEN, true},
+    {"playOnOverSfx", TUTORIAL_SCREEN_OVER_SOUND, false, {}, false},
+    {"playClickSfx", TUTORIAL_SCREEN_PRESS_SOUND, false, {}, false},
+    {"openPopup", TUTORIAL_SCREEN_POPUP_OPEN_SOUND, false, {}, false},
+    {"closePopup", TUTORIAL_SCREEN_POPUP_CLOSE_SOUND, false, {}, false},
 };
 
 void TutorialScreenPlayGuiSound(const char* name)
@@ -104,12 +106,16 @@ void TutorialScreen::Load(void*)
     {
         if (Texture* placeholder = textures != nullptr ? textures->GetMissingTexture() : nullptr)
             m_pictures.push_back(placeholder);
+        // Data problems reach standard error as well as the log.
         LogDataProblem("Cannot find tutorial textures! There has to be at least 1 image!!! (%s)",
-            PicturePath(m_platform, m_className, 1).GetCString());
+            String::Format(FIRST_PICTURE_FORMAT, m_className.GetCString()).GetCString());
     }
     m_state.store(LOADED, std::memory_order_release);
 }
 
+// The movie was placed and the screen's callback registered when it was loaded: every element adopts
+// its movie that way, so the one that loaded a movie is the one that unregisters it, whichever way the
+// screen is left.
 void TutorialScreen::Prepare()
 {
     Transcript::Record("tutorial pictures %s %d", m_className.GetCString(), m_picturesFound);
@@ -132,10 +138,10 @@ void TutorialScreen::Unload()
     {
         CallMethod(REMOVE_TEXTURE_METHOD);
         FlashFile::UnmapTexture(PICTURE_NAME);
-        ReleaseMovie();
     }
     // Pictures loaded for a movie that failed are given back too (only a movie substitutes them).
     ReleasePictures();
+    ReleaseMovie();
     ClearHotspots();
 }
 
@@ -270,9 +276,12 @@ void TutorialScreen::OnFlashCallback(const String& message)
     {
         if (message.Compare(known.text) != 0)
             continue;
+        if (known.soundFirst)
+            TutorialScreenPlayGuiSound(known.sound);
         if (known.chooses)
             SetState(known.choice);
-        TutorialScreenPlayGuiSound(known.sound);
+        if (!known.soundFirst)
+            TutorialScreenPlayGuiSound(known.sound);
         return;
     }
     for (const char* command : HOTSPOT_COMMANDS)

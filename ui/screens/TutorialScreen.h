@@ -37,6 +37,8 @@ public:
     static constexpr const char* MOVIE_PATH = "[CP]/Gui/menu/Pregame.swf";
     static constexpr const char* PICTURE_PATH_FORMAT = "[PFP]/Tutorials/%s%s_%02i.tga";
     static constexpr const char* MOVE_FOLDER = "Move/";
+    // The first picture's path as the missing-pictures message names it, for every input platform.
+    static constexpr const char* FIRST_PICTURE_FORMAT = "[PFP]/Tutorials/%s_01.tga";
     static constexpr const char* PICTURE_NAME = "tutorialTexture";
     static constexpr const char* LOADER_NAME = "TutorialScreen Async Caller";
     static constexpr std::int32_t MAXIMUM_PICTURES = 5;

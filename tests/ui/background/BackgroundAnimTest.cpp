@@ -1,5 +1,6 @@
 #include "render/device/RenderTarget.h"
 #include "render/immediate/ImmediateVertex.h"
+#include "render/shaders/ShaderMaterial.h"
 #include "tests/ui/background/UiDrawFixture.h"
 #include "ui/background/BackgroundAnim.h"
 
@@ -147,4 +148,20 @@ TEST_F(BackgroundAnimTest, AStreakDiesAfterItsLifetimeAndDrawsAsZeroVertices)
     const auto live = std::find_if(all.begin(), all.end(), [](const BackgroundStreaks::Streak& s) { return s.age >= 0.0f; });
     ASSERT_NE(live, all.end());
     EXPECT_FALSE(isZero(heads[6 * static_cast<std::size_t>(live - all.begin()) + 1]));
+}
+
+TEST_F(BackgroundAnimTest, TheStreaksAndTheirHeadsDrawWithMaterialsOfTheirOwn)
+{
+    const BackgroundStreaks& streaks = m_background.GetStreaks();
+    for (const bool heads : {false, true})
+    {
+        const ShaderMaterial* material = streaks.GetMaterial(heads);
+        ASSERT_NE(material, nullptr);
+        EXPECT_STREQ(material->GetName().GetCString(),
+                     heads ? BackgroundStreaks::PARTICLE_MATERIAL : BackgroundStreaks::STREAK_MATERIAL);
+        EXPECT_NE(material->GetTexture(0), nullptr);
+    }
+    m_background.Unload();
+    EXPECT_EQ(streaks.GetMaterial(false), nullptr);
+    m_background.Load();
 }

@@ -83,11 +83,15 @@ public:
     std::unique_ptr<UiCharacter> CreateCharacter(const String& id, const String& model, const String& variation) override
     {
         calls.push_back(Joined({"create ", model.GetCString(), " ", variation.GetCString()}));
+        if (missingModel == id.GetCString())
+            return nullptr;
         return std::make_unique<FakeCharacter>(id.GetCString(), variation.GetCString(), m_diary);
     }
 
     std::vector<std::string> calls;
     int stageUpdates = 0;
+    // The character whose model does not load.
+    std::string missingModel;
 
 private:
     std::vector<std::string>& m_diary;
@@ -136,12 +140,21 @@ public:
 class FakeRequestList final : public UiAssetRequestList
 {
 public:
-    FakeRequestList(std::vector<std::string>& requested, int& released) : m_requested(requested), m_released(released) {}
+    FakeRequestList(std::vector<std::string>& requested, std::vector<std::string>* journal, int& released)
+        : m_requested(requested), m_journal(journal), m_released(released)
+    {
+    }
     ~FakeRequestList() override { ++m_released; }
-    void AddModel(const String& path) override { m_requested.push_back(path.GetCString()); }
+    void AddModel(const String& path) override
+    {
+        m_requested.push_back(path.GetCString());
+        if (m_journal != nullptr)
+            m_journal->push_back(Joined({"request ", path.GetCString()}));
+    }
 
 private:
     std::vector<std::string>& m_requested;
+    std::vector<std::string>* m_journal;
     int& m_released;
 };
 
@@ -150,9 +163,11 @@ class FakeAssetLoader final : public UiAssetLoader
 public:
     std::unique_ptr<UiAssetRequestList> CreateRequestList() override
     {
-        return std::make_unique<FakeRequestList>(requested, released);
+        return std::make_unique<FakeRequestList>(requested, journal, released);
     }
     std::vector<std::string> requested;
+    // Where requests are also written, beside other calls.
+    std::vector<std::string>* journal = nullptr;
     int released = 0;
 };
 
@@ -200,6 +215,7 @@ protected:
         m_intro.moderator = &m_moderator;
         m_intro.camera = &m_camera;
         m_intro.sideCharacters = {&m_left, &m_right};
+        m_assets.journal = &m_camera.calls;
         ScreenWorld::SetInstance(&m_intro);
         UiGameWorld::SetInstance(&m_gameWorld);
         UiScene::SetInstance(&m_scene);
@@ -259,7 +275,8 @@ TEST_F(IntroScreenTest, BuildingTheSceneSetsUpStageModeratorCameraVoiceAndAudien
         IntroScreen intro;
         EXPECT_THAT(m_gameWorld.calls, ElementsAre("switch MainStage StageMinigame", "cheer 1.000000 16.799999",
                                                "sound clap_big_loop loop"));
-        EXPECT_THAT(m_camera.calls, ElementsAre("mode 2", "event", "mode 2", "play [CP]/Cameras/Game_Intro_Cam.gr2"));
+        EXPECT_THAT(m_camera.calls, ElementsAre("mode 2", "request [CP]/Cameras/Game_Intro_Cam.gr2", "event", "mode 2",
+                                                   "play [CP]/Cameras/Game_Intro_Cam.gr2"));
         EXPECT_THAT(m_assets.requested, ElementsAre("[CP]/Cameras/Game_Intro_Cam.gr2"));
         EXPECT_THAT(m_diary, Contains("Marvik: load [CHARP]/Animation/Moderator/General"));
         EXPECT_THAT(m_diary, Contains("Marvik: play ready loop"));
@@ -401,6 +418,20 @@ TEST_F(IntroScreenTest, TheIntroEndsTwoSecondsAfterTheCameraAndTheAnnouncementOr
         EXPECT_FALSE(intro.Update(0.5f));
         EXPECT_TRUE(intro.Update(0.25f));
     }
+}
+
+TEST_F(IntroScreenTest, AMemberWhoseModelDidNotLoadKeepsItsPlaceEmpty)
+{
+    m_gameWorld.missingModel = "StrongGuy";
+    m_games.lists[1] = {Member("StrongGuy", 0), Member("SchoolTeacher", 0)};
+    IntroScreen intro;
+    intro.Update(0.1f);
+    intro.Render();
+    const std::vector<UiCharacter*> right = intro.GetCharacters(1);
+    ASSERT_EQ(Names(right), (std::vector<std::string>{"SchoolTeacher", "HippyGirl/Variation0"}));
+    EXPECT_EQ(right[0]->GetPosition(), Vector3(2.8f, 0.0f, 0.4f));
+    EXPECT_EQ(right[1]->GetPosition(), Vector3(3.6f, 0.0f, 0.8f));
+    EXPECT_EQ(m_right.draws, 1);
 }
 
 TEST_F(IntroScreenTest, AFifthCharacterOfASideStandsAtTheSidesLastPosition)

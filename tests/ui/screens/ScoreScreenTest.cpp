@@ -106,6 +106,18 @@ TEST_F(ScoreScreenTest, TheContinueButtonRequestsTheNextGameAndTheClickSoundPlay
     }
 }
 
+TEST_F(ScoreScreenTest, AContinueTheMovieSendsWhileItIsSetUpIsNotTakenAsThePlayersChoice)
+{
+    WriteMovie(SCORE_FILE, "swfdecl 1\nfunction Init emits \"RegisterHotspot:1080;640\" \"TriggerNextGame\"\n"
+                           "function UpdateMenuElement\n");
+    ScoreScreen score;
+    ASSERT_TRUE(score.PreloadMovie());
+    score.Show(Text("A"), Text("B"), ThreeResults(), 3);
+    ASSERT_TRUE(score.HasMovie());
+    EXPECT_EQ(Count(PlayedLine("sfx_buttonpress")), 1u);
+    EXPECT_FALSE(score.IsNextGameRequested());
+}
+
 TEST_F(ScoreScreenTest, WithoutAMovieOrAHotspotShowLeavesTheCursorAlone)
 {
     ScoreScreen missing;

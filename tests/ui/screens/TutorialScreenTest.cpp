@@ -121,6 +121,14 @@ TEST_F(TutorialScreenTest, TheMotionControllersPicturesLieBelowMoveAndAGameWitho
     EXPECT_EQ(ShownPicture(none), 0);
     EXPECT_TRUE(m_log.Contains("Cannot find tutorial textures! There has to be at least 1 image!!! "
                                "([PFP]/Tutorials/BuzzerMiniGame_01.tga)"));
+
+    // The message names the first path without the motion controllers' folder.
+    m_log.Clear();
+    m_games.platform = TutorialPages::MOVE_PLATFORM;
+    TutorialScreen noneMoved;
+    ASSERT_NO_FATAL_FAILURE(LoadPrepared(noneMoved));
+    EXPECT_TRUE(m_log.Contains("Cannot find tutorial textures! There has to be at least 1 image!!! "
+                               "([PFP]/Tutorials/BuzzerMiniGame_01.tga)"));
 }
 
 TEST_F(TutorialScreenTest, TheButtonsChooseWithOneSoundAndOnlyTheScreensOwnMessagesAreKnown)
