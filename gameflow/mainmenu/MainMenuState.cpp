@@ -262,14 +262,14 @@ void MainMenuState::HandleRequests(std::int32_t startRequest)
     GameStateStack* stack = GetStack();
     // Read after the voice lines, so that a line that has just ended holds nothing any more.
     const bool waiting = m_menu->IsWaitingForVoiceOver();
-    if (!m_menu->IsRequested(MenuRequest::Dlc) && stack != nullptr)
+    if (!m_menu->IsDlcRequested() && stack != nullptr)
     {
-        if (m_menu->IsRequested(MenuRequest::Unlockables))
+        if (m_menu->IsUnlockablesRequested())
         {
             stack->QueuePush(new GameStateParameters(kShopState));
             m_returningFromShop = true;
         }
-        else if (m_menu->IsRequested(MenuRequest::Credits))
+        else if (m_menu->IsCreditsRequested())
         {
             MiniGameManager::GetInstance()->SetMode(MiniGameManager::MODE_PRACTICE);
             auto* credits = new GameStateParameters(kCreditsState);
@@ -277,7 +277,7 @@ void MainMenuState::HandleRequests(std::int32_t startRequest)
             stack->QueueReplace(credits, this);
         }
     }
-    if (m_menu->IsRequested(MenuRequest::Exit) && !waiting && stack != nullptr)
+    if (m_menu->IsExitRequested() && !waiting && stack != nullptr)
         stack->RequestQuit();
     if (startRequest != MenuHost::NO_START && !waiting)
     {

@@ -34,7 +34,8 @@ public:
     void SetCurrentPlayer(std::int32_t player) { SetInt("currentPlayer", player); }
     void SetActiveHotspot(std::int32_t hotspot) { SetInt("activeHotspot", hotspot); }
 
-    // Whether the solution's position is solved ("resultArray"; false when unread).
+    // Whether the solution's position is solved ("resultArray"; false when unread). The letter-salad
+    // game asks it when it reveals the word, to tell the letters found from those still missing.
     bool IsPositionSolved(std::uint32_t position) const;
 
     Delegate<void, std::int32_t> onLetterSelected;

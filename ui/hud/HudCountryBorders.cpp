@@ -28,6 +28,7 @@ HudCountryBorders::~HudCountryBorders()
 {
     // A job still running writes the buffer: it ends before the buffer goes.
     m_loader.Stop();
+    // The current widget is the newest: deleting an older one leaves the current one reachable.
     if (g_instance == this)
         g_instance = nullptr;
     UnloadMovie();
@@ -74,15 +75,20 @@ void HudCountryBorders::Load(void*)
 
 void HudCountryBorders::CreateMovie()
 {
+    // Until the job has handed the bytes over, the buffer is missing, partly written or still being
+    // written on the loader's thread: a player made over it would read what is not there.
     if (!IsReady())
     {
         Log("HudCountryBorders: the movie of %s is not read yet", m_countryName.GetCString());
         return;
     }
-    InitFromMemory(m_movieBytes, m_movieSize, MoviePath(), true, true);
+    // The outline is shown before its "Init" runs.
+    InitFromMemory(m_movieBytes, m_movieSize, MoviePath(), true, false);
     m_loaded = HasMovie();
-    if (m_loaded)
-        SetString("countryName", m_countryName);
+    if (!m_loaded)
+        return;
+    CallFunction(INIT_FUNCTION);
+    SetString("countryName", m_countryName);
 }
 
 void HudCountryBorders::UnloadMovie()

@@ -46,7 +46,7 @@ public:
     // The file's size in bytes (0 before a job has read one); the buffer is rounded up from it.
     std::uint32_t GetMovieSize() const { return m_movieSize; }
 
-    // Creates and shows the movie over the bytes read, calls its "Init" and writes "countryName". Does
+    // Creates and shows the movie over the bytes read, then calls its "Init" and writes "countryName". Does
     // nothing, with a log line, before the bytes are ready; a movie that exists is replaced.
     void CreateMovie();
     void UnloadMovie();

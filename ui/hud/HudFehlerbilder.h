@@ -17,6 +17,8 @@ public:
     void Resolve() { CallMethod("resolve"); }
     void ResolvePlayer() { CallMethod("resolvePlayer"); }
     void SetPlayerMarker() { CallMethod("setPlayerMarker"); }
+    // The spot-the-difference game changes its pair of pictures between rounds and shows whether a mark
+    // was right, so the board offers these beside the actions of every picture.
     // The pictures leave the movie, or the movie takes the substituted "texture1" and "texture2" anew.
     void RemoveTexture() { CallMethod("removeTexture"); }
     void ReplaceTexture() { CallMethod("replaceTexture"); }

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // A power or progress bar in one of the movie's skins, with two markers, a region and an arrow. The
-// widget keeps the share last set, which games read back as the bar's value.
+// widget keeps the share last set, which games read back as the bar's value: the slingshot's pull
+// strength is what its bar shows, and it drains from there.
 class HudPercent : public UiBase
 {
 public:

@@ -32,6 +32,8 @@ public:
     void SetWoLiegtWasMode(bool on) { SetBool("isWoLiegtWas", on); }
     void SetReadyUpIcon(std::int32_t icon) { SetInt("readyUpIcon", icon); }
     void SetMoveDisconnected(bool disconnected) { SetBool("moveDisconnected", disconnected); }
+    // The minigame blinks the right panel itself while it offers fast-forward and stops when the offer
+    // is taken or withdrawn, which the skip hints below do not follow: it is the minigame's own hint.
     void SetBlinking(bool blinking) { SetBool("isBlinking", blinking); }
     void HighlightSideText() { CallMethod("highlightSideText"); }
     void FadeOutBlip() { CallFunction("FadeOutBlip"); }

@@ -128,6 +128,11 @@ bool CharacterSelectionScreen::IsTeamGame() const
     return GetGameMode() == MODE_TEAM;
 }
 
+bool CharacterSelectionScreen::ShowsTeams() const
+{
+    return !GetShowMode();
+}
+
 bool CharacterSelectionScreen::IsPractice() const
 {
     return GetGameMode() == MODE_PRACTICE;
@@ -139,12 +144,12 @@ void CharacterSelectionScreen::Activate()
     SetBool(SHOW_MODE_VARIABLE, !IsTeamGame());
     CallMethod(INIT_METHOD);
     m_popupOpen = false;
-    SetBool(TEAM_MODE, IsTeamGame());
+    SetBool(TEAM_MODE, ShowsTeams());
     if (m_currentMember > 0)
     {
         // Back from the minigame screen, or again after a practice game: the last member chooses again.
         --m_currentMember;
-        if (IsTeamGame())
+        if (ShowsTeams())
         {
             WriteTeamNames();
             SetAllTeamPictures();
@@ -169,7 +174,7 @@ void CharacterSelectionScreen::Activate()
                     member->slot = save.GetCharacterIndex(GetGameMode(), TeamOf(position), IndexInTeam(position));
                     member->outfit = save.GetOutfitIndex(GetGameMode(), TeamOf(position), IndexInTeam(position));
                 }
-        if (IsTeamGame())
+        if (ShowsTeams())
             WriteTeamNames();
         if (menu.GetStage().IsTamoSelectable())
             QueueMethod(ENABLE_HOST);
@@ -203,7 +208,7 @@ void CharacterSelectionScreen::ShowCurrentMember()
             SetWideString(TEAM_NAME, *teamName);
     SetWideString(PLAYER_NAME, member->name);
     DisplayMember(m_currentMember, true);
-    if (IsTeamGame())
+    if (ShowsTeams())
         SetInt(ACTIVE_TEAM, team);
     MenuHost& menu = GetOwner();
     if (!menu.GetStage().IsTamoSelectable())
@@ -237,7 +242,8 @@ void CharacterSelectionScreen::DisplayMember(std::int32_t position, bool outfitT
         m_characterVoiceTimer.Stop();
         m_characterVoiceTimer.Start(CHARACTER_VOICE_DELAY, String::Format("%d", slot));
     }
-    // The first available outfit from the member's on; the first outfit when none is available.
+    // The first available outfit from the member's on. Unlock data that offers none of the three would
+    // keep the search going for ever and hang the menu: the first outfit is taken then.
     const UiSaveData& save = UiSaveData::Current();
     const String id = menu.GetStage().GetCharacterId(slot);
     std::int32_t outfit = member->outfit;
@@ -372,7 +378,7 @@ void CharacterSelectionScreen::Confirm()
     if (UiCharacter* character = menu.GetStage().GetCharacter(m_shownSlot))
         character->ForceStateChange(SELECTED_TRANSITION);
     menu.QueueNumberedVoiceOver(CHOSEN, CHOSEN_COUNT);
-    if (IsTeamGame())
+    if (ShowsTeams())
     {
         SetTeamPicture(m_currentMember);
         CallMethod(UPDATE_MENU_METHOD);
@@ -531,7 +537,7 @@ void CharacterSelectionScreen::OnBack()
     if (m_currentMember > 0)
     {
         --m_currentMember;
-        if (IsTeamGame())
+        if (ShowsTeams())
             ClearTeamPicture(m_currentMember);
         UndoHostChoice(m_currentMember);
         ShowCurrentMember();
@@ -598,13 +604,17 @@ void CharacterSelectionScreen::StartOutfitBuild()
     menu.GetStage().SetRedressedSlot(m_shownSlot);
     UiScene::Current().UpdateRenderQueues();
     PurgeAllShaderMaterialBindings();
-    // The movie's choice is taken here, on the main thread; the loader only builds the character.
+    // The movie's choice is taken here, on the main thread; the loader only builds a new character. The
+    // old one is not unloaded meanwhile: the main thread may still hold it (a voice-over it speaks, the
+    // picking of the stage), so it is replaced whole once the new one is complete.
     std::int32_t outfit = 0;
     GetInt(ACTIVE_OUTFIT, outfit);
     m_buildSlot = m_shownSlot;
     m_buildId = menu.GetStage().GetCharacterId(m_shownSlot);
     m_buildOutfit = outfit;
     m_built.reset();
+    // A slot without a character (its model failed to load) has nothing to rebuild: the menu goes on with
+    // the outfit recorded rather than building over nothing.
     if (m_buildId.IsEmpty() || m_outfitLoader.Call(AsyncCall(this, &CharacterSelectionScreen::BuildOutfit), nullptr) == nullptr)
         Log("CharacterSelectionScreen: the outfit %d of slot %d is not built", outfit, m_buildSlot);
 }

@@ -83,6 +83,9 @@ private:
     std::int32_t IndexInTeam(std::int32_t position) const;
     TeamMember* MemberAt(std::int32_t position) const;
     bool IsTeamGame() const;
+    // Two sides of people (a team game, or practice against a human): the movie shows both teams with
+    // their names and pictures and whose turn it is.
+    bool ShowsTeams() const;
     bool IsPractice() const;
 
     // "teamName1" and "teamName2": the names of both teams' first members.

@@ -87,6 +87,8 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     save.ApplyGameSettings();
 
     m_stage.LoadLayout();
+    // A missing or damaged names table is a problem with data: it reaches standard error and the menu
+    // goes on with the names it has.
     if (!m_namesSheet.Load(NamesTable::FILE_NAME, NAMES_SHEET_HEADER))
         LogDataProblem("MainMenu: the names table '%s' cannot be read; the menus offer no names", NamesTable::FILE_NAME);
     else

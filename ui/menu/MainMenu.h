@@ -102,8 +102,12 @@ public:
     bool IsSecondPlayerAI() const;
     bool IsHotspotResetPending() const;
     void ClearHotspotReset();
-    // Asked by the current screen (only the screen named with each request asks it).
-    bool IsRequested(MenuRequest request) const;
+    // Asked by the current screen: the shop and the downloadable content by the main screen, quitting by
+    // the profile screen, the credits by the options screen.
+    bool IsUnlockablesRequested() const { return IsRequested(MenuRequest::Unlockables); }
+    bool IsDlcRequested() const { return IsRequested(MenuRequest::Dlc); }
+    bool IsExitRequested() const { return IsRequested(MenuRequest::Exit); }
+    bool IsCreditsRequested() const { return IsRequested(MenuRequest::Credits); }
     void ClearRequests();
     void ClearSaveBlock() { m_saves.ClearBlock(); }
     bool IsBlockedBySave() const { return m_saves.IsBlocking(); }
@@ -134,6 +138,8 @@ public:
     void SetStartRequest(std::int32_t minigame) override { m_startRequest = minigame; }
 
 private:
+    // Only the screen named with each request asks it.
+    bool IsRequested(MenuRequest request) const;
     void CreateScreens();
     // Tells the transcript of the screen that came to take input and of new requests.
     void RecordChanges();

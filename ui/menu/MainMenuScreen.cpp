@@ -86,6 +86,8 @@ void MainMenuScreen::GoBack()
 
 void MainMenuScreen::Close()
 {
+    // A load still running on the loader builds the movie that is unloaded here: it must end first, or
+    // the movie would be freed while the loader writes it, or be published after the screen was left.
     WaitForLoader();
     m_queuedMethods.clear();
     m_ready = false;

@@ -18,7 +18,10 @@ class UiLightShaft;
 // The main menu's stage: seven character slots (the host Tamo, five player characters, the moderator)
 // placed by the menu layout, the host loaded on a loader thread of its own once the profile has
 // unlocked it, the selection light and the hover light that mark characters, and picking a character
-// by a point on the screen.
+// by a point on the screen. These are the menu's own operations on its characters (the screens and the
+// game state reach them as MainMenu::GetStage().PickCharacter and so on, the moderator as GetModerator):
+// they live here, not on MainMenu, because each of our classes keeps one job, and the menu already has
+// its screens, camera flights, voice-overs and saves to run.
 //
 //   MenuStage stage(camera);
 //   stage.LoadLayout();

@@ -26,6 +26,9 @@ protected:
 private:
     void StartMinigame();
 
+    // The team names are read through these two teams when they are needed:
+    // a second pointer straight at each name would be another way to the same
+    // text, and one that goes stale when a team is renamed in between.
     const Team* m_first = nullptr;
     const Team* m_second = nullptr;
     bool m_returningFromGame = false;

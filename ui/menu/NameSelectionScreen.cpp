@@ -144,6 +144,8 @@ void NameSelectionScreen::TakeStoredNames()
 Text NameSelectionScreen::StoredName(std::int32_t index) const
 {
     const auto count = static_cast<std::int64_t>(m_playerNames.size());
+    // A names table without player names (a damaged sheet, reported when it was read) must not stop the
+    // menu with a division by zero: the member keeps an empty name.
     if (count == 0)
     {
         Log("NameSelectionScreen: no player names to take the stored name %d from", index);

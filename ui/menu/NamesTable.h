@@ -13,9 +13,11 @@ class CsvTable;
 // n from 1, column 4 the display text and column 6 a name's gender ('f' or 'm'). A player-name index i
 // stands for the row numbered n = i + 1. Comparisons are case-sensitive.
 //
-// Every cell is read only when the row has it. A row too short for a lookup keeps its place and answers
-// an empty name, so that a player-name index names the same row on every screen; a sheet without its
-// team or player rows answers empty names too. ReportDamage names what the sheet lacks, once.
+// The sheet is data read from outside, so a damaged one must neither make us read past a row nor stop
+// the menu: every cell is read only when the row has it. A row too short for a lookup keeps its place and
+// answers an empty name, so that a player-name index names the same row on every screen; a sheet
+// without its team or player rows answers empty names too. As every problem with data, what the sheet
+// lacks goes to standard error, once (ReportDamage).
 //
 //   CsvTable table;
 //   table.Load(NamesTable::FILE_NAME, true);

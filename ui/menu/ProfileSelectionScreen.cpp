@@ -118,6 +118,8 @@ std::int32_t ProfileSelectionScreen::SlotOf(const String& callback)
     const char* text = callback.GetCString();
     const std::size_t length = static_cast<std::size_t>(callback.GetLength());
     const char digit = length > 0 ? text[length - 1] : '\0';
+    // The callback comes from the movie: a character that is no slot of the save file would make us
+    // read and write a profile that is not there.
     if (digit < '0' || digit >= '0' + UiSaveData::PROFILE_COUNT)
     {
         Log("ProfileSelectionScreen: '%s' names no profile slot", text);

@@ -66,6 +66,7 @@ constexpr std::int32_t kArmbrustTextureMipMode = 2;
 constexpr std::int32_t kArmbrustStaticCast = 1;
 constexpr float kArmbrustRadiansPerDegree = Pi / 180.0f;
 constexpr std::int32_t kArmbrustStatisticsSlots = 4;
+constexpr std::int32_t kArmbrustStatisticsKind = 0;
 constexpr std::int32_t kArmbrustBoltCounterTool = 2;
 
 constexpr PlayerClip kArmbrustPlayerClipList[] = {
@@ -148,7 +149,7 @@ void ArmbrustschiessenMiniGame::LoadCrossbows()
 void ArmbrustschiessenMiniGame::CreateHudWidgets()
 {
     TurnShooting::HidePlayerPanels(*this);
-    m_statistics = TurnShooting::CreateStatistics(*this, kArmbrustStatisticsSlots);
+    m_statistics = TurnShooting::CreateStatistics(*this, kArmbrustStatisticsSlots, kArmbrustStatisticsKind);
     m_boltCounter = new HudToolCount();
     m_boltCounter->SetToolType(kArmbrustBoltCounterTool);
     m_boltCounter->SetMaxToolCount(BOLTS_PER_INNING);

@@ -173,7 +173,7 @@ TEST_F(MainMenuStateTest, TurnsTheMenusRequestsIntoGameFlow)
         }
         Frame();
         EXPECT_EQ(state.IsReturningFromShop(), test.ask == Ask::Shop);
-        EXPECT_FALSE(menu.IsRequested(MenuRequest::Unlockables) || menu.IsRequested(MenuRequest::Credits));
+        EXPECT_FALSE(menu.IsUnlockablesRequested() || menu.IsCreditsRequested());
         EXPECT_EQ(Stack().IsQuitRequested(), test.quit);
         Stack().ProcessCommands(FRAME);
         Stack().ProcessCommands(FRAME);

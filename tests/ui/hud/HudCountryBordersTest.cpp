@@ -4,6 +4,7 @@
 #include "tests/ui/hud/HudFixture.h"
 #include "tools/swfmovie/SwfMovieWriter.h"
 #include "ui/flash/FlashFile.h"
+#include "ui/flash/FlashManager.h"
 #include "ui/hud/HudCountryBorders.h"
 
 #include <gmock/gmock.h>
@@ -103,6 +104,27 @@ TEST_F(HudCountryBordersTest, TheMovieExistsOnlyBetweenCreateAndUnloadAndOnlyThe
     borders.Pause();
     EXPECT_THAT(SwfStandIn::GetScriptCalls(), ::testing::IsEmpty());
     EXPECT_THAT(SwfStandIn::GetValueWrites(), ::testing::IsEmpty());
+}
+
+// The outline is on screen when its "Init" runs.
+TEST_F(HudCountryBordersTest, TheMovieIsShownBeforeItsInitRuns)
+{
+    struct Borders : HudCountryBorders
+    {
+        bool CallFunction(const String& name) override
+        {
+            if (name == INIT_FUNCTION)
+                shownAtInit = GetFlashManager().IsVisible(GetMovie());
+            return HudCountryBorders::CallFunction(name);
+        }
+        bool shownAtInit = false;
+    } borders;
+    borders.SetCountryName("Germany");
+    borders.StartLoading();
+    ASSERT_TRUE(BecomesReady(borders));
+    borders.CreateMovie();
+    EXPECT_TRUE(borders.shownAtInit);
+    EXPECT_THAT(Calls(borders), ElementsAre("fn Init"));
 }
 
 TEST_F(HudCountryBordersTest, TheInstanceIsTheLatestWidgetUntilItIsDestroyed)

@@ -252,6 +252,31 @@ TEST_F(CharacterSelectionScreenTest, MembersMayShareACharacterAndOutfitAndThePoi
     EXPECT_EQ(Variable(screen, "team2[0]"), "9");
 }
 
+// Practice against a human has two sides of people, as a team game has: the movie shows both players as
+// teams, their pictures and whose turn it is.
+TEST_F(CharacterSelectionScreenTest, PracticeAgainstAHumanShowsBothPlayersAsTeams)
+{
+    AddMember(0, "Anna");
+    AddMember(1, "Carla");
+    Open(MenuScreenId::Character, MainMenuScreen::MODE_PRACTICE, false);
+    m_camera.Arrive();
+    CharacterSelectionScreen& screen = Characters();
+    EXPECT_EQ(Variable(screen, "isTeamMode"), "true");
+    EXPECT_EQ(Variable(screen, "teamName1"), "\"Anna\"");
+    EXPECT_EQ(Variable(screen, "teamName2"), "\"Carla\"");
+    EXPECT_EQ(Variable(screen, "activeTeam"), "0");
+    FinishOutfit();
+    Click(5);
+    FinishOutfit();
+    Fire(screen, "triggerCharacterConfirm");
+    EXPECT_EQ(Variable(screen, "team1[0]"), "9");
+    Wait(3.3f);
+    EXPECT_EQ(Variable(screen, "activeTeam"), "1");
+
+    Fire(screen, "triggerBack");
+    EXPECT_EQ(Variable(screen, "team1[0]"), "-1");
+}
+
 TEST_F(CharacterSelectionScreenTest, ACharacterWithoutAvailableOutfitsShowsItsFirst)
 {
     for (std::int32_t outfit = 0; outfit < CharacterSelectionScreen::OUTFIT_COUNT; ++outfit)

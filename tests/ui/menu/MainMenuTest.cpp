@@ -279,22 +279,22 @@ TEST_F(MainMenuTest, RequestsCountOnlyWhileTheirScreenIsCurrent)
     main->RequestUnlockables();
     main->RequestDlc();
     options->RequestCredits();
-    EXPECT_TRUE(m_menu.IsRequested(MenuRequest::Exit));
-    EXPECT_FALSE(m_menu.IsRequested(MenuRequest::Unlockables));
-    EXPECT_FALSE(m_menu.IsRequested(MenuRequest::Credits));
+    EXPECT_TRUE(m_menu.IsExitRequested());
+    EXPECT_FALSE(m_menu.IsUnlockablesRequested());
+    EXPECT_FALSE(m_menu.IsCreditsRequested());
 
     main->SwitchTo(MainMenuScreen::MODE_SHOW, true, profile);
-    EXPECT_FALSE(m_menu.IsRequested(MenuRequest::Exit));
-    EXPECT_TRUE(m_menu.IsRequested(MenuRequest::Unlockables));
-    EXPECT_TRUE(m_menu.IsRequested(MenuRequest::Dlc));
+    EXPECT_FALSE(m_menu.IsExitRequested());
+    EXPECT_TRUE(m_menu.IsUnlockablesRequested());
+    EXPECT_TRUE(m_menu.IsDlcRequested());
     m_menu.ClearRequests();
-    EXPECT_FALSE(m_menu.IsRequested(MenuRequest::Unlockables));
-    EXPECT_FALSE(m_menu.IsRequested(MenuRequest::Dlc));
+    EXPECT_FALSE(m_menu.IsUnlockablesRequested());
+    EXPECT_FALSE(m_menu.IsDlcRequested());
 
     options->SwitchTo(MainMenuScreen::MODE_SHOW, true, main);
-    EXPECT_TRUE(m_menu.IsRequested(MenuRequest::Credits));
+    EXPECT_TRUE(m_menu.IsCreditsRequested());
     m_menu.ClearRequests();
-    EXPECT_FALSE(m_menu.IsRequested(MenuRequest::Credits));
+    EXPECT_FALSE(m_menu.IsCreditsRequested());
 }
 
 TEST_F(MainMenuTest, ASaveWhileAnotherRunsWaitsBehindTheLogo)

@@ -197,8 +197,8 @@ TEST_F(MainScreenTest, TheShopAndDownloadableContentHandOverToTheGameStateAndBac
         m_save.saveIdle = !c.saveRuns;
         Frame(2.0f);
         Fire(c.callback);
-        EXPECT_EQ(m_menu.IsRequested(MenuRequest::Unlockables), c.unlockables) << c.callback;
-        EXPECT_EQ(m_menu.IsRequested(MenuRequest::Dlc), c.dlc) << c.callback;
+        EXPECT_EQ(m_menu.IsUnlockablesRequested(), c.unlockables) << c.callback;
+        EXPECT_EQ(m_menu.IsDlcRequested(), c.dlc) << c.callback;
         EXPECT_FALSE(Main().IsActive());
         EXPECT_FALSE(Main().IsCountingTime());
         EXPECT_FLOAT_EQ(SecondsBooked(), 2.0f);

@@ -194,7 +194,7 @@ TEST_F(OptionScreenTest, TheTimeSpentIsAddedToTheStatisticWhenTheScreenIsLeft)
 TEST_F(OptionScreenTest, CreditsAreRequestedOfTheGameState)
 {
     Fire(m_options, "triggerCredits");
-    EXPECT_TRUE(m_menu.IsRequested(MenuRequest::Credits));
+    EXPECT_TRUE(m_menu.IsCreditsRequested());
     m_menu.ClearRequests();
-    EXPECT_FALSE(m_menu.IsRequested(MenuRequest::Credits));
+    EXPECT_FALSE(m_menu.IsCreditsRequested());
 }

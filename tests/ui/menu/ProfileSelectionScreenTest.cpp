@@ -156,7 +156,7 @@ TEST_F(ProfileSelectionScreenTest, TheExitPopupPlaysItsSoundsAndExitAsksToEndThe
         EXPECT_TRUE(m_log.Contains(UiTestElements::SilentSounds::PlayedLine(c.sound))) << c.callback;
         EXPECT_EQ(m_menu.IsHotspotResetPending(), c.resetsHotspot) << c.callback;
     }
-    EXPECT_TRUE(m_menu.IsRequested(MenuRequest::Exit));
+    EXPECT_TRUE(m_menu.IsExitRequested());
 
     // Back closes the popup only while it shows; the exit popup opens through the menu.
     ClearLogs();

@@ -158,9 +158,9 @@ void ClearStatistics(HudStatistics* statistics, std::int32_t slots)
 }
 } // namespace
 
-HudStatistics* CreateStatistics(MiniGame& game, std::int32_t slots)
+HudStatistics* CreateStatistics(MiniGame& game, std::int32_t slots, std::int32_t kind)
 {
-    auto* statistics = new HudStatistics(0);
+    auto* statistics = new HudStatistics(kind);
     statistics->SetSlotCount(slots);
     if (const Player* first = game.GetPlayer(0))
         statistics->SetFirstName(first->GetName());

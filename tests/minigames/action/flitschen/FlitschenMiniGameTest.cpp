@@ -79,6 +79,17 @@ public:
 };
 } // namespace
 
+// The score number is large, the message under it small; the pull bar wears its slingshot skin.
+TEST_F(FlitschenGameTest, TheHudShowsTheScoreLargeTheMessageSmallAndThePullBarInItsSkin)
+{
+    std::unique_ptr<Game> game = Start(4);
+    const FlitschenHud& hud = game->GetHud();
+    EXPECT_EQ(hud.GetStatisticsPanel()->GetFileName(), String("[CP]/Gui/hud/HudStatistics.swf"));
+    EXPECT_EQ(hud.GetScoreNumber()->GetFileName(), String("[CP]/Gui/hud/HudNumber.swf"));
+    EXPECT_EQ(hud.GetMessageNumber()->GetFileName(), String("[CP]/Gui/hud/HudNumberSmall.swf"));
+    EXPECT_EQ(Variable(*hud.GetPullBar(), "skin"), "4");
+}
+
 TEST_F(FlitschenGameTest, TheCloseUpsFrameAndTheTrailAreDrawnOnlyWhileTheyShow)
 {
     std::unique_ptr<Game> game = Start(4);

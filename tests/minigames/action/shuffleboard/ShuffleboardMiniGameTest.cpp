@@ -97,6 +97,12 @@ protected:
 };
 } // namespace
 
+TEST_F(ShuffleboardGameTest, TheStatisticsPanelIsTheShootingGamesOne)
+{
+    std::unique_ptr<Game> game = Start(11, true);
+    EXPECT_EQ(game->GetHud().GetStatisticsPanel()->GetFileName(), String("[CP]/Gui/hud/HudStatisticsSchiessen.swf"));
+}
+
 TEST_F(ShuffleboardGameTest, ComputersPlayFourInningsChangingSidesAndATieGoesToAnInningOfItsOwn)
 {
     std::unique_ptr<Game> game = Start(11, true);
