@@ -155,6 +155,8 @@ void GameEnvironment::Shutdown()
 String GameEnvironment::GetUserFolder()
 {
     char documents[MAX_PATH];
+    // This platform has no drive C to fall back on: without a documents folder the settings and the save
+    // file go to the folder the program was started in rather than fail.
     if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents) != S_OK)
         return String();
     String folder = PathUtil::AddTrailingSeparator(documents);

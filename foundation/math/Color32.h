@@ -9,6 +9,13 @@ class Vector4;
 class Color32
 {
 public:
+    // Opaque colours that menus, debug text and the editor's shapes draw with.
+    static const Color32 White;
+    static const Color32 Black;
+    static const Color32 Red;
+    static const Color32 Green;
+    static const Color32 Blue;
+
     // Opaque black.
     constexpr Color32() = default;
     constexpr Color32(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha = 255)
@@ -59,3 +66,9 @@ private:
 };
 
 static_assert(sizeof(Color32) == 4);
+
+inline constexpr Color32 Color32::White{255, 255, 255, 255};
+inline constexpr Color32 Color32::Black{0, 0, 0, 255};
+inline constexpr Color32 Color32::Red{255, 0, 0, 255};
+inline constexpr Color32 Color32::Green{0, 255, 0, 255};
+inline constexpr Color32 Color32::Blue{0, 0, 255, 255};

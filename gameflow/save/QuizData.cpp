@@ -9,6 +9,9 @@
 
 namespace
 {
+// Made at its first use, not by a static initialiser: C++ leaves open the order in which files' statics
+// are made, and a quiz record made by another file's static initialiser would otherwise enter a lock not
+// yet built; the first use itself is thread-safe.
 CriticalSection& QuizDataLock()
 {
     static CriticalSection lock;

@@ -18,6 +18,9 @@ constexpr std::array<std::int32_t, UnlockablesData::MINIGAME_ID_COUNT> kMiniGame
     -1, -1, 0, -1, 1, -1, -1, 2, -1, 3, -1, 4, -1, -1, -1, -1, -1, 5, -1, 6, -1, 7, 8, 9, -1,
 };
 
+// Made at its first use, not by a static initialiser: C++ leaves open the order in which files' statics
+// are made, and a unlock record made by another file's static initialiser would otherwise enter a lock not
+// yet built; the first use itself is thread-safe.
 CriticalSection& UnlockablesDataLock()
 {
     static CriticalSection lock;

@@ -82,6 +82,9 @@ AssetLoadState LoadStateOf(const Handle* handle)
 }
 } // namespace
 
+// Made at its first use, not by a static initialiser: C++ leaves open the order in which files' statics
+// are made, and a menu made by another file's static initialiser would otherwise enter a lock not
+// yet built; the first use itself is thread-safe.
 CriticalSection& UnlockablesMenuLock()
 {
     static CriticalSection lock;

@@ -189,6 +189,8 @@ StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
         loaded = ReadCheckedContainer(key);
     if (loaded == nullptr)
     {
+        // Problems with data reach standard error even with logging off: a character whose graph is
+        // missing stands still, and the tester must be told which file it was.
         LogError("Could not load file '%s'\n", path.GetCString());
         return nullptr;
     }

@@ -15,7 +15,7 @@ namespace
 constexpr float kBandHeight = 48.0f;
 constexpr float kTextLeft = 16.0f;
 constexpr Color32 kBandColour(0, 0, 0, 128);
-constexpr Color32 kTextColour(0xFFFFFFFFu);
+constexpr Color32 kTextColour = Color32::White;
 } // namespace
 
 FrameRateCounter::FrameRateCounter(float averagingPeriod) : m_averagingPeriod(averagingPeriod) {}

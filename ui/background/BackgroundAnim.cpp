@@ -35,7 +35,9 @@ constexpr float kMaximumByte = 255.0f;
 constexpr float kBaseSpawnRate = 250.0f;
 constexpr float kExtraSpawnRate = 200.0f;
 
-// The three fixed quads: corners top left, top right, bottom right, bottom left.
+// The three fixed quads: corners top left, top right, bottom right, bottom left, the order in which the
+// textured quad takes its points (as RectToQuad makes them) and meets them with the texture corners below;
+// listed from the bottom left, every picture of the backdrop would come out upside down.
 constexpr Vector3 kFullQuad[4] = {{-1.0f, 1.0f, 0.9f}, {1.0f, 1.0f, 0.9f}, {1.0f, -1.0f, 0.9f}, {-1.0f, -1.0f, 0.9f}};
 constexpr Vector3 kStarQuad[4] = {{-0.8f, 0.8f, 0.8f}, {0.8f, 0.8f, 0.8f}, {0.8f, -0.8f, 0.8f}, {-0.8f, -0.8f, 0.8f}};
 constexpr Vector3 kConeQuad[4] = {{-1.0f, 0.0f, 0.7f}, {1.0f, 0.0f, 0.7f}, {1.0f, -1.5f, 0.7f}, {-1.0f, -1.5f, 0.7f}};

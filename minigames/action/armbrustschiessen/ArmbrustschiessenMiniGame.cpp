@@ -94,6 +94,9 @@ ArmbrustschiessenMiniGame::~ArmbrustschiessenMiniGame()
 
 void ArmbrustschiessenMiniGame::LoadContent()
 {
+    // A description whose settings are missing or of another game (a damaged or hand-edited data
+    // folder) would leave the aiming, scoring and opponent without any numbers to read; the game plays
+    // on its built-in defaults instead and says so, so that the designer sees why the tunables do nothing.
     if (auto* settings = dynamic_cast<ArmbrustschiessenMiniGameInfo*>(GetInfo()))
         m_settings = settings;
     else
@@ -303,6 +306,9 @@ std::int32_t ArmbrustschiessenMiniGame::FindBoltBone(const Character* crossbow)
     return BOLT_BONE;
 }
 
+// A crossbow model without the bolt's bone (a damaged or replaced file) must not have its pose read past
+// its last bone; the bolt then lies at the model's origin, which keeps the game playable, and the message,
+// given once per game, tells the model's author what is missing.
 Matrix4 ArmbrustschiessenMiniGame::BoneOneMatrix(Character* crossbow, std::int32_t bone) const
 {
     return m_bones.Matrix(crossbow, bone,

@@ -35,6 +35,14 @@ public:
     const Vector3& GetDiscNormal() const { return m_discNormal; }
     float GetDiscPlaneDistance() const { return m_discPlaneDistance; }
 
+private:
+    DraggablePosition m_targetCenter;
+    DraggablePosition m_discPoint1;
+    DraggablePosition m_discPoint2;
+    Vector3 m_discNormal{0.0f, 0.0f, 0.0f};
+    float m_discPlaneDistance = 0.0f;
+
+public:
     float radiusOfTarget = 2.0f;
     float innerBullsEyeRadius = 0.1f;
     float bulletHoleRadius = 0.15f;
@@ -54,11 +62,4 @@ public:
     float cursorDeceleration = 2.0f;
     float maxCursorSpeed = 0.5f;
     float kickbackSpeed = 1.0f;
-
-private:
-    DraggablePosition m_targetCenter;
-    DraggablePosition m_discPoint1;
-    DraggablePosition m_discPoint2;
-    Vector3 m_discNormal{0.0f, 0.0f, 0.0f};
-    float m_discPlaneDistance = 0.0f;
 };

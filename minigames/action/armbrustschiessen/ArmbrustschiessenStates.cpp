@@ -150,6 +150,8 @@ void ArmbrustschiessenMiniGame::LiftWeaponEnter()
     Character* crossbow = nullptr;
     if (human)
     {
+        // A player without a first-person arms model (a character whose data lacks it) lifts with the
+        // main character, so that the lifting clip still raises the event that ends this state.
         shooter = current->GetArms() != nullptr ? current->GetArms() : current->GetCharacter();
         CrossbowPlayThen(shooter, "standToAimFP", nullptr);
         crossbow = m_firstPersonCrossbow.get();
@@ -160,7 +162,9 @@ void ArmbrustschiessenMiniGame::LiftWeaponEnter()
         CrossbowPlayThen(shooter, "standToAim", nullptr);
         crossbow = m_thirdPersonCrossbow.get();
     }
-    // The weapon is up when the lifting clip has played; a shooter that cannot animate is up at once.
+    // The weapon is up when the lifting clip has played. A shooter whose model did not load has no
+    // animation clock to raise that event, and the inning would wait in this state for ever: its weapon
+    // is up at once.
     if (shooter != nullptr && shooter->IsLoaded())
     {
         shooter->SetAnimationEvent(EVENT_LIFT_WEAPON_FINISHED, 0.0f);

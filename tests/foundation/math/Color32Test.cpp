@@ -25,6 +25,15 @@ TEST(Color32, PacksRedIntoTheTopByte)
     EXPECT_EQ(set, Color32(0xAABBCCDDu));
 }
 
+TEST(Color32, NamedColoursAreOpaque)
+{
+    EXPECT_EQ(Color32::White.GetPacked(), 0xFFFFFFFFu);
+    EXPECT_EQ(Color32::Black.GetPacked(), 0x000000FFu);
+    EXPECT_EQ(Color32::Red.GetPacked(), 0xFF0000FFu);
+    EXPECT_EQ(Color32::Green.GetPacked(), 0x00FF00FFu);
+    EXPECT_EQ(Color32::Blue.GetPacked(), 0x0000FFFFu);
+}
+
 TEST(Color32, SettingOneChannelKeepsTheOthers)
 {
     Color32 colour(0x11223344u);
