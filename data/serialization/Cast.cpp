@@ -77,6 +77,8 @@ CastMember* Cast::CreateMemberWithGuid(Object* object, const Guid& guid, std::in
 
 CastMember* Cast::InsertMember(Object* object, std::int32_t index, std::int32_t isStatic)
 {
+    // An index outside the sequence would insert out of bounds and corrupt the member list; the nearer
+    // end is taken, and MemberAdded reports where the member really went.
     const std::int32_t position = std::clamp(index, 0, GetMemberCount());
     return AddRegistered(Manager().RegisterMember(object, isStatic, Guid()), position);
 }

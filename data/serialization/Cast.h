@@ -38,9 +38,12 @@ public:
 
     CastMember* CreateMember(Object* object, std::int32_t isStatic);
     CastMember* CreateMemberWithGuid(Object* object, const Guid& guid, std::int32_t isStatic);
+    // An index outside 0 to the member count is taken as the nearer end (see Cast.cpp).
     CastMember* InsertMember(Object* object, std::int32_t index, std::int32_t isStatic);
     void AppendMember(CastMember* member, bool notify);
-    // Does nothing when the object is not a member of this cast.
+    // Does nothing when the object is not a member of this cast: a non-member has no index, and the
+    // removal would otherwise detach and unregister past the member list. Callers that tidy up an
+    // object whose cast may already have let it go (the cursor's settings) count on this.
     void RemoveMember(Object* object);
     void RemoveAllMembers();
 
@@ -61,7 +64,8 @@ public:
 
     CastMember* DetachMember(std::int32_t index);
     Cast* DetachChild(std::int32_t index);
-    // The moves do nothing when the GUID names no member (no child) of this cast.
+    // The moves do nothing when the GUID names no member (no child) of this cast: there is no entry to
+    // detach, and moving one anyway would erase and insert outside the sequence.
     void MoveMember(const Guid& guid, std::int32_t index);
     void MoveChild(const Guid& guid, std::int32_t index);
     void MoveMemberTo(const Guid& guid, Cast* destination, std::int32_t index);

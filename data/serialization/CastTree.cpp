@@ -31,7 +31,10 @@ bool CastTree::Load(Cast* cast)
         else
         {
             auto text = std::make_unique<XmlSerializerToObject>(file, Memory::TempHeapId);
-            // The parser's message gives line and column; this one names the file.
+            // Problems with the data reach standard error. A cast file that does not parse loads nothing
+            // and the load still reports success, so the file is named here (the parser's own message
+            // gives only line and column); and an entry that no reader asks for is most often a misspelt
+            // id whose field would otherwise keep its default without a word.
             if (text->IsDamaged())
                 LogDataProblem("CastTree::Load: <%s> is damaged; nothing in it is read", cast->GetFileName().GetCString());
             text->ReportUnreadEntries(cast->GetFileName());

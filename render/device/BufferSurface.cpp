@@ -42,6 +42,9 @@ BufferSurface::BufferSurface(const Description& description, IDirect3DTexture9* 
 
 BufferSurface::~BufferSurface()
 {
+    // Out of the registry before the surface goes: a device-loss walk must not create it again for a
+    // buffer that is being destroyed, where nothing would ever release it (and a default-pool object
+    // left alive makes every later reset of the device fail).
     m_registration.reset();
     DeviceLock lock;
     ReleaseDeviceObject();
@@ -53,6 +56,8 @@ void BufferSurface::SetSurfaces(IDirect3DTexture9* texture, IDirect3DSurface9* s
     Replace(m_surface, surface);
 }
 
+// The view port stays: it is plain numbers, not a device object, and nothing creates it again after
+// the reset, so dropping it here would leave the buffer without one for the rest of the run.
 void BufferSurface::ReleaseDeviceObject()
 {
     SetSurfaces(nullptr, nullptr);

@@ -17,6 +17,12 @@ class IDirect3DTexture9;
 // Buffers of their own join the registry of their kind and are released and created again around a
 // device reset; the back buffer's buffers are handed their surfaces by their render context instead.
 //
+// One class serves both kinds, the colour-buffer surface and the depth-buffer surface, since they
+// differ only by what they create (the project makes two things that differ by one trait one class);
+// the walks of their registries (ColorBufferSurface::ReleaseAll and CreateAll, DepthBufferSurface's
+// likewise) are DeviceResourceRegistry's. It holds no pointer back to its buffer: nothing it does reads
+// one, and the project keeps no field that nothing reads.
+//
 //   m_surface = std::make_unique<BufferSurface>(BufferSurface::Description{BufferSurface::Kind::Depth, ...});
 //   device->SetDepthStencilSurface(m_surface->GetSurface());
 class BufferSurface : public NonCopyable

@@ -34,6 +34,8 @@ DeviceIndexBuffer::DeviceIndexBuffer(std::int32_t format, std::int32_t indexCoun
 
 DeviceIndexBuffer::~DeviceIndexBuffer()
 {
+    // Out of the registry before the object goes: a device-loss walk must not create it again for a
+    // buffer that is being destroyed, where nothing would ever release it.
     m_registration.reset();
     RenderDevice& device = *RenderDevice::GetInstance();
     device.Lock();
@@ -41,6 +43,8 @@ DeviceIndexBuffer::~DeviceIndexBuffer()
     device.Unlock();
 }
 
+// A buffer without a device object (its creation failed, or a device loss released it) has nothing to
+// lock, and calling through the null object would crash: it answers null like a refused lock.
 void* DeviceIndexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags)
 {
     void* data = nullptr;

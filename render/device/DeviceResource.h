@@ -46,10 +46,17 @@ private:
 // takes the device lock around each entry; a resource takes only this lock to enter or leave.
 //
 // One class serves every kind, so that the release and re-creation orders stand side by side in the
-// device's tables: the walks of kind BorrowingTextures are the engine's TextureImpl::ReleaseAllBorrowed
-// and ReacquireAllBorrowed, those of CubeRenderTargets its ReleaseAllCubeRenderTargets and
-// RecreateAllCubeRenderTargets, those of WindowSwapChains its ReleaseAllWindowSwapChains and
-// RecreateAllWindowSwapChains (ReleaseAll and RestoreAll, in registration order).
+// device's tables and the walk is written once (the project keeps one way of doing each thing). The
+// walks of each kind (ReleaseAll and RestoreAll, in registration order) are the engine's:
+// - IndexBuffers: DeviceIndexBuffer::ReleaseAll and CreateAll;
+// - VertexBuffers: DeviceVertexBuffer::ReleaseAll and CreateAll;
+// - BorrowingTextures: TextureImpl::ReleaseAllBorrowed and ReacquireAllBorrowed;
+// - ColorBuffers: ColorBufferSurface::ReleaseAll and CreateAll;
+// - DepthBuffers: DepthBufferSurface::ReleaseAll and CreateAll;
+// - CubeRenderTargets: ReleaseAllCubeRenderTargets and RecreateAllCubeRenderTargets;
+// - RenderContexts: RenderContext::ReleaseAll and CreateAll;
+// - OcclusionQueries: OcclusionQuery::ReleaseAll and CreateAll;
+// - WindowSwapChains: ReleaseAllWindowSwapChains and RecreateAllWindowSwapChains.
 class DeviceResourceRegistry : public NonCopyable
 {
 public:

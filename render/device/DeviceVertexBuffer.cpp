@@ -22,9 +22,14 @@ DeviceVertexBuffer::DeviceVertexBuffer(const VertexElementList& list, std::int32
 
 DeviceVertexBuffer::~DeviceVertexBuffer()
 {
+    // Out of the registry before the object goes: a device-loss walk must not create it again for a
+    // buffer that is being destroyed, where nothing would ever release it (and a default-pool object
+    // left alive makes every later reset of the device fail).
     m_registration.reset();
     RenderDevice& device = *RenderDevice::GetInstance();
     device.Lock();
+    // The device remembers stream 0 by this address: a buffer made later at the same address would
+    // pass for bound and draw from the released object without ever being set.
     if (device.IsCurrentStream(this))
         device.SetCurrentStream(nullptr);
     ReleaseDeviceObject();
@@ -32,6 +37,8 @@ DeviceVertexBuffer::~DeviceVertexBuffer()
     ReleaseVertexDeclaration(&m_declaration);
 }
 
+// A buffer without a device object (its creation failed, or a device loss released it) has nothing to
+// lock, and calling through the null object would crash: it answers null like a refused lock.
 void* DeviceVertexBuffer::Lock(std::uint32_t offset, std::uint32_t size, std::uint32_t flags)
 {
     void* data = nullptr;

@@ -39,7 +39,9 @@ struct DrawIndexedPrimitiveDesc
     std::int32_t primitiveCount;
 };
 
-// Vertices and indices (D3DFMT_INDEX16 or D3DFMT_INDEX32) from user memory.
+// Vertices and indices (D3DFMT_INDEX16 or D3DFMT_INDEX32) from user memory. There is no word between
+// the vertex count and the primitive count: no draw reads one, and the project keeps no field that
+// nothing reads (the record lives in memory only and is never stored).
 struct DrawIndexedPrimitiveUPDesc
 {
     VertexDeclaration* declaration;

@@ -3,12 +3,18 @@
 #include "platform/windows/GdiApi.h"
 
 #include <algorithm>
-#include <atomic>
 #include <limits>
 
 namespace
 {
-std::atomic<Window*> g_window{nullptr};
+// The window's device context, taken by GdiOpen and kept for the rest of the run.
+struct GdiTarget
+{
+    Window* window = nullptr;
+    HDC context = nullptr;
+};
+
+GdiTarget g_target;
 
 // The far edge of a span, kept within the 32-bit range.
 std::int32_t End(std::int32_t start, std::int32_t length)
@@ -18,29 +24,28 @@ std::int32_t End(std::int32_t start, std::int32_t length)
 }
 } // namespace
 
+// The size passed with the window is not kept: no drawing reads it (the device context clips to the
+// window), and the project keeps no field that nothing reads.
 void GdiOpen(Window* window, std::int32_t, std::int32_t)
 {
-    g_window = window;
+    // A device opened again hands back the context the earlier opening took.
+    if (g_target.context != nullptr)
+        ReleaseDC(g_target.window, g_target.context);
+    g_target = GdiTarget{window, GetDC(window)};
 }
 
 void GdiSolidFill(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour)
 {
-    Window* window = g_window.load();
-    HDC context = GetDC(window);
-    if (context == nullptr)
+    if (g_target.context == nullptr)
         return;
     const RECT rectangle{x, y, End(x, width), End(y, height)};
     HBRUSH brush = CreateSolidBrush(ColorRefFromRgba(colour));
-    FillRect(context, &rectangle, brush);
+    FillRect(g_target.context, &rectangle, brush);
     DeleteObject(brush);
-    UpdateColors(context);
-    ReleaseDC(window, context);
+    UpdateColors(g_target.context);
 }
 
 void GdiPutPixel(std::int32_t x, std::int32_t y, std::uint32_t colour)
 {
-    Window* window = g_window.load();
-    HDC context = GetDC(window);
-    SetPixelV(context, x, y, ColorRefFromRgba(colour));
-    ReleaseDC(window, context);
+    SetPixelV(g_target.context, x, y, ColorRefFromRgba(colour));
 }

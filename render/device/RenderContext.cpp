@@ -13,15 +13,19 @@
 #include "render/device/TextureBase.h"
 
 RenderContext::RenderContext(const DisplaySettings& settings)
-    : DeviceResource(DeviceResourceKind::RenderContexts), m_settings(settings),
+    : m_settings(settings),
       m_viewPort(0, 0, static_cast<std::uint32_t>(settings.width), static_cast<std::uint32_t>(settings.height))
 {
+    m_registration = std::make_unique<DefaultPoolEntry<RenderContext>>(DeviceResourceKind::RenderContexts, *this);
     Create();
     m_texture = new TextureBase<TextureImpl>(*this);
 }
 
 RenderContext::~RenderContext()
 {
+    // Out of the registry before anything goes: a device-loss walk must not create the surfaces and the
+    // swap chain again for a context that is being destroyed, where nothing would ever release them.
+    m_registration.reset();
     ReleaseObject(m_texture);
     Release();
     ReleaseObject(m_colorBuffer);

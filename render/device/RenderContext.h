@@ -1,10 +1,12 @@
 #pragma once
 
-#include "render/device/DeviceResource.h"
+#include "foundation/core/NonCopyable.h"
+#include "render/device/DefaultPoolEntry.h"
 #include "render/device/DisplaySettings.h"
 #include "render/device/ViewPort.h"
 
 #include <cstdint>
+#include <memory>
 
 class ColorBuffer;
 class DepthBuffer;
@@ -21,7 +23,7 @@ class TextureBase;
 // render-target usage) into which GrabBackBuffer copies the back buffer for shaders to sample through
 // the context texture. Its device objects are released when the device is lost and taken again after
 // the reset; in between it must not be bound.
-class RenderContext : public DeviceResource
+class RenderContext : public NonCopyable
 {
 public:
     // Registers, runs Create and makes the context texture.
@@ -34,8 +36,9 @@ public:
     void Create();
     // Gives up every device object and deletes the context's render target.
     void Release();
-    void ReleaseDeviceObjects() override { Release(); }
-    void RestoreDeviceObjects() override { Create(); }
+    // Device loss: called by the registry walk under the device lock.
+    void ReleaseDeviceObject() { Release(); }
+    void CreateDeviceObject() { Create(); }
 
     // Binds the colour and depth buffers to slot 0.
     void Bind();
@@ -77,4 +80,5 @@ private:
     bool m_backBufferChanged = false;
     ViewPort m_viewPort;
     RenderTarget* m_renderTarget = nullptr;
+    std::unique_ptr<DefaultPoolEntry<RenderContext>> m_registration;
 };

@@ -60,6 +60,7 @@ RenderDevice::~RenderDevice()
         ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance();
         ShaderMaterialBindingRegistry::SetInstance(nullptr);
         delete registry;
+        m_vertexDeclarations.reset();
         delete m_clientArea;
         m_clientArea = nullptr;
         delete m_context;
@@ -178,6 +179,8 @@ RenderDevice::DeviceCooperativeLevel RenderDevice::CheckCooperativeLevel()
     const HRESULT reset = m_device->Reset(&m_presentParameters);
     if (reset == D3DERR_DRIVERINTERNALERROR)
         ReportFatalError("Direct3D reported an internal driver error!");
+    // The pass still reports DeviceReset and renders nothing; the next test finds the device still
+    // waiting for a reset and tries again. The line keeps a refused reset from passing as a success.
     if (reset < 0)
         Log("RenderDevice::CheckCooperativeLevel: Reset failed (0x%08X)\n", static_cast<std::uint32_t>(reset));
     RestoreResources();
@@ -219,6 +222,8 @@ void RenderDevice::FillDisplayModes()
     for (std::uint32_t index = 0; index < count; ++index)
     {
         D3DDISPLAYMODE mode{};
+        // An index the adapter refuses describes no mode: listing it would offer the player a mode of
+        // whatever the record held (here 0 x 0 at 0 Hz), and choosing it would open a device of no size.
         if (m_direct3D->EnumAdapterModes(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8, index, &mode) >= 0)
             m_displayModes.push_back(DisplayMode{mode.Width, mode.Height, mode.RefreshRate});
     }

@@ -109,9 +109,7 @@ void RenderStateStack::Push(std::int32_t slot, D3DRENDERSTATETYPE state, std::ui
         return;
     }
     TableEntry& entry = g_table[slot];
-    // The entry keeps the slot's state as it was, not the one pushed: popping every push of a slot leaves
-    // it unassigned again, so a flush sends nothing for a slot that has no wanted value.
-    g_stack[++g_top] = StackEntry{slot, entry.state, entry.value};
+    g_stack[++g_top] = StackEntry{slot, static_cast<std::int32_t>(state), entry.value};
     entry.state = static_cast<std::int32_t>(state);
     entry.value = value;
     MarkDirty(slot);

@@ -73,9 +73,9 @@ public:
     static constexpr std::int32_t SLOT_COUNT = 31;
     static constexpr std::int32_t STACK_CAPACITY = 2048;
 
-    // Saves the slot's value and state on the stack, then sets them.
+    // Saves the slot's value, with the render state pushed, on the stack; then sets both.
     static void Push(std::int32_t slot, D3DRENDERSTATETYPE state, std::uint32_t value);
-    // Puts the top entry's slot back to its saved value and state.
+    // Puts the top entry's slot back to its saved value, under the render state of that push.
     static void Pop();
     static std::int32_t GetDepth();
     // The slot of the top entry; -1 when the stack is empty.

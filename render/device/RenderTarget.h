@@ -42,7 +42,9 @@ public:
     ColorBuffer* GetColorBuffer(std::int32_t index) const;
     std::int32_t GetColorBufferCount() const { return static_cast<std::int32_t>(m_colorBuffers.size()); }
     DepthBuffer* GetDepthBuffer() const { return m_depthBuffer; }
-    // Replaces colour buffer index (index = the count appends); other indices are ignored.
+    // Replaces colour buffer index. Index = the count appends: a target gets its further colour buffers
+    // (drawn at the following slots) only this way, since every constructor makes one. Any other index
+    // is ignored: a negative one, or one past the count, would write outside the array.
     void SetColorBuffer(ColorBuffer* buffer, std::int32_t index);
     void SetDepthBuffer(DepthBuffer* buffer);
 

@@ -45,27 +45,32 @@ VertexBuffer::VertexBuffer(const VertexElementList& list, std::int32_t vertexCou
 
 VertexBuffer::~VertexBuffer()
 {
-    if (m_data[1] != nullptr)
+    if (m_data[1] == nullptr)
     {
-        RenderDevice& device = *RenderDevice::GetInstance();
-        device.Lock();
-        {
-            LockScope scope(m_lock);
-            ReleaseData(m_data[0]);
-            ReleaseData(m_data[1]);
-        }
-        device.Unlock();
+        ReleaseData();
         return;
     }
-    ReleaseData(m_data[0]);
+    RenderDevice& device = *RenderDevice::GetInstance();
+    device.Lock();
+    {
+        LockScope scope(m_lock);
+        ReleaseData();
+    }
+    device.Unlock();
 }
 
-void VertexBuffer::ReleaseData(std::unique_ptr<Data>& data)
+void VertexBuffer::ReleaseData()
 {
-    // A writer that hangs with the data locked may still write into it: the data stays behind.
-    if (!data->Take(Semaphore::DEFAULT_SPIN_MICROSECONDS))
-        LeaveToHungThread(data.release());
-    data.reset();
+    bool idle[2] = {};
+    for (std::size_t index = 0; index < 2; ++index)
+        idle[index] = m_data[index] != nullptr && m_data[index]->Take(Semaphore::DEFAULT_SPIN_MICROSECONDS);
+    for (std::size_t index = 0; index < 2; ++index)
+    {
+        // A writer that hangs with the data locked may still write into it: the data stays behind.
+        if (m_data[index] != nullptr && !idle[index])
+            LeaveToHungThread(m_data[index].release());
+        m_data[index].reset();
+    }
 }
 
 VertexBuffer::Data* VertexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags, bool tryOnly)
@@ -85,6 +90,10 @@ VertexBuffer::Data* VertexBuffer::Lock(std::int32_t first, std::int32_t count, s
     if (tryOnly ? !data->m_semaphore.TryWait() : !data->Take(Semaphore::DEFAULT_SPIN_MICROSECONDS))
         return nullptr;
 
+    // The device is asked before the lock is recorded. When it refuses (or a device loss has released
+    // a default-pool buffer's object), the caller would otherwise get data whose pointer is null to
+    // write through, and hold the semaphore with nothing locked; it gets null and nothing stays held or
+    // recorded.
     if (data->m_deviceBuffer.Lock(static_cast<std::uint32_t>(first * m_stride),
                                   static_cast<std::uint32_t>(count * m_stride), flags) == nullptr)
     {

@@ -20,6 +20,8 @@
 class VertexBuffer : public ReferenceCounted, public NonCopyable
 {
 public:
+    // Holds no pointer back to its VertexBuffer: nothing it does reads one, and the project keeps no
+    // field that nothing reads.
     class Data : public NonCopyable
     {
     public:
@@ -76,7 +78,8 @@ public:
     std::int32_t GetVertexCount() const { return m_vertexCount; }
 
 private:
-    static void ReleaseData(std::unique_ptr<Data>& data);
+    // Waits for every data, then deletes them all.
+    void ReleaseData();
 
     std::unique_ptr<Data> m_data[2];
     std::int32_t m_current = 0;

@@ -16,6 +16,7 @@ struct ImmediatePrimitiveState
     ShaderMaterial* material = nullptr;
     std::unique_ptr<std::uint8_t[]> scratch;
     std::size_t capacity = 0;
+    void* cursor = nullptr;
     DrawPrimitiveUPDesc desc{};
     bool ready = false;
 };
@@ -31,7 +32,10 @@ void* ImmediatePrimitive::Begin(Shader* shader, ShaderMaterial* material, Vertex
                                 D3DPRIMITIVETYPE primitiveType, std::int32_t vertexCount, std::int32_t primitiveCount)
 {
     ImmediatePrimitiveState& state = State();
+    state.shader = shader;
+    state.material = material;
     state.ready = false;
+    state.cursor = nullptr;
     state.desc = DrawPrimitiveUPDesc{};
     if (vertexCount < 0 || declaration == nullptr)
         return nullptr;
@@ -41,6 +45,8 @@ void* ImmediatePrimitive::Begin(Shader* shader, ShaderMaterial* material, Vertex
         state.scratch.reset();
         state.capacity = 0;
         state.scratch.reset(new (std::nothrow) std::uint8_t[size]);
+        // Allocation does not throw: a request the heaps cannot meet comes back null, and writing the
+        // vertices through it would crash, so the draw is left out instead.
         if (state.scratch == nullptr)
         {
             Log("ImmediatePrimitive: no memory for %u vertex bytes; the draw is skipped", static_cast<unsigned>(size));
@@ -48,11 +54,10 @@ void* ImmediatePrimitive::Begin(Shader* shader, ShaderMaterial* material, Vertex
         }
         state.capacity = size;
     }
-    state.shader = shader;
-    state.material = material;
     state.desc = DrawPrimitiveUPDesc{declaration, state.scratch.get(), primitiveType, 0, primitiveCount};
     state.ready = true;
-    return state.scratch.get();
+    state.cursor = state.scratch.get();
+    return state.cursor;
 }
 
 void ImmediatePrimitive::End()
@@ -69,10 +74,11 @@ void ImmediatePrimitive::Shutdown()
     ImmediatePrimitiveState& state = State();
     state.scratch.reset();
     state.capacity = 0;
+    state.cursor = nullptr;
     state.ready = false;
     state.desc = DrawPrimitiveUPDesc{};
 }
 
-const void* ImmediatePrimitive::GetVertices() { return State().desc.vertices; }
+void*& ImmediatePrimitive::GetVertices() { return State().cursor; }
 
 std::size_t ImmediatePrimitive::GetCapacity() { return State().capacity; }

@@ -13,13 +13,15 @@ class VertexDeclaration;
 // Used on the rendering thread only.
 namespace ImmediatePrimitive
 {
-// Room for vertexCount vertices of the declaration's stride; null, and End draws nothing, when the
-// scratch memory cannot grow to that size.
+// Room for vertexCount vertices of the declaration's stride: sets the write cursor to its start and
+// returns it. Null, and End draws nothing, when the scratch memory cannot grow to that size.
 void* Begin(Shader* shader, ShaderMaterial* material, VertexDeclaration* declaration, D3DPRIMITIVETYPE primitiveType,
             std::int32_t vertexCount, std::int32_t primitiveCount);
 void End();
-// The vertices of the primitive begun last; null when its Begin failed.
-const void* GetVertices();
+// The write cursor: where the next vertex goes. A caller that stores its vertices one at a time
+// advances it by the stride after each; one that fills Begin's memory in one go leaves it at the start.
+// Null when the last Begin failed and after Shutdown.
+void*& GetVertices();
 // Frees the scratch memory.
 void Shutdown();
 std::size_t GetCapacity();

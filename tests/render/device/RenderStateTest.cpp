@@ -126,6 +126,18 @@ TEST_F(RenderStateTest, GroupsApplyAndRestoreAroundScopedOverrides)
     EXPECT_EQ(RenderStateStack::GetDepth(), RenderStateStack::SLOT_COUNT);
 }
 
+// A setting names its slot and the render state it sets; its pop gives the slot back its earlier value
+// under the render state that the push wrote.
+TEST_F(RenderStateTest, APopPutsBackTheValueUnderTheStateOfItsPush)
+{
+    RenderStatesGroup group;
+    group.Add(RENDER_STATE_SLOT_CULLMODE, D3DRS_FILLMODE, 2);
+    group.Apply();
+    EXPECT_THAT(FlushCalls(), ElementsAre("IDirect3DDevice9::SetRenderState(8, 2)"));
+    group.Restore();
+    EXPECT_THAT(FlushCalls(), ElementsAre("IDirect3DDevice9::SetRenderState(8, 3)"));
+}
+
 TEST_F(RenderStateTest, StackRefusesPushesBeyondItsCapacityAndPopsOfNothing)
 {
     RenderStateList list;

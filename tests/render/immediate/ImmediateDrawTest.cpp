@@ -161,6 +161,28 @@ TEST_F(ImmediateDrawTest, NothingIsDrawnOnceTheStateIsShutDown)
     EXPECT_THAT(Draws(), IsEmpty());
 }
 
+TEST_F(ImmediateDrawTest, VerticesStoredOneByOneAtTheCursorAreDrawnInOrder)
+{
+    const ImmediateDrawState& state = *ImmediateDrawState::Get();
+    void* start =
+        ImmediatePrimitive::Begin(state.colorShader, state.colorMaterial, state.colorDeclaration, D3DPT_LINELIST, 2, 1);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(ImmediatePrimitive::GetVertices(), start);
+    for (const std::uint32_t colour : {7u, 9u})
+    {
+        void*& cursor = ImmediatePrimitive::GetVertices();
+        *static_cast<ColorVertex*>(cursor) = ColorVertex{0.0f, 0.0f, 0.0f, colour};
+        cursor = static_cast<ColorVertex*>(cursor) + 1;
+    }
+    ImmediatePrimitive::End();
+    EXPECT_THAT(Draws(), ElementsAre("IDirect3DDevice9::DrawPrimitiveUP(2, 1, vertices, 16)"));
+    EXPECT_EQ(static_cast<const ColorVertex*>(start)[0].colour, 7u);
+    EXPECT_EQ(static_cast<const ColorVertex*>(start)[1].colour, 9u);
+
+    ImmediatePrimitive::Shutdown();
+    EXPECT_EQ(ImmediatePrimitive::GetVertices(), nullptr);
+}
+
 TEST_F(ImmediateDrawTest, ScratchMemoryKeepsItsLargestSize)
 {
     const Vector3 p[4] = {};
