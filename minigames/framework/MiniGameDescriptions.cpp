@@ -134,6 +134,8 @@ bool MiniGameManager::LoadDescription(const String& folder)
     description.editorName = TextOf(children[0]);
     const String type = TextOf(children[1]);
     description.isAction = type == String(kActionType);
+    // Every other word makes a quiz game; a problem with the data all the same (most likely a misspelt
+    // "Action", which would turn an action game into a quiz without a word), so it reaches standard error.
     if (!description.isAction && type != String(kQuizType))
         LogDataProblem("MiniGameManager::LoadDescription: the Type '%s' of '%s' is neither \"%s\" nor \"%s\"; the "
                        "minigame counts as a quiz",
@@ -150,8 +152,10 @@ bool MiniGameManager::AddDescription(const MiniGameDescription& description)
 {
     if (m_descriptions.count(description.name) != 0)
         return true;
-    // An Id below 0 or shared with another game is refused; Ids above the 25 counters and unlock entries
-    // have neither.
+    // An Id below 0 would index before the start of the play counters and the unlock table; one shared
+    // with another game would count, unlock and explain that game instead (the lookup by Id finds the
+    // first). Both are refused, on standard error as every problem with the data. Ids above the 25
+    // counters and unlock entries have neither.
     if (description.id < MiniGameDescription::MIN_ID)
     {
         LogDataProblem("MiniGameManager: the Id %d of '%s' lies below 0; the minigame is skipped",

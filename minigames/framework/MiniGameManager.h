@@ -6,6 +6,7 @@
 #include "minigames/framework/MiniGameDescription.h"
 #include "minigames/framework/intro/IntroLogo.h"
 #include "minigames/framework/minigame/MiniGameHost.h"
+#include "minigames/framework/minigame/MiniGameRunState.h"
 #include "ui/game/UiMiniGames.h"
 
 #include <array>
@@ -205,10 +206,13 @@ public:
     void RequestCursorJump() { m_cursorJumpRequested = true; }
     bool IsCursorJumpRequested() const { return m_cursorJumpRequested; }
     // A game that chose the highlighted hotspot itself sets this: the next menu-cursor step leaves the
-    // selection as it is once (a moving pointer does not clear it), then clears the flag.
+    // selection as it is once (a moving pointer does not clear it), then clears the flag. The letter
+    // scramble relies on both flags: its board moves the highlight by its own keys, and a pointer moved
+    // in the same frame would otherwise take the letter the player has just reached away again.
     void SetHotspotSetThisFrame(bool set) override { m_hotspotSetThisFrame = set; }
     bool IsHotspotSetThisFrame() const { return m_hotspotSetThisFrame; }
-    // While set, the menu cursor keeps the hotspot selection cleared and the directions select nothing.
+    // While set, the menu cursor keeps the hotspot selection cleared and the directions select nothing:
+    // the letter scramble sets it while its board is away, whose hidden buttons must not be picked.
     // Cleared whenever a minigame starts.
     void SetHotspotSuspended(bool suspended) override { m_hotspotSuspended = suspended; }
     bool IsHotspotSuspended() const { return m_hotspotSuspended; }
@@ -279,13 +283,13 @@ public:
     ZMKCamera* GetCamera() const { return m_camera; }
     // The run states the manager writes (the minigame writes 1, 2, 4, 6 and 7 itself), and
     // RUN_STATE_NONE, the answer without a minigame.
-    static constexpr std::int32_t RUN_STATE_CREATED = 0;
-    static constexpr std::int32_t RUN_STATE_RUNNING = 3;
-    static constexpr std::int32_t RUN_STATE_SCORE_SCREEN = 5;
-    static constexpr std::int32_t RUN_STATE_INIT_REQUESTED = 8;
+    static constexpr MiniGameRunState RUN_STATE_CREATED = 0;
+    static constexpr MiniGameRunState RUN_STATE_RUNNING = 3;
+    static constexpr MiniGameRunState RUN_STATE_SCORE_SCREEN = 5;
+    static constexpr MiniGameRunState RUN_STATE_INIT_REQUESTED = 8;
     static constexpr std::int32_t RUN_STATE_NONE = 9;
     // The run state of the current minigame; RUN_STATE_NONE without one.
-    std::int32_t GetMiniGameState() const;
+    MiniGameRunState GetMiniGameState() const;
     IntroLogo& GetIntroLogo() { return m_introLogo; }
     // Whether the current game is the tie-breaker of a 60:60 show.
     bool IsTieBreakerRunning() const { return m_tieBreakerRunning; }
@@ -347,6 +351,9 @@ public:
 private:
     std::vector<const MiniGameDescription*> CollectOfKind(bool isAction) const;
 
+    // Nothing stores or shares this object's layout; the members are grouped by use. The loader comes
+    // after the minigame and the screens that its calls use, so that it is destroyed, and so stopped,
+    // before they go.
     std::int32_t m_difficulty = DEFAULT_DIFFICULTY;
     bool m_firstPersonView = false;
     std::atomic<std::int32_t> m_state{STATE_UNINITIALISED};

@@ -35,7 +35,9 @@ void MiniGameManager::SetActivePlayer(Player* player)
         return;
     const Player* previous = m_activePlayer;
     m_activePlayer = player;
-    // The previous human's cursor type goes, whoever follows (a second human pushes its own after it).
+    // The previous human's cursor type goes, whoever follows. Were it kept when a second human follows,
+    // every turn of a two-human game would leave one more type on the stack, and when both play at once
+    // (SetBothPlayersActive pops one) the cursor would keep a single player's type.
     if (previous != nullptr && previous->IsHuman())
         FlashCursor::PopCursorType();
     if (!player->IsHuman())

@@ -92,10 +92,7 @@ void MiniGameManager::DeleteMiniGame()
     m_ownedMiniGame.reset();
 }
 
-MiniGameManager::MiniGameManager()
-    : m_loader("MiniGameManager Loader")
-{
-}
+MiniGameManager::MiniGameManager() = default;
 
 MiniGameManager::~MiniGameManager()
 {
@@ -124,6 +121,8 @@ Player* MiniGameManager::AddPlayer(const PlayerListEntry& entry, Character* char
         m_ownedPlayers[place] = std::move(player);
         return m_players[place];
     }
+    // A match has two sides: the opponents, the panels and every game reach players 1 and 2 only, so a
+    // third would be made and never play. It is refused rather than handed back as if it took part.
     Log("MiniGameManager: the match has two players already\n");
     return nullptr;
 }
@@ -218,6 +217,8 @@ void MiniGameManager::StartShow(const std::vector<String>& names)
         for (std::size_t entry = 0; entry < m_showQueue.size(); ++entry)
         {
             ShowResult result{m_showQueue[entry], ShowResult::UNDECIDED};
+            // The profile's record keeps 16 games, as many as a drawn show has; a longer list would read
+            // past its end, so its later names start open.
             if (resume && static_cast<std::int32_t>(entry) < MiniGameSaveData::PROGRESS_ENTRY_COUNT)
             {
                 const std::int32_t index = static_cast<std::int32_t>(entry);
@@ -271,8 +272,9 @@ bool MiniGameManager::StartMiniGame(const String& name)
     FlashFile::TickAll();
     FlashFile::DestroyPendingPlayers();
     m_currentName = name;
-    // Created without the factory's fatal report: a described class that is not registered only skips
-    // its game.
+    // Created without the factory's fatal report, which would end the program: a show whose data
+    // describes a game this program lacks would end mid-show, though its other games can be played. As
+    // every problem with the data, it reaches standard error, and the show skips that game.
     m_ownedMiniGame.reset(Factory::Create(MiniGameRegistry::Get(), name, false));
     if (m_ownedMiniGame == nullptr)
     {
@@ -286,8 +288,10 @@ bool MiniGameManager::StartMiniGame(const String& name)
     auto* request = new MiniGame::LoadDataRequest{name, description->dataPath, m_platform};
     if (hinted)
         Memory::PopHeapHint();
+    // Without a loader thread the data loads here (LoadDataAsync frees the request): a game started
+    // without its data sets would run without its settings.
     if (m_loader.Call(AsyncCall(m_runningMiniGame, &MiniGame::LoadDataAsync), request) == nullptr)
-        delete request;
+        m_runningMiniGame->LoadDataAsync(request);
     m_state.store(STATE_LOADING_MINIGAME, std::memory_order_release);
     m_scoreScreenShown = false;
     return true;

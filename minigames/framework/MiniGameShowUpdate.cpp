@@ -17,7 +17,7 @@ namespace
 constexpr float kShowBackdropFade = 0.25f;
 } // namespace
 
-std::int32_t MiniGameManager::GetMiniGameState() const
+MiniGameRunState MiniGameManager::GetMiniGameState() const
 {
     return m_runningMiniGame != nullptr ? m_runningMiniGame->GetRunState() : RUN_STATE_NONE;
 }
@@ -142,7 +142,9 @@ void MiniGameManager::AfterGame(float dt)
         hotspots.ClearHotspots();
         hotspots.ClearDelegate();
         hotspots.SetActiveElement(m_scoreScreen.get());
-        // The menu cursor starts where the screen placed the cursor: on its first button.
+        // The screen has placed the cursor on its first button, but the menu cursor moves the Flash cursor
+        // to its own position every frame: unless that position follows, the next frame would pull the
+        // cursor off the button to wherever the game left it.
         if (m_scoreScreen->GetHotspotCount() > 0)
         {
             const Hotspot button = m_scoreScreen->GetHotspot(0);

@@ -102,6 +102,7 @@ void IntroLogo::SetCamera(ZMKCamera* camera, const MiniGameHost& host)
 void IntroLogo::LoadIntro(const String& introName, std::int32_t gameNumber)
 {
     Log("LoadIntro called, introName: '%s', gameNumber %d\n", introName.GetCString(), gameNumber);
+    // A load still running reads the name and the number: they change only with the next load.
     if (!m_loader.IsIdle())
         return;
     m_introName = introName;
@@ -195,10 +196,9 @@ void IntroLogo::LoadModel()
         IntroRelease(animation);
         return;
     }
-    AnimationControl* control = m_animator->GetSampler().AddControl(animation->GetAnimation(0));
-    control->SetLoopCount(1);
-    m_duration = control->GetDuration();
-    m_hasAnimation = true;
+    m_animationControl = m_animator->GetSampler().AddControl(animation->GetAnimation(0));
+    m_animationControl->SetLoopCount(1);
+    m_duration = m_animationControl->GetDuration();
     animation->Release();
 
     m_animator->Update(0.0f);
@@ -361,6 +361,8 @@ void IntroLogo::Finish()
 void IntroLogo::Unload()
 {
     ReleaseCard();
+    // A card released while it plays (the show left during its title card) must not be updated or drawn
+    // with its meshes gone, nor count as loaded: it is idle again.
     m_state.store(STATE_IDLE, std::memory_order_release);
 }
 
@@ -371,7 +373,7 @@ void IntroLogo::ReleaseCard()
     if (m_textMaterial != nullptr)
         m_textMaterial->SetTexture(nullptr, 0);
     m_textMaterial = nullptr;
-    m_hasAnimation = false;
+    m_animationControl = nullptr;
     m_cardMeshes.clear();
     m_textElement = nullptr;
     m_instances.reset();

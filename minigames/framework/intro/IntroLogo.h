@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class AnimationControl;
 class MeshGroupAnimator;
 class MiniGameHost;
 class MeshGroupInstance;
@@ -115,10 +116,12 @@ private:
     std::int32_t m_gameNumber = 0;
     // The paths of the casts the card made.
     std::vector<String> m_casts;
+    // The card's clock with its moments (title shown, both voice-overs started) is a job of its own,
+    // kept apart as we keep every class to one job; it is stepped without a card in its tests.
     IntroTimeline m_timeline;
     float m_duration = 0.0f;
     MeshGroupAnimator* m_animator = nullptr;
-    bool m_hasAnimation = false;
+    AnimationControl* m_animationControl = nullptr;
     std::unique_ptr<MeshGroupInstance> m_instances;
     std::vector<MeshInstance*> m_cardMeshes;
     MeshInstance* m_textElement = nullptr;

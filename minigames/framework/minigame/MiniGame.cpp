@@ -16,7 +16,6 @@
 #include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "render/shaders/TimeInfo.h"
-#include "render/textures/TextureManager.h"
 #include "scene/renderables/PropList.h"
 #include "scene/materials/MaterialRegistry.h"
 #include "input/InputController.h"
@@ -85,14 +84,7 @@ MiniGame::~MiniGame()
     // Without Exit the data sets still hold the settings objects and the default scene.
     if (m_rootCast != nullptr && CastManager::GetInstance() != nullptr)
         CastManager::GetInstance()->RemoveCast(m_rootCast);
-    if (TextureManager* textures = TextureManager::GetInstance())
-    {
-        for (TextureBase<TextureImpl>* texture : {m_screenTexture, m_backgroundTexture})
-        {
-            if (texture != nullptr)
-                textures->UnloadTexture(texture);
-        }
-    }
+    ReleaseScreenTextures();
     DetachPlayerPanels();
     // The characters outlive the minigame: they must not call back into it.
     if (m_moderator != nullptr)

@@ -6,6 +6,7 @@
 #include "foundation/math/Quaternion.h"
 #include "foundation/text/String.h"
 #include "foundation/text/Text.h"
+#include "minigames/framework/minigame/MiniGameRunState.h"
 #include "render/device/TextureBase.h"
 
 #include <atomic>
@@ -68,11 +69,11 @@ class MiniGame : public StateMachine, public NonCopyable
 {
 public:
     // The run states the minigame writes itself (the manager drives the others).
-    static constexpr std::int32_t RUN_STATE_INITIALIZING = 1;
-    static constexpr std::int32_t RUN_STATE_INITIALIZED = 2;
-    static constexpr std::int32_t RUN_STATE_FINISHED = 4;
-    static constexpr std::int32_t RUN_STATE_EXITING = 6;
-    static constexpr std::int32_t RUN_STATE_EXITED = 7;
+    static constexpr MiniGameRunState RUN_STATE_INITIALIZING = 1;
+    static constexpr MiniGameRunState RUN_STATE_INITIALIZED = 2;
+    static constexpr MiniGameRunState RUN_STATE_FINISHED = 4;
+    static constexpr MiniGameRunState RUN_STATE_EXITING = 6;
+    static constexpr MiniGameRunState RUN_STATE_EXITED = 7;
     // How often Exit looks whether Init has ended, and Init whether the stage has loaded.
     static constexpr std::uint32_t LOADING_POLL_MILLISECONDS = 10;
     static constexpr float FAST_FORWARD_FACTOR = 4.0f;
@@ -183,16 +184,16 @@ public:
     // Init handed to the minigame's worker "MiniGame Async Caller"; returns at once. Init ends with run
     // state 2, also when something failed on the way.
     void Initialize(ZMKCamera* camera);
-    // Main thread: waits (bounded) while Init runs, then undoes everything the minigame created and
-    // leaves the characters, players and stage reusable for the next minigame (their animations
-    // unloaded, the moderator's state graph off); ends with run state 7.
+    // Main thread: waits while Init runs (without a limit, reported past the wait limit), then undoes
+    // everything the minigame created and leaves the characters, players and stage reusable for the next
+    // minigame (their animations unloaded, the moderator's state graph off); ends with run state 7.
     void Exit();
 
     void PrepareFirstFrame();
     void StartIntro();
 
-    std::int32_t GetRunState() const { return m_runState.load(std::memory_order_acquire); }
-    void SetRunState(std::int32_t state) { m_runState.store(state, std::memory_order_release); }
+    MiniGameRunState GetRunState() const { return m_runState.load(std::memory_order_acquire); }
+    void SetRunState(MiniGameRunState state) { m_runState.store(state, std::memory_order_release); }
     bool IsFinished() const { return m_finished; }
     bool IsTryout() const { return m_tryout; }
     void SetTryout(bool tryout) { m_tryout = tryout; }
@@ -278,6 +279,9 @@ public:
     // textures, else the common "ZMK_diffa.tga"), which the first frame puts on the stage's text walls,
     // and the full-screen background "[CP]/Gui/Background/Background_diff.png", drawn while shown.
     void LoadScreenTextures();
+    // Drops this game's count of both textures and forgets them. Others may hold the same textures (the
+    // stage's text walls hold the screen texture), and their pictures stay.
+    void ReleaseScreenTextures();
     TextureBase<TextureImpl>* GetScreenTexture() const { return m_screenTexture; }
     void SetShowBackground(bool show) { m_showBackground = show; }
 
@@ -402,7 +406,7 @@ private:
     std::vector<std::unique_ptr<Timer>> m_timers;
     Timer* m_stateTimer = nullptr;
     Timer* m_endTimer = nullptr;
-    std::atomic<std::int32_t> m_runState{0};
+    std::atomic<MiniGameRunState> m_runState{0};
     std::unique_ptr<AssetRequestList> m_assetRequests;
     std::unique_ptr<AsyncCaller> m_asyncCaller;
     HudPlayer* m_hudPlayers[2] = {nullptr, nullptr};

@@ -21,7 +21,6 @@
 #include "minigames/framework/assets/AssetRequestList.h"
 #include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/scenes/Scene.h"
-#include "render/textures/TextureManager.h"
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/renderables/PropList.h"
@@ -85,6 +84,9 @@ void MiniGame::Initialize(ZMKCamera* camera)
         second->SetCursorType(computer ? kSharedCursor : kSecondPlayerCursor);
     }
 
+    // Without its worker the game would stay initialising for ever, and the manager and Exit, which
+    // wait for Init without a limit, with it: it loads on this thread instead, and the frame's stall is
+    // explained on standard error.
     if (m_asyncCaller->Call(AsyncCall(this, &MiniGame::Init), nullptr) == nullptr)
     {
         LogError("MiniGame::Initialize: '%s' could not start its loader; loading on this thread", GetName());
@@ -254,16 +256,7 @@ void MiniGame::UnloadWorld()
         m_moderator->UnloadAnimations();
 
     m_assetRequests->ReleaseAll();
-    if (TextureManager* textures = TextureManager::GetInstance())
-    {
-        for (TextureBase<TextureImpl>* texture : {m_backgroundTexture, m_screenTexture})
-        {
-            if (texture != nullptr)
-                textures->UnloadTexture(texture);
-        }
-    }
-    m_backgroundTexture = nullptr;
-    m_screenTexture = nullptr;
+    ReleaseScreenTextures();
     if (MusicManager* music = MusicManager::GetInstance())
         music->SetPaused(false);
 }

@@ -31,6 +31,9 @@ void MiniGame::LoadDataAsync(void* request)
 
 bool MiniGame::LoadData(const String& className, const String& folder, std::int32_t platform)
 {
+    // Without a settings object of its platform a game fails at its first setting (every game reads
+    // its settings through GetInfo, and the settings set names it): a platform outside 1 to 4, which the
+    // show never passes, loads nothing and says so.
     if (platform < kFirstPlatform || platform > kLastPlatform)
     {
         LogError("MiniGame::LoadData: platform %d of '%s' is not one of 1 to 4; nothing is loaded", platform,

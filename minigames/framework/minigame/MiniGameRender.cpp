@@ -7,6 +7,7 @@
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
+#include "render/device/ReleaseObject.h"
 #include "render/device/RenderState.h"
 #include "render/immediate/ImmediateDraw.h"
 #include "render/immediate/ImmediateRect.h"
@@ -138,6 +139,19 @@ void MiniGame::LoadScreenTextures()
         screen = String::Format(kScreenTextureFormat, kCommonScreen);
     m_screenTexture = textures->LoadTexture(screen, kTextureMipMode);
     m_backgroundTexture = textures->LoadTexture(kBackgroundTexture, kTextureMipMode);
+}
+
+void MiniGame::ReleaseScreenTextures()
+{
+    // Without the texture manager the textures went with it at its shutdown.
+    if (TextureManager::GetInstance() == nullptr)
+    {
+        m_screenTexture = nullptr;
+        m_backgroundTexture = nullptr;
+        return;
+    }
+    ReleaseObject(m_screenTexture);
+    ReleaseObject(m_backgroundTexture);
 }
 
 void MiniGame::DrawScreenQuad(const Vector2 (&corners)[4], const Color32 (&colours)[4], TextureBase<TextureImpl>* texture)

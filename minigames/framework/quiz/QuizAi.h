@@ -31,6 +31,9 @@ struct QuizAiSettings
 //   ai.SetAnswerCallback(Delegate<void, const String&>(this, &Game::PostEvent), "AI_ANSWER");
 //   ai.StartBuzzTimer();
 //   ... every frame: ai.Update(dt); on the event: Answer(ai.ChooseAnswer());
+//
+// A player (the game world, a layer below the minigame framework, which it may not include) asks the
+// computer's buzzer through QuizBuzzer; the opponent answers that one question for it.
 class QuizAi : public QuizBuzzer
 {
 public:

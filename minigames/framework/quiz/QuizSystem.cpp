@@ -59,6 +59,7 @@ std::int32_t QuizSystem::TimeOfDaySeed()
 
 bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrect)
 {
+    // The saved place is kept under the name of the host's current game: without a host there is none.
     if (m_host == nullptr)
     {
         Log("QuizSystem::InitQuestions: no host to name the minigame the questions are kept for");
@@ -74,12 +75,17 @@ bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrec
     const std::int32_t rows = table->GetRowCount();
     if (answerCount == -1)
         answerCount = table->GetColumnCount() - QuizSystem::QUESTION_COLUMNS;
+    // Without rows the saved place cannot wrap (a modulo by zero); with fewer than one answer the list
+    // of answers cannot be sized (a table with fewer than four columns gives a negative count). Either
+    // is a problem with the file, which reaches standard error as every such problem.
     if (rows == 0 || answerCount < 1)
     {
         LogDataProblem("QuizSystem::InitQuestions: '%s' has %d questions with %d answers; the quiz has no questions",
                        m_questionFiles.front().GetCString(), rows, answerCount);
         return false;
     }
+    // The games and the quiz opponent pick among the answers a question gives; from none they would
+    // read past an empty list.
     if (!HasAnyAnswer(*table, answerCount))
     {
         LogDataProblem("QuizSystem::InitQuestions: none of the %d questions of '%s' has an answer; the quiz has no questions",

@@ -1,4 +1,5 @@
 #include "foundation/core/ThreadingMode.h"
+#include "minigames/framework/MiniGameInfo.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/MiniGameSaveData.h"
@@ -10,6 +11,8 @@
 #include "world/players/Player.h"
 
 #include <gtest/gtest.h>
+
+#include <pthread.h>
 
 #include <array>
 #include <string>
@@ -34,6 +37,23 @@ public:
     std::vector<std::string> passes;
 };
 FACTORY_REGISTER(MiniGame, ShowRulesMiniGame);
+
+// Its settings, made by the data loading: they note the thread that made them.
+class ShowRulesMiniGameInfo final : public MiniGameInfo
+{
+public:
+    OBJECT_CLASS_NAME(ShowRulesMiniGameInfo)
+
+    ShowRulesMiniGameInfo()
+    {
+        char name[16] = {};
+        pthread_getname_np(pthread_self(), name, sizeof(name));
+        loadThreadName = name;
+    }
+
+    static inline std::string loadThreadName;
+};
+FACTORY_REGISTER(MiniGameInfo, ShowRulesMiniGameInfo);
 
 // A profile's show-progress records as the save data keeps them.
 class ProgressSaveData final : public MiniGameSaveData
@@ -281,6 +301,17 @@ TEST_F(ShowRulesTest, StartingShows)
         bool tieBreaker = true;
         EXPECT_EQ(IntroCard::NEXT_GAME, manager.GetIntroGameNumber(tieBreaker));
     }
+}
+
+// A game's data sets load on the manager's loader, a thread of the default name.
+TEST_F(ShowRulesTest, AGamesDataLoadsOnTheManagersLoader)
+{
+    const ScopedThreadingMode threaded(ThreadingMode::Threaded);
+    ShowRulesMiniGameInfo::loadThreadName.clear();
+    ASSERT_TRUE(Manager().StartMiniGame(kPlayable));
+    // Stops the loader once the loading has ended.
+    Manager().ExitMiniGame();
+    EXPECT_EQ(std::string("AsyncCaller Thread").substr(0, 15), ShowRulesMiniGameInfo::loadThreadName);
 }
 
 TEST_F(ShowRulesTest, ShowResumesFromTheProfilesProgress)

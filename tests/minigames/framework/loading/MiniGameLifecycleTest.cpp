@@ -223,3 +223,27 @@ TEST_F(MiniGameLifecycleTest, DeletedWithoutExitItTakesItsPanelsBackFromThePlaye
     EXPECT_EQ(m_first.GetHudPanel(), nullptr);
     EXPECT_EQ(m_second.GetHudPanel(), nullptr);
 }
+
+// The studio screen texture is shared (the stage's text walls hold it too): a game that goes, by its exit
+// or deleted without it, drops only its own count, and the picture stays for the other holders.
+TEST_F(MiniGameLifecycleTest, AGameThatGoesDropsItsCountOfTheScreenTextureAndLeavesThePicture)
+{
+    const ScopedThreadingMode inlineMode(ThreadingMode::Inline);
+    for (const bool exits : {true, false})
+    {
+        SCOPED_TRACE(exits ? "exit" : "deleted without exit");
+        std::unique_ptr<MiniGame> game = Load();
+        game->Initialize(nullptr);
+        TextureBase<TextureImpl>* screen = game->GetScreenTexture();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->GetImpl(), nullptr);
+        screen->AddReference();
+        const std::int32_t held = screen->GetReferenceCount();
+        if (exits)
+            game->Exit();
+        game.reset();
+        EXPECT_EQ(screen->GetReferenceCount(), held - 1);
+        EXPECT_NE(screen->GetImpl(), nullptr);
+        screen->Release();
+    }
+}
