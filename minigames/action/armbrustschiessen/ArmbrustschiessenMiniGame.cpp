@@ -148,7 +148,7 @@ void ArmbrustschiessenMiniGame::LoadCrossbows()
 void ArmbrustschiessenMiniGame::CreateHudWidgets()
 {
     TurnShooting::HidePlayerPanels(*this);
-    m_statistics = TurnShooting::CreateStatistics(*this, kArmbrustStatisticsSlots);
+    m_statistics = TurnShooting::CreateStatistics(*this, 0, kArmbrustStatisticsSlots, " ");
     m_boltCounter = new HudToolCount();
     m_boltCounter->SetToolType(kArmbrustBoltCounterTool);
     m_boltCounter->SetMaxToolCount(BOLTS_PER_INNING);

@@ -17,7 +17,7 @@ constexpr float kFlitschenPullMarkerHigh = 0.6f;
 void FlitschenHud::Create(MiniGame& game, std::int32_t rounds)
 {
     TurnShooting::HidePlayerPanels(game);
-    m_statistics = TurnShooting::CreateStatistics(game, rounds);
+    m_statistics = TurnShooting::CreateStatistics(game, 0, rounds, " ");
     m_bandCounter = new HudToolCount();
     m_bandCounter->SetToolType(kFlitschenBandCounterTool);
     m_bandCounter->SetMaxToolCount(kFlitschenBandCounterMaximum);
