@@ -244,8 +244,8 @@ void ComputerChoice(benchmark::State& state)
                                    const ShuffleboardShot::AiShot shot = ShuffleboardShot::ChooseAiShot(
                                        board.settings, zones, discs, 7, 1, 6, 0.762f, 0.425f, random);
                                    // The angle's fault is drawn before the strength's, as the game draws them.
-                                   const float angle = random.GetFloatSigned() * ShuffleboardShot::AngleFault(board.settings, 1);
-                                   const float strength = random.GetFloatSigned() * ShuffleboardShot::StrengthFault(board.settings, 1);
+                                   const float angle = random.GetFloatSigned() * ShuffleboardShot::GetAngleFault(board.settings, 1);
+                                   const float strength = random.GetFloatSigned() * ShuffleboardShot::GetStrengthFault(board.settings, 1);
                                    sink += shot.power + angle + strength;
                                }
                                benchmark::DoNotOptimize(sink);
@@ -266,7 +266,7 @@ int ShuffleShotToRest(ShuffleBenchDiscs& board, const ShuffleboardBoard& zones, 
         ShuffleboardShot::ChooseAiShot(board.settings, zones, discs, 7, 1, 6, 0.762f, 0.425f, random);
     Disc& disc = *board.discs[7];
     Vector2 direction(shot.aimPoint.x - disc.position.x, shot.aimPoint.z - disc.position.y);
-    direction = ShuffleboardShot::TurnAboutY(direction, random.GetFloatSigned() * ShuffleboardShot::AngleFault(board.settings, 1));
+    direction = ShuffleboardShot::TurnAboutY(direction, random.GetFloatSigned() * ShuffleboardShot::GetAngleFault(board.settings, 1));
     direction.Normalize();
     disc.velocity = direction * board.settings.GetPushSpeed(shot.power);
     disc.shot = true;

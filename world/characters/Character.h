@@ -138,6 +138,7 @@ public:
     // Copies of the delegates; an empty one clears the hook.
     void SetNamedEventHandler(const NamedEventHandler& handler) { m_namedEventHandler = handler; }
     void SetFrameCallback(const FrameCallback& callback) { m_updateCallback = callback; }
+    bool HasFrameCallback() const { return m_updateCallback.IsBound(); }
 
     // Null while unloaded.
     MeshGroupAnimator* GetAnimator() const { return m_animator; }

@@ -152,7 +152,7 @@ void ArmbrustschiessenMiniGame::LoadCrossbows()
 void ArmbrustschiessenMiniGame::CreateHudWidgets()
 {
     TurnShooting::HidePlayerPanels(*this);
-    m_statistics = TurnShooting::CreateStatistics(*this, kArmbrustStatisticsSlots, kArmbrustStatisticsKind);
+    m_statistics = TurnShooting::CreateStatistics(*this, kArmbrustStatisticsSlots, kArmbrustStatisticsKind, " ");
     m_boltCounter = new HudToolCount();
     m_boltCounter->SetToolType(kArmbrustBoltCounterTool);
     m_boltCounter->SetMaxToolCount(BOLTS_PER_INNING);

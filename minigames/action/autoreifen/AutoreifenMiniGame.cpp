@@ -58,6 +58,8 @@ bool AutoreifenMiniGame::IsClearLead() const
 
 void AutoreifenMiniGame::LoadContent()
 {
+    // A description whose settings are missing or of another game (a damaged minigame file) must not
+    // leave the game reading settings that are not there: it plays on the defaults, and the log says so.
     if (auto* settings = dynamic_cast<AutoreifenMiniGameInfo*>(GetInfo()))
         m_settings = settings;
     else
@@ -182,6 +184,8 @@ AutoreifenRules::Gap AutoreifenMiniGame::GetGap() const
     float width = 0.0f;
     if (m_tire != nullptr)
         width = m_tire->GetBounds().GetMaximum().x - m_tire->GetBounds().GetMinimum().x;
+    // A tire model that did not load has an empty, inverted box; a negative width would open a gap
+    // narrower than the gate itself.
     return AutoreifenRules::GapOf(*m_settings, std::max(width, 0.0f));
 }
 
@@ -280,6 +284,8 @@ void AutoreifenMiniGame::TrackHead(Character& model, float /*dt*/)
     animator->GetSampler().ComputeWorldPose(*animator->GetLocalPose(), *animator->GetWorldPose());
     const std::int32_t bone = FindCharacterBone(&model, kTireHeadBone);
     Matrix4 head;
+    // A model file without the head bone must not have its pose read at a bone it lacks: the head stays,
+    // and the tracking ends so that the look-at camera follows the tire in its place.
     if (!CharacterBoneMatrix(&model, bone, head))
     {
         Log("AutoreifenMiniGame: the watching model has no bone '%s'; its head stays", kTireHeadBone);

@@ -69,7 +69,7 @@ public:
     void FixedUpdate(float step) override;
     // The pose hook of player one's second model: while head tracking is on, its head turns towards the
     // rolling tire, read from the pose the model's frame has just sampled.
-    void TrackHead(Character& model, float dt);
+    virtual void TrackHead(Character& model, float dt);
 
     std::uint32_t GetTireCount() const { return m_tireCount; }
     Player* GetRollingPlayer() const { return m_rollingPlayer; }
@@ -124,6 +124,7 @@ private:
 
     std::unique_ptr<StrengthGesture> m_gestures[2];
     AutoreifenMiniGameInfo* m_settings;
+    // The defaults the game plays on while the description has no tire-rolling settings.
     std::unique_ptr<AutoreifenMiniGameInfo> m_defaultSettings;
     std::uint32_t m_tireCount = 0;
     Player* m_rollingPlayer = nullptr;
@@ -132,6 +133,8 @@ private:
     HudPercent* m_powerHud = nullptr;
     std::int32_t m_tiresLeft[2] = {TIRES_PER_PLAYER, TIRES_PER_PLAYER};
     std::unique_ptr<Tire> m_tire;
+    // The tire's position, velocity, spin and acceleration are one record, the one the rules step: the
+    // rolling is then tested on plain numbers without a loaded game.
     AutoreifenRules::Motion m_motion;
     Cast* m_materials = nullptr;
     float m_power = 0.0f;

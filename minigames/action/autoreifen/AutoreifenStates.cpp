@@ -101,6 +101,7 @@ void AutoreifenMiniGame::OnEnterNextTire()
     m_rollingPlayer = GetMiniGameHost().GetOpponent(m_rollingPlayer);
     if (m_rollingPlayer == nullptr)
         m_rollingPlayer = GetPlayer(0);
+    SetActivePlayerIndex(IsSecondPlayer(m_rollingPlayer) ? 1 : 0);
     m_tireMoving = false;
     ShowScene(kTireSceneCenter, true);
     GetMiniGameHost().ClearActivePlayer();
@@ -346,6 +347,7 @@ void AutoreifenMiniGame::CheckTire()
     if (GetStateTimer()->IsRunning() || m_tire == nullptr)
         return;
     const float halfLength = (m_tire->GetBounds().GetMaximum().z - m_tire->GetBounds().GetMinimum().z) / 2.0f;
+    // An empty, inverted box (a model that did not load) would put the tire's front behind its centre.
     Audience* audience = GetAudience();
     switch (TireRules::CheckTire(*m_settings, m_motion, std::max(halfLength, 0.0f)))
     {

@@ -76,6 +76,8 @@ BaeumeFaellenMiniGame::~BaeumeFaellenMiniGame()
 
 void BaeumeFaellenMiniGame::LoadContent()
 {
+    // A description whose settings are missing or of another game (a damaged minigame file) must not
+    // leave the game reading settings that are not there: it plays on the defaults, and the log says so.
     if (auto* settings = dynamic_cast<BaeumeFaellenMiniGameInfo*>(GetInfo()))
         m_settings = settings;
     else
@@ -352,6 +354,15 @@ void BaeumeFaellenMiniGame::Unload()
     m_woodChips.reset();
 }
 
+void BaeumeFaellenMiniGame::DrawOverlay()
+{
+    MiniGame::DrawOverlay();
+    if (SwingGesture* gesture = m_gestures[static_cast<std::size_t>(m_currentPlayer & 1)].get())
+        gesture->Draw();
+}
+
+// A model file without the bone, or a model not posed yet, must not have the bone's index read past its
+// pose: the model's origin stands in, and the problem with the data reaches standard error once.
 bool BaeumeFaellenMiniGame::WorldBonePosition(const Matrix4& model, const WorldPose* pose, std::int32_t bone, Vector3& out)
 {
     out = model.GetTranslation();

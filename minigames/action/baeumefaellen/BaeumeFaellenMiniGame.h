@@ -70,6 +70,8 @@ public:
 
     // Slots.
     void RenderEffects() override;
+    // The framework's overlay, then the current player's swing gesture's.
+    void DrawOverlay() override;
     const char* GetName() const override { return NAME; }
     bool IsClearLead() const override;
     void LoadContent() override;
@@ -193,7 +195,7 @@ private:
     std::unique_ptr<Timer> m_computerActionTimer;
     std::unique_ptr<Timer> m_nextTreeTimer;
     std::unique_ptr<Timer> m_strokeWindowCleanTimer;
-    // The minigame's first timer: the stroke's hit or miss 0.4 s after it.
+    // The minigame's first timer (the framework's state timer): the stroke's hit or miss 0.4 s after it.
     Timer* m_strokeResultTimer = nullptr;
     std::array<float, 2> m_timeUsed{0.0f, 0.0f};
     float m_remainingTime = -1.0f;

@@ -89,7 +89,7 @@ BaeumeFaellenMiniGame::BaeumeFaellenMiniGame()
     using Condition = BranchState::Condition;
     m_defaultSettings = std::make_unique<BaeumeFaellenMiniGameInfo>();
     m_settings = m_defaultSettings.get();
-    m_strokeResultTimer = CreateTimer();
+    m_strokeResultTimer = GetStateTimer();
     const std::pair<std::unique_ptr<Timer>*, void (Self::*)(const String&)> timers[] = {
         {&m_numberFadeOutTimer, &Self::FadeOutNumber},     {&m_countdownTimer, &Self::CountdownTick},
         {&m_strokeWindowOpenTimer, &Self::OpenStrokeWindow}, {&m_computerActionTimer, &Self::ComputerAction},
@@ -609,6 +609,7 @@ void BaeumeFaellenMiniGame::NewRoundEnter()
     if (m_targetTimeHud != nullptr)
         m_targetTimeHud->SetVisible(false);
     m_currentPlayer = 1 - m_currentPlayer;
+    SetActivePlayerIndex(m_currentPlayer);
     m_strokes = 0;
     for (Tree* tree : m_trees)
         SetTreeState(tree, false, false, false);

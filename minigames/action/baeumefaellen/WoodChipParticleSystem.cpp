@@ -64,6 +64,9 @@ void WoodChipParticleSystem::Reset()
 void WoodChipParticleSystem::Emit(std::int32_t /*count*/)
 {
     Reset();
+    // A rate of 0 divides the spawn interval by zero, and a negative or not-a-number one gives an
+    // interval that never uses up the budget; a damaged particle file must not hang the game, and
+    // problems with data reach standard error.
     if (!std::isfinite(spawnRate) || spawnRate <= 0.0f)
     {
         if (!m_rateWarningGiven)

@@ -81,6 +81,8 @@ public:
     ShaderMaterial* GetMaterial() const { return m_resources.material; }
     TextureBase<TextureImpl>* GetTexture() const { return m_resources.texture; }
 
+    // The tunables stand first and open, read from the particle file; the drawing resources are the
+    // shared textured-effect set that the other particle effects load the same way.
     float spawnRate = 5.0f;
     float speedDampening = 0.5f;
     float maxAge = 1.0f;

@@ -119,6 +119,8 @@ std::int32_t EisenbahnMiniGame::BallsPerGame() const
 
 void EisenbahnMiniGame::LoadContent()
 {
+    // A description whose settings are missing or of another game (a damaged minigame file) must not
+    // leave the game reading settings that are not there: it plays on the defaults, and the log says so.
     if (auto* settings = dynamic_cast<EisenbahnMiniGameInfo*>(GetInfo()))
         m_settings = settings;
     else
@@ -142,8 +144,10 @@ void EisenbahnMiniGame::LoadContent()
     CreateHud();
 }
 
-// The locomotive, the wagons, the balls and the marble run with the game's materials. A materials file
-// names the cast it fills, so the three wagons share the one materials cast.
+// The locomotive, the wagons, the balls and the marble run with the game's materials. All three wagons
+// take theirs from the one materials cast: our material loader builds a material its cast lacks from the
+// plain Phong definition, so wagons 2 and 3 in empty casts of their own would lose the plexiglass and the
+// textures that the materials file gives the train.
 void EisenbahnMiniGame::LoadTrain()
 {
     Cast* materials = RailMaterialsCast(kRailMaterialsCast);
@@ -214,6 +218,8 @@ void EisenbahnMiniGame::RemoveFrameCallbacks()
     for (Character* character : m_hookedCharacters)
         character->SetFrameCallback(Character::FrameCallback());
     m_hookedCharacters.clear();
+    if (m_moderator != nullptr)
+        m_moderator->SetFrameCallback(Character::FrameCallback());
 }
 
 void EisenbahnMiniGame::Unload()
@@ -250,6 +256,7 @@ void EisenbahnMiniGame::UpdateScene()
     for (std::size_t index = 0; index < m_settings->GetControlPointCount(); ++index)
         m_marbleRun.Add(m_settings->GetControlPoint(index).GetPosition());
     float distance = 0.0f;
+    // Settings without control points (the built-in defaults) have no last point to read.
     m_dropTime = m_marbleRun.GetPoints().empty() ? 0.0f : m_track.Project(m_marbleRun.GetPoints().back(), distance);
 }
 
@@ -318,6 +325,7 @@ void EisenbahnMiniGame::TurnHeadToTrain(Character& character, float /*dt*/)
     animator->GetSampler().ComputeWorldPose(*animator->GetLocalPose(), *animator->GetWorldPose());
     const std::int32_t bone = FindCharacterBone(&character, HEAD_BONE);
     Matrix4 head;
+    // A model file without the head bone must not have its pose read at a bone it lacks: the head stays.
     if (!CharacterBoneMatrix(&character, bone, head))
     {
         if (!m_headBoneMissingLogged)
@@ -403,7 +411,8 @@ void EisenbahnMiniGame::RenderScene()
     }
     if (m_ballVisible && m_ballModels[player] != nullptr)
     {
-        // A missed ball fades with the fade material; without it the ball is drawn unfaded.
+        // A missed ball fades with the fade material; without it (a damaged material file) the ball is
+        // drawn unfaded rather than through a material that is not there.
         if (m_ballFade < 1.0f && m_fadeMaterial != nullptr)
         {
             m_fadeMaterial->SetFloat("alphaParams", m_ballFade);

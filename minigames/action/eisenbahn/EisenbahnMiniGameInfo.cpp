@@ -85,6 +85,7 @@ void EisenbahnMiniGameInfo::SerializeControlPoints(Serializer& serializer)
 {
     auto count = static_cast<std::uint32_t>(m_controlPoints.size());
     SerializeWithToolTip(serializer, "Number of Control Points", count, "Number of control points");
+    // A damaged count must not make millions of points; problems with data reach standard error.
     if (count > MAX_CONTROL_POINTS)
     {
         LogDataProblem("EisenbahnMiniGameInfo: %u control points asked for; the marble run keeps %u", count, MAX_CONTROL_POINTS);

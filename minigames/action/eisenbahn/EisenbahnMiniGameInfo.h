@@ -60,5 +60,7 @@ private:
     void SerializeControlPoints(Serializer& serializer);
     void CorrectSpeeds();
 
+    // Private, so that only the count in the file or the editor (and its limit) changes the list; it is
+    // still read and written in its place among the fields.
     std::vector<std::unique_ptr<DraggablePosition>> m_controlPoints;
 };

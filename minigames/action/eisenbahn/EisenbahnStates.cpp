@@ -168,7 +168,8 @@ void EisenbahnMiniGame::NewBallEnter()
     Player* current = CurrentPlayerObject();
     Character* character = current != nullptr ? current->GetActiveCharacter() : nullptr;
     // The ball is ready when the character's clip has played; a character that cannot animate is ready
-    // at once.
+    // at once, since an event set on a clip that never plays never comes, and the game would wait for
+    // ever.
     if (character != nullptr && character->IsLoaded() && character->IsAnimationRegistered("standToReady"))
     {
         character->PlayAnimation("standToReady", true, true);
@@ -200,6 +201,8 @@ void EisenbahnMiniGame::WaitForReleaseEnter()
 
 void EisenbahnMiniGame::ReleaseBallEnter()
 {
+    // A release by hand leaves the computer's release clock running; stopped, it cannot release a
+    // second ball in the roll.
     m_releaseTimer->Stop();
     ShowScene(RailScene("SCENE_PLAYER1_DROP_BALL", "SCENE_PLAYER2_DROP_BALL", m_currentPlayer));
     if (Player* current = CurrentPlayerObject())
@@ -219,6 +222,8 @@ void EisenbahnMiniGame::ReleaseBallEnter()
     m_hitWagon = landing.wagon;
     m_ballSpeed = landing.ballSpeed;
     Transcript::Record("railway release %d train %.4f wagon %d", m_currentPlayer, static_cast<double>(m_trainPosition), m_hitWagon);
+    // The rolling ball is placed at the run's start now: drawn before the first roll, it would otherwise
+    // stand for a frame where the last ball ended.
     RollBallUpdate(0.0f);
 }
 

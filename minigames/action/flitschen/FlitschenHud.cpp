@@ -21,7 +21,7 @@ constexpr float kFlitschenPullMarkerHigh = 0.6f;
 void FlitschenHud::Create(MiniGame& game, std::int32_t rounds)
 {
     TurnShooting::HidePlayerPanels(game);
-    m_statistics = TurnShooting::CreateStatistics(game, rounds, kFlitschenStatisticsKind);
+    m_statistics = TurnShooting::CreateStatistics(game, rounds, kFlitschenStatisticsKind, " ");
     m_bandCounter = new HudToolCount();
     m_bandCounter->SetToolType(kFlitschenBandCounterTool);
     m_bandCounter->SetMaxToolCount(kFlitschenBandCounterMaximum);

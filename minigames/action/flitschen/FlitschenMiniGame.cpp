@@ -210,13 +210,13 @@ std::int32_t FlitschenMiniGame::GetTableArea(const Vector3& point) const
     return FlitschenShooting::TableArea(*m_settings, point);
 }
 
-std::int32_t FlitschenMiniGame::ScoreBand(const FlitschenBand& band, bool& partlyOff)
+std::int32_t FlitschenMiniGame::ScoreBand(const RubberBandShot& band, bool& partlyOff)
 {
     const auto variant = static_cast<std::size_t>(std::clamp(band.variant, 1, FlitschenShooting::LANDING_VARIANTS) - 1);
     return FlitschenShooting::ScoreBones(*m_settings, band.world, m_props.GetEndPoses()[variant], partlyOff);
 }
 
-void FlitschenMiniGame::SetBandPose(FlitschenBand& band, float x)
+void FlitschenMiniGame::SetBandPose(RubberBandShot& band, float x)
 {
     band.world = FlitschenShooting::BandMatrix(band.position, band.startAngles, band.landingAngles, x);
 }
@@ -233,7 +233,7 @@ Vector3 FlitschenMiniGame::ShooterFloorPosition() const
 
 void FlitschenMiniGame::SetUpShot()
 {
-    FlitschenBand& band = m_props.GetBand(m_bandIndex);
+    RubberBandShot& band = m_props.GetBand(m_bandIndex);
     const Vector3 shooter = ShooterFloorPosition();
     FlitschenShooting::BandLayout layout;
     if (TurnShooting::IsComputer(*this, m_rounds.currentPlayer))

@@ -98,13 +98,13 @@ public:
     std::int32_t GetTableArea(const Vector3& point) const;
     // The band's score at its matrix in its landing variant's end pose; partly off when a bone lies off
     // the table.
-    std::int32_t ScoreBand(const FlitschenBand& band, bool& partlyOff);
+    std::int32_t ScoreBand(const RubberBandShot& band, bool& partlyOff);
     // The aim steps of a frame.
     void UpdateCursorAim(float dt);
     void UpdateFirstPersonCamera(float dt);
     void UpdateFirstPersonSlingshot();
     // The band's matrix with its angles blended from start (0) to landing (1).
-    void SetBandPose(FlitschenBand& band, float x);
+    void SetBandPose(RubberBandShot& band, float x);
 
     // What the game stands at.
     FlitschenMiniGameInfo* GetSettings() const { return m_settings; }

@@ -51,6 +51,7 @@ void FlitschenMiniGameInfo::Serialize(Serializer& serializer)
             SerializeWithToolTip(serializer, name.GetCString(), chances[difficulty][area], tip.GetCString());
             sum += chances[difficulty][area];
         }
+        // Problems with data reach standard error, not only the log; the values stay as read.
         if (sum != kFlitschenAllChances)
             LogDataProblem("FlitschenMiniGameInfo: the %s chances add up to %d, not 100; the rest counts as the 0-point area",
                            difficultyName, sum);

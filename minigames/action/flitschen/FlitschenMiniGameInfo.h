@@ -60,6 +60,8 @@ public:
     std::int32_t chances[DIFFICULTIES][AREAS] = {{50, 30, 20, 0}, {25, 40, 20, 15}, {0, 20, 45, 35}};
 
 private:
+    // Private, so that the table's normal and plane distance are derived from the two table points
+    // whenever they change and never drift apart from them.
     DraggablePosition m_targetCenter;
     DraggablePosition m_tablePoint1;
     DraggablePosition m_tablePoint2;

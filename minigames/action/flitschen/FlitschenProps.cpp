@@ -52,7 +52,7 @@ FlitschenProps::~FlitschenProps()
 void FlitschenProps::Load(const Delegate<void, const String&>& events)
 {
     m_strainedBand = FlitschenBandModel(kFlitschenStrainedModel, kFlitschenStrainedGraph, kFlitschenStrainedGraphFolder, &events);
-    for (FlitschenBand& band : m_bands)
+    for (RubberBandShot& band : m_bands)
     {
         band.relaxed = FlitschenBandModel(kFlitschenRelaxedModel, kFlitschenRelaxedGraph, kFlitschenRelaxedGraphFolder, &events);
         band.thick = FlitschenBandModel(kFlitschenThickModel, kFlitschenRelaxedGraph, kFlitschenRelaxedGraphFolder, nullptr);
@@ -68,7 +68,7 @@ void FlitschenProps::Load(const Delegate<void, const String&>& events)
 
 void FlitschenProps::Update(float dt)
 {
-    for (FlitschenBand& band : m_bands)
+    for (RubberBandShot& band : m_bands)
     {
         for (Character* model : {band.relaxed.get(), band.thick.get()})
         {
@@ -93,7 +93,7 @@ void FlitschenProps::Unload()
     m_trailTexture = nullptr;
     m_frameTexture = nullptr;
     m_strainedBand.reset();
-    for (FlitschenBand& band : m_bands)
+    for (RubberBandShot& band : m_bands)
     {
         band.relaxed.reset();
         band.thick.reset();
@@ -103,6 +103,8 @@ void FlitschenProps::Unload()
 
 Matrix4 FlitschenProps::HoldMatrix(Character* strainedBand, std::int32_t bone, const Matrix4& model) const
 {
+    // A band model without the hold bone must not have its pose read at a bone it lacks: the band leaves
+    // from the model's origin, and the problem with the data reaches standard error once.
     if (HasCharacterBone(strainedBand, bone))
         strainedBand->Update(kFlitschenHoldTime);
     const Matrix4 hold = m_holdBoneOrOrigin.Matrix(
@@ -133,6 +135,8 @@ const FlitschenShooting::EndPoses& FlitschenProps::GetEndPoses()
             bones.push_back(matrix.GetTranslation());
         }
     }
+    // With no bones there is nothing to score by: the band scores where it lands (once the retries are
+    // spent) instead of never scoring, and the problem with the data reaches standard error.
     if (m_endPoses[0].empty())
         LogDataProblem("FlitschenMiniGame: the rubber band has no bones to score by; bands score where they land\n");
     return m_endPoses;

@@ -17,7 +17,7 @@ class String;
 
 // One fired rubber band: where it lies or flies, its angles at launch and at rest, its world matrix, its
 // landing clip, and its two models (the relaxed band for the main view, the thick one for the close-up).
-struct FlitschenBand
+struct RubberBandShot
 {
     Vector3 position;
     Vector2 startAngles;
@@ -55,8 +55,8 @@ public:
     void Update(float dt);
     void Unload();
 
-    FlitschenBand& GetBand(std::int32_t index) { return m_bands[static_cast<std::size_t>(index)]; }
-    const FlitschenBand& GetBand(std::int32_t index) const { return m_bands[static_cast<std::size_t>(index)]; }
+    RubberBandShot& GetBand(std::int32_t index) { return m_bands[static_cast<std::size_t>(index)]; }
+    const RubberBandShot& GetBand(std::int32_t index) const { return m_bands[static_cast<std::size_t>(index)]; }
     Character* GetStrainedBand() const { return m_strainedBand.get(); }
     std::int32_t GetHoldBone() const { return m_holdBone; }
     TextureBase<TextureImpl>* GetTrailTexture() const { return m_trailTexture; }
@@ -71,7 +71,7 @@ public:
     static void DrawAt(Character* model, const Matrix4& matrix);
 
 private:
-    std::array<FlitschenBand, BANDS> m_bands;
+    std::array<RubberBandShot, BANDS> m_bands;
     std::unique_ptr<Character> m_strainedBand;
     std::int32_t m_holdBone = -1;
     mutable BoneOrOrigin m_holdBoneOrOrigin;

@@ -57,7 +57,7 @@ void FlitschenMiniGame::RenderScene()
     }
     for (std::int32_t index = 0; index < m_bandsLaunched; ++index)
     {
-        FlitschenBand& band = m_props.GetBand(index);
+        RubberBandShot& band = m_props.GetBand(index);
         FlitschenProps::DrawAt(band.relaxed.get(), band.world);
     }
     if (RenderQueue::GetCurrent() != nullptr)
@@ -86,7 +86,7 @@ void FlitschenMiniGame::DrawCloseUp()
             m_stage->Render(false);
         for (std::int32_t index = 0; index < m_bandsLaunched; ++index)
         {
-            FlitschenBand& band = m_props.GetBand(index);
+            RubberBandShot& band = m_props.GetBand(index);
             FlitschenProps::DrawAt(band.thick.get(), band.world);
         }
     }

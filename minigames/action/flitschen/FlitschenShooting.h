@@ -20,12 +20,17 @@ class CatmullRomSpline;
 // axis B = normalise(A x n), the direction of its rise; a point's table coordinates are (a, b) =
 // ((p - centre) . A, (p - centre) . B).
 //
+// The plane intersection and the weapon's sway are the crossbow game's (ArmbrustschiessenShooting::
+// IntersectDiscPlane and ::Sway), not operations of the slingshot game: the arithmetic is the same, and
+// we keep one way of doing each thing.
+//
 //   const FlitschenBandLayout band = FlitschenShooting::LayComputerBand(info, random, wanted, poses, shooter);
 //   shot.matrix = FlitschenShooting::BandMatrix(band.position, band.startAngles, band.landingAngles, 1.0f);
 namespace FlitschenShooting
 {
 
-// Every placement loop gives up after this many tries.
+// Every placement loop gives up after this many tries: where the wanted stripe is narrower than a band,
+// or the spread never reaches the wanted kind of place, an unbounded loop would hang the game.
 inline constexpr std::int32_t MAX_TRIES = 32;
 inline constexpr std::int32_t LANDING_VARIANTS = 3;
 // The flight: progress per second, its floor, the path's samples and the apex heights.

@@ -325,7 +325,7 @@ void FlitschenMiniGame::FlightEnter()
 {
     m_bandInHand = false;
     const Matrix4 hold = m_props.HoldMatrix(m_props.GetStrainedBand(), m_props.GetHoldBone(), StrainedBandMatrix());
-    FlitschenBand& band = m_props.GetBand(m_bandIndex);
+    RubberBandShot& band = m_props.GetBand(m_bandIndex);
     const Vector3 start = hold.GetTranslation();
     band.position = start;
     band.startAngles = FlitschenShooting::StartAngles(hold.GetColumn(0));
@@ -340,7 +340,7 @@ void FlitschenMiniGame::FlightEnter()
 void FlitschenMiniGame::FlightUpdate(float dt)
 {
     m_flightProgress = FlitschenShooting::AdvanceFlight(m_flightProgress, dt);
-    FlitschenBand& band = m_props.GetBand(m_bandIndex);
+    RubberBandShot& band = m_props.GetBand(m_bandIndex);
     band.position = m_flightPath.PointAtLengthFraction(m_flightProgress, FlitschenShooting::PATH_SAMPLES,
                                                        &CatmullRomSpline::EuclideanDistance);
     SetBandPose(band, m_flightProgress);
@@ -351,7 +351,7 @@ void FlitschenMiniGame::FlightUpdate(float dt)
 void FlitschenMiniGame::LandEnter()
 {
     GetSoundManager().PlaySoundDelayed(String("rubber_hit"), 0.0f, 1);
-    FlitschenBand& band = m_props.GetBand(m_bandIndex);
+    RubberBandShot& band = m_props.GetBand(m_bandIndex);
     const String state = String::Format("landV%d", band.variant);
     FlitschenRequest(band.relaxed.get(), state);
     FlitschenRequest(band.thick.get(), state);
@@ -360,7 +360,7 @@ void FlitschenMiniGame::LandEnter()
 
 void FlitschenMiniGame::ScoreBandEnter()
 {
-    const FlitschenBand& band = m_props.GetBand(m_bandIndex);
+    const RubberBandShot& band = m_props.GetBand(m_bandIndex);
     // The band's own on-table flag, not its height: a table standing at height 0 still scores.
     const std::int32_t points = band.onTable ? band.score : 0;
     m_lastScore = points;

@@ -57,6 +57,8 @@ public:
     std::uint32_t GetColour() const { return m_colour; }
     SoundControl* GetSlideSound() const { return m_slideSound; }
 
+    // The state the physics steps stands first and open; what the disc is made of (settings, colour,
+    // meshes with their group and instance, slide sound) is private below, set only by the disc itself.
     bool shot = false;
     bool active = true;
     Vector2 position{0.0f, 0.0f};

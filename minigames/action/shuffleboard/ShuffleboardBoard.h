@@ -18,7 +18,9 @@ class ShuffleboardMiniGameInfo;
 // edge line; Score takes the first of -10, 7, 8, 10 whose zone the disc fills, else 0.
 //
 // Triangle lengths ("Seven Length" + "Eight Width" + "Ten Length") that are no positive number give no
-// zones at all: every disc scores 0 (said once in the log).
+// zones at all: every disc scores 0 (said once in the log). A sum of 0 would divide the zones' widths by
+// zero, and lengths below 0 are damaged settings: a board of mirrored zones from them would score discs
+// nobody sees on the board, and problems with data reach standard error.
 class ShuffleboardBoard
 {
 public:
@@ -42,7 +44,9 @@ public:
     // (x, z) of "Board Center".
     Vector2 GetCenter() const;
     // -10, 0, 7, 8 or 10 for a disc of the radius whose centre lies at (x, z); the active flag plays no
-    // part (a disc taken off lies behind the dead line and scores 0).
+    // part (a disc taken off lies behind the dead line and scores 0). It is handed the centre and radius
+    // rather than the disc, as our units are handed what they need: the board's rules then stand without
+    // disc objects, their meshes and sounds.
     std::int32_t Score(const Vector2& position, float radius) const;
     // Ten, eight left, eight right, seven outer left, seven outer right, seven inner left, seven inner right.
     const AimPoints& GetAimPoints() const { return m_aimPoints; }

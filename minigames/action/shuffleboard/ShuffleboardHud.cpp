@@ -23,7 +23,7 @@ void ShuffleboardHud::Create(MiniGame& game)
     m_scoreNumber = new HudNumber(0);
     m_scoreNumber->SetVisible(false);
     game.AddHudElement(m_scoreNumber);
-    m_statistics = TurnShooting::CreateStatistics(game, kShuffleStatisticsSlots, HudStatistics::SHOOTING);
+    m_statistics = TurnShooting::CreateStatistics(game, kShuffleStatisticsSlots, HudStatistics::SHOOTING, "");
     m_statistics->SetFirstResult(Text("0"));
     m_statistics->SetSecondResult(Text("0"));
     m_discCounter = new HudToolCount();

@@ -55,6 +55,8 @@ bool ShuffleboardMiniGame::IsClearLead() const
 
 void ShuffleboardMiniGame::LoadContent()
 {
+    // A description whose settings are missing or of another game (a damaged minigame file) must not
+    // leave the game reading settings that are not there: it plays on the defaults, and the log says so.
     if (auto* settings = dynamic_cast<ShuffleboardMiniGameInfo*>(GetInfo()))
         m_settings = settings;
     else
@@ -90,6 +92,7 @@ void ShuffleboardMiniGame::LoadSounds()
 void ShuffleboardMiniGame::Start()
 {
     MiniGame::Start();
+    // The collided pairs need no clearing here: every physics step begins with none.
     m_props.CreateSlideSounds();
 }
 
@@ -157,7 +160,7 @@ void ShuffleboardMiniGame::PlayIdleAnimation(Player* player, bool crossFade)
 {
     const float phase = g_randomGenerator->GetFloat();
     const std::int32_t index = IsFirstPlayer(player) ? 0 : 1;
-    for (Character* model : {player != nullptr ? player->GetActiveCharacter() : nullptr, m_props.GetPaddle(index)})
+    for (Character* model : {player != nullptr ? player->GetCharacter() : nullptr, m_props.GetPaddle(index)})
     {
         if (model == nullptr)
             continue;

@@ -176,6 +176,9 @@ private:
 
     std::int32_t m_discIndex[2] = {-1, 3};
     float m_aimAngle = 0.0f;
+    // The collided pairs and impact controls live in the physics, the discs, paddles, casts, arrow and
+    // slide sample in the props, the panels in the HUD: a class has one job here, so each group is
+    // loaded, released and tested as one.
     ShuffleboardPhysics m_physics;
     ShuffleboardProps m_props;
     BoneOrOrigin m_bones;

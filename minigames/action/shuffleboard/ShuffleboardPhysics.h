@@ -17,6 +17,10 @@ class SoundControl;
 // rest: such a disc never moves, and carries no velocity into later impacts or the rest test. A step
 // allocates nothing.
 //
+// The physics (the step, the first collision, the rest test and the impact sound) is a class of its own
+// rather than operations of the game: a class has one job here, and the disc physics is tested on plain
+// discs without a loaded game.
+//
 //   ShuffleboardPhysics physics;
 //   physics.SetDiscs(discs);                 // eight discs the caller keeps
 //   if (physics.Step(1.0f / 60.0f)) ...      // all discs in play rest

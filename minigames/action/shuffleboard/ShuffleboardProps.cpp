@@ -171,6 +171,8 @@ void ShuffleboardProps::Unload(ShuffleboardPhysics& physics)
     for (std::unique_ptr<Character>& paddle : m_paddles)
         paddle.reset();
     m_paddleBone = -1;
+    // The discs' meshes go before the material casts they are drawn with, so that no mesh is left
+    // holding materials of a removed cast.
     for (std::unique_ptr<Disc>& disc : m_discs)
         disc.reset();
     physics.SetDiscs({});
@@ -178,6 +180,9 @@ void ShuffleboardProps::Unload(ShuffleboardPhysics& physics)
     ShuffleRemoveCast(m_boardMaterials);
     ShuffleRemoveCast(m_yellowMaterials);
     ShuffleRemoveCast(m_blackMaterials);
+    if (m_slideSample != nullptr)
+        m_slideSample->Release();
+    m_slideSample = nullptr;
     SoundEngine* engine = SoundEngine::GetInstance();
     for (std::size_t index = 0; index < m_impactSounds.size(); ++index)
     {
@@ -188,7 +193,4 @@ void ShuffleboardProps::Unload(ShuffleboardPhysics& physics)
             m_impactSamples[index]->Release();
         m_impactSamples[index] = nullptr;
     }
-    if (m_slideSample != nullptr)
-        m_slideSample->Release();
-    m_slideSample = nullptr;
 }

@@ -72,12 +72,12 @@ void AdvancePower(float& power, float& direction, float percentPerSecond, float 
     power = clamped - (power - clamped);
 }
 
-float AngleFault(const ShuffleboardMiniGameInfo& settings, std::int32_t difficulty)
+float GetAngleFault(const ShuffleboardMiniGameInfo& settings, std::int32_t difficulty)
 {
     return settings.maxAngleFault * kShotRadiansPerDegree * ShotFaultFactor(difficulty);
 }
 
-float StrengthFault(const ShuffleboardMiniGameInfo& settings, std::int32_t difficulty)
+float GetStrengthFault(const ShuffleboardMiniGameInfo& settings, std::int32_t difficulty)
 {
     return settings.maxStrengthFault * ShotFaultFactor(difficulty);
 }

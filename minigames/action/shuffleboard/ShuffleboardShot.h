@@ -15,6 +15,10 @@ class ShuffleboardMiniGameInfo;
 // far dead line, the aim angle, the oscillating power bar, the computer's faults per difficulty, the
 // push speed that stops a disc at a point, the free-path test and the computer's choice of target and
 // power. Discs 0 to 3 are player 1's, 4 to 7 player 2's.
+//
+// These are free functions handed the settings, the board, the discs and the disc's radius and mass
+// rather than operations of the game: our units are handed what they need, so the computer's choice and
+// the shot's arithmetic are tested on a few plain discs without a loaded game.
 namespace ShuffleboardShot
 {
 using Discs = std::array<const Disc*, ShuffleboardPhysics::DISCS>;
@@ -37,8 +41,8 @@ Vector2 TurnAboutY(const Vector2& direction, float angle);
 void AdvancePower(float& power, float& direction, float percentPerSecond, float dt);
 // The computer's largest angle error in radians and power error at the difficulty (0 easy .. 2 hard):
 // the settings' maxima, half of them, 0.05 of them.
-float AngleFault(const ShuffleboardMiniGameInfo& settings, std::int32_t difficulty);
-float StrengthFault(const ShuffleboardMiniGameInfo& settings, std::int32_t difficulty);
+float GetAngleFault(const ShuffleboardMiniGameInfo& settings, std::int32_t difficulty);
+float GetStrengthFault(const ShuffleboardMiniGameInfo& settings, std::int32_t difficulty);
 // clamp(sqrt(2 a dist), Min, Max) with a = "Friction Coefficient" x m x gravity and dist the distance
 // from the disc (x, 0, z) to point + X R: the disc stops one radius beyond the point.
 float RequiredSpeed(const ShuffleboardMiniGameInfo& settings, float radius, float mass, const Vector2& disc,

@@ -217,12 +217,13 @@ void ShuffleboardMiniGame::PushDisc()
     if (computer)
     {
         direction = ShuffleboardShot::TurnAboutY(
-            direction, g_randomGenerator->GetFloatSigned() * ShuffleboardShot::AngleFault(*m_settings, GetDifficulty()));
+            direction, g_randomGenerator->GetFloatSigned() * ShuffleboardShot::GetAngleFault(*m_settings, GetDifficulty()));
         m_power = std::clamp(
-            m_power + g_randomGenerator->GetFloatSigned() * ShuffleboardShot::StrengthFault(*m_settings, GetDifficulty()), 0.0f,
+            m_power + g_randomGenerator->GetFloatSigned() * ShuffleboardShot::GetStrengthFault(*m_settings, GetDifficulty()), 0.0f,
             1.0f);
     }
-    // An aim point on the disc itself sends it straight down the board.
+    // An aim point on the disc itself sends it straight down the board: a zero direction has no
+    // normal, and a disc sent along one would slide with a speed of not-a-number.
     if (!(direction.Normalize() > 0.0f))
         direction = Vector2(1.0f, 0.0f);
     const float speed = m_settings->GetPushSpeed(m_power);

@@ -308,6 +308,8 @@ public:
     HudNumber* GetTieBreakerHud() const { return m_tieBreakerHud; }
     HudCameraSwitch* GetCameraSwitchHud() const { return m_hudCameraSwitch; }
     Timer* GetStateTimer() const { return m_stateTimer; }
+    // The player whose turn it is (0 or 1) for scenes that switch the players' places; -1 none.
+    std::int32_t GetActivePlayerIndex() const { return m_activePlayer; }
 
 protected:
     // Records "minigame event <event>" (when there is one) and "minigame enters <name>" in the run's
@@ -322,6 +324,7 @@ protected:
     State* GetReadyUpState() const { return m_readyUpState; }
     State* GetFinalWideshotState() const { return m_finalWideshotState; }
     void SetWinner(std::int32_t winner) { m_winner = winner; }
+    void SetActivePlayerIndex(std::int32_t index) { m_activePlayer = index; }
 
     // Nothing reads a minigame as bytes and a 64-bit build lays it out anew, so the fields are grouped by
     // use: those the games reach first, the host and the rest after them.

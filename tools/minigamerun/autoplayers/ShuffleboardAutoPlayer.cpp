@@ -79,8 +79,8 @@ private:
                                            game.GetShotCounter(), Disc::GetRadius(), Disc::GetMass(), random);
         Vector2 direction(shot.aimPoint.x - disc->position.x, shot.aimPoint.z - disc->position.y);
         direction = ShuffleboardShot::TurnAboutY(
-            direction, random.GetFloatSigned() * ShuffleboardShot::AngleFault(settings, game.GetDifficulty()));
-        m_power = std::clamp(shot.power + random.GetFloatSigned() * ShuffleboardShot::StrengthFault(settings, game.GetDifficulty()),
+            direction, random.GetFloatSigned() * ShuffleboardShot::GetAngleFault(settings, game.GetDifficulty()));
+        m_power = std::clamp(shot.power + random.GetFloatSigned() * ShuffleboardShot::GetStrengthFault(settings, game.GetDifficulty()),
                              0.0f, 1.0f);
         // Where the direction crosses the far dead line, and the cursor that aims there.
         const float lineX = settings.boardCenter.x + settings.deadZoneLength / 2.0f;

@@ -144,21 +144,21 @@ void HidePlayerPanels(MiniGame& game)
 
 namespace
 {
-void ClearStatistics(HudStatistics* statistics, std::int32_t slots)
+void ClearStatistics(HudStatistics* statistics, std::int32_t slots, const char* blank)
 {
     if (statistics == nullptr)
         return;
-    statistics->SetFirstResult(" ");
-    statistics->SetSecondResult(" ");
+    statistics->SetFirstResult(blank);
+    statistics->SetSecondResult(blank);
     for (std::uint32_t slot = 0; slot < static_cast<std::uint32_t>(slots); ++slot)
     {
-        statistics->SetFirstValues(slot, " ");
-        statistics->SetSecondValues(slot, " ");
+        statistics->SetFirstValues(slot, blank);
+        statistics->SetSecondValues(slot, blank);
     }
 }
 } // namespace
 
-HudStatistics* CreateStatistics(MiniGame& game, std::int32_t slots, std::int32_t kind)
+HudStatistics* CreateStatistics(MiniGame& game, std::int32_t slots, std::int32_t kind, const char* blank)
 {
     auto* statistics = new HudStatistics(kind);
     statistics->SetSlotCount(slots);
@@ -166,7 +166,7 @@ HudStatistics* CreateStatistics(MiniGame& game, std::int32_t slots, std::int32_t
         statistics->SetFirstName(first->GetName());
     if (const Player* second = game.GetPlayer(1))
         statistics->SetSecondName(second->GetName());
-    ClearStatistics(statistics, slots);
+    ClearStatistics(statistics, slots, blank);
     statistics->SetVisible(false);
     game.AddHudElement(statistics);
     return statistics;
@@ -184,7 +184,7 @@ void ResetScores(MiniGame& game, HudStatistics* statistics, std::int32_t slots)
             panel->SetSideTextVisible(true);
         }
     }
-    ClearStatistics(statistics, slots);
+    ClearStatistics(statistics, slots, " ");
 }
 
 void ShowShooterScore(MiniGame& game, HudStatistics* statistics, std::int32_t shooter, std::int32_t slot,

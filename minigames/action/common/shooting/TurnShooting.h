@@ -21,7 +21,7 @@ class String;
 // camera and back buffer.
 //
 //   TurnShooting::DerivePlane(center, point1, point2, m_normal, m_distance);
-//   m_statistics = TurnShooting::CreateStatistics(*this, 5, 0);
+//   m_statistics = TurnShooting::CreateStatistics(*this, 5, 0, " ");
 //   TurnShooting::ShowShooterScore(*this, m_statistics, shooter, round, inningTotal);
 //   if (m_rounds.IsGameOver(IsTryout(), ROUNDS)) ...
 
@@ -100,10 +100,10 @@ void PlaceCamera(PerspectiveCamera& camera, const Scene* scene);
 
 // Clears both players' cursor flags and hides their panels and points.
 void HidePlayerPanels(MiniGame& game);
-// The statistics panel of the kind (HudStatistics) with both players' names, blank results and slots,
-// hidden, registered with the game's HUD (which owns it).
-HudStatistics* CreateStatistics(MiniGame& game, std::int32_t slots, std::int32_t kind);
-// A new game: both scores 0, both panels' side text "0" shown, the statistics' results and slots blank.
+// The statistics panel of the kind (HudStatistics::SHOOTING or not) with both players' names, results and
+// slots set to the blank text, hidden, registered with the game's HUD (which owns it).
+HudStatistics* CreateStatistics(MiniGame& game, std::int32_t slots, std::int32_t kind, const char* blank);
+// A new game: both scores 0, both panels' side text "0" shown, the statistics' results and slots " ".
 void ResetScores(MiniGame& game, HudStatistics* statistics, std::int32_t slots);
 // After the shooter (0 or 1) scored: its statistics row shows the inning total in the slot and its score
 // as the result; its panel's side text shows the score.

@@ -72,3 +72,15 @@ TEST_F(AutoreifenGameTest, TheWatchingHeadTurnsFromThisFramesPose)
     ASSERT_NE(animator, nullptr);
     ExpectTheHeadStepReadsThisFramesPose(*animator, [&] { game->TrackHead(m_firstCharacter, FRAME); });
 }
+
+// Each new tire makes its roller the active player, so that scenes switching the players' places do so on
+// player two's tires.
+TEST_F(AutoreifenGameTest, TheRollerIsTheActivePlayer)
+{
+    std::unique_ptr<Game> game = StartGoodThrows(5);
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return StateOf(*game) == "FOLLOWING TIRE"; }));
+    EXPECT_EQ(game->GetActivePlayerIndex(), game->IsSecondPlayer(game->GetRollingPlayer()) ? 1 : 0);
+    const Player* first = game->GetRollingPlayer();
+    ASSERT_TRUE(RunUntil(*game, 60.0f, [&] { return game->GetRollingPlayer() != first && StateOf(*game) == "FOLLOWING TIRE"; }));
+    EXPECT_EQ(game->GetActivePlayerIndex(), game->IsSecondPlayer(game->GetRollingPlayer()) ? 1 : 0);
+}

@@ -361,6 +361,7 @@ TEST_F(BaeumeFaellenGameTest, TheComputersScheduledMissesComeATenthBeforeTheStro
     settings.aiPushTreeProbability = {0, 0, 0};
     // Player one stays idle through the first turn.
     ASSERT_TRUE(RunUntil(*game, 120.0f, [&] { return game->GetCurrentPlayer() == 1 && StateOf(*game) == "CUT TREE"; }));
+    EXPECT_EQ(game->GetActivePlayerIndex(), 1) << "the hand-over makes player two the one whose places switch";
     TranscriptWriter transcript("");
     std::int64_t frame = 0;
     RunUntil(*game, 12.0f, [&] {

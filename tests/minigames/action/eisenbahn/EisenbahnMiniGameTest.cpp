@@ -289,3 +289,14 @@ TEST_F(EisenbahnGameTest, TheHeadTurnsToTheTrainFromThisFramesPose)
     ASSERT_NE(animator, nullptr);
     ExpectTheHeadStepReadsThisFramesPose(*animator, [&] { game->TurnHeadToTrain(m_firstCharacter, FRAME); });
 }
+
+// Unloading unhooks the players' characters and the moderator from the game's per-frame calls.
+TEST_F(EisenbahnGameTest, UnloadingUnhooksThePlayersAndTheModerator)
+{
+    std::unique_ptr<Game> game = Start(3, false);
+    ASSERT_TRUE(m_firstCharacter.HasFrameCallback());
+    ASSERT_TRUE(m_moderator.HasFrameCallback());
+    game->Unload();
+    EXPECT_FALSE(m_moderator.HasFrameCallback());
+    EXPECT_FALSE(m_firstCharacter.HasFrameCallback());
+}

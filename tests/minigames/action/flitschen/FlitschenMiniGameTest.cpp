@@ -184,7 +184,7 @@ TEST_F(FlitschenGameTest, TheComputersBandFliesAndLandsInItsVariantsPose)
     const Character* shooter = game->GetCurrentPlayer() == 0 ? &m_firstCharacter : &m_secondCharacter;
     EXPECT_EQ(GraphState(shooter), "fire");
     EXPECT_EQ(GraphState(props.GetStrainedBand()), "fire");
-    const FlitschenBand& band = props.GetBand(game->GetBandsLaunched() - 1);
+    const RubberBandShot& band = props.GetBand(game->GetBandsLaunched() - 1);
     EXPECT_EQ(GraphState(band.relaxed.get()), "flying");
     EXPECT_EQ(GraphState(band.thick.get()), "flying");
 

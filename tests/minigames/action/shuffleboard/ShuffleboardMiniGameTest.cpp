@@ -9,6 +9,7 @@
 #include "minigames/action/shuffleboard/ShuffleboardMiniGameInfo.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "models/animated/MeshGroupAnimator.h"
+#include "models/sampling/AnimationControl.h"
 #include "models/sampling/LocalPose.h"
 #include "models/sampling/WorldPose.h"
 #include "render/immediate/ImmediateDrawState.h"
@@ -19,6 +20,7 @@
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudStatistics.h"
 #include "world/characters/Character.h"
+#include "world/players/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -292,4 +294,28 @@ TEST_F(ShuffleboardGameTest, TheHeadFollowsTheDiscFromThisFramesPose)
     MeshGroupAnimator* animator = m_firstCharacter.GetAnimator();
     ASSERT_NE(animator, nullptr);
     ExpectTheHeadStepReadsThisFramesPose(*animator, [&] { game->TrackDiscWithHead(m_firstCharacter, FRAME); });
+}
+
+// The statistics panel is the shooting games' movie, with "0" results and empty slots.
+TEST_F(ShuffleboardGameTest, TheStatisticsPanelIsTheShootingPanel)
+{
+    std::unique_ptr<Game> game = Start(5, false);
+    const HudStatistics* statistics = game->GetHud().GetStatisticsPanel();
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(std::string(statistics->GetFileName().GetCString()), "[CP]/Gui/hud/HudStatisticsSchiessen.swf");
+}
+
+// The idle pose goes to the player's character even while its first-person arms are the active model.
+TEST_F(ShuffleboardGameTest, TheIdlePoseGoesToTheCharacterWhileTheArmsAreActive)
+{
+    std::unique_ptr<Game> game = Start(5, false);
+    Character arms("propPaddle", "[CHARP]/Props/Paddle/paddle.gr2", "Default");
+    Player armed(&m_firstCharacter, &arms, 0);
+    armed.SetArmsActive(true);
+    ASSERT_TRUE(m_firstCharacter.IsAnimationRegistered("stand"));
+    ASSERT_NE(m_firstCharacter.PlayAnimation("ready", false, true), nullptr);
+    ASSERT_EQ(m_firstCharacter.GetCurrentControl()->GetClampedLocalClock(), 0.0f);
+    game->PlayIdleAnimation(&armed, false);
+    // The idle clip starts from a random point of its length; the ready clip stood at its start.
+    EXPECT_GT(m_firstCharacter.GetCurrentControl()->GetClampedLocalClock(), 0.0f);
 }

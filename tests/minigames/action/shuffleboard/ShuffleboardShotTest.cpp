@@ -133,14 +133,14 @@ TEST(ShuffleboardAimTest, TheComputersFaultsShrinkWithTheDifficulty)
     } cases[] = {{0, 1.0f}, {1, 0.5f}, {2, 0.05f}};
     for (const auto& test : cases)
     {
-        EXPECT_NEAR(ShuffleboardShot::AngleFault(settings, test.difficulty), 1.1f * kShotPi / 180.0f * test.factor, 1e-7f);
-        EXPECT_NEAR(ShuffleboardShot::StrengthFault(settings, test.difficulty), 0.1f * test.factor, 1e-7f);
+        EXPECT_NEAR(ShuffleboardShot::GetAngleFault(settings, test.difficulty), 1.1f * kShotPi / 180.0f * test.factor, 1e-7f);
+        EXPECT_NEAR(ShuffleboardShot::GetStrengthFault(settings, test.difficulty), 0.1f * test.factor, 1e-7f);
     }
     // Hard: a drawn error never exceeds 0.05 x "Max Angle Fault" degrees.
     g_randomGenerator->SetSeed(5);
     for (std::int32_t draw = 0; draw < 200; ++draw)
     {
-        const float error = g_randomGenerator->GetFloatSigned() * ShuffleboardShot::AngleFault(settings, 2);
+        const float error = g_randomGenerator->GetFloatSigned() * ShuffleboardShot::GetAngleFault(settings, 2);
         EXPECT_LE(std::fabs(error) * 180.0f / kShotPi, 0.05f * 1.1f + 1e-6f);
     }
 }
