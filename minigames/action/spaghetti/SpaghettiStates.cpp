@@ -249,11 +249,13 @@ void SpaghettiMiniGame::OnEnterPlayerReaction()
             break;
         case SpaghettiOutcome::SecondTooLate:
         case SpaghettiOutcome::FirstAlone:
-        case SpaghettiOutcome::Undecided:
             PlayOn(m_firstPresser, "success", true, 1.0f);
             PlayOn(other, "defeat", true, 1.0f);
             PlayVoiceOver(m_outcome == SpaghettiOutcome::SecondTooLate ? VoiceOverId::ID_WINB : VoiceOverId::ID_WINH,
                           m_firstPresser);
+            break;
+        case SpaghettiOutcome::Undecided:
+            // The grab is still on its way (a slow grab time): the first presser's grab plays on unremarked.
             break;
         }
     }
