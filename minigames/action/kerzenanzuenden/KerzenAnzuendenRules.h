@@ -51,7 +51,8 @@ public:
 class KerzenBlipRows
 {
 public:
-    // Counts above this are taken as it.
+    // Counts above this are taken as it, with a line on standard error: a count from a damaged settings
+    // file can run into the billions, past what a row's memory and the game's signed counts can hold.
     static constexpr std::int32_t MAX_BLIPS_PER_ROW = 256;
     // The computer's target once a row is played out: never reached.
     static constexpr float AI_DONE_TARGET = 2.0f;
@@ -84,6 +85,7 @@ public:
     const std::vector<KerzenBlipState>& GetStates(KerzenBlipRow row) const { return m_rows[row].states; }
     std::int32_t GetMissedBlips() const { return m_missedBlips; }
     std::int32_t GetWrongPresses() const { return m_wrongPresses; }
+    void ClearWrongPresses() { m_wrongPresses = 0; }
     bool GetLetMatchGoOut() const { return m_letMatchGoOut; }
     float GetAiTarget(KerzenBlipRow row) const { return m_rows[row].aiTarget; }
     bool GetAiHit(KerzenBlipRow row) const { return m_rows[row].aiHit; }

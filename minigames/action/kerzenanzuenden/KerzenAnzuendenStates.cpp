@@ -98,8 +98,8 @@ void KerzenAnzuendenMiniGame::BuildStateMachine()
                                              Update(this, &Self::LightCandleUpdate), Enter(this, &Self::LightCandleExit));
     State* initBlips =
         AddEventDrivenState("INIT BLIPS", Enter(this, &Self::InitBlipsEnter), Update(this, &Self::InitBlipsUpdate), Enter());
-    State* moveCharacter = AddEventDrivenState("MOVE CHARACTER", Enter(this, &Self::MoveCharacterEnter),
-                                               Update(this, &Self::MoveCharacterUpdate), Enter(this, &Self::MoveCharacterExit));
+    State* moveCharacter = AddEventDrivenState("MOVE CHARACTER", Enter(this, &Self::OnEnterMoveCharacter),
+                                               Update(this, &Self::OnUpdateMoveCharacter), Enter(this, &Self::OnExitMoveCharacter));
     State* matchGoesOut = AddEventDrivenState("MATCH GOES OUT", Enter(this, &Self::MatchGoesOutEnter), Update(), Enter());
     State* isTryoutOver = AddBranchState("BRANCH IS TRYOUT OVER", Condition(this, &Self::IsTryoutOver),
                                          GetFinalWideshotState(), newRound);
@@ -170,6 +170,7 @@ void KerzenAnzuendenMiniGame::StartGameEnter()
 void KerzenAnzuendenMiniGame::StartCountdownEnter()
 {
     Flame::firstPersonMode = false;
+    m_blips->ClearWrongPresses();
     Player* player = CurrentPlayer();
     if (player != nullptr)
         player->SetActive();
@@ -364,7 +365,7 @@ void KerzenAnzuendenMiniGame::InitBlipsUpdate(float dt)
         PostEvent(EVENT_MOVE_CHARACTER);
 }
 
-void KerzenAnzuendenMiniGame::MoveCharacterEnter()
+void KerzenAnzuendenMiniGame::OnEnterMoveCharacter()
 {
     const bool computer = IsComputer(m_currentPlayer);
     m_blips->StartWalk(m_candlesLit, computer);
@@ -378,7 +379,7 @@ void KerzenAnzuendenMiniGame::MoveCharacterEnter()
     m_walkStartMatch = match != nullptr ? match->GetSampler().GetClock() : 0.0f;
 }
 
-void KerzenAnzuendenMiniGame::MoveCharacterUpdate(float dt)
+void KerzenAnzuendenMiniGame::OnUpdateMoveCharacter(float dt)
 {
     const bool computer = IsComputer(m_currentPlayer);
     ApplyTurnVisibility(true);
@@ -433,7 +434,7 @@ void KerzenAnzuendenMiniGame::MoveCharacterUpdate(float dt)
     }
 }
 
-void KerzenAnzuendenMiniGame::MoveCharacterExit()
+void KerzenAnzuendenMiniGame::OnExitMoveCharacter()
 {
     m_reach.ResetClock();
     m_hud.GetCandleHud()->StopFlame();
