@@ -47,7 +47,10 @@ public:
 };
 
 // The rows of one walk: the flame's speed along the bar, the blips of each row with their states, the
-// failure counts and the computer's plan. Generate starts a walk.
+// failure counts and the computer's plan. Generate starts a walk. These are the game's GenerateBlips,
+// ScanBlips, SetFlameSpeed, IsMatchOut and the computer's presses, kept in a class of their own, apart
+// from the scene (one class, one job), so that the rules run and are tested without a stage; human and
+// computer presses share one hit and one failure path.
 class KerzenBlipRows
 {
 public:
@@ -158,7 +161,8 @@ KerzenDecision KerzenDecide(bool bothPlayed, std::int32_t candlesOne, std::int32
 // Player one leads clearly with more candles ahead than this: 3 or more.
 inline constexpr std::int32_t KERZEN_CLEAR_LEAD_MARGIN = 2;
 
-// (sin(pi sin(2 t)), sin(pi sin(1.5 t))).
+// The match's sway (the game's GetSway), a free function like the computer's reach below (its
+// AiMatchOffset), so that both are tested without a stage: (sin(pi sin(2 t)), sin(pi sin(1.5 t))).
 Vector2 KerzenSway(float clock);
 
 // The first-person match point on the cursor: the close-up camera moved to the candle, swayed, and

@@ -291,7 +291,8 @@ void KerzenAnzuendenMiniGame::LightCandleUpdate(float dt)
         return;
     Vector3 origin = candle->position + candle->offset;
     origin.x -= kKerzenWickShift;
-    // Towards the bench's side of the flame (a wick at z 0 is looked at along -z).
+    // Towards the bench's side of the flame. A wick at z 0 is looked at along -z: a ray without a direction
+    // would hit nothing, and that candle could never be lit.
     const Ray3 ray(origin, Vector3(0.0f, 0.0f, origin.z < 0.0f ? 1.0f : -1.0f));
     if (!m_props.GetFirstPersonFlame()->HitTest(ray))
     {
@@ -561,6 +562,7 @@ void KerzenAnzuendenMiniGame::MatchGoesOutEnter()
     }
     else
     {
+        // Without the clip no animation event would ever end the turn and the game would hang here.
         if (character != nullptr)
             character->SetVisible(true);
         PostEvent(EVENT_GAME_OVER);
