@@ -110,7 +110,8 @@ private:
     void DriveHumanMallet(std::int32_t mallet, const Player& player, float dt);
     void DrawBody(const PropList& props, std::int32_t body) const;
 
-    // The defaults until the minigame's own settings are taken at content loading.
+    // The defaults until the minigame's own settings are taken at content loading, and after it when the
+    // minigame description has no settings data set: the table then plays on these rather than on nothing.
     AirhockeyMiniGameInfo m_defaultSettings;
     const AirhockeyMiniGameInfo* m_settings = &m_defaultSettings;
     // The paths of the casts this game created.

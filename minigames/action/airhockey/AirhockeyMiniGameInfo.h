@@ -57,5 +57,7 @@ public:
     bool instantBraking = false;
 
 private:
+    // Last and private: the editor drags it and TakeChanged reports the drag, so nobody may write it
+    // behind the changed flag's back.
     DraggablePosition m_tableBedCenter;
 };

@@ -94,7 +94,8 @@ void AirhockeyTable::AccelerateMallet(std::int32_t mallet, std::int32_t directio
 {
     const float limit = GetSpeedLimit(mallet);
     float& c = direction < DIRECTION_POSITIVE_Y ? m_bodies[mallet].velocity.x : m_bodies[mallet].velocity.y;
-    // A limit of 0 or less (or not a number) from the settings counts as always reached.
+    // A limit of 0 or less (or not a number) from the settings counts as always reached: the ratio would
+    // otherwise be negative or not a number and drive the mallet's acceleration with it.
     const float ratio = limit > 0.0f ? std::min(std::fabs(c) / limit, 1.0f) : 1.0f;
     const float acceleration = factor * (m_info->malletAccelerationIntercept + m_info->malletAccelerationSlope * ratio);
     const float braking = factor * (m_info->malletDecelerationIntercept + m_info->malletDecelerationSlope * ratio);

@@ -8,7 +8,8 @@
 class AirhockeyMiniGameInfo;
 
 // One disc on the air-hockey table: a mallet or the puck. Table coordinates, relative to the table bed
-// centre: x along the long side from goal to goal, y along the short side.
+// centre: x along the long side from goal to goal, y along the short side. Named after its game, as the
+// table is: a program linked from many libraries must never hold two things of one name.
 struct AirhockeyBody
 {
     Vector2 position;
@@ -47,7 +48,8 @@ class AirhockeyTable
 public:
     static constexpr std::int32_t PUCK = 2;
     static constexpr std::int32_t SLABS = 12;
-    // A body is simulated again after each bounce, at most this often in one step.
+    // A body is simulated again after each bounce, at most this often in one step: a body wedged between
+    // slabs (a mallet pressed into a corner) bounces in every pass, and the frame would never end.
     static constexpr std::int32_t MAX_PASSES = 8;
     static constexpr float FOUL_TIME = 15.0f;
     static constexpr float MALLET_FRICTION = 8.0f;

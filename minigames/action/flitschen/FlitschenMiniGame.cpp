@@ -43,6 +43,8 @@ FlitschenMiniGame::~FlitschenMiniGame()
 
 void FlitschenMiniGame::LoadContent()
 {
+    // A minigame description without its settings data set would leave nothing to read the tunables from;
+    // the game plays on its defaults instead of failing the show, and says so.
     if (auto* settings = dynamic_cast<FlitschenMiniGameInfo*>(GetInfo()))
         m_settings = settings;
     else
@@ -148,6 +150,8 @@ void FlitschenMiniGame::GameUpdate(float dt)
             gesture->Update(dt);
     }
     m_props.Update(dt);
+    // The settings' editor refresh is run by the framework at the start of every game's frame; running it
+    // here as well would ask the dragged positions twice.
 }
 
 void FlitschenMiniGame::UpdateCursorAim(float dt)

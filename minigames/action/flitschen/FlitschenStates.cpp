@@ -266,7 +266,9 @@ void FlitschenMiniGame::StartPullEnter()
     {
         gesture->Reset();
         gesture->SetEnabled(true);
-        // The press stands for the start of the swing: without a motion sensor the gesture measures from here.
+        // The strength gesture follows its swing only while it measures and starts measuring only when told
+        // to, so nothing else would ever start it: the pull would stay 0 and every shot end as too weak. The
+        // press opens the measuring window, and the swing that goes with it gives the pull.
         gesture->Start();
     }
     if (m_hud.GetPullBar() != nullptr)

@@ -71,6 +71,7 @@ Character* CardsCharacter(const Player* player)
 }
 } // namespace
 
+// A game deleted without being unloaded still gives back its materials, props and models' flags.
 KartenduellMiniGame::~KartenduellMiniGame()
 {
     Unload();

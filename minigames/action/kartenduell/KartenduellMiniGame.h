@@ -61,7 +61,7 @@ public:
     void PlayLoseAnimation(Player* player) override;
 
     // Lays the card for the current chooser (a tie-breaker round lays a random value instead). An index
-    // outside 0 to 10 is ignored with a log line.
+    // outside 0 to 10 is ignored with a log line: it would read and write past the hands' eleven cards.
     void PlayCard(std::int32_t index);
 
     // What the game stands at.
@@ -80,6 +80,8 @@ public:
     bool IsSecondPlayerComputer() const;
 
 private:
+    // The game's states and their transitions, joined to the framework's; run once by the constructor.
+    void BuildStateMachine();
     // States (KartenduellStates.cpp).
     void NewRoundEnter();
     void LookAwayOneEnter();

@@ -29,7 +29,8 @@ RoundResult Compare(std::int32_t playerOneCard, std::int32_t playerTwoCard);
 // The horizontal texture offset of the card's face.
 float FaceOffset(std::int32_t index);
 // The host's line about the card: won ID_KART2W (index 1) ... ID_KART11W (index 10), ID_KART2W for any
-// other index; lost ID_KART1L (index 0) ... ID_KART10L (index 9), ID_KART1L for any other index.
+// other index; lost ID_KART1L (index 0) ... ID_KART10L (index 9), ID_KART1L for any other index. The
+// game's GetCardVoiceOver, kept with the rules so that it is tested without a stage.
 VoiceOverId CardVoiceOver(std::int32_t index, bool won);
 // After `rounds` rounds played: the tryout ends after its third; otherwise the game ends once the scores
 // differ after the eleventh round or once a side has 6 points.

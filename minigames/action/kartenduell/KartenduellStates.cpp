@@ -46,15 +46,20 @@ constexpr float kCardsWaitSpread = 0.5f;
 KartenduellMiniGame::KartenduellMiniGame()
 {
     using Self = KartenduellMiniGame;
-    using Enter = State::Callback;
-    using Update = State::UpdateCallback;
     m_eventTimer = CreateTimer();
     m_waitTimer = std::make_unique<Timer>();
     m_player1WaitTimer = std::make_unique<Timer>();
     m_player1WaitTimer->SetCallback(Timer::Callback(this, &Self::OnPlayer1WaitTimer));
     m_player2WaitTimer = std::make_unique<Timer>();
     m_player2WaitTimer->SetCallback(Timer::Callback(this, &Self::OnPlayer2WaitTimer));
+    BuildStateMachine();
+}
 
+void KartenduellMiniGame::BuildStateMachine()
+{
+    using Self = KartenduellMiniGame;
+    using Enter = State::Callback;
+    using Update = State::UpdateCallback;
     State* nextRound = AddEventDrivenState("NEXT ROUND", Enter(this, &Self::NewRoundEnter), Update(), Enter());
     State* lookAwayOne = AddEventDrivenState("LOOK AWAY ONE", Enter(this, &Self::LookAwayOneEnter), Update(), Enter());
     State* firstCard = AddEventDrivenState("AWAITING FIRST CARD", Enter(this, &Self::ChoosingEnter),

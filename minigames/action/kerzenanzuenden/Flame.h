@@ -94,7 +94,9 @@ private:
 class Candle : public Flame
 {
 public:
-    // The meshes (with the owning player's materials) outlive the candle.
+    // The meshes (with the owning player's materials) outlive the candle. A candle points at the game's
+    // list rather than copying it: a PropList owns its mesh groups and their instances, so a copy per
+    // candle would load the candle model twenty times over.
     Candle(const PropList& meshes, float size);
 
     void Draw() override;

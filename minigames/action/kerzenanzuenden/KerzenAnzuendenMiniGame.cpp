@@ -63,6 +63,8 @@ Candle* KerzenAnzuendenMiniGame::GetNextCandle() const
 
 void KerzenAnzuendenMiniGame::LoadContent()
 {
+    // A minigame description without its settings data set would leave nothing to read the tunables from;
+    // the game plays on its defaults instead of failing the show, and says so.
     if (auto* settings = dynamic_cast<KerzenAnzuendenMiniGameInfo*>(GetInfo()))
         m_settings = settings;
     else

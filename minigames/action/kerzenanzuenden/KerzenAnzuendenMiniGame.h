@@ -139,9 +139,9 @@ private:
     void LightCandleExit();
     void InitBlipsEnter();
     void InitBlipsUpdate(float dt);
-    void MoveCharacterEnter();
-    void MoveCharacterUpdate(float dt);
-    void MoveCharacterExit();
+    void OnEnterMoveCharacter();
+    void OnUpdateMoveCharacter(float dt);
+    void OnExitMoveCharacter();
     void MatchGoesOutEnter();
     bool IsGameOver();
     bool IsTryoutOver();

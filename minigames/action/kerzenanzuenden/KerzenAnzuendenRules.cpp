@@ -49,6 +49,9 @@ std::int32_t KerzenBlipRows::DrawCount(std::uint32_t minimum, std::uint32_t maxi
                        minimum, maximum);
         std::swap(minimum, maximum);
     }
+    if (maximum > MAX_BLIPS_PER_ROW)
+        LogDataProblem("KerzenAnzuendenMiniGame: %u %s blips are more than a row holds; at most %d are drawn\n", maximum,
+                       rowName, MAX_BLIPS_PER_ROW);
     const auto low = static_cast<std::int32_t>(std::min<std::uint32_t>(minimum, MAX_BLIPS_PER_ROW));
     const auto high = static_cast<std::int32_t>(std::min<std::uint32_t>(maximum, MAX_BLIPS_PER_ROW));
     return g_randomGenerator->GetInt(low, high + 1);

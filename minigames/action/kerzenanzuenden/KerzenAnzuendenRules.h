@@ -47,11 +47,15 @@ public:
 };
 
 // The rows of one walk: the flame's speed along the bar, the blips of each row with their states, the
-// failure counts and the computer's plan. Generate starts a walk.
+// failure counts and the computer's plan. Generate starts a walk. These are the game's GenerateBlips,
+// ScanBlips, SetFlameSpeed, IsMatchOut and the computer's presses, kept in a class of their own, apart
+// from the scene (one class, one job), so that the rules run and are tested without a stage; human and
+// computer presses share one hit and one failure path.
 class KerzenBlipRows
 {
 public:
-    // Counts above this are taken as it.
+    // Counts above this are taken as it, with a line on standard error: a count from a damaged settings
+    // file can run into the billions, past what a row's memory and the game's signed counts can hold.
     static constexpr std::int32_t MAX_BLIPS_PER_ROW = 256;
     // The computer's target once a row is played out: never reached.
     static constexpr float AI_DONE_TARGET = 2.0f;
@@ -84,6 +88,7 @@ public:
     const std::vector<KerzenBlipState>& GetStates(KerzenBlipRow row) const { return m_rows[row].states; }
     std::int32_t GetMissedBlips() const { return m_missedBlips; }
     std::int32_t GetWrongPresses() const { return m_wrongPresses; }
+    void ClearWrongPresses() { m_wrongPresses = 0; }
     bool GetLetMatchGoOut() const { return m_letMatchGoOut; }
     float GetAiTarget(KerzenBlipRow row) const { return m_rows[row].aiTarget; }
     bool GetAiHit(KerzenBlipRow row) const { return m_rows[row].aiHit; }
@@ -156,7 +161,8 @@ KerzenDecision KerzenDecide(bool bothPlayed, std::int32_t candlesOne, std::int32
 // Player one leads clearly with more candles ahead than this: 3 or more.
 inline constexpr std::int32_t KERZEN_CLEAR_LEAD_MARGIN = 2;
 
-// (sin(pi sin(2 t)), sin(pi sin(1.5 t))).
+// The match's sway (the game's GetSway), a free function like the computer's reach below (its
+// AiMatchOffset), so that both are tested without a stage: (sin(pi sin(2 t)), sin(pi sin(1.5 t))).
 Vector2 KerzenSway(float clock);
 
 // The first-person match point on the cursor: the close-up camera moved to the candle, swayed, and

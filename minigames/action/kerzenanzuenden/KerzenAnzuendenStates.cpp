@@ -98,8 +98,8 @@ void KerzenAnzuendenMiniGame::BuildStateMachine()
                                              Update(this, &Self::LightCandleUpdate), Enter(this, &Self::LightCandleExit));
     State* initBlips =
         AddEventDrivenState("INIT BLIPS", Enter(this, &Self::InitBlipsEnter), Update(this, &Self::InitBlipsUpdate), Enter());
-    State* moveCharacter = AddEventDrivenState("MOVE CHARACTER", Enter(this, &Self::MoveCharacterEnter),
-                                               Update(this, &Self::MoveCharacterUpdate), Enter(this, &Self::MoveCharacterExit));
+    State* moveCharacter = AddEventDrivenState("MOVE CHARACTER", Enter(this, &Self::OnEnterMoveCharacter),
+                                               Update(this, &Self::OnUpdateMoveCharacter), Enter(this, &Self::OnExitMoveCharacter));
     State* matchGoesOut = AddEventDrivenState("MATCH GOES OUT", Enter(this, &Self::MatchGoesOutEnter), Update(), Enter());
     State* isTryoutOver = AddBranchState("BRANCH IS TRYOUT OVER", Condition(this, &Self::IsTryoutOver),
                                          GetFinalWideshotState(), newRound);
@@ -170,6 +170,7 @@ void KerzenAnzuendenMiniGame::StartGameEnter()
 void KerzenAnzuendenMiniGame::StartCountdownEnter()
 {
     Flame::firstPersonMode = false;
+    m_blips->ClearWrongPresses();
     Player* player = CurrentPlayer();
     if (player != nullptr)
         player->SetActive();
@@ -290,7 +291,8 @@ void KerzenAnzuendenMiniGame::LightCandleUpdate(float dt)
         return;
     Vector3 origin = candle->position + candle->offset;
     origin.x -= kKerzenWickShift;
-    // Towards the bench's side of the flame (a wick at z 0 is looked at along -z).
+    // Towards the bench's side of the flame. A wick at z 0 is looked at along -z: a ray without a direction
+    // would hit nothing, and that candle could never be lit.
     const Ray3 ray(origin, Vector3(0.0f, 0.0f, origin.z < 0.0f ? 1.0f : -1.0f));
     if (!m_props.GetFirstPersonFlame()->HitTest(ray))
     {
@@ -364,7 +366,7 @@ void KerzenAnzuendenMiniGame::InitBlipsUpdate(float dt)
         PostEvent(EVENT_MOVE_CHARACTER);
 }
 
-void KerzenAnzuendenMiniGame::MoveCharacterEnter()
+void KerzenAnzuendenMiniGame::OnEnterMoveCharacter()
 {
     const bool computer = IsComputer(m_currentPlayer);
     m_blips->StartWalk(m_candlesLit, computer);
@@ -378,7 +380,7 @@ void KerzenAnzuendenMiniGame::MoveCharacterEnter()
     m_walkStartMatch = match != nullptr ? match->GetSampler().GetClock() : 0.0f;
 }
 
-void KerzenAnzuendenMiniGame::MoveCharacterUpdate(float dt)
+void KerzenAnzuendenMiniGame::OnUpdateMoveCharacter(float dt)
 {
     const bool computer = IsComputer(m_currentPlayer);
     ApplyTurnVisibility(true);
@@ -433,7 +435,7 @@ void KerzenAnzuendenMiniGame::MoveCharacterUpdate(float dt)
     }
 }
 
-void KerzenAnzuendenMiniGame::MoveCharacterExit()
+void KerzenAnzuendenMiniGame::OnExitMoveCharacter()
 {
     m_reach.ResetClock();
     m_hud.GetCandleHud()->StopFlame();
@@ -560,6 +562,7 @@ void KerzenAnzuendenMiniGame::MatchGoesOutEnter()
     }
     else
     {
+        // Without the clip no animation event would ever end the turn and the game would hang here.
         if (character != nullptr)
             character->SetVisible(true);
         PostEvent(EVENT_GAME_OVER);

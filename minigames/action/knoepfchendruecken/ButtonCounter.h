@@ -52,6 +52,8 @@ public:
     AnimationComponent& Animation() const { return *m_animation; }
 
 private:
+    // No pointer to the transformation component is kept: the game object owns it, and SetTransform asks
+    // for it each time, so no pointer can outlive it.
     std::unique_ptr<AnimationComponent> m_animation;
     std::unique_ptr<RenderComponent> m_mesh;
 };

@@ -54,6 +54,8 @@ std::int32_t KnoepfchenDrueckenMiniGame::GetCount(std::int32_t player) const
 
 void KnoepfchenDrueckenMiniGame::LoadContent()
 {
+    // A minigame description without its settings data set would leave nothing to read the tunables from;
+    // the game plays on its defaults instead of failing the show, and says so.
     if (auto* settings = dynamic_cast<KnoepfchenDrueckenMiniGameInfo*>(GetInfo()))
         m_settings = settings;
     else

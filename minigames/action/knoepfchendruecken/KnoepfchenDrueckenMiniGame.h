@@ -71,6 +71,8 @@ public:
     const KnoepfchenDrueckenMiniGameInfo& GetSettings() const { return *m_settings; }
 
 private:
+    // The game's states and their transitions, joined to the framework's; run once by the constructor.
+    void BuildStateMachine();
     void OnEnterStart();
     void OnEnterStartCountdown();
     void UpdateStartCountdown(float dt);

@@ -26,7 +26,8 @@ enum class PressMark
 };
 
 // Box-Muller: z = sqrt(-2 ln U1) cos(2 pi U2) from two draws of GetFloat (a first draw of 0 is drawn
-// again), count = z x deviation / 3 + mean + 0.5, truncated; kept within 0 and MAX_HOST_COUNT.
+// again), count = z x deviation / 3 + mean + 0.5, truncated; kept within 0 and MAX_HOST_COUNT. The game's
+// DrawHostCount, kept with the rules so that it is tested with a seeded generator and no stage.
 std::int32_t DrawHostCount(RandomGenerator& random, float mean, float maxDeviation);
 // target x elapsed / 60 + 0.5, truncated: the host's count after elapsed seconds of mashing.
 std::int32_t HostCountAt(std::int32_t target, float elapsed);

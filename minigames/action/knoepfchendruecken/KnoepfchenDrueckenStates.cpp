@@ -43,12 +43,16 @@ constexpr const char* kKnoepfchenRelease = "releaseButton";
 
 KnoepfchenDrueckenMiniGame::KnoepfchenDrueckenMiniGame()
 {
+    m_defaultSettings = std::make_unique<KnoepfchenDrueckenMiniGameInfo>();
+    m_settings = m_defaultSettings.get();
+    BuildStateMachine();
+}
+
+void KnoepfchenDrueckenMiniGame::BuildStateMachine()
+{
     using Enter = State::Callback;
     using Update = State::UpdateCallback;
     using Self = KnoepfchenDrueckenMiniGame;
-    m_defaultSettings = std::make_unique<KnoepfchenDrueckenMiniGameInfo>();
-    m_settings = m_defaultSettings.get();
-
     State* start = AddEventDrivenState("START", Enter(this, &Self::OnEnterStart), Update(), Enter());
     State* startCountdown = AddTimerState("START COUNTDOWN", Enter(this, &Self::OnEnterStartCountdown),
                                           Update(this, &Self::UpdateStartCountdown), Enter(), kKnoepfchenCountdownSeconds);

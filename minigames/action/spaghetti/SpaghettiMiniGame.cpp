@@ -92,6 +92,8 @@ bool SpaghettiMiniGame::IsClearLead() const
 
 void SpaghettiMiniGame::LoadContent()
 {
+    // A minigame description without its settings data set would leave nothing to read the tunables from;
+    // the game plays on its defaults instead of failing the show, and says so.
     if (auto* settings = dynamic_cast<SpaghettiMiniGameInfo*>(GetInfo()))
         m_settings = settings;
     else
@@ -201,6 +203,8 @@ Matrix4 SpaghettiMiniGame::HandMatrix(std::int32_t player) const
                         hand) &&
         !m_handWarningGiven && character != nullptr)
     {
+        // A problem with the data reaches standard error, once; the piece stays at the holder's origin
+        // rather than at an unset matrix.
         m_handWarningGiven = true;
         LogDataProblem("SpaghettiMiniGame: the character has no bone %s; the held spaghetti stays at its origin\n",
                        player == 0 ? RIGHT_HAND_BONE : LEFT_HAND_BONE);

@@ -108,13 +108,16 @@ public:
 
     // Lays the strand at the spaghetti centre, every piece at rest.
     void ResetSpaghetti();
-    // Every piece's world matrix from its state.
+    // Every piece's world matrix from its state: the per-piece update run for all three at once, since
+    // every caller moves the whole strand.
     void UpdatePieceTransforms();
     // The hand bone's matrix in the pose; false, with the identity (the character's origin), for a bone
     // the pose lacks (-1 when the model has no such bone) or without a pose.
     static bool HandBoneMatrix(const WorldPose* pose, std::int32_t bone, Matrix4& out);
 
 private:
+    // The game's states and their transitions, joined to the framework's; run once by the constructor.
+    void BuildStateMachine();
     // States (SpaghettiStates.cpp).
     void OnEnterNewRound();
     void OnEnterWaitForButtonPress();
@@ -159,6 +162,8 @@ private:
     SpaghettiOutcome m_outcome = SpaghettiOutcome::Undecided;
     float m_elapsed = 0.0f;
     std::array<SpaghettiPiece, 3> m_pieces;
+    // Each piece's held offset and world matrix, beside its record rather than in it: both come from the
+    // characters' poses in the scene, which the rules' records and their tests know nothing of.
     std::array<Matrix4, 3> m_heldOffsets;
     std::array<Matrix4, 3> m_pieceWorlds;
     PropList m_spaghettiProps;

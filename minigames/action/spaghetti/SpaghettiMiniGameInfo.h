@@ -52,5 +52,7 @@ public:
     bool grabTimesChanged = true;
 
 private:
+    // Last and private: the editor drags it and TakeChanged reports the drag, so nobody may write it
+    // behind the changed flag's back.
     DraggablePosition m_spaghettiCenter;
 };

@@ -33,8 +33,6 @@ constexpr const char* kSpaghettiOutcomeNames[] = {"undecided", "first alone", "t
 
 SpaghettiMiniGame::SpaghettiMiniGame()
 {
-    using Enter = State::Callback;
-    using Update = State::UpdateCallback;
     using Self = SpaghettiMiniGame;
     m_defaultSettings = std::make_unique<SpaghettiMiniGameInfo>();
     m_settings = m_defaultSettings.get();
@@ -44,7 +42,14 @@ SpaghettiMiniGame::SpaghettiMiniGame()
     m_computerTimer = CreateTimer();
     m_computerTimer->SetCallback(Timer::Callback(this, &Self::OnComputerPress));
     ResetSpaghetti();
+    BuildStateMachine();
+}
 
+void SpaghettiMiniGame::BuildStateMachine()
+{
+    using Enter = State::Callback;
+    using Update = State::UpdateCallback;
+    using Self = SpaghettiMiniGame;
     State* newRound = AddEventDrivenState("NEW ROUND", Enter(this, &Self::OnEnterNewRound), Update(), Enter());
     m_waitState = AddEventDrivenState("WAIT FOR BUTTON PRESS", Enter(this, &Self::OnEnterWaitForButtonPress), Update(), Enter());
     m_firstPressedState =
@@ -185,7 +190,8 @@ void SpaghettiMiniGame::OnEnterFirstButtonPressed()
     if (m_beforeSignal && m_firstPresser == 0 && IsAgainstComputer())
     {
         m_computerTimer->Stop();
-        // The computer would have pressed before the signal as well: both fouled.
+        // The computer would have pressed before the signal as well: both fouled. A computer press already
+        // registered in the same frame keeps its frame; registering it again would overwrite it.
         if (m_signalTimer->GetDuration() > m_computerPressTime && m_secondPresser < 0)
             RegisterPress(1);
     }
@@ -249,11 +255,13 @@ void SpaghettiMiniGame::OnEnterPlayerReaction()
             break;
         case SpaghettiOutcome::SecondTooLate:
         case SpaghettiOutcome::FirstAlone:
-        case SpaghettiOutcome::Undecided:
             PlayOn(m_firstPresser, "success", true, 1.0f);
             PlayOn(other, "defeat", true, 1.0f);
             PlayVoiceOver(m_outcome == SpaghettiOutcome::SecondTooLate ? VoiceOverId::ID_WINB : VoiceOverId::ID_WINH,
                           m_firstPresser);
+            break;
+        case SpaghettiOutcome::Undecided:
+            // The grab is still on its way (a slow grab time): the first presser's grab plays on unremarked.
             break;
         }
     }

@@ -334,3 +334,18 @@ TEST_F(KerzenAnzuendenGameTest, PlayerOneLeadsClearlyThreeCandlesAhead)
     EXPECT_FALSE(clearLeadAt(4, 2));
     EXPECT_FALSE(clearLeadAt(2, 6));
 }
+
+TEST_F(KerzenAnzuendenGameTest, TheNextTurnsCountdownStartsWithNoWrongPresses)
+{
+    std::unique_ptr<Game> game = Start(3);
+    ASSERT_TRUE(UntilState(*game, "MOVE CHARACTER", 40.0f)) << StateOf(*game);
+    // Pressed at the bar's start, where no blip lies yet.
+    m_press.push_back(Game::ACTION_TOP_BLIP);
+    OneFrame(*game);
+    ASSERT_GT(game->GetBlipRows()->GetWrongPresses(), 0);
+    ASSERT_TRUE(UntilState(*game, "MATCH GOES OUT", 10.0f)) << StateOf(*game);
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return game->GetCurrentPlayer() == 1 && StateOf(*game) == "START COUNTDOWN"; }))
+        << StateOf(*game);
+    EXPECT_EQ(game->GetBlipRows()->GetWrongPresses(), 0);
+    game->Exit();
+}

@@ -494,3 +494,15 @@ TEST_F(KerzenRulesTest, DecidesByCandlesThenByTimeAndTiesOnEqualTimes)
         EXPECT_EQ(decision.winner, c.winner);
     }
 }
+
+TEST_F(KerzenRulesTest, DrawsAtMostARowsWorthOfBlipsAndSaysSo)
+{
+    m_info.minBlipsTop[0] = 4000000000u;
+    m_info.maxBlipsTop[0] = 4000000000u;
+    CapturedLog log;
+    KerzenBlipRows rows(m_info, 0);
+    rows.Generate();
+    EXPECT_EQ(rows.GetBlips(KERZEN_ROW_TOP).size(), static_cast<std::size_t>(KerzenBlipRows::MAX_BLIPS_PER_ROW));
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_TRUE(log.Contains("4000000000 top blips are more than a row holds; at most 256 are drawn"));
+}

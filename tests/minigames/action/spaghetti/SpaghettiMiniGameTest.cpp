@@ -8,6 +8,7 @@
 #include "foundation/core/Timer.h"
 #include "minigames/action/spaghetti/SpaghettiMiniGameInfo.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "world/characters/Character.h"
 #include "world/players/Player.h"
 
 #include <gtest/gtest.h>
@@ -179,4 +180,24 @@ TEST_F(SpaghettiGameTest, TwoHumansPressingInOneFrameTieAndBreakTheStrand)
     for (std::int32_t piece = 0; piece < 3; ++piece)
         EXPECT_EQ(game->GetPiece(piece).mode, SpaghettiPiece::FLYING);
     EXPECT_EQ(m_save.GetStatisticInt(Game::STATISTIC_BROKEN), game->GetFirstPresser() == 0 ? 1 : 0);
+}
+
+TEST_F(SpaghettiGameTest, AGrabStillOnItsWayWhenTheReactionComesIsNeitherCheeredNorMourned)
+{
+    std::unique_ptr<Game> game = Start(5, 2);
+    // Two seconds to the grab outlast the 1.5 s reaction phase; the computer does not press in time.
+    game->GetSettings()->desiredGrabTime = 2.0f;
+    game->GetSettings()->aiMinReactionTime[2] = 20.0f;
+    game->GetSettings()->aiMaxReactionTime[2] = 20.0f;
+    ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return Waiting(*game); })) << StateOf(*game);
+    ASSERT_TRUE(RunUntil(*game, 11.0f, [&] { return !game->IsBeforeSignal(); }));
+    Frame(*game, Game::ACTION_GRAB);
+    ASSERT_EQ(game->GetFirstPresser(), 0);
+    const AnimationControl* grab = game->GetPlayer(0)->GetCharacter()->GetCurrentControl();
+    const AnimationControl* watching = game->GetPlayer(1)->GetCharacter()->GetCurrentControl();
+    ASSERT_TRUE(RunUntil(*game, 3.0f, [&] { return StateOf(*game) == "PLAYER REACTION"; })) << StateOf(*game);
+    EXPECT_EQ(game->GetOutcome(), SpaghettiOutcome::Undecided);
+    EXPECT_EQ(game->GetPlayer(0)->GetCharacter()->GetCurrentControl(), grab) << "the grab plays on";
+    EXPECT_EQ(game->GetPlayer(1)->GetCharacter()->GetCurrentControl(), watching) << "no defeat yet";
+    EXPECT_EQ(Points(*game, 0), 1);
 }
