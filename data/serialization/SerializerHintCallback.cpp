@@ -17,6 +17,9 @@ struct CallbackRegistry
     std::map<std::uint32_t, SerializerHintCallback::Callback> callbacks;
 };
 
+// Built on first use rather than as a static of this file: objects built by other files' static
+// initialisers may build callback hints, and the order of initialisation across files is not fixed, so a
+// file static could still be unbuilt when the first hint registers.
 CallbackRegistry& GetRegistry()
 {
     static CallbackRegistry registry;

@@ -20,6 +20,7 @@ OcclusionQuery::~OcclusionQuery()
 void OcclusionQuery::Create()
 {
     DeviceLock lock;
+    // A second Create would otherwise overwrite the only pointer to the earlier device query and leak it.
     Release();
     IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
     if (device != nullptr)

@@ -81,6 +81,9 @@ TextureBase<Impl>::TextureBase(ColorBuffer& buffer)
     DisableMipFilter();
 }
 
+// Borrows through the target, not through its colour buffer 0 or depth buffer: the target may replace
+// colour buffer 0 and give up the old one, and the texture taken again after a device reset must then be
+// the new buffer's, never one that a helper bound to the old buffer would reach after it is gone.
 template <typename Impl>
 TextureBase<Impl>::TextureBase(RenderTarget& target, bool depth)
     : m_impl(new Impl(Impl::BORROWED, target.GetWidth(), target.GetHeight(),

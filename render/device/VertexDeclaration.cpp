@@ -53,6 +53,8 @@ VertexDeclaration::~VertexDeclaration()
 void VertexDeclaration::Set()
 {
     VertexDeclarationCache& cache = RenderDevice::GetInstance()->GetVertexDeclarations();
+    // Without a device object (no device, or it refused the layout) there is nothing to set: setting null
+    // would take the layout away from the next draw and be remembered as this declaration.
     if (cache.IsCurrent(this) || m_declaration == nullptr)
         return;
     RenderDevice::GetInstance()->GetDevice()->SetVertexDeclaration(m_declaration);

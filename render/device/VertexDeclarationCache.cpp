@@ -39,6 +39,8 @@ void VertexDeclarationCache::Release(VertexDeclaration** declaration)
                                         [declaration](const auto& pair) { return pair.second == *declaration; });
         if (entry != m_declarations.end())
             m_declarations.erase(entry);
+        // The device's current declaration is remembered by address: a declaration built later at the
+        // same address would pass for current and its layout would never reach the device.
         if (m_current == *declaration)
             m_current = nullptr;
     }
