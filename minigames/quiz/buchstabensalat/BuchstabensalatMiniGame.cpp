@@ -81,8 +81,8 @@ void BuchstabensalatMiniGame::LoadContent()
         LogDataProblem("%s: '%s' holds no question; the game ends without points", GetName(), table.GetCString());
 
     m_host = std::make_unique<BuchstabensalatAi>(*m_tunables, *g_randomGenerator);
-    if (m_pendingDifficulty)
-        m_host->SetDifficulty(*m_pendingDifficulty);
+    // The show hands the difficulty over with the host before the opponent exists.
+    m_host->SetDifficulty(GetDifficulty());
 
     const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
     GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), VOICE_TABLE), voiceFolder, true);
@@ -138,7 +138,6 @@ void BuchstabensalatMiniGame::OnFinalWideshot()
 
 void BuchstabensalatMiniGame::OnDifficultyChanged(std::int32_t difficulty)
 {
-    m_pendingDifficulty = difficulty;
     if (m_host != nullptr)
         m_host->SetDifficulty(difficulty);
 }

@@ -81,8 +81,8 @@ void WerLuegtMiniGame::LoadContent()
         LookUpQuestionVoiceOvers(questions.GetSecondTextColumn(number));
 
     m_host = std::make_unique<WerLuegtAi>(questions, *m_tunables);
-    if (m_pendingDifficulty)
-        m_host->SetDifficulty(*m_pendingDifficulty);
+    // The show hands the difficulty over with the host before the opponent exists.
+    m_host->SetDifficulty(GetDifficulty());
 
     m_questionHud = new HudQuestion(HudQuestion::TOP);
     m_questionHud->SetVisible(false);
@@ -119,7 +119,6 @@ void WerLuegtMiniGame::Unload()
 
 void WerLuegtMiniGame::OnDifficultyChanged(std::int32_t difficulty)
 {
-    m_pendingDifficulty = difficulty;
     if (m_host != nullptr)
         m_host->SetDifficulty(difficulty);
 }
