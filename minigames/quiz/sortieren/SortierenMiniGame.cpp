@@ -175,12 +175,13 @@ void SortierenMiniGame::OnWordSelected(std::int32_t button)
 
 void SortierenMiniGame::OnMarkerSelected(std::int32_t marker)
 {
-    if (!IsInState("AWAITING POSITION") || m_markerTaken)
+    // While the words show, the main timer carries the computer's word to the board: a marker then
+    // would replace that event with a placement no state there takes, and the turn would stall.
+    if (!IsInState("AWAITING POSITION"))
     {
         Log("%s: marker %d while no word waits for its place; ignored", GetName(), marker);
         return;
     }
-    m_markerTaken = true;
     m_chosenMarker = marker;
     GetMiniGameHost().HideTutorial();
     GetStateTimer()->Start(POSITION_DELAY, kSortierenPositionChosen);
@@ -254,8 +255,6 @@ void SortierenMiniGame::ShowWordsEnter()
 {
     m_currentPlayer = GetMiniGameHost().GetOpponent(m_currentPlayer);
     m_wordTaken = false;
-    m_markerTaken = false;
-    m_sortAsked = false;
     m_selectedWord = -1;
     m_chosenMarker = -1;
     const bool computer = m_currentPlayer->IsComputer();
@@ -309,10 +308,10 @@ void SortierenMiniGame::AwaitingPositionEnter()
 
 void SortierenMiniGame::AwaitingPositionUpdate(float /*dt*/)
 {
-    if (!m_currentPlayer->IsComputer() || m_sortAsked || !GetStateTimer()->IsExpired())
+    if (!m_currentPlayer->IsComputer() || !GetStateTimer()->IsExpired())
         return;
-    // The board places the word and reports it back through its two callbacks.
-    m_sortAsked = true;
+    // The board places the word and reports it back through its two callbacks; the reported marker
+    // starts the timer again, which ends the asking.
     m_boardHud->SortAnswer();
 }
 
