@@ -68,6 +68,8 @@ String WerLuegtMiniGame::GetGameFolder() const
 
 void WerLuegtMiniGame::LoadContent()
 {
+    // A game made without its own settings (a tool or a test) plays with the built-in values rather than
+    // read through a missing object.
     if (auto* tunables = dynamic_cast<WerLuegtMiniGameInfo*>(GetInfo()))
         m_tunables = tunables;
     const String folder = GetGameFolder();
