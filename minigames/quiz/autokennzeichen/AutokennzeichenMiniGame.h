@@ -65,6 +65,7 @@ protected:
     std::optional<VoiceOverId> GetWrongVoiceOver() const override { return VoiceOverId::ID_WRONG; }
     VoiceOverId GetSolutionVoiceOver() const override { return VoiceOverId::ID_GEN_SOLUTION; }
     String GetSolutionVoiceOverFile() const override;
+    bool LightsAnsweringPanel() const override { return true; }
 
 private:
     void FinishPictureLoad();

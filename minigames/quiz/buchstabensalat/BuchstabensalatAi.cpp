@@ -64,7 +64,8 @@ bool BuchstabensalatAi::ChoosePosition()
         m_chosenPosition = wrong;
     else
     {
-        // The right drop; a letter that no open position holds falls on the first open one.
+        // The right drop; a letter that no open position holds falls on the first open one, so that the
+        // computer's turn still ends in a drop when its copy has fallen out of step with the board.
         m_chosenPosition = FirstOpenPositionOf(letter);
         if (m_chosenPosition < 0)
             m_chosenPosition = static_cast<std::int32_t>(m_openPositions.find_first_not_of(BLANK));

@@ -31,10 +31,13 @@ public:
     // More letters than this left allow a wrong drop.
     static constexpr std::int32_t SURE_LETTERS = 2;
 
+    // The opponent reads no question (the game hands it the word), so it takes only what it uses: the
+    // tunables and the generator it draws from, which tests replace with a scripted one.
     BuchstabensalatAi(const BuchstabensalatMiniGameInfo& tunables, RandomGenerator& random);
 
     void SetDifficulty(std::int32_t difficulty) { m_difficulty = difficulty; }
     std::int32_t GetDifficulty() const { return m_difficulty; }
+    // The word as the game keeps it: one byte for each of the board's letters.
     void SetSolution(const std::string& solution) { m_openPositions = solution; }
     void SetLetters(const std::string& scrambled) { m_freeLetters = scrambled; }
     void ResetBonus() { m_bonus = 0; }

@@ -69,6 +69,8 @@ void BuchstabensalatMiniGame::BuildStateMachine()
 
 void BuchstabensalatMiniGame::LoadContent()
 {
+    // A game made without its own settings (a tool or a test) plays with the built-in values rather than
+    // read through a missing object.
     if (auto* tunables = dynamic_cast<BuchstabensalatMiniGameInfo*>(GetInfo()))
         m_tunables = tunables;
     const String folder = GetGameFolder();
@@ -81,8 +83,8 @@ void BuchstabensalatMiniGame::LoadContent()
         LogDataProblem("%s: '%s' holds no question; the game ends without points", GetName(), table.GetCString());
 
     m_host = std::make_unique<BuchstabensalatAi>(*m_tunables, *g_randomGenerator);
-    if (m_pendingDifficulty)
-        m_host->SetDifficulty(*m_pendingDifficulty);
+    // The show hands the difficulty over with the host before the opponent exists.
+    m_host->SetDifficulty(GetDifficulty());
 
     const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
     GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), VOICE_TABLE), voiceFolder, true);
@@ -138,7 +140,6 @@ void BuchstabensalatMiniGame::OnFinalWideshot()
 
 void BuchstabensalatMiniGame::OnDifficultyChanged(std::int32_t difficulty)
 {
-    m_pendingDifficulty = difficulty;
     if (m_host != nullptr)
         m_host->SetDifficulty(difficulty);
 }
@@ -180,9 +181,11 @@ void BuchstabensalatMiniGame::HandleInput(float /*dt*/)
 
 void BuchstabensalatMiniGame::OnLetterSelected(std::int32_t letter)
 {
+    // Outside a turn a click would set the letter that the next turn's drop is judged with.
     if (letter > LAST_INDEX || !m_turnOpen)
         return;
-    // A letter used up cannot be taken again (the board disables it).
+    // A letter used up cannot be taken again (the board disables it, but a click already under way
+    // still arrives): it would be dropped a second time, though it is no longer in the word.
     const std::string& free = m_host->GetFreeLetters();
     if (m_currentPlayer->IsHuman() && (letter < 0 || static_cast<std::size_t>(letter) >= free.size() ||
                                        free[static_cast<std::size_t>(letter)] == BuchstabensalatAi::BLANK))
@@ -195,6 +198,8 @@ void BuchstabensalatMiniGame::OnLetterSelected(std::int32_t letter)
 
 void BuchstabensalatMiniGame::OnPositionSelected(std::int32_t position)
 {
+    // A drop outside a turn would be judged in the next one, and a drop without a letter would check
+    // letter -1 against the word, before the scrambled letters.
     if (position > LAST_INDEX || !m_turnOpen || m_selectedLetter < 0)
         return;
     // A solved position takes no more letters (the board disables it); a letter dropped there would be

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 class BuchstabensalatAi;
@@ -107,7 +106,6 @@ private:
     HudQuestion* m_clueHud = nullptr;
     HudBuchstabensalat* m_board = nullptr;
     std::unique_ptr<BuchstabensalatAi> m_host;
-    std::optional<std::int32_t> m_pendingDifficulty;
     Player* m_currentPlayer = nullptr;
     Timer* m_placementClock;
     Timer* m_letterDelay;

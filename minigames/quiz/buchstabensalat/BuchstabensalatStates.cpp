@@ -104,6 +104,8 @@ void BuchstabensalatMiniGame::NewRoundEnter()
     m_clueHud->SetVisible(false);
     m_board->SetVisible(false);
     SetShowBackground(false);
+    // Without a usable row there is nothing to ask: the rounds would show boards without letters that nobody
+    // can score, so the game ends at once (the data problem reaches standard error).
     if (!PrepareWord())
     {
         PostEvent(BuchstabensalatEvents::NO_WORDS);
@@ -145,6 +147,7 @@ void BuchstabensalatMiniGame::AwaitingEnter()
     }
     m_letterTaken = false;
     m_letterDropped = false;
+    // A selection left from the turn before must not stand as this turn's letter.
     m_selectedLetter = -1;
     m_selectedPosition = -1;
     m_turnOpen = true;

@@ -93,6 +93,8 @@ void FehlerbilderMiniGame::LoadContent()
     questions.AddQuestionFile(String::Format("%s/Questions.csv", folder.GetCString()));
     questions.SetShuffleAnswers(false);
     m_questionsReady = questions.InitQuestions(-1, 1);
+    // Without a usable row there is nothing to ask: the rounds would show empty questions that nobody
+    // can score, so the game ends at once (the data problem reaches standard error).
     if (!m_questionsReady)
         LogDataProblem("%s: '%s/Questions.csv' holds no usable picture; the game ends without points", NAME,
                        folder.GetCString());
@@ -181,6 +183,7 @@ void FehlerbilderMiniGame::RequestPictures(const FehlerbilderRound& round)
     for (std::int32_t i = 0; i < 2; ++i)
     {
         const String path = String::Format("%s/Images/%s", GetGameFolder().GetCString(), names[i]->GetCString());
+        // Problems with data reach standard error: the loader shows its placeholder without a word.
         if (files != nullptr && !files->FileExists(path))
             LogDataProblem("%s: picture '%s' does not exist; the placeholder shows instead", NAME, path.GetCString());
         m_pictures[i] = m_pictureRequests->AddTexture(loader->RequestTexture(path, PICTURE_TEXTURE_MODE));

@@ -106,6 +106,8 @@ void FremdsprachenMiniGame::LoadContent()
     questions.AddQuestionFile(String::Format("%s/Questions.csv", folder.GetCString()));
     questions.SetShuffleAnswers(false);
     m_questionsReady = questions.InitQuestions(FremdsprachenRules::ROW_ANSWERS, 1);
+    // Without a usable row there is nothing to ask: the rounds would show empty questions that nobody
+    // can score, so the game ends at once (the data problem reaches standard error).
     if (!m_questionsReady)
         LogDataProblem("%s: '%s/Questions.csv' holds no usable question; the game ends without points", NAME,
                        folder.GetCString());
@@ -167,6 +169,8 @@ bool FremdsprachenMiniGame::IsClearLead() const
 
 void FremdsprachenMiniGame::OnAnswerSelected(std::int32_t index)
 {
+    // The index picks the answer's place on the widget and in the question: one outside them would be
+    // read and written past their ends.
     if (index < 0 || index >= FremdsprachenRules::ANSWER_COUNT)
     {
         LogError("%s: answer %d does not exist; ignored", NAME, index);

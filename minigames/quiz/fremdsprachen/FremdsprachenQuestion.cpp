@@ -25,6 +25,7 @@ FremdsprachenQuestion ReadFremdsprachenQuestion(const QuizSystem& questions)
         question.voiceOvers[i] = FremdsprachenCell(questions.GetAnswer(ANSWER_COUNT + 2 * language).text);
         question.words[i] = FremdsprachenCell(questions.GetAnswer(ANSWER_COUNT + 2 * language + 1).text);
         const String right = FremdsprachenCell(question.answers[0].text);
+        // Problems with data reach standard error.
         if (question.words[i].IsEmpty())
             LogDataProblem("FremdsprachenMiniGame: language %d of the question '%s' has no word; it is shown empty",
                            language, right.GetCString());

@@ -102,6 +102,8 @@ void FremdsprachenMiniGame::NextLanguageEnter()
     else
         GetMiniGameHost().ShowTutorialText(0, false);
     const Language& language = GetCurrentLanguage();
+    // An empty cell names no file: playing it would only look for a file without a name (the row's
+    // reading has already reported it).
     if (!language.voiceOver.IsEmpty())
         PlayVoiceOver(language.voiceOver);
     Transcript::Record("quiz language %d %s", language.index, language.word.ToAscii().GetCString());

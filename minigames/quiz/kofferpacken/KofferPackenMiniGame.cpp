@@ -91,6 +91,8 @@ void KofferPackenMiniGame::BuildStateMachine()
 
 const KofferPackenMiniGameInfo& KofferPackenMiniGame::GetSettings() const
 {
+    // A game made without its own settings (a tool or a test) plays with the built-in values rather than
+    // read through a missing object.
     static const KofferPackenMiniGameInfo kDefaults;
     return m_settings != nullptr ? *m_settings : kDefaults;
 }
@@ -106,6 +108,8 @@ void KofferPackenMiniGame::LoadContent()
     QuizSystem& questions = GetQuizSystem();
     questions.AddQuestionFile(questionTable);
     // Every column after the fourth is an answer: a table of 4 columns or fewer has none and is refused.
+    // A refused table leaves no object to pack, and a list that can never grow would keep the turns
+    // going for ever, so the game ends at once (the problem reaches standard error).
     m_objectsReady = questions.InitQuestions(-1, 1);
     if (!m_objectsReady)
         LogDataProblem("%s: '%s' holds no usable object (it needs rows of at least 5 columns); the game ends without points",
@@ -308,6 +312,7 @@ void KofferPackenMiniGame::BeginWait()
     m_expectedBeforeClick = static_cast<std::int32_t>(m_expected.size());
     if (m_expected.size() == 1)
     {
+        // An empty cell names no file: playing it would only look for a file without a name.
         const String& voiceOver = m_voiceFiles[static_cast<std::size_t>(m_expected.front())];
         if (!voiceOver.IsEmpty())
             PlayVoiceOver(voiceOver);
@@ -373,6 +378,8 @@ void KofferPackenMiniGame::ObjectCorrectEnter()
     ShowWidgets(true);
     m_boardHud->SetAnswerState(static_cast<std::uint32_t>(m_clickedObject), OBJECT_RIGHT);
     m_expected.erase(m_expected.begin());
+    // The game's own list stands for the board's "visibleAnswers": the board counts an added object
+    // only in its next frame, and the two are checked against each other when the list is read.
     const auto clicked = m_listLength - static_cast<std::int32_t>(m_expected.size());
     if (!m_expected.empty() && clicked % 2 == 0)
         if (Audience* audience = GetAudience())
@@ -388,6 +395,7 @@ void KofferPackenMiniGame::HostCongratulatesEnter()
     ShowScene("SCENE_CENTER");
     GetMiniGameHost().ClearActivePlayer();
     ShowWidgets(true);
+    // The game's own list length stands for the board's "visibleAnswers" (see OBJECT CORRECT).
     const bool shortList = m_listLength < 3;
     if (Audience* audience = GetAudience())
     {

@@ -84,6 +84,8 @@ private:
     bool HasObjects() { return m_objectsReady; }
     bool WasCorrect();
     bool IsListComplete() { return m_expected.empty(); }
+    // The game's own list length stands for the board's "visibleAnswers", which counts an added object
+    // only in the board's next frame.
     bool AreObjectsLeft() { return m_listLength < OBJECT_COUNT; }
     bool IsTryoutOver() { return IsTryout() && m_listLength > 0; }
 

@@ -91,6 +91,8 @@ void SortierenMiniGame::BuildStateMachine()
 
 const SortierenMiniGameInfo& SortierenMiniGame::GetSettings() const
 {
+    // A game made without its own settings (a tool or a test) plays with the built-in values rather than
+    // read through a missing object.
     static const SortierenMiniGameInfo kDefaults;
     return m_settings != nullptr ? *m_settings : kDefaults;
 }
@@ -100,7 +102,8 @@ void SortierenMiniGame::LoadContent()
     m_settings = dynamic_cast<SortierenMiniGameInfo*>(GetInfo());
     const String questionTable = QuizTurns::LoadTables(*this, VOICE_TABLE);
     QuizSystem& questions = GetQuizSystem();
-    // The words stay in their row's order: column 4 is the first of the scale.
+    // The words stay in their row's order: column 4 is the first of the scale. Switched off before the
+    // table is read, since the first row is taken while reading and would otherwise be shuffled.
     questions.SetShuffleAnswers(false);
     m_questionsReady = questions.InitQuestions(SORTIEREN_WORD_COUNT + 2, 1);
     if (!m_questionsReady)
@@ -160,6 +163,8 @@ void SortierenMiniGame::OnWordSelected(std::int32_t button)
 {
     if (IsInState("AWAITING POSITION") && button == m_selectedWord)
         return; // The board reports the computer's word back as it places it.
+    // Only the human whose turn it is takes one word left, once: a second word would replace the word
+    // whose marker is being chosen, and a word already placed would be placed twice.
     if (!IsInState("SHOW WORDS") || m_currentPlayer == nullptr || m_currentPlayer->IsComputer() || m_wordTaken ||
         std::find(m_wordsLeft.begin(), m_wordsLeft.end(), button) == m_wordsLeft.end())
     {
@@ -175,12 +180,13 @@ void SortierenMiniGame::OnWordSelected(std::int32_t button)
 
 void SortierenMiniGame::OnMarkerSelected(std::int32_t marker)
 {
-    if (!IsInState("AWAITING POSITION") || m_markerTaken)
+    // While the words show, the main timer carries the computer's word to the board: a marker then
+    // would replace that event with a placement no state there takes, and the turn would stall.
+    if (!IsInState("AWAITING POSITION"))
     {
         Log("%s: marker %d while no word waits for its place; ignored", GetName(), marker);
         return;
     }
-    m_markerTaken = true;
     m_chosenMarker = marker;
     GetMiniGameHost().HideTutorial();
     GetStateTimer()->Start(POSITION_DELAY, kSortierenPositionChosen);
@@ -191,7 +197,9 @@ bool SortierenMiniGame::IsGameOver()
     return QuizTurns::IsGameOver(*this, m_questionsRead);
 }
 
-// The next question of the table that has all nine words.
+// The next question of the table that has all nine words. A row short of a word would put an empty
+// button on the board that can never be sorted; it is skipped (its problem reaches standard error), and a
+// table without a full row ends the game at once.
 bool SortierenMiniGame::FindQuestion()
 {
     m_questionsReady = m_questionsReady &&
@@ -254,8 +262,6 @@ void SortierenMiniGame::ShowWordsEnter()
 {
     m_currentPlayer = GetMiniGameHost().GetOpponent(m_currentPlayer);
     m_wordTaken = false;
-    m_markerTaken = false;
-    m_sortAsked = false;
     m_selectedWord = -1;
     m_chosenMarker = -1;
     const bool computer = m_currentPlayer->IsComputer();
@@ -309,10 +315,10 @@ void SortierenMiniGame::AwaitingPositionEnter()
 
 void SortierenMiniGame::AwaitingPositionUpdate(float /*dt*/)
 {
-    if (!m_currentPlayer->IsComputer() || m_sortAsked || !GetStateTimer()->IsExpired())
+    if (!m_currentPlayer->IsComputer() || !GetStateTimer()->IsExpired())
         return;
-    // The board places the word and reports it back through its two callbacks.
-    m_sortAsked = true;
+    // The board places the word and reports it back through its two callbacks; the reported marker
+    // starts the timer again, which ends the asking.
     m_boardHud->SortAnswer();
 }
 

@@ -50,7 +50,8 @@ public:
     void OnFinalWideshot() override;
     void HandleInput(float /*dt*/) override {}
 
-    // The board's callbacks: a word button (0 to 7) and a marker (0 to 8).
+    // The board's callbacks: a word button (0 to 7) and a marker (0 to 8). A later marker of the same
+    // turn replaces the earlier one and gives the player the full delay again.
     void OnWordSelected(std::int32_t button);
     void OnMarkerSelected(std::int32_t marker);
 
@@ -108,8 +109,6 @@ private:
     std::int32_t m_selectedWord = -1;
     Timer* m_turnClock;
     bool m_questionsReady = false;
-    // The turn's word and marker are taken, and the computer's placement asked of the board.
+    // The turn's word is taken.
     bool m_wordTaken = false;
-    bool m_markerTaken = false;
-    bool m_sortAsked = false;
 };

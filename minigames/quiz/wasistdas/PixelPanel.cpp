@@ -31,7 +31,8 @@ float PixelPanelInverse(float size)
 
 float AdvancePixelProgress(float progress, float dt, float duration)
 {
-    // Also a duration that is not a number.
+    // A duration of zero or less (or not a number) has no reveal to run: the picture is sharp at once,
+    // instead of dividing by zero or running the reveal backwards.
     if (!(duration > 0.0f))
         return 1.0f;
     return std::clamp(progress + dt / duration, 0.0f, 1.0f);
@@ -41,6 +42,8 @@ PixelRect FitPixelPicture(const PixelRect& target, float imageWidth, float image
 {
     if (!keepAspect)
         return target;
+    // Without a height there is no shape to keep (the aspect would divide by zero); the problem with
+    // the picture reaches standard error.
     if (imageHeight <= 0.0f || target.height <= 0.0f)
     {
         LogDataProblem("PixelPanel: a picture of %g x %g cannot keep its shape in a target of %g x %g; it is stretched\n",
@@ -147,6 +150,8 @@ void PixelPanel::Update(float dt)
 
 void PixelPanel::Draw()
 {
+    // Before the first picture has arrived there is no texture to sample: the quad would show as a
+    // blank box over the stage.
     if (m_current < 0)
         return;
     auto* vertices = static_cast<PositionUvVertex*>(ImmediatePrimitive::Begin(

@@ -78,6 +78,8 @@ protected:
     void OnQuestionHidden() override;
     void OnBuzzTimeout() override;
     void OnAnswersShown() override;
+    // The camera follows the question to the side that has its chance.
+    void OnCountDown() override { ShowAnsweringSide(); }
     void RecordAnswerTime(float seconds) override;
     void EndHighlight(const String& event) override;
 

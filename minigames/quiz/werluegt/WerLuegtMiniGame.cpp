@@ -68,6 +68,8 @@ String WerLuegtMiniGame::GetGameFolder() const
 
 void WerLuegtMiniGame::LoadContent()
 {
+    // A game made without its own settings (a tool or a test) plays with the built-in values rather than
+    // read through a missing object.
     if (auto* tunables = dynamic_cast<WerLuegtMiniGameInfo*>(GetInfo()))
         m_tunables = tunables;
     const String folder = GetGameFolder();
@@ -81,8 +83,8 @@ void WerLuegtMiniGame::LoadContent()
         LookUpQuestionVoiceOvers(questions.GetSecondTextColumn(number));
 
     m_host = std::make_unique<WerLuegtAi>(questions, *m_tunables);
-    if (m_pendingDifficulty)
-        m_host->SetDifficulty(*m_pendingDifficulty);
+    // The show hands the difficulty over with the host before the opponent exists.
+    m_host->SetDifficulty(GetDifficulty());
 
     m_questionHud = new HudQuestion(HudQuestion::TOP);
     m_questionHud->SetVisible(false);
@@ -119,7 +121,6 @@ void WerLuegtMiniGame::Unload()
 
 void WerLuegtMiniGame::OnDifficultyChanged(std::int32_t difficulty)
 {
-    m_pendingDifficulty = difficulty;
     if (m_host != nullptr)
         m_host->SetDifficulty(difficulty);
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class HudQuestion;
 class HudStatement;
@@ -92,7 +91,6 @@ private:
     WerLuegtMiniGameInfo m_defaultTunables;
     WerLuegtMiniGameInfo* m_tunables = &m_defaultTunables;
     std::unique_ptr<WerLuegtAi> m_host;
-    std::optional<std::int32_t> m_pendingDifficulty;
     Player* m_buzzingPlayer = nullptr;
     HudQuestion* m_questionHud = nullptr;
     HudStatement* m_statementHud = nullptr;

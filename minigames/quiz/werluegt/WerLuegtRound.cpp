@@ -30,6 +30,7 @@ std::vector<WerLuegtAnswer> ReadWerLuegtAnswers(const QuizSystem& questions)
 WerLuegtPlan PlanWerLuegtRound(const std::vector<WerLuegtAnswer>& board, const WerLuegtMiniGameInfo& tunables,
                                std::int32_t difficulty, RandomGenerator& random)
 {
+    // d indexes the three percentage tables: a difficulty outside them would read past their ends.
     const auto d = static_cast<std::size_t>(std::clamp(difficulty, 0, WerLuegtMiniGameInfo::DIFFICULTY_COUNT - 1));
     const auto roll = static_cast<std::uint32_t>(random.GetInt(0, 100));
     WerLuegtPlan plan;

@@ -47,7 +47,8 @@ WerLuegtPlan PlanWerLuegtRound(const std::vector<WerLuegtAnswer>& board, const W
                                std::int32_t difficulty, RandomGenerator& random);
 
 // The host's reaction range in seconds, the smaller value first: a maximum below the minimum is swapped
-// (swapped tells the caller so).
+// (swapped tells the caller so), since the unsigned difference of the two would otherwise give a delay
+// far beyond any round, and the host would never buzz.
 struct WerLuegtReactionRange
 {
     float minimum = 0.0f;

@@ -34,6 +34,8 @@ const char* WerLuegtCellText(const char* cell)
 void WerLuegtMiniGame::StartRoundEnter()
 {
     QuizSystem& questions = GetQuizSystem();
+    // Without a usable row there is nothing to ask: the rounds would show empty answers that nobody
+    // can score, so the game ends at once (the data problem reaches standard error).
     if (questions.GetAnswerCount() == 0)
     {
         PostEvent(WerLuegtEvents::NO_QUESTIONS);
@@ -70,6 +72,7 @@ void WerLuegtMiniGame::StartRoundEnter()
     m_host->PlanRound(first->GetPoints(), second->GetPoints());
     if (second->IsComputer())
         GetPlayer(1)->SetMood(kWerLuegtHostMoods[std::clamp(m_host->GetDifficulty(), 0, 2)]);
+    // An empty cell names no file: playing it would only look for a file without a name.
     const char* voiceOver = WerLuegtCellText(question.text1);
     if (*voiceOver != '\0')
         PlayVoiceOver(voiceOver);
@@ -81,6 +84,7 @@ void WerLuegtMiniGame::ShowAnswer()
     const QuizAnswer answer = GetQuizSystem().GetAnswer(m_answerIndex);
     m_statementHud->SetStatementText(Text(WerLuegtCellText(answer.text)));
     Transcript::Record("quiz statement %d #%d %s", m_answerIndex, answer.number, WerLuegtCellText(answer.text));
+    // An empty cell names no file: playing it would only look for a file without a name.
     const char* voiceOver = WerLuegtCellText(answer.secondText);
     if (*voiceOver != '\0')
         PlayVoiceOver(voiceOver);

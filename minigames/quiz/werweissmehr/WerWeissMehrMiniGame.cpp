@@ -136,6 +136,8 @@ void WerWeissMehrMiniGame::OnFinalWideshot()
 void WerWeissMehrMiniGame::OnAnswerClicked(std::int32_t index)
 {
     const State* state = GetCurrentState();
+    // Only the human whose turn it is picks, once: a click in the computer's turn, or a second one
+    // before the first is judged, would replace the pick that is judged.
     if (state == nullptr || state->GetName() != String("SHOW ANSWERS") || m_currentPlayer == nullptr ||
         m_currentPlayer->IsComputer() || m_pickTaken)
     {
@@ -156,7 +158,9 @@ void WerWeissMehrMiniGame::OnAnswerClicked(std::int32_t index)
     PostEvent(kWerWeissMehrAnswerClicked);
 }
 
-// The next question of the table that has all its answers.
+// The next question of the table that has all its answers. A row short of answers would leave holes on
+// the board that no pick can find, and the turns could never end; it is skipped (its problem reaches
+// standard error), and a table without a full row ends the game at once.
 bool WerWeissMehrMiniGame::FindQuestion()
 {
     m_questionsReady = m_questionsReady &&

@@ -30,7 +30,8 @@ void WoLiegtWasMiniGameInfo::Serialize(Serializer& serializer)
                              "The maximum distance from the target outside of Germany (in km).");
     }
     SerializeWithToolTip(serializer, "km/Pixel", kmPerPixel, "The number of kilometers per pixel on the map.");
-    // Written so that a value that is not a number is replaced as well.
+    // The computer's pin divides its distance by this scale: zero, a negative or a value that is not a
+    // number would throw the pin off the map. Written so that not-a-number is replaced as well.
     if (!(kmPerPixel > 0.0f))
     {
         LogDataProblem("WoLiegtWasMiniGameInfo: a km/Pixel of %f cannot scale the map; %f is used", kmPerPixel,

@@ -39,6 +39,8 @@ WoLiegtWasRound ReadWoLiegtWasRound(const QuizSystem& questions)
     round.question = String(WoLiegtWasCell(row.text));
     round.questionVoiceOver = String(WoLiegtWasCell(row.text1));
     round.solution = String(WoLiegtWasCell(questions.GetAnswer(kWoLiegtWasSolutionAnswer).text));
+    // Distances are measured with 32-bit squares: a target far outside the map would wrap them, so it is
+    // kept on the map, where every distance fits.
     round.target = WoLiegtWasRegionMap::Clamp({WoLiegtWasCoordinate(questions.GetAnswer(kWoLiegtWasTargetXAnswer).text),
                                                WoLiegtWasCoordinate(questions.GetAnswer(kWoLiegtWasTargetYAnswer).text)});
     round.solutionVoiceOver = String(WoLiegtWasCell(questions.GetAnswer(kWoLiegtWasSolutionVoiceAnswer).text));

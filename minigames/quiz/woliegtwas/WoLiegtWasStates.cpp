@@ -40,6 +40,8 @@ void WoLiegtWasMiniGame::ShowBoard()
 
 void WoLiegtWasMiniGame::NextRoundEnter()
 {
+    // Without a usable row there is nothing to ask: the rounds would show empty questions that nobody
+    // can score, so the game ends at once (the data problem reaches standard error).
     if (!m_hasQuestions)
     {
         PostEvent(WoLiegtWasEvents::NO_QUESTIONS);
@@ -147,6 +149,8 @@ void WoLiegtWasMiniGame::AwaitingExit()
 
 void WoLiegtWasMiniGame::OnAnswerLockedIn()
 {
+    // Only a human's pin is read from the movie, once per placing: in the computer's turn the movie's pin
+    // is the computer's own, and a second lock-in would post the placement again into the next wait.
     if (!m_awaitingPin || m_activePlayer == nullptr || m_activePlayer->IsComputer())
     {
         Log("%s: a pin locked in while no human places one is ignored", GetName());
@@ -154,7 +158,8 @@ void WoLiegtWasMiniGame::OnAnswerLockedIn()
     }
     m_awaitingPin = false;
     const std::int32_t side = ActiveSide();
-    // The movie may report a position outside the map.
+    // Distances are measured with 32-bit squares: a pin far outside the map would wrap them, so it is
+    // kept on the map, where every distance fits.
     if (side == 0)
     {
         m_pins[0] = WoLiegtWasRegionMap::Clamp(m_mapHud->GetPin1());

@@ -102,6 +102,8 @@ void BuzzerQuizMiniGame::LoadBuzzerContent(const char* voiceTable, std::int32_t 
     QuizSystem& questions = GetQuizSystem();
     questions.AddQuestionFile(questionTable);
     m_questionsReady = questions.InitQuestions(ANSWER_COUNT, 1);
+    // Without a usable row there is nothing to ask: the rounds would show empty questions that nobody
+    // can score, so the game ends at once (the data problem reaches standard error).
     if (!m_questionsReady)
         LogDataProblem("%s: '%s' holds no usable question; the game ends without points", GetName(),
                        questionTable.GetCString());
@@ -161,6 +163,8 @@ void BuzzerQuizMiniGame::OnFinalWideshot()
 
 void BuzzerQuizMiniGame::OnAnswerSelected(std::int32_t index)
 {
+    // The index picks the answer's place on the widget and in the question: one outside them would be
+    // read and written past their ends.
     if (index < 0 || index >= ANSWER_COUNT)
     {
         LogError("%s: answer %d does not exist; ignored", GetName(), index);

@@ -117,6 +117,10 @@ protected:
     virtual void OnBuzzTimeout() {}
     // SHOW ANSWERS begins (nothing by default).
     virtual void OnAnswersShown() {}
+    // Whether SHOW ANSWERS lights the answering side's panel; by default both panels go dark.
+    virtual bool LightsAnsweringPanel() const { return false; }
+    // COUNT DOWN begins, once the countdown runs (nothing by default).
+    virtual void OnCountDown() {}
     // A human player one answered, the seconds after the answers showed (0 once the countdown had begun);
     // added to "totalSecondsFromBuzzingToAnswer" by default.
     virtual void RecordAnswerTime(float seconds);
@@ -135,6 +139,8 @@ protected:
     State* GetHighlightAnswerState() const { return m_highlightAnswerState; }
     State* GetGameOverBranch() const { return m_gameOverBranch; }
     void QueueVoiceEvent(const String& event);
+    // The camera on the side that answers.
+    void ShowAnsweringSide();
 
 private:
     void BuildStateMachine(const char* nextQuestionState);
@@ -182,7 +188,7 @@ private:
     Player* m_activePlayer = nullptr;
     HudQuestion* m_questionHud = nullptr;
     HudAnswers* m_answersHud = nullptr;
-    std::int32_t m_chosenAnswer = 0;
+    std::int32_t m_chosenAnswer = -1;
     std::int32_t m_rightAnswer = -1;
     bool m_secondChance = false;
     std::int32_t m_questionCount = 0;

@@ -143,14 +143,23 @@ void BuzzerQuizMiniGame::BuzzTimeoutEnter()
 
 void BuzzerQuizMiniGame::ShowAnswersEnter()
 {
-    ShowScene(IsFirstPlayer(m_activePlayer) ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
+    ShowAnsweringSide();
     m_answerDelayTimer->Start(GetTunables().playerTimerDelay, m_events.countdownStart);
     m_answersHud->SetVisible(true);
     SetShowBackground(true);
     GetVoiceApparatus().RemoveAllVoiceOvers();
     MakeActive(m_activePlayer);
+    if (!LightsAnsweringPanel())
+        for (std::int32_t index = 0; index < 2; ++index)
+            if (HudPlayer* panel = GetHudPlayer(index))
+                panel->SetActive(false);
     AskActivePlayer();
     OnAnswersShown();
+}
+
+void BuzzerQuizMiniGame::ShowAnsweringSide()
+{
+    ShowScene(IsFirstPlayer(m_activePlayer) ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
 }
 
 void BuzzerQuizMiniGame::AskActivePlayer()
@@ -176,6 +185,7 @@ void BuzzerQuizMiniGame::CountDownEnter()
         FlashFile::SetInputEnabled(true);
         GetMiniGameHost().ShowTutorialText(TUTORIAL_ANSWER, false);
     }
+    OnCountDown();
 }
 
 void BuzzerQuizMiniGame::CountDownExit()

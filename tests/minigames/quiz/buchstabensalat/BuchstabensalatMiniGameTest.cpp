@@ -172,9 +172,11 @@ TEST_F(BuchstabensalatTest, WordsTheBoardCannotHoldAreSkippedAndATableWithoutOne
 
 TEST_F(BuchstabensalatTest, TheDifficultyGivenBeforeLoadingReachesTheHost)
 {
+    // The show's difficulty, handed over with the show before the game loads.
     Manager().SetCurrentName(BuchstabensalatMiniGame::NAME);
+    Manager().SetDifficulty(0);
     Load(BuchstabensalatMiniGame::NAME);
-    EXPECT_EQ(m_game->GetHost()->GetDifficulty(), 1);
+    EXPECT_EQ(m_game->GetHost()->GetDifficulty(), 0);
     m_game->Exit();
     m_game.reset();
     m_quizSave.records.clear();

@@ -281,6 +281,28 @@ TEST_F(SortierenTest, AWrongPlacementScoresForTheOtherSideShowsTheRightPlaceAndE
     EXPECT_FALSE(m_game->IsClearLead());
 }
 
+// A second marker within the delay replaces the first, and the delay runs again from it.
+TEST_F(SortierenTest, ALaterMarkerReplacesTheFirstAndRestartsTheDelay)
+{
+    MakeSecondPlayerHuman();
+    Start(SortierenMiniGame::NAME);
+    ASSERT_TRUE(RunUntil("SHOW WORDS", 30.0f));
+    Step();
+    const std::int32_t word = m_game->GetWordsLeft().front();
+    Callback("selectAnswer:" + std::to_string(word + 1));
+    ASSERT_EQ(State(), "AWAITING POSITION");
+    const SortierenMarkers markers = m_game->FindMarkers(word);
+    Callback("selectMarker:" + std::to_string(markers.wrong.front() + 1));
+    for (std::int32_t frame = 0; frame < 20; ++frame)
+        Step();
+    Callback("selectMarker:" + std::to_string(markers.right + 1));
+    const float corrected = m_time;
+    EXPECT_EQ(m_game->GetChosenMarker(), markers.right);
+    ASSERT_TRUE(RunUntilEither("HOST CONGRATULATES", "POSITION WRONG", "TIE"));
+    EXPECT_NE(State(), "POSITION WRONG");
+    EXPECT_NEAR(m_time - corrected, SortierenMiniGame::POSITION_DELAY, 2.0f * FRAME);
+}
+
 // The host's praise and rebuke name no player, so they are said for player index 0 whichever side placed.
 TEST_F(SortierenTest, ThePraiseAndTheRebukeAreSaidForPlayerIndexZero)
 {

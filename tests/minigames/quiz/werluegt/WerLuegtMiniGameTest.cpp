@@ -198,6 +198,14 @@ TEST_F(WerLuegtMiniGameTest, ATryoutEndsAfterTheThirdPointWhoeverHoldsIt)
     EXPECT_EQ(m_second.GetPoints(), 0);
 }
 
+TEST_F(WerLuegtMiniGameTest, TheShowsDifficultyReachesTheHost)
+{
+    Manager().SetDifficulty(2);
+    Load();
+    ASSERT_NE(m_game->GetHost(), nullptr);
+    EXPECT_EQ(m_game->GetHost()->GetDifficulty(), 2);
+}
+
 TEST_F(WerLuegtMiniGameTest, ADifficultyBeforeLoadingReachesTheHostOnceHeExists)
 {
     Load(false, 2);

@@ -204,6 +204,41 @@ TEST_F(BuzzerQuizFlowTest, TheAnswersWaitForTheDelayThenCountDownOnTheActivePane
     EXPECT_EQ(m_quizSave.ints["wrongAnswers"], 1);
 }
 
+// Which panel shows "active" while the answers show, and whether the camera follows the question to the
+// side that has the second chance.
+TEST_F(BuzzerQuizFlowTest, PanelsAndCameraFollowTheAnsweringSideAsEachGameShowsThem)
+{
+    struct Case
+    {
+        const char* name;
+        bool answeringPanelLit;
+        const char* chanceScene;
+    };
+    const Case cases[] = {
+        {ToveskMiniGame::NAME, false, "SCENE_PLAYER_1"},
+        {AutokennzeichenMiniGame::NAME, true, "SCENE_PLAYER_1"},
+        {WasIstDasMiniGame::NAME, false, "SCENE_PLAYER_2"},
+    };
+    for (const Case& game : cases)
+    {
+        SCOPED_TRACE(game.name);
+        MakeSecondPlayerHuman();
+        Start(game.name);
+        ASSERT_TRUE(RunUntil("SHOW QUESTION", 15.0f));
+        Buzz(0);
+        ASSERT_TRUE(RunUntil("SHOW ANSWERS", 1.0f));
+        EXPECT_EQ(Variable(*m_game->GetHudPlayer(0), "active") == "true", game.answeringPanelLit);
+        EXPECT_NE(Variable(*m_game->GetHudPlayer(1), "active"), "true");
+        EXPECT_STREQ(m_game->GetCurrentSceneName().GetCString(), "SCENE_PLAYER_1");
+        Answer(AnswerIndex(false));
+        ASSERT_TRUE(RunUntil("COUNT DOWN", 20.0f));
+        EXPECT_EQ(m_game->GetAnsweringPlayer(), &m_second);
+        EXPECT_STREQ(m_game->GetCurrentSceneName().GetCString(), game.chanceScene);
+        m_game->Exit();
+        m_game.reset();
+    }
+}
+
 TEST_F(BuzzerQuizFlowTest, TheComputerBuzzesAtItsDrawnTimeAndAnswersThroughItsOpponent)
 {
     Start(ToveskMiniGame::NAME);
@@ -324,6 +359,8 @@ TEST_F(BuzzerQuizFlowTest, ATableWithoutUsableRowsEndsTheGameWithoutPoints)
 TEST_F(BuzzerQuizFlowTest, AnAnswerWhileNoStateAsksChangesOnlyTheChoice)
 {
     Start(ToveskMiniGame::NAME);
+    // No answer is chosen before the first question shows.
+    EXPECT_EQ(m_game->GetChosenAnswer(), -1);
     ASSERT_TRUE(RunUntil("SHOW QUESTION", 15.0f));
     Answer(2);
     EXPECT_EQ(State(), "SHOW QUESTION");
