@@ -49,10 +49,6 @@ public:
     void Serialize(Serializer& serializer) override;
     // The platform hook: declares the fields that differ per platform; the base has none.
     virtual void SerializePlatform(Serializer& serializer, const char* sectionName);
-    // Called by the running minigame once per frame: a settings class with editor-draggable fields takes
-    // their drags here, derives what depends on them and sets the changed flag. The base has none.
-    virtual void EditorRefresh() {}
-
     // Made on first use, without name; the cast names it after its section.
     PlatformProxy* GetPlatformProxy();
 

@@ -356,6 +356,15 @@ void Character::Update(float dt)
     }
 }
 
+void Character::UpdateWorldPose()
+{
+    if (!m_loaded || (m_stateGraphEnabled && (!m_stateGraphLoaded || (m_jawBone < 0 && !m_updateCallback.IsBound()))))
+        return;
+    m_animator->GetSampler().ComputeWorldPose(*m_animator->GetLocalPose(), *m_animator->GetWorldPose());
+    m_animator->GetBindings().Deform(*m_animator->GetWorldPose());
+    m_animator->UpdateBoundingBox();
+}
+
 void Character::UpdateStateGraph(float dt)
 {
     AnimationSampler& clips = m_animator->GetSampler();

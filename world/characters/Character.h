@@ -108,6 +108,11 @@ public:
 
     // The frame: events, animation, deformation, box, shadow, speech time.
     void Update(float dt);
+    // Builds the world pose again from the local pose the last Update sampled (and its frame callback
+    // shaped), then deforms the model and refreshes its box: for a frame whose bones changed after the
+    // update. A graph that samples straight into the world pose (no frame callback, no jaw) keeps no local
+    // pose to build from, so its world pose stays. Nothing while unloaded or frozen.
+    void UpdateWorldPose();
     // Queues the shadow and, unless the box lies outside the view, the model, under the transform
     // (relative: on top of the world stack's top). Nothing unless loaded and visible.
     void Draw(bool relative);

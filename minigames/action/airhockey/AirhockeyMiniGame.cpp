@@ -151,7 +151,7 @@ void AirhockeyMiniGame::OnEnterNewGame()
             panel->SetVisible(true);
         SetScore(side, 0);
     }
-    m_servingSide = g_randomGenerator->GetIndex(2);
+    SetActivePlayerIndex(g_randomGenerator->GetIndex(2));
     GetMiniGameHost().ClearActivePlayer();
     ShowClock(static_cast<std::int32_t>(std::ceil(m_matchClock)));
     PlayVoiceOver(VoiceOverId::ID_START, 0);
@@ -161,10 +161,10 @@ void AirhockeyMiniGame::OnEnterNewGame()
 void AirhockeyMiniGame::OnEnterNewPuck()
 {
     ShowScene("SCENE_TABLE");
-    PlayVoiceOver(m_firstPuck ? VoiceOverId::ID_1TURN : VoiceOverId::ID_GOON, m_servingSide);
+    PlayVoiceOver(m_firstPuck ? VoiceOverId::ID_1TURN : VoiceOverId::ID_GOON, GetActivePlayerIndex());
     PostEvent(kAirhockeyNewPuckFinished);
     PlayIdleOnPlayers(true);
-    m_table.PlaceForServe(m_servingSide);
+    m_table.PlaceForServe(GetActivePlayerIndex());
     m_goalProgress = 0.0f;
     m_countdown = 3;
     GetMiniGameHost().ClearActivePlayer();
@@ -314,7 +314,7 @@ void AirhockeyMiniGame::OnEnterEndPuck()
     ShowMessage(Text(String::Format("%d : %d", first != nullptr ? first->GetPoints() : 0, second != nullptr ? second->GetPoints() : 0).GetCString()),
                 SCORE_MESSAGE_SECONDS);
     m_firstPuck = false;
-    m_servingSide = goalSide;
+    SetActivePlayerIndex(goalSide);
     // A puck nobody touched has no hitter to name: the line then speaks of player one.
     const std::int32_t speaker = std::max(lastHitter, 0);
     VoiceOverId voiceOver = VoiceOverId::ID_GOAL;
@@ -330,7 +330,7 @@ void AirhockeyMiniGame::OnEnterFoul()
     m_table.Freeze();
     m_firstPuck = false;
     const std::int32_t fouling = m_table.GetPuck().position.x < 0.0f ? 0 : 1;
-    m_servingSide = 1 - fouling;
+    SetActivePlayerIndex(1 - fouling);
     PlayVoiceOver(VoiceOverId::ID_FOUL, fouling);
     GetVoiceApparatus().QueueEvent(kAirhockeyFoulFinished, kAirhockeyQueuedEventDelay);
     if (m_timeDisplay != nullptr)

@@ -20,7 +20,8 @@ class ShaderMaterial;
 // with a mallet (player i drives mallet i with the push buttons; against the host the computer drives
 // the second one). A goal scores for the other side, who conceded serves next; a puck that stays 15 s
 // on one half is a foul served by the other side without a point. A tie outside the tryout starts a
-// decision round from 0 : 0 with a fresh clock that ends at its first goal.
+// decision round from 0 : 0 with a fresh clock that ends at its first goal. The serving side is the
+// minigame's active player index, so scenes that switch the players' places follow the server.
 //
 //   READY UP -> NEW GAME -> NEW PUCK -> COUNTDOWN x4 -> PLAY -> GOAL -> END PUCK -> IS DECISION ROUND
 //               (PLAY -> FOUL -> NEW PUCK; PLAY -> TIMEOUT -> END GAME -> IS TIE -> NEW GAME / FINAL WIDESHOT)
@@ -69,7 +70,6 @@ public:
     const AirhockeyMiniGameInfo& GetSettings() const { return *m_settings; }
     float GetMatchClock() const { return m_matchClock; }
     float GetGoalProgress() const { return m_goalProgress; }
-    std::int32_t GetServingSide() const { return m_servingSide; }
     std::int32_t GetCountdownValue() const { return m_countdown; }
     bool IsDecisionRound() const { return m_decisionRound; }
     bool IsFirstPuck() const { return m_firstPuck; }
@@ -128,6 +128,5 @@ private:
     Timer* m_messageTimer = nullptr;
     bool m_decisionRound = false;
     bool m_malletsActive = false;
-    std::int32_t m_servingSide = 0;
     TextureBase<TextureImpl>* m_arrowTexture = nullptr;
 };

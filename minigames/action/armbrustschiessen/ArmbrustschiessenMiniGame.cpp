@@ -250,6 +250,7 @@ void ArmbrustschiessenMiniGame::GameUpdate(float dt)
         if (crossbow != nullptr)
             crossbow->Update(dt);
     }
+    m_settings->EditorRefresh();
 }
 
 void ArmbrustschiessenMiniGame::UpdateAim(float dt)

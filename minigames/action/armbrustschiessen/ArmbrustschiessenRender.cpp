@@ -60,8 +60,7 @@ void ArmbrustschiessenMiniGame::DrawScene(bool characters, bool firstPersonWeapo
         m_stage->Render(true);
     if (characters)
     {
-        // The moderator's world pose was built by its update of this frame; it needs no second pose
-        // update before it is drawn.
+        UpdateCharacterPoses();
         if (m_moderator != nullptr)
             m_moderator->Draw(false);
         for (std::int32_t index = 0; index < 2; ++index)

@@ -64,6 +64,13 @@ public:
     static const String EVENT_AI_PUSH_TREE;
     static const String EVENT_AI_HIT_TREE;
     static const String EVENT_MISS_TREE;
+    // Names the show makes with the others though no state of this game waits for them; the second
+    // hand-over name carries the same text as EVENT_NEW_ROUND, so either leads NEW ROUND on.
+    static const String EVENT_NEW_ROUND_AGAIN;
+    static const String EVENT_GAME_OVER;
+    static const String EVENT_NEXT_TREE;
+    static const String EVENT_NEXT_COUNTDOWN_NUMBER;
+    static const String EVENT_FADE_OUT_NUMBER;
 
     BaeumeFaellenMiniGame();
     ~BaeumeFaellenMiniGame() override;

@@ -263,6 +263,7 @@ void EisenbahnMiniGame::UpdateScene()
 void EisenbahnMiniGame::GameUpdate(float dt)
 {
     // A drag in the editor re-applies the scene: track and marble run follow the control points.
+    m_settings->EditorRefresh();
     if (m_settings->IsChanged())
         UpdateScene();
     for (const std::unique_ptr<Character>& ball : m_handBalls)

@@ -150,8 +150,7 @@ void FlitschenMiniGame::GameUpdate(float dt)
             gesture->Update(dt);
     }
     m_props.Update(dt);
-    // The settings' editor refresh is run by the framework at the start of every game's frame; running it
-    // here as well would ask the dragged positions twice.
+    m_settings->EditorRefresh();
 }
 
 void FlitschenMiniGame::UpdateCursorAim(float dt)

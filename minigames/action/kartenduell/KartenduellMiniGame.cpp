@@ -8,7 +8,6 @@
 #include "data/serialization/Factory.h"
 #include "data/xml/TextManager.h"
 #include "foundation/core/RandomGenerator.h"
-#include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Transform.h"
 #include "foundation/math/Vector2.h"
@@ -249,12 +248,6 @@ void KartenduellMiniGame::Unload()
     release(m_blueCardStack);
     release(m_leftChair);
     release(m_rightChair);
-}
-
-void KartenduellMiniGame::GameUpdate(float dt)
-{
-    for (Timer* timer : {m_waitTimer.get(), m_player1WaitTimer.get(), m_player2WaitTimer.get()})
-        timer->Update(dt);
 }
 
 void KartenduellMiniGame::OnFinalWideshot()

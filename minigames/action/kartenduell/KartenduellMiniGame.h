@@ -4,7 +4,6 @@
 #include "minigames/framework/bases/ActionMiniGame.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class Card;
@@ -52,7 +51,6 @@ public:
     void LoadAnimations() override;
     void LoadSounds() override;
     void Unload() override;
-    void GameUpdate(float dt) override;
     void OnFinalWideshot() override;
     void OnSceneChanged(const String& sceneName) override;
     void PlayModeratorWinnerAnimation() override;
@@ -133,14 +131,12 @@ private:
     Chair* m_rightChair = nullptr;
     ShaderMaterial* m_redCardMaterial = nullptr;
     ShaderMaterial* m_blueCardMaterial = nullptr;
-    // Posts its name to the state machine when it expires (the framework's timer).
+    // The framework's timers: the event timer posts its name when it expires and also times the waits
+    // that post none (the computer's choice, the reveal's ready-up and its voice-over); the two players'
+    // timers start their waiting-for-the-reveal animations.
     Timer* m_eventTimer = nullptr;
-    // Waits without an event: the computer's choice, the reveal's ready-up and its voice-over. Plain timers
-    // advanced in GameUpdate, so no empty event reaches the state machine; started in a state's enter, they
-    // expire for the same frame's state update as the event timer would (that one counts from the next frame).
-    std::unique_ptr<Timer> m_waitTimer;
-    std::unique_ptr<Timer> m_player1WaitTimer;
-    std::unique_ptr<Timer> m_player2WaitTimer;
+    Timer* m_player1WaitTimer = nullptr;
+    Timer* m_player2WaitTimer = nullptr;
     bool m_reactionPlayed = false;
     bool m_readyUpShown = false;
 };

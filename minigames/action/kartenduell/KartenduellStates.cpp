@@ -46,11 +46,12 @@ constexpr float kCardsWaitSpread = 0.5f;
 KartenduellMiniGame::KartenduellMiniGame()
 {
     using Self = KartenduellMiniGame;
+    // The host at the table moves by its own card graph, which samples straight into its world pose.
+    SetUpdateCharacterPoses(false);
     m_eventTimer = CreateTimer();
-    m_waitTimer = std::make_unique<Timer>();
-    m_player1WaitTimer = std::make_unique<Timer>();
+    m_player1WaitTimer = CreateTimer();
     m_player1WaitTimer->SetCallback(Timer::Callback(this, &Self::OnPlayer1WaitTimer));
-    m_player2WaitTimer = std::make_unique<Timer>();
+    m_player2WaitTimer = CreateTimer();
     m_player2WaitTimer->SetCallback(Timer::Callback(this, &Self::OnPlayer2WaitTimer));
     BuildStateMachine();
 }
@@ -174,16 +175,16 @@ void KartenduellMiniGame::ChoosingEnter()
     if (person)
         GetMiniGameHost().ShowTutorialText(0, false);
     else
-        m_waitTimer->Start(kCardsComputerMinimum + kCardsComputerSpread * g_randomGenerator->GetFloat(), String());
+        m_eventTimer->Start(kCardsComputerMinimum + kCardsComputerSpread * g_randomGenerator->GetFloat(), String());
 }
 
 void KartenduellMiniGame::ChoosingUpdate(float /*dt*/)
 {
     // An empty hand has no first card to lay (a new hand is dealt every eleven rounds).
-    if (!IsComputer(m_currentPlayer) || !m_waitTimer->IsExpired() || m_computerHand.empty())
+    if (!IsComputer(m_currentPlayer) || !m_eventTimer->IsExpired() || m_computerHand.empty())
         return;
     // Once: the expired flag goes with the next start.
-    m_waitTimer->Reset();
+    m_eventTimer->Reset();
     PlayCard(m_computerHand.front());
 }
 
@@ -263,13 +264,13 @@ void KartenduellMiniGame::ComparisonEnter()
     else
     {
         m_readyUpShown = false;
-        m_waitTimer->Start(kCardsComparisonSeconds, String());
+        m_eventTimer->Start(kCardsComparisonSeconds, String());
     }
 }
 
 void KartenduellMiniGame::ComparisonUpdate(float /*dt*/)
 {
-    if (IsSecondPlayerComputer() || !m_waitTimer->IsExpired() || m_readyUpShown)
+    if (IsSecondPlayerComputer() || !m_eventTimer->IsExpired() || m_readyUpShown)
         return;
     ShowReadyUp(nullptr);
     m_readyUpShown = true;
@@ -298,12 +299,12 @@ void KartenduellMiniGame::RevealEnter()
     GetMiniGameHost().ClearActivePlayer();
     PlaySound("place_card", 0.0f);
     m_reactionPlayed = false;
-    m_waitTimer->Start(kCardsReactionDelay, String());
+    m_eventTimer->Start(kCardsReactionDelay, String());
 }
 
 void KartenduellMiniGame::RevealUpdate(float /*dt*/)
 {
-    if (!m_waitTimer->IsExpired() || m_reactionPlayed)
+    if (!m_eventTimer->IsExpired() || m_reactionPlayed)
         return;
     m_reactionPlayed = true;
     PlayRevealVoiceOver();

@@ -155,6 +155,7 @@ void KerzenAnzuendenMiniGame::StartGameEnter()
         player->SetActive();
         GetMiniGameHost().SetActivePlayer(player);
     }
+    SetActivePlayerIndex(m_currentPlayer);
     SetCameraScene(kKerzenCountdownScene, false, false, false);
     m_candlesLit = 0;
     for (std::int32_t index = 0; index < 2; ++index)

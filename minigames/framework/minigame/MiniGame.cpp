@@ -202,8 +202,6 @@ void MiniGame::LateUpdate()
 void MiniGame::Update(float dt)
 {
     const float scaled = m_fastForward ? dt * FAST_FORWARD_FACTOR : dt;
-    if (m_info != nullptr)
-        m_info->EditorRefresh();
     for (const std::unique_ptr<Timer>& timer : m_timers)
         timer->Update(scaled);
     InputUtil::GetInstance()->Update(dt);

@@ -112,8 +112,8 @@ public:
     virtual void LateUpdate();
     // The audience's pre-render into its target.
     virtual void RenderOffscreen();
-    // Queues the stage with its audience, the moderator, the players' active characters and the game
-    // objects.
+    // Queues the stage with its audience, the moderator (its pose brought up to date first,
+    // UpdateCharacterPoses), the players' active characters and the game objects.
     virtual void RenderScene();
     // The back-buffer pass: the background when shown, then the first-person fade.
     virtual void DrawOverlay();
@@ -142,7 +142,9 @@ public:
     // The show the minigame plays in, given once right after the minigame is made (before anything else
     // asks for the players): the minigame takes the host's difficulty (clamped, without telling the game)
     // and its first-person option (off unless player 2 is the computer). A game that keeps something of
-    // these settings takes it here too.
+    // these settings takes it here too. The host is given rather than fetched in the constructor: the
+    // minigame manager is made on first use, so a game built outside a show (the tools, the tests) would
+    // make one, and this is where the quiz base hands the host on to its part.
     virtual void SetMiniGameHost(MiniGameHost& host);
 
     // The world the minigame plays in: the show's moderator, the stage and the game camera (given while
@@ -261,6 +263,11 @@ public:
     void PlayResultAnimations();
     void PlayIdleOnPlayers(bool crossFade);
     void PlayIdleOn(Player* player) { PlayIdleAnimation(player, true); }
+    // While enabled (the default), builds the moderator model's world pose again before it is drawn, so
+    // that bones changed after its update show; a game whose moderator poses itself switches it off.
+    void UpdateCharacterPoses();
+    void SetUpdateCharacterPoses(bool enabled) { m_updateCharacterPoses = enabled; }
+    bool IsUpdatingCharacterPoses() const { return m_updateCharacterPoses; }
     void LoadInterfaceSounds();
 
     // A textured quad over screen corners (pixels, in drawing order), one colour (RGBA) per corner.
@@ -385,6 +392,7 @@ private:
     MiniGameHost* m_miniGameHost = nullptr;
     float m_fixedStepTime = 0.0f;
     bool m_drawQuizCard = true;
+    bool m_updateCharacterPoses = true;
     std::unique_ptr<VoiceApparatus> m_voiceApparatus;
     std::unique_ptr<Scene> m_defaultScene;
     Cast* m_rootCast = nullptr;

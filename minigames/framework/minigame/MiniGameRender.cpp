@@ -50,6 +50,7 @@ void MiniGame::RenderScene()
         m_stage->Render(true);
     if (m_moderator != nullptr)
     {
+        UpdateCharacterPoses();
         m_moderator->Draw(false);
         DrawQuizCard();
     }
@@ -60,6 +61,12 @@ void MiniGame::RenderScene()
     }
     for (GameObject* object : CollectGameObjects())
         object->Render();
+}
+
+void MiniGame::UpdateCharacterPoses()
+{
+    if (m_updateCharacterPoses && m_moderator != nullptr)
+        m_moderator->UpdateWorldPose();
 }
 
 void MiniGame::DrawQuizCard()

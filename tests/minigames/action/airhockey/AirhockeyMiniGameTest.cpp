@@ -100,7 +100,7 @@ protected:
             last = state;
             char line[128];
             std::snprintf(line, sizeof line, "%s %d:%d %.0f serve %d", state.c_str(), m_first.GetPoints(), m_second.GetPoints(),
-                          std::ceil(game.GetMatchClock()), game.GetServingSide());
+                          std::ceil(game.GetMatchClock()), game.GetActivePlayerIndex());
             transcript.push_back(line);
             if (state == "NEW GAME" && ++started == newGames)
                 break;
@@ -274,7 +274,7 @@ TEST_F(AirhockeyMiniGameTest, AnOwnGoalScoresForTheOtherSideAndNamesTheHitter)
     EXPECT_EQ(game->GetBodyWorld(1).GetTranslation(), bed + Vector3(mallet.x, 0.0f, mallet.y));
     EXPECT_EQ(game->GetBodyWorld(1)(1, 1), 1.0f);
     EXPECT_EQ(Variable(*game->GetMessage(), "number"), "\"0 : 1\"");
-    EXPECT_EQ(game->GetServingSide(), 0);
+    EXPECT_EQ(game->GetActivePlayerIndex(), 0);
 }
 
 TEST_F(AirhockeyMiniGameTest, TheComputersOwnGoalNamesTheHost)
@@ -294,7 +294,7 @@ TEST_F(AirhockeyMiniGameTest, TheComputersOwnGoalNamesTheHost)
     EXPECT_EQ(table.GetLastHitter(), 1);
     EXPECT_EQ(m_first.GetPoints(), 1);
     EXPECT_EQ(VoiceOvers(), std::vector<std::string>{"ID_OWNGOALT"});
-    EXPECT_EQ(game->GetServingSide(), 1);
+    EXPECT_EQ(game->GetActivePlayerIndex(), 1);
 }
 
 TEST_F(AirhockeyMiniGameTest, TheButtonsDriveTheFirstMalletOnlyWhilePlayRuns)
@@ -396,6 +396,6 @@ TEST_F(AirhockeyMiniGameTest, AgainstTheHostOnlyTheHostsCharacterReactsToAGoal)
         EXPECT_EQ(m_log.Contains("'HipGuy' has no animation 'defeat'"), !host);
         EXPECT_FALSE(m_log.Contains("'HipGuy' has no animation 'success'"));
         EXPECT_FALSE(m_log.Contains("'Tamo' has no animation 'defeat'"));
-        EXPECT_EQ(game->GetServingSide(), 0);
+        EXPECT_EQ(game->GetActivePlayerIndex(), 0);
     }
 }

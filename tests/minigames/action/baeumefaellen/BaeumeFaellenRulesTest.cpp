@@ -1,5 +1,6 @@
 // The tree-felling game's tunables and arithmetic: the declared fields, the tree row, the gesture
 // thresholds, stroke strength and timing, the push rule, the turn clock's beeps and the decision.
+#include "minigames/action/baeumefaellen/BaeumeFaellenMiniGame.h"
 #include "minigames/action/baeumefaellen/BaeumeFaellenMiniGameInfo.h"
 #include "minigames/action/baeumefaellen/BaeumeFaellenRules.h"
 
@@ -235,4 +236,22 @@ TEST(BaeumeFaellenRulesTest, TheDecisionAfterBothTurns)
         EXPECT_EQ(decision.equalTrees, c.equalTrees) << c.name;
         EXPECT_EQ(decision.tie, c.tie) << c.name;
     }
+}
+
+TEST(BaeumeFaellenEvents, TheNamesNoStateWaitsForCarryTheirTextsAndTheSecondHandOverNameIsTheFirstsText)
+{
+    const struct
+    {
+        const String& name;
+        const char* text;
+    } cases[] = {
+        {BaeumeFaellenMiniGame::EVENT_NEW_ROUND_AGAIN, "BAEUME_FAELLEN_EVENT_NEW_ROUND"},
+        {BaeumeFaellenMiniGame::EVENT_GAME_OVER, "BAEUME_FAELLEN_EVENT_GAME_OVER"},
+        {BaeumeFaellenMiniGame::EVENT_NEXT_TREE, "BAEUME_FAELLEN_EVENT_NEXT_TREE"},
+        {BaeumeFaellenMiniGame::EVENT_NEXT_COUNTDOWN_NUMBER, "BAEUME_FAELLEN_EVENT_NEXT_COUNTDOWN_NUMBER"},
+        {BaeumeFaellenMiniGame::EVENT_FADE_OUT_NUMBER, "BAEUME_FAELLEN_EVENT_FADE_OUT_NUMBER"},
+    };
+    for (const auto& test : cases)
+        EXPECT_STREQ(test.name.GetCString(), test.text);
+    EXPECT_EQ(BaeumeFaellenMiniGame::EVENT_NEW_ROUND_AGAIN, BaeumeFaellenMiniGame::EVENT_NEW_ROUND);
 }

@@ -126,6 +126,7 @@ TEST_F(KartenduellGameTest, AgainstTheComputerAPersonLaysFromTheHandAndTheComput
     ModelStaticMeshServices meshes;
     ServiceSlot<StaticMeshServices>::Install(&meshes);
     std::unique_ptr<Game> game = Start(5, true);
+    EXPECT_FALSE(game->IsUpdatingCharacterPoses()) << "the host at the table poses by its own card graph";
     ASSERT_NE(game->GetCardMaterial(0), nullptr);
     ASSERT_NE(game->GetCardMaterial(1), nullptr);
     // Without the first-person view both stacks show against the computer too.

@@ -349,3 +349,15 @@ TEST_F(KerzenAnzuendenGameTest, TheNextTurnsCountdownStartsWithNoWrongPresses)
     EXPECT_EQ(game->GetBlipRows()->GetWrongPresses(), 0);
     game->Exit();
 }
+
+TEST_F(KerzenAnzuendenGameTest, EachTurnMakesItsPlayerTheActivePlayerIndex)
+{
+    std::unique_ptr<Game> game = Start(3);
+    ASSERT_TRUE(UntilState(*game, "START COUNTDOWN")) << StateOf(*game);
+    const std::int32_t first = game->GetCurrentPlayer();
+    EXPECT_EQ(game->GetActivePlayerIndex(), first);
+    ASSERT_TRUE(RunUntil(*game, 150.0f, [&] { return game->GetCurrentPlayer() != first && StateOf(*game) == "START COUNTDOWN"; }))
+        << StateOf(*game);
+    EXPECT_EQ(game->GetActivePlayerIndex(), 1 - first);
+    game->Exit();
+}

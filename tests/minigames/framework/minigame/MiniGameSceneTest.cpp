@@ -19,6 +19,9 @@
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
 #include "ui/cursor/FlashCursor.h"
 #include "world/stage/ModelStaticMeshServices.h"
+#include "models/animated/MeshGroupAnimator.h"
+#include "models/sampling/LocalPose.h"
+#include "world/characters/CharacterBones.h"
 
 #include <gmock/gmock.h>
 
@@ -363,6 +366,8 @@ TEST_F(MiniGameSceneTest, TheQuizCardIsDrawnInTheModeratorsHandWhenTheHandExists
         game->SetWorld(test.moderator, nullptr, nullptr);
         game->LoadQuizCard();
         game->SetDrawQuizCard(test.draw);
+        // Posed, as every moderator the scene draws: the scene builds its pose again before drawing it.
+        test.moderator->Update(0.0f);
         test.moderator->Draw(false);
         m_firstCharacter.Draw(false);
         m_secondCharacter.Draw(false);
@@ -423,4 +428,26 @@ TEST_F(MiniGameSceneTest, TheOverlayDrawsTheFadeOnlyWhileItLasts)
     ImmediateDrawState::Shutdown();
     ImmediatePrimitive::Shutdown();
     ScreenLayout::Initialize();
+}
+
+TEST_F(MiniGameSceneTest, TheModeratorsPoseIsBuiltAgainBeforeItIsDrawnUnlessSwitchedOff)
+{
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    ASSERT_TRUE(game->IsUpdatingCharacterPoses());
+    for (const bool enabled : {true, false})
+    {
+        m_moderator.Update(0.0f);
+        Matrix4 before;
+        ASSERT_TRUE(CharacterBoneMatrix(&m_moderator, 0, before));
+        Transform moved;
+        m_moderator.GetAnimator()->GetLocalPose()->GetBoneTransform(0, moved);
+        moved.SetPosition(moved.GetPosition() + Vector3(0.0f, 5.0f, 0.0f));
+        m_moderator.GetAnimator()->GetLocalPose()->SetBoneTransform(0, moved);
+        game->SetUpdateCharacterPoses(enabled);
+        game->RenderScene();
+        m_queue->ReleaseItems();
+        Matrix4 after;
+        ASSERT_TRUE(CharacterBoneMatrix(&m_moderator, 0, after));
+        EXPECT_EQ(after == before, !enabled) << enabled;
+    }
 }
