@@ -164,7 +164,7 @@ void AutokennzeichenMiniGame::UpdateQuestionView(float /*dt*/)
     m_commentGiven = true;
 }
 
-String AutokennzeichenMiniGame::GetSolutionVoiceOverFile() const
+std::optional<String> AutokennzeichenMiniGame::GetSolutionVoiceOverFile() const
 {
     return ReadAutokennzeichenRound(GetQuizSystem()).solutionVoiceOver;
 }

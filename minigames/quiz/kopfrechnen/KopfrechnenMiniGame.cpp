@@ -390,8 +390,7 @@ void KopfrechnenMiniGame::ShowSolution()
         voice.PlayVoiceOver(m_answerGiven ? VoiceOverId::ID_PANSWERNO : VoiceOverId::ID_TIMEOUT3, 0.0f, buzzing);
         voice.PlayVoiceOver(VoiceOverId::ID_GEN_SOLUTION, 0.0f, 0);
         QueueVoiceEvent(kKopfrechnenShowResult);
-        if (!m_task.solutionVoiceOver.IsEmpty())
-            PlayVoiceOver(m_task.solutionVoiceOver);
+        PlayVoiceOver(m_task.solutionVoiceOver);
         if (Audience* audience = GetAudience())
             audience->PlaySound("disappointed", 0.0f);
         if (buzzing == 0 && m_buzzingPlayer->IsHuman())

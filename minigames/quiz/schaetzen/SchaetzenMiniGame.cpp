@@ -283,8 +283,7 @@ void SchaetzenMiniGame::ShowQuestionEnter()
     }
     m_numPad->SetVisible(false);
     Transcript::Record("quiz question %d %s", m_questionCount, m_round.question.GetCString());
-    if (!m_round.voiceOver.IsEmpty())
-        PlayVoiceOver(m_round.voiceOver);
+    PlayVoiceOver(m_round.voiceOver);
     QueueVoiceEvent(kSchaetzenQuestionVoiceFinished);
 }
 
@@ -428,8 +427,7 @@ void SchaetzenMiniGame::ShowResult()
     }
     else
     {
-        if (!m_round.solutionVoiceOver.IsEmpty())
-            PlayVoiceOver(m_round.solutionVoiceOver);
+        PlayVoiceOver(m_round.solutionVoiceOver);
         GetVoiceApparatus().PlayVoiceOver(voiceOver, 0.0f, speaker);
     }
     QueueVoiceEvent(kSchaetzenResultVoiceFinished);

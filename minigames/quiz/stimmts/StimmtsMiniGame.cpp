@@ -258,8 +258,7 @@ void StimmtsMiniGame::ShowQuestionEnter()
         m_choice[static_cast<std::size_t>(index)] = CHOICE_NONE;
     }
     Transcript::Record("quiz question %d %s", m_statementCount, row.statement.GetCString());
-    if (!row.voiceOver.IsEmpty())
-        PlayVoiceOver(row.voiceOver);
+    PlayVoiceOver(row.voiceOver);
     QueueVoiceEvent(kStimmtsQuestionVoiceFinished);
 }
 
@@ -371,8 +370,7 @@ void StimmtsMiniGame::ShowSolutionEnter()
         PlayAnswerSound(true);
         StimmtsApplause(GetAudience());
     }
-    if (!row.solutionVoiceOver.IsEmpty())
-        PlayVoiceOver(row.solutionVoiceOver);
+    PlayVoiceOver(row.solutionVoiceOver);
     GetVoiceApparatus().PlayVoiceOver(verdict, 0.0f, speaker);
     QueueVoiceEvent(kStimmtsResultVoiceFinished);
 }
