@@ -78,6 +78,8 @@ void AutokennzeichenMiniGame::PrepareNextQuestion()
 void AutokennzeichenMiniGame::RequestPicture(const String& pictureName)
 {
     AssetLoader* loader = AssetLoader::GetInstance();
+    // Without a loader or a texture there is nothing new to show: the last picture stays rather than
+    // a null one being kept and drawn.
     if (loader == nullptr || m_pictureRequests == nullptr)
         return;
     const String file = AutokennzeichenPictureFile(pictureName);

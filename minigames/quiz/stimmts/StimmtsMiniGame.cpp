@@ -96,6 +96,8 @@ void StimmtsMiniGame::LoadContent()
     questions.AddQuestionFile(questionTable);
     questions.SetShuffleAnswers(false);
     m_questionsReady = questions.InitQuestions(2, 1);
+    // A table without a usable row leaves no question to ask: rather than read past its rows, the game
+    // ends without points, and like every problem with data the table is named on standard error.
     if (!m_questionsReady)
         LogDataProblem("%s: '%s' holds no usable statement; the game ends without points", GetName(),
                        questionTable.GetCString());
