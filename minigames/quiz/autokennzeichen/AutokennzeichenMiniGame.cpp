@@ -90,6 +90,7 @@ void AutokennzeichenMiniGame::RequestPicture(const String& pictureName)
         return;
     picture->AddReference();
     m_pictureRequests->AddTexture(picture);
+    // A picture still loading is replaced: its reference would otherwise never be given back.
     if (m_pictureLoading && m_requestedPicture != nullptr)
         m_requestedPicture->Release();
     m_requestedPicture = picture;
