@@ -78,6 +78,8 @@ void AutokennzeichenMiniGame::PrepareNextQuestion()
 void AutokennzeichenMiniGame::RequestPicture(const String& pictureName)
 {
     AssetLoader* loader = AssetLoader::GetInstance();
+    // Without a loader or a texture there is nothing new to show: the last picture stays rather than
+    // a null one being kept and drawn.
     if (loader == nullptr || m_pictureRequests == nullptr)
         return;
     const String file = AutokennzeichenPictureFile(pictureName);
@@ -88,6 +90,7 @@ void AutokennzeichenMiniGame::RequestPicture(const String& pictureName)
         return;
     picture->AddReference();
     m_pictureRequests->AddTexture(picture);
+    // A picture still loading is replaced: its reference would otherwise never be given back.
     if (m_pictureLoading && m_requestedPicture != nullptr)
         m_requestedPicture->Release();
     m_requestedPicture = picture;
@@ -164,7 +167,7 @@ void AutokennzeichenMiniGame::UpdateQuestionView(float /*dt*/)
     m_commentGiven = true;
 }
 
-String AutokennzeichenMiniGame::GetSolutionVoiceOverFile() const
+std::optional<String> AutokennzeichenMiniGame::GetSolutionVoiceOverFile() const
 {
     return ReadAutokennzeichenRound(GetQuizSystem()).solutionVoiceOver;
 }

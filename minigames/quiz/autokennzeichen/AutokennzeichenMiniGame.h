@@ -64,7 +64,7 @@ protected:
     VoiceOverId GetCorrectVoiceOver() const override { return VoiceOverId::ID_CORR; }
     std::optional<VoiceOverId> GetWrongVoiceOver() const override { return VoiceOverId::ID_WRONG; }
     VoiceOverId GetSolutionVoiceOver() const override { return VoiceOverId::ID_GEN_SOLUTION; }
-    String GetSolutionVoiceOverFile() const override;
+    std::optional<String> GetSolutionVoiceOverFile() const override;
     bool LightsAnsweringPanel() const override { return true; }
 
 private:

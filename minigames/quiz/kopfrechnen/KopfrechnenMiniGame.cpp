@@ -323,6 +323,7 @@ void KopfrechnenMiniGame::CountdownExit()
 
 void KopfrechnenMiniGame::OnNumPadValue(const String& text)
 {
+    // A value the pad sends once the answer is closed would change an answer already scored.
     if (!m_padOpen)
         return;
     m_answer = text.ToInt();
@@ -332,7 +333,8 @@ void KopfrechnenMiniGame::OnNumPadValue(const String& text)
 
 void KopfrechnenMiniGame::CloseNumPad()
 {
-    // The pad's close button counts only while a human types; CLOSE NUMPAD closes it otherwise.
+    // The pad's close button counts only while a human types (CLOSE NUMPAD closes it otherwise): a late
+    // second close would add the answer time to the statistics again and post the answer twice.
     if (m_padOpen)
         EndAnswer();
 }
@@ -390,8 +392,7 @@ void KopfrechnenMiniGame::ShowSolution()
         voice.PlayVoiceOver(m_answerGiven ? VoiceOverId::ID_PANSWERNO : VoiceOverId::ID_TIMEOUT3, 0.0f, buzzing);
         voice.PlayVoiceOver(VoiceOverId::ID_GEN_SOLUTION, 0.0f, 0);
         QueueVoiceEvent(kKopfrechnenShowResult);
-        if (!m_task.solutionVoiceOver.IsEmpty())
-            PlayVoiceOver(m_task.solutionVoiceOver);
+        PlayVoiceOver(m_task.solutionVoiceOver);
         if (Audience* audience = GetAudience())
             audience->PlaySound("disappointed", 0.0f);
         if (buzzing == 0 && m_buzzingPlayer->IsHuman())

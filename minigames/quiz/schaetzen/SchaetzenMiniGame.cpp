@@ -188,6 +188,7 @@ void SchaetzenMiniGame::OnFinalWideshot()
 
 void SchaetzenMiniGame::OnNumPadValue(const String& text)
 {
+    // A value the pad sends outside a human's turn would overwrite an estimate already given.
     if (!m_padOpen || m_inputPlayer == nullptr)
         return;
     GetSoundManager().PlaySoundDelayed("sfx_click", 0.0f, 1);
@@ -196,8 +197,8 @@ void SchaetzenMiniGame::OnNumPadValue(const String& text)
 
 void SchaetzenMiniGame::CloseNumPad()
 {
-    // The pad's close button counts only during a human's turn; the computer's turn closes it through
-    // CLOSE NUMPAD.
+    // The pad's close button counts only during a human's turn (the computer's turn closes it through
+    // CLOSE NUMPAD): a late second close would end a turn twice and post its event again.
     if (m_padOpen)
         EndTurn();
 }
@@ -283,8 +284,7 @@ void SchaetzenMiniGame::ShowQuestionEnter()
     }
     m_numPad->SetVisible(false);
     Transcript::Record("quiz question %d %s", m_questionCount, m_round.question.GetCString());
-    if (!m_round.voiceOver.IsEmpty())
-        PlayVoiceOver(m_round.voiceOver);
+    PlayVoiceOver(m_round.voiceOver);
     QueueVoiceEvent(kSchaetzenQuestionVoiceFinished);
 }
 
@@ -428,8 +428,7 @@ void SchaetzenMiniGame::ShowResult()
     }
     else
     {
-        if (!m_round.solutionVoiceOver.IsEmpty())
-            PlayVoiceOver(m_round.solutionVoiceOver);
+        PlayVoiceOver(m_round.solutionVoiceOver);
         GetVoiceApparatus().PlayVoiceOver(voiceOver, 0.0f, speaker);
     }
     QueueVoiceEvent(kSchaetzenResultVoiceFinished);

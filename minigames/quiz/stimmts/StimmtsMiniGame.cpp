@@ -96,6 +96,8 @@ void StimmtsMiniGame::LoadContent()
     questions.AddQuestionFile(questionTable);
     questions.SetShuffleAnswers(false);
     m_questionsReady = questions.InitQuestions(2, 1);
+    // A table without a usable row leaves no question to ask: rather than read past its rows, the game
+    // ends without points, and like every problem with data the table is named on standard error.
     if (!m_questionsReady)
         LogDataProblem("%s: '%s' holds no usable statement; the game ends without points", GetName(),
                        questionTable.GetCString());
@@ -258,8 +260,7 @@ void StimmtsMiniGame::ShowQuestionEnter()
         m_choice[static_cast<std::size_t>(index)] = CHOICE_NONE;
     }
     Transcript::Record("quiz question %d %s", m_statementCount, row.statement.GetCString());
-    if (!row.voiceOver.IsEmpty())
-        PlayVoiceOver(row.voiceOver);
+    PlayVoiceOver(row.voiceOver);
     QueueVoiceEvent(kStimmtsQuestionVoiceFinished);
 }
 
@@ -371,8 +372,7 @@ void StimmtsMiniGame::ShowSolutionEnter()
         PlayAnswerSound(true);
         StimmtsApplause(GetAudience());
     }
-    if (!row.solutionVoiceOver.IsEmpty())
-        PlayVoiceOver(row.solutionVoiceOver);
+    PlayVoiceOver(row.solutionVoiceOver);
     GetVoiceApparatus().PlayVoiceOver(verdict, 0.0f, speaker);
     QueueVoiceEvent(kStimmtsResultVoiceFinished);
 }

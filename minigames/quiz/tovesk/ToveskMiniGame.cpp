@@ -98,8 +98,7 @@ void ToveskMiniGame::ShowQuestion()
     m_typewriterPosition = 0.0f;
     m_charactersShown = 0;
     m_questionLength = round.questionText.GetLength();
-    if (!round.questionVoiceOver.IsEmpty())
-        PlayVoiceOver(round.questionVoiceOver);
+    PlayVoiceOver(round.questionVoiceOver);
     GetQuestionHud()->SetQuestionText(Text(round.questionText.GetCString()));
     GetQuestionHud()->SetCharacterCount(0);
 }
@@ -126,7 +125,7 @@ VoiceOverId ToveskMiniGame::GetCorrectVoiceOver() const
     return second ? VoiceOverId::ID_PWIN2 : VoiceOverId::ID_PWIN1;
 }
 
-String ToveskMiniGame::GetSolutionVoiceOverFile() const
+std::optional<String> ToveskMiniGame::GetSolutionVoiceOverFile() const
 {
     return ReadToveskRound(GetQuizSystem()).GetSolutionVoiceOver();
 }

@@ -45,7 +45,7 @@ protected:
     VoiceOverId GetCorrectVoiceOver() const override;
     std::optional<VoiceOverId> GetWaitVoiceOver() const override { return VoiceOverId::ID_WAIT; }
     VoiceOverId GetSolutionVoiceOver() const override { return VoiceOverId::ID_CORRANS; }
-    String GetSolutionVoiceOverFile() const override;
+    std::optional<String> GetSolutionVoiceOverFile() const override;
 
 private:
     void BringInGuest();

@@ -4,7 +4,7 @@
 
 String ToveskRound::GetSolutionVoiceOver() const
 {
-    return solutionId.IsEmpty() ? String() : String::Format(SOLUTION_FORMAT, solutionId.GetCString());
+    return String::Format(SOLUTION_FORMAT, solutionId.GetCString());
 }
 
 ToveskRound ReadToveskRound(const QuizSystem& questions)
@@ -20,8 +20,5 @@ ToveskRound ReadToveskRound(const QuizSystem& questions)
 
 String ToveskSolutionId(const String& voiceOverName)
 {
-    constexpr std::int32_t kShortest = ToveskRound::SOLUTION_ID_START + ToveskRound::SOLUTION_ID_LENGTH;
-    if (voiceOverName.GetLength() < kShortest)
-        return String();
     return voiceOverName.Mid(ToveskRound::SOLUTION_ID_START, ToveskRound::SOLUTION_ID_LENGTH);
 }

@@ -7,8 +7,7 @@ class QuizSystem;
 
 // One question of the buzzer quiz as its row gives it: the text typed onto the question widget
 // (column 0), the question's voice-over file (column 1), the solution id (the five characters of
-// column 1 from index 8; empty when column 1 is shorter than 13 characters, so that no solution line
-// plays) and the four answers.
+// column 1 from index 8, fewer or none for a shorter name) and the four answers.
 struct ToveskRound
 {
     static constexpr const char* SOLUTION_FORMAT = "VO_TOVES_%s";
@@ -20,7 +19,7 @@ struct ToveskRound
     String solutionId;
     BuzzerQuizAnswers answers;
 
-    // "VO_TOVES_<id>"; empty without an id.
+    // "VO_TOVES_<id>".
     String GetSolutionVoiceOver() const;
 };
 

@@ -70,7 +70,7 @@ protected:
     VoiceOverId GetCorrectVoiceOver() const override;
     std::optional<VoiceOverId> GetWaitVoiceOver() const override { return VoiceOverId::ID_WAIT; }
     VoiceOverId GetSolutionVoiceOver() const override { return VoiceOverId::ID_GEN_SOLUTION; }
-    String GetSolutionVoiceOverFile() const override { return String(); }
+    std::optional<String> GetSolutionVoiceOverFile() const override { return std::nullopt; }
     bool ClearsVoicesBeforeSolution() const override { return true; }
     void EndQuestionSetup() override;
     void OnBuzz(Player* player) override;

@@ -45,14 +45,15 @@ Vector2i ChooseWoLiegtWasAiPin(const WoLiegtWasRegionMap& map, Vector2i target, 
         Vector2 direction;
         direction.x = random.GetFloatSigned();
         direction.y = random.GetFloatSigned();
+        // Two zero draws give no direction to normalise (it would become FLT_MAX), so that try stays on
+        // the target.
         const bool still = direction.x == 0.0f && direction.y == 0.0f;
         if (!still)
             direction.Normalize();
         const float spread = static_cast<float>(static_cast<double>(band.maxKm) - band.minKm);
         const float km = random.GetFloat() * spread + static_cast<float>(band.minKm);
-        const float pixels = km / kmPerPixel;
-        const Vector2i offset = still ? Vector2i() : Vector2i(WoLiegtWasRoundOffset(direction.x * pixels),
-                                                              WoLiegtWasRoundOffset(direction.y * pixels));
+        const Vector2i offset = still ? Vector2i() : Vector2i(WoLiegtWasRoundOffset(direction.x * km / kmPerPixel),
+                                                              WoLiegtWasRoundOffset(direction.y * km / kmPerPixel));
         pin = WoLiegtWasRegionMap::Clamp(target + offset);
         if (map.GetCode(pin) == code)
             break;

@@ -10,6 +10,8 @@ bool WoLiegtWasRegionMap::Load(const String& path)
 {
     m_codes.assign(SIZE, SEA);
     File file;
+    // A missing or short map still lets the game run, but it is a problem with the game's data, and
+    // those always reach standard error.
     if (!file.Open(path, FileMode::Read))
     {
         LogDataProblem("WoLiegtWasMiniGame: cannot open the region map '%s'; the whole map reads as sea", path.GetCString());

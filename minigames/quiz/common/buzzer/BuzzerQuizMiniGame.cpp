@@ -102,8 +102,8 @@ void BuzzerQuizMiniGame::LoadBuzzerContent(const char* voiceTable, std::int32_t 
     QuizSystem& questions = GetQuizSystem();
     questions.AddQuestionFile(questionTable);
     m_questionsReady = questions.InitQuestions(ANSWER_COUNT, 1);
-    // Without a usable row there is nothing to ask: the rounds would show empty questions that nobody
-    // can score, so the game ends at once (the data problem reaches standard error).
+    // A table without a usable row leaves no question to ask: rather than read past its rows, the game
+    // ends without points, and like every problem with data the table is named on standard error.
     if (!m_questionsReady)
         LogDataProblem("%s: '%s' holds no usable question; the game ends without points", GetName(),
                        questionTable.GetCString());
@@ -163,8 +163,8 @@ void BuzzerQuizMiniGame::OnFinalWideshot()
 
 void BuzzerQuizMiniGame::OnAnswerSelected(std::int32_t index)
 {
-    // The index picks the answer's place on the widget and in the question: one outside them would be
-    // read and written past their ends.
+    // The index comes from the answers movie: one outside the four answers would be read past the
+    // answer list when it is scored, so it is refused.
     if (index < 0 || index >= ANSWER_COUNT)
     {
         LogError("%s: answer %d does not exist; ignored", GetName(), index);

@@ -100,9 +100,10 @@ protected:
     // Said about the active side on a wrong answer, and before its opponent's chance; none by default.
     virtual std::optional<VoiceOverId> GetWrongVoiceOver() const { return std::nullopt; }
     virtual std::optional<VoiceOverId> GetWaitVoiceOver() const { return std::nullopt; }
-    // The announcement of the solution and the file that names it ("" says nothing).
+    // The announcement of the solution, and the file that names it for a game whose rows have one (a
+    // name without a recording plays the stand-in pause, as any missing voice-over does).
     virtual VoiceOverId GetSolutionVoiceOver() const = 0;
-    virtual String GetSolutionVoiceOverFile() const = 0;
+    virtual std::optional<String> GetSolutionVoiceOverFile() const = 0;
     // Whether the announcement first drops the voice-overs still queued (no by default).
     virtual bool ClearsVoicesBeforeSolution() const { return false; }
     // SHOW QUESTION, last of all, once the question is recorded (nothing by default).

@@ -295,9 +295,8 @@ void BuzzerQuizMiniGame::HighlightAnswerEnter()
         m_answersHud->SetAnswerState(static_cast<std::uint32_t>(m_rightAnswer), ANSWER_RIGHT);
     PlayRevealSound();
     QuizSides::React(GetAudience(), "ahh", 0.0f, 0.0f);
-    const String file = GetSolutionVoiceOverFile();
-    if (!file.IsEmpty())
-        PlayVoiceOver(file);
+    if (const std::optional<String> file = GetSolutionVoiceOverFile())
+        PlayVoiceOver(*file);
     EndHighlight(m_events.correctAnswerVoiceFinished);
 }
 

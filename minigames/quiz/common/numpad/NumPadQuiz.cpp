@@ -22,6 +22,8 @@ bool LoadNumPadQuizTables(QuizMiniGame& game, const char* voiceTable)
     questions.AddQuestionFile(questionTable);
     if (questions.InitQuestions(kNumPadQuizAnswers, 1))
         return true;
+    // A table without a usable row leaves no question to ask: rather than read past its rows, the game
+    // ends without points, and like every problem with data the table is named on standard error.
     LogDataProblem("%s: '%s' holds no usable question; the game ends without points", game.GetName(),
                    questionTable.GetCString());
     return false;

@@ -101,7 +101,7 @@ TEST_F(ToveskMiniGameTest, TheGuestPresenterStandsInUntilTheGameIsLeftEvenInTheM
     EXPECT_EQ(Manager().GetModerator(), &m_moderator);
 }
 
-TEST_F(ToveskMiniGameTest, TheSolutionIdIsFiveCharactersFromTheNinthOrNone)
+TEST_F(ToveskMiniGameTest, TheSolutionIdIsUpToFiveCharactersFromTheNinth)
 {
     struct IdCase
     {
@@ -112,8 +112,8 @@ TEST_F(ToveskMiniGameTest, TheSolutionIdIsFiveCharactersFromTheNinthOrNone)
     const IdCase cases[] = {
         {"VO_TOVQ_00001", "00001", "VO_TOVES_00001"},
         {"VO_TOVQ_00042_lang", "00042", "VO_TOVES_00042"},
-        {"VO_TOVQ_0001", "", ""},
-        {"", "", ""},
+        {"VO_TOVQ_0001", "0001", "VO_TOVES_0001"},
+        {"VO_TOVQ", "", "VO_TOVES_"},
     };
     for (const IdCase& test : cases)
     {
@@ -124,12 +124,13 @@ TEST_F(ToveskMiniGameTest, TheSolutionIdIsFiveCharactersFromTheNinthOrNone)
     }
 }
 
-TEST_F(ToveskMiniGameTest, AShortVoiceOverNameLeavesOutTheSolutionLineButNotTheGame)
+TEST_F(ToveskMiniGameTest, AShortVoiceOverNameStillPlaysTheSolutionLineItNames)
 {
     MakeSecondPlayerHuman();
     Start(ToveskMiniGame::NAME, ToveskTable("Kurz?", "VO_KURZ"));
     ASSERT_TRUE(RunUntil("HIGHLIGHT ANSWER", 60.0f));
-    EXPECT_TRUE(ReadToveskRound(m_game->GetQuizSystem()).GetSolutionVoiceOver().IsEmpty());
-    EXPECT_EQ(m_game->GetVoiceApparatus().GetQueueLength(), 1u) << "only the event after the solution";
-    ASSERT_TRUE(RunUntil("NEXT QUESTION", 10.0f));
+    EXPECT_EQ(ReadToveskRound(m_game->GetQuizSystem()).GetSolutionVoiceOver(), String("VO_TOVES_"));
+    // The line has no recording: its stand-in pause comes before the move on, 1 s after it.
+    EXPECT_FALSE(RunUntil("NEXT QUESTION", VoiceApparatus::PLACEHOLDER_SECONDS));
+    ASSERT_TRUE(RunUntil("NEXT QUESTION", 2.0f));
 }

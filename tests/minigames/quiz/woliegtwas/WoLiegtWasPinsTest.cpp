@@ -4,6 +4,7 @@
 
 #include "data/files/File.h"
 #include "data/serialization/XmlSerializerToObject.h"
+#include "foundation/memory/Memory.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/quiz/woliegtwas/WoLiegtWasMiniGameInfo.h"
 #include "minigames/quiz/woliegtwas/WoLiegtWasRegionMap.h"
@@ -98,6 +99,19 @@ TEST(WoLiegtWasRegionMapTest, PositionsOutsideTheMapReadTheNearestEdgePixel)
     map.Release();
     EXPECT_FALSE(map.IsLoaded());
     EXPECT_EQ(map.GetCode({799, 419}), 0);
+}
+
+TEST(WoLiegtWasRegionMapTest, ReleasingTheMapGivesItsMemoryBack)
+{
+    const std::string bytes(WoLiegtWasRegionMap::SIZE, '\2');
+    WoLiegtWasRegionMap map;
+    HeapStatistics before{};
+    Memory::GetHeapStatistics(Memory::DefaultHeapId, &before);
+    map.Assign(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    map.Release();
+    HeapStatistics after{};
+    Memory::GetHeapStatistics(Memory::DefaultHeapId, &after);
+    EXPECT_EQ(after.used, before.used);
 }
 
 TEST(WoLiegtWasPinsTest, TheDistanceIsTenKilometresPerWholePixel)
@@ -201,6 +215,9 @@ TEST(WoLiegtWasPinsTest, TheComputerTriesAgainUntilItsPinShares_TheTargetsCode)
         {"a zero direction keeps the try on the target", {310, 200}, {0.5f, 0.5f, 0.9f, 0.25f}, {310, 200}, 1},
         {"diagonal (-1, -1) near the corner is clamped", {5, 3}, {0.0f, 0.0f, 0.0f, 0.25f}, {0, 0}, 1},
         {"(1, 1) near the far corner is clamped", {797, 418}, {1.0f, 1.0f, 0.0f, 0.25f}, {799, 419}, 1},
+        // 24.43 km/px left and 11.5 up: the kilometres are turned into pixels after the direction scales
+        // them, which puts the y offset just on the 12-pixel side.
+        {"a half pixel rounds from the direction times the kilometres", {400, 200}, {9.0f / 64, 42.0f / 64, 916.0f / 4096}, {375, 212}, 0},
     };
     for (const Case& c : cases)
     {
