@@ -16,7 +16,6 @@ SoundEngine::~SoundEngine()
 
 void SoundEngine::Initialize(std::int32_t driverKind, std::int32_t speakerKind)
 {
-    ForgetResolvedFiles();
     // A start without a shutdown since the last one lets go of what that one made, its channels (with
     // their controls) and its driver, rather than losing them: the engine then has channel 0 alone.
     DeleteChannels();
@@ -38,7 +37,6 @@ void SoundEngine::Initialize(std::int32_t driverKind, std::int32_t speakerKind)
 
 void SoundEngine::Shutdown()
 {
-    ForgetResolvedFiles();
     DeleteChannels();
     ReportUnreleasedData();
     delete m_driver;

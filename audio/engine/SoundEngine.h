@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class SoundChannel;
@@ -88,12 +87,10 @@ public:
     // the last of them.
     void UnloadSound(SoundData* data);
     // The path to load for the name: the resolver's alternative when that file exists, else the name
-    // with its shortcuts resolved. True when the file exists; path may be null. Each name is looked up on
-    // disk once, the answer remembered (the game's sound files do not come and go while it runs) until the
-    // resolver changes or the engine is initialised or shut down; only a file found missing is looked for
-    // again, by ResolveSoundFile and so by every load of its data.
+    // with its shortcuts resolved. True when the file exists; path may be null. The disk is asked at
+    // every call.
     bool ResolveSoundFile(const String& name, String* path);
-    // ResolveSoundFile's answer, a file found missing staying missing.
+    // ResolveSoundFile without the path.
     bool SoundFileExists(const String& name);
     void SetFileNameResolver(const FileNameResolver& resolver);
     // A loaded stream by name or by on-disk path, with one more reference; null when none.
@@ -119,16 +116,6 @@ private:
     using ControlFactory = SoundControl* (SoundDriver::*)(SoundData*);
     SoundControl* MakeControl(ControlFactory factory, SoundData* data, std::int32_t channelId, const char* caller);
     void UnloadNow(SoundData& data);
-    bool LookUpSoundFile(const String& name, String* path, bool missingLooksAgain);
-    void ForgetResolvedFiles();
-
-    // What a lookup found: the path to load and whether that file exists.
-    struct ResolvedFile
-    {
-        String path;
-        bool exists;
-    };
-
 
     // Declared first: the data lists and the loaded flags live under it.
     mutable CriticalSection m_engineLock;
@@ -144,11 +131,6 @@ private:
     float m_wetLevel = 0.0f;
     SoundChannel* m_channels = nullptr;
     FileNameResolver m_resolver;
-    // What the lookups found, by the name with its shortcuts resolved: one entry per sound file asked for.
-    // Under the engine lock; the generation counts the resolver changes and the forgettings, so that a
-    // lookup made across one is not remembered.
-    std::unordered_map<std::string, ResolvedFile> m_resolvedFiles;
-    std::uint32_t m_resolvedGeneration = 0;
     std::vector<SoundSampleData*> m_samples;
     std::vector<SoundStreamData*> m_streams;
 };

@@ -146,60 +146,32 @@ void SoundEngine::RemovePlayer(SoundData& data)
 
 bool SoundEngine::ResolveSoundFile(const String& name, String* path)
 {
-    return LookUpSoundFile(name, path, true);
-}
-
-bool SoundEngine::SoundFileExists(const String& name)
-{
-    return LookUpSoundFile(name, nullptr, false);
-}
-
-bool SoundEngine::LookUpSoundFile(const String& name, String* path, bool missingLooksAgain)
-{
-    const String resolved = ResolvePath(name);
-    const std::string key = resolved.GetCString();
+    String local;
+    String& out = path != nullptr ? *path : local;
+    out = ResolvePath(name);
     FileNameResolver resolver;
-    std::uint32_t generation = 0;
     {
         HeapLockScope lock(m_engineLock);
-        const auto known = m_resolvedFiles.find(key);
-        if (known != m_resolvedFiles.end() && (known->second.exists || !missingLooksAgain))
-        {
-            if (path != nullptr)
-                *path = known->second.path;
-            return known->second.exists;
-        }
         resolver = m_resolver;
-        generation = m_resolvedGeneration;
     }
-    ResolvedFile found{resolved, false};
     if (resolver.IsBound())
     {
-        const String alternative = ResolvePath(resolver(resolved));
+        const String alternative = ResolvePath(resolver(out));
         if (FileExists(alternative))
-            found = ResolvedFile{alternative, true};
+        {
+            out = alternative;
+            return true;
+        }
     }
-    found.exists = found.exists || FileExists(resolved);
-    if (path != nullptr)
-        *path = found.path;
-    HeapLockScope lock(m_engineLock);
-    if (generation == m_resolvedGeneration)
-        m_resolvedFiles[key] = found;
-    return found.exists;
+    return FileExists(out);
 }
 
-void SoundEngine::ForgetResolvedFiles()
-{
-    HeapLockScope lock(m_engineLock);
-    m_resolvedFiles.clear();
-    ++m_resolvedGeneration;
-}
+bool SoundEngine::SoundFileExists(const String& name) { return ResolveSoundFile(name, nullptr); }
 
 void SoundEngine::SetFileNameResolver(const FileNameResolver& resolver)
 {
     HeapLockScope lock(m_engineLock);
     m_resolver = resolver;
-    ForgetResolvedFiles();
 }
 
 SoundStreamData* SoundEngine::FindStreamByName(const String& name)

@@ -92,26 +92,7 @@ bool VoiceApparatus::LoadVoiceOvers(const String& tablePath, const String& folde
     else
         m_nextVariant.assign(VOICE_OVER_ID_COUNT, 0);
     VoiceOverWorld::Current().RestoreIndexList(m_nextVariant);
-    if (read)
-        LookUpLineFiles();
     return read;
-}
-
-void VoiceApparatus::LookUpLineFiles() const
-{
-    SoundEngine& engine = *SoundEngine::GetInstance();
-    const auto lookUp = [&engine](const std::vector<VoiceOverVariant>& lines) {
-        for (const VoiceOverVariant& line : lines)
-        {
-            if (!line.file.IsEmpty())
-                engine.SoundFileExists(line.file);
-        }
-    };
-    for (std::int32_t id = 0; id < VOICE_OVER_ID_COUNT; ++id)
-        lookUp(m_tables.GetDescription(static_cast<VoiceOverId>(id)));
-    lookUp(m_tables.GetParts());
-    lookUp(m_tables.GetNames());
-    lookUp(m_tables.GetShortNames());
 }
 
 std::uint32_t VoiceApparatus::GetNextVariant(VoiceOverId id) const

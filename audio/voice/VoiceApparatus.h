@@ -74,8 +74,8 @@ public:
     void ClearAndPlayVoiceOver(VoiceOverId id, float delay, std::int32_t player);
     // Queues the file, said by the default speaker.
     void PlayVoiceOverFile(const String& file, float delay);
-    // Looks the file up on disk ahead of its PlayVoiceOverFile (while the game loads), which then finds
-    // the answer known instead of looking in its frame.
+    // Asks the sound engine whether the file exists, ahead of its PlayVoiceOverFile; the engine keeps no
+    // answer, so PlayVoiceOverFile asks again.
     void LookUpVoiceOverFile(const String& file) const;
     void QueueEvent(const String& name, float delay);
     void QueueEventCode(std::int32_t code, float delay);
@@ -137,9 +137,6 @@ private:
     bool IsPlayable(VoiceOverId id, std::int32_t player) const;
     Addressee MakeAddressee(const VoiceOverPlayer& player) const;
     const VoiceOverVariant* ChooseVariant(VoiceOverId id, const Addressee& addressee);
-    // Has the sound engine look up the files of the tables' lines while the game loads: a line spoken
-    // in a frame then finds its file known.
-    void LookUpLineFiles() const;
     void QueueLine(VoiceOverId id, const VoiceOverVariant& variant, const Addressee& addressee, float delay);
     void QueueElement(VoiceOverId id, const VoiceOverVariant& element, const Addressee& addressee, float& offset);
     void QueueName(VoiceOverId id, const VoiceOverVariant& element, const Addressee& addressee, float& offset);

@@ -31,6 +31,7 @@ bool CsvTable::Load(const String& fileName, bool skipFirstRow)
     // The last row always ends with a line break.
     text[size] = '\r';
     text[size + 1] = '\n';
+    m_length = static_cast<std::int32_t>(size + 2);
     m_buffers.push_back(text);
     m_fileNames.push_back(fileName);
     const ParseEnd end = Parse(text, size + 2, static_cast<std::uint32_t>(m_fileNames.size() - 1));

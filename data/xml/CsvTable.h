@@ -28,6 +28,8 @@ public:
     // Load of the first name; false for an empty list.
     bool LoadFirst(const std::vector<String>& fileNames, bool skipFirstRow);
 
+    // The size of the file of the last load plus the two bytes of its closing line break; 0 before any.
+    std::int32_t GetLength() const { return m_length; }
     std::int32_t GetRowCount() const { return static_cast<std::int32_t>(m_rows.size()); }
     // 0 for a row out of range.
     std::int32_t GetCellCount(std::int32_t row) const;
@@ -63,6 +65,7 @@ private:
     ParseEnd Parse(char* text, std::uint32_t length, std::uint32_t file);
     void ReportDamage(const String& fileName, const ParseEnd& end, std::uint32_t size, std::size_t firstNewRow) const;
 
+    std::int32_t m_length = 0;
     std::vector<char*> m_buffers;
     std::vector<String> m_fileNames;
     std::vector<Row> m_rows;

@@ -18,6 +18,7 @@ bool TextSheet::Load(const String& path)
     char* text = FileUtil::ReadToEnd(file, &size);
     if (text == nullptr)
         return false;
+    m_fileSize = size;
     Parse(text);
     return true;
 }

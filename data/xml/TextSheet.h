@@ -24,6 +24,8 @@ public:
     // The cell's bytes widened one to one, marked as a text of the manager; "***NOT*FOUND***" for a
     // cell the sheet does not have.
     void GetCellText(Text& text, std::int32_t row, std::int32_t column) const;
+    // The size in bytes of the file the last load read; 0 before a load.
+    std::uint32_t GetFileSize() const { return m_fileSize; }
 
 private:
     struct Cell
@@ -36,5 +38,6 @@ private:
     };
 
     char* m_text = nullptr;
+    std::uint32_t m_fileSize = 0;
     std::vector<Cell> m_cells;
 };

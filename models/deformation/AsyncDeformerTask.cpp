@@ -27,8 +27,9 @@ AsyncDeformerTask::AsyncDeformerTask(ModelMeshBinding& binding, WorldPose& pose)
 {
     if (m_vertexBuffer == nullptr)
         return;
-    m_target = m_vertexBuffer->Lock(0, 0, 0, true);
-    if (m_target == nullptr)
+    bool held = false;
+    m_target = m_vertexBuffer->Lock(0, 0, 0, true, &held);
+    if (held)
     {
         Log("Potential AsyncDeformerTask stall. A model was updated twice in one frame. Ignore if this is due to a "
             "scene change.\n");

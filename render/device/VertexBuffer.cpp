@@ -73,7 +73,8 @@ void VertexBuffer::ReleaseData()
     }
 }
 
-VertexBuffer::Data* VertexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags, bool tryOnly)
+VertexBuffer::Data* VertexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags, bool tryOnly,
+                                       bool* held)
 {
     Data* data = m_data[0].get();
     if (m_data[1] != nullptr)
@@ -87,7 +88,10 @@ VertexBuffer::Data* VertexBuffer::Lock(std::int32_t first, std::int32_t count, s
         data = m_data[m_current].get();
     }
 
-    if (tryOnly ? !data->m_semaphore.TryWait() : !data->Take(Semaphore::DEFAULT_SPIN_MICROSECONDS))
+    const bool taken = tryOnly ? data->m_semaphore.TryWait() : data->Take(Semaphore::DEFAULT_SPIN_MICROSECONDS);
+    if (held != nullptr)
+        *held = tryOnly && !taken;
+    if (!taken)
         return nullptr;
 
     // The device is asked before the lock is recorded. When it refuses (or a device loss has released

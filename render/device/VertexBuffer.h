@@ -55,9 +55,9 @@ public:
     ~VertexBuffer() override;
 
     // Locks count vertices from first (all of them when count is 0) and returns the data to write and
-    // unlock. With tryOnly, null at once when the data is held by a lock or a draw. Null (with nothing
-    // held) when the device refuses the lock.
-    Data* Lock(std::int32_t first, std::int32_t count, std::uint32_t flags, bool tryOnly);
+    // unlock. With tryOnly, null at once when the data is held by a lock or a draw; held, when given,
+    // then tells that case from a refusal. Null (with nothing held) when the device refuses the lock.
+    Data* Lock(std::int32_t first, std::int32_t count, std::uint32_t flags, bool tryOnly, bool* held = nullptr);
     Data* Lock(std::int32_t first, std::int32_t count, std::uint32_t flags) { return Lock(first, count, flags, false); }
 
     // How long a draw spins for data that a writer still holds before it blocks: a worker that deforms

@@ -98,11 +98,15 @@ bool FastParticleSystem::Setup(const String& textureFileName, const Color (&colo
     // then show: the system asks whether the file exists and stays without a texture when it does not.
     // The manager, not asked, cannot report the missing file, so the system does, as every missing data
     // file is reported on standard error.
+    m_textureName = String();
     TextureManager* textures = TextureManager::GetInstance();
     if (!textureFileName.IsEmpty() && textures != nullptr)
     {
         if (textures->TextureExists(textureFileName))
+        {
             m_texture = textures->LoadTexture(textureFileName, kFastParticleSystemTextureMipMode);
+            m_textureName = textureFileName;
+        }
         else
             LogDataProblem("Texture '%s' could not be loaded.", textureFileName.GetCString());
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/math/Color.h"
 #include "foundation/math/Quaternion.h"
+#include "foundation/math/Sphere.h"
 #include "foundation/math/Vector3.h"
 #include "foundation/text/Filename.h"
 #include "render/cameras/RenderObject.h"
@@ -15,7 +16,6 @@
 class Matrix4;
 class Shader;
 class ShaderMaterial;
-class Sphere;
 class VertexDeclaration;
 
 // A fixed pool of textured quads emitted at a steady rate from a position emitter with a velocity
@@ -133,6 +133,9 @@ public:
     std::uint32_t GetColorCount() const { return m_colorCount; }
     std::uint32_t GetColor(std::uint32_t index) const { return m_colors[index]; }
     TextureBase<TextureImpl>* GetTexture() const { return m_texture; }
+    // The file the texture was loaded from by the last set-up; empty when it loaded none.
+    const String& GetTextureName() const { return m_textureName; }
+    const Sphere& GetBoundingSphere() const { return m_boundingSphere; }
     // Takes a count on the texture and gives up the one on the texture it had.
     void SetTexture(TextureBase<TextureImpl>* texture);
     ShaderMaterial* GetMaterial() const { return m_material; }
@@ -169,6 +172,7 @@ private:
     // The live particles in the low bits of one word, the colour table's entries above them.
     std::uint32_t m_liveCount : LIVE_COUNT_BITS = 0;
     std::uint32_t m_colorCount : COLOR_COUNT_BITS = 0;
+    Sphere m_boundingSphere{Vector3::Zero, 0.01f};
     RenderObject* m_parent = nullptr;
     std::unique_ptr<std::uint32_t[]> m_links;
     std::unique_ptr<Particle[]> m_particles;
@@ -189,6 +193,7 @@ private:
     Filename m_textureFileName;
     std::int32_t m_blendSource = 5;
     std::int32_t m_blendDestination = 6;
+    String m_textureName;
     Color m_colours[4];
     float m_fadeIn = 0.0f;
     float m_fadeOut = 0.0f;

@@ -24,3 +24,5 @@ bool ChangeFloatEmitterKind(std::unique_ptr<FloatEmitter>& slot, std::int32_t ki
     slot = CreateFloatEmitter(kind);
     return true;
 }
+
+void DeleteFloatEmitter(std::unique_ptr<FloatEmitter>& slot) { slot.reset(); }

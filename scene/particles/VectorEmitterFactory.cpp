@@ -60,3 +60,5 @@ bool ChangeVectorEmitterKind(std::unique_ptr<VectorEmitter>& slot, std::int32_t 
     slot = CreateVectorEmitter(kind);
     return true;
 }
+
+void DeleteVectorEmitter(std::unique_ptr<VectorEmitter>& slot) { slot.reset(); }

@@ -15,8 +15,7 @@ enum VectorEmitterKind : std::int32_t
     VECTOR_EMITTER_CIRCLE = 3,
 };
 
-// Making position emitters and switching the kind a slot holds. A slot holds its emitter in a
-// std::unique_ptr, so there is no delete function: resetting or replacing the slot deletes the emitter.
+// Making position emitters, switching the kind a slot holds and deleting the emitter a slot holds.
 std::unique_ptr<VectorEmitter> CreatePointEmitter(const Vector3& position);
 std::unique_ptr<VectorEmitter> CreateBoxEmitter(const Vector3& position, const Vector3& size);
 std::unique_ptr<VectorEmitter> CreateSphereEmitter(const Vector3& position, float radius);
@@ -28,3 +27,5 @@ std::unique_ptr<VectorEmitter> CreateVectorEmitter(std::int32_t kind);
 std::int32_t GetVectorEmitterKind(const Object* object);
 // False when the slot already holds that kind; else replaces its emitter by a new one of the kind.
 bool ChangeVectorEmitterKind(std::unique_ptr<VectorEmitter>& slot, std::int32_t kind);
+// Deletes the emitter the slot holds; the slot is empty afterwards.
+void DeleteVectorEmitter(std::unique_ptr<VectorEmitter>& slot);

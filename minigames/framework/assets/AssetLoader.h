@@ -125,7 +125,8 @@ private:
     const Serving m_serving;
     // The queue, its lock and its semaphore are no class of their own: the lock also guards the handles'
     // load marks, which change with the queue, so that a handle's mark and its queued request are always
-    // seen in step.
+    // seen in step. It is the loader's only lock: a second one that no operation takes would guard
+    // nothing, and we keep no code that does nothing.
     mutable CriticalSection m_queueLock;
     std::deque<LoadRequest> m_queue;
     std::unordered_map<const void*, Mark> m_marks;

@@ -106,29 +106,19 @@ TEST_F(SoundDataTest, CompressedTwinWinsWheneverItExists)
     data->Release();
 }
 
-// The game's sound files do not come and go while it runs: a name is looked up on disk once per resolver
-// and engine start, and only a file found missing is looked for again, by the lookup that loads it (the
-// test moves files behind the engine's back to see which lookups go to the disk).
-TEST_F(SoundDataTest, AFileIsLookedUpOnceAndAMissingOneAgainWhenItsDataLoads)
+// The disk is asked at every lookup: a file that goes or comes is seen by the next one.
+TEST_F(SoundDataTest, EveryLookupAsksTheDisk)
 {
     const std::filesystem::path file = m_folder.Path() / "Data/Common/Sfx/boom.wav";
     WriteWav("Sfx/boom.wav", 100);
     String path;
     EXPECT_TRUE(Engine().ResolveSoundFile("[CP]/Sfx/boom.wav", &path));
-    std::filesystem::remove(file);
-    String again;
-    EXPECT_TRUE(Engine().ResolveSoundFile("[cp]\\Sfx\\boom.wav", &again)) << "the same name, resolved";
-    EXPECT_STREQ(again.GetCString(), path.GetCString());
-
-    Engine().SetFileNameResolver(SoundEngine::FileNameResolver(&CompressedTwin));
-    EXPECT_FALSE(Engine().SoundFileExists("[CP]/Sfx/boom.wav"));
-    WriteWav("Sfx/boom.wav", 100);
-    EXPECT_FALSE(Engine().SoundFileExists("[CP]/Sfx/boom.wav"));
-    EXPECT_TRUE(Engine().ResolveSoundFile("[CP]/Sfx/boom.wav", nullptr));
     EXPECT_TRUE(Engine().SoundFileExists("[CP]/Sfx/boom.wav"));
     std::filesystem::remove(file);
-    Restart(SoundEngine::DRIVER_SNDLIB);
+    EXPECT_FALSE(Engine().ResolveSoundFile("[cp]\\Sfx\\boom.wav", &path));
     EXPECT_FALSE(Engine().SoundFileExists("[CP]/Sfx/boom.wav"));
+    WriteWav("Sfx/boom.wav", 100);
+    EXPECT_TRUE(Engine().SoundFileExists("[CP]/Sfx/boom.wav"));
 }
 
 TEST_F(SoundDataTest, StreamKeepsAPrefixOrTheWholeFile)

@@ -405,13 +405,13 @@ TEST_F(VoiceApparatusTest, AVoiceOverWaitsForItsFileAndAFailedLoadCostsAPause)
 
 // The files of a table's lines are looked up as it loads, not in the frame that speaks a line (a file taken
 // away afterwards shows it).
-TEST_F(VoiceApparatusTest, TheFilesOfTheLinesAreLookedUpAsTheTableLoads)
+TEST_F(VoiceApparatusTest, ALineLooksItsFileUpWhenItIsSpoken)
 {
     VoiceApparatus voice;
     Load(voice, {Line("TIE", "", "", "a")});
     std::filesystem::remove(m_folder / "Data/Common/MiniGames/Common/VoiceOvers/a.wav");
     voice.PlayVoiceOver(VoiceOverId::ID_TIE, 0.0f, 0);
-    EXPECT_THAT(m_world.requested, ElementsAre(testing::EndsWith("a.wav")));
+    EXPECT_THAT(m_world.requested, testing::IsEmpty());
 }
 
 TEST_F(VoiceApparatusTest, RemovingStopsWhatSpeaksAndDropsWhatWaitsButEventsStay)

@@ -67,8 +67,11 @@ TEST(CsvTable, SkippingTheFirstRowDropsOnlyTheHeaderOfThatFile)
     folder.WriteFile("one.csv", "head1\r\na\r\nb");
     folder.WriteFile("two.csv", "head2\r\nc");
     CsvTable table;
+    EXPECT_EQ(table.GetLength(), 0);
     ASSERT_TRUE(table.Load(CsvPath(folder, "one.csv"), false));
+    EXPECT_EQ(table.GetLength(), 13);
     ASSERT_TRUE(table.Load(CsvPath(folder, "two.csv"), true));
+    EXPECT_EQ(table.GetLength(), 10);
     EXPECT_EQ(Cells(table), (Rows{{"head1"}, {"a"}, {"b"}, {"c"}}));
 }
 

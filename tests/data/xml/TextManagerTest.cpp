@@ -1,4 +1,5 @@
 #include "data/xml/TextManager.h"
+#include "data/xml/TextSheet.h"
 
 #include "data/files/FileSystem.h"
 #include "foundation/memory/Memory.h"
@@ -189,4 +190,14 @@ TEST_F(TextManagerTest, SheetsAnswerByRowAndColumn)
     texts.GetSheetText(text, String("other"), 4, 2);
     EXPECT_EQ(std::u16string(text.GetWideCString()), u"***TEXT*NOT*FOUND*** (#2, 4)");
     files.RemoveShortcut(String("[PP]"));
+}
+
+TEST(TextSheetTest, KeepsTheSizeOfTheFileItLoaded)
+{
+    TemporaryFolder folder;
+    folder.WriteFile("sheet.csv", "a;b\r\nc\r\n");
+    TextSheet sheet;
+    EXPECT_EQ(sheet.GetFileSize(), 0u);
+    ASSERT_TRUE(sheet.Load(String((folder / "sheet.csv").c_str())));
+    EXPECT_EQ(sheet.GetFileSize(), 8u);
 }

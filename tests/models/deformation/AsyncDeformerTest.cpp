@@ -5,6 +5,7 @@
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/diagnostics/Log.h"
 #include "models/meshes/MeshLoadOptions.h"
+#include "platform/d3d9/D3D9StandIn.h"
 #include "platform/d3d9/Direct3DVertexBuffer9.h"
 #include "tests/models/deformation/PuppetFixture.h"
 #include "tests/support/CapturedLog.h"
@@ -158,6 +159,29 @@ TEST_F(AsyncDeformerTest, DeformingAModelTwiceBeforeItsTaskFinishedReportsTheSta
     skin.reset();
     turned->Release();
     rest->Release();
+}
+
+TEST_F(AsyncDeformerTest, ALockTheDeviceRefusesIsNoStall)
+{
+    const ScopedThreadingMode inlineRunning(ThreadingMode::Inline);
+    AsyncTaskDispatcher dispatcher(5);
+    const DeformerOnDispatcher scope(dispatcher);
+    std::unique_ptr<ModelMeshBinding> skin = Bind("Skin", &m_options);
+    VertexBuffer& buffer = *skin->GetMesh()->GetVertexBuffer();
+    const std::vector<float> bindPose = ReadVertices(buffer);
+    WorldPose* pose = Pose(true);
+    {
+        CapturedLog log;
+        D3D9StandIn::FailNextLocks(1);
+        skin->Deform(*pose);
+        EXPECT_FALSE(log.Contains("AsyncDeformerTask stall"));
+    }
+    // The refused deformation wrote nothing and held nothing: the next one locks and writes at once.
+    EXPECT_EQ(ReadVertices(buffer), bindPose);
+    skin->Deform(*pose);
+    ExpectNear(At(ReadVertices(buffer), 1, 0), Vector3(0, 2, 0));
+    skin.reset();
+    pose->Release();
 }
 
 TEST_F(AsyncDeformerTest, WorkerDeformsEveryFrameAndDrawingJoinsItThroughTheBuffer)

@@ -1,5 +1,7 @@
 #include "foundation/math/Matrix4.h"
 #include "render/device/RenderStateStack.h"
+#include "render/images/Image.h"
+#include "render/images/ImageWriterManager.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/immediate/ImmediateRenderer.h"
 #include "render/immediate/ImmediateVertex.h"
@@ -186,6 +188,26 @@ TEST_F(FastParticleSystemSetupTest, AMissingTextureDrawsNothing)
     m_system.DrawNow();
     EXPECT_THAT(Calls("IDirect3DDevice9::DrawPrimitive"), IsEmpty());
 }
+TEST_F(FastParticleSystemSetupTest, StartsWithASmallSphereAndNamesTheTextureFileItLoaded)
+{
+    EXPECT_EQ(m_system.GetBoundingSphere().GetCenter(), Vector3::Zero);
+    EXPECT_FLOAT_EQ(m_system.GetBoundingSphere().GetRadius(), 0.01f);
+    EXPECT_THAT(m_system.GetTextureName().GetCString(), ::testing::StrEq(""));
+
+    Image image;
+    ASSERT_TRUE(image.Create(4, 4, 32));
+    ASSERT_TRUE(ImageWriterManager::GetInstance()->WriteImage(String((m_folder.Path() / "spark.tga").c_str()), image));
+    const Color colours[4];
+    ASSERT_TRUE(m_system.Setup("[SP]spark.tga", colours, 0.0f, 0.0f));
+    ASSERT_NE(m_system.GetTexture(), nullptr);
+    EXPECT_THAT(m_system.GetTextureName().GetCString(), ::testing::StrEq("[SP]spark.tga"));
+
+    CapturedLog log;
+    m_system.ReleaseResources();
+    ASSERT_TRUE(m_system.Setup("[SP]missing.tga", colours, 0.0f, 0.0f));
+    EXPECT_THAT(m_system.GetTextureName().GetCString(), ::testing::StrEq(""));
+}
+
 TEST_F(FastParticleSystemSetupTest, SerializeReadsItsKeysThenSetsUp)
 {
     FastParticleSystem system;

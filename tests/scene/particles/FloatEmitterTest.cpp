@@ -42,6 +42,11 @@ TEST(FloatEmitterTest, CreationHelpersAndKindChanges)
     EXPECT_EQ(slot.get(), before);
     EXPECT_TRUE(ChangeFloatEmitterKind(slot, FloatEmitter::KIND_LINEAR));
     EXPECT_NE(dynamic_cast<LinearEmitter*>(slot.get()), nullptr);
+
+    DeleteFloatEmitter(slot);
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_TRUE(ChangeFloatEmitterKind(slot, FloatEmitter::KIND_CONSTANT));
+    EXPECT_EQ(slot->GetKind(), FloatEmitter::KIND_CONSTANT);
 }
 
 TEST(FloatEmitterTest, HolderCopiesKindAndValues)

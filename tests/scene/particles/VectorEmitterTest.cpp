@@ -92,6 +92,10 @@ TEST(VectorEmitterTest, KindsCopiesAndCorners)
     EXPECT_FALSE(ChangeVectorEmitterKind(slot, VECTOR_EMITTER_POINT));
     EXPECT_TRUE(ChangeVectorEmitterKind(slot, VECTOR_EMITTER_SPHERE));
     EXPECT_EQ(GetVectorEmitterKind(slot.get()), VECTOR_EMITTER_SPHERE);
+    DeleteVectorEmitter(slot);
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_TRUE(ChangeVectorEmitterKind(slot, VECTOR_EMITTER_POINT));
+    EXPECT_EQ(GetVectorEmitterKind(slot.get()), VECTOR_EMITTER_POINT);
 
     BoxEmitter box;
     box.SetCorners({1.0f, 1.0f, 1.0f}, {2.0f, 4.0f, 6.0f});
