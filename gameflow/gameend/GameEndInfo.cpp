@@ -2,7 +2,6 @@
 
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
-#include "data/serialization/CastTree.h"
 #include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHints.h"
@@ -40,8 +39,7 @@ GameEndInfo* GameEndInfo::Load()
     Cast* cast = manager->GetOrCreateCast(DATA_SET, kGameEndInfoStatic);
     cast->SetFileName(DATA_SET_FILE);
     cast->CreateMember(info, kGameEndInfoStatic);
-    if (!CastTree::Load(cast))
-        LogDataProblem("GameEndInfo::Load: could not read %s", DATA_SET_FILE);
+    manager->LoadCast(String(DATA_SET));
     return info;
 }
 

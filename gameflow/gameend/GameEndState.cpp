@@ -60,12 +60,12 @@ GameEndState::~GameEndState()
 
 void GameEndState::Load(GameStateParameters& parameters)
 {
+    m_credits.LoadTable(String(GameEndCredits::TABLE_PATH));
     MiniGameManager& manager = *MiniGameManager::GetInstance();
     m_winner = manager.IsPlayerTwoAhead() ? 1 : 0;
     Log("Winning Team is: %d\n", m_winner);
     m_mode = manager.GetMode();
     m_info = GameEndInfo::Load();
-    m_credits.LoadTable(String(GameEndCredits::TABLE_PATH));
 
     CreateRenderQueue();
     CreateModerator();

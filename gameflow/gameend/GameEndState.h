@@ -33,8 +33,9 @@ struct PlayerListEntry;
 // menu's credits entry in practice mode with "RandomCharacter" (one random contestant, no host, no
 // voice-over). Load runs on the stack's loader thread; everything else on the main thread. The
 // placements are applied whenever the info has changed (the editor may move them while the screen runs).
-// The post-processor and the render queue take their settings from the "Rendering" data set, as in the
-// other states that draw the studio.
+// The post-processor and the render-queue parameters are members of the "Rendering" data set, as in
+// every state that owns a queue: the studio's look tuned there (bloom, depth of field, draw order) is
+// the look of this screen too, and a file that repeats the end screen's own layout changes nothing.
 //
 //   parameters->SetInt("RandomCharacter", 1);  stack.QueuePush(parameters);   // "GameEndState"
 class GameEndState : public GameState

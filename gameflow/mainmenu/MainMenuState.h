@@ -27,9 +27,7 @@ class MainMenuState : public GameState
 public:
     static constexpr const char* STATE_NAME = "MainMenuState";
     static constexpr const char* CAST_NAME = "MainMenuState";
-    // In the project folder with the rest of the data: a path without a folder shortcut would depend on the
-    // directory the program was started from.
-    static constexpr const char* CAST_FILE = "[PP]/Menus/MainMenuState.xml";
+    static constexpr const char* CAST_FILE = "Menus/MainMenuState.xml";
     static constexpr const char* START_PARAMETER = "startMinigame";
     static constexpr std::uint32_t LOAD_WAIT_MILLISECONDS = 10;
 

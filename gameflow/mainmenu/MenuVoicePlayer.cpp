@@ -90,6 +90,9 @@ void MenuVoicePlayer::Stop()
 
 void MenuVoicePlayer::Release()
 {
+    // A line cut off here ends as one that played out: its speaker stops talking and the music comes back
+    // up. Left ducked, the music would stay low on the screen that replaces the menu (the credits run
+    // through to their end that way) until some later line or minigame happened to lift it.
     if (m_control != nullptr)
         EndLine();
     for (MenuVoiceOver& line : m_queue)

@@ -258,6 +258,8 @@ void MiniGameState::OnLoaded(GameStateParameters& /*parameters*/)
 
 void MiniGameState::Shutdown()
 {
+    // A reload of the players' characters still running appends to the characters and hands them to the
+    // manager's players, both torn down below: it ends first, or it would write into freed characters.
     m_characterLoader.Stop();
     if (m_manager != nullptr)
     {

@@ -91,8 +91,8 @@ void FillRenderQueue(RenderQueue& queue, Camera* camera, RenderTarget* sceneTarg
         if (reflections && mirrors != nullptr)
             mirrors->RenderReflections(scene);
         {
-            // The queue orders its items by their sort key alone and has no draw priority of its own, so
-            // the scene goes into the target without one.
+            // No draw priority: the queue's sort key has no priority part (it is built from the material,
+            // shader, states group, viewport and render target alone), so there is nothing one could set.
             const RenderQueue::RenderTargetScope target(sceneTarget, clear);
             scene();
         }

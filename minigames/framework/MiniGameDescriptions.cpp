@@ -86,6 +86,8 @@ bool MiniGameManager::LoadDescription(const String& folder)
     if (name.IsEmpty() || name == String("Common"))
         return false;
 
+    // A description that cannot be used is a problem with the data, and such problems reach standard
+    // error: each skip below names the file and why, or a minigame would drop out of every show unseen.
     File file(folder + "/Info.xml", kDescriptionReadMode);
     if (!file.IsOpen())
     {

@@ -272,5 +272,5 @@ bool WriteInterfaceData(const SampleFolder& folder)
            WriteMovie(folder, "DvdPc/Common/Gui/Misc/MessageBox.swf", movie, kMessageBoxDeclaration) &&
            WriteMovie(folder, "DvdPc/Common/Gui/Misc/Cursor.swf", movie, kCursorDeclaration) &&
            folder.WriteText("DvdPc/Common/MetaData/Cursor.xml", kCursorSettings) &&
-           folder.WriteText("DvdPc/Menus/MainMenuState.xml", kMainMenuStateCast);
+           folder.WriteText("Menus/MainMenuState.xml", kMainMenuStateCast);
 }

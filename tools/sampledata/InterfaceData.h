@@ -6,5 +6,5 @@ class SampleFolder;
 // fonts library the player loads at start-up, the message box and the mouse cursor (all in
 // "DvdPc/Common/Gui/Misc/"), the cursor's hot spots ("DvdPc/Common/MetaData/Cursor.xml") and the eight
 // main-menu screens ("DvdPc/Common/Gui/menu/Profile.swf" to "Options.swf") with the main-menu state's
-// cast file ("DvdPc/Menus/MainMenuState.xml", a cast without members).
+// cast file ("Menus/MainMenuState.xml" beside the data folder, a cast without members).
 bool WriteInterfaceData(const SampleFolder& folder);

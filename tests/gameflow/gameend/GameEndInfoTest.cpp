@@ -3,6 +3,7 @@
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/data/serialization/ReadFromXml.h"
 #include "tests/data/serialization/RecordingSerializer.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/SampleData.h"
 #include "tests/ui/base/SampleInterfaceFiles.h"
 
@@ -29,6 +30,24 @@ TEST(GameEndInfoTest, TheSamplePlacementsLoadAsTheDataSetAndMarkThemChanged)
     EXPECT_NE(casts->FindCast(String(GameEndInfo::DATA_SET)), nullptr);
     GameEndInfo::Unload(info);
     EXPECT_EQ(casts->FindCast(String(GameEndInfo::DATA_SET)), nullptr);
+
+    CastManager::SetInstance(nullptr);
+    FileSystem::GetInstance()->RemoveShortcut("[CP]");
+}
+
+TEST(GameEndInfoTest, AMissingFileIsNamedOnceAndTheDefaultsStand)
+{
+    TemporaryFolder folder;
+    FileSystem::GetInstance()->AddShortcut("[CP]", (folder.Path().string() + "/Common").c_str());
+    auto casts = std::make_unique<CastManager>();
+    CastManager::SetInstance(casts.get());
+
+    CapturedLog log;
+    GameEndInfo* info = GameEndInfo::Load();
+    EXPECT_TRUE(log.Contains("CastTree::Load: Could not load cast from <[CP]/Credits/GameEndInfo.xml>"));
+    EXPECT_FALSE(log.Contains("GameEndInfo::Load")) << "the cast loader's line is the one";
+    EXPECT_FLOAT_EQ(info->scrollTime, 9.0f);
+    GameEndInfo::Unload(info);
 
     CastManager::SetInstance(nullptr);
     FileSystem::GetInstance()->RemoveShortcut("[CP]");

@@ -69,7 +69,7 @@ TEST_F(MainMenuStateTest, ComesUpOnTheScreenItsRequestAsksForAndLeavesNothingBeh
         EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::DEFAULT);
         const Cast* cast = m_casts.FindCast(String(MainMenuState::CAST_NAME));
         ASSERT_NE(cast, nullptr);
-        EXPECT_EQ(std::string(cast->GetFileName().GetCString()), "[PP]/Menus/MainMenuState.xml");
+        EXPECT_EQ(std::string(cast->GetFileName().GetCString()), "Menus/MainMenuState.xml");
 
         Stack().PopAllNow();
         EXPECT_EQ(m_casts.FindCast(String(MainMenuState::CAST_NAME)), nullptr);
