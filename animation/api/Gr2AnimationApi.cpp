@@ -1,4 +1,5 @@
 #include "animation/api/Gr2AnimationApi.h"
+#include "animation/binding/AnimationBinding.h"
 
 #include "animation/binding/BindingCache.h"
 #include "animation/instance/ModelInstance.h"
@@ -9,6 +10,7 @@
 #include "animation/pose/PoseAccumulation.h"
 #include "animation/pose/PoseBlending.h"
 #include "animation/skeleton/Skeleton.h"
+#include "animation/tracks/NameComparison.h"
 #include "animation/tracks/TrackLookup.h"
 #include "modelfile/checksum/Crc32.h"
 #include "modelfile/conversion/MemberLookup.h"
@@ -40,6 +42,11 @@ void FreeModelInstance(model_instance* instance)
 void SetModelClock(model_instance* instance, float time)
 {
     anim::SetModelClock(instance, time);
+}
+
+const model* GetSourceModel(const model_instance* instance)
+{
+    return anim::GetSourceModel(instance);
 }
 
 void SampleModelAnimations(model_instance* instance, std::int32_t firstBone, std::int32_t boneCount, local_pose* pose)
@@ -129,6 +136,11 @@ void GetBoneWorldTransform(std::int32_t transformStride, const void* transforms,
     anim::GetBoneWorldTransform(transformStride, transforms, parentStride, parentIndices, boneIndex, *out);
 }
 
+bool FindBoneByName(const skeleton* rig, const char* name, std::int32_t* index)
+{
+    return anim::FindBoneByName(rig, name, *index);
+}
+
 bool FindBoneByNameIgnoringCase(const skeleton* rig, const char* name, std::int32_t* index)
 {
     return anim::FindBoneByNameIgnoringCase(rig, name, *index);
@@ -185,6 +197,11 @@ bool FindTrackGroupByName(const animation* clip, const char* name, std::int32_t*
     return anim::FindTrackGroupByName(clip, name, *index);
 }
 
+void InitAnimationBindingKey(animation_binding_key* key, const animation* clip, std::int32_t trackGroupIndex)
+{
+    anim::InitAnimationBindingKey(*key, clip, trackGroupIndex);
+}
+
 animation_binding* AcquireAnimationBinding(const animation_binding_key* key)
 {
     return anim::AcquireAnimationBinding(*key);
@@ -238,5 +255,10 @@ void UpdateCRC32(std::uint32_t* state, std::int64_t byteCount, const void* bytes
 void EndCRC32(std::uint32_t* state)
 {
     anim::EndCRC32(*state);
+}
+
+bool NamesEqualIgnoringAsciiCase(const char* a, const char* b)
+{
+    return anim::NamesEqualIgnoringAsciiCase(a, b);
 }
 } // namespace Gr2Api

@@ -47,6 +47,7 @@ using namespace anim;
 model_instance* InstantiateModel(const model* source);
 void FreeModelInstance(model_instance* instance);
 void SetModelClock(model_instance* instance, float time);
+const model* GetSourceModel(const model_instance* instance);
 // Allowed error 0 and no sparse bone array: no bone is faded by level of detail.
 void SampleModelAnimations(model_instance* instance, std::int32_t firstBone, std::int32_t boneCount, local_pose* pose);
 // Allowed error 0.
@@ -77,6 +78,7 @@ void CopyLocalPose(const local_pose* source, local_pose* destination);
 // Skeletons (Skeleton.h).
 void GetBoneWorldTransform(std::int32_t transformStride, const void* transforms, std::int32_t parentStride,
                            const void* parentIndices, std::int32_t boneIndex, gr2_transform* out);
+bool FindBoneByName(const skeleton* rig, const char* name, std::int32_t* index);
 bool FindBoneByNameIgnoringCase(const skeleton* rig, const char* name, std::int32_t* index);
 std::int32_t GetBoneCountForLOD(const skeleton* rig, float allowedError);
 
@@ -91,14 +93,15 @@ std::int32_t ExtractTrackMask(track_mask* mask, std::int32_t boneCount, const sk
                               float defaultWeight, bool useParent);
 void BindNamedWeightsToModel(const unbound_track_mask* list, const model* target, track_mask* mask);
 
-// Track groups and animation bindings (TrackLookup.h, BindingCache.h).
+// Track groups and animation bindings (TrackLookup.h, AnimationBinding.h, BindingCache.h).
 bool FindTrackGroupByName(const animation* clip, const char* name, std::int32_t* index);
+void InitAnimationBindingKey(animation_binding_key* key, const animation* clip, std::int32_t trackGroupIndex);
 animation_binding* AcquireAnimationBinding(const animation_binding_key* key);
 void ReleaseAnimationBinding(animation_binding* binding);
 bool FindVectorTrack(const track_group* group, const char* name, std::uint32_t trackKey, std::int32_t* index);
 bool FindTextTrackByName(const track_group* group, const char* name, std::int32_t* index);
 
-// Runtime services (RuntimeLog.h, MemberLookup.h, Crc32.h).
+// Runtime services (RuntimeLog.h, MemberLookup.h, Crc32.h, NameComparison.h).
 RuntimeLogCallback GetLogCallback();
 void SetLogCallback(const RuntimeLogCallback* callback);
 const char* GetLogMessageOriginString(std::int32_t origin);
@@ -106,4 +109,6 @@ bool FindTypedMember(const DataTypeMember* type, const void* object, const char*
 void BeginCRC32(std::uint32_t* state);
 void UpdateCRC32(std::uint32_t* state, std::int64_t byteCount, const void* bytes);
 void EndCRC32(std::uint32_t* state);
+// ASCII letters folded whatever the locale, without the installed comparison callback.
+bool NamesEqualIgnoringAsciiCase(const char* a, const char* b);
 } // namespace Gr2Api

@@ -24,6 +24,11 @@ const mesh* GetMeshBindingMesh(const gr2_mesh_binding* binding)
     return BindingMesh(binding);
 }
 
+const skeleton* GetMeshBindingFromSkeleton(const gr2_mesh_binding* binding)
+{
+    return BindingFromSkeleton(binding);
+}
+
 std::int32_t GetMeshBindingBoneCount(const gr2_mesh_binding* binding)
 {
     return BindingBoneTotal(binding);

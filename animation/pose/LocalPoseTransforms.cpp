@@ -103,6 +103,9 @@ float GetLocalPoseFillThreshold(const local_pose* pose)
 
 void BuildRestLocalPose(const skeleton& rig, std::int32_t first, std::int32_t count, local_pose& pose)
 {
+    // The range is checked against the skeleton as well as the pose: the rest transforms are read from
+    // the skeleton's bones, and a pose with more entries than the skeleton has bones would otherwise be
+    // filled from past the end of its bone array.
     if (first < 0 || first >= pose.TransformCount || count < 0 || count > pose.TransformCount - first ||
         count > rig.BoneCount - first)
     {

@@ -28,33 +28,6 @@ bool ValidSectionAlignment(std::uint32_t alignment)
     return alignment >= MinimumAlignment && alignment <= MaximumAlignment && (alignment & (alignment - 1)) == 0;
 }
 
-bool RangeInFile(std::uint32_t offset, std::uint64_t size, std::int64_t fileSize)
-{
-    return static_cast<std::uint64_t>(offset) + size <= static_cast<std::uint64_t>(fileSize);
-}
-
-// What is wrong with the entry, or null.
-const char* SectionEntryFault(const SectionEntry& entry, std::int64_t fileSize)
-{
-    if (!RangeInFile(entry.DataOffset, entry.DataSize, fileSize))
-        return "its stored bytes lie outside the file";
-    if (!RangeInFile(entry.FixupOffset, std::uint64_t{entry.FixupCount} * PointerFixupSize, fileSize))
-        return "its fixup array lies outside the file";
-    if (!RangeInFile(entry.MarshallingOffset, std::uint64_t{entry.MarshallingCount} * MarshallingEntrySize, fileSize))
-        return "its marshalling array lies outside the file";
-    if (entry.ExpandedSize == 0)
-        return nullptr;
-    if (entry.ExpandedSize > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) - MaximumAlignment)
-        return "its expanded size is too large";
-    if (entry.Compression == 0 && entry.DataSize != entry.ExpandedSize)
-        return "a plain section must store exactly its expanded bytes";
-    if (!ValidSectionAlignment(entry.Alignment))
-        return "its alignment is not a power of two from 4 to 4096";
-    if (entry.Region16Start > entry.Region8Start || entry.Region8Start > entry.ExpandedSize)
-        return "its value regions lie outside it";
-    return nullptr;
-}
-
 void LogHeaderError(std::int32_t line, const char* message)
 {
     Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, line, "%s", message);
@@ -189,12 +162,48 @@ void FreeFileHeader(FileHeader* header)
     RuntimeFree(FileReadingSourceFile, __LINE__, header);
 }
 
+bool StoredRangeInFile(std::uint32_t offset, std::uint64_t size, std::int64_t fileSize)
+{
+    return static_cast<std::uint64_t>(offset) + size <= static_cast<std::uint64_t>(fileSize);
+}
+
+// Readers of outside bytes never read or write out of bounds: these values size the section's memory
+// and its reads, so they are checked before anything is allocated or read by them. A plain section
+// storing more than its expanded bytes would be read past its memory, and one storing fewer would leave
+// the rest of it as whatever that memory held; an expanded size near 2 GiB does not fit the codecs'
+// 32-bit sizes; the allocation pair takes powers of two, the records are read in place as 32-bit words
+// (so at least 4), and no file needs more than a page (so a damaged entry cannot ask for a vast block);
+// the region pass reverses values in place, which must lie within the section.
+const char* SectionDataFault(const SectionEntry& entry, std::int64_t fileSize)
+{
+    if (!StoredRangeInFile(entry.DataOffset, entry.DataSize, fileSize))
+        return "its stored bytes lie outside the file";
+    if (entry.ExpandedSize == 0)
+        return nullptr;
+    if (entry.ExpandedSize > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) - MaximumAlignment)
+        return "its expanded size is too large";
+    if (entry.Compression == 0 && entry.DataSize != entry.ExpandedSize)
+        return "a plain section must store exactly its expanded bytes";
+    if (!ValidSectionAlignment(entry.Alignment))
+        return "its alignment is not a power of two from 4 to 4096";
+    if (entry.Region16Start > entry.Region8Start || entry.Region8Start > entry.ExpandedSize)
+        return "its value regions lie outside it";
+    return nullptr;
+}
+
 bool ValidateSectionArray(const FileHeader* header, std::int64_t fileSize)
 {
     const SectionEntry* entries = GetSectionArray(header);
     for (std::uint32_t index = 0; index < header->SectionCount; ++index)
     {
-        const char* fault = SectionEntryFault(entries[index], fileSize);
+        const SectionEntry& entry = entries[index];
+        const char* fault = SectionDataFault(entry, fileSize);
+        if (fault == nullptr &&
+            !StoredRangeInFile(entry.FixupOffset, std::uint64_t{entry.FixupCount} * PointerFixupSize, fileSize))
+            fault = "its fixup array lies outside the file";
+        if (fault == nullptr && !StoredRangeInFile(entry.MarshallingOffset,
+                                                   std::uint64_t{entry.MarshallingCount} * MarshallingEntrySize, fileSize))
+            fault = "its marshalling array lies outside the file";
         if (fault == nullptr)
             continue;
         Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,

@@ -11,10 +11,9 @@ struct ByteReader;
 
 // Reading a container's magic block, header and section array, shared by the whole-file read, the
 // caller-memory read and the checksum check (each reports the outcomes in its own words). The header
-// words and the section entries come out in host byte order, the header widened to revision 7. Before
-// anything is allocated by their values, the section entries are checked against the file: every
-// stored range lies within it, a plain section stores exactly its expanded bytes, a loaded section's
-// alignment is a power of two from 4 to 4096 and its regions lie within it.
+// words and the section entries come out in host byte order, the header widened to revision 7. The
+// checks of one section entry against the file (SectionDataFault, StoredRangeInFile) are here too:
+// whoever sizes memory by an entry's values checks them first (see SectionDataFault).
 //
 //   MagicFacts magic;
 //   if (ReadMagicFacts(reader, &magic) == HeaderReadStatus::Read) ...
@@ -62,7 +61,16 @@ void FreeFileHeader(FileHeader* header);
 // The reader's size, or the largest position a reader can deliver when it cannot tell.
 std::int64_t ReaderByteCount(ByteReader* reader);
 
-// True when every section entry suits the file (see above); else logs what is wrong as an error.
+// Whether size bytes at offset lie within a file of fileSize bytes.
+bool StoredRangeInFile(std::uint32_t offset, std::uint64_t size, std::int64_t fileSize);
+// What is wrong with the section's stored bytes and its expanded layout, or null: its stored bytes lie
+// outside the file, its expanded size is too large, a plain section does not store exactly its expanded
+// bytes, a loaded section's alignment is not a power of two from 4 to 4096, or its value regions lie
+// outside it.
+const char* SectionDataFault(const SectionEntry& entry, std::int64_t fileSize);
+// True when every section entry suits the file (SectionDataFault, and its fixup and marshalling arrays
+// within it); else logs what is wrong as an error. For the caller-memory read, which sizes every block
+// from the header before it reads anything.
 bool ValidateSectionArray(const FileHeader* header, std::int64_t fileSize);
 
 // Bytes of the reader delivered in full at a position; false for a short read.

@@ -107,18 +107,22 @@ bool MarshalAllSections(ByteReader* reader, LoadedFile* file, FileArraySet<Point
     return true;
 }
 
+// Loads section i afresh into memory of its own; a section that cannot be read or expanded is named.
+bool LoadSectionOfWholeFile(ByteReader* reader, LoadedFile* file, std::int32_t index)
+{
+    file->Sections[index] = nullptr;
+    if (LoadSection(reader, file, index))
+        return true;
+    Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+        "ReadEntireFileFromReader: Failed to load section: %d", index);
+    return false;
+}
+
 LoadedFile* ReadSameWidthRest(ByteReader* reader, LoadedFile* file)
 {
     for (std::int32_t index = 0; index < file->SectionCount; ++index)
-    {
-        file->Sections[index] = nullptr;
-        if (!LoadSection(reader, file, index))
-        {
-            Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
-                "ReadEntireFileFromReader: Failed to load section: %d", index);
+        if (!LoadSectionOfWholeFile(reader, file, index))
             return Fail(file);
-        }
-    }
     FileArraySet<PointerFixup> fixups(file->SectionCount);
     if (!fixups.Allocated() || !LoadFixupArrays(reader, file, fixups) || !ApplyAllFixups(file, fixups))
         return Fail(file);
@@ -143,11 +147,6 @@ LoadedFile* ReadPartialFileFromReader(ByteReader* reader)
         Log(RuntimeLogType::Warning, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
             "File is file format revision %d (current version is %d)", static_cast<std::int32_t>(header->Version),
             static_cast<std::int32_t>(CurrentFileVersion));
-    if (!ValidateSectionArray(header, ReaderByteCount(reader)))
-    {
-        FreeFileHeader(header);
-        return nullptr;
-    }
     const auto sectionCount = static_cast<std::int32_t>(header->SectionCount);
     const LoadedFileBlockLayout layout = LayoutLoadedFileBlock(sectionCount, 0);
     void* block = RuntimeAllocate(FileReadingSourceFile, __LINE__, LoadedFileBlockAlignment, layout.size,
@@ -199,8 +198,9 @@ LoadedFile* ReadRestOfFileFromReaderPointerSize(LoadedFile* file, ByteReader* re
     const SectionEntry* entries = GetSectionArray(file->Header);
     for (std::int32_t index = 0; index < file->SectionCount; ++index)
     {
-        file->Sections[index] = nullptr;
-        if (!LoadSection(reader, file, index))
+        // Problems with data reach standard error: a section of a converted file that cannot be read is
+        // named as on the same-width path rather than failing the read without a word.
+        if (!LoadSectionOfWholeFile(reader, file, index))
             return Fail(file);
         if (file->IsByteReversed && file->Sections[index] != nullptr)
             ReverseSectionRegions(entries[index].Region16Start, entries[index].Region8Start,

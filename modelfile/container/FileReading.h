@@ -10,9 +10,9 @@ struct MagicBlock;
 
 // Reading whole containers: the header, every section (decompressed), the pointer fixups, the
 // marshalling of big-endian files and, for files of the other pointer width, the platform conversion.
-// A failed read logs why, frees everything it allocated and answers null. The header and the section
-// entries are checked against the file before anything is allocated by their values (see
-// FileHeaderReading.h and SectionLoading.h for what is checked). Free a loaded file with ReleaseFile.
+// A failed read logs why, frees everything it allocated and answers null. The header, and each section
+// entry when its section or array is loaded, are checked against the file before anything is allocated
+// by their values (see FileHeaderReading.h and SectionLoading.h). Free a loaded file with ReleaseFile.
 //
 //   LoadedFile* file = ReadEntireFile("models/chair.gr2");
 //   const void* info = file != nullptr ? GetFileInfo(file) : nullptr;

@@ -71,13 +71,26 @@ bool ReadSectionData(ByteReader* reader, const SectionEntry& entry, bool byteRev
     return expanded;
 }
 
-void* LoadArray(ByteReader* reader, const LoadedFile* file, std::uint32_t offset, std::uint32_t count,
-                std::size_t entrySize, void* callerMemory, bool* loaded)
+// Reports a damaged array's place under its name when one is given; without it the caller reports the
+// failure in its own words.
+void* LoadArray(ByteReader* reader, const LoadedFile* file, std::int32_t sectionIndex, std::uint32_t offset,
+                std::uint32_t count, std::size_t entrySize, const char* arrayName, void* callerMemory, bool* loaded)
 {
     *loaded = true;
     if (count == 0)
         return nullptr;
     const std::size_t size = count * entrySize;
+    // Readers of outside bytes never read out of bounds and fail with a clear message: the count sizes
+    // the array's memory, so an array that cannot lie within the file is refused before a damaged count
+    // asks for gigabytes that the read would then only partly fill.
+    if (!StoredRangeInFile(offset, size, ReaderByteCount(reader)))
+    {
+        if (arrayName != nullptr)
+            Log(RuntimeLogType::Error, LogOrigin::FileReading, FileReadingSourceFile, __LINE__,
+                "Section %d of the file is damaged: its %s lies outside the file", sectionIndex, arrayName);
+        *loaded = false;
+        return nullptr;
+    }
     void* array = callerMemory != nullptr
                       ? callerMemory
                       : RuntimeAllocate(FileReadingSourceFile, __LINE__, WordAlignment, size, Gr2AllocationTemporary);
@@ -130,6 +143,11 @@ bool LoadSectionInto(ByteReader* reader, LoadedFile* file, std::int32_t sectionI
     const SectionEntry& entry = EntryOf(file, sectionIndex);
     file->SectionIsCallerMemory[sectionIndex] = callerMemory != nullptr;
     file->SectionMarshalled[sectionIndex] = !file->IsByteReversed;
+    // Readers of outside bytes never read or write out of bounds: the entry's sizes, alignment and
+    // regions decide the memory that is allocated and then written, so a damaged entry fails the section
+    // here, before it does, like a read that falls short (the whole-file read names the section).
+    if (SectionDataFault(entry, ReaderByteCount(reader)) != nullptr)
+        return false;
     if (entry.ExpandedSize == 0)
         return true;
     void* target = callerMemory != nullptr
@@ -159,16 +177,19 @@ PointerFixup* LoadFixupArray(ByteReader* reader, const LoadedFile* file, std::in
                              void* callerMemory, bool* loaded)
 {
     const SectionEntry& entry = EntryOf(file, sectionIndex);
-    return static_cast<PointerFixup*>(
-        LoadArray(reader, file, entry.FixupOffset, entry.FixupCount, PointerFixupSize, callerMemory, loaded));
+    // A fixup array that fails to load is otherwise freed without a word; a damaged one is a problem
+    // with the data, and those reach standard error, so it names itself.
+    return static_cast<PointerFixup*>(LoadArray(reader, file, sectionIndex, entry.FixupOffset, entry.FixupCount,
+                                                PointerFixupSize, "fixup array", callerMemory, loaded));
 }
 
 MarshallingEntry* LoadMarshallingArray(ByteReader* reader, const LoadedFile* file, std::int32_t sectionIndex,
                                        void* callerMemory, bool* loaded)
 {
     const SectionEntry& entry = EntryOf(file, sectionIndex);
-    return static_cast<MarshallingEntry*>(LoadArray(reader, file, entry.MarshallingOffset, entry.MarshallingCount,
-                                                    MarshallingEntrySize, callerMemory, loaded));
+    return static_cast<MarshallingEntry*>(LoadArray(reader, file, sectionIndex, entry.MarshallingOffset,
+                                                    entry.MarshallingCount, MarshallingEntrySize, nullptr,
+                                                    callerMemory, loaded));
 }
 
 void FreeFileArray(void* array)
@@ -232,6 +253,9 @@ bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFi
     const SectionEntry& entry = EntryOf(file, sectionIndex);
     if (!file->IsByteReversed || entry.MarshallingCount == 0 || file->SectionMarshalled[sectionIndex])
         return true;
+    // An argument violation changes nothing, here as everywhere in the runtime, so missing fixups are
+    // refused before the walk: found missing only after it, they would leave the section's pointer slots
+    // reversed and the section marked marshalled, and a second call with the fixups would then skip it.
     if (marshallingEntries == nullptr || (entry.FixupCount != 0 && fixups == nullptr))
     {
         SectionLoadingLogParameterCheck(__LINE__);

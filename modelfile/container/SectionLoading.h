@@ -11,7 +11,9 @@ struct MarshallingEntry;
 struct PointerFixup;
 
 // Loading one section of a file and the two in-memory passes over it, for the whole-file reads and for
-// callers that load sections themselves. Every stored place is checked before it is used: a fixup's
+// callers that load sections themselves. A section or array whose entry does not suit the file
+// (SectionDataFault, an array outside the file) fails to load before anything is allocated for it; a
+// fixup array says so in the log. Every stored place is checked before it is used: a fixup's
 // source (plus the pointer it writes) and its target, and every marshalled object and its definition,
 // must lie in loaded sections; a violation logs an error and answers false. A fixup into a section that
 // is not loaded (an empty one, or one not loaded yet) stores null.

@@ -4,7 +4,6 @@
 #include "animation/api/Gr2PoseApi.h"
 #include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
-#include "animation/skinning/MeshBinding.h"
 #include "animation/skinning/MeshDeformer.h"
 #include "modelfile/api/Gr2Api.h"
 #include "models/meshes/Mesh.h"
@@ -34,7 +33,7 @@ void Gr2Deformer::Skin(const ModelMeshBinding& binding, const WorldPose& pose, v
     const anim::world_pose* world = pose.GetGr2Pose();
     const float* composites = Gr2Api::GetWorldPoseComposite4x4Array(world);
     if (composites == nullptr ||
-        Gr2Api::GetWorldPoseBoneCount(world) < anim::BindingFromSkeleton(meshBinding)->BoneCount)
+        Gr2Api::GetWorldPoseBoneCount(world) < Gr2Api::GetMeshBindingFromSkeleton(meshBinding)->BoneCount)
         return;
     // On a worker the pose was just built on another core: fetch its composites together rather than
     // one miss at a time as the vertices come to them.

@@ -4,7 +4,6 @@
 #include "animation/pose/LocalPoseTransforms.h"
 #include "animation/records/MeshRecords.h"
 #include "animation/records/ModelRecords.h"
-#include "animation/skeleton/Skeleton.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/AxisAlignedBox.h"
 #include "foundation/math/Matrix4.h"
@@ -65,7 +64,7 @@ MeshData ModelData::GetMesh(std::int32_t index) const
 std::int32_t ModelData::FindBoneIndex(const char* name) const
 {
     std::int32_t index = -1;
-    return FindBoneByName(Get()->Skeleton, name, index) ? index : -1;
+    return Gr2Api::FindBoneByName(Get()->Skeleton, name, &index) ? index : -1;
 }
 
 const char* ModelData::GetBoneName(std::int32_t boneIndex) const
@@ -109,7 +108,7 @@ AxisAlignedBox ModelData::ComputeMeshBounds(const MeshData& mesh) const
     for (std::int32_t b = 0; bindings != nullptr && b < mesh->BoneBindingCount; ++b)
     {
         std::int32_t index = -1;
-        if (!anim::FindBoneByName(rig, bindings[b].BoneName, index) || index < 0 || index >= rig->BoneCount)
+        if (!Gr2Api::FindBoneByName(rig, bindings[b].BoneName, &index) || index < 0 || index >= rig->BoneCount)
             continue;
         Matrix4 boneMatrix;
         Gr2Conversion::TransformToMatrix(WorldRestTransform(*rig, index), boneMatrix);

@@ -2,7 +2,6 @@
 
 #include "animation/api/Gr2AnimationApi.h"
 #include "animation/binding/AnimationBinding.h"
-#include "animation/instance/ModelInstance.h"
 #include "models/gr2/AnimationData.h"
 #include "models/sampling/AnimationSampler.h"
 
@@ -17,8 +16,8 @@ PlaybackBinding::PlaybackBinding(const AnimationSampler& sampler, const Animatio
         return;
     // The key a playback's plan makes for its target model (AnimationControl).
     anim::animation_binding_key key{};
-    anim::InitAnimationBindingKey(key, animation.Get(), group);
-    key.Model = anim::GetSourceModel(sampler.GetModelInstance());
+    Gr2Api::InitAnimationBindingKey(&key, animation.Get(), group);
+    key.Model = Gr2Api::GetSourceModel(sampler.GetModelInstance());
     m_binding = Gr2Api::AcquireAnimationBinding(&key);
 }
 

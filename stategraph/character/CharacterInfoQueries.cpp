@@ -1,7 +1,7 @@
 #include "stategraph/character/CharacterInfoQueries.h"
 
+#include "animation/api/Gr2AnimationApi.h"
 #include "animation/records/ModelRecords.h"
-#include "animation/tracks/NameComparison.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/EntryPointChecks.h"
 #include "stategraph/character/FileListCount.h"
@@ -33,7 +33,7 @@ std::int32_t StateGraphSetIndexFromSetName(const stategraph::character_info* inf
         const stategraph::animation_set* set = ReferenceAt(info->AnimationSets, index);
         if (stategraph::Fails(set != nullptr, "Info->AnimationSets[Idx] is NULL in %s\n", Function))
             continue;
-        if (NamesEqualIgnoringAsciiCase(set->Name, setName))
+        if (Gr2Api::NamesEqualIgnoringAsciiCase(set->Name, setName))
             return index;
     }
     stategraph::Log(__FILE__, __LINE__, stategraph::LogWarning, "%s: Set '%s' not found\n", Function, setName);

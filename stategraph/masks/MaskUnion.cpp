@@ -1,7 +1,6 @@
 #include "stategraph/masks/MaskUnion.h"
 
 #include "animation/api/Gr2AnimationApi.h"
-#include "animation/masks/TrackMaskWeights.h"
 #include "animation/records/ModelRecords.h"
 #include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/BoundSkeleton.h"
@@ -70,8 +69,9 @@ bool mask_union::MaskAt(std::int32_t, float t, track_mask* mask)
         return false;
     for (std::int32_t b = 0; b < mask->BoneCount; ++b)
     {
-        const bool moved = Gr2Api::GetTrackMaskBoneWeight(m_firstMask, b) != 0.0f || mask->BoneWeights[b] != 0.0f;
-        mask->BoneWeights[b] = moved ? 1.0f : 0.0f;
+        const bool moved =
+            Gr2Api::GetTrackMaskBoneWeight(m_firstMask, b) != 0.0f || Gr2Api::GetTrackMaskBoneWeight(mask, b) != 0.0f;
+        Gr2Api::SetTrackMaskBoneWeight(mask, b, moved ? 1.0f : 0.0f);
     }
     return true;
 }

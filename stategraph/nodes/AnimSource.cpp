@@ -8,7 +8,6 @@
 #include "animation/records/FileRootLists.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/sampling/SampleContext.h"
-#include "animation/tracks/NameComparison.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/CharacterInstance.h"
 #include "stategraph/character/EntryPointChecks.h"
@@ -267,7 +266,7 @@ bool anim_source::BindCharacter(character_instance* instance)
     }
     if (clip == nullptr)
         return based;
-    if (HasText(animationSpec->ExpectedName) && !NamesEqualIgnoringAsciiCase(animationSpec->ExpectedName, clip->Name))
+    if (HasText(animationSpec->ExpectedName) && !Gr2Api::NamesEqualIgnoringAsciiCase(animationSpec->ExpectedName, clip->Name))
     {
         Log(AnimSourceFile, __LINE__, LogError, "Found incorrect name in BindCharacter\n");
         Log(AnimSourceFile, __LINE__, LogError, "  expected ('%s', found '%s')\n", animationSpec->ExpectedName,

@@ -1,6 +1,6 @@
 #include "stategraph/nodes/Container.h"
 
-#include "animation/tracks/NameComparison.h"
+#include "animation/api/Gr2AnimationApi.h"
 #include "stategraph/character/FileListCount.h"
 #include "stategraph/factory/CreateFromToken.h"
 #include "stategraph/nodes/ChildPath.h"
@@ -166,7 +166,7 @@ std::int32_t container::IndexOfChildNamed(const char* name) const
         return -1;
     for (std::int32_t i = 0; i < m_childCount; ++i)
     {
-        if (NamesEqualIgnoringAsciiCase(m_children[i]->GetName(), name))
+        if (Gr2Api::NamesEqualIgnoringAsciiCase(m_children[i]->GetName(), name))
             return i;
     }
     return -1;

@@ -1,7 +1,7 @@
 #include "stategraph/nodes/EventSource.h"
 
+#include "animation/api/Gr2AnimationApi.h"
 #include "animation/records/ModelRecords.h"
-#include "animation/tracks/NameComparison.h"
 #include "modelfile/types/UnalignedAccess.h"
 #include "stategraph/character/FileListCount.h"
 #include "stategraph/factory/KindFactory.h"
@@ -163,7 +163,7 @@ bool event_source::QueueEvent(const char* name)
 {
     for (std::int32_t i = 0; i < GetPossibleEventCount(); ++i)
     {
-        if (NamesEqualIgnoringAsciiCase(DeclaredName(i), name))
+        if (Gr2Api::NamesEqualIgnoringAsciiCase(DeclaredName(i), name))
             return Queue(DeclaredName(i));
     }
     return false;

@@ -1,6 +1,6 @@
 #include "stategraph/nodes/StateMachineNode.h"
 
-#include "animation/tracks/NameComparison.h"
+#include "animation/api/Gr2AnimationApi.h"
 #include "stategraph/character/FileListCount.h"
 #include "stategraph/context/TokenContext.h"
 #include "stategraph/factory/CreateFromToken.h"
@@ -33,7 +33,7 @@ FactoryRegistration s_stateMachineFactory(s_stateMachineFactoryEntry);
 
 bool NameMatches(const char* name, const char* wanted)
 {
-    return name != nullptr && wanted != nullptr && NamesEqualIgnoringAsciiCase(name, wanted);
+    return name != nullptr && wanted != nullptr && Gr2Api::NamesEqualIgnoringAsciiCase(name, wanted);
 }
 
 // The node's first outside output, where its clock runs.

@@ -1,5 +1,9 @@
 #include "modelfile/container/ContainerFormat.h"
 #include "modelfile/container/FileReading.h"
+#include "modelfile/container/LoadedFileAccess.h"
+#include "modelfile/container/SectionLoading.h"
+#include "modelfile/readers/ByteReader.h"
+#include "modelfile/readers/MemoryReader.h"
 #include "tests/modelfile/container/ContainerFileBytes.h"
 #include "tests/modelfile/container/WalkLoadedFile.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
@@ -85,19 +89,17 @@ TEST(DamagedFile, StoredPlacesOutsideTheFileOrTheSectionsAreRefused)
     };
     const Case cases[] = {
         {"data beyond the file", [&](auto& b) { PatchWord(b, SectionField(0, SectionFieldDataOffset), static_cast<std::uint32_t>(b.size()) - 8); },
-         "Section 0 of the file is damaged: its stored bytes lie outside the file"},
+         "ReadEntireFileFromReader: Failed to load section: 0"},
         {"fixups beyond the file", [&](auto& b) { PatchWord(b, SectionField(1, SectionFieldFixupCount), 0x20000000); },
          "Section 1 of the file is damaged: its fixup array lies outside the file"},
-        {"marshalling beyond the file", [&](auto& b) { PatchWord(b, SectionField(0, SectionFieldMarshallingOffset), 0xFFFFFFF0); },
-         "Section 0 of the file is damaged: its marshalling array lies outside the file"},
         {"plain data shorter than expanded", [&](auto& b) { PatchWord(b, SectionField(0, SectionFieldExpandedSize), expanded + 64); },
-         "Section 0 of the file is damaged: a plain section must store exactly its expanded bytes"},
+         "ReadEntireFileFromReader: Failed to load section: 0"},
         {"alignment not a power of two", [&](auto& b) { PatchWord(b, SectionField(2, SectionFieldAlignment), 12); },
-         "Section 2 of the file is damaged: its alignment is not a power of two from 4 to 4096"},
+         "ReadEntireFileFromReader: Failed to load section: 2"},
         {"alignment too large", [&](auto& b) { PatchWord(b, SectionField(1, SectionFieldAlignment), 8192); },
-         "Section 1 of the file is damaged: its alignment is not a power of two from 4 to 4096"},
+         "ReadEntireFileFromReader: Failed to load section: 1"},
         {"regions past the section", [&](auto& b) { PatchWord(b, SectionField(0, SectionFieldRegion8Start), expanded + 4); },
-         "Section 0 of the file is damaged: its value regions lie outside it"},
+         "ReadEntireFileFromReader: Failed to load section: 0"},
         {"section count past the header", [&](auto& b) { PatchWord(b, SectionCountAt, 9); }, "Unable to read file header"},
         {"section array off its word boundary",
          [&](auto& b)
@@ -119,6 +121,34 @@ TEST(DamagedFile, StoredPlacesOutsideTheFileOrTheSectionsAreRefused)
         test.damage(bytes);
         ExpectRefused(bytes, test.message, test.name);
     }
+}
+
+// A damaged entry fails its section or array when that is read, not the header: a partial read loads
+// the sound sections, and a marshalling array outside the file matters only to a big-endian file.
+TEST(DamagedFile, ADamagedEntryFailsOnlyWhatIsReadByIt)
+{
+    std::vector<std::uint8_t> big = SampleFile(false);
+    PatchWord(big, SectionField(0, SectionFieldMarshallingOffset), 0xF0FFFFFF);
+    ExpectRefused(big, "ReadEntireFile: unable to load marshalling array for section: 0");
+
+    RecordingAllocationHooks allocations;
+    CapturedRuntimeLog log;
+    std::vector<std::uint8_t> bytes = SampleFile();
+    PatchWord(bytes, SectionField(0, SectionFieldDataOffset), static_cast<std::uint32_t>(bytes.size()) - 8);
+    ByteReader* reader = OpenMemoryReader(static_cast<std::int32_t>(bytes.size()), bytes.data());
+    LoadedFile* partial = ReadPartialFileFromReader(reader);
+    ASSERT_NE(partial, nullptr);
+    EXPECT_FALSE(LoadSection(reader, partial, 0));
+    EXPECT_TRUE(LoadSection(reader, partial, 1));
+    ReleaseFile(partial);
+    reader->CloseReader(reader);
+
+    std::vector<std::uint8_t> little = SampleFile();
+    PatchWord(little, SectionField(0, SectionFieldMarshallingOffset), 0xFFFFFFF0);
+    LoadedFile* file = ReadDamaged(little);
+    EXPECT_NE(file, nullptr);
+    ReleaseFile(file);
+    EXPECT_EQ(allocations.LiveBlocks(), 0);
 }
 
 TEST(DamagedFile, MarshallingEntriesOfABigEndianFileMustNameObjectsInsideTheSections)
