@@ -1,10 +1,10 @@
 #pragma once
 
 // The animation runtime's names live in namespace anim, so that its records (model, skeleton, mesh,
-// local_pose ...) can never meet an engine class of the same or a similar name. The runtime is built on
+// gr2_local_pose ...) can never meet an engine class of the same or a similar name. The runtime is built on
 // the model-file records and their reader (namespace modelfile) and names them as its own.
 //
-//   anim::local_pose* pose = anim::NewLocalPose(boneCount);
+//   anim::gr2_local_pose* pose = anim::NewLocalPose(boneCount);
 namespace modelfile
 {
 }

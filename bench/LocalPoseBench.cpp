@@ -94,9 +94,9 @@ struct Rig
 
 struct PoseDeleter
 {
-    void operator()(local_pose* pose) const { FreeLocalPose(pose); }
+    void operator()(gr2_local_pose* pose) const { FreeLocalPose(pose); }
 };
-using PosePointer = std::unique_ptr<local_pose, PoseDeleter>;
+using PosePointer = std::unique_ptr<gr2_local_pose, PoseDeleter>;
 
 PosePointer FilledPose(const Rig& rig, std::int32_t layer)
 {
@@ -452,13 +452,13 @@ void ChainMatrices(const skeleton& rig, std::int32_t count, const float* offset,
 }
 
 void WorldFromLocalPose(const skeleton& rig, std::int32_t, std::int32_t count, std::int32_t, std::int32_t,
-                        const local_pose& pose, const float* offset, world_pose& world)
+                        const gr2_local_pose& pose, const float* offset, gr2_world_pose& world)
 {
     ChainMatrices(rig, count, offset, reinterpret_cast<WorldMatrices&>(world), &pose.Transforms[0].Transform,
                   sizeof(local_pose_entry));
 }
 
-void WorldFromRest(const skeleton&, std::int32_t, std::int32_t, const float*, world_pose&)
+void WorldFromRest(const skeleton&, std::int32_t, std::int32_t, const float*, gr2_world_pose&)
 {
 }
 
@@ -466,7 +466,7 @@ void WorldFromRest(const skeleton&, std::int32_t, std::int32_t, const float*, wo
 // world matrices.
 const gr2_transform* g_sampled = nullptr;
 
-void AccumulateSampled(model_control_binding& binding, std::int32_t first, std::int32_t count, local_pose& pose, float,
+void AccumulateSampled(gr2_model_control_binding& binding, std::int32_t first, std::int32_t count, gr2_local_pose& pose, float,
                        const std::int32_t*)
 {
     const skeleton& rig = *binding.ModelInstance->CachedSkeleton;
@@ -474,7 +474,7 @@ void AccumulateSampled(model_control_binding& binding, std::int32_t first, std::
         AccumulateLocalTransform(pose, b, b, 1.0f, rig, QuaternionModeDirect, g_sampled[b]);
 }
 
-void BuildSampledDirect(model_control_binding& binding, std::int32_t count, const float* offset, world_pose& world,
+void BuildSampledDirect(gr2_model_control_binding& binding, std::int32_t count, const float* offset, gr2_world_pose& world,
                         float)
 {
     ChainMatrices(*binding.ModelInstance->CachedSkeleton, count, offset, reinterpret_cast<WorldMatrices&>(world),
@@ -492,7 +492,7 @@ void SampleAccelerated(benchmark::State& state)
     g_sampled = rig.layers[0].data();
     const WorldPoseBuilders previous = GetWorldPoseBuilders();
     InstallWorldPoseBuilders({&WorldFromLocalPose, &WorldFromRest});
-    model_instance* instance = InstantiateModel(&rig.source);
+    gr2_model_instance* instance = InstantiateModel(&rig.source);
     gr2_control* control = MakeControl(0, 1);
     control->BlendWeight = static_cast<float>(state.range(1)) / 100.0f;
     CreateModelControlBinding(&SampledKind, control, instance, true, nullptr);
@@ -500,7 +500,7 @@ void SampleAccelerated(benchmark::State& state)
     WorldMatrices world{std::vector<float>(16 * static_cast<std::size_t>(bones))};
     for (auto _ : state)
     {
-        SampleModelAnimationsAccelerated(instance, bones, nullptr, pose.get(), reinterpret_cast<world_pose*>(&world), 0);
+        SampleModelAnimationsAccelerated(instance, bones, nullptr, pose.get(), reinterpret_cast<gr2_world_pose*>(&world), 0);
         benchmark::DoNotOptimize(world.matrices.data());
     }
     FreeModelInstance(instance);

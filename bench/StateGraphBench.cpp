@@ -156,7 +156,7 @@ public:
                 character.next = character.next == names::Wave ? names::Locomotion : names::Wave;
             m_fadingSamples += character.machine->CurrentTransition() != nullptr ? 1 : 0;
             ++m_samples;
-            local_pose* pose = StateGraphSampleAnimationLOD(character.instance, AllowedError, m_cache);
+            gr2_local_pose* pose = StateGraphSampleAnimationLOD(character.instance, AllowedError, m_cache);
             benchmark::DoNotOptimize(pose);
             ReturnPooledPose(m_cache, pose);
         }
@@ -182,7 +182,7 @@ private:
     std::vector<std::uint8_t> m_graphBytes;
     LoadedFile* m_graphFile;
     stategraph::character_info* m_info;
-    pose_cache* m_cache;
+    gr2_pose_cache* m_cache;
     std::vector<Character> m_characters;
     std::int64_t m_fadingSamples = 0;
     std::int64_t m_samples = 0;
@@ -260,9 +260,9 @@ private:
 
     struct Character
     {
-        model_instance* instances[ClipCount];
+        gr2_model_instance* instances[ClipCount];
         gr2_control* controls[ClipCount];
-        local_pose* poses[ClipCount];
+        gr2_local_pose* poses[ClipCount];
         float time;
         float cycles;
         float fade;

@@ -102,8 +102,8 @@ struct Scene
     track_group* group = nullptr;
     std::vector<bound_track> entries;
     std::vector<gr2_transform> rests;
-    local_pose* local = nullptr;
-    world_pose* world = nullptr;
+    gr2_local_pose* local = nullptr;
+    gr2_world_pose* world = nullptr;
     float clock = 0;
 };
 

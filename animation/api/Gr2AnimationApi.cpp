@@ -29,103 +29,103 @@ namespace Gr2Api
 {
 using namespace anim;
 
-model_instance* InstantiateModel(const model* source)
+gr2_model_instance* InstantiateModel(const model* source)
 {
     return anim::InstantiateModel(source);
 }
 
-void FreeModelInstance(model_instance* instance)
+void FreeModelInstance(gr2_model_instance* instance)
 {
     anim::FreeModelInstance(instance);
 }
 
-void SetModelClock(model_instance* instance, float time)
+void SetModelClock(gr2_model_instance* instance, float time)
 {
     anim::SetModelClock(instance, time);
 }
 
-const model* GetSourceModel(const model_instance* instance)
+const model* GetSourceModel(const gr2_model_instance* instance)
 {
     return anim::GetSourceModel(instance);
 }
 
-void SampleModelAnimations(model_instance* instance, std::int32_t firstBone, std::int32_t boneCount, local_pose* pose)
+void SampleModelAnimations(gr2_model_instance* instance, std::int32_t firstBone, std::int32_t boneCount, gr2_local_pose* pose)
 {
     SampleModelAnimationsLODSparse(instance, firstBone, boneCount, pose, NoAllowedError, nullptr);
 }
 
-void SampleModelAnimationsAccelerated(model_instance* instance, std::int32_t boneCount, const float* offset,
-                                      local_pose* pose, world_pose* world)
+void SampleModelAnimationsAccelerated(gr2_model_instance* instance, std::int32_t boneCount, const float* offset,
+                                      gr2_local_pose* pose, gr2_world_pose* world)
 {
     anim::SampleModelAnimationsAccelerated(instance, boneCount, offset, pose, world, NoAllowedError);
 }
 
-void UpdateModelMatrix(model_instance* instance, float seconds, const float* in, float* out, bool inverse)
+void UpdateModelMatrix(gr2_model_instance* instance, float seconds, const float* in, float* out, bool inverse)
 {
     anim::UpdateModelMatrix(instance, seconds, in, out, inverse);
 }
 
-local_pose* NewLocalPose(std::int32_t boneCount)
+gr2_local_pose* NewLocalPose(std::int32_t boneCount)
 {
     return anim::NewLocalPose(boneCount);
 }
 
-void FreeLocalPose(local_pose* pose)
+void FreeLocalPose(gr2_local_pose* pose)
 {
     anim::FreeLocalPose(pose);
 }
 
-std::int32_t GetLocalPoseBoneCount(const local_pose* pose)
+std::int32_t GetLocalPoseBoneCount(const gr2_local_pose* pose)
 {
     return anim::GetLocalPoseBoneCount(pose);
 }
 
-gr2_transform* GetLocalPoseTransform(const local_pose* pose, std::int32_t boneIndex)
+gr2_transform* GetLocalPoseTransform(const gr2_local_pose* pose, std::int32_t boneIndex)
 {
     return anim::GetLocalPoseTransform(pose, boneIndex);
 }
 
-void BuildRestLocalPose(const skeleton* rig, std::int32_t first, std::int32_t count, local_pose* pose)
+void BuildRestLocalPose(const skeleton* rig, std::int32_t first, std::int32_t count, gr2_local_pose* pose)
 {
     anim::BuildRestLocalPose(*rig, first, count, *pose);
 }
 
-void BlendLocalPoses(local_pose* result, const local_pose* a, const local_pose* b, float weight)
+void BlendLocalPoses(gr2_local_pose* result, const gr2_local_pose* a, const gr2_local_pose* b, float weight)
 {
     anim::BlendLocalPoses(*result, *a, *b, weight);
 }
 
-void BlendLocalPosesAroundRest(local_pose* result, const local_pose* a, const local_pose* b, float weight,
+void BlendLocalPosesAroundRest(gr2_local_pose* result, const gr2_local_pose* a, const gr2_local_pose* b, float weight,
                                const skeleton* rig)
 {
     anim::BlendLocalPosesAroundRest(*result, *a, *b, weight, *rig);
 }
 
-void AddLocalPoseAdditive(local_pose* base, const local_pose* additive, const local_pose* reference,
+void AddLocalPoseAdditive(gr2_local_pose* base, const gr2_local_pose* additive, const gr2_local_pose* reference,
                           std::int32_t first, std::int32_t count, float weight)
 {
     anim::AddLocalPoseAdditive(*base, *additive, *reference, first, count, weight);
 }
 
-void BeginLocalPoseAccumulation(local_pose* pose, std::int32_t first, std::int32_t count, const std::int32_t* sparse)
+void BeginLocalPoseAccumulation(gr2_local_pose* pose, std::int32_t first, std::int32_t count, const std::int32_t* sparse)
 {
     anim::BeginLocalPoseAccumulation(*pose, first, count, sparse);
 }
 
-void EndLocalPoseAccumulationLOD(local_pose* pose, std::int32_t first, std::int32_t count, std::int32_t firstValid,
+void EndLocalPoseAccumulationLOD(gr2_local_pose* pose, std::int32_t first, std::int32_t count, std::int32_t firstValid,
                                  std::int32_t validCount, const skeleton* rig, float allowedError,
                                  const std::int32_t* sparse)
 {
     anim::EndLocalPoseAccumulationLOD(*pose, first, count, firstValid, validCount, *rig, allowedError, sparse);
 }
 
-void BlendLocalPoseMasked(local_pose* a, float weightWhereZero, float weightWhereOne, const track_mask* mask,
-                          const local_pose* b)
+void BlendLocalPoseMasked(gr2_local_pose* a, float weightWhereZero, float weightWhereOne, const track_mask* mask,
+                          const gr2_local_pose* b)
 {
     anim::BlendLocalPoseMasked(*a, weightWhereZero, weightWhereOne, mask, *b, nullptr);
 }
 
-void CopyLocalPose(const local_pose* source, local_pose* destination)
+void CopyLocalPose(const gr2_local_pose* source, gr2_local_pose* destination)
 {
     anim::CopyLocalPose(*source, *destination);
 }

@@ -17,14 +17,14 @@ namespace anim
 struct animation;
 struct animation_binding;
 struct animation_binding_key;
-struct local_pose;
+struct gr2_local_pose;
 struct model;
-struct model_instance;
+struct gr2_model_instance;
 struct skeleton;
 struct track_group;
 struct track_mask;
 struct unbound_track_mask;
-struct world_pose;
+struct gr2_world_pose;
 
 // The flat entries through which the engine's model and animation classes and the state-graph runtime
 // reach the animation runtime: model instances, local poses, skeletons, track masks, track groups and
@@ -34,7 +34,7 @@ struct world_pose;
 // frame SetModelClock, SampleModelAnimations (or SampleModelAnimationsAccelerated), UpdateModelMatrix;
 // FreeModelInstance last.
 //
-//   model_instance* instance = Gr2Api::InstantiateModel(model);
+//   gr2_model_instance* instance = Gr2Api::InstantiateModel(model);
 //   Gr2Api::SetModelClock(instance, now);
 //   Gr2Api::SampleModelAnimations(instance, 0, boneCount, pose);
 } // namespace anim
@@ -44,36 +44,36 @@ namespace Gr2Api
 using namespace anim;
 
 // Model instances (ModelInstance.h, ModelSampling.h).
-model_instance* InstantiateModel(const model* source);
-void FreeModelInstance(model_instance* instance);
-void SetModelClock(model_instance* instance, float time);
-const model* GetSourceModel(const model_instance* instance);
+gr2_model_instance* InstantiateModel(const model* source);
+void FreeModelInstance(gr2_model_instance* instance);
+void SetModelClock(gr2_model_instance* instance, float time);
+const model* GetSourceModel(const gr2_model_instance* instance);
 // Allowed error 0 and no sparse bone array: no bone is faded by level of detail.
-void SampleModelAnimations(model_instance* instance, std::int32_t firstBone, std::int32_t boneCount, local_pose* pose);
+void SampleModelAnimations(gr2_model_instance* instance, std::int32_t firstBone, std::int32_t boneCount, gr2_local_pose* pose);
 // Allowed error 0.
-void SampleModelAnimationsAccelerated(model_instance* instance, std::int32_t boneCount, const float* offset,
-                                      local_pose* pose, world_pose* world);
-void UpdateModelMatrix(model_instance* instance, float seconds, const float* in, float* out, bool inverse);
+void SampleModelAnimationsAccelerated(gr2_model_instance* instance, std::int32_t boneCount, const float* offset,
+                                      gr2_local_pose* pose, gr2_world_pose* world);
+void UpdateModelMatrix(gr2_model_instance* instance, float seconds, const float* in, float* out, bool inverse);
 
 // Local poses (LocalPose.h, PoseAccumulation.h, PoseBlending.h).
-local_pose* NewLocalPose(std::int32_t boneCount);
-void FreeLocalPose(local_pose* pose);
-std::int32_t GetLocalPoseBoneCount(const local_pose* pose);
-gr2_transform* GetLocalPoseTransform(const local_pose* pose, std::int32_t boneIndex);
-void BuildRestLocalPose(const skeleton* rig, std::int32_t first, std::int32_t count, local_pose* pose);
-void BlendLocalPoses(local_pose* result, const local_pose* a, const local_pose* b, float weight);
-void BlendLocalPosesAroundRest(local_pose* result, const local_pose* a, const local_pose* b, float weight,
+gr2_local_pose* NewLocalPose(std::int32_t boneCount);
+void FreeLocalPose(gr2_local_pose* pose);
+std::int32_t GetLocalPoseBoneCount(const gr2_local_pose* pose);
+gr2_transform* GetLocalPoseTransform(const gr2_local_pose* pose, std::int32_t boneIndex);
+void BuildRestLocalPose(const skeleton* rig, std::int32_t first, std::int32_t count, gr2_local_pose* pose);
+void BlendLocalPoses(gr2_local_pose* result, const gr2_local_pose* a, const gr2_local_pose* b, float weight);
+void BlendLocalPosesAroundRest(gr2_local_pose* result, const gr2_local_pose* a, const gr2_local_pose* b, float weight,
                                const skeleton* rig);
-void AddLocalPoseAdditive(local_pose* base, const local_pose* additive, const local_pose* reference,
+void AddLocalPoseAdditive(gr2_local_pose* base, const gr2_local_pose* additive, const gr2_local_pose* reference,
                           std::int32_t first, std::int32_t count, float weight);
-void BeginLocalPoseAccumulation(local_pose* pose, std::int32_t first, std::int32_t count, const std::int32_t* sparse);
-void EndLocalPoseAccumulationLOD(local_pose* pose, std::int32_t first, std::int32_t count, std::int32_t firstValid,
+void BeginLocalPoseAccumulation(gr2_local_pose* pose, std::int32_t first, std::int32_t count, const std::int32_t* sparse);
+void EndLocalPoseAccumulationLOD(gr2_local_pose* pose, std::int32_t first, std::int32_t count, std::int32_t firstValid,
                                  std::int32_t validCount, const skeleton* rig, float allowedError,
                                  const std::int32_t* sparse);
 // No sparse bone array: mask weights are looked up by entry index.
-void BlendLocalPoseMasked(local_pose* a, float weightWhereZero, float weightWhereOne, const track_mask* mask,
-                          const local_pose* b);
-void CopyLocalPose(const local_pose* source, local_pose* destination);
+void BlendLocalPoseMasked(gr2_local_pose* a, float weightWhereZero, float weightWhereOne, const track_mask* mask,
+                          const gr2_local_pose* b);
+void CopyLocalPose(const gr2_local_pose* source, gr2_local_pose* destination);
 
 // Skeletons (Skeleton.h).
 void GetBoneWorldTransform(std::int32_t transformStride, const void* transforms, std::int32_t parentStride,

@@ -10,75 +10,75 @@ namespace Gr2Api
 {
 using namespace anim;
 
-world_pose* NewWorldPose(std::int32_t boneCount)
+gr2_world_pose* NewWorldPose(std::int32_t boneCount)
 {
     return MakeWorldPose(boneCount);
 }
 
-world_pose* NewWorldPoseNoComposite(std::int32_t boneCount)
+gr2_world_pose* NewWorldPoseNoComposite(std::int32_t boneCount)
 {
     return MakeWorldPoseWorldOnly(boneCount);
 }
 
-void FreeWorldPose(world_pose* pose)
+void FreeWorldPose(gr2_world_pose* pose)
 {
     DestroyWorldPose(pose);
 }
 
-std::int32_t GetWorldPoseBoneCount(const world_pose* pose)
+std::int32_t GetWorldPoseBoneCount(const gr2_world_pose* pose)
 {
     return WorldPoseBoneTotal(pose);
 }
 
-float* GetWorldPose4x4(const world_pose* pose, std::int32_t boneIndex)
+float* GetWorldPose4x4(const gr2_world_pose* pose, std::int32_t boneIndex)
 {
     return WorldMatrixOfBone(pose, boneIndex);
 }
 
-float* GetWorldPoseComposite4x4Array(const world_pose* pose)
+float* GetWorldPoseComposite4x4Array(const gr2_world_pose* pose)
 {
     return CompositeMatrixArray(pose);
 }
 
-void BuildWorldPoseRange(const skeleton* rig, std::int32_t firstBone, std::int32_t boneCount, const local_pose* pose,
-                         const float* offset, world_pose* world)
+void BuildWorldPoseRange(const skeleton* rig, std::int32_t firstBone, std::int32_t boneCount, const gr2_local_pose* pose,
+                         const float* offset, gr2_world_pose* world)
 {
     ComputeWorldPose(*rig, firstBone, boneCount, *pose, offset, *world);
 }
 
 void BuildWorldPoseNoComposite(const skeleton* rig, std::int32_t firstBone, std::int32_t boneCount,
-                               std::int32_t firstValid, std::int32_t validCount, const local_pose* pose,
-                               const float* offset, world_pose* world)
+                               std::int32_t firstValid, std::int32_t validCount, const gr2_local_pose* pose,
+                               const float* offset, gr2_world_pose* world)
 {
     ComputeWorldMatricesOnly(*rig, firstBone, boneCount, firstValid, validCount, *pose, offset, *world);
 }
 
-void BuildWorldPoseComposites(const skeleton* rig, std::int32_t firstBone, std::int32_t boneCount, world_pose* world)
+void BuildWorldPoseComposites(const skeleton* rig, std::int32_t firstBone, std::int32_t boneCount, gr2_world_pose* world)
 {
     ComputeCompositeMatrices(*rig, firstBone, boneCount, *world);
 }
 
-pose_cache* NewPoseCache()
+gr2_pose_cache* NewPoseCache()
 {
     return MakePosePool();
 }
 
-void FreePoseCache(pose_cache* cache)
+void FreePoseCache(gr2_pose_cache* cache)
 {
     DestroyPosePool(cache);
 }
 
-void ReleaseAllCachedLocalPoses(pose_cache* cache)
+void ReleaseAllCachedLocalPoses(gr2_pose_cache* cache)
 {
     ReturnAllPooledPoses(cache);
 }
 
-local_pose* AcquireCachedLocalPose(pose_cache* cache, std::int32_t boneCount)
+gr2_local_pose* AcquireCachedLocalPose(gr2_pose_cache* cache, std::int32_t boneCount)
 {
     return TakePooledPose(cache, boneCount);
 }
 
-void ReleaseCachedLocalPose(pose_cache* cache, local_pose* pose)
+void ReleaseCachedLocalPose(gr2_pose_cache* cache, gr2_local_pose* pose)
 {
     ReturnPooledPose(cache, pose);
 }
@@ -98,7 +98,7 @@ bool BuildMirrorRemap(gr2_mirror_specification* mirror, const skeleton* rig, Mir
     return PairMirrorBones(mirror, rig, mapper, userData);
 }
 
-bool MirrorLocalPose(const gr2_mirror_specification* mirror, const skeleton* rig, local_pose* pose)
+bool MirrorLocalPose(const gr2_mirror_specification* mirror, const skeleton* rig, gr2_local_pose* pose)
 {
     return ReflectLocalPose(mirror, rig, pose);
 }
@@ -113,15 +113,15 @@ void FreeRetargeter(gr2_retargeter* retargeter)
     DropRetargeter(retargeter);
 }
 
-bool RetargetLocalPose(const local_pose* sourcePose, local_pose* targetPose, std::int32_t first, std::int32_t count,
+bool RetargetLocalPose(const gr2_local_pose* sourcePose, gr2_local_pose* targetPose, std::int32_t first, std::int32_t count,
                        const gr2_retargeter* retargeter)
 {
     return RetargetPoseRange(sourcePose, targetPose, first, count, retargeter);
 }
 
 bool SolveTwoBoneIK(std::int32_t foot, std::int32_t knee, std::int32_t hip, const float* target,
-                    const float* planeNormal, const skeleton* rig, const float* modelOffset, local_pose* pose,
-                    world_pose* world, float straightenLimit, float straightenDamping)
+                    const float* planeNormal, const skeleton* rig, const float* modelOffset, gr2_local_pose* pose,
+                    gr2_world_pose* world, float straightenLimit, float straightenDamping)
 {
     return IKSolveTwoBone(foot, knee, hip, target, planeNormal, *rig, modelOffset, *pose, *world, straightenLimit,
                           straightenDamping);
@@ -129,7 +129,7 @@ bool SolveTwoBoneIK(std::int32_t foot, std::int32_t knee, std::int32_t hip, cons
 
 bool SolveAimAt(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiveCount, const float* origin,
                 const float* aimAxis, const float* earAxis, const float* groundNormal, const float* target,
-                const skeleton* rig, local_pose* pose, const float* modelOffset, world_pose* world)
+                const skeleton* rig, gr2_local_pose* pose, const float* modelOffset, gr2_world_pose* world)
 {
     return IKLookAt(endBone, linkCount, inactiveCount, origin, aimAxis, earAxis, groundNormal, target, *rig, *pose,
                     modelOffset, *world);

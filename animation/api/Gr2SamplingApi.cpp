@@ -16,7 +16,7 @@ animation_plan* BeginControlledAnimation(float startClock, const animation* clip
     return OpenAnimationPlan(startClock, clip);
 }
 
-void SetTrackGroupTarget(animation_plan* plan, std::int32_t trackGroupIndex, model_instance* instance)
+void SetTrackGroupTarget(animation_plan* plan, std::int32_t trackGroupIndex, gr2_model_instance* instance)
 {
     PlanTargetInstance(plan, trackGroupIndex, instance);
 }
@@ -48,7 +48,7 @@ std::int32_t GetTrackGroupAccumulationMode(const track_group* group)
 }
 
 void AccumulateBindingIntoPose(const controlled_animation* part, const sample_context* context, float weight,
-                               const skeleton* rig, std::int32_t firstBone, std::int32_t boneCount, local_pose* pose,
+                               const skeleton* rig, std::int32_t firstBone, std::int32_t boneCount, gr2_local_pose* pose,
                                float allowedError, const std::int32_t* sparseBones)
 {
     AccumulateTrackGroupSamples(*part, *context, weight, *rig, firstBone, boneCount, *pose, allowedError, sparseBones);

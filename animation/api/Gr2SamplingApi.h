@@ -13,8 +13,8 @@ struct bound_track;
 struct controlled_animation;
 struct gr2_control;
 struct gr2_mirror_specification;
-struct local_pose;
-struct model_instance;
+struct gr2_local_pose;
+struct gr2_model_instance;
 struct sample_context;
 struct skeleton;
 struct track_group;
@@ -38,7 +38,7 @@ using namespace anim;
 // The builder (AnimationPlan.h): OpenAnimationPlan, PlanTargetInstance, PlanTrackMask, PlanBoneMask,
 // PlanMirror (the target first) and ClosePlanToControl, which frees the plan.
 animation_plan* BeginControlledAnimation(float startClock, const animation* clip);
-void SetTrackGroupTarget(animation_plan* plan, std::int32_t trackGroupIndex, model_instance* instance);
+void SetTrackGroupTarget(animation_plan* plan, std::int32_t trackGroupIndex, gr2_model_instance* instance);
 void SetTrackGroupTrackMask(animation_plan* plan, std::int32_t trackGroupIndex, track_mask* mask);
 // The engine's masks weight the target's bones in skeleton order, not the group's tracks.
 void SetTrackGroupBoneMask(animation_plan* plan, std::int32_t trackGroupIndex, track_mask* mask);
@@ -50,7 +50,7 @@ gr2_control* EndControlledAnimation(animation_plan* plan);
 std::int32_t GetTrackGroupAccumulationMode(const track_group* group);
 // AccumulateTrackGroupSamples.
 void AccumulateBindingIntoPose(const controlled_animation* part, const sample_context* context, float weight,
-                               const skeleton* rig, std::int32_t firstBone, std::int32_t boneCount, local_pose* pose,
+                               const skeleton* rig, std::int32_t firstBone, std::int32_t boneCount, gr2_local_pose* pose,
                                float allowedError, const std::int32_t* sparseBones);
 // AccumulateRootMotionInterval.
 void AccumulateTrackGroupMotion(const controlled_animation* part, float start, float end, float duration, float weight,

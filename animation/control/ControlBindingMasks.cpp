@@ -15,12 +15,12 @@ namespace
 constexpr const char* ControlBindingMasksSourceFile = "gr2_control";
 
 // The bone-mask field of the first binding of the control on the instance, or null.
-track_mask** BoneMaskField(gr2_control& control, const model_instance* instance)
+track_mask** BoneMaskField(gr2_control& control, const gr2_model_instance* instance)
 {
     ControlBindingLinks* head = &control.BindingRing;
     for (ControlBindingLinks* links = head->Next; links != head; links = links->Next)
     {
-        const model_control_binding& binding = *ModelControlBindingOf(links);
+        const gr2_model_control_binding& binding = *ModelControlBindingOf(links);
         if (binding.ModelInstance != instance)
             continue;
         if (controlled_animation* played = ControlledAnimationOf(binding))
@@ -45,7 +45,7 @@ track_mask** TrackMaskField(gr2_control& control, const animation* clip, std::in
     return nullptr;
 }
 
-bool InstanceGiven(const gr2_control* control, const model_instance* instance)
+bool InstanceGiven(const gr2_control* control, const gr2_model_instance* instance)
 {
     if (control != nullptr && instance != nullptr)
         return true;
@@ -62,7 +62,7 @@ bool GroupGiven(const gr2_control* control, const animation* clip, std::int32_t 
 }
 } // namespace
 
-bool SetControlBindingBoneMask(gr2_control* control, const model_instance* instance, track_mask* mask)
+bool SetControlBindingBoneMask(gr2_control* control, const gr2_model_instance* instance, track_mask* mask)
 {
     track_mask** field = InstanceGiven(control, instance) ? BoneMaskField(*control, instance) : nullptr;
     if (field != nullptr)
@@ -70,7 +70,7 @@ bool SetControlBindingBoneMask(gr2_control* control, const model_instance* insta
     return field != nullptr;
 }
 
-track_mask* ControlBindingBoneMask(gr2_control* control, const model_instance* instance)
+track_mask* ControlBindingBoneMask(gr2_control* control, const gr2_model_instance* instance)
 {
     track_mask** field = InstanceGiven(control, instance) ? BoneMaskField(*control, instance) : nullptr;
     return field != nullptr ? *field : nullptr;

@@ -8,7 +8,7 @@ namespace anim
 {
 struct animation;
 struct gr2_control;
-struct model_instance;
+struct gr2_model_instance;
 struct track_mask;
 
 // The masks a control's bindings apply, set and read through the control: the bone mask (weights by
@@ -20,8 +20,8 @@ struct track_mask;
 
 // The first binding of the control on the instance: false / null when there is none or it has no bone
 // mask of its own. A null instance is a parameter-check failure.
-bool SetControlBindingBoneMask(gr2_control* control, const model_instance* instance, track_mask* mask);
-track_mask* ControlBindingBoneMask(gr2_control* control, const model_instance* instance);
+bool SetControlBindingBoneMask(gr2_control* control, const gr2_model_instance* instance, track_mask* mask);
+track_mask* ControlBindingBoneMask(gr2_control* control, const gr2_model_instance* instance);
 
 // The first controlled animation of the control bound for the animation's track group: false / null when
 // there is none. A null animation or a group index outside its track groups is a parameter-check failure.

@@ -19,7 +19,7 @@ void ResortBindings(gr2_control& control)
 }
 
 // The control's binding when it has exactly one, else null.
-model_control_binding* OnlyBinding(const gr2_control& control)
+gr2_model_control_binding* OnlyBinding(const gr2_control& control)
 {
     const ControlBindingLinks* head = &control.BindingRing;
     ControlBindingLinks* first = head->Next;
@@ -47,7 +47,7 @@ void EnableControl(gr2_control& control, bool on)
 
 void* OnlyBindingAnimation(const gr2_control& control)
 {
-    model_control_binding* binding = OnlyBinding(control);
+    gr2_model_control_binding* binding = OnlyBinding(control);
     if (binding == nullptr || binding->Callbacks == nullptr || binding->Callbacks->GetControlledAnimation == nullptr)
         return nullptr;
     return binding->Callbacks->GetControlledAnimation(*binding);
@@ -55,15 +55,15 @@ void* OnlyBindingAnimation(const gr2_control& control)
 
 bool OnlyBindingMirrored(const gr2_control& control)
 {
-    model_control_binding* binding = OnlyBinding(control);
+    gr2_model_control_binding* binding = OnlyBinding(control);
     if (binding == nullptr || binding->Callbacks == nullptr || binding->Callbacks->IsMirrored == nullptr)
         return false;
     return binding->Callbacks->IsMirrored(*binding);
 }
 
-void ShiftInstanceControlClocks(const model_instance& instance, float difference)
+void ShiftInstanceControlClocks(const gr2_model_instance& instance, float difference)
 {
-    for (model_control_binding* binding = FirstModelBinding(instance); binding != nullptr;
+    for (gr2_model_control_binding* binding = FirstModelBinding(instance); binding != nullptr;
          binding = NextModelBinding(*binding))
         ShiftControlClocks(*binding->ControlLinks.Control, difference);
 }

@@ -12,7 +12,7 @@
 namespace anim
 {
 struct gr2_control;
-struct model_instance;
+struct gr2_model_instance;
 
 void SetControlBlendWeight(gr2_control& control, float weight);
 // Sets or clears Playing.
@@ -24,5 +24,5 @@ void* OnlyBindingAnimation(const gr2_control& control);
 bool OnlyBindingMirrored(const gr2_control& control);
 
 // ShiftControlClocks for every control bound to the instance.
-void ShiftInstanceControlClocks(const model_instance& instance, float difference);
+void ShiftInstanceControlClocks(const gr2_model_instance& instance, float difference);
 } // namespace anim

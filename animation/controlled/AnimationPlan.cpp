@@ -99,7 +99,7 @@ gr2_control* PrepareControl(const animation_plan& plan)
 
 void BindEntry(gr2_control* control, animation_plan_entry& entry)
 {
-    model_control_binding* binding = CreateModelControlBinding(&ControlledAnimationCallbacks, control,
+    gr2_model_control_binding* binding = CreateModelControlBinding(&ControlledAnimationCallbacks, control,
                                                                entry.TargetInstance, ControlContributes(*control),
                                                                &entry);
     if (binding == nullptr)
@@ -114,7 +114,7 @@ void BindEntry(gr2_control* control, animation_plan_entry& entry)
 
 // Plays the group named like the instance's model, with the binding when one is given.
 gr2_control* PlayMatchingGroup(float startClock, const animation* clip, animation_binding* binding,
-                               model_instance* instance)
+                               gr2_model_instance* instance)
 {
     const model* target = instance != nullptr ? GetSourceModel(instance) : nullptr;
     if (clip == nullptr || target == nullptr)
@@ -174,7 +174,7 @@ void PlanUseControl(animation_plan* plan, gr2_control* control)
     plan->Control = control;
 }
 
-void PlanTargetInstance(animation_plan* plan, std::int32_t index, model_instance* instance)
+void PlanTargetInstance(animation_plan* plan, std::int32_t index, gr2_model_instance* instance)
 {
     if (animation_plan_entry* entry = EntryAt(plan, index))
     {
@@ -268,13 +268,13 @@ gr2_control* ClosePlanToControl(animation_plan* plan)
     return control;
 }
 
-gr2_control* PlayAnimationOnInstance(float startClock, const animation* clip, model_instance* instance)
+gr2_control* PlayAnimationOnInstance(float startClock, const animation* clip, gr2_model_instance* instance)
 {
     return PlayMatchingGroup(startClock, clip, nullptr, instance);
 }
 
 gr2_control* PlayBindingOnInstance(float startClock, const animation* clip, animation_binding* binding,
-                                   model_instance* instance)
+                                   gr2_model_instance* instance)
 {
     return PlayMatchingGroup(startClock, clip, binding, instance);
 }

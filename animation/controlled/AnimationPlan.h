@@ -12,7 +12,7 @@ struct animation_binding;
 struct gr2_control;
 struct gr2_mirror_specification;
 struct model;
-struct model_instance;
+struct gr2_model_instance;
 struct track_mask;
 
 // The builder of controlled animations: one entry per track group of an animation, each naming the model
@@ -31,7 +31,7 @@ struct animation_plan_entry
     // When set, the binding to play (one more use is taken); else one is found or made from the key.
     animation_binding* ExplicitBinding;
     animation_binding_key Key;
-    model_instance* TargetInstance;
+    gr2_model_instance* TargetInstance;
     std::int32_t AccumulationMode;
     // Scales the track group's level-of-detail errors into the binding; negative leaves them.
     float LODErrorScale;
@@ -56,7 +56,7 @@ animation_plan* OpenAnimationPlan(float startClock, const animation* clip);
 
 void PlanUseControl(animation_plan* plan, gr2_control* control);
 // Also makes the instance's model the key's model.
-void PlanTargetInstance(animation_plan* plan, std::int32_t index, model_instance* instance);
+void PlanTargetInstance(animation_plan* plan, std::int32_t index, gr2_model_instance* instance);
 void PlanExplicitBinding(animation_plan* plan, std::int32_t index, animation_binding* binding);
 void PlanNamePatterns(animation_plan* plan, std::int32_t index, const char* trackPattern, const char* bonePattern);
 // The map (one bone index or -1 per transform track of the group) is kept, not copied. It needs the target
@@ -81,8 +81,8 @@ gr2_control* ClosePlanToControl(animation_plan* plan);
 // Plays the first track group named like the instance's model (ASCII letters folded) on a new control with
 // level-of-detail error scale 1. None: the warning "Unable to find matching track_group for Model: "<model>"
 // in Animation: "<animation>"" and null.
-gr2_control* PlayAnimationOnInstance(float startClock, const animation* clip, model_instance* instance);
+gr2_control* PlayAnimationOnInstance(float startClock, const animation* clip, gr2_model_instance* instance);
 // The same with the given binding for that group; without one the group is bound as above.
 gr2_control* PlayBindingOnInstance(float startClock, const animation* clip, animation_binding* binding,
-                                   model_instance* instance);
+                                   gr2_model_instance* instance);
 } // namespace anim

@@ -22,22 +22,22 @@ static_assert(sizeof(controlled_animation) <= sizeof(std::uintptr_t) * (ModelCon
 constexpr std::int32_t FixedLoopMotionFlag = 1 << 0;
 constexpr std::int32_t SampledRootDeltaFlag = 1 << 2;
 
-controlled_animation* Part(model_control_binding& binding)
+controlled_animation* Part(gr2_model_control_binding& binding)
 {
     return std::launder(reinterpret_cast<controlled_animation*>(&binding.KindData[PartWord]));
 }
 
-const controlled_animation* Part(const model_control_binding& binding)
+const controlled_animation* Part(const gr2_model_control_binding& binding)
 {
     return std::launder(reinterpret_cast<const controlled_animation*>(&binding.KindData[PartWord]));
 }
 
-void* GetControlledAnimation(model_control_binding& binding)
+void* GetControlledAnimation(gr2_model_control_binding& binding)
 {
     return Part(binding);
 }
 
-bool Initialize(model_control_binding& binding, void* argument)
+bool Initialize(gr2_model_control_binding& binding, void* argument)
 {
     const auto& entry = *static_cast<const animation_plan_entry*>(argument);
     animation_binding* shared = entry.ExplicitBinding != nullptr ? AddAnimationBindingUse(entry.ExplicitBinding)
@@ -54,19 +54,19 @@ bool Initialize(model_control_binding& binding, void* argument)
     return true;
 }
 
-void Release(model_control_binding& binding)
+void Release(gr2_model_control_binding& binding)
 {
     ReleaseAnimationBinding(Part(binding)->Binding);
     Part(binding)->Binding = nullptr;
 }
 
-bool IsRetargeted(const model_control_binding& binding)
+bool IsRetargeted(const gr2_model_control_binding& binding)
 {
     const animation_binding* shared = Part(binding)->Binding;
     return shared != nullptr && shared->Rebasing != nullptr;
 }
 
-bool IsMirrored(const model_control_binding& binding)
+bool IsMirrored(const gr2_model_control_binding& binding)
 {
     return Part(binding)->Binding != nullptr && Part(binding)->Mirror != nullptr;
 }
@@ -85,15 +85,15 @@ const model_control_binding_callbacks ControlledAnimationCallbacks = {
     &IsMirrored,
 };
 
-controlled_animation* ControlledAnimationOf(const model_control_binding& binding)
+controlled_animation* ControlledAnimationOf(const gr2_model_control_binding& binding)
 {
     if (binding.Callbacks == nullptr || binding.Callbacks->GetControlledAnimation == nullptr)
         return nullptr;
     return static_cast<controlled_animation*>(
-        binding.Callbacks->GetControlledAnimation(const_cast<model_control_binding&>(binding)));
+        binding.Callbacks->GetControlledAnimation(const_cast<gr2_model_control_binding&>(binding)));
 }
 
-animation_binding* AnimationBindingOfControlBinding(const model_control_binding* binding)
+animation_binding* AnimationBindingOfControlBinding(const gr2_model_control_binding* binding)
 {
     const controlled_animation* part = binding != nullptr ? ControlledAnimationOf(*binding) : nullptr;
     return part != nullptr ? part->Binding : nullptr;

@@ -8,7 +8,7 @@ namespace anim
 {
 struct animation_binding;
 struct gr2_mirror_specification;
-struct model_control_binding;
+struct gr2_model_control_binding;
 struct model_control_binding_callbacks;
 struct track_group;
 struct track_mask;
@@ -19,7 +19,7 @@ struct track_mask;
 // the only animation, and reports the root motion of a time step; level of detail, a track mask, a bone
 // mask, mirroring and retargeting are applied on the way. Its part lives in the binding's kind data.
 //
-//   const model_control_binding* binding = FirstModelBinding(*instance);
+//   const gr2_model_control_binding* binding = FirstModelBinding(*instance);
 //   if (controlled_animation* played = ControlledAnimationOf(*binding)) played->BoneMask = upperBody;
 
 // How a controlled animation reports root motion.
@@ -52,9 +52,9 @@ struct controlled_animation
 extern const model_control_binding_callbacks ControlledAnimationCallbacks;
 
 // The binding's controlled animation (through its callback slot 0), or null for other kinds.
-controlled_animation* ControlledAnimationOf(const model_control_binding& binding);
+controlled_animation* ControlledAnimationOf(const gr2_model_control_binding& binding);
 // The controlled animation's animation binding, or null.
-animation_binding* AnimationBindingOfControlBinding(const model_control_binding* binding);
+animation_binding* AnimationBindingOfControlBinding(const gr2_model_control_binding* binding);
 
 // The track group's root-motion mode from its AccumulationFlags: bit 0 fixed loop motion, else bit 2
 // sampled root delta, else none.

@@ -55,8 +55,8 @@ TrackSampler ChooseSampler(const controlled_animation& part, const bound_track& 
 }
 } // namespace
 
-void BuildControlledAnimationWorldPose(model_control_binding& binding, std::int32_t boneCount, const float* offset,
-                                       world_pose& pose, float allowedError)
+void BuildControlledAnimationWorldPose(gr2_model_control_binding& binding, std::int32_t boneCount, const float* offset,
+                                       gr2_world_pose& pose, float allowedError)
 {
     const controlled_animation& part = *ControlledAnimationOf(binding);
     if (offset == nullptr || !Aligned(offset) || part.Binding == nullptr)

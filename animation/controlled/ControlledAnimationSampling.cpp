@@ -29,7 +29,7 @@ constexpr float WeightFloor = 0.001f;
 
 // The range must name bones of the skeleton and entries of the pose: the bone count alone would let a
 // pose made for a smaller model be written past its last entry.
-bool RangeFits(const skeleton& rig, const local_pose& pose, std::int32_t first, std::int32_t count)
+bool RangeFits(const skeleton& rig, const gr2_local_pose& pose, std::int32_t first, std::int32_t count)
 {
     return first >= 0 && first < rig.BoneCount && count >= 0 && count <= rig.BoneCount - first &&
            count <= pose.TransformCount - first;
@@ -68,7 +68,7 @@ void Retarget(const animation_binding& binding, std::int32_t bone, gr2_transform
 // The mirrored path: every bone of the skeleton is sampled (or rested) into the instance's scratch
 // buffer and mirrored as a whole, since a bone's mirror image is its partner's transform in model space.
 void AccumulateMirrored(const controlled_animation& part, const sample_context& context, float weight,
-                        model_instance& instance, std::int32_t first, std::int32_t count, local_pose& pose,
+                        gr2_model_instance& instance, std::int32_t first, std::int32_t count, gr2_local_pose& pose,
                         float allowedError, const std::int32_t* sparseBones)
 {
     const skeleton& rig = *GetSourceSkeleton(&instance);
@@ -145,7 +145,7 @@ void SampleBoundTrackWithLOD(const sample_context& context, const bound_track& e
 
 void AccumulateTrackGroupSamples(const controlled_animation& part, const sample_context& context, float weight,
                                  const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
-                                 local_pose& pose, float allowedError, const std::int32_t* sparseBones)
+                                 gr2_local_pose& pose, float allowedError, const std::int32_t* sparseBones)
 {
     if (part.Binding == nullptr || !RangeFits(rig, pose, firstBone, boneCount))
         return LogParameterCheckFailed(LogOrigin::ControlledAnimation, ControlledAnimationSamplingSourceFile, __LINE__);
@@ -167,8 +167,8 @@ void AccumulateTrackGroupSamples(const controlled_animation& part, const sample_
     }
 }
 
-void AccumulateControlledAnimation(model_control_binding& binding, std::int32_t firstBone, std::int32_t boneCount,
-                                   local_pose& pose, float allowedError, const std::int32_t* sparseBones)
+void AccumulateControlledAnimation(gr2_model_control_binding& binding, std::int32_t firstBone, std::int32_t boneCount,
+                                   gr2_local_pose& pose, float allowedError, const std::int32_t* sparseBones)
 {
     const controlled_animation& part = *ControlledAnimationOf(binding);
     gr2_control& control = *binding.ControlLinks.Control;

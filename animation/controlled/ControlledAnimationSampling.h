@@ -15,7 +15,7 @@ struct animation;
 struct bound_track;
 struct controlled_animation;
 struct gr2_control;
-struct local_pose;
+struct gr2_local_pose;
 struct sample_context;
 struct skeleton;
 
@@ -44,5 +44,5 @@ void SampleBoundTrackWithLOD(const sample_context& context, const bound_track& e
 // the part's weights into the pose. A range outside the skeleton is a parameter-check failure.
 void AccumulateTrackGroupSamples(const controlled_animation& part, const sample_context& context, float weight,
                                  const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
-                                 local_pose& pose, float allowedError, const std::int32_t* sparseBones);
+                                 gr2_local_pose& pose, float allowedError, const std::int32_t* sparseBones);
 } // namespace anim

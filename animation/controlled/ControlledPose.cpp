@@ -30,18 +30,18 @@ constexpr std::uintptr_t MatrixAlignment = 16;
 static_assert(sizeof(controlled_pose) <= sizeof(std::uintptr_t) * (ModelControlBindingKindWords - ControlledPosePartWord),
               "a controlled pose fits the binding's kind data");
 
-controlled_pose* ControlledPosePart(model_control_binding& binding)
+controlled_pose* ControlledPosePart(gr2_model_control_binding& binding)
 {
     return std::launder(reinterpret_cast<controlled_pose*>(&binding.KindData[ControlledPosePartWord]));
 }
 
-void* GetControlledPose(model_control_binding& binding)
+void* GetControlledPose(gr2_model_control_binding& binding)
 {
     return ControlledPosePart(binding);
 }
 
 // A binding without a pose to play is refused: sampling it would read the pose through null.
-bool ControlledPoseInitialize(model_control_binding& binding, void* argument)
+bool ControlledPoseInitialize(gr2_model_control_binding& binding, void* argument)
 {
     const auto& source = *static_cast<const controlled_pose*>(argument);
     if (source.Pose == nullptr)
@@ -52,7 +52,7 @@ bool ControlledPoseInitialize(model_control_binding& binding, void* argument)
 }
 
 // Entry i of the pass takes the pose's bone b (sparse[i], or i): bones the pose does not have add nothing.
-void Accumulate(model_control_binding& binding, std::int32_t firstBone, std::int32_t boneCount, local_pose& result,
+void Accumulate(gr2_model_control_binding& binding, std::int32_t firstBone, std::int32_t boneCount, gr2_local_pose& result,
                 float, const std::int32_t* sparseBones)
 {
     const controlled_pose& part = *ControlledPosePart(binding);
@@ -83,8 +83,8 @@ bool IsMatrixAligned(const float* matrix)
 
 // The world matrices of the pose's first bones straight from its transforms, each under its parent's (the
 // offset for roots), then their composites; the bone mask does not apply here.
-void BuildWorldPoseDirect(model_control_binding& binding, std::int32_t boneCount, const float* offset,
-                          world_pose& world, float)
+void BuildWorldPoseDirect(gr2_model_control_binding& binding, std::int32_t boneCount, const float* offset,
+                          gr2_world_pose& world, float)
 {
     if (offset == nullptr || !IsMatrixAligned(offset) || boneCount < 0 || !IsMatrixAligned(WorldMatrixArray(&world)))
     {
@@ -113,7 +113,7 @@ const model_control_binding_callbacks ControlledPoseCallbacks = {
     nullptr, nullptr,        nullptr, nullptr,
 };
 
-gr2_control* PlayPoseOnInstance(float startClock, float duration, const local_pose* pose, model_instance* instance,
+gr2_control* PlayPoseOnInstance(float startClock, float duration, const gr2_local_pose* pose, gr2_model_instance* instance,
                                 track_mask* boneMask)
 {
     gr2_control* control = MakeControl(startClock, duration);
@@ -133,17 +133,17 @@ gr2_control* PlayPoseOnInstance(float startClock, float duration, const local_po
     return control;
 }
 
-controlled_pose* ControlledPoseOf(const model_control_binding& binding)
+controlled_pose* ControlledPoseOf(const gr2_model_control_binding& binding)
 {
     if (binding.Callbacks == nullptr || binding.Callbacks->GetControlledPose == nullptr)
         return nullptr;
-    return static_cast<controlled_pose*>(binding.Callbacks->GetControlledPose(const_cast<model_control_binding&>(binding)));
+    return static_cast<controlled_pose*>(binding.Callbacks->GetControlledPose(const_cast<gr2_model_control_binding&>(binding)));
 }
 
-void* ThirdKindOf(const model_control_binding& binding)
+void* ThirdKindOf(const gr2_model_control_binding& binding)
 {
     if (binding.Callbacks == nullptr || binding.Callbacks->GetThirdKind == nullptr)
         return nullptr;
-    return binding.Callbacks->GetThirdKind(const_cast<model_control_binding&>(binding));
+    return binding.Callbacks->GetThirdKind(const_cast<gr2_model_control_binding&>(binding));
 }
 } // namespace anim

@@ -7,10 +7,10 @@
 namespace anim
 {
 struct gr2_control;
-struct local_pose;
-struct model_control_binding;
+struct gr2_local_pose;
+struct gr2_model_control_binding;
 struct model_control_binding_callbacks;
-struct model_instance;
+struct gr2_model_instance;
 struct track_mask;
 
 // A controlled pose plays a fixed local pose on a model instance under a control, so that a frozen pose
@@ -25,7 +25,7 @@ struct track_mask;
 // The binding's part of a controlled pose.
 struct controlled_pose
 {
-    const local_pose* Pose;
+    const gr2_local_pose* Pose;
     // Null, or weights by skeleton bone.
     track_mask* BoneMask;
 };
@@ -33,14 +33,14 @@ struct controlled_pose
 // A new control from the start clock over the duration, bound to the instance with the pose and the mask
 // (null for every bone at full weight), active when the control is. Null when the control cannot be made ("Unable to create
 // control") or bound ("Unable to bind track group"; the control is freed), as for a null pose.
-gr2_control* PlayPoseOnInstance(float startClock, float duration, const local_pose* pose, model_instance* instance,
+gr2_control* PlayPoseOnInstance(float startClock, float duration, const gr2_local_pose* pose, gr2_model_instance* instance,
                                 track_mask* boneMask);
 
 // The callback table of controlled poses.
 extern const model_control_binding_callbacks ControlledPoseCallbacks;
 
 // The binding's controlled pose (through its callback slot 1), or null for other kinds.
-controlled_pose* ControlledPoseOf(const model_control_binding& binding);
+controlled_pose* ControlledPoseOf(const gr2_model_control_binding& binding);
 // The binding's part of the third kind (callback slot 2), which no binding provides: always null.
-void* ThirdKindOf(const model_control_binding& binding);
+void* ThirdKindOf(const gr2_model_control_binding& binding);
 } // namespace anim

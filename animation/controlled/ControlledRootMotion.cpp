@@ -119,7 +119,7 @@ void AccumulateRootMotionInterval(const controlled_animation& part, float start,
     totalWeight += weight;
 }
 
-void AccumulateControlledRootMotion(model_control_binding& binding, float seconds, float& totalWeight,
+void AccumulateControlledRootMotion(gr2_model_control_binding& binding, float seconds, float& totalWeight,
                                     float* translation, float* rotation, bool inverse)
 {
     const controlled_animation& part = *ControlledAnimationOf(binding);

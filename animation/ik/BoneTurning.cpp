@@ -15,7 +15,7 @@ constexpr std::int32_t TranslationRow = 12;
 constexpr std::int32_t RowFloats = 4;
 } // namespace
 
-void BoneWorldPosition(float* out, const world_pose& world, std::int32_t boneIndex)
+void BoneWorldPosition(float* out, const gr2_world_pose& world, std::int32_t boneIndex)
 {
     const float* matrix = WorldMatrixOfBone(&world, boneIndex);
     for (int k = 0; k < 3; ++k)
@@ -31,7 +31,7 @@ void DirectionIntoBoneFrame(float* out, const float* v, const float* worldMatrix
     }
 }
 
-void DirectionFromBone(float* out, const world_pose& world, std::int32_t boneIndex, const float* point)
+void DirectionFromBone(float* out, const gr2_world_pose& world, std::int32_t boneIndex, const float* point)
 {
     float place[3], offset[3];
     BoneWorldPosition(place, world, boneIndex);

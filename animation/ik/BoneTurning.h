@@ -11,7 +11,7 @@ struct gr2_transform;
 
 namespace anim
 {
-struct world_pose;
+struct gr2_world_pose;
 
 // What the inverse-kinematics and look-at solvers share: reading a bone's place out of a world pose,
 // taking world directions into a bone's frame, and turning a bone's local orientation. A turn is written
@@ -22,13 +22,13 @@ struct world_pose;
 //   if (!TurnBoneOrientation(*GetLocalPoseTransform(&pose, bone), turn)) solved = false;
 
 // The bone's world translation (row 3 of its world matrix) into out.
-void BoneWorldPosition(float* out, const world_pose& world, std::int32_t boneIndex);
+void BoneWorldPosition(float* out, const gr2_world_pose& world, std::int32_t boneIndex);
 
 // out = v times the transpose of the world matrix's 3x3 part: the world direction v in the bone's frame.
 // out must not be v.
 void DirectionIntoBoneFrame(float* out, const float* v, const float* worldMatrix);
 // The offset from the bone's place to the world point, in the bone's frame.
-void DirectionFromBone(float* out, const world_pose& world, std::int32_t boneIndex, const float* point);
+void DirectionFromBone(float* out, const gr2_world_pose& world, std::int32_t boneIndex, const float* point);
 
 bool IsFiniteQuaternion(const float* q);
 

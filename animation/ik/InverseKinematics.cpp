@@ -29,7 +29,7 @@ void ParameterCheckFailed(std::int32_t line)
 }
 
 // Bones below this index lie in the skeleton and in both poses.
-std::int32_t UsableBoneCount(const skeleton& rig, const local_pose& pose, const world_pose& world)
+std::int32_t UsableBoneCount(const skeleton& rig, const gr2_local_pose& pose, const gr2_world_pose& world)
 {
     return std::min({rig.BoneCount, pose.TransformCount, world.BoneCount});
 }
@@ -58,8 +58,8 @@ bool HalfVectorTurn(float* q, const float* from, const float* to)
 
 // Turns the bone so that the direction from its place toward `current` comes to point toward `goal`
 // (both world points). False when the turn cannot be written.
-bool TurnBoneToward(std::int32_t bone, const float* goal, const float* current, local_pose& pose,
-                    const world_pose& world)
+bool TurnBoneToward(std::int32_t bone, const float* goal, const float* current, gr2_local_pose& pose,
+                    const gr2_world_pose& world)
 {
     float a[3], b[3], turn[4];
     DirectionFromBone(a, world, bone, goal);
@@ -79,8 +79,8 @@ float KneeHeightSquared(float heightSquared, float limit, float damping)
 // World matrices of hip, knee and foot from their local transforms, as a direct chain below the hip's
 // parent (or the model offset). Their composites wait for the subtree rebuild that ends the solve: it
 // writes those of every bone from the hip to the end of the pose, and nothing reads them before.
-void RebuildLimb(const skeleton& rig, const std::int32_t (&limb)[3], const float* modelOffset, const local_pose& pose,
-                 world_pose& world)
+void RebuildLimb(const skeleton& rig, const std::int32_t (&limb)[3], const float* modelOffset, const gr2_local_pose& pose,
+                 gr2_world_pose& world)
 {
     const std::int32_t hipParent = ParentOf(rig, limb[0]);
     const float* parent = hipParent != NoParent      ? WorldMatrixOfBone(&world, hipParent)
@@ -96,7 +96,7 @@ void RebuildLimb(const skeleton& rig, const std::int32_t (&limb)[3], const float
 
 // Turns the ancestor so that the end bone points at the step target from it.
 void AimAncestorAt(std::int32_t ancestor, std::int32_t endBone, const float* stepTarget, const skeleton& rig,
-                   const float* modelOffset, local_pose& pose, world_pose& world)
+                   const float* modelOffset, gr2_local_pose& pose, gr2_world_pose& world)
 {
     float end[3], vT[3], vE[3], axis[3], turn[4];
     BoneWorldPosition(end, world, endBone);
@@ -111,8 +111,8 @@ void AimAncestorAt(std::int32_t ancestor, std::int32_t endBone, const float* ste
 } // namespace
 
 bool IKSolveTwoBone(std::int32_t foot, std::int32_t knee, std::int32_t hip, const float* target,
-                    const float* planeNormal, const skeleton& rig, const float* modelOffset, local_pose& pose,
-                    world_pose& world, float straightenLimit, float straightenDamping)
+                    const float* planeNormal, const skeleton& rig, const float* modelOffset, gr2_local_pose& pose,
+                    gr2_world_pose& world, float straightenLimit, float straightenDamping)
 {
     // Bones beyond either pose (one made for a smaller skeleton) would be read and written outside it, and a
     // missing target or plane normal would be read through null: refused like bones out of order.
@@ -153,7 +153,7 @@ bool IKSolveTwoBone(std::int32_t foot, std::int32_t knee, std::int32_t hip, cons
 }
 
 bool IKSolveTwoBoneFromEnd(std::int32_t foot, const float* target, const float* planeNormal, const skeleton& rig,
-                           const float* modelOffset, local_pose& pose, world_pose& world, float straightenLimit,
+                           const float* modelOffset, gr2_local_pose& pose, gr2_world_pose& world, float straightenLimit,
                            float straightenDamping)
 {
     const std::int32_t knee = foot >= 0 && foot < rig.BoneCount ? ParentOf(rig, foot) : NoParent;
@@ -168,7 +168,7 @@ bool IKSolveTwoBoneFromEnd(std::int32_t foot, const float* target, const float* 
 }
 
 void IKSolveChain(std::int32_t linkCount, std::int32_t endBone, const float* target, std::int32_t iterationCount,
-                  const skeleton& rig, const float* modelOffset, local_pose& pose, world_pose& world)
+                  const skeleton& rig, const float* modelOffset, gr2_local_pose& pose, gr2_world_pose& world)
 {
     // An end bone beyond the skeleton or a pose would be read outside them, a missing target through null;
     // the chain solver reports nothing, so it only leaves the pose alone.

@@ -6,9 +6,9 @@
 
 namespace anim
 {
-struct local_pose;
+struct gr2_local_pose;
 struct skeleton;
-struct world_pose;
+struct gr2_world_pose;
 
 // Inverse kinematics over a local pose and the world pose built from it: the solvers turn bones (they
 // write only local orientations, and set the orientation flag of each bone they turn) so that an end bone
@@ -28,18 +28,18 @@ struct world_pose;
 // failure and false with nothing changed. False also when the target lies on the hip, or when either turn
 // could not be written (that bone keeps its orientation); the other turn is still made.
 bool IKSolveTwoBone(std::int32_t foot, std::int32_t knee, std::int32_t hip, const float* target,
-                    const float* planeNormal, const skeleton& rig, const float* modelOffset, local_pose& pose,
-                    world_pose& world, float straightenLimit, float straightenDamping);
+                    const float* planeNormal, const skeleton& rig, const float* modelOffset, gr2_local_pose& pose,
+                    gr2_world_pose& world, float straightenLimit, float straightenDamping);
 
 // IKSolveTwoBone with the foot's parent as knee and its grandparent as hip; a missing one is a
 // parameter-check failure and false.
 bool IKSolveTwoBoneFromEnd(std::int32_t foot, const float* target, const float* planeNormal, const skeleton& rig,
-                           const float* modelOffset, local_pose& pose, world_pose& world, float straightenLimit,
+                           const float* modelOffset, gr2_local_pose& pose, gr2_world_pose& world, float straightenLimit,
                            float straightenDamping);
 
 // Turns up to linkCount ancestors of the end bone, nearest first, each so that the end bone points at the
 // target from it; the target approaches from the end bone's place in iterationCount even steps (none:
 // nothing happens). Reports nothing: an end bone outside the skeleton or the poses does nothing.
 void IKSolveChain(std::int32_t linkCount, std::int32_t endBone, const float* target, std::int32_t iterationCount,
-                  const skeleton& rig, const float* modelOffset, local_pose& pose, world_pose& world);
+                  const skeleton& rig, const float* modelOffset, gr2_local_pose& pose, gr2_world_pose& world);
 } // namespace anim

@@ -54,8 +54,8 @@ struct LookAtState
 };
 
 bool LookAtArgumentsValid(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiveCount,
-                          const float* const (&vectors)[5], const skeleton& rig, const local_pose& pose,
-                          const world_pose& world)
+                          const float* const (&vectors)[5], const skeleton& rig, const gr2_local_pose& pose,
+                          const gr2_world_pose& world)
 {
     for (const float* vector : vectors)
         if (vector == nullptr)
@@ -94,7 +94,7 @@ float LinkShare(const LookAtChain& chain, const LookAtState& state)
 
 // Applies the pending rotation to the current link and moves the state into its parent's frame. False,
 // with the link unchanged, when its turned orientation would not be finite.
-bool AdvanceLink(const LookAtChain& chain, LookAtState& state, local_pose& pose)
+bool AdvanceLink(const LookAtChain& chain, LookAtState& state, gr2_local_pose& pose)
 {
     gr2_transform& local = pose.Transforms[chain.bones[state.link]].Transform;
     TransformPoint(state.target, local);
@@ -121,7 +121,7 @@ void CopyVector(float* out, const float* v)
 
 bool IKLookAt(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiveCount, const float* origin,
               const float* aimAxis, const float* earAxis, const float* groundNormal, const float* target,
-              const skeleton& rig, local_pose& pose, const float* modelOffset, world_pose& world)
+              const skeleton& rig, gr2_local_pose& pose, const float* modelOffset, gr2_world_pose& world)
 {
     if (!LookAtArgumentsValid(endBone, linkCount, inactiveCount, {origin, aimAxis, earAxis, groundNormal, target}, rig,
                               pose, world))
@@ -186,8 +186,8 @@ bool IKLookAt(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiv
     return true;
 }
 
-bool IKAimBone(std::int32_t bone, const float* aimAxis, const float* target, const skeleton& rig, local_pose& pose,
-               const float* modelOffset, world_pose& world)
+bool IKAimBone(std::int32_t bone, const float* aimAxis, const float* target, const skeleton& rig, gr2_local_pose& pose,
+               const float* modelOffset, gr2_world_pose& world)
 {
     if (bone < 0 || bone >= rig.BoneCount || aimAxis == nullptr || target == nullptr ||
         pose.TransformCount != rig.BoneCount || world.BoneCount != rig.BoneCount)

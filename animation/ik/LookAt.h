@@ -6,9 +6,9 @@
 
 namespace anim
 {
-struct local_pose;
+struct gr2_local_pose;
 struct skeleton;
-struct world_pose;
+struct gr2_world_pose;
 
 // Look-at over a local pose and its world pose (conventions of InverseKinematics.h): turns a head so that
 // an aim axis fixed to it, starting at an origin point fixed to it, points at a target, with its ear axis
@@ -33,12 +33,12 @@ inline constexpr std::int32_t MaximumLookAtLinks = 32;
 // the world pose as it was.
 bool IKLookAt(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiveCount, const float* origin,
               const float* aimAxis, const float* earAxis, const float* groundNormal, const float* target,
-              const skeleton& rig, local_pose& pose, const float* modelOffset, world_pose& world);
+              const skeleton& rig, gr2_local_pose& pose, const float* modelOffset, gr2_world_pose& world);
 
 // Turns one bone so that its aim axis (in its own frame) points from it at the target (model space), and
 // rebuilds the world pose below it. A bone out of range, a missing vector or poses of another bone count
 // are a parameter-check failure and false. A target on the bone or a zero aim axis gives no direction to
 // turn to: the bone keeps its orientation and the answer is true.
-bool IKAimBone(std::int32_t bone, const float* aimAxis, const float* target, const skeleton& rig, local_pose& pose,
-               const float* modelOffset, world_pose& world);
+bool IKAimBone(std::int32_t bone, const float* aimAxis, const float* target, const skeleton& rig, gr2_local_pose& pose,
+               const float* modelOffset, gr2_world_pose& world);
 } // namespace anim

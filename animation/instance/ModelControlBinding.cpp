@@ -19,11 +19,11 @@ constexpr std::int32_t BindingsPerBlock = 64;
 
 FixedAllocator& BindingAllocator()
 {
-    static FixedAllocator allocator(sizeof(model_control_binding), BindingsPerBlock, ModelControlBindingSourceFile);
+    static FixedAllocator allocator(sizeof(gr2_model_control_binding), BindingsPerBlock, ModelControlBindingSourceFile);
     return allocator;
 }
 
-void LinkIntoControlRing(model_control_binding& binding, gr2_control& control)
+void LinkIntoControlRing(gr2_model_control_binding& binding, gr2_control& control)
 {
     ControlBindingLinks& head = control.BindingRing;
     ControlBindingLinks& links = binding.ControlLinks;
@@ -34,7 +34,7 @@ void LinkIntoControlRing(model_control_binding& binding, gr2_control& control)
     head.Next = &links;
 }
 
-void UnlinkFromControlRing(model_control_binding& binding)
+void UnlinkFromControlRing(gr2_model_control_binding& binding)
 {
     ControlBindingLinks& links = binding.ControlLinks;
     links.Prev->Next = links.Next;
@@ -43,7 +43,7 @@ void UnlinkFromControlRing(model_control_binding& binding)
 }
 
 // Links the binding right behind the anchor of the instance's ring.
-void LinkIntoModelRingAfter(model_control_binding& binding, model_control_binding& anchor)
+void LinkIntoModelRingAfter(gr2_model_control_binding& binding, gr2_model_control_binding& anchor)
 {
     binding.ModelPrev = &anchor;
     binding.ModelNext = anchor.ModelNext;
@@ -51,26 +51,26 @@ void LinkIntoModelRingAfter(model_control_binding& binding, model_control_bindin
     anchor.ModelNext = &binding;
 }
 
-void LinkIntoModelRing(model_control_binding& binding, model_instance& instance, bool activeFirst)
+void LinkIntoModelRing(gr2_model_control_binding& binding, gr2_model_instance& instance, bool activeFirst)
 {
-    model_control_binding& sentinel = instance.BindingSentinel;
+    gr2_model_control_binding& sentinel = instance.BindingSentinel;
     LinkIntoModelRingAfter(binding, activeFirst ? sentinel : *sentinel.ModelPrev);
 }
 
-void UnlinkFromModelRing(model_control_binding& binding)
+void UnlinkFromModelRing(gr2_model_control_binding& binding)
 {
     binding.ModelPrev->ModelNext = binding.ModelNext;
     binding.ModelNext->ModelPrev = binding.ModelPrev;
     binding.ModelPrev = binding.ModelNext = &binding;
 }
 
-bool Contributes(const model_control_binding& binding)
+bool Contributes(const gr2_model_control_binding& binding)
 {
     return ControlContributes(*binding.ControlLinks.Control);
 }
 } // namespace
 
-void DestroyControlBinding(model_control_binding* binding)
+void DestroyControlBinding(gr2_model_control_binding* binding)
 {
     gr2_control* control = binding->ControlLinks.Control;
     UnlinkFromControlRing(*binding);
@@ -81,8 +81,8 @@ void DestroyControlBinding(model_control_binding* binding)
     FixedFree(BindingAllocator(), binding);
 }
 
-model_control_binding* CreateModelControlBinding(const model_control_binding_callbacks* callbacks,
-                                                 gr2_control* control, model_instance* instance, bool activeFirst,
+gr2_model_control_binding* CreateModelControlBinding(const model_control_binding_callbacks* callbacks,
+                                                 gr2_control* control, gr2_model_instance* instance, bool activeFirst,
                                                  void* argument)
 {
     if (control == nullptr || instance == nullptr)
@@ -90,7 +90,7 @@ model_control_binding* CreateModelControlBinding(const model_control_binding_cal
         LogParameterCheckFailed(LogOrigin::Control, ModelControlBindingSourceFile, __LINE__);
         return nullptr;
     }
-    auto* binding = static_cast<model_control_binding*>(FixedAllocate(BindingAllocator()));
+    auto* binding = static_cast<gr2_model_control_binding*>(FixedAllocate(BindingAllocator()));
     if (binding == nullptr)
         return nullptr;
     binding->ModelInstance = instance;
@@ -110,7 +110,7 @@ model_control_binding* CreateModelControlBinding(const model_control_binding_cal
     return binding;
 }
 
-void RelinkModelControlBinding(model_control_binding* binding, bool activeFirst)
+void RelinkModelControlBinding(gr2_model_control_binding* binding, bool activeFirst)
 {
     UnlinkFromModelRing(*binding);
     LinkIntoModelRing(*binding, *binding->ModelInstance, activeFirst);
@@ -131,42 +131,42 @@ void FreeControlBindings(gr2_control* control)
     }
 }
 
-void FreeModelInstanceBindings(model_instance* instance)
+void FreeModelInstanceBindings(gr2_model_instance* instance)
 {
     if (instance == nullptr)
         return;
-    model_control_binding& sentinel = instance->BindingSentinel;
+    gr2_model_control_binding& sentinel = instance->BindingSentinel;
     while (sentinel.ModelNext != &sentinel)
         DestroyControlBinding(sentinel.ModelNext);
 }
 
-model_control_binding* FirstModelBinding(const model_instance& instance)
+gr2_model_control_binding* FirstModelBinding(const gr2_model_instance& instance)
 {
-    model_control_binding* first = instance.BindingSentinel.ModelNext;
+    gr2_model_control_binding* first = instance.BindingSentinel.ModelNext;
     return first != &instance.BindingSentinel ? first : nullptr;
 }
 
-model_control_binding* NextModelBinding(const model_control_binding& binding)
+gr2_model_control_binding* NextModelBinding(const gr2_model_control_binding& binding)
 {
-    model_control_binding* next = binding.ModelNext;
+    gr2_model_control_binding* next = binding.ModelNext;
     return next != &binding.ModelInstance->BindingSentinel ? next : nullptr;
 }
 
-model_control_binding* FirstActiveModelBinding(const model_instance& instance)
+gr2_model_control_binding* FirstActiveModelBinding(const gr2_model_instance& instance)
 {
-    model_control_binding* first = FirstModelBinding(instance);
+    gr2_model_control_binding* first = FirstModelBinding(instance);
     return first != nullptr && Contributes(*first) ? first : nullptr;
 }
 
-model_control_binding* NextActiveModelBinding(const model_control_binding& binding)
+gr2_model_control_binding* NextActiveModelBinding(const gr2_model_control_binding& binding)
 {
-    model_control_binding* next = NextModelBinding(binding);
+    gr2_model_control_binding* next = NextModelBinding(binding);
     return next != nullptr && Contributes(*next) ? next : nullptr;
 }
 
-void InitializeBindingSentinel(model_control_binding& sentinel, model_instance* instance)
+void InitializeBindingSentinel(gr2_model_control_binding& sentinel, gr2_model_instance* instance)
 {
-    sentinel = model_control_binding{};
+    sentinel = gr2_model_control_binding{};
     sentinel.ControlLinks.Prev = sentinel.ControlLinks.Next = &sentinel.ControlLinks;
     sentinel.ModelInstance = instance;
     sentinel.ModelPrev = sentinel.ModelNext = &sentinel;

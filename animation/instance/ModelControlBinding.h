@@ -7,10 +7,10 @@
 
 namespace anim
 {
-struct local_pose;
-struct model_instance;
-struct model_control_binding;
-struct world_pose;
+struct gr2_local_pose;
+struct gr2_model_instance;
+struct gr2_model_control_binding;
+struct gr2_world_pose;
 
 // The tie between one control and one model instance it drives. A binding sits in two circular, doubly
 // linked rings at once: its control's (headed by the control itself) and its instance's (headed by the
@@ -21,31 +21,31 @@ struct world_pose;
 // allocator that takes the animation-runtime lock (instances are made on loader threads); an instance
 // with its bindings and controls is used by one thread at a time.
 //
-//   model_control_binding* binding =
+//   gr2_model_control_binding* binding =
 //       CreateModelControlBinding(AnimationCallbacks, control, instance, ControlContributes(*control), &entry);
 
 struct model_control_binding_callbacks
 {
     // Slots 0-2: the kind's own part, or null when the binding is not of that kind.
-    void* (*GetControlledAnimation)(model_control_binding& binding);
-    void* (*GetControlledPose)(model_control_binding& binding);
-    void* (*GetThirdKind)(model_control_binding& binding);
+    void* (*GetControlledAnimation)(gr2_model_control_binding& binding);
+    void* (*GetControlledPose)(gr2_model_control_binding& binding);
+    void* (*GetThirdKind)(gr2_model_control_binding& binding);
     // Slot 3: sets the kind data up from the creation argument; false undoes the binding.
-    bool (*Initialize)(model_control_binding& binding, void* argument);
+    bool (*Initialize)(gr2_model_control_binding& binding, void* argument);
     // Slot 4: adds the binding's weighted bone transforms to an open accumulation pass.
-    void (*AccumulateLocalPose)(model_control_binding& binding, std::int32_t firstBone, std::int32_t boneCount,
-                                local_pose& pose, float allowedError, const std::int32_t* sparseBones);
+    void (*AccumulateLocalPose)(gr2_model_control_binding& binding, std::int32_t firstBone, std::int32_t boneCount,
+                                gr2_local_pose& pose, float allowedError, const std::int32_t* sparseBones);
     // Slot 5: writes the world pose straight from the binding alone (offset: 16-byte aligned 4x4 matrix).
-    void (*BuildWorldPoseDirect)(model_control_binding& binding, std::int32_t boneCount, const float* offset,
-                                 world_pose& pose, float allowedError);
+    void (*BuildWorldPoseDirect)(gr2_model_control_binding& binding, std::int32_t boneCount, const float* offset,
+                                 gr2_world_pose& pose, float allowedError);
     // Slot 6: adds the weighted root motion over the seconds and the binding's weight to the running sums.
-    void (*AccumulateRootMotion)(model_control_binding& binding, float seconds, float& totalWeight,
+    void (*AccumulateRootMotion)(gr2_model_control_binding& binding, float seconds, float& totalWeight,
                                  float* translation, float* rotation, bool inverse);
     // Slot 7: releases what the kind data holds.
-    void (*Release)(model_control_binding& binding);
+    void (*Release)(gr2_model_control_binding& binding);
     // Slots 8 and 9: true when the binding cannot build a world pose directly.
-    bool (*IsRetargeted)(const model_control_binding& binding);
-    bool (*IsMirrored)(const model_control_binding& binding);
+    bool (*IsRetargeted)(const gr2_model_control_binding& binding);
+    bool (*IsMirrored)(const gr2_model_control_binding& binding);
 };
 
 // Words of kind data: enough for the largest kind (controlled animations).
@@ -53,47 +53,47 @@ inline constexpr std::int32_t ModelControlBindingKindWords = 8;
 // KindData[KindMarkerWord]: which kind the binding is (0 until its Initialize says otherwise).
 inline constexpr std::int32_t KindMarkerWord = 0;
 
-struct model_control_binding
+struct gr2_model_control_binding
 {
     // The binding's place in its control's ring; ControlLinks.Control is the driving control.
     ControlBindingLinks ControlLinks;
-    model_instance* ModelInstance;
-    model_control_binding* ModelPrev;
-    model_control_binding* ModelNext;
+    gr2_model_instance* ModelInstance;
+    gr2_model_control_binding* ModelPrev;
+    gr2_model_control_binding* ModelNext;
     const model_control_binding_callbacks* Callbacks;
     std::uintptr_t KindData[ModelControlBindingKindWords];
 };
 
 // The binding a control ring's links belong to (not the ring's head).
-inline model_control_binding* ModelControlBindingOf(ControlBindingLinks* links)
+inline gr2_model_control_binding* ModelControlBindingOf(ControlBindingLinks* links)
 {
-    return reinterpret_cast<model_control_binding*>(links);
+    return reinterpret_cast<gr2_model_control_binding*>(links);
 }
 
 // Links a new binding newest first into the control's ring and at the front (activeFirst) or back of the
 // instance's, then initialises it. Null when no binding can be allocated, or when Initialize fails: then
 // the error "CreateModelControlBinding: unable to initialize binding" is logged and both rings are as
 // they were.
-model_control_binding* CreateModelControlBinding(const model_control_binding_callbacks* callbacks,
-                                                 gr2_control* control, model_instance* instance, bool activeFirst,
+gr2_model_control_binding* CreateModelControlBinding(const model_control_binding_callbacks* callbacks,
+                                                 gr2_control* control, gr2_model_instance* instance, bool activeFirst,
                                                  void* argument);
 // Moves the binding to the front (activeFirst) or back of its instance's ring.
-void RelinkModelControlBinding(model_control_binding* binding, bool activeFirst);
+void RelinkModelControlBinding(gr2_model_control_binding* binding, bool activeFirst);
 
 // Unlinks the binding from both rings, releases its kind, frees its control when that was marked to go
 // with its last binding, and frees the binding.
-void DestroyControlBinding(model_control_binding* binding);
+void DestroyControlBinding(gr2_model_control_binding* binding);
 // The same for every binding of the control / of the instance.
 void FreeControlBindings(gr2_control* control);
-void FreeModelInstanceBindings(model_instance* instance);
+void FreeModelInstanceBindings(gr2_model_instance* instance);
 
 // The instance's bindings in ring order: the first, and the one after a binding; null past the last.
-model_control_binding* FirstModelBinding(const model_instance& instance);
-model_control_binding* NextModelBinding(const model_control_binding& binding);
+gr2_model_control_binding* FirstModelBinding(const gr2_model_instance& instance);
+gr2_model_control_binding* NextModelBinding(const gr2_model_control_binding& binding);
 // The same, stopping at the first binding whose control does not contribute.
-model_control_binding* FirstActiveModelBinding(const model_instance& instance);
-model_control_binding* NextActiveModelBinding(const model_control_binding& binding);
+gr2_model_control_binding* FirstActiveModelBinding(const gr2_model_instance& instance);
+gr2_model_control_binding* NextActiveModelBinding(const gr2_model_control_binding& binding);
 
 // The empty ring of a new instance: the sentinel without control or callbacks, linked to itself.
-void InitializeBindingSentinel(model_control_binding& sentinel, model_instance* instance);
+void InitializeBindingSentinel(gr2_model_control_binding& sentinel, gr2_model_instance* instance);
 } // namespace anim

@@ -18,7 +18,7 @@ constexpr std::size_t MirrorCacheAlignment = 4;
 
 FixedAllocator& InstanceAllocator()
 {
-    static FixedAllocator allocator(sizeof(model_instance), InstancesPerBlock, ModelInstanceSourceFile);
+    static FixedAllocator allocator(sizeof(gr2_model_instance), InstancesPerBlock, ModelInstanceSourceFile);
     return allocator;
 }
 
@@ -28,14 +28,14 @@ bool IsAligned(const void* memory)
 }
 } // namespace
 
-model_instance* InstantiateModel(const model* source)
+gr2_model_instance* InstantiateModel(const model* source)
 {
     if (source == nullptr || source->Skeleton == nullptr)
     {
         LogParameterCheckFailed(LogOrigin::Model, ModelInstanceSourceFile, __LINE__);
         return nullptr;
     }
-    auto* instance = static_cast<model_instance*>(FixedAllocate(InstanceAllocator()));
+    auto* instance = static_cast<gr2_model_instance*>(FixedAllocate(InstanceAllocator()));
     if (instance == nullptr)
         return nullptr;
     if (!IsAligned(instance))
@@ -54,7 +54,7 @@ model_instance* InstantiateModel(const model* source)
     return instance;
 }
 
-void FreeModelInstance(model_instance* instance)
+void FreeModelInstance(gr2_model_instance* instance)
 {
     if (instance == nullptr)
         return;
@@ -63,17 +63,17 @@ void FreeModelInstance(model_instance* instance)
     FixedFree(InstanceAllocator(), instance);
 }
 
-const model* GetSourceModel(const model_instance* instance)
+const model* GetSourceModel(const gr2_model_instance* instance)
 {
     return instance->Model;
 }
 
-const skeleton* GetSourceSkeleton(const model_instance* instance)
+const skeleton* GetSourceSkeleton(const gr2_model_instance* instance)
 {
     return instance->CachedSkeleton;
 }
 
-void CreateMirrorTransformCache(model_instance* instance)
+void CreateMirrorTransformCache(gr2_model_instance* instance)
 {
     if (instance == nullptr || instance->Model == nullptr)
     {

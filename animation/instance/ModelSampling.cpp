@@ -27,13 +27,13 @@ constexpr float RootMotionWeightFloor = 0.001f;
 constexpr std::size_t ModelSamplingMatrixAlignment = 16;
 constexpr float ModelSamplingIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-bool BoneRangeFits(const model_instance& instance, std::int32_t first, std::int32_t count)
+bool BoneRangeFits(const gr2_model_instance& instance, std::int32_t first, std::int32_t count)
 {
     return first >= 0 && first < instance.CachedBoneCount && count >= 0 &&
            count <= instance.CachedBoneCount - first;
 }
 
-gr2_control& ControlOf(const model_control_binding& binding)
+gr2_control& ControlOf(const gr2_model_control_binding& binding)
 {
     return *binding.ControlLinks.Control;
 }
@@ -45,12 +45,12 @@ bool ControlDrivesOneInstance(const gr2_control& control)
     return head.Next != &head && head.Next->Next == &head;
 }
 
-bool AnswersTrue(bool (*query)(const model_control_binding&), const model_control_binding& binding)
+bool AnswersTrue(bool (*query)(const gr2_model_control_binding&), const gr2_model_control_binding& binding)
 {
     return query != nullptr && query(binding);
 }
 
-bool CanBuildDirectly(const model_control_binding& first, const local_pose& pose)
+bool CanBuildDirectly(const gr2_model_control_binding& first, const gr2_local_pose& pose)
 {
     if (NextActiveModelBinding(first) != nullptr)
         return false;
@@ -80,29 +80,29 @@ void AxisAngleMatrix(const float* rotation, float* r)
 }
 } // namespace
 
-void SetModelClock(model_instance* instance, float time)
+void SetModelClock(gr2_model_instance* instance, float time)
 {
-    for (model_control_binding* binding = FirstModelBinding(*instance); binding != nullptr;
+    for (gr2_model_control_binding* binding = FirstModelBinding(*instance); binding != nullptr;
          binding = NextModelBinding(*binding))
         AdvanceControlTo(ControlOf(*binding), time);
 }
 
-void AccumulateModelAnimationsLODSparse(model_instance* instance, std::int32_t firstBone, std::int32_t boneCount,
-                                        local_pose* pose, float allowedError, const std::int32_t* sparseBones)
+void AccumulateModelAnimationsLODSparse(gr2_model_instance* instance, std::int32_t firstBone, std::int32_t boneCount,
+                                        gr2_local_pose* pose, float allowedError, const std::int32_t* sparseBones)
 {
     if (!BoneRangeFits(*instance, firstBone, boneCount))
     {
         LogParameterCheckFailed(LogOrigin::Model, ModelSamplingSourceFile, __LINE__);
         return;
     }
-    for (model_control_binding* binding = FirstActiveModelBinding(*instance); binding != nullptr;
+    for (gr2_model_control_binding* binding = FirstActiveModelBinding(*instance); binding != nullptr;
          binding = NextActiveModelBinding(*binding))
         if (binding->Callbacks != nullptr && binding->Callbacks->AccumulateLocalPose != nullptr)
             binding->Callbacks->AccumulateLocalPose(*binding, firstBone, boneCount, *pose, allowedError, sparseBones);
 }
 
-void SampleModelAnimationsLODSparse(model_instance* instance, std::int32_t firstBone, std::int32_t boneCount,
-                                    local_pose* pose, float allowedError, const std::int32_t* sparseBones)
+void SampleModelAnimationsLODSparse(gr2_model_instance* instance, std::int32_t firstBone, std::int32_t boneCount,
+                                    gr2_local_pose* pose, float allowedError, const std::int32_t* sparseBones)
 {
     if (!BoneRangeFits(*instance, firstBone, boneCount) || pose == nullptr)
     {
@@ -115,8 +115,8 @@ void SampleModelAnimationsLODSparse(model_instance* instance, std::int32_t first
                                 allowedError, sparseBones);
 }
 
-void SampleModelAnimationsAccelerated(model_instance* instance, std::int32_t boneCount, const float* offset,
-                                      local_pose* pose, world_pose* world, float allowedError)
+void SampleModelAnimationsAccelerated(gr2_model_instance* instance, std::int32_t boneCount, const float* offset,
+                                      gr2_local_pose* pose, gr2_world_pose* world, float allowedError)
 {
     if (pose == nullptr)
     {
@@ -129,7 +129,7 @@ void SampleModelAnimationsAccelerated(model_instance* instance, std::int32_t bon
     alignas(ModelSamplingMatrixAlignment) float alignedOffset[16];
     std::memcpy(alignedOffset, offset != nullptr ? offset : ModelSamplingIdentityMatrix, sizeof(alignedOffset));
     const WorldPoseBuilders& builders = GetWorldPoseBuilders();
-    model_control_binding* first = FirstActiveModelBinding(*instance);
+    gr2_model_control_binding* first = FirstActiveModelBinding(*instance);
     if (first == nullptr)
         return builders.BuildRestWorldPose(rig, 0, boneCount, alignedOffset, *world);
     if (CanBuildDirectly(*first, *pose))
@@ -147,13 +147,13 @@ void SampleModelAnimationsAccelerated(model_instance* instance, std::int32_t bon
     builders.BuildWorldPoseLOD(rig, 0, boneCount, 0, sampled, *pose, alignedOffset, *world);
 }
 
-void GetModelRootMotionVectors(model_instance* instance, float seconds, float* translation, float* rotation,
+void GetModelRootMotionVectors(gr2_model_instance* instance, float seconds, float* translation, float* rotation,
                                bool inverse)
 {
     std::fill(translation, translation + 3, 0.0f);
     std::fill(rotation, rotation + 3, 0.0f);
     float totalWeight = 0;
-    for (model_control_binding* binding = FirstActiveModelBinding(*instance); binding != nullptr;
+    for (gr2_model_control_binding* binding = FirstActiveModelBinding(*instance); binding != nullptr;
          binding = NextActiveModelBinding(*binding))
         if (binding->Callbacks != nullptr && binding->Callbacks->AccumulateRootMotion != nullptr)
             binding->Callbacks->AccumulateRootMotion(*binding, seconds, totalWeight, translation, rotation, inverse);
@@ -165,7 +165,7 @@ void GetModelRootMotionVectors(model_instance* instance, float seconds, float* t
         }
 }
 
-void UpdateModelMatrix(model_instance* instance, float seconds, const float* in, float* out, bool inverse)
+void UpdateModelMatrix(gr2_model_instance* instance, float seconds, const float* in, float* out, bool inverse)
 {
     float translation[3];
     float rotation[3];

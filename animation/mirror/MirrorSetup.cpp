@@ -284,7 +284,7 @@ void ReflectTransformSet(const gr2_mirror_specification* mirror, std::int32_t tr
     ReturnToLocal(set, count);
 }
 
-bool ReflectLocalPose(const gr2_mirror_specification* mirror, const skeleton* rig, local_pose* pose)
+bool ReflectLocalPose(const gr2_mirror_specification* mirror, const skeleton* rig, gr2_local_pose* pose)
 {
     if (mirror == nullptr || rig == nullptr || pose == nullptr || mirror->BoneCount != pose->TransformCount ||
         mirror->BoneCount != rig->BoneCount)

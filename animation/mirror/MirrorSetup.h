@@ -6,7 +6,7 @@
 
 namespace anim
 {
-struct local_pose;
+struct gr2_local_pose;
 struct skeleton;
 struct track_mask;
 
@@ -69,5 +69,5 @@ void ReflectTransformSet(const gr2_mirror_specification* mirror, std::int32_t tr
 
 // Mirrors every bone of the pose. False, after a parameter-check failure, when an argument is missing or
 // the bone counts of mirror set-up, skeleton and pose differ.
-bool ReflectLocalPose(const gr2_mirror_specification* mirror, const skeleton* rig, local_pose* pose);
+bool ReflectLocalPose(const gr2_mirror_specification* mirror, const skeleton* rig, gr2_local_pose* pose);
 } // namespace anim

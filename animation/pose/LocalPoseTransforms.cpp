@@ -24,7 +24,7 @@ struct PoseLayout
 PoseLayout PlanPose(std::int32_t boneCount)
 {
     AggregatePlan plan;
-    plan.Add(1, sizeof(local_pose), LocalPoseAlignment);
+    plan.Add(1, sizeof(gr2_local_pose), LocalPoseAlignment);
     PoseLayout layout;
     layout.entriesOffset = plan.Add(boneCount, sizeof(local_pose_entry), LocalPoseAlignment);
     layout.size = plan.Size();
@@ -44,7 +44,7 @@ std::int32_t GetLocalPoseSize(std::int32_t boneCount)
     return layout.failed ? 0 : static_cast<std::int32_t>(layout.size);
 }
 
-local_pose* NewLocalPoseInPlace(std::int32_t boneCount, void* memory)
+gr2_local_pose* NewLocalPoseInPlace(std::int32_t boneCount, void* memory)
 {
     const PoseLayout layout = PlanPose(boneCount);
     if (memory == nullptr || !LocalPoseIsAligned(memory) || layout.failed)
@@ -55,10 +55,10 @@ local_pose* NewLocalPoseInPlace(std::int32_t boneCount, void* memory)
     auto* block = static_cast<unsigned char*>(memory);
     auto* entries = reinterpret_cast<local_pose_entry*>(block + layout.entriesOffset);
     std::memset(static_cast<void*>(entries), 0, sizeof(local_pose_entry) * static_cast<std::size_t>(boneCount));
-    return new (block) local_pose{boneCount, entries, DefaultLocalPoseFillThreshold, 0, nullptr};
+    return new (block) gr2_local_pose{boneCount, entries, DefaultLocalPoseFillThreshold, 0, nullptr};
 }
 
-local_pose* NewLocalPose(std::int32_t boneCount)
+gr2_local_pose* NewLocalPose(std::int32_t boneCount)
 {
     const std::int32_t size = GetLocalPoseSize(boneCount);
     if (size == 0)
@@ -70,23 +70,23 @@ local_pose* NewLocalPose(std::int32_t boneCount)
                                   Gr2AllocationInstance);
     if (block == nullptr)
         return nullptr;
-    local_pose* pose = NewLocalPoseInPlace(boneCount, block);
+    gr2_local_pose* pose = NewLocalPoseInPlace(boneCount, block);
     if (pose == nullptr)
         RuntimeFree(LocalPoseSourceFile, __LINE__, block);
     return pose;
 }
 
-void FreeLocalPose(local_pose* pose)
+void FreeLocalPose(gr2_local_pose* pose)
 {
     RuntimeFree(LocalPoseSourceFile, __LINE__, pose);
 }
 
-std::int32_t GetLocalPoseBoneCount(const local_pose* pose)
+std::int32_t GetLocalPoseBoneCount(const gr2_local_pose* pose)
 {
     return pose->TransformCount;
 }
 
-gr2_transform* GetLocalPoseTransform(const local_pose* pose, std::int32_t boneIndex)
+gr2_transform* GetLocalPoseTransform(const gr2_local_pose* pose, std::int32_t boneIndex)
 {
     if (boneIndex < 0 || boneIndex >= pose->TransformCount)
     {
@@ -96,12 +96,12 @@ gr2_transform* GetLocalPoseTransform(const local_pose* pose, std::int32_t boneIn
     return &pose->Transforms[boneIndex].Transform;
 }
 
-float GetLocalPoseFillThreshold(const local_pose* pose)
+float GetLocalPoseFillThreshold(const gr2_local_pose* pose)
 {
     return pose->FillThreshold;
 }
 
-void BuildRestLocalPose(const skeleton& rig, std::int32_t first, std::int32_t count, local_pose& pose)
+void BuildRestLocalPose(const skeleton& rig, std::int32_t first, std::int32_t count, gr2_local_pose& pose)
 {
     // The range is checked against the skeleton as well as the pose: the rest transforms are read from
     // the skeleton's bones, and a pose with more entries than the skeleton has bones would otherwise be

@@ -16,7 +16,7 @@ struct skeleton;
 // record followed by its entries; NewLocalPose's caller frees it with FreeLocalPose, while a pose laid into
 // caller memory (the pose cache's) belongs to that memory's owner. A pose is used by one thread at a time.
 //
-//   local_pose* pose = NewLocalPose(rig->BoneCount);
+//   gr2_local_pose* pose = NewLocalPose(rig->BoneCount);
 //   BuildRestLocalPose(*rig, 0, rig->BoneCount, *pose);
 //   gr2_transform* head = GetLocalPoseTransform(pose, headIndex);
 //   FreeLocalPose(pose);
@@ -36,7 +36,7 @@ static_assert(sizeof(local_pose_entry) == 80, "a pose entry is 80 bytes");
 static_assert(offsetof(local_pose_entry, Transform) == 8 && offsetof(local_pose_entry, TraversalID) == 76,
               "pose entries keep their documented layout");
 
-struct local_pose
+struct gr2_local_pose
 {
     std::int32_t TransformCount;
     // 16-byte aligned, TransformCount entries in skeleton order.
@@ -57,21 +57,21 @@ inline constexpr std::size_t LocalPoseAlignment = 16;
 std::int32_t GetLocalPoseSize(std::int32_t boneCount);
 // Lays a pose into memory of GetLocalPoseSize bytes: fill threshold 0.2, pass 0, every entry zeroed,
 // NextPose null. Memory that is not 16-byte aligned, or a negative count, is a parameter-check failure and null.
-local_pose* NewLocalPoseInPlace(std::int32_t boneCount, void* memory);
+gr2_local_pose* NewLocalPoseInPlace(std::int32_t boneCount, void* memory);
 // Null when the count is negative or memory runs out.
-local_pose* NewLocalPose(std::int32_t boneCount);
+gr2_local_pose* NewLocalPose(std::int32_t boneCount);
 // Null is ignored.
-void FreeLocalPose(local_pose* pose);
+void FreeLocalPose(gr2_local_pose* pose);
 
-std::int32_t GetLocalPoseBoneCount(const local_pose* pose);
+std::int32_t GetLocalPoseBoneCount(const gr2_local_pose* pose);
 // The entry's transform; an index outside [0, bone count) is a parameter-check failure and null.
-gr2_transform* GetLocalPoseTransform(const local_pose* pose, std::int32_t boneIndex);
-float GetLocalPoseFillThreshold(const local_pose* pose);
+gr2_transform* GetLocalPoseTransform(const gr2_local_pose* pose, std::int32_t boneIndex);
+float GetLocalPoseFillThreshold(const gr2_local_pose* pose);
 
 // Entries [first, first + count) become the skeleton's rest transforms, touched in the current pass with
 // weight 1 and count 1. A range outside the pose or the skeleton is a parameter-check failure and nothing
 // changes.
-void BuildRestLocalPose(const skeleton& rig, std::int32_t first, std::int32_t count, local_pose& pose);
+void BuildRestLocalPose(const skeleton& rig, std::int32_t first, std::int32_t count, gr2_local_pose& pose);
 
 // The rest transform of bone b (bones are packed file records).
 gr2_transform RestTransform(const skeleton& rig, std::int32_t boneIndex);

@@ -14,7 +14,7 @@ constexpr const char* PoseAccumulationSourceFile = "gr2_local_pose";
 // A fade factor from here on replaces the bone by its rest transform.
 constexpr float FullFade = 0.99f;
 
-bool Touched(const local_pose& pose, const local_pose_entry& entry)
+bool Touched(const gr2_local_pose& pose, const local_pose_entry& entry)
 {
     return entry.TraversalID == pose.TraversalID;
 }
@@ -24,7 +24,7 @@ float SignAgainst(const float* orientation, const float* around, float weight)
     return QuatDot(orientation, around) < 0 ? -weight : weight;
 }
 
-float OrientationWeight(const local_pose& pose, const local_pose_entry& entry, const skeleton& rig,
+float OrientationWeight(const gr2_local_pose& pose, const local_pose_entry& entry, const skeleton& rig,
                         std::int32_t boneIndex, std::int32_t mode, float weight, const float* orientation)
 {
     if (mode == QuaternionModeInverted)
@@ -77,7 +77,7 @@ float FadeScale(const skeleton& rig, float& allowedError)
     return LODBlendRange(allowedError).scale;
 }
 
-bool RangeFits(const local_pose& pose, std::int32_t first, std::int32_t count, std::int32_t firstValid,
+bool RangeFits(const gr2_local_pose& pose, std::int32_t first, std::int32_t count, std::int32_t firstValid,
                std::int32_t validCount)
 {
     const std::int64_t bones = pose.TransformCount;
@@ -87,12 +87,12 @@ bool RangeFits(const local_pose& pose, std::int32_t first, std::int32_t count, s
 }
 } // namespace
 
-void BeginLocalPoseAccumulation(local_pose& pose, std::int32_t, std::int32_t, const std::int32_t*)
+void BeginLocalPoseAccumulation(gr2_local_pose& pose, std::int32_t, std::int32_t, const std::int32_t*)
 {
     ++pose.TraversalID;
 }
 
-void AccumulateLocalTransform(local_pose& pose, std::int32_t entryIndex, std::int32_t boneIndex, float weight,
+void AccumulateLocalTransform(gr2_local_pose& pose, std::int32_t entryIndex, std::int32_t boneIndex, float weight,
                               const skeleton& rig, std::int32_t mode, const gr2_transform& transform)
 {
     local_pose_entry& entry = pose.Transforms[entryIndex];
@@ -123,7 +123,7 @@ void AccumulateLocalTransform(local_pose& pose, std::int32_t entryIndex, std::in
     entry.TraversalID = pose.TraversalID;
 }
 
-void EndLocalPoseAccumulationLOD(local_pose& pose, std::int32_t first, std::int32_t count, std::int32_t firstValid,
+void EndLocalPoseAccumulationLOD(gr2_local_pose& pose, std::int32_t first, std::int32_t count, std::int32_t firstValid,
                                  std::int32_t validCount, const skeleton& rig, float allowedError,
                                  const std::int32_t* sparse)
 {

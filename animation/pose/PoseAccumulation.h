@@ -11,7 +11,7 @@ struct gr2_transform;
 
 namespace anim
 {
-struct local_pose;
+struct gr2_local_pose;
 struct skeleton;
 
 // The accumulation pass of a local pose: animations add weighted contributions to the bones between
@@ -38,11 +38,11 @@ enum QuaternionMode : std::int32_t
 };
 
 // Opens a pass (the range and the sparse array are not used).
-void BeginLocalPoseAccumulation(local_pose& pose, std::int32_t first, std::int32_t count, const std::int32_t* sparse);
+void BeginLocalPoseAccumulation(gr2_local_pose& pose, std::int32_t first, std::int32_t count, const std::int32_t* sparse);
 
 // Adds weight * transform to entry i, which stands for skeleton bone b. The first contribution of a pass
 // replaces what the entry held. An unknown mode counts as direct.
-void AccumulateLocalTransform(local_pose& pose, std::int32_t entryIndex, std::int32_t boneIndex, float weight,
+void AccumulateLocalTransform(gr2_local_pose& pose, std::int32_t entryIndex, std::int32_t boneIndex, float weight,
                               const skeleton& rig, std::int32_t mode, const gr2_transform& transform);
 
 // Closes the pass over entries [first, first + count): untouched entries and those at or beyond
@@ -50,7 +50,7 @@ void AccumulateLocalTransform(local_pose& pose, std::int32_t entryIndex, std::in
 // towards the rest transform when the bone's LODError lies within the fade band of the allowed error (a
 // skeleton with LODType 0 never fades) or replaced by it when fully faded, and divided by their weight. A
 // range outside the pose is a parameter-check failure and nothing changes.
-void EndLocalPoseAccumulationLOD(local_pose& pose, std::int32_t first, std::int32_t count, std::int32_t firstValid,
+void EndLocalPoseAccumulationLOD(gr2_local_pose& pose, std::int32_t first, std::int32_t count, std::int32_t firstValid,
                                  std::int32_t validCount, const skeleton& rig, float allowedError,
                                  const std::int32_t* sparse);
 } // namespace anim

@@ -28,14 +28,14 @@ bool IsUnitWeight(float weight)
     return weight >= 0.0f && weight <= 1.0f;
 }
 
-bool RangeFits(const local_pose& pose, std::int32_t first, std::int32_t count)
+bool RangeFits(const gr2_local_pose& pose, std::int32_t first, std::int32_t count)
 {
     return first >= 0 && count >= 0 && std::int64_t{first} + count <= pose.TransformCount;
 }
 
 // Shared by the plain and the around-rest blend; blendBone writes one bone's transform.
 template <typename BlendBone>
-void BlendPoses(local_pose& result, const local_pose& a, const local_pose& b, float weight, BlendBone blendBone)
+void BlendPoses(gr2_local_pose& result, const gr2_local_pose& a, const gr2_local_pose& b, float weight, BlendBone blendBone)
 {
     const std::int32_t n = a.TransformCount;
     if (b.TransformCount != n || result.TransformCount < n || !IsUnitWeight(weight))
@@ -78,7 +78,7 @@ void BlendBoneInPlace(gr2_transform& a, const gr2_transform& b, float weight)
 }
 } // namespace
 
-void BlendLocalPoses(local_pose& result, const local_pose& a, const local_pose& b, float weight)
+void BlendLocalPoses(gr2_local_pose& result, const gr2_local_pose& a, const gr2_local_pose& b, float weight)
 {
     BlendPoses(result, a, b, weight,
                [weight](gr2_transform& out, const gr2_transform& from, const gr2_transform& to, std::int32_t) {
@@ -86,7 +86,7 @@ void BlendLocalPoses(local_pose& result, const local_pose& a, const local_pose& 
                });
 }
 
-void BlendLocalPosesAroundRest(local_pose& result, const local_pose& a, const local_pose& b, float weight,
+void BlendLocalPosesAroundRest(gr2_local_pose& result, const gr2_local_pose& a, const gr2_local_pose& b, float weight,
                                const skeleton& rig)
 {
     BlendPoses(result, a, b, weight,
@@ -95,8 +95,8 @@ void BlendLocalPosesAroundRest(local_pose& result, const local_pose& a, const lo
                });
 }
 
-void BlendLocalPoseMasked(local_pose& a, float weightWhereZero, float weightWhereOne, const track_mask* mask,
-                          const local_pose& b, const std::int32_t* sparse)
+void BlendLocalPoseMasked(gr2_local_pose& a, float weightWhereZero, float weightWhereOne, const track_mask* mask,
+                          const gr2_local_pose& b, const std::int32_t* sparse)
 {
     if (a.TransformCount != b.TransformCount || !IsUnitWeight(weightWhereZero) || !IsUnitWeight(weightWhereOne))
     {
@@ -124,7 +124,7 @@ void BlendLocalPoseMasked(local_pose& a, float weightWhereZero, float weightWher
     }
 }
 
-void AddLocalPoseAdditive(local_pose& base, const local_pose& additive, const local_pose& reference,
+void AddLocalPoseAdditive(gr2_local_pose& base, const gr2_local_pose& additive, const gr2_local_pose& reference,
                           std::int32_t first, std::int32_t count, float weight)
 {
     if (!RangeFits(base, first, count) || !RangeFits(additive, first, count) || !RangeFits(reference, first, count) ||
@@ -144,7 +144,7 @@ void AddLocalPoseAdditive(local_pose& base, const local_pose& additive, const lo
     }
 }
 
-void CopyLocalPoseRange(const local_pose& source, local_pose& destination, std::int32_t first, std::int32_t count)
+void CopyLocalPoseRange(const gr2_local_pose& source, gr2_local_pose& destination, std::int32_t first, std::int32_t count)
 {
     if (!RangeFits(source, first, count) || !RangeFits(destination, first, count))
     {
@@ -161,7 +161,7 @@ void CopyLocalPoseRange(const local_pose& source, local_pose& destination, std::
         destination.Transforms[i].TraversalID = destination.TraversalID;
 }
 
-void CopyLocalPose(const local_pose& source, local_pose& destination)
+void CopyLocalPose(const gr2_local_pose& source, gr2_local_pose& destination)
 {
     if (destination.TransformCount < source.TransformCount)
     {

@@ -6,7 +6,7 @@
 
 namespace anim
 {
-struct local_pose;
+struct gr2_local_pose;
 struct skeleton;
 struct track_mask;
 
@@ -19,24 +19,24 @@ struct track_mask;
 
 // result = A blended towards B over A's bones. Weights within 0.001 of 0 or 1 copy A or B outright,
 // weights and counts included; otherwise the result keeps A's weights, counts and passes.
-void BlendLocalPoses(local_pose& result, const local_pose& a, const local_pose& b, float weight);
+void BlendLocalPoses(gr2_local_pose& result, const gr2_local_pose& a, const gr2_local_pose& b, float weight);
 // The same with the orientations' signs chosen against the skeleton's rest orientations.
-void BlendLocalPosesAroundRest(local_pose& result, const local_pose& a, const local_pose& b, float weight,
+void BlendLocalPosesAroundRest(gr2_local_pose& result, const gr2_local_pose& a, const gr2_local_pose& b, float weight,
                                const skeleton& rig);
 
 // Blends B into A in place, bone by bone with weight weightWhereZero + (weightWhereOne - weightWhereZero)
 // * the mask's weight of the bone (looked up through the sparse array when one is given). Without a mask
 // weightWhereOne applies everywhere. A's weights, counts and passes stay.
-void BlendLocalPoseMasked(local_pose& a, float weightWhereZero, float weightWhereOne, const track_mask* mask,
-                          const local_pose& b, const std::int32_t* sparse);
+void BlendLocalPoseMasked(gr2_local_pose& a, float weightWhereZero, float weightWhereOne, const track_mask* mask,
+                          const gr2_local_pose& b, const std::int32_t* sparse);
 
 // For bones [first, first + count): base = base o blend(identity, weight, reference^-1 o additive).
-void AddLocalPoseAdditive(local_pose& base, const local_pose& additive, const local_pose& reference,
+void AddLocalPoseAdditive(gr2_local_pose& base, const gr2_local_pose& additive, const gr2_local_pose& reference,
                           std::int32_t first, std::int32_t count, float weight);
 
 // Copies entries [first, first + count) and the source's fill threshold and pass; every entry of the
 // destination is stamped as touched in that pass. Copying a pose onto itself does nothing.
-void CopyLocalPoseRange(const local_pose& source, local_pose& destination, std::int32_t first, std::int32_t count);
+void CopyLocalPoseRange(const gr2_local_pose& source, gr2_local_pose& destination, std::int32_t first, std::int32_t count);
 // Every bone of the source (the destination must have at least as many).
-void CopyLocalPose(const local_pose& source, local_pose& destination);
+void CopyLocalPose(const gr2_local_pose& source, gr2_local_pose& destination);
 } // namespace anim

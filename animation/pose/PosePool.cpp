@@ -54,7 +54,7 @@ void FreeChain(pose_cache_entry* entry)
     }
 }
 
-void PushInUse(pose_cache& cache, pose_cache_entry& entry)
+void PushInUse(gr2_pose_cache& cache, pose_cache_entry& entry)
 {
     entry.Previous = nullptr;
     entry.Next = cache.InUseHead;
@@ -64,7 +64,7 @@ void PushInUse(pose_cache& cache, pose_cache_entry& entry)
     entry.Holder = &cache;
 }
 
-void UnlinkInUse(pose_cache& cache, pose_cache_entry& entry)
+void UnlinkInUse(gr2_pose_cache& cache, pose_cache_entry& entry)
 {
     if (entry.Previous != nullptr)
         entry.Previous->Next = entry.Next;
@@ -76,7 +76,7 @@ void UnlinkInUse(pose_cache& cache, pose_cache_entry& entry)
 }
 
 // The entry to hand out next for the cache's current capacity, growing the capacity to boneCount first.
-pose_cache_entry* EntryFor(pose_cache& cache, std::int32_t boneCount)
+pose_cache_entry* EntryFor(gr2_pose_cache& cache, std::int32_t boneCount)
 {
     if (boneCount > cache.Capacity)
     {
@@ -101,25 +101,25 @@ pose_cache_entry* EntryFor(pose_cache& cache, std::int32_t boneCount)
 // The entry of a pose this cache handed out, else null. The entry also names its cache and is cleared on
 // return: a pose of another cache, or one returned twice, would otherwise be linked into this free list
 // again and handed out to two owners.
-pose_cache_entry* HeldEntry(const pose_cache& cache, const local_pose& pose)
+pose_cache_entry* HeldEntry(const gr2_pose_cache& cache, const gr2_local_pose& pose)
 {
     pose_cache_entry* entry = pose.NextPose;
     return entry != nullptr && entry->Pose == &pose && entry->Holder == &cache ? entry : nullptr;
 }
 } // namespace
 
-pose_cache* MakePosePool()
+gr2_pose_cache* MakePosePool()
 {
-    void* block = RuntimeAllocate(PoseCacheSourceFile, __LINE__, alignof(pose_cache), sizeof(pose_cache), Gr2AllocationInstance);
+    void* block = RuntimeAllocate(PoseCacheSourceFile, __LINE__, alignof(gr2_pose_cache), sizeof(gr2_pose_cache), Gr2AllocationInstance);
     if (block == nullptr)
     {
         ReportParameterCheck(__LINE__);
         return nullptr;
     }
-    return new (block) pose_cache{0, 0, nullptr, nullptr};
+    return new (block) gr2_pose_cache{0, 0, nullptr, nullptr};
 }
 
-void DestroyPosePool(pose_cache* cache)
+void DestroyPosePool(gr2_pose_cache* cache)
 {
     if (cache == nullptr)
         return;
@@ -128,7 +128,7 @@ void DestroyPosePool(pose_cache* cache)
     RuntimeFree(PoseCacheSourceFile, __LINE__, cache);
 }
 
-local_pose* TakePooledPose(pose_cache* cache, std::int32_t boneCount)
+gr2_local_pose* TakePooledPose(gr2_pose_cache* cache, std::int32_t boneCount)
 {
     if (cache == nullptr || boneCount < 0)
     {
@@ -143,7 +143,7 @@ local_pose* TakePooledPose(pose_cache* cache, std::int32_t boneCount)
     return entry->Pose;
 }
 
-local_pose* TakePooledRestPose(pose_cache* cache, const model* owner)
+gr2_local_pose* TakePooledRestPose(gr2_pose_cache* cache, const model* owner)
 {
     const skeleton* rig = owner != nullptr ? owner->Skeleton : nullptr;
     if (rig == nullptr)
@@ -151,13 +151,13 @@ local_pose* TakePooledRestPose(pose_cache* cache, const model* owner)
         ReportParameterCheck(__LINE__);
         return nullptr;
     }
-    local_pose* pose = TakePooledPose(cache, rig->BoneCount);
+    gr2_local_pose* pose = TakePooledPose(cache, rig->BoneCount);
     if (pose != nullptr)
         BuildRestLocalPose(*rig, 0, rig->BoneCount, *pose);
     return pose;
 }
 
-void ReturnPooledPose(pose_cache* cache, local_pose* pose)
+void ReturnPooledPose(gr2_pose_cache* cache, gr2_local_pose* pose)
 {
     if (pose == nullptr)
         return;
@@ -179,7 +179,7 @@ void ReturnPooledPose(pose_cache* cache, local_pose* pose)
     pose->TransformCount = entry->Capacity;
 }
 
-void ReturnAllPooledPoses(pose_cache* cache)
+void ReturnAllPooledPoses(gr2_pose_cache* cache)
 {
     if (cache == nullptr)
     {
@@ -190,7 +190,7 @@ void ReturnAllPooledPoses(pose_cache* cache)
         ReturnPooledPose(cache, cache->InUseHead->Pose);
 }
 
-bool PooledPoseIsStale(const pose_cache* cache, const local_pose* pose)
+bool PooledPoseIsStale(const gr2_pose_cache* cache, const gr2_local_pose* pose)
 {
     const pose_cache_entry* entry = pose != nullptr ? pose->NextPose : nullptr;
     if (cache == nullptr || entry == nullptr || entry->Pose != pose)

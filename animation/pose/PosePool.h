@@ -7,9 +7,9 @@
 
 namespace anim
 {
-struct local_pose;
+struct gr2_local_pose;
 struct model;
-struct pose_cache;
+struct gr2_pose_cache;
 
 // A pool of local poses for evaluations that need many short-lived poses per frame (one per blend input
 // of a state graph). Every pooled pose is built for the cache's capacity, the largest bone count asked
@@ -18,8 +18,8 @@ struct pose_cache;
 // smaller poses are freed: the pooled ones at once, the ones handed out when they come back. A cache is
 // used by one thread at a time.
 //
-//   pose_cache* cache = MakePosePool();
-//   local_pose* scratch = TakePooledPose(cache, rig.BoneCount);
+//   gr2_pose_cache* cache = MakePosePool();
+//   gr2_local_pose* scratch = TakePooledPose(cache, rig.BoneCount);
 //   ... sample into scratch ...
 //   ReturnPooledPose(cache, scratch);
 //   DestroyPosePool(cache);
@@ -32,12 +32,12 @@ struct pose_cache_entry
     pose_cache_entry* Previous;
     // The bone count the pose was built for.
     std::int32_t Capacity;
-    local_pose* Pose;
+    gr2_local_pose* Pose;
     // The cache that handed the pose out; null while the entry is pooled.
-    pose_cache* Holder;
+    gr2_pose_cache* Holder;
 };
 
-struct pose_cache
+struct gr2_pose_cache
 {
     // The bone count every new entry is built for; only grows.
     std::int32_t Capacity;
@@ -55,24 +55,24 @@ inline constexpr std::size_t PooledPoseOffset =
     (sizeof(pose_cache_entry) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
 
 // An empty cache; null (with the parameter-check error) when it cannot be allocated.
-pose_cache* MakePosePool();
+gr2_pose_cache* MakePosePool();
 // Frees every entry, handed out or pooled, and the cache; null is ignored.
-void DestroyPosePool(pose_cache* cache);
+void DestroyPosePool(gr2_pose_cache* cache);
 
 // A pose of boneCount bones (its entries as the last user left them); null when no entry can be
 // allocated ("Failed to allocate a new pose cache entry"), or for a null cache or a negative count (the
 // parameter-check error).
-local_pose* TakePooledPose(pose_cache* cache, std::int32_t boneCount);
+gr2_local_pose* TakePooledPose(gr2_pose_cache* cache, std::int32_t boneCount);
 // A pose for the model's skeleton with every bone at its rest transform; a model without a skeleton is
 // the parameter-check error and null.
-local_pose* TakePooledRestPose(pose_cache* cache, const model* owner);
+gr2_local_pose* TakePooledRestPose(gr2_pose_cache* cache, const model* owner);
 
 // Gives a handed-out pose back; null is ignored. A pose this cache did not hand out (a pose of its own,
 // one of another cache, or one already returned) is the parameter-check error and nothing changes.
-void ReturnPooledPose(pose_cache* cache, local_pose* pose);
-void ReturnAllPooledPoses(pose_cache* cache);
+void ReturnPooledPose(gr2_pose_cache* cache, gr2_local_pose* pose);
+void ReturnAllPooledPoses(gr2_pose_cache* cache);
 
 // True when the pose's entry was built for fewer bones than the cache's capacity (it will be freed when
 // it comes back). A null pose or one that is no cache entry is the parameter-check error and true.
-bool PooledPoseIsStale(const pose_cache* cache, const local_pose* pose);
+bool PooledPoseIsStale(const gr2_pose_cache* cache, const gr2_local_pose* pose);
 } // namespace anim

@@ -35,7 +35,7 @@ struct WorldPosePoseLayout
 WorldPosePoseLayout PlanPose(std::int32_t boneCount, bool withoutComposites)
 {
     AggregatePlan plan;
-    plan.Add(1, sizeof(world_pose), alignof(world_pose));
+    plan.Add(1, sizeof(gr2_world_pose), alignof(gr2_world_pose));
     WorldPosePoseLayout layout;
     layout.worldOffset = plan.Add(boneCount, MatrixBytes, WorldPoseAlignment);
     if (!withoutComposites)
@@ -61,7 +61,7 @@ bool RangeWithin(std::int32_t first, std::int32_t count, std::int32_t total)
     return first >= 0 && count >= 0 && first <= total && count <= total - first;
 }
 
-world_pose* MakePose(std::int32_t boneCount, bool withoutComposites)
+gr2_world_pose* MakePose(std::int32_t boneCount, bool withoutComposites)
 {
     const std::int32_t size = WorldPoseByteSize(boneCount, withoutComposites);
     if (size == 0)
@@ -83,13 +83,13 @@ struct alignas(WorldPoseAlignment) OffsetMatrix
     float values[WorldMatrixFloats];
 };
 
-float* WorldMatrixAt(const world_pose& world, std::int32_t boneIndex)
+float* WorldMatrixAt(const gr2_world_pose& world, std::int32_t boneIndex)
 {
     return world.WorldTransforms + static_cast<std::ptrdiff_t>(boneIndex) * WorldMatrixFloats;
 }
 
 const float* ParentMatrix(const skeleton& rig, std::int32_t boneIndex, const OffsetMatrix& offset,
-                          const world_pose& world)
+                          const gr2_world_pose& world)
 {
     const std::int32_t parent = rig.Bones[boneIndex].ParentIndex;
     return parent == WorldPoseNoParent ? offset.values : WorldMatrixAt(world, parent);
@@ -97,7 +97,7 @@ const float* ParentMatrix(const skeleton& rig, std::int32_t boneIndex, const Off
 
 // World matrices of the range, each bone's transform from transformOf(b).
 template <typename TransformOf>
-void BuildRange(const skeleton& rig, std::int32_t first, std::int32_t count, const float* offset, world_pose& world,
+void BuildRange(const skeleton& rig, std::int32_t first, std::int32_t count, const float* offset, gr2_world_pose& world,
                 TransformOf transformOf)
 {
     const OffsetMatrix above(offset);
@@ -129,7 +129,7 @@ constexpr CompositeForm ThreeByFour{&Mat4AffineProduct3x4, CompositeMatrix3x4Flo
 // The composite of the bone into out.
 // The composites of count bones, bone i being bones(i), packed into the buffer.
 template <typename BoneAt>
-void WriteComposites(const skeleton& rig, const world_pose& world, std::int32_t count, BoneAt bones,
+void WriteComposites(const skeleton& rig, const gr2_world_pose& world, std::int32_t count, BoneAt bones,
                      const CompositeForm& form, float* buffer)
 {
     for (std::int32_t i = 0; i < count; ++i)
@@ -140,7 +140,7 @@ void WriteComposites(const skeleton& rig, const world_pose& world, std::int32_t 
     }
 }
 
-void WriteCompositeRange(const skeleton& rig, std::int32_t first, std::int32_t count, const world_pose& world,
+void WriteCompositeRange(const skeleton& rig, std::int32_t first, std::int32_t count, const gr2_world_pose& world,
                          const CompositeForm& form, float* buffer)
 {
     WriteComposites(rig, world, count, [first](std::int32_t i) { return first + i; }, form, buffer);
@@ -149,33 +149,33 @@ void WriteCompositeRange(const skeleton& rig, std::int32_t first, std::int32_t c
 // Skinning reads the composites, often on a worker's core, so their lines are shared there when the next
 // build comes; claimed before the world matrices are built, they are ours again by the time
 // FillComposites writes them (see PrefetchForWriting).
-void ClaimComposites(const world_pose& world, std::int32_t first, std::int32_t count)
+void ClaimComposites(const gr2_world_pose& world, std::int32_t first, std::int32_t count)
 {
     if (world.CompositeTransforms != nullptr && count > 0)
         PrefetchForWriting(world.CompositeTransforms + static_cast<std::ptrdiff_t>(first) * WorldMatrixFloats,
                            static_cast<std::size_t>(count) * MatrixBytes);
 }
 
-void FillComposites(const skeleton& rig, std::int32_t first, std::int32_t count, world_pose& world)
+void FillComposites(const skeleton& rig, std::int32_t first, std::int32_t count, gr2_world_pose& world)
 {
     if (world.CompositeTransforms != nullptr)
         WriteCompositeRange(rig, first, count, world, FourByFour,
                             world.CompositeTransforms + static_cast<std::ptrdiff_t>(first) * WorldMatrixFloats);
 }
 
-bool PoseRangeValid(const skeleton& rig, std::int32_t first, std::int32_t count, const world_pose& world)
+bool PoseRangeValid(const skeleton& rig, std::int32_t first, std::int32_t count, const gr2_world_pose& world)
 {
     return RangeWithin(first, count, rig.BoneCount) && count <= world.BoneCount - first;
 }
 
-bool WriteRangeValid(const skeleton& rig, std::int32_t first, std::int32_t count, const world_pose& world,
+bool WriteRangeValid(const skeleton& rig, std::int32_t first, std::int32_t count, const gr2_world_pose& world,
                      const float* buffer)
 {
     return buffer != nullptr && PoseRangeValid(rig, first, count, world) && WorldPoseIsAligned(world.WorldTransforms) &&
            WorldPoseIsAligned(buffer);
 }
 
-bool ListValid(const skeleton& rig, const world_pose& world, const std::int32_t* bones, std::int32_t count,
+bool ListValid(const skeleton& rig, const gr2_world_pose& world, const std::int32_t* bones, std::int32_t count,
                const float* buffer)
 {
     if (buffer == nullptr || bones == nullptr || count < 0 || count > rig.BoneCount || count > world.BoneCount ||
@@ -186,7 +186,7 @@ bool ListValid(const skeleton& rig, const world_pose& world, const std::int32_t*
     return std::all_of(bones, bones + count, [limit](std::int32_t b) { return b >= 0 && b < limit; });
 }
 
-void WriteCheckedRange(const skeleton& rig, std::int32_t first, std::int32_t count, const world_pose& world,
+void WriteCheckedRange(const skeleton& rig, std::int32_t first, std::int32_t count, const gr2_world_pose& world,
                        float* buffer, const CompositeForm& form)
 {
     if (!WriteRangeValid(rig, first, count, world, buffer))
@@ -194,7 +194,7 @@ void WriteCheckedRange(const skeleton& rig, std::int32_t first, std::int32_t cou
     WriteCompositeRange(rig, first, count, world, form, buffer);
 }
 
-void WriteCheckedList(const skeleton& rig, const world_pose& world, const std::int32_t* bones, std::int32_t count,
+void WriteCheckedList(const skeleton& rig, const gr2_world_pose& world, const std::int32_t* bones, std::int32_t count,
                       float* buffer, const CompositeForm& form)
 {
     if (!ListValid(rig, world, bones, count, buffer))
@@ -204,7 +204,7 @@ void WriteCheckedList(const skeleton& rig, const world_pose& world, const std::i
 
 // The matrices, and with withComposites their composites; nothing (logged) when a range is out of bounds.
 void BuildMatricesFromPose(const skeleton& rig, std::int32_t first, std::int32_t count, std::int32_t firstValid,
-                           std::int32_t validCount, const local_pose& pose, const float* offset, world_pose& world,
+                           std::int32_t validCount, const gr2_local_pose& pose, const float* offset, gr2_world_pose& world,
                            bool withComposites)
 {
     if (!PoseRangeValid(rig, first, count, world) || !RangeWithin(firstValid, validCount, pose.TransformCount))
@@ -228,12 +228,12 @@ std::int32_t WorldPoseByteSize(std::int32_t boneCount, bool withoutComposites)
     return layout.failed ? 0 : static_cast<std::int32_t>(layout.size);
 }
 
-world_pose* LayOutWorldPose(std::int32_t boneCount, bool withoutComposites, void* memory)
+gr2_world_pose* LayOutWorldPose(std::int32_t boneCount, bool withoutComposites, void* memory)
 {
     const WorldPosePoseLayout layout = PlanPose(boneCount, withoutComposites);
     // The record itself holds pointers: a place not aligned for it cannot hold it at all, whereas
     // unaligned matrix buffers only cost speed and are reported.
-    if (memory == nullptr || layout.failed || reinterpret_cast<std::uintptr_t>(memory) % alignof(world_pose) != 0)
+    if (memory == nullptr || layout.failed || reinterpret_cast<std::uintptr_t>(memory) % alignof(gr2_world_pose) != 0)
     {
         WorldPoseParameterCheckFailed(__LINE__);
         return nullptr;
@@ -247,20 +247,20 @@ world_pose* LayOutWorldPose(std::int32_t boneCount, bool withoutComposites, void
     if (composite != nullptr && !WorldPoseIsAligned(composite))
         Log(RuntimeLogType::Warning, LogOrigin::WorldPose, WorldPoseSourceFile, __LINE__,
             "world_pose CompositeTransformBuffer is unaligned");
-    return new (block) world_pose{boneCount, world, composite};
+    return new (block) gr2_world_pose{boneCount, world, composite};
 }
 
-world_pose* MakeWorldPose(std::int32_t boneCount)
+gr2_world_pose* MakeWorldPose(std::int32_t boneCount)
 {
     return MakePose(boneCount, false);
 }
 
-world_pose* MakeWorldPoseWorldOnly(std::int32_t boneCount)
+gr2_world_pose* MakeWorldPoseWorldOnly(std::int32_t boneCount)
 {
     return MakePose(boneCount, true);
 }
 
-void DestroyWorldPose(world_pose* pose)
+void DestroyWorldPose(gr2_world_pose* pose)
 {
     RuntimeFree(WorldPoseSourceFile, __LINE__, pose);
 }
@@ -283,44 +283,44 @@ void DestroyMatrixArray(float* matrices)
     RuntimeFree(MatrixArraySourceFile, __LINE__, matrices);
 }
 
-std::int32_t WorldPoseBoneTotal(const world_pose* pose)
+std::int32_t WorldPoseBoneTotal(const gr2_world_pose* pose)
 {
     return pose->BoneCount;
 }
 
-float* WorldMatrixOfBone(const world_pose* pose, std::int32_t boneIndex)
+float* WorldMatrixOfBone(const gr2_world_pose* pose, std::int32_t boneIndex)
 {
     if (boneIndex < 0 || boneIndex >= pose->BoneCount)
         return nullptr;
     return WorldMatrixAt(*pose, boneIndex);
 }
 
-float* CompositeMatrixOfBone(const world_pose* pose, std::int32_t boneIndex)
+float* CompositeMatrixOfBone(const gr2_world_pose* pose, std::int32_t boneIndex)
 {
     if (boneIndex < 0 || boneIndex >= pose->BoneCount || pose->CompositeTransforms == nullptr)
         return nullptr;
     return pose->CompositeTransforms + static_cast<std::ptrdiff_t>(boneIndex) * WorldMatrixFloats;
 }
 
-float* WorldMatrixArray(const world_pose* pose)
+float* WorldMatrixArray(const gr2_world_pose* pose)
 {
     return pose->WorldTransforms;
 }
 
-float* CompositeMatrixArray(const world_pose* pose)
+float* CompositeMatrixArray(const gr2_world_pose* pose)
 {
     return pose->CompositeTransforms;
 }
 
-void ComputeWorldPose(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount, const local_pose& pose,
-                      const float* offset, world_pose& world)
+void ComputeWorldPose(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount, const gr2_local_pose& pose,
+                      const float* offset, gr2_world_pose& world)
 {
     ComputeWorldPosePartial(rig, firstBone, boneCount, firstBone, boneCount, pose, offset, world);
 }
 
 void ComputeWorldPosePartial(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
-                             std::int32_t firstValid, std::int32_t validCount, const local_pose& pose,
-                             const float* offset, world_pose& world)
+                             std::int32_t firstValid, std::int32_t validCount, const gr2_local_pose& pose,
+                             const float* offset, gr2_world_pose& world)
 {
     // The range starts at a bone of the skeleton, also when it is empty.
     if (firstBone >= rig.BoneCount)
@@ -329,15 +329,15 @@ void ComputeWorldPosePartial(const skeleton& rig, std::int32_t firstBone, std::i
 }
 
 void ComputeWorldMatricesOnly(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
-                              std::int32_t firstValid, std::int32_t validCount, const local_pose& pose,
-                              const float* offset, world_pose& world)
+                              std::int32_t firstValid, std::int32_t validCount, const gr2_local_pose& pose,
+                              const float* offset, gr2_world_pose& world)
 {
     BuildMatricesFromPose(rig, firstBone, boneCount, firstValid, validCount, pose, offset, world, false);
 }
 
 void ComputeWorldPoseFromSparse(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
-                                const std::int32_t* sparseBones, const local_pose& pose, const float* offset,
-                                world_pose& world)
+                                const std::int32_t* sparseBones, const gr2_local_pose& pose, const float* offset,
+                                gr2_world_pose& world)
 {
     if (sparseBones == nullptr || !PoseRangeValid(rig, firstBone, boneCount, world) ||
         std::any_of(sparseBones + firstBone, sparseBones + firstBone + boneCount,
@@ -355,7 +355,7 @@ void ComputeWorldPoseFromSparse(const skeleton& rig, std::int32_t firstBone, std
 }
 
 void ComputeRestWorldPose(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount, const float* offset,
-                          world_pose& world)
+                          gr2_world_pose& world)
 {
     if (!PoseRangeValid(rig, firstBone, boneCount, world))
     {
@@ -367,8 +367,8 @@ void ComputeRestWorldPose(const skeleton& rig, std::int32_t firstBone, std::int3
     FillComposites(rig, firstBone, boneCount, world);
 }
 
-void RecomputeBoneSubtree(const skeleton& rig, std::int32_t boneIndex, local_pose& pose, const float* offset,
-                          world_pose& world)
+void RecomputeBoneSubtree(const skeleton& rig, std::int32_t boneIndex, gr2_local_pose& pose, const float* offset,
+                          gr2_world_pose& world)
 {
     const std::int32_t end = std::min({rig.BoneCount, world.BoneCount, pose.TransformCount});
     if (boneIndex < 0 || boneIndex >= end)
@@ -390,7 +390,7 @@ void RecomputeBoneSubtree(const skeleton& rig, std::int32_t boneIndex, local_pos
     FillComposites(rig, boneIndex, end - boneIndex, world);
 }
 
-void ComputeCompositeMatrices(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount, world_pose& world)
+void ComputeCompositeMatrices(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount, gr2_world_pose& world)
 {
     if (world.CompositeTransforms == nullptr || !PoseRangeValid(rig, firstBone, boneCount, world))
     {
@@ -401,24 +401,24 @@ void ComputeCompositeMatrices(const skeleton& rig, std::int32_t firstBone, std::
 }
 
 void WriteCompositeMatrices(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
-                            const world_pose& world, float* buffer)
+                            const gr2_world_pose& world, float* buffer)
 {
     WriteCheckedRange(rig, firstBone, boneCount, world, buffer, FourByFour);
 }
 
 void WriteCompositeMatrices3x4(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
-                               const world_pose& world, float* buffer)
+                               const gr2_world_pose& world, float* buffer)
 {
     WriteCheckedRange(rig, firstBone, boneCount, world, buffer, ThreeByFour);
 }
 
-void WriteListedCompositeMatrices(const skeleton& rig, const world_pose& world, const std::int32_t* bones,
+void WriteListedCompositeMatrices(const skeleton& rig, const gr2_world_pose& world, const std::int32_t* bones,
                                   std::int32_t count, float* buffer)
 {
     WriteCheckedList(rig, world, bones, count, buffer, FourByFour);
 }
 
-void WriteListedCompositeMatrices3x4(const skeleton& rig, const world_pose& world, const std::int32_t* bones,
+void WriteListedCompositeMatrices3x4(const skeleton& rig, const gr2_world_pose& world, const std::int32_t* bones,
                                      std::int32_t count, float* buffer)
 {
     WriteCheckedList(rig, world, bones, count, buffer, ThreeByFour);

@@ -7,7 +7,7 @@
 
 namespace anim
 {
-struct local_pose;
+struct gr2_local_pose;
 struct skeleton;
 
 // A world pose: for every bone of a skeleton its world matrix (the bone's local matrix times its parent's
@@ -18,7 +18,7 @@ struct skeleton;
 // local pose or the rest pose, over any bone range; range and pointer violations are parameter-check
 // failures (logged, nothing built). A pose belongs to the thread that builds it.
 //
-//   world_pose* world = MakeWorldPose(rig->BoneCount);
+//   gr2_world_pose* world = MakeWorldPose(rig->BoneCount);
 //   ComputeWorldPose(*rig, 0, rig->BoneCount, *pose, nullptr, *world);
 //   const float* skin = CompositeMatrixOfBone(world, b);
 //   DestroyWorldPose(world);
@@ -28,7 +28,7 @@ inline constexpr std::int32_t WorldMatrixFloats = 16;
 // The transposed composite form: three rows of four floats.
 inline constexpr std::int32_t CompositeMatrix3x4Floats = 12;
 
-struct world_pose
+struct gr2_world_pose
 {
     std::int32_t BoneCount;
     // BoneCount matrices of WorldMatrixFloats floats, 16-byte aligned.
@@ -42,65 +42,65 @@ std::int32_t WorldPoseByteSize(std::int32_t boneCount, bool withoutComposites = 
 // Lays a pose out in memory of WorldPoseByteSize bytes (16-byte aligned to keep the arrays aligned; arrays
 // that end up unaligned are reported as warnings and the pose is answered all the same). Null memory or a
 // negative count is a parameter-check failure and null.
-world_pose* LayOutWorldPose(std::int32_t boneCount, bool withoutComposites, void* memory);
+gr2_world_pose* LayOutWorldPose(std::int32_t boneCount, bool withoutComposites, void* memory);
 // One allocation; null on failure. DestroyWorldPose frees it (null is ignored).
-world_pose* MakeWorldPose(std::int32_t boneCount);
-world_pose* MakeWorldPoseWorldOnly(std::int32_t boneCount);
-void DestroyWorldPose(world_pose* pose);
+gr2_world_pose* MakeWorldPose(std::int32_t boneCount);
+gr2_world_pose* MakeWorldPoseWorldOnly(std::int32_t boneCount);
+void DestroyWorldPose(gr2_world_pose* pose);
 
 // A 16-byte aligned array of count 4x4 matrices; a count of 0 or less is a parameter-check failure and
 // null. DestroyMatrixArray frees it (null is ignored).
 float* MakeMatrixArray(std::int32_t matrixCount);
 void DestroyMatrixArray(float* matrices);
 
-std::int32_t WorldPoseBoneTotal(const world_pose* pose);
+std::int32_t WorldPoseBoneTotal(const gr2_world_pose* pose);
 // Null for a bone outside the pose (and for composites of a pose without them).
-float* WorldMatrixOfBone(const world_pose* pose, std::int32_t boneIndex);
-float* CompositeMatrixOfBone(const world_pose* pose, std::int32_t boneIndex);
-float* WorldMatrixArray(const world_pose* pose);
-float* CompositeMatrixArray(const world_pose* pose);
+float* WorldMatrixOfBone(const gr2_world_pose* pose, std::int32_t boneIndex);
+float* CompositeMatrixOfBone(const gr2_world_pose* pose, std::int32_t boneIndex);
+float* WorldMatrixArray(const gr2_world_pose* pose);
+float* CompositeMatrixArray(const gr2_world_pose* pose);
 
 // The offset stands in for the parent of root bones (a 4x4 matrix; null is the identity; any address).
 
 // ComputeWorldPosePartial with the whole range valid.
-void ComputeWorldPose(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount, const local_pose& pose,
-                      const float* offset, world_pose& world);
+void ComputeWorldPose(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount, const gr2_local_pose& pose,
+                      const float* offset, gr2_world_pose& world);
 // The world matrices of bones [firstBone, firstBone + boneCount): bone b from the local pose when b lies
 // below firstValid + validCount, from its rest transform otherwise; then their composites when the pose
 // has them. The range must start at a bone of the skeleton (an empty one too) and lie within the
 // skeleton and the world pose, the valid range within the local pose.
 void ComputeWorldPosePartial(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
-                             std::int32_t firstValid, std::int32_t validCount, const local_pose& pose,
-                             const float* offset, world_pose& world);
+                             std::int32_t firstValid, std::int32_t validCount, const gr2_local_pose& pose,
+                             const float* offset, gr2_world_pose& world);
 // The same without the composites.
 void ComputeWorldMatricesOnly(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
-                              std::int32_t firstValid, std::int32_t validCount, const local_pose& pose,
-                              const float* offset, world_pose& world);
+                              std::int32_t firstValid, std::int32_t validCount, const gr2_local_pose& pose,
+                              const float* offset, gr2_world_pose& world);
 // Bone b from local-pose entry sparseBones[b] when that is not -1, from its rest transform otherwise
 // (sparseBones has an element per skeleton bone); then composites.
 void ComputeWorldPoseFromSparse(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
-                                const std::int32_t* sparseBones, const local_pose& pose, const float* offset,
-                                world_pose& world);
+                                const std::int32_t* sparseBones, const gr2_local_pose& pose, const float* offset,
+                                gr2_world_pose& world);
 // Every bone of the range from its rest transform; then composites.
 void ComputeRestWorldPose(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount, const float* offset,
-                          world_pose& world);
+                          gr2_world_pose& world);
 // Rebuilds the bone and its descendants (and nothing else) from the local pose, marking them with a new
 // pass of the pose's traversal stamps; then the composites from the bone to the end of the pose.
-void RecomputeBoneSubtree(const skeleton& rig, std::int32_t boneIndex, local_pose& pose, const float* offset,
-                          world_pose& world);
+void RecomputeBoneSubtree(const skeleton& rig, std::int32_t boneIndex, gr2_local_pose& pose, const float* offset,
+                          gr2_world_pose& world);
 
 // The composites of the range into the pose's composite array (which it must have).
-void ComputeCompositeMatrices(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount, world_pose& world);
+void ComputeCompositeMatrices(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount, gr2_world_pose& world);
 // The composites of the range into a caller buffer, packed from its start: 4x4, or 3x4 (12 floats per bone).
 // The pose's world array and the buffer must be 16-byte aligned.
 void WriteCompositeMatrices(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
-                            const world_pose& world, float* buffer);
+                            const gr2_world_pose& world, float* buffer);
 void WriteCompositeMatrices3x4(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
-                               const world_pose& world, float* buffer);
+                               const gr2_world_pose& world, float* buffer);
 // The composites of the listed bones, packed in list order (4x4 and 3x4). The buffer must be 16-byte
 // aligned; every listed bone must lie within the skeleton and the pose.
-void WriteListedCompositeMatrices(const skeleton& rig, const world_pose& world, const std::int32_t* bones,
+void WriteListedCompositeMatrices(const skeleton& rig, const gr2_world_pose& world, const std::int32_t* bones,
                                   std::int32_t count, float* buffer);
-void WriteListedCompositeMatrices3x4(const skeleton& rig, const world_pose& world, const std::int32_t* bones,
+void WriteListedCompositeMatrices3x4(const skeleton& rig, const gr2_world_pose& world, const std::int32_t* bones,
                                      std::int32_t count, float* buffer);
 } // namespace anim

@@ -92,7 +92,7 @@ gr2_retargeter* BuildRetargeter(const model* source, const model* target)
     return retargeter;
 }
 
-bool SourceCoversMap(const local_pose& source, const gr2_retargeter& retargeter, std::int32_t first,
+bool SourceCoversMap(const gr2_local_pose& source, const gr2_retargeter& retargeter, std::int32_t first,
                      std::int32_t count)
 {
     for (std::int32_t b = first; b < first + count; ++b)
@@ -165,7 +165,7 @@ void RetargetBoneTransform(gr2_transform& result, const gr2_transform& source, c
     SetFullTransform(result, position, orientation, carried.ScaleShear);
 }
 
-bool RetargetPoseRange(const local_pose* sourcePose, local_pose* targetPose, std::int32_t first, std::int32_t count,
+bool RetargetPoseRange(const gr2_local_pose* sourcePose, gr2_local_pose* targetPose, std::int32_t first, std::int32_t count,
                        const gr2_retargeter* retargeter)
 {
     // Beyond the range checks: a range past the retargeter's map, or a source pose without a mapped bone,

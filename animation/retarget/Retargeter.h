@@ -7,7 +7,7 @@
 
 namespace anim
 {
-struct local_pose;
+struct gr2_local_pose;
 struct model;
 
 // Retargeting lets an animation made for one model's skeleton drive another model whose skeleton has the
@@ -46,6 +46,6 @@ void RetargetBoneTransform(gr2_transform& result, const gr2_transform& source, c
 // Target bones [first, first + count) of the target pose from the source pose: a mapped bone's transform
 // retargeted from its source bone, an unmapped bone's the target rest transform. A range outside the target
 // pose (or a source pose without the mapped bones) is a parameter-check failure and false.
-bool RetargetPoseRange(const local_pose* sourcePose, local_pose* targetPose, std::int32_t first, std::int32_t count,
+bool RetargetPoseRange(const gr2_local_pose* sourcePose, gr2_local_pose* targetPose, std::int32_t first, std::int32_t count,
                        const gr2_retargeter* retargeter);
 } // namespace anim

@@ -80,7 +80,7 @@ bool RangeIsValid(const gr2_mesh_binding* binding, std::int32_t first, std::int3
 // Every bone of the range has a bind inverse in FromSkeleton and a world matrix in the pose. A pose of
 // another skeleton, or a FromSkeleton that lost bones since the binding was made, would otherwise be read
 // outside its matrices.
-bool BonesResolve(const gr2_mesh_binding* binding, const world_pose* pose, std::int32_t first, std::int32_t count)
+bool BonesResolve(const gr2_mesh_binding* binding, const gr2_world_pose* pose, std::int32_t first, std::int32_t count)
 {
     const skeleton* from = binding->FromSkeleton;
     for (std::int32_t i = first; i < first + count; ++i)
@@ -160,7 +160,7 @@ std::int32_t MeshBindingMatrixBytes(const gr2_mesh_binding*, std::int32_t boneCo
     return boneCount * DeformMatrixBytes;
 }
 
-void ComputeMeshBindingMatrices(const gr2_mesh_binding* binding, const world_pose* pose, std::int32_t first,
+void ComputeMeshBindingMatrices(const gr2_mesh_binding* binding, const gr2_world_pose* pose, std::int32_t first,
                                 std::int32_t count, float* out)
 {
     // Beyond the range checks: missing arguments would be used through null, and bones BonesResolve refuses

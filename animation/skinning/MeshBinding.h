@@ -8,7 +8,7 @@ namespace anim
 {
 struct mesh;
 struct skeleton;
-struct world_pose;
+struct gr2_world_pose;
 
 // Binds a skinned mesh to skeletons: the mesh names its bones (its bone bindings, in the order vertex
 // bone indices count them), and the binding keeps, per bone binding, the index of the named bone in the
@@ -57,7 +57,7 @@ std::int32_t MeshBindingMatrixBytes(const gr2_mesh_binding* binding, std::int32_
 // times the world matrix of its ToSkeleton bone in the pose. The buffer serves the direct skinning
 // routines. Needs 0 <= first < BoneTotal, count >= 0, first + count <= BoneTotal, every bone of the range
 // in FromSkeleton and in the pose, and an out buffer; otherwise a parameter-check failure, nothing written.
-void ComputeMeshBindingMatrices(const gr2_mesh_binding* binding, const world_pose* pose, std::int32_t first,
+void ComputeMeshBindingMatrices(const gr2_mesh_binding* binding, const gr2_world_pose* pose, std::int32_t first,
                                 std::int32_t count, float* out);
 
 std::int32_t BindingBoneTotal(const gr2_mesh_binding* binding);

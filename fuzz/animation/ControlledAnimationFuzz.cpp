@@ -82,7 +82,7 @@ public:
 
     void Play(const animation& clip, const ControlledAnimationSettings& settings)
     {
-        model_instance* instance = InstantiateModel(m_model);
+        gr2_model_instance* instance = InstantiateModel(m_model);
         if (instance == nullptr || m_pose == nullptr || m_world == nullptr)
             return FreeModelInstance(instance);
         gr2_control* control = Plan(clip, settings, instance);
@@ -99,7 +99,7 @@ public:
     }
 
 private:
-    gr2_control* Plan(const animation& clip, const ControlledAnimationSettings& settings, model_instance* instance)
+    gr2_control* Plan(const animation& clip, const ControlledAnimationSettings& settings, gr2_model_instance* instance)
     {
         animation_plan* plan = OpenAnimationPlan(0.0f, &clip);
         if (plan == nullptr)
@@ -119,7 +119,7 @@ private:
         return ClosePlanToControl(plan);
     }
 
-    void Sample(model_instance* instance, float clock, const ControlledAnimationSettings& settings)
+    void Sample(gr2_model_instance* instance, float clock, const ControlledAnimationSettings& settings)
     {
         SetModelClock(instance, clock);
         const std::int32_t bones = m_rig->BoneCount;
@@ -137,8 +137,8 @@ private:
     gr2_mirror_specification* m_mirror = nullptr;
     track_mask* m_boneMask = nullptr;
     track_mask* m_trackMask = nullptr;
-    local_pose* m_pose = nullptr;
-    world_pose* m_world = nullptr;
+    gr2_local_pose* m_pose = nullptr;
+    gr2_world_pose* m_world = nullptr;
 };
 } // namespace
 

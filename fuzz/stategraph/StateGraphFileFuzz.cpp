@@ -82,7 +82,7 @@ void ExerciseKinds(stategraph::node& node)
 }
 
 // Every query a parent can make of a node's first output.
-void Query(stategraph::node& node, pose_cache* cache)
+void Query(stategraph::node& node, gr2_pose_cache* cache)
 {
     std::array<stategraph::event, SampleRoom> events{};
     std::int32_t count = 0;
@@ -106,7 +106,7 @@ void Query(stategraph::node& node, pose_cache* cache)
 }
 
 // Every transition of the node asked to fire, faded through and sampled on the way.
-void Fade(stategraph::node& node, pose_cache* cache)
+void Fade(stategraph::node& node, gr2_pose_cache* cache)
 {
     std::array<stategraph::event, SampleRoom> events{};
     std::int32_t count = 0;
@@ -137,7 +137,7 @@ void Fade(stategraph::node& node, pose_cache* cache)
 // A state machine's own operations: its conditionals asked over the steps, steps and requests by the
 // names of its children and their transitions, its saved state restored, and its outputs and children
 // edited (a child removed is added again).
-void ExerciseMachine(stategraph::state_machine& machine, pose_cache* cache)
+void ExerciseMachine(stategraph::state_machine& machine, gr2_pose_cache* cache)
 {
     for (std::int32_t i = 0; i < machine.GetConditionalCount(); ++i)
     {
@@ -185,7 +185,7 @@ void Exercise(const stategraph::character_info& info, const model* character)
 {
     stategraph::token_context context(info.NumUniqueTokenized);
     const GraphObjects graph(context, info);
-    pose_cache* cache = MakePosePool();
+    gr2_pose_cache* cache = MakePosePool();
     stategraph::character_instance instance{};
     instance.SourceModel = instance.TargetModel = character;
     for (stategraph::tokenized* object : graph.Made())
@@ -248,7 +248,7 @@ void Animate(stategraph::character_info* info)
 {
     StateGraphBindCharacterFileReferences(info, &AnimationShelf::Load, &Shelf());
     const model* character = ShelfCharacter();
-    pose_cache* cache = MakePosePool();
+    gr2_pose_cache* cache = MakePosePool();
     for (std::int32_t set = 0; set < info->AnimationSetCount && set < MostSets; ++set)
     {
         stategraph::character_instance* instance = StateGraphCreateCharacterInstance(info, 0.0f, set, character);

@@ -30,7 +30,7 @@ void Gr2Deformer::Skin(const ModelMeshBinding& binding, const WorldPose& pose, v
     if (deformer == nullptr || meshBinding == nullptr || destination == nullptr)
         return;
     // The bone map names bones of the binding's skeleton, and the composites are indexed by them.
-    const anim::world_pose* world = pose.GetGr2Pose();
+    const anim::gr2_world_pose* world = pose.GetGr2Pose();
     const float* composites = Gr2Api::GetWorldPoseComposite4x4Array(world);
     if (composites == nullptr ||
         Gr2Api::GetWorldPoseBoneCount(world) < Gr2Api::GetMeshBindingFromSkeleton(meshBinding)->BoneCount)

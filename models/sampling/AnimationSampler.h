@@ -12,7 +12,7 @@ class TrackMask;
 class WorldPose;
 namespace anim
 {
-struct model_instance;
+struct gr2_model_instance;
 } // namespace anim
 
 // Plays any number of animations on one instance of a model: each AnimationControl is one playing
@@ -40,7 +40,7 @@ public:
     float GetEndTime() const;
     const ModelData& GetModel() const { return m_model; }
     // Null for a model without a skeleton (then nothing plays or samples).
-    anim::model_instance* GetModelInstance() const { return m_instance; }
+    anim::gr2_model_instance* GetModelInstance() const { return m_instance; }
 
     // A new control playing the animation from its beginning now, on the bones the mask lets through and
     // mirrored by the `MirrorSpecification` (either may be null; the control holds a reference on each).
@@ -68,6 +68,6 @@ public:
 private:
     float m_clock = 0;
     ModelData m_model;
-    anim::model_instance* m_instance;
+    anim::gr2_model_instance* m_instance;
     AnimationControl* m_firstControl = nullptr;
 };

@@ -10,7 +10,7 @@ class TrackMask;
 class Transform;
 namespace anim
 {
-struct local_pose;
+struct gr2_local_pose;
 } // namespace anim
 
 // A reference-counted local pose of a fixed bone count: one transform per bone relative to its parent, as
@@ -30,7 +30,7 @@ public:
     ~LocalPose() override;
 
     std::int32_t GetBoneCount() const;
-    anim::local_pose* GetGr2Pose() const { return m_pose; }
+    anim::gr2_local_pose* GetGr2Pose() const { return m_pose; }
 
     // The bone's transform as position, rotation and the scale-shear's diagonal as scale (out untouched
     // for a bone outside the pose).
@@ -50,5 +50,5 @@ public:
     void ComposeWith(const LocalPose& a, const LocalPose& b);
 
 private:
-    anim::local_pose* m_pose;
+    anim::gr2_local_pose* m_pose;
 };

@@ -11,12 +11,12 @@ PoseCache::~PoseCache()
     Gr2Api::FreePoseCache(m_cache);
 }
 
-stategraph::local_pose* PoseCache::Sample(const StateGraphSampler& sampler)
+stategraph::gr2_local_pose* PoseCache::Sample(const StateGraphSampler& sampler)
 {
     return StateGraphSampleAnimationExact(sampler.GetInstance(), m_cache);
 }
 
-void PoseCache::Release(stategraph::local_pose* pose)
+void PoseCache::Release(stategraph::gr2_local_pose* pose)
 {
     Gr2Api::ReleaseCachedLocalPose(m_cache, pose);
 }

@@ -5,8 +5,8 @@
 
 namespace anim
 {
-struct local_pose;
-struct pose_cache;
+struct gr2_local_pose;
+struct gr2_pose_cache;
 } // namespace anim
 class StateGraphSampler;
 
@@ -25,17 +25,17 @@ public:
     PoseCache();
     ~PoseCache() override;
 
-    anim::pose_cache* GetGr2Cache() const { return m_cache; }
+    anim::gr2_pose_cache* GetGr2Cache() const { return m_cache; }
 
     // The sampler's graph sampled at its instance's time into a pose of this cache (given back with
     // Release), or null when the graph yields no pose.
-    anim::local_pose* Sample(const StateGraphSampler& sampler);
-    void Release(anim::local_pose* pose);
+    anim::gr2_local_pose* Sample(const StateGraphSampler& sampler);
+    void Release(anim::gr2_local_pose* pose);
     // Drops a reference on the cache itself.
     using ReferenceCounted::Release;
     // Takes back every pose handed out.
     void ReleaseAll();
 
 private:
-    anim::pose_cache* m_cache;
+    anim::gr2_pose_cache* m_cache;
 };

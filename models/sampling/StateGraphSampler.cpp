@@ -61,12 +61,12 @@ const anim::skeleton* StateGraphSampler::Skeleton() const
     return m_model.IsValid() ? m_model->Skeleton : nullptr;
 }
 
-stategraph::local_pose* StateGraphSampler::AdvanceAndSample(PoseCache& cache, const MirrorSpecification* mirror)
+stategraph::gr2_local_pose* StateGraphSampler::AdvanceAndSample(PoseCache& cache, const MirrorSpecification* mirror)
 {
     // Without an instance the runtime reports each call and does nothing.
     StateGraphAdvanceTime(m_instance, m_pendingStep);
     m_pendingStep = 0.0f;
-    stategraph::local_pose* pose = cache.Sample(*this);
+    stategraph::gr2_local_pose* pose = cache.Sample(*this);
     if (pose != nullptr && mirror != nullptr)
         Gr2Api::MirrorLocalPose(mirror->GetGr2Specification(), Skeleton(), pose);
     return pose;
@@ -74,7 +74,7 @@ stategraph::local_pose* StateGraphSampler::AdvanceAndSample(PoseCache& cache, co
 
 void StateGraphSampler::SampleLocal(LocalPose& pose, PoseCache& cache, const MirrorSpecification* mirror)
 {
-    stategraph::local_pose* sampled = AdvanceAndSample(cache, mirror);
+    stategraph::gr2_local_pose* sampled = AdvanceAndSample(cache, mirror);
     if (sampled == nullptr)
         return;
     Gr2Api::CopyLocalPose(sampled, pose.GetGr2Pose());
@@ -83,7 +83,7 @@ void StateGraphSampler::SampleLocal(LocalPose& pose, PoseCache& cache, const Mir
 
 void StateGraphSampler::Sample(WorldPose& world, PoseCache& cache, const MirrorSpecification* mirror)
 {
-    stategraph::local_pose* sampled = AdvanceAndSample(cache, mirror);
+    stategraph::gr2_local_pose* sampled = AdvanceAndSample(cache, mirror);
     if (sampled == nullptr)
         return;
     // The world pose is built by walking the model's skeleton, which a model without one (a damaged file)

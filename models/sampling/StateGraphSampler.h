@@ -12,7 +12,7 @@ class StateGraphNode;
 class WorldPose;
 namespace anim
 {
-struct local_pose;
+struct gr2_local_pose;
 struct skeleton;
 } // namespace anim
 
@@ -87,7 +87,7 @@ public:
 private:
     // Advances the graph by the pending step and samples it into a pose of the cache, mirrored on
     // request; null when it yields none.
-    anim::local_pose* AdvanceAndSample(PoseCache& cache, const MirrorSpecification* mirror);
+    anim::gr2_local_pose* AdvanceAndSample(PoseCache& cache, const MirrorSpecification* mirror);
     // The target model's skeleton; null without a model or a skeleton.
     const anim::skeleton* Skeleton() const;
     // The given machine, or the root's; null without either.

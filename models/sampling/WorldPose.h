@@ -10,7 +10,7 @@ class Matrix4;
 class ModelData;
 namespace anim
 {
-struct world_pose;
+struct gr2_world_pose;
 } // namespace anim
 
 // A reference-counted world pose of a fixed bone count: every bone's world matrix and the composite matrix
@@ -31,7 +31,7 @@ public:
     ~WorldPose() override;
 
     std::int32_t GetBoneCount() const;
-    anim::world_pose* GetGr2Pose() const { return m_pose; }
+    anim::gr2_world_pose* GetGr2Pose() const { return m_pose; }
 
     void GetBoneMatrix(std::int32_t boneIndex, Matrix4& out) const;
     void SetBoneMatrix(std::int32_t boneIndex, const Matrix4& matrix);
@@ -44,5 +44,5 @@ public:
     void BuildComposites(const ModelData& source);
 
 private:
-    anim::world_pose* m_pose;
+    anim::gr2_world_pose* m_pose;
 };

@@ -39,21 +39,21 @@ void additive_blend::RestartClockAt(std::int32_t output, float t)
         RestartLinkedClock(*this, input, t);
 }
 
-local_pose* additive_blend::PoseAt(std::int32_t, float t, float allowedError, pose_cache* cache)
+gr2_local_pose* additive_blend::PoseAt(std::int32_t, float t, float allowedError, gr2_pose_cache* cache)
 {
     query_guard guard(m_busy);
     if (!guard.Entered())
         return nullptr;
-    local_pose* into = LinkedPose(*this, IntoInput, t, allowedError, cache);
+    gr2_local_pose* into = LinkedPose(*this, IntoInput, t, allowedError, cache);
     if (into == nullptr || GetInputLink(BaseInput) == nullptr || GetInputLink(DeltaInput) == nullptr)
         return into;
     float amount = 0.0f;
     if (!LinkedScalar(*this, AmountInput, t, &amount) || amount == 0.0f)
         return into;
-    local_pose* base = LinkedPose(*this, BaseInput, t, allowedError, cache);
+    gr2_local_pose* base = LinkedPose(*this, BaseInput, t, allowedError, cache);
     if (base == nullptr)
         return into;
-    local_pose* delta = LinkedPose(*this, DeltaInput, t, allowedError, cache);
+    gr2_local_pose* delta = LinkedPose(*this, DeltaInput, t, allowedError, cache);
     if (delta != nullptr)
         Gr2Api::AddLocalPoseAdditive(into, delta, base, 0, Gr2Api::GetLocalPoseBoneCount(into), amount);
     Gr2Api::ReleaseCachedLocalPose(cache, base);

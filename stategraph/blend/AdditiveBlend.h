@@ -14,7 +14,7 @@ namespace stategraph
 // leaves the Into pose as it is. Root motion is the Into input's.
 //
 //   // Into <- walk, Base <- upright, Delta <- leaning, Amount <- lean
-//   local_pose* pose = lean->PoseAt(0, t, allowedError, cache);
+//   gr2_local_pose* pose = lean->PoseAt(0, t, allowedError, cache);
 class additive_blend : public kind_node<additive_blend, node, dummy_member_part>
 {
 public:
@@ -27,7 +27,7 @@ public:
     additive_blend(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 
     void RestartClockAt(std::int32_t output, float t) override;
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
     // The Into input's root motion, zeros when it is not linked; false for a negative step.
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
 

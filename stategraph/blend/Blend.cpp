@@ -111,7 +111,7 @@ float blend::LockedCycles(float t, float weight)
     return cycles;
 }
 
-local_pose* blend::PoseAt(std::int32_t, float t, float allowedError, pose_cache* cache)
+gr2_local_pose* blend::PoseAt(std::int32_t, float t, float allowedError, gr2_pose_cache* cache)
 {
     query_guard guard(m_busy);
     float weight = 0.0f;
@@ -132,8 +132,8 @@ local_pose* blend::PoseAt(std::int32_t, float t, float allowedError, pose_cache*
         toTime = cycles * m_toDuration;
     }
     m_lastWeight = weight;
-    local_pose* from = weight < 1.0f ? LinkedPose(*this, FromInput, fromTime, allowedError, cache) : nullptr;
-    local_pose* to = weight > 0.0f ? LinkedPose(*this, ToInput, toTime, allowedError, cache) : nullptr;
+    gr2_local_pose* from = weight < 1.0f ? LinkedPose(*this, FromInput, fromTime, allowedError, cache) : nullptr;
+    gr2_local_pose* to = weight > 0.0f ? LinkedPose(*this, ToInput, toTime, allowedError, cache) : nullptr;
     if (from == nullptr || to == nullptr)
         return from != nullptr ? from : to;
     const skeleton* rig = UsesNeighborhood() ? BoundSkeleton(GetInstance()) : nullptr;

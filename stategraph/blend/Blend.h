@@ -17,7 +17,7 @@ namespace stategraph
 //   walkRun->SetInput(blend::ParameterInput, inputs, speed);
 //   walkRun->SetInput(blend::FromInput, walk, 0);
 //   walkRun->SetInput(blend::ToInput, run, 0);
-//   local_pose* pose = walkRun->PoseAt(0, t, allowedError, cache);
+//   gr2_local_pose* pose = walkRun->PoseAt(0, t, allowedError, cache);
 class blend : public kind_node<blend, node, blend_part>
 {
 public:
@@ -33,7 +33,7 @@ public:
     // With the phase lock: From's duration moved towards To's by the last weight; else -1.
     float OutputDuration(std::int32_t output) override;
     void RestartClockAt(std::int32_t output, float t) override;
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
 
     // After the base state: From's duration, To's duration, the phase offset and the last weight (4 bytes each).

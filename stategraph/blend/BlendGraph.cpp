@@ -55,9 +55,9 @@ bool blend_graph::ScalarRange(std::int32_t output, float* minimum, float* maximu
     return source != nullptr && source->ScalarRange(linked, minimum, maximum);
 }
 
-local_pose* blend_graph::PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache)
+gr2_local_pose* blend_graph::PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache)
 {
-    return FromInside(output, static_cast<local_pose*>(nullptr),
+    return FromInside(output, static_cast<gr2_local_pose*>(nullptr),
                       [&](node& source, std::int32_t linked) { return source.PoseAt(linked, t, allowedError, cache); });
 }
 

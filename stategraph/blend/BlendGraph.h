@@ -18,7 +18,7 @@ struct kind_description;
 // captured when the graph is made, so a graph nested in another container works on its own.
 //
 //   // inside: blend "Walk/Run" linked to the inside input of the output "Pose"
-//   local_pose* pose = locomotion->PoseAt(0, t, allowedError, cache);
+//   gr2_local_pose* pose = locomotion->PoseAt(0, t, allowedError, cache);
 class blend_graph : public kind_node<blend_graph, container, dummy_member_part>
 {
 public:
@@ -32,7 +32,7 @@ public:
 
     float ScalarAt(std::int32_t output, float t) override;
     bool ScalarRange(std::int32_t output, float* minimum, float* maximum) override;
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
     bool MaskAt(std::int32_t output, float t, track_mask* mask) override;
     bool SampleEventOutput(std::int32_t output, float t, float dt, event* buffer, std::int32_t capacity,
                            std::int32_t* count) override;

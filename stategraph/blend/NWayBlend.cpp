@@ -82,7 +82,7 @@ bool nway_blend::PairAt(float t, std::int32_t* lower, std::int32_t* upper, float
     return true;
 }
 
-local_pose* nway_blend::PoseAt(std::int32_t, float t, float allowedError, pose_cache* cache)
+gr2_local_pose* nway_blend::PoseAt(std::int32_t, float t, float allowedError, gr2_pose_cache* cache)
 {
     query_guard guard(m_busy);
     std::int32_t lower = 0;
@@ -94,8 +94,8 @@ local_pose* nway_blend::PoseAt(std::int32_t, float t, float allowedError, pose_c
         return LinkedPose(*this, lower, t, allowedError, cache);
     if (fraction >= 1.0f)
         return LinkedPose(*this, upper, t, allowedError, cache);
-    local_pose* first = LinkedPose(*this, lower, t, allowedError, cache);
-    local_pose* second = LinkedPose(*this, upper, t, allowedError, cache);
+    gr2_local_pose* first = LinkedPose(*this, lower, t, allowedError, cache);
+    gr2_local_pose* second = LinkedPose(*this, upper, t, allowedError, cache);
     if (first == nullptr || second == nullptr)
         return first != nullptr ? first : second;
     Gr2Api::BlendLocalPoses(first, first, second, fraction);

@@ -14,7 +14,7 @@ namespace stategraph
 // and the last pose.
 //
 //   // Parameter range [0, 1], three poses: 0.25 is half-way from pose 1 to pose 2.
-//   local_pose* pose = speeds->PoseAt(0, t, allowedError, cache);
+//   gr2_local_pose* pose = speeds->PoseAt(0, t, allowedError, cache);
 class nway_blend : public kind_node<nway_blend, node, dummy_member_part>
 {
 public:
@@ -24,7 +24,7 @@ public:
     nway_blend(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 
     void RestartClockAt(std::int32_t output, float t) override;
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
 
     // The two neighbouring pose inputs at t and the fraction from the lower to the upper; false without a

@@ -50,10 +50,10 @@ const char* ModelName(const model* target)
 }
 
 // The pose carried onto the target skeleton in a second pooled pose; the sampled one goes back.
-local_pose* Retarget(const stategraph::character_instance* instance, local_pose* sampled, pose_cache* cache)
+gr2_local_pose* Retarget(const stategraph::character_instance* instance, gr2_local_pose* sampled, gr2_pose_cache* cache)
 {
     const std::int32_t boneCount = instance->Retargeter->BoneCount;
-    local_pose* retargeted = Gr2Api::AcquireCachedLocalPose(cache, boneCount);
+    gr2_local_pose* retargeted = Gr2Api::AcquireCachedLocalPose(cache, boneCount);
     const bool done =
         retargeted != nullptr && Gr2Api::RetargetLocalPose(sampled, retargeted, 0, boneCount, instance->Retargeter);
     Gr2Api::ReleaseCachedLocalPose(cache, sampled);
@@ -171,8 +171,8 @@ void StateGraphAdvanceTime(stategraph::character_instance* instance, float delta
     instance->StateMachine->AdvanceTime(instance->CurrentTime, deltaT);
 }
 
-local_pose* StateGraphSampleAnimationLOD(stategraph::character_instance* instance, float allowedError,
-                                         pose_cache* cache)
+gr2_local_pose* StateGraphSampleAnimationLOD(stategraph::character_instance* instance, float allowedError,
+                                         gr2_pose_cache* cache)
 {
     constexpr const char* Function = "StateGraphSampleAnimationLOD";
     if (stategraph::Fails(instance != nullptr, "Instance is NULL in %s\n", Function) ||
@@ -181,13 +181,13 @@ local_pose* StateGraphSampleAnimationLOD(stategraph::character_instance* instanc
         stategraph::Fails(instance->DeltaT >= 0.0f,
                           "Instance->DeltaT >= 0 && \"Must call StateGraphAdvanceTime\" was false in %s\n", Function))
         return nullptr;
-    local_pose* pose = instance->StateMachine->PoseAt(RootOutput, instance->CurrentTime, allowedError, cache);
+    gr2_local_pose* pose = instance->StateMachine->PoseAt(RootOutput, instance->CurrentTime, allowedError, cache);
     if (pose != nullptr && instance->Retargeter != nullptr)
         return Retarget(instance, pose, cache);
     return pose;
 }
 
-local_pose* StateGraphSampleAnimationExact(stategraph::character_instance* instance, pose_cache* cache)
+gr2_local_pose* StateGraphSampleAnimationExact(stategraph::character_instance* instance, gr2_pose_cache* cache)
 {
     return StateGraphSampleAnimationLOD(instance, 0.0f, cache);
 }

@@ -7,9 +7,9 @@
 namespace anim
 {
 struct gr2_retargeter;
-struct local_pose;
+struct gr2_local_pose;
 struct model;
-struct pose_cache;
+struct gr2_pose_cache;
 } // namespace anim
 
 namespace stategraph
@@ -28,7 +28,7 @@ class token_context;
 //
 //   character_instance* hero = StateGraphCreateCharacterInstance(info, 0.0f, set, heroModel);
 //   StateGraphAdvanceTime(hero, dt);
-//   local_pose* pose = StateGraphSampleAnimationLOD(hero, allowedError, cache);
+//   gr2_local_pose* pose = StateGraphSampleAnimationLOD(hero, allowedError, cache);
 //   ... ReturnPooledPose(cache, pose);
 //   StateGraphReleaseCharacterInstance(hero);
 struct character_instance
@@ -80,8 +80,8 @@ void StateGraphAdvanceTime(stategraph::character_instance* instance, float delta
 // The pose at the current time, within the allowed error, in a pose taken from the cache (the caller
 // returns it), carried onto the target skeleton when retargeting; null (logged) for a null instance or
 // cache, an instance without a state machine, or one never advanced.
-local_pose* StateGraphSampleAnimationLOD(stategraph::character_instance* instance, float allowedError,
-                                         pose_cache* cache);
+gr2_local_pose* StateGraphSampleAnimationLOD(stategraph::character_instance* instance, float allowedError,
+                                         gr2_pose_cache* cache);
 // The same with allowed error 0.
-local_pose* StateGraphSampleAnimationExact(stategraph::character_instance* instance, pose_cache* cache);
+gr2_local_pose* StateGraphSampleAnimationExact(stategraph::character_instance* instance, gr2_pose_cache* cache);
 } // namespace stategraph

@@ -58,13 +58,13 @@ track_mask* masked_combine::SampleMask(float t)
     return nullptr;
 }
 
-local_pose* masked_combine::PoseAt(std::int32_t, float t, float allowedError, pose_cache* cache)
+gr2_local_pose* masked_combine::PoseAt(std::int32_t, float t, float allowedError, gr2_pose_cache* cache)
 {
     query_guard guard(m_busy);
     if (!guard.Entered() || !AllInputsLinked())
         return nullptr;
-    local_pose* from = LinkedPose(*this, FromInput, t, allowedError, cache);
-    local_pose* to = LinkedPose(*this, ToInput, t, allowedError, cache);
+    gr2_local_pose* from = LinkedPose(*this, FromInput, t, allowedError, cache);
+    gr2_local_pose* to = LinkedPose(*this, ToInput, t, allowedError, cache);
     track_mask* mask = SampleMask(t);
     if (mask != nullptr && from != nullptr && to != nullptr)
         Gr2Api::BlendLocalPoseMasked(from, 0.0f, 1.0f, mask, to);

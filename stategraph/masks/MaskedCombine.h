@@ -19,7 +19,7 @@ namespace stategraph
 // mask into a new one for the bound skeleton, freed when the query ends.
 //
 //   // From <- legs, To <- waving, Mask <- upper body
-//   local_pose* pose = wave->PoseAt(0, t, allowedError, cache);
+//   gr2_local_pose* pose = wave->PoseAt(0, t, allowedError, cache);
 class masked_combine : public kind_node<masked_combine, node, dummy_part>
 {
 public:
@@ -31,7 +31,7 @@ public:
     masked_combine(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 
     void RestartClockAt(std::int32_t output, float t) override;
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
 
 private:

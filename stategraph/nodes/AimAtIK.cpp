@@ -104,7 +104,7 @@ void aimat_ik::ForgetBones()
     m_head = m_linkCount = m_inactiveCount = Unresolved;
 }
 
-void aimat_ik::Solve(const skeleton& rig, local_pose& pose, world_pose& world)
+void aimat_ik::Solve(const skeleton& rig, gr2_local_pose& pose, gr2_world_pose& world)
 {
     if (!(m_head > 0 && m_linkCount > 0 && m_inactiveCount >= 0 && m_inactiveCount < m_linkCount))
         return;

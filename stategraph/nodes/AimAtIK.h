@@ -20,7 +20,7 @@ struct kind_description;
 // node has input "Pose" and output "Pose"; its default target is (0, 0, 10).
 //
 //   look->BindCharacter(instance);
-//   local_pose* pose = look->PoseAt(0, t, allowedError, cache);
+//   gr2_local_pose* pose = look->PoseAt(0, t, allowedError, cache);
 class aimat_ik : public kind_node<aimat_ik, ik_filter_node, aimat_ik_part>
 {
 public:
@@ -44,7 +44,7 @@ protected:
     void DefaultTarget(float* target) const override;
     void ResolveBones(const skeleton& rig) override;
     void ForgetBones() override;
-    void Solve(const skeleton& rig, local_pose& pose, world_pose& world) override;
+    void Solve(const skeleton& rig, gr2_local_pose& pose, gr2_world_pose& world) override;
 
 private:
     std::int32_t m_head = Unresolved;

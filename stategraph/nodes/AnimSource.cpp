@@ -350,13 +350,13 @@ bool anim_source::CycleBounds(std::int32_t, float t, float* start, float* end)
     return true;
 }
 
-local_pose* anim_source::PoseAt(std::int32_t, float t, float allowedError, pose_cache* cache)
+gr2_local_pose* anim_source::PoseAt(std::int32_t, float t, float allowedError, gr2_pose_cache* cache)
 {
     const model* character = GetInstance() != nullptr ? StateGraphInstanceSourceModel(GetInstance()) : nullptr;
     if (!Bound() || character == nullptr || character->Skeleton == nullptr || cache == nullptr)
         return nullptr;
     const skeleton& rig = *character->Skeleton;
-    local_pose* pose = Gr2Api::AcquireCachedLocalPose(cache, rig.BoneCount);
+    gr2_local_pose* pose = Gr2Api::AcquireCachedLocalPose(cache, rig.BoneCount);
     if (pose == nullptr)
         return nullptr;
     const float duration = Duration();

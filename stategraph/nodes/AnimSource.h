@@ -34,7 +34,7 @@ struct anim_source_scalar_edge;
 //
 //   anim_source* walk = object->AsAnimSource();
 //   walk->BindCharacter(instance);
-//   local_pose* pose = walk->PoseAt(0, t, allowedError, cache);
+//   gr2_local_pose* pose = walk->PoseAt(0, t, allowedError, cache);
 class anim_source : public node
 {
 public:
@@ -57,7 +57,7 @@ public:
     void UnbindCharacter() override;
     float OutputDuration(std::int32_t output) override;
     bool CycleBounds(std::int32_t output, float t, float* start, float* end) override;
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
     float ScalarAt(std::int32_t output, float t) override;
     bool SampleEventOutput(std::int32_t output, float t, float dt, event* buffer, std::int32_t capacity,

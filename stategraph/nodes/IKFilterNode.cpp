@@ -71,9 +71,9 @@ void ik_filter_node::UnbindCharacter()
     node::UnbindCharacter();
 }
 
-local_pose* ik_filter_node::PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache)
+gr2_local_pose* ik_filter_node::PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache)
 {
-    local_pose* pose = pose_filter_node::PoseAt(output, t, allowedError, cache);
+    gr2_local_pose* pose = pose_filter_node::PoseAt(output, t, allowedError, cache);
     const skeleton* rig = BoundSkeleton(GetInstance());
     // The solvers rebuild the world pose over every bone of the skeleton from the sampled pose: an input
     // that answers a pose of another bone count (bound to another character), or a world pose that could

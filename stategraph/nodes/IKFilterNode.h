@@ -8,7 +8,7 @@
 namespace anim
 {
 struct skeleton;
-struct world_pose;
+struct gr2_world_pose;
 } // namespace anim
 
 namespace stategraph
@@ -19,7 +19,7 @@ namespace stategraph
 // pose its input gives is corrected in place by the kind's solver when the kind's bones are valid and the
 // pose has the skeleton's bones; everything else passes through to the input.
 //
-//   local_pose* reached = ik->PoseAt(0, t, allowedError, cache);
+//   gr2_local_pose* reached = ik->PoseAt(0, t, allowedError, cache);
 class ik_filter_node : public pose_filter_node
 {
 public:
@@ -28,7 +28,7 @@ public:
 
     bool BindCharacter(character_instance* instance) override;
     void UnbindCharacter() override;
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
 
     const float* Target() const { return m_target; }
     // A target other than the default (three floats, model space), until the next bind.
@@ -43,7 +43,7 @@ protected:
     virtual void ResolveBones(const skeleton& rig) = 0;
     virtual void ForgetBones() = 0;
     // Corrects the pose toward the target; the world pose is the kind's to rebuild first.
-    virtual void Solve(const skeleton& rig, local_pose& pose, world_pose& world) = 0;
+    virtual void Solve(const skeleton& rig, gr2_local_pose& pose, gr2_world_pose& world) = 0;
 
     // The bone of that name, letters compared without case; Unresolved for none.
     static std::int32_t BoneNamed(const skeleton& rig, const char* name);
@@ -57,7 +57,7 @@ protected:
 private:
     void ReleaseWorld();
 
-    world_pose* m_world = nullptr;
+    gr2_world_pose* m_world = nullptr;
     float m_target[TargetComponents] = {};
 };
 } // namespace stategraph

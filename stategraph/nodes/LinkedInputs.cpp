@@ -4,7 +4,7 @@
 
 namespace stategraph
 {
-local_pose* LinkedPose(const node& self, std::int32_t input, float t, float allowedError, pose_cache* cache)
+gr2_local_pose* LinkedPose(const node& self, std::int32_t input, float t, float allowedError, gr2_pose_cache* cache)
 {
     std::int32_t output = 0;
     node* source = self.GetInputLink(input, &output);

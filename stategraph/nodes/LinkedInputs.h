@@ -6,8 +6,8 @@
 
 namespace anim
 {
-struct local_pose;
-struct pose_cache;
+struct gr2_local_pose;
+struct gr2_pose_cache;
 struct track_mask;
 } // namespace anim
 
@@ -16,10 +16,10 @@ namespace stategraph
 // Queries a node forwards to the node linked to one of its inputs, asked for the linked output; an
 // unlinked input answers no pose, false, or nothing.
 //
-//   local_pose* from = LinkedPose(*this, FromInput, t, allowedError, cache);
+//   gr2_local_pose* from = LinkedPose(*this, FromInput, t, allowedError, cache);
 class node;
 
-local_pose* LinkedPose(const node& self, std::int32_t input, float t, float allowedError, pose_cache* cache);
+gr2_local_pose* LinkedPose(const node& self, std::int32_t input, float t, float allowedError, gr2_pose_cache* cache);
 bool LinkedRootMotion(const node& self, std::int32_t input, float t, float dt, float* translation, float* rotation,
                       bool flag);
 // False when the input is not linked; else the linked output's scalar at t in value.

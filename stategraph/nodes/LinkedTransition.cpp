@@ -226,7 +226,7 @@ void linked_transition::ApplySyncs(float x)
     }
 }
 
-local_pose* linked_transition::SamplePose(float t, float allowedError, pose_cache* cache)
+gr2_local_pose* linked_transition::SamplePose(float t, float allowedError, gr2_pose_cache* cache)
 {
     const float w = Weight();
     auto poseOf = [&](node* from) {
@@ -237,8 +237,8 @@ local_pose* linked_transition::SamplePose(float t, float allowedError, pose_cach
         return poseOf(m_start);
     if (w >= 1.0f)
         return poseOf(m_end);
-    local_pose* start = poseOf(m_start);
-    local_pose* end = poseOf(m_end);
+    gr2_local_pose* start = poseOf(m_start);
+    gr2_local_pose* end = poseOf(m_end);
     if (start == nullptr)
         return end;
     if (end != nullptr)

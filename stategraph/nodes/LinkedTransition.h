@@ -18,7 +18,7 @@
 // part is read in place until the first edit copies it.
 //
 //   if (move->ShouldTrigger(pass, automatic, t, dt)) move->StartFade(t);
-//   local_pose* pose = move->SamplePose(t, allowedError, cache);
+//   gr2_local_pose* pose = move->SamplePose(t, allowedError, cache);
 
 namespace stategraph
 {
@@ -44,7 +44,7 @@ public:
     void AdvanceFade(float dt) override;
     bool IsFading() const override { return m_active != 0; }
 
-    local_pose* SamplePose(float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* SamplePose(float t, float allowedError, gr2_pose_cache* cache) override;
     bool RootMotionOver(float t, float dt, float* translation, float* rotation, bool flag) override;
     float ScalarAt(std::int32_t output, float t) override;
     bool SampleEventOutput(std::int32_t output, float t, float dt, event* buffer, std::int32_t capacity,

@@ -26,7 +26,7 @@ lod_protect::lod_protect(token_context* context, const DataTypeMember* tokenType
         AddFreshEdges("Pose");
 }
 
-local_pose* lod_protect::PoseAt(std::int32_t output, float t, float, pose_cache* cache)
+gr2_local_pose* lod_protect::PoseAt(std::int32_t output, float t, float, gr2_pose_cache* cache)
 {
     return pose_filter_node::PoseAt(output, t, FullDetail, cache);
 }

@@ -25,6 +25,6 @@ public:
 
     lod_protect(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
 };
 } // namespace stategraph

@@ -76,9 +76,9 @@ void mirror::UnbindCharacter()
     ReleaseSpecification();
 }
 
-local_pose* mirror::PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache)
+gr2_local_pose* mirror::PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache)
 {
-    local_pose* pose = pose_filter_node::PoseAt(output, t, allowedError, cache);
+    gr2_local_pose* pose = pose_filter_node::PoseAt(output, t, allowedError, cache);
     if (pose != nullptr && m_specification != nullptr)
         Gr2Api::MirrorLocalPose(m_specification, BoundSkeleton(GetInstance()), pose);
     return pose;

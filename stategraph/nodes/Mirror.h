@@ -21,7 +21,7 @@ namespace stategraph
 // the input's. A fresh node has input "Pose" and output "Mirror".
 //
 //   mirror->BindCharacter(instance);               // pairs "Left..." with "Right..." bones
-//   local_pose* mirrored = mirror->PoseAt(0, t, allowedError, cache);
+//   gr2_local_pose* mirrored = mirror->PoseAt(0, t, allowedError, cache);
 class mirror : public kind_node<mirror, pose_filter_node, mirror_part>
 {
 public:
@@ -32,7 +32,7 @@ public:
 
     bool BindCharacter(character_instance* instance) override;
     void UnbindCharacter() override;
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
     // Without an input: zeros and false.
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
 

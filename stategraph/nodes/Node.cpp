@@ -293,7 +293,7 @@ bool node::ScalarRange(std::int32_t, float*, float*)
     return false;
 }
 
-local_pose* node::PoseAt(std::int32_t, float, float, pose_cache*)
+gr2_local_pose* node::PoseAt(std::int32_t, float, float, gr2_pose_cache*)
 {
     return nullptr;
 }

@@ -7,9 +7,9 @@
 
 namespace anim
 {
-struct local_pose;
+struct gr2_local_pose;
 struct track_mask;
-struct pose_cache;
+struct gr2_pose_cache;
 } // namespace anim
 
 // The base of every graph node: a name, typed input and output edges (PoseEdge, ScalarEdge, MaskEdge,
@@ -75,7 +75,7 @@ public:
     virtual float ScalarAt(std::int32_t output, float t);
     virtual bool ScalarRange(std::int32_t output, float* minimum, float* maximum);
     // A pose taken from the cache, or null.
-    virtual local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache);
+    virtual gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache);
     // Root motion over [t, t + dt] (translation and rotation vectors of three floats).
     virtual bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag);
     virtual bool MaskAt(std::int32_t output, float t, track_mask* mask);

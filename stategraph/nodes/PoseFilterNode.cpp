@@ -41,7 +41,7 @@ std::int32_t pose_filter_node::GetInputForOutput(std::int32_t output)
     return output;
 }
 
-local_pose* pose_filter_node::PoseAt(std::int32_t, float t, float allowedError, pose_cache* cache)
+gr2_local_pose* pose_filter_node::PoseAt(std::int32_t, float t, float allowedError, gr2_pose_cache* cache)
 {
     query_guard guard(m_busy);
     if (!guard.Entered())

@@ -22,7 +22,7 @@ public:
     bool LoopedWithin(std::int32_t output, float t, float dt) override;
     void RestartClockAt(std::int32_t output, float t) override;
     std::int32_t GetInputForOutput(std::int32_t output) override;
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
     // False for a negative step or a missing vector; the input's answer, or zeros and true without one.
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
 

@@ -78,12 +78,12 @@ void pose_storage::OwnPartData(pose_storage_part& part)
     part.Pose = CopyStoredPose(part.Pose);
 }
 
-local_pose* pose_storage::PoseAt(std::int32_t, float, float, pose_cache* cache)
+gr2_local_pose* pose_storage::PoseAt(std::int32_t, float, float, gr2_pose_cache* cache)
 {
     const skeleton* rig = BoundSkeleton(GetInstance());
     if (rig == nullptr || cache == nullptr)
         return nullptr;
-    local_pose* pose = Gr2Api::AcquireCachedLocalPose(cache, rig->BoneCount);
+    gr2_local_pose* pose = Gr2Api::AcquireCachedLocalPose(cache, rig->BoneCount);
     if (pose == nullptr)
         return nullptr;
     // A pose of the cache may hold an earlier query's bones: those the stored pose does not reach (a pose

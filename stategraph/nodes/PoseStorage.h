@@ -15,7 +15,7 @@ namespace stategraph
 // samples its "PoseCapture" input, and it does not move the character. A fresh node has input
 // "PoseCapture" and output "Pose".
 //
-//   local_pose* pose = storage->PoseAt(0, t, 0.0f, cache);   // the caller returns it to the cache
+//   gr2_local_pose* pose = storage->PoseAt(0, t, 0.0f, cache);   // the caller returns it to the cache
 class pose_storage : public kind_node<pose_storage, node, pose_storage_part>
 {
 public:
@@ -25,7 +25,7 @@ public:
     ~pose_storage() override;
 
     // Null without a bound skeleton or a cache.
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
 
 protected:

@@ -51,7 +51,7 @@ node* selection::ChosenInput(float t, std::int32_t* output)
     return choice != NoSelection ? GetInputLink(choice, output) : nullptr;
 }
 
-local_pose* selection::PoseAt(std::int32_t, float t, float allowedError, pose_cache* cache)
+gr2_local_pose* selection::PoseAt(std::int32_t, float t, float allowedError, gr2_pose_cache* cache)
 {
     query_guard guard(m_busy);
     if (!guard.Entered())

@@ -15,7 +15,7 @@ namespace stategraph
 // input cannot be removed. A fresh node has output "Selection" and inputs "Param", "Input", "Input".
 //
 //   parameters->SetParameterValue(0, 1.0f);
-//   local_pose* pose = selection->PoseAt(0, t, 0.0f, cache);   // input 2's pose
+//   gr2_local_pose* pose = selection->PoseAt(0, t, 0.0f, cache);   // input 2's pose
 class selection : public kind_node<selection, node, dummy_member_part>
 {
 public:
@@ -23,7 +23,7 @@ public:
 
     selection(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
     bool LoopedWithin(std::int32_t output, float t, float dt) override;
     void RestartClockAt(std::int32_t output, float t) override;

@@ -470,9 +470,9 @@ float state_machine::ScalarAt(std::int32_t output, float t)
     });
 }
 
-local_pose* state_machine::PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache)
+gr2_local_pose* state_machine::PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache)
 {
-    return Guarded(output, static_cast<local_pose*>(nullptr), [&]() -> local_pose* {
+    return Guarded(output, static_cast<gr2_local_pose*>(nullptr), [&]() -> gr2_local_pose* {
         if (transition* move = CurrentTransition())
             return move->SamplePose(t, allowedError, cache);
         node* state = nullptr;

@@ -33,7 +33,7 @@ struct kind_description;
 //
 //   state_machine* machine = StateGraphInstanceStateMachine(instance);
 //   if (!machine->RequestState(t, dt, "Run")) machine->ForceState(t, "Run");
-//   local_pose* pose = machine->PoseAt(0, t, allowedError, cache);
+//   gr2_local_pose* pose = machine->PoseAt(0, t, allowedError, cache);
 class state_machine : public kind_node<state_machine, container, state_machine_part>
 {
 public:
@@ -91,7 +91,7 @@ public:
     // Output 0 enters the start state; any other output does nothing.
     void RestartClockAt(std::int32_t output, float t) override;
     float ScalarAt(std::int32_t output, float t) override;
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
     bool SampleEventOutput(std::int32_t output, float t, float dt, event* buffer, std::int32_t capacity,
                            std::int32_t* count) override;

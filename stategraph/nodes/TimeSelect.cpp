@@ -32,7 +32,7 @@ timeselect::timeselect(token_context* context, const DataTypeMember* tokenType, 
     AppendOutputEdge(PoseEdge, "Pose");
 }
 
-local_pose* timeselect::PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache)
+gr2_local_pose* timeselect::PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache)
 {
     query_guard guard(m_busy);
     if (!guard.Entered())

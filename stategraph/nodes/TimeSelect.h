@@ -14,7 +14,7 @@ namespace stategraph
 // k is fed by input k + 1. It moves nothing: root motion is zero, and it has no loops or clock.
 // A fresh node has inputs "Time", "Pose" and output "Pose".
 //
-//   local_pose* middle = select->PoseAt(0, t, 0.0f, cache);   // Time 0.5, unit-relative
+//   gr2_local_pose* middle = select->PoseAt(0, t, 0.0f, cache);   // Time 0.5, unit-relative
 class timeselect : public kind_node<timeselect, paired_output_node, timeselect_part>
 {
 public:
@@ -22,7 +22,7 @@ public:
 
     timeselect(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
 };
 } // namespace stategraph

@@ -58,9 +58,9 @@ Result timeshift::AskShifted(std::int32_t output, float t, Result fallback, Ask 
     return ask(*source, sourceOutput, shifted, scale);
 }
 
-local_pose* timeshift::PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache)
+gr2_local_pose* timeshift::PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache)
 {
-    return AskShifted<local_pose*>(output, t, nullptr, [&](node& source, std::int32_t sourceOutput, float shifted, float) {
+    return AskShifted<gr2_local_pose*>(output, t, nullptr, [&](node& source, std::int32_t sourceOutput, float shifted, float) {
         return source.PoseAt(sourceOutput, shifted, allowedError, cache);
     });
 }

@@ -16,7 +16,7 @@ namespace stategraph
 // reach output k's input (k + 2) at the shifted time; scalars, events and durations are the base's.
 // A fresh node has inputs "TimeScale", "TimeOffset", "Pose" and output "Pose".
 //
-//   local_pose* pose = shift->PoseAt(0, t, allowedError, cache);   // the input's pose at the shifted time
+//   gr2_local_pose* pose = shift->PoseAt(0, t, allowedError, cache);   // the input's pose at the shifted time
 class timeshift : public kind_node<timeshift, paired_output_node, dummy_part>
 {
 public:
@@ -24,7 +24,7 @@ public:
 
     timeshift(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 
-    local_pose* PoseAt(std::int32_t output, float t, float allowedError, pose_cache* cache) override;
+    gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
     void RestartClockAt(std::int32_t output, float t) override;
     bool LoopedWithin(std::int32_t output, float t, float dt) override;

@@ -7,8 +7,8 @@
 
 namespace anim
 {
-struct local_pose;
-struct pose_cache;
+struct gr2_local_pose;
+struct gr2_pose_cache;
 } // namespace anim
 
 // The base of the transitions that lead from one state of a state machine to another. A transition is
@@ -52,7 +52,7 @@ public:
     virtual bool IsFading() const { return false; }
 
     // The cross-fade of the start node's outputs into the end node's.
-    virtual local_pose* SamplePose(float, float, pose_cache*) { return nullptr; }
+    virtual gr2_local_pose* SamplePose(float, float, gr2_pose_cache*) { return nullptr; }
     virtual bool RootMotionOver(float, float, float*, float*, bool) { return false; }
     virtual float ScalarAt(std::int32_t, float) { return 0.0f; }
     virtual bool SampleEventOutput(std::int32_t, float, float, event*, std::int32_t, std::int32_t*) { return false; }

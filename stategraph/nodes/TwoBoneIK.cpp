@@ -69,7 +69,7 @@ void twobone_ik::ForgetBones()
     m_foot = m_knee = m_hip = Unresolved;
 }
 
-void twobone_ik::Solve(const skeleton& rig, local_pose& pose, world_pose& world)
+void twobone_ik::Solve(const skeleton& rig, gr2_local_pose& pose, gr2_world_pose& world)
 {
     if (!(m_foot > 0 && m_knee > 0 && m_hip > 0 && m_knee < m_foot && m_hip < m_knee))
         return;

@@ -18,7 +18,7 @@ struct kind_description;
 // A fresh node has input "Pose" and output "Pose"; its default target is (0, 0, 10).
 //
 //   leg->BindCharacter(instance);
-//   local_pose* pose = leg->PoseAt(0, t, allowedError, cache);   // the input's pose, foot on the target
+//   gr2_local_pose* pose = leg->PoseAt(0, t, allowedError, cache);   // the input's pose, foot on the target
 class twobone_ik : public kind_node<twobone_ik, ik_filter_node, twobone_ik_part>
 {
 public:
@@ -37,7 +37,7 @@ protected:
     void DefaultTarget(float* target) const override;
     void ResolveBones(const skeleton& rig) override;
     void ForgetBones() override;
-    void Solve(const skeleton& rig, local_pose& pose, world_pose& world) override;
+    void Solve(const skeleton& rig, gr2_local_pose& pose, gr2_world_pose& world) override;
 
 private:
     std::int32_t m_foot = Unresolved;

@@ -65,10 +65,10 @@ public:
     std::vector<float> PoseTimes;
     std::vector<std::pair<float, float>> MotionSteps;
 
-    anim::local_pose* PoseAt(std::int32_t, float t, float, anim::pose_cache* cache) override
+    anim::gr2_local_pose* PoseAt(std::int32_t, float t, float, anim::gr2_pose_cache* cache) override
     {
         PoseTimes.push_back(t);
-        anim::local_pose* pose = anim::TakePooledPose(cache, BoneCount);
+        anim::gr2_local_pose* pose = anim::TakePooledPose(cache, BoneCount);
         for (std::int32_t b = 0; pose != nullptr && b < BoneCount; ++b)
             *anim::GetLocalPoseTransform(pose, b) = animation_fixtures::MakeTransform({Value, t, 0}, {0, 0, 0, 1});
         return pose;
@@ -181,14 +181,14 @@ public:
     }
 
     // The x and y of a bone's position in a pose.
-    static std::pair<float, float> XY(const anim::local_pose* pose, std::int32_t bone)
+    static std::pair<float, float> XY(const anim::gr2_local_pose* pose, std::int32_t bone)
     {
         const modelfile::gr2_transform* transform = GetLocalPoseTransform(pose, bone);
         return {transform->Position[0], transform->Position[1]};
     }
 
     stategraph::character_instance Instance{};
-    anim::pose_cache* Cache = nullptr;
+    anim::gr2_pose_cache* Cache = nullptr;
 
 private:
     animation_fixtures::AnimationRecordFixture m_records;

@@ -35,7 +35,7 @@ std::string LeftoverFileName(const std::string& path)
 // The poses the cache has built, pooled or handed out: it keeps the most its graph needed at once.
 std::int32_t BuiltPoses(const PoseCache* cache)
 {
-    const anim::pose_cache* pool = cache != nullptr ? cache->GetGr2Cache() : nullptr;
+    const anim::gr2_pose_cache* pool = cache != nullptr ? cache->GetGr2Cache() : nullptr;
     if (pool == nullptr)
         return 0;
     std::int32_t count = 0;

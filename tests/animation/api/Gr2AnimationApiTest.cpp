@@ -72,7 +72,7 @@ public:
     skeleton* rig = records.Skeleton(FiveBones({0.5f, 0.4f, 0.3f, 0.2f, 0.1f}), 1);
     model* source = records.Model(rig);
     animation* clip = records.Animation("Walk", {records.Group("Model", {{"Spine", records.Position({0}, {1, 2, 3})}})});
-    model_instance* instance = InstantiateModel(source);
+    gr2_model_instance* instance = InstantiateModel(source);
     gr2_control* control = MakeControl(0, 1);
     std::vector<std::string> calls;
     RecordingBindingKind::Behaviour behaviour{"A", &calls};
@@ -102,7 +102,7 @@ public:
         return *this;
     }
 
-    Outcome& Pose(const local_pose& pose)
+    Outcome& Pose(const gr2_local_pose& pose)
     {
         return Note(pose.TraversalID).Bytes(pose.Transforms, sizeof(local_pose_entry) * pose.TransformCount);
     }
@@ -139,7 +139,7 @@ const std::vector<Row>& Rows()
     static const std::vector<Row> rows = {
         {"InstantiateModel",
          [](World& w, Outcome& o, bool entry) {
-             model_instance* made = entry ? Gr2Api::InstantiateModel(w.source) : InstantiateModel(w.source);
+             gr2_model_instance* made = entry ? Gr2Api::InstantiateModel(w.source) : InstantiateModel(w.source);
              o.Note(made->Model == w.source).Note(made->CachedBoneCount);
              entry ? Gr2Api::FreeModelInstance(made) : FreeModelInstance(made);
              model* bare = w.records.Model(nullptr);
@@ -164,7 +164,7 @@ const std::vector<Row>& Rows()
          }},
         {"SampleModelAnimationsAccelerated",
          [](World& w, Outcome& o, bool entry) {
-             auto* world = reinterpret_cast<world_pose*>(&w);
+             auto* world = reinterpret_cast<gr2_world_pose*>(&w);
              w.control->BlendWeight = 0.1f;
              entry ? Gr2Api::SampleModelAnimationsAccelerated(w.instance, 5, nullptr, w.a.get(), world)
                    : SampleModelAnimationsAccelerated(w.instance, 5, nullptr, w.a.get(), world, 0.0f);
@@ -179,7 +179,7 @@ const std::vector<Row>& Rows()
          }},
         {"NewLocalPose, GetLocalPoseBoneCount, FreeLocalPose",
          [](World&, Outcome& o, bool entry) {
-             local_pose* pose = entry ? Gr2Api::NewLocalPose(3) : NewLocalPose(3);
+             gr2_local_pose* pose = entry ? Gr2Api::NewLocalPose(3) : NewLocalPose(3);
              o.Note(entry ? Gr2Api::GetLocalPoseBoneCount(pose) : GetLocalPoseBoneCount(pose)).Pose(*pose);
              entry ? Gr2Api::FreeLocalPose(pose) : FreeLocalPose(pose);
          }},
@@ -372,12 +372,12 @@ TEST(Gr2AnimationApiTest, AnimatedModelRunsThroughTheCallingOrder)
     walk.sampled = Moved;
     walk.translationPerSecond[2] = 2;
 
-    model_instance* instance = Gr2Api::InstantiateModel(records.Model(rig));
+    gr2_model_instance* instance = Gr2Api::InstantiateModel(records.Model(rig));
     gr2_control* control = MakeControl(0, 1);
     ASSERT_NE(CreateModelControlBinding(&RecordingBindingKind::Callbacks, control, instance,
                                         ControlContributes(*control), &walk),
               nullptr);
-    local_pose* pose = Gr2Api::NewLocalPose(rig->BoneCount);
+    gr2_local_pose* pose = Gr2Api::NewLocalPose(rig->BoneCount);
     Gr2Api::SetModelClock(instance, 0.5f);
     EXPECT_EQ(control->PendingClockDelta, 0.5f);
     Gr2Api::SampleModelAnimations(instance, 0, 5, pose);

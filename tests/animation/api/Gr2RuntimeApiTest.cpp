@@ -57,7 +57,7 @@ std::vector<unsigned char> BytesOf(const Value* values, std::size_t count)
     return {bytes, bytes + sizeof(Value) * count};
 }
 
-std::vector<unsigned char> WorldBytes(const world_pose& world)
+std::vector<unsigned char> WorldBytes(const gr2_world_pose& world)
 {
     std::vector<unsigned char> bytes = BytesOf(world.WorldTransforms, static_cast<std::size_t>(world.BoneCount) * WorldMatrixFloats);
     if (world.CompositeTransforms != nullptr)
@@ -69,7 +69,7 @@ std::vector<unsigned char> WorldBytes(const world_pose& world)
     return bytes;
 }
 
-std::vector<unsigned char> PoseBytes(const local_pose& pose)
+std::vector<unsigned char> PoseBytes(const gr2_local_pose& pose)
 {
     return BytesOf(pose.Transforms, static_cast<std::size_t>(pose.TransformCount));
 }
@@ -119,15 +119,15 @@ public:
     const model* Double() const { return m_double; }
     const animation* Clip() const { return m_clip; }
     track_group* Group() const { return m_group; }
-    model_instance* Instance() const { return m_instance; }
+    gr2_model_instance* Instance() const { return m_instance; }
     const mesh* Skin() const { return m_skin; }
     const mesh* Plate() const { return m_plate; }
     AnimationRecordFixture& Records() { return m_records; }
 
     // A pose of the rest transforms with the knee bent, as sampling would leave it.
-    local_pose* BentPose() const
+    gr2_local_pose* BentPose() const
     {
-        local_pose* pose = NewLocalPose(m_rig->BoneCount);
+        gr2_local_pose* pose = NewLocalPose(m_rig->BoneCount);
         BuildRestLocalPose(*m_rig, 0, m_rig->BoneCount, *pose);
         pose->Transforms[2].Transform.Orientation[0] = 0.38268343f;
         pose->Transforms[2].Transform.Orientation[3] = 0.92387953f;
@@ -149,7 +149,7 @@ private:
     model* m_double;
     track_group* m_group = nullptr;
     animation* m_clip = nullptr;
-    model_instance* m_instance = nullptr;
+    gr2_model_instance* m_instance = nullptr;
     const mesh* m_skin = nullptr;
     const mesh* m_plate = nullptr;
 };
@@ -161,15 +161,15 @@ struct LayerRow
 };
 
 bool SameWorldPoseBuild(RuntimeApiScene& scene, bool composites,
-                        const std::function<void(const local_pose&, world_pose&)>& entry,
-                        const std::function<void(const local_pose&, world_pose&)>& target)
+                        const std::function<void(const gr2_local_pose&, gr2_world_pose&)>& entry,
+                        const std::function<void(const gr2_local_pose&, gr2_world_pose&)>& target)
 {
-    local_pose* pose = scene.BentPose();
-    world_pose* a = composites ? MakeWorldPose(LegBoneCount) : MakeWorldPoseWorldOnly(LegBoneCount);
-    world_pose* b = composites ? MakeWorldPose(LegBoneCount) : MakeWorldPoseWorldOnly(LegBoneCount);
+    gr2_local_pose* pose = scene.BentPose();
+    gr2_world_pose* a = composites ? MakeWorldPose(LegBoneCount) : MakeWorldPoseWorldOnly(LegBoneCount);
+    gr2_world_pose* b = composites ? MakeWorldPose(LegBoneCount) : MakeWorldPoseWorldOnly(LegBoneCount);
     // Matrices a build leaves alone compare equal.
     const std::size_t matrixBytes = sizeof(float) * WorldMatrixFloats * LegBoneCount;
-    for (world_pose* world : {a, b})
+    for (gr2_world_pose* world : {a, b})
     {
         std::memset(world->WorldTransforms, 0, matrixBytes);
         if (world->CompositeTransforms != nullptr)
@@ -221,7 +221,7 @@ std::vector<unsigned char> AccumulatedPose(RuntimeApiScene& scene, bool throughE
     AdvanceControlTo(*control, 0.5f);
     const controlled_animation& part = *ControlledAnimationOf(*FirstModelBinding(*scene.Instance()));
     const sample_context context = ControlSampleContext(*control, *scene.Clip());
-    local_pose* pose = NewLocalPose(LegBoneCount);
+    gr2_local_pose* pose = NewLocalPose(LegBoneCount);
     BeginLocalPoseAccumulation(*pose, 0, LegBoneCount, nullptr);
     if (throughEntry)
         Gr2Api::AccumulateBindingIntoPose(&part, &context, 1.0f, scene.Rig(), 0, LegBoneCount, pose, 0.0f, nullptr);
@@ -255,8 +255,8 @@ const LayerRow kLayerRows[] = {
     // World poses.
     {"NewWorldPose",
      [](RuntimeApiScene&) {
-         world_pose* a = Gr2Api::NewWorldPose(LegBoneCount);
-         world_pose* b = MakeWorldPose(LegBoneCount);
+         gr2_world_pose* a = Gr2Api::NewWorldPose(LegBoneCount);
+         gr2_world_pose* b = MakeWorldPose(LegBoneCount);
          const bool same = a->BoneCount == b->BoneCount && (a->CompositeTransforms != nullptr) == (b->CompositeTransforms != nullptr);
          DestroyWorldPose(a);
          DestroyWorldPose(b);
@@ -264,7 +264,7 @@ const LayerRow kLayerRows[] = {
      }},
     {"NewWorldPoseNoComposite",
      [](RuntimeApiScene&) {
-         world_pose* a = Gr2Api::NewWorldPoseNoComposite(LegBoneCount);
+         gr2_world_pose* a = Gr2Api::NewWorldPoseNoComposite(LegBoneCount);
          const bool same = a->BoneCount == LegBoneCount && a->CompositeTransforms == nullptr;
          DestroyWorldPose(a);
          return same;
@@ -296,10 +296,10 @@ const LayerRow kLayerRows[] = {
          const float offset[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 0, 0, 1};
          return SameWorldPoseBuild(
              scene, true,
-             [&](const local_pose& pose, world_pose& world) {
+             [&](const gr2_local_pose& pose, gr2_world_pose& world) {
                  Gr2Api::BuildWorldPoseRange(scene.Rig(), 0, LegBoneCount, &pose, offset, &world);
              },
-             [&](const local_pose& pose, world_pose& world) {
+             [&](const gr2_local_pose& pose, gr2_world_pose& world) {
                  ComputeWorldPose(*scene.Rig(), 0, LegBoneCount, pose, offset, world);
              });
      }},
@@ -307,10 +307,10 @@ const LayerRow kLayerRows[] = {
      [](RuntimeApiScene& scene) {
          return SameWorldPoseBuild(
              scene, false,
-             [&](const local_pose& pose, world_pose& world) {
+             [&](const gr2_local_pose& pose, gr2_world_pose& world) {
                  Gr2Api::BuildWorldPoseNoComposite(scene.Rig(), 0, LegBoneCount, 0, 3, &pose, nullptr, &world);
              },
-             [&](const local_pose& pose, world_pose& world) {
+             [&](const gr2_local_pose& pose, gr2_world_pose& world) {
                  ComputeWorldMatricesOnly(*scene.Rig(), 0, LegBoneCount, 0, 3, pose, nullptr, world);
              });
      }},
@@ -318,11 +318,11 @@ const LayerRow kLayerRows[] = {
      [](RuntimeApiScene& scene) {
          return SameWorldPoseBuild(
              scene, true,
-             [&](const local_pose& pose, world_pose& world) {
+             [&](const gr2_local_pose& pose, gr2_world_pose& world) {
                  ComputeWorldMatricesOnly(*scene.Rig(), 0, LegBoneCount, 0, LegBoneCount, pose, nullptr, world);
                  Gr2Api::BuildWorldPoseComposites(scene.Rig(), 1, 3, &world);
              },
-             [&](const local_pose& pose, world_pose& world) {
+             [&](const gr2_local_pose& pose, gr2_world_pose& world) {
                  ComputeWorldMatricesOnly(*scene.Rig(), 0, LegBoneCount, 0, LegBoneCount, pose, nullptr, world);
                  ComputeCompositeMatrices(*scene.Rig(), 1, 3, world);
              });
@@ -330,7 +330,7 @@ const LayerRow kLayerRows[] = {
     // Pose caches.
     {"NewPoseCache and FreePoseCache",
      [](RuntimeApiScene&) {
-         pose_cache* cache = Gr2Api::NewPoseCache();
+         gr2_pose_cache* cache = Gr2Api::NewPoseCache();
          const bool empty = cache != nullptr && cache->Capacity == 0 && cache->FreeHead == nullptr;
          TakePooledPose(cache, LegBoneCount);
          Gr2Api::FreePoseCache(cache);
@@ -339,8 +339,8 @@ const LayerRow kLayerRows[] = {
      }},
     {"AcquireCachedLocalPose and ReleaseCachedLocalPose",
      [](RuntimeApiScene&) {
-         pose_cache* cache = MakePosePool();
-         local_pose* first = Gr2Api::AcquireCachedLocalPose(cache, LegBoneCount);
+         gr2_pose_cache* cache = MakePosePool();
+         gr2_local_pose* first = Gr2Api::AcquireCachedLocalPose(cache, LegBoneCount);
          const bool counted = first != nullptr && first->TransformCount == LegBoneCount && cache->Capacity == LegBoneCount;
          Gr2Api::ReleaseCachedLocalPose(cache, first);
          const bool reused = TakePooledPose(cache, 3) == first;
@@ -350,7 +350,7 @@ const LayerRow kLayerRows[] = {
      }},
     {"ReleaseAllCachedLocalPoses",
      [](RuntimeApiScene&) {
-         pose_cache* cache = MakePosePool();
+         gr2_pose_cache* cache = MakePosePool();
          TakePooledPose(cache, LegBoneCount);
          TakePooledPose(cache, LegBoneCount);
          Gr2Api::ReleaseAllCachedLocalPoses(cache);
@@ -384,8 +384,8 @@ const LayerRow kLayerRows[] = {
      [](RuntimeApiScene& scene) {
          gr2_mirror_specification* mirror = MakeMirrorSetup(LegBoneCount, MirrorAxisX);
          PairMirrorBones(mirror, scene.Rig(), &SameName, nullptr);
-         local_pose* a = scene.BentPose();
-         local_pose* b = scene.BentPose();
+         gr2_local_pose* a = scene.BentPose();
+         gr2_local_pose* b = scene.BentPose();
          const bool same = Gr2Api::MirrorLocalPose(mirror, scene.Rig(), a) == ReflectLocalPose(mirror, scene.Rig(), b) &&
                            PoseBytes(*a) == PoseBytes(*b);
          FreeLocalPose(a);
@@ -406,13 +406,13 @@ const LayerRow kLayerRows[] = {
     {"RetargetLocalPose",
      [](RuntimeApiScene& scene) {
          gr2_retargeter* retargeter = ObtainRetargeter(scene.Body(), scene.Double());
-         local_pose* source = scene.BentPose();
-         local_pose* a = NewLocalPose(LegBoneCount);
-         local_pose* b = NewLocalPose(LegBoneCount);
+         gr2_local_pose* source = scene.BentPose();
+         gr2_local_pose* a = NewLocalPose(LegBoneCount);
+         gr2_local_pose* b = NewLocalPose(LegBoneCount);
          const bool same = Gr2Api::RetargetLocalPose(source, a, 1, 3, retargeter) ==
                                RetargetPoseRange(source, b, 1, 3, retargeter) &&
                            PoseBytes(*a) == PoseBytes(*b);
-         for (local_pose* pose : {source, a, b})
+         for (gr2_local_pose* pose : {source, a, b})
              FreeLocalPose(pose);
          DropRetargeter(retargeter);
          return same;

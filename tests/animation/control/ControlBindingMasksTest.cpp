@@ -16,7 +16,7 @@ constexpr std::int32_t MaskedGroup = 1;
 TEST_F(ControlledAnimationTest, MasksAreReachedThroughTheControl)
 {
     gr2_control* control = Keep(PlayAnimationOnInstance(0.0f, walk, instance));
-    model_instance* stranger = InstantiateModel(hero);
+    gr2_model_instance* stranger = InstantiateModel(hero);
     track_mask* mask = NewTrackMask(0.5f, 3);
 
     EXPECT_TRUE(SetControlBindingBoneMask(control, instance, mask));

@@ -24,7 +24,7 @@ class ControlBindingsTest : public InstanceTest
 protected:
     ~ControlBindingsTest() override { FreeModelInstance(second); }
 
-    model_control_binding* Bind(gr2_control* control, model_instance* target, const std::string& name,
+    gr2_model_control_binding* Bind(gr2_control* control, gr2_model_instance* target, const std::string& name,
                                 bool mirrored = false)
     {
         RecordingBindingKind::Behaviour& behaviour = Kind(name);
@@ -33,10 +33,10 @@ protected:
     }
 
     // The names of the instance's bindings in ring order.
-    std::vector<std::string> Ring(const model_instance& target) const
+    std::vector<std::string> Ring(const gr2_model_instance& target) const
     {
         std::vector<std::string> names;
-        for (model_control_binding* b = FirstModelBinding(target); b != nullptr; b = NextModelBinding(*b))
+        for (gr2_model_control_binding* b = FirstModelBinding(target); b != nullptr; b = NextModelBinding(*b))
             names.push_back(RecordingBindingKind::Of(*b).name);
         return names;
     }
@@ -44,7 +44,7 @@ protected:
     // Forgets a control the test freed itself.
     void Forget(gr2_control* control) { controls.erase(std::find(controls.begin(), controls.end(), control)); }
 
-    model_instance* second = InstantiateModel(source);
+    gr2_model_instance* second = InstantiateModel(source);
 };
 
 TEST_F(ControlBindingsTest, WeightChangesToAndFromZeroMoveTheBindings)

@@ -29,7 +29,7 @@ TEST_F(ControlledAnimationTest, PlayingOnAnInstanceBindsTheGroupNamedLikeItsMode
     EXPECT_EQ(ControlClipLength(*control), 2.0f);
     EXPECT_EQ(control->LoopTotal, 1);
 
-    const model_control_binding* binding = FirstModelBinding(*instance);
+    const gr2_model_control_binding* binding = FirstModelBinding(*instance);
     ASSERT_NE(binding, nullptr);
     EXPECT_EQ(binding->KindData[KindMarkerWord], ControlledAnimationKindMarker);
     EXPECT_EQ(binding->ControlLinks.Control, control);

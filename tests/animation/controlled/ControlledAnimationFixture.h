@@ -39,7 +39,7 @@ protected:
     // The controlled animation of the instance's first binding.
     anim::controlled_animation* FirstPlayed() const
     {
-        const anim::model_control_binding* binding = FirstModelBinding(*instance);
+        const anim::gr2_model_control_binding* binding = FirstModelBinding(*instance);
         return binding != nullptr ? anim::ControlledAnimationOf(*binding) : nullptr;
     }
 
@@ -49,7 +49,7 @@ protected:
                                       {"Arm", 1, animation_fixtures::MakeTransform({1, 0, 0}, {0, 0, 0, 1})}},
                                      anim::NoSkeletonLOD, "HeroRig");
     anim::model* hero = records.Model(rig, "Hero");
-    anim::model_instance* instance = InstantiateModel(hero);
+    anim::gr2_model_instance* instance = InstantiateModel(hero);
     anim::track_group* heroGroup =
         records.Group("hero",
                       {{"Spine", records.Position({0, 2}, {0, 1, 0, 2, 1, 0})},

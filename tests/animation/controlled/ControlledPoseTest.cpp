@@ -36,7 +36,7 @@ protected:
             frozen->Transforms[b].Transform = MakeTransform({10.0f + b, 0, 0}, {0, 0, 0, 1});
     }
 
-    gr2_control* Play(const local_pose* pose, track_mask* mask = nullptr)
+    gr2_control* Play(const gr2_local_pose* pose, track_mask* mask = nullptr)
     {
         gr2_control* control = PlayPoseOnInstance(0.0f, 1.0f, pose, instance, mask);
         if (control != nullptr)
@@ -69,7 +69,7 @@ TEST_F(ControlledPoseTest, SamplingGivesTheFrozenPose)
 {
     gr2_control* control = Play(frozen.get());
     ASSERT_NE(control, nullptr);
-    model_control_binding* binding = FirstModelBinding(*instance);
+    gr2_model_control_binding* binding = FirstModelBinding(*instance);
     ASSERT_NE(binding, nullptr);
     ASSERT_NE(ControlledPoseOf(*binding), nullptr);
     EXPECT_EQ(ControlledPoseOf(*binding)->Pose, frozen.get());
@@ -150,8 +150,8 @@ TEST_F(ControlledPoseTest, AloneItWritesTheWorldPoseDirectly)
 {
     track_mask* mask = NewTrackMask(0.0f, RigBones);
     ASSERT_NE(Play(frozen.get(), mask), nullptr);
-    world_pose* world = MakeWorldPose(RigBones);
-    world_pose* expected = MakeWorldPose(RigBones);
+    gr2_world_pose* world = MakeWorldPose(RigBones);
+    gr2_world_pose* expected = MakeWorldPose(RigBones);
     alignas(16) float offset[17] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1};
     PosePointer scratch = MakePose(RigBones);
 
@@ -168,7 +168,7 @@ TEST_F(ControlledPoseTest, AloneItWritesTheWorldPoseDirectly)
     const float before = WorldMatrixOfBone(world, 0)[12];
     CapturedRuntimeLog log;
     const model_control_binding_callbacks& callbacks = ControlledPoseCallbacks;
-    model_control_binding& binding = *FirstModelBinding(*instance);
+    gr2_model_control_binding& binding = *FirstModelBinding(*instance);
     callbacks.BuildWorldPoseDirect(binding, RigBones, offset + 1, *world, 0.0f);
     callbacks.BuildWorldPoseDirect(binding, RigBones, nullptr, *world, 0.0f);
     callbacks.BuildWorldPoseDirect(binding, -1, offset, *world, 0.0f);

@@ -31,15 +31,15 @@ namespace
 
 struct WorldDeleter
 {
-    void operator()(world_pose* pose) const { DestroyWorldPose(pose); }
+    void operator()(gr2_world_pose* pose) const { DestroyWorldPose(pose); }
 };
-using WorldPointer = std::unique_ptr<world_pose, WorldDeleter>;
+using WorldPointer = std::unique_ptr<gr2_world_pose, WorldDeleter>;
 
 class ControlledSamplingTest : public ControlledAnimationTest
 {
 protected:
     // The instance's animations at the clock into the pose (all bones).
-    const local_pose& SampleAt(float clock, float allowedError = 0.0f)
+    const gr2_local_pose& SampleAt(float clock, float allowedError = 0.0f)
     {
         SetModelClock(instance, clock);
         SampleModelAnimationsLODSparse(instance, 0, 3, pose.get(), allowedError, nullptr);
@@ -159,7 +159,7 @@ TEST_F(ControlledSamplingTest, TheDirectWorldPoseMatchesTheLocalPath)
     FreeTrackMask(bones);
 
     CapturedRuntimeLog log;
-    model_control_binding& binding = *FirstModelBinding(*instance);
+    gr2_model_control_binding& binding = *FirstModelBinding(*instance);
     binding.Callbacks->BuildWorldPoseDirect(binding, 3, offset + 1, *direct, 0.0f);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
 }
@@ -173,7 +173,7 @@ TEST_F(ControlledSamplingTest, AMirroredAnimationSamplesEveryBoneForAnyRange)
     model* dancer = records.Model(body, "Dancer");
     track_group* group = records.Group("Dancer", {{"LeftArm", records.Position({0, 1}, {1, 0, 0, 1, 2, 0})}});
     animation* wave = records.Animation("Wave", {group});
-    model_instance* mirrored = InstantiateModel(dancer);
+    gr2_model_instance* mirrored = InstantiateModel(dancer);
     gr2_mirror_specification* mirror = MakeMirrorSetup(3, MirrorAxisX);
     ASSERT_TRUE(PairMirrorBones(mirror, body,
                                 [](const char* name, char* buffer, std::int32_t size, void*) {
@@ -212,7 +212,7 @@ TEST_F(ControlledSamplingTest, ARetargetedAnimationMovesTheTargetsBones)
     PlanTargetInstance(plan, 0, instance);
     PlanRetargetModels(plan, 0, author, hero);
     gr2_control* control = Keep(ClosePlanToControl(plan));
-    const model_control_binding& binding = *FirstModelBinding(*instance);
+    const gr2_model_control_binding& binding = *FirstModelBinding(*instance);
     EXPECT_TRUE(binding.Callbacks->IsRetargeted(binding));
     EXPECT_FALSE(OnlyBindingMirrored(*control));
 
@@ -323,7 +323,7 @@ TEST_P(ControlledFileTest, AClipReadFromAFilePlaysAndMovesItsRoot)
         WriteAnimationFile(GetParam(), records.FileRoot({rig}, {hero}, {records.Animation("Run", {group}, 2.0f)})));
     ASSERT_TRUE(file.Loaded());
 
-    model_instance* instance = InstantiateModel(file.Model(0));
+    gr2_model_instance* instance = InstantiateModel(file.Model(0));
     gr2_control* control = PlayAnimationOnInstance(0.0f, file.Animation(0), instance);
     ASSERT_NE(control, nullptr);
     const pose_testing::PosePointer pose = pose_testing::MakePose(2);

@@ -194,7 +194,7 @@ TEST(LookAt, ArgumentsOutsideTheirRangesFailTheParameterCheck)
         std::int32_t linkCount;
         std::int32_t inactiveCount;
         const float* ground;
-        local_pose* pose;
+        gr2_local_pose* pose;
     };
     const Case cases[] = {
         {"negative end bone", -1, 1, 0, Up.data(), &neck.Pose()},

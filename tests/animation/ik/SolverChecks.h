@@ -81,7 +81,7 @@ inline bool PoseIsFinite(PosedRig& rig)
 inline void ExpectWorldPoseCurrent(PosedRig& rig, float tolerance = 1e-4f)
 {
     const std::int32_t count = rig.Rig().BoneCount;
-    anim::world_pose* fresh = anim::MakeWorldPose(count);
+    anim::gr2_world_pose* fresh = anim::MakeWorldPose(count);
     ComputeWorldPose(rig.Rig(), 0, count, rig.Pose(), nullptr, *fresh);
     for (std::int32_t b = 0; b < count; ++b)
         for (std::int32_t i = 0; i < anim::WorldMatrixFloats; ++i)

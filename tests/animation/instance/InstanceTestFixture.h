@@ -45,8 +45,8 @@ protected:
     }
 
     // A recording binding, at the front of the instance's ring when its control contributes.
-    anim::model_control_binding* Bind(anim::gr2_control* control, instance_testing::RecordingBindingKind::Behaviour& behaviour,
-                                anim::model_instance* target = nullptr)
+    anim::gr2_model_control_binding* Bind(anim::gr2_control* control, instance_testing::RecordingBindingKind::Behaviour& behaviour,
+                                anim::gr2_model_instance* target = nullptr)
     {
         return CreateModelControlBinding(&instance_testing::RecordingBindingKind::Callbacks, control,
                                          target != nullptr ? target : instance, anim::ControlContributes(*control),
@@ -56,7 +56,7 @@ protected:
     animation_fixtures::AnimationRecordFixture records;
     anim::skeleton* rig = records.Skeleton(pose_testing::FiveBones());
     anim::model* source = records.Model(rig);
-    anim::model_instance* instance = InstantiateModel(source);
+    anim::gr2_model_instance* instance = InstantiateModel(source);
     std::vector<anim::gr2_control*> controls;
     std::vector<std::string> calls;
     // Bindings keep their behaviour until the fixture frees them.

@@ -29,17 +29,17 @@ namespace
 class ModelInstanceTest : public InstanceTest
 {
 protected:
-    std::vector<model_control_binding*> ModelRing(const model_instance& target) const
+    std::vector<gr2_model_control_binding*> ModelRing(const gr2_model_instance& target) const
     {
-        std::vector<model_control_binding*> ring;
-        for (model_control_binding* b = FirstModelBinding(target); b != nullptr; b = NextModelBinding(*b))
+        std::vector<gr2_model_control_binding*> ring;
+        for (gr2_model_control_binding* b = FirstModelBinding(target); b != nullptr; b = NextModelBinding(*b))
             ring.push_back(b);
         return ring;
     }
 
-    static std::vector<model_control_binding*> ControlRing(gr2_control& control)
+    static std::vector<gr2_model_control_binding*> ControlRing(gr2_control& control)
     {
-        std::vector<model_control_binding*> ring;
+        std::vector<gr2_model_control_binding*> ring;
         for (ControlBindingLinks* at = control.BindingRing.Next; at != &control.BindingRing; at = at->Next)
             ring.push_back(ModelControlBindingOf(at));
         return ring;
@@ -80,9 +80,9 @@ TEST_F(ModelInstanceTest, ContributingBindingsStandFirstAndWalksStopAtTheOthers)
     RecordingBindingKind::Behaviour& idle = Kind("idle");
     RecordingBindingKind::Behaviour& b = Kind("B");
     gr2_control* idleControl = Control(0.0f);
-    model_control_binding* bindingA = Bind(Control(), a);
-    model_control_binding* bindingIdle = Bind(idleControl, idle);
-    model_control_binding* bindingB = Bind(Control(), b);
+    gr2_model_control_binding* bindingA = Bind(Control(), a);
+    gr2_model_control_binding* bindingIdle = Bind(idleControl, idle);
+    gr2_model_control_binding* bindingB = Bind(Control(), b);
     EXPECT_EQ(ModelRing(*instance), (std::vector{bindingB, bindingA, bindingIdle}));
     EXPECT_EQ(FirstActiveModelBinding(*instance), bindingB);
     EXPECT_EQ(NextActiveModelBinding(*bindingA), nullptr);
@@ -96,12 +96,12 @@ TEST_F(ModelInstanceTest, ContributingBindingsStandFirstAndWalksStopAtTheOthers)
 
 TEST_F(ModelInstanceTest, ControlRingHoldsItsBindingsNewestFirst)
 {
-    model_instance* other = InstantiateModel(source);
+    gr2_model_instance* other = InstantiateModel(source);
     RecordingBindingKind::Behaviour& first = Kind("first");
     RecordingBindingKind::Behaviour& second = Kind("second");
     gr2_control* control = Control();
-    model_control_binding* one = Bind(control, first);
-    model_control_binding* two = Bind(control, second, other);
+    gr2_model_control_binding* one = Bind(control, first);
+    gr2_model_control_binding* two = Bind(control, second, other);
     EXPECT_EQ(ControlRing(*control), (std::vector{two, one}));
     EXPECT_EQ(one->ControlLinks.Control, control);
     EXPECT_EQ(two->ModelInstance, other);
@@ -119,7 +119,7 @@ TEST_F(ModelInstanceTest, FailedInitialisationLeavesBothRingsAsTheyWere)
     RecordingBindingKind::Behaviour& failing = Kind("failing");
     failing.initializes = false;
     gr2_control* control = Control();
-    model_control_binding* existing = Bind(control, kept);
+    gr2_model_control_binding* existing = Bind(control, kept);
     CapturedRuntimeLog log;
 
     EXPECT_EQ(Bind(control, failing), nullptr);
@@ -142,7 +142,7 @@ TEST_F(ModelInstanceTest, FreeingBindingsReleasesThemAndControlsThatGoWithTheirL
     gr2_control* own = Control();
     Bind(shared, a);
     Bind(own, b);
-    model_instance* other = InstantiateModel(source);
+    gr2_model_instance* other = InstantiateModel(source);
     Bind(shared, c, other);
     DestroyControlWhenUnbound(own);
     controls.pop_back();
@@ -166,10 +166,10 @@ TEST_F(ModelInstanceTest, DestroyingOneBindingLeavesTheOthersOfBothRings)
     RecordingBindingKind::Behaviour& b = Kind("B");
     gr2_control* shared = Control();
     gr2_control* own = Control();
-    model_control_binding* kept = Bind(shared, a);
-    model_control_binding* last = Bind(own, b);
-    model_instance* other = InstantiateModel(source);
-    model_control_binding* gone = Bind(shared, b, other);
+    gr2_model_control_binding* kept = Bind(shared, a);
+    gr2_model_control_binding* last = Bind(own, b);
+    gr2_model_instance* other = InstantiateModel(source);
+    gr2_model_control_binding* gone = Bind(shared, b, other);
     DestroyControlWhenUnbound(own);
     controls.pop_back();
     calls.clear();
@@ -211,7 +211,7 @@ TEST_F(ModelInstanceTest, MirrorCacheFailureIsReported)
 TEST_F(ModelInstanceTest, InstancesMayBeMadeOnSeveralThreadsAtOnce)
 {
     constexpr int PerThread = 200;
-    auto churn = [&](std::vector<model_instance*>& made) {
+    auto churn = [&](std::vector<gr2_model_instance*>& made) {
         for (int i = 0; i < PerThread; ++i)
             made.push_back(InstantiateModel(source));
         for (int i = 0; i < PerThread / 2; ++i)
@@ -220,16 +220,16 @@ TEST_F(ModelInstanceTest, InstancesMayBeMadeOnSeveralThreadsAtOnce)
             made.pop_back();
         }
     };
-    std::vector<model_instance*> first, second;
+    std::vector<gr2_model_instance*> first, second;
     std::thread other([&] { churn(second); });
     churn(first);
     other.join();
-    std::vector<model_instance*> all(first);
+    std::vector<gr2_model_instance*> all(first);
     all.insert(all.end(), second.begin(), second.end());
     std::sort(all.begin(), all.end());
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
     EXPECT_EQ(std::count(all.begin(), all.end(), nullptr), 0);
-    for (model_instance* made : all)
+    for (gr2_model_instance* made : all)
         FreeModelInstance(made);
 }
 } // namespace

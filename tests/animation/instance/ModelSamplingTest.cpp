@@ -34,10 +34,10 @@ class ModelSamplingTest : public InstanceTest
 {
 protected:
     // Binds without keeping the binding's initialisation in the calls.
-    model_control_binding* Bind(gr2_control* control, RecordingBindingKind::Behaviour& behaviour,
-                                model_instance* target = nullptr)
+    gr2_model_control_binding* Bind(gr2_control* control, RecordingBindingKind::Behaviour& behaviour,
+                                gr2_model_instance* target = nullptr)
     {
-        model_control_binding* binding = InstanceTest::Bind(control, behaviour, target);
+        gr2_model_control_binding* binding = InstanceTest::Bind(control, behaviour, target);
         calls.clear();
         return binding;
     }
@@ -47,7 +47,7 @@ protected:
         SampleModelAnimationsAccelerated(instance, 9, nullptr, pose.get(), World(), allowedError);
     }
 
-    world_pose* World() { return reinterpret_cast<world_pose*>(&worldStandIn); }
+    gr2_world_pose* World() { return reinterpret_cast<gr2_world_pose*>(&worldStandIn); }
 
     PosePointer pose = MakePose(5);
     RecordingWorldPoseBuilders worldBuilders{calls};
@@ -131,7 +131,7 @@ TEST_F(ModelSamplingTest, OneBindingAtFullWeightBuildsTheWorldPoseDirectly)
         a.mirrored = c.mirrored;
         gr2_control* control = Control(c.weight);
         Bind(control, a);
-        model_instance* other = c.secondInstance ? InstantiateModel(records.Model(rig)) : nullptr;
+        gr2_model_instance* other = c.secondInstance ? InstantiateModel(records.Model(rig)) : nullptr;
         if (other != nullptr)
             Bind(control, a, other);
         SampleAccelerated();

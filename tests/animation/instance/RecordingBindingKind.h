@@ -40,23 +40,23 @@ struct RecordingBindingKind
     static constexpr std::int32_t BehaviourWord = 1;
     static constexpr std::uintptr_t KindMarker = 7;
 
-    static Behaviour& Of(const anim::model_control_binding& binding)
+    static Behaviour& Of(const anim::gr2_model_control_binding& binding)
     {
         return *reinterpret_cast<Behaviour*>(binding.KindData[BehaviourWord]);
     }
 
-    static void Record(const anim::model_control_binding& binding, const char* slot)
+    static void Record(const anim::gr2_model_control_binding& binding, const char* slot)
     {
         Behaviour& behaviour = Of(binding);
         behaviour.calls->push_back(std::string(slot) + " " + behaviour.name);
     }
 
-    static float Weight(const anim::model_control_binding& binding)
+    static float Weight(const anim::gr2_model_control_binding& binding)
     {
         return anim::ControlContribution(*binding.ControlLinks.Control);
     }
 
-    static bool Initialize(anim::model_control_binding& binding, void* argument)
+    static bool Initialize(anim::gr2_model_control_binding& binding, void* argument)
     {
         auto* behaviour = static_cast<Behaviour*>(argument);
         behaviour->calls->push_back("initialize " + behaviour->name);
@@ -65,7 +65,7 @@ struct RecordingBindingKind
         return behaviour->initializes;
     }
 
-    static void Accumulate(anim::model_control_binding& binding, std::int32_t first, std::int32_t count, anim::local_pose& pose,
+    static void Accumulate(anim::gr2_model_control_binding& binding, std::int32_t first, std::int32_t count, anim::gr2_local_pose& pose,
                            float, const std::int32_t*)
     {
         Record(binding, "accumulate");
@@ -74,12 +74,12 @@ struct RecordingBindingKind
                                      anim::QuaternionModeDirect, Of(binding).sampled);
     }
 
-    static void BuildDirect(anim::model_control_binding& binding, std::int32_t, const float*, anim::world_pose&, float)
+    static void BuildDirect(anim::gr2_model_control_binding& binding, std::int32_t, const float*, anim::gr2_world_pose&, float)
     {
         Record(binding, "direct");
     }
 
-    static void RootMotion(anim::model_control_binding& binding, float seconds, float& totalWeight, float* translation,
+    static void RootMotion(anim::gr2_model_control_binding& binding, float seconds, float& totalWeight, float* translation,
                            float* rotation, bool inverse)
     {
         Record(binding, "root");
@@ -92,9 +92,9 @@ struct RecordingBindingKind
         totalWeight += Weight(binding);
     }
 
-    static void Release(anim::model_control_binding& binding) { Record(binding, "release"); }
-    static bool IsRetargeted(const anim::model_control_binding& binding) { return Of(binding).retargeted; }
-    static bool IsMirrored(const anim::model_control_binding& binding) { return Of(binding).mirrored; }
+    static void Release(anim::gr2_model_control_binding& binding) { Record(binding, "release"); }
+    static bool IsRetargeted(const anim::gr2_model_control_binding& binding) { return Of(binding).retargeted; }
+    static bool IsMirrored(const anim::gr2_model_control_binding& binding) { return Of(binding).mirrored; }
 
     static constexpr anim::model_control_binding_callbacks Callbacks = {
         nullptr, nullptr, nullptr, &Initialize, &Accumulate, &BuildDirect, &RootMotion, &Release,
@@ -120,12 +120,12 @@ public:
 
 private:
     static void BuildLOD(const anim::skeleton&, std::int32_t first, std::int32_t count, std::int32_t firstValid,
-                         std::int32_t validCount, const anim::local_pose&, const float*, anim::world_pose&)
+                         std::int32_t validCount, const anim::gr2_local_pose&, const float*, anim::gr2_world_pose&)
     {
         s_calls->push_back("world " + std::to_string(first) + " " + std::to_string(count) + " valid " +
                            std::to_string(firstValid) + " " + std::to_string(validCount));
     }
-    static void BuildRest(const anim::skeleton&, std::int32_t first, std::int32_t count, const float*, anim::world_pose&)
+    static void BuildRest(const anim::skeleton&, std::int32_t first, std::int32_t count, const float*, anim::gr2_world_pose&)
     {
         s_calls->push_back("rest world " + std::to_string(first) + " " + std::to_string(count));
     }

@@ -22,7 +22,7 @@ TEST(LocalPoseTest, NewPoseIsAlignedAndStartsEmpty)
         ASSERT_NE(pose, nullptr);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pose.get()) % 16, 0u);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pose->Transforms) % 16, 0u);
-        EXPECT_GE(GetLocalPoseSize(bones), static_cast<std::int32_t>(sizeof(local_pose) + 80 * bones));
+        EXPECT_GE(GetLocalPoseSize(bones), static_cast<std::int32_t>(sizeof(gr2_local_pose) + 80 * bones));
         EXPECT_EQ(GetLocalPoseBoneCount(pose.get()), bones);
         EXPECT_FLOAT_EQ(GetLocalPoseFillThreshold(pose.get()), 0.2f);
         EXPECT_EQ(pose->TraversalID, 0);
@@ -42,7 +42,7 @@ TEST(LocalPoseTest, InPlacePoseNeedsSixteenByteAlignedMemory)
     EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
     EXPECT_EQ(log.Entries().at(0).origin, LogOrigin::LocalPose);
 
-    local_pose* pose = NewLocalPoseInPlace(4, memory + 16);
+    gr2_local_pose* pose = NewLocalPoseInPlace(4, memory + 16);
     ASSERT_EQ(static_cast<void*>(pose), memory + 16);
     EXPECT_EQ(pose->TransformCount, 4);
 }
@@ -88,7 +88,7 @@ TEST(LocalPoseTest, RestPoseRefusesRangesOutsideThePoseOrSkeleton)
     PosePointer larger = MakePose(6);
     struct Case
     {
-        local_pose* pose;
+        gr2_local_pose* pose;
         std::int32_t first;
         std::int32_t count;
     };

@@ -48,12 +48,12 @@ protected:
         return MakeTransform({offset, 2, 3}, {0, 0.6f, 0, -0.8f}, {1, 0, 0, 0, 1 + offset, 0, 0, 0, 1});
     }
 
-    std::vector<local_pose_entry> Entries(const local_pose& pose) const
+    std::vector<local_pose_entry> Entries(const gr2_local_pose& pose) const
     {
         return std::vector<local_pose_entry>(pose.Transforms, pose.Transforms + pose.TransformCount);
     }
 
-    static void ExpectSameEntries(const local_pose& actual, const local_pose& expected)
+    static void ExpectSameEntries(const gr2_local_pose& actual, const gr2_local_pose& expected)
     {
         for (std::int32_t i = 0; i < expected.TransformCount; ++i)
         {
@@ -134,13 +134,13 @@ TEST_F(PoseBlendingTest, MaskedBlendWithCloseWeightsIgnoresTheMask)
     {
         float weightWhereZero;
         float weightWhereOne;
-        std::function<void(const local_pose&)> expect;
+        std::function<void(const gr2_local_pose&)> expect;
     };
     const Case cases[] = {
-        {0.0f, 0.0005f, [&](const local_pose& out) { ExpectSameEntries(out, *a); }},
-        {0.9995f, 1.0f, [&](const local_pose& out) { ExpectSameEntries(out, *b); }},
+        {0.0f, 0.0005f, [&](const gr2_local_pose& out) { ExpectSameEntries(out, *a); }},
+        {0.9995f, 1.0f, [&](const gr2_local_pose& out) { ExpectSameEntries(out, *b); }},
         {0.5f, 0.5005f,
-         [&](const local_pose& out) {
+         [&](const gr2_local_pose& out) {
              for (std::int32_t i = 0; i < 5; ++i)
              {
                  gr2_transform half;

@@ -22,16 +22,16 @@ namespace
 {
 struct CacheDeleter
 {
-    void operator()(pose_cache* cache) const { DestroyPosePool(cache); }
+    void operator()(gr2_pose_cache* cache) const { DestroyPosePool(cache); }
 };
-using CachePointer = std::unique_ptr<pose_cache, CacheDeleter>;
+using CachePointer = std::unique_ptr<gr2_pose_cache, CacheDeleter>;
 
 CachePointer MakeCache()
 {
     return CachePointer(MakePosePool());
 }
 
-std::int32_t FreeEntryCount(const pose_cache& cache)
+std::int32_t FreeEntryCount(const gr2_pose_cache& cache)
 {
     std::int32_t count = 0;
     for (const pose_cache_entry* entry = cache.FreeHead; entry != nullptr; entry = entry->Next)
@@ -50,13 +50,13 @@ std::size_t DefaultHeapBytesInUse()
 TEST(PoseCacheTest, AReturnedPoseIsHandedOutAgainWithTheBoneCountAskedFor)
 {
     CachePointer cache = MakeCache();
-    local_pose* first = TakePooledPose(cache.get(), 10);
+    gr2_local_pose* first = TakePooledPose(cache.get(), 10);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(GetLocalPoseBoneCount(first), 10);
     ReturnPooledPose(cache.get(), first);
     EXPECT_EQ(GetLocalPoseBoneCount(first), 10);
 
-    local_pose* second = TakePooledPose(cache.get(), 5);
+    gr2_local_pose* second = TakePooledPose(cache.get(), 5);
     EXPECT_EQ(second, first);
     EXPECT_EQ(GetLocalPoseBoneCount(second), 5);
     EXPECT_EQ(cache->Capacity, 10);
@@ -70,7 +70,7 @@ TEST(PoseCacheTest, APooledPoseLiesBehindItsEntry)
     EXPECT_EQ(PooledPoseOffset % LocalPoseAlignment, 0u);
     EXPECT_GE(PooledPoseOffset, sizeof(pose_cache_entry));
     CachePointer cache = MakeCache();
-    local_pose* pose = TakePooledPose(cache.get(), 3);
+    gr2_local_pose* pose = TakePooledPose(cache.get(), 3);
     ASSERT_NE(pose, nullptr);
     pose_cache_entry* entry = pose->NextPose;
     ASSERT_NE(entry, nullptr);
@@ -85,12 +85,12 @@ TEST(PoseCacheTest, APooledPoseLiesBehindItsEntry)
 TEST(PoseCacheTest, GrowingFreesTheSmallerEntries)
 {
     CachePointer cache = MakeCache();
-    local_pose* pooled = TakePooledPose(cache.get(), 10);
-    local_pose* held = TakePooledPose(cache.get(), 10);
+    gr2_local_pose* pooled = TakePooledPose(cache.get(), 10);
+    gr2_local_pose* held = TakePooledPose(cache.get(), 10);
     ReturnPooledPose(cache.get(), pooled);
     ASSERT_EQ(FreeEntryCount(*cache), 1);
 
-    local_pose* large = TakePooledPose(cache.get(), 20);
+    gr2_local_pose* large = TakePooledPose(cache.get(), 20);
     ASSERT_NE(large, nullptr);
     EXPECT_NE(large, held);
     EXPECT_EQ(large->NextPose->Capacity, 20);
@@ -112,14 +112,14 @@ TEST(PoseCacheTest, ForeignPosesAreRefused)
 {
     CachePointer cache = MakeCache();
     CachePointer other = MakeCache();
-    local_pose* held = TakePooledPose(cache.get(), 4);
-    local_pose* returned = TakePooledPose(cache.get(), 4);
+    gr2_local_pose* held = TakePooledPose(cache.get(), 4);
+    gr2_local_pose* returned = TakePooledPose(cache.get(), 4);
     ReturnPooledPose(cache.get(), returned);
-    local_pose* elsewhere = TakePooledPose(other.get(), 4);
+    gr2_local_pose* elsewhere = TakePooledPose(other.get(), 4);
     PosePointer own = MakePose(4);
 
     CapturedRuntimeLog log;
-    for (local_pose* pose : {own.get(), returned, elsewhere})
+    for (gr2_local_pose* pose : {own.get(), returned, elsewhere})
         ReturnPooledPose(cache.get(), pose);
     ASSERT_EQ(log.Entries().size(), 3u);
     for (const CapturedRuntimeLog::Entry& entry : log.Entries())
@@ -157,7 +157,7 @@ TEST(PoseCacheTest, ARestPoseHoldsTheSkeletonsRestTransforms)
     const skeleton* rig = records.Skeleton(FiveBones());
     CachePointer cache = MakeCache();
 
-    local_pose* pose = TakePooledRestPose(cache.get(), records.Model(rig));
+    gr2_local_pose* pose = TakePooledRestPose(cache.get(), records.Model(rig));
     ASSERT_NE(pose, nullptr);
     ASSERT_EQ(GetLocalPoseBoneCount(pose), 5);
     for (std::int32_t b = 0; b < 5; ++b)
@@ -179,8 +179,8 @@ TEST(PoseCacheTest, AWarmPoolAllocatesNothing)
 {
     constexpr std::int32_t Held = 4;
     CachePointer cache = MakeCache();
-    std::array<local_pose*, Held> poses{};
-    for (local_pose*& pose : poses)
+    std::array<gr2_local_pose*, Held> poses{};
+    for (gr2_local_pose*& pose : poses)
         pose = TakePooledPose(cache.get(), 200);
     ReturnAllPooledPoses(cache.get());
 
@@ -189,7 +189,7 @@ TEST(PoseCacheTest, AWarmPoolAllocatesNothing)
     for (std::int32_t i = 0; i < Held; ++i)
         poses[i] = TakePooledPose(cache.get(), 50 + 50 * i);
     used[1] = DefaultHeapBytesInUse();
-    for (local_pose* pose : poses)
+    for (gr2_local_pose* pose : poses)
         ReturnPooledPose(cache.get(), pose);
     used[2] = DefaultHeapBytesInUse();
 

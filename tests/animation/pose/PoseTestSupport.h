@@ -16,9 +16,9 @@ namespace pose_testing
 {
 struct PoseDeleter
 {
-    void operator()(anim::local_pose* pose) const { FreeLocalPose(pose); }
+    void operator()(anim::gr2_local_pose* pose) const { FreeLocalPose(pose); }
 };
-using PosePointer = std::unique_ptr<anim::local_pose, PoseDeleter>;
+using PosePointer = std::unique_ptr<anim::gr2_local_pose, PoseDeleter>;
 
 inline PosePointer MakePose(std::int32_t boneCount)
 {

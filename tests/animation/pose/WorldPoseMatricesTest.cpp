@@ -215,7 +215,7 @@ TEST_F(WorldPoseTest, PosesWithoutCompositesHaveNone)
     EXPECT_LT(WorldPoseByteSize(3, true), WorldPoseByteSize(3, false));
 
     WorldPosePointer full(MakeWorldPose(3));
-    for (const world_pose* made : {worldOnly.get(), full.get()})
+    for (const gr2_world_pose* made : {worldOnly.get(), full.get()})
     {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(WorldMatrixArray(made)) % 16, 0u);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(CompositeMatrixArray(made)) % 16, 0u);
@@ -233,7 +233,7 @@ TEST_F(WorldPoseTest, AnUnalignedPlaceIsReportedAndUsed)
     EXPECT_EQ(LayOutWorldPose(2, false, aligned + 4), nullptr);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Parameter check failed. (Verbose logging disabled)"});
     log.Clear();
-    world_pose* shifted = LayOutWorldPose(2, false, aligned + 8);
+    gr2_world_pose* shifted = LayOutWorldPose(2, false, aligned + 8);
     ASSERT_NE(shifted, nullptr);
     EXPECT_EQ(shifted->BoneCount, 2);
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"world_pose WorldTransformBuffer is unaligned",

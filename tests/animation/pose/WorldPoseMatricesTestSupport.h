@@ -14,9 +14,9 @@ namespace world_pose_testing
 {
 struct WorldPoseDeleter
 {
-    void operator()(anim::world_pose* pose) const { anim::DestroyWorldPose(pose); }
+    void operator()(anim::gr2_world_pose* pose) const { anim::DestroyWorldPose(pose); }
 };
-using WorldPosePointer = std::unique_ptr<anim::world_pose, WorldPoseDeleter>;
+using WorldPosePointer = std::unique_ptr<anim::gr2_world_pose, WorldPoseDeleter>;
 
 inline std::vector<float> Matrix(const float* m, std::int32_t floats = anim::WorldMatrixFloats)
 {

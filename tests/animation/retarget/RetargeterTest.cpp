@@ -137,7 +137,7 @@ TEST_F(RetargeterTest, RangesOutsideThePosesAreRefused)
     const pose_testing::PosePointer shortSource = pose_testing::MakePose(2);
     const struct
     {
-        const local_pose* from;
+        const gr2_local_pose* from;
         std::int32_t first;
         std::int32_t count;
     } cases[] = {{input.get(), -1, 2}, {input.get(), 0, 5}, {input.get(), 3, 2}, {input.get(), 0, -1},

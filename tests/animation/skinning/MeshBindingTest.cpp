@@ -170,7 +170,7 @@ void SetBindInverse(skeleton* rig, std::int32_t boneIndex, const BindingMatrix& 
 
 struct BindingPoseDeleter
 {
-    void operator()(world_pose* pose) const { DestroyWorldPose(pose); }
+    void operator()(gr2_world_pose* pose) const { DestroyWorldPose(pose); }
 };
 } // namespace
 
@@ -181,7 +181,7 @@ TEST_F(MeshBindingTest, MatricesAreBindInverseTimesWorld)
     // The Spine bone was bound turned a quarter about z; it now stands moved by (1, 2, 3).
     const BindingMatrix quarterTurn = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     SetBindInverse(rig, 3, quarterTurn);
-    std::unique_ptr<world_pose, BindingPoseDeleter> pose(MakeWorldPose(rig->BoneCount));
+    std::unique_ptr<gr2_world_pose, BindingPoseDeleter> pose(MakeWorldPose(rig->BoneCount));
     ASSERT_NE(pose, nullptr);
     for (std::int32_t b = 0; b < rig->BoneCount; ++b)
         std::memcpy(WorldMatrixOfBone(pose.get(), b), Identity.data(), sizeof(Identity));
@@ -221,7 +221,7 @@ TEST_F(MeshBindingTest, SkinnedVerticesAtRestStayInTheBindPose)
     const skeleton* rig = m_records.Skeleton({{"Root", -1, MakeTransform({1, 0, 0}, {0, 0, s, s})},
                                               {"Arm", 0, MakeTransform({0, 2, 0}, {s, 0, 0, s})},
                                               {"Hand", 1, MakeTransform({0, 0, 3}, {0, 0, 0, 1})}});
-    std::unique_ptr<world_pose, BindingPoseDeleter> pose(MakeWorldPose(rig->BoneCount));
+    std::unique_ptr<gr2_world_pose, BindingPoseDeleter> pose(MakeWorldPose(rig->BoneCount));
     ComputeRestWorldPose(*rig, 0, rig->BoneCount, nullptr, *pose);
     gr2_mesh_binding* binding = NewMeshBinding(Mesh({"Hand", "Root"}), rig, rig);
     ASSERT_NE(binding, nullptr);

@@ -33,7 +33,7 @@ TEST_F(BlendGraphTest, OutputsAreWhatTheInsideDelivers)
 {
     ASSERT_EQ(graph.GetNumOutputs(), 1);
     ASSERT_GE(inside, 0);
-    local_pose* sampled = graph.PoseAt(0, 0.5f, 0.0f, rig.Cache);
+    gr2_local_pose* sampled = graph.PoseAt(0, 0.5f, 0.0f, rig.Cache);
     ASSERT_NE(sampled, nullptr);
     EXPECT_FLOAT_EQ(FeedRig::XY(sampled, 0).first, 7.0f);
     ReturnPooledPose(rig.Cache, sampled);

@@ -29,7 +29,7 @@ protected:
     // The x of the blended root bone at t; NaN when there is no pose.
     float BlendedX(float t)
     {
-        local_pose* pose = node.PoseAt(0, t, 0.0f, rig.Cache);
+        gr2_local_pose* pose = node.PoseAt(0, t, 0.0f, rig.Cache);
         if (pose == nullptr)
             return std::numeric_limits<float>::quiet_NaN();
         const float x = FeedRig::XY(pose, 0).first;

@@ -21,7 +21,7 @@ namespace
 // The root bone's x of the node's pose at t (NaN without a pose); the pose goes back to the cache.
 float PoseX(node& sampled, FeedRig& rig, float t)
 {
-    local_pose* pose = sampled.PoseAt(0, t, 0.0f, rig.Cache);
+    gr2_local_pose* pose = sampled.PoseAt(0, t, 0.0f, rig.Cache);
     if (pose == nullptr)
         return std::numeric_limits<float>::quiet_NaN();
     const float x = FeedRig::XY(pose, 0).first;

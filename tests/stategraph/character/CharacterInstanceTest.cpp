@@ -59,7 +59,7 @@ protected:
     unsigned char* slot = nullptr;
     character_info* info = nullptr;
     const model* characterModel = nullptr;
-    pose_cache* cache = nullptr;
+    gr2_pose_cache* cache = nullptr;
 };
 } // namespace
 
@@ -80,7 +80,7 @@ TEST_F(CharacterInstanceTest, IsBuiltEnteredAdvancedAndSampled)
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Instance->DeltaT >= 0 && \"Must call StateGraphAdvanceTime\" was "
                                                        "false in StateGraphSampleAnimationLOD\n"});
     StateGraphAdvanceTime(hero, 0.0f);
-    local_pose* pose = StateGraphSampleAnimationLOD(hero, 0.1f, cache);
+    gr2_local_pose* pose = StateGraphSampleAnimationLOD(hero, 0.1f, cache);
     ASSERT_NE(pose, nullptr);
     EXPECT_EQ(GetLocalPoseBoneCount(pose), 1);
     ReturnPooledPose(cache, pose);
@@ -128,7 +128,7 @@ TEST_F(CharacterInstanceTest, RetargetsPosesOntoTheTargetModel)
     ASSERT_NE(dog->Retargeter, nullptr);
     EXPECT_EQ(dog->TargetModel, target);
     StateGraphAdvanceTime(dog, 0.0f);
-    local_pose* pose = StateGraphSampleAnimationExact(dog, cache);
+    gr2_local_pose* pose = StateGraphSampleAnimationExact(dog, cache);
     ASSERT_NE(pose, nullptr);
     EXPECT_EQ(GetLocalPoseBoneCount(pose), 2);
     ReturnPooledPose(cache, pose);
@@ -197,7 +197,7 @@ TEST(CharacterInstanceWithoutMachine, RefusesToAdvanceOrSample)
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(StateGraphInstanceStateMachine(hero), nullptr);
     CapturedRuntimeLog log;
-    pose_cache* cache = MakePosePool();
+    gr2_pose_cache* cache = MakePosePool();
     StateGraphAdvanceTime(hero, 0.1f);
     EXPECT_EQ(StateGraphSampleAnimationExact(hero, cache), nullptr);
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Instance->StateMachine is NULL in StateGraphAdvanceTime\n",

@@ -128,7 +128,7 @@ TEST(SampleCharacterFilesTest, TheModelIsASkinnedSixtyOneBoneCharacter)
 }
 
 // The largest difference between the two poses' bone orientations.
-float OrientationDistance(const local_pose* a, const local_pose* b)
+float OrientationDistance(const gr2_local_pose* a, const gr2_local_pose* b)
 {
     float largest = 0.0f;
     for (std::int32_t bone = 0; bone < SampleCharacterBoneCount; ++bone)
@@ -146,9 +146,9 @@ TEST(SampleCharacterFilesTest, TheClipsLoopOnTheModel)
     const LoadedAnimationFile clips(WriteSampleCharacterAnimations());
     ASSERT_TRUE(modelFile.Loaded() && clips.Loaded());
     const model* character = modelFile.Model(0);
-    local_pose* rest = Gr2Api::NewLocalPose(SampleCharacterBoneCount);
-    local_pose* early = Gr2Api::NewLocalPose(SampleCharacterBoneCount);
-    local_pose* late = Gr2Api::NewLocalPose(SampleCharacterBoneCount);
+    gr2_local_pose* rest = Gr2Api::NewLocalPose(SampleCharacterBoneCount);
+    gr2_local_pose* early = Gr2Api::NewLocalPose(SampleCharacterBoneCount);
+    gr2_local_pose* late = Gr2Api::NewLocalPose(SampleCharacterBoneCount);
     Gr2Api::BuildRestLocalPose(character->Skeleton, 0, SampleCharacterBoneCount, rest);
     constexpr float Moment = 1e-3f;
     constexpr float Seamless = 0.01f;
@@ -160,7 +160,7 @@ TEST(SampleCharacterFilesTest, TheClipsLoopOnTheModel)
         ASSERT_NE(clip, nullptr);
         EXPECT_STREQ(clip->Name, expected.name);
         EXPECT_FLOAT_EQ(clip->Duration, expected.seconds);
-        model_instance* instance = Gr2Api::InstantiateModel(character);
+        gr2_model_instance* instance = Gr2Api::InstantiateModel(character);
         gr2_control* control = PlayAnimationOnInstance(0.0f, clip, instance);
         ASSERT_NE(control, nullptr) << expected.name;
         Gr2Api::SetModelClock(instance, Moment);
@@ -174,7 +174,7 @@ TEST(SampleCharacterFilesTest, TheClipsLoopOnTheModel)
         Gr2Api::FreeControl(control);
         Gr2Api::FreeModelInstance(instance);
     }
-    for (local_pose* pose : {rest, early, late})
+    for (gr2_local_pose* pose : {rest, early, late})
         Gr2Api::FreeLocalPose(pose);
 }
 
@@ -266,11 +266,11 @@ TEST(SampleCharacterFilesTest, TheCharacterStartsIdleMovesWithSpeedAndWavesOnReq
         StateGraphAdvanceTime(teacher.Instance(), Step);
     EXPECT_EQ(teacher.Current(), names::Locomotion);
 
-    pose_cache* cache = MakePosePool();
+    gr2_pose_cache* cache = MakePosePool();
     for (std::int32_t step = 0; step < 2; ++step)
     {
         EXPECT_EQ(machine->RequestState(teacher.Instance()->CurrentTime, 0.0f, names::Wave), step == 0);
-        local_pose* pose = StateGraphSampleAnimationLOD(teacher.Instance(), 0.0f, cache);
+        gr2_local_pose* pose = StateGraphSampleAnimationLOD(teacher.Instance(), 0.0f, cache);
         ASSERT_NE(pose, nullptr) << step;
         EXPECT_EQ(GetLocalPoseBoneCount(pose), SampleCharacterBoneCount);
         ReturnPooledPose(cache, pose);

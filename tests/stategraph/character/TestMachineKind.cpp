@@ -81,7 +81,7 @@ void test_machine::AdvanceTime(float t, float dt)
     state_machine::AdvanceTime(t, dt);
 }
 
-local_pose* test_machine::PoseAt(std::int32_t output, float t, float, pose_cache* cache)
+gr2_local_pose* test_machine::PoseAt(std::int32_t output, float t, float, gr2_pose_cache* cache)
 {
     Calls().push_back(Describe("PoseAt", static_cast<float>(output), t));
     return TakePooledRestPose(cache, GetInstance()->SourceModel);

@@ -33,7 +33,7 @@ public:
     void UnbindCharacter() override;
     void RestartClockAt(std::int32_t output, float t) override;
     void AdvanceTime(float t, float dt) override;
-    anim::local_pose* PoseAt(std::int32_t output, float t, float allowedError, anim::pose_cache* cache) override;
+    anim::gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, anim::gr2_pose_cache* cache) override;
 };
 
 // Makes the graph's root a test machine with the node and container parts of the container token.

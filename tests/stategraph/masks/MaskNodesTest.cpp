@@ -62,7 +62,7 @@ protected:
     // The x of every bone of the combined pose; empty without a pose.
     std::vector<float> CombinedX()
     {
-        local_pose* pose = node.PoseAt(0, 0.0f, 0.0f, rig.Cache);
+        gr2_local_pose* pose = node.PoseAt(0, 0.0f, 0.0f, rig.Cache);
         if (pose == nullptr)
             return {};
         std::vector<float> xs;

@@ -44,7 +44,7 @@ const BindCase kBindCases[] = {
 // Whether the node answers as an unbound source does on every output.
 void ExpectAnswersUnbound(anim_source& node)
 {
-    pose_cache* cache = MakePosePool();
+    gr2_pose_cache* cache = MakePosePool();
     EXPECT_EQ(node.PoseAt(0, 0.5f, 0.0f, cache), nullptr);
     DestroyPosePool(cache);
     std::array<float, 3> moved = {1, 1, 1};

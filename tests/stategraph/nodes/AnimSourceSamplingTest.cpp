@@ -41,7 +41,7 @@ protected:
     // The root's x in the pose of the node at t (the walk's root x is its animation time up to 1 second).
     float RootXAt(anim_source& node, float t)
     {
-        local_pose* pose = node.PoseAt(0, t, 0.0f, cache);
+        gr2_local_pose* pose = node.PoseAt(0, t, 0.0f, cache);
         if (pose == nullptr)
             return -100.0f;
         const float x = pose->Transforms[0].Transform.Position[0];
@@ -64,7 +64,7 @@ protected:
     void TearDown() override { DestroyPosePool(cache); }
 
     AnimSourceWorld world;
-    pose_cache* cache = MakePosePool();
+    gr2_pose_cache* cache = MakePosePool();
     unsigned char* walkToken = nullptr;
     unsigned char* holdToken = nullptr;
     unsigned char* runToken = nullptr;

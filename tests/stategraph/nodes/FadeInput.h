@@ -31,7 +31,7 @@ public:
     using node::node;
     ~FadeInput() override { stategraph::Free(__FILE__, __LINE__, FindTokenPart("anim_sourceToken")); }
 
-    anim::local_pose* PoseAt(std::int32_t output, float, float, anim::pose_cache*) override
+    anim::gr2_local_pose* PoseAt(std::int32_t output, float, float, anim::gr2_pose_cache*) override
     {
         return output == PoseOutput ? pose : nullptr;
     }
@@ -82,7 +82,7 @@ public:
 
     // Answers.
     std::string name = "Node";
-    anim::local_pose* pose = nullptr;
+    anim::gr2_local_pose* pose = nullptr;
     float motion = 0.0f;
     float scalar = 0.0f;
     bool looped = false;

@@ -26,7 +26,7 @@ namespace
 {
 struct IKPoseRelease
 {
-    void operator()(local_pose* pose) const { FreeLocalPose(pose); }
+    void operator()(gr2_local_pose* pose) const { FreeLocalPose(pose); }
 };
 
 // A character with a skeleton and an input that gives a copy of its rest pose.
@@ -48,7 +48,7 @@ public:
     // Row r of the bone's world matrix in the pose as it stands.
     std::vector<float> WorldRow(std::int32_t bone, std::int32_t row) const
     {
-        world_pose* world = MakeWorldPose(character.Rig().BoneCount);
+        gr2_world_pose* world = MakeWorldPose(character.Rig().BoneCount);
         ComputeWorldPose(character.Rig(), 0, character.Rig().BoneCount, *pose, nullptr, *world);
         const float* matrix = WorldMatrixOfBone(world, bone) + 4 * row;
         std::vector<float> values{matrix[0], matrix[1], matrix[2]};
@@ -64,7 +64,7 @@ public:
     }
 
     BoundCharacter character;
-    std::unique_ptr<local_pose, IKPoseRelease> pose;
+    std::unique_ptr<gr2_local_pose, IKPoseRelease> pose;
     ScriptedNode source = MakeScripted();
 };
 

@@ -117,7 +117,7 @@ public:
     // The root's x in the pose at the current time; NoPose without a pose.
     float RootX() const
     {
-        anim::local_pose* pose = StateGraphSampleAnimationExact(m_instance, m_cache);
+        anim::gr2_local_pose* pose = StateGraphSampleAnimationExact(m_instance, m_cache);
         if (pose == nullptr)
             return NoPose;
         const float x = anim::GetLocalPoseTransform(pose, 0)->Position[0];
@@ -151,6 +151,6 @@ private:
     unsigned char* m_fileRoot = nullptr;
     std::map<std::string, unsigned char*> m_states;
     stategraph::character_instance* m_instance = nullptr;
-    anim::pose_cache* m_cache = nullptr;
+    anim::gr2_pose_cache* m_cache = nullptr;
 };
 } // namespace stategraph_fixtures

@@ -23,14 +23,14 @@ using animation_fixtures::MakeTransform;
 
 struct PosePoolRelease
 {
-    void operator()(pose_cache* cache) const { DestroyPosePool(cache); }
+    void operator()(gr2_pose_cache* cache) const { DestroyPosePool(cache); }
 };
 struct LocalPoseRelease
 {
-    void operator()(local_pose* pose) const { FreeLocalPose(pose); }
+    void operator()(gr2_local_pose* pose) const { FreeLocalPose(pose); }
 };
 
-std::vector<float> PositionOf(const local_pose* pose, std::int32_t bone)
+std::vector<float> PositionOf(const gr2_local_pose* pose, std::int32_t bone)
 {
     const gr2_transform& transform = pose->Transforms[bone].Transform;
     return {transform.Position[0], transform.Position[1], transform.Position[2]};
@@ -135,7 +135,7 @@ protected:
     }
 
     BoundCharacter m_character;
-    std::unique_ptr<local_pose, LocalPoseRelease> m_pose;
+    std::unique_ptr<gr2_local_pose, LocalPoseRelease> m_pose;
     ScriptedNode m_source = MakeScripted();
 };
 
@@ -149,7 +149,7 @@ TEST_F(MirrorNodeTest, ABoundMirrorSwapsSidesAndMirrorsAcrossItsAxis)
     ASSERT_TRUE(mirror->SetInput(0, m_source.get(), 0));
     ASSERT_TRUE(mirror->BindCharacter(m_character.Instance()));
 
-    local_pose* mirrored = mirror->PoseAt(0, 1.0f, 0.0f, nullptr);
+    gr2_local_pose* mirrored = mirror->PoseAt(0, 1.0f, 0.0f, nullptr);
     ASSERT_EQ(mirrored, m_pose.get());
     EXPECT_EQ(PositionOf(mirrored, 0), (std::vector<float>{-0.5f, 1.0f, 0.0f}));
     EXPECT_EQ(PositionOf(mirrored, 1), (std::vector<float>{4.0f, 5.0f, 6.0f}));
@@ -196,7 +196,7 @@ TEST(PoseStorageTest, OutputsTheStoredPoseOverTheRestPose)
 {
     BoundCharacter character({{"Root", -1, MakeTransform({0, 1, 0}, {0, 0, 0, 1})},
                               {"Head", 0, MakeTransform({0, 2, 0}, {0, 0, 0, 1})}});
-    std::unique_ptr<pose_cache, PosePoolRelease> cache(MakePosePool());
+    std::unique_ptr<gr2_pose_cache, PosePoolRelease> cache(MakePosePool());
     StateGraphTokenBuilder builder;
     LoadedFilterNode loadedEmpty(builder, AddPoseStorageToken(builder));
     ASSERT_NE(loadedEmpty.Node(), nullptr);
@@ -206,7 +206,7 @@ TEST(PoseStorageTest, OutputsTheStoredPoseOverTheRestPose)
 
     EXPECT_EQ(loadedEmpty.Node()->PoseAt(0, 0.0f, 0.0f, cache.get()), nullptr);
     ASSERT_TRUE(loadedEmpty.Node()->BindCharacter(character.Instance()));
-    local_pose* rest = loadedEmpty.Node()->PoseAt(0, 0.0f, 0.0f, cache.get());
+    gr2_local_pose* rest = loadedEmpty.Node()->PoseAt(0, 0.0f, 0.0f, cache.get());
     ASSERT_NE(rest, nullptr);
     EXPECT_EQ(PositionOf(rest, 0), (std::vector<float>{0, 1, 0}));
     EXPECT_EQ(PositionOf(rest, 1), (std::vector<float>{0, 2, 0}));
@@ -216,7 +216,7 @@ TEST(PoseStorageTest, OutputsTheStoredPoseOverTheRestPose)
     ASSERT_TRUE(storage->BindCharacter(character.Instance()));
     // An edit makes the node copy its stored pose; it still answers the same.
     storage->SetName("Captured");
-    local_pose* pose = storage->PoseAt(0, 0.0f, 0.0f, cache.get());
+    gr2_local_pose* pose = storage->PoseAt(0, 0.0f, 0.0f, cache.get());
     ASSERT_NE(pose, nullptr);
     EXPECT_EQ(PositionOf(pose, 0), (std::vector<float>{7, 8, 9}));
     EXPECT_EQ(PositionOf(pose, 1), (std::vector<float>{0, 2, 0}));

@@ -43,7 +43,7 @@ public:
         return hasRange;
     }
     float OutputDuration(std::int32_t) override { return duration; }
-    anim::local_pose* PoseAt(std::int32_t, float t, float allowedError, anim::pose_cache*) override
+    anim::gr2_local_pose* PoseAt(std::int32_t, float t, float allowedError, anim::gr2_pose_cache*) override
     {
         poseTime = t;
         poseError = allowedError;
@@ -98,7 +98,7 @@ public:
     float low = 0.0f;
     float high = 1.0f;
     float duration = -1.0f;
-    anim::local_pose* pose = nullptr;
+    anim::gr2_local_pose* pose = nullptr;
     float motion[3] = {};
     float turn[3] = {};
     bool looped = false;

@@ -240,7 +240,7 @@ TEST(TransitionFadeTest, CrossFadesTheStartNodesOutputsIntoTheEndNode)
     run->scalar = 6.0f;
     walk->motion = 1.0f;
     run->motion = 3.0f;
-    auto* walkPose = reinterpret_cast<local_pose*>(&walk->scalar);
+    auto* walkPose = reinterpret_cast<gr2_local_pose*>(&walk->scalar);
     walk->pose = walkPose;
     OwnedGraphObject<linked_transition> move = MakeTransition("tr_onrequest", walk.get(), run.get(), 0.5f);
     EXPECT_FALSE(move->IsFading());

@@ -71,8 +71,8 @@ public:
     void Rebuild() { anim::ComputeWorldPose(*m_rig, 0, m_rig->BoneCount, *m_pose, nullptr, *m_world); }
 
     const anim::skeleton& Rig() const { return *m_rig; }
-    anim::local_pose& Pose() { return *m_pose; }
-    anim::world_pose& World() { return *m_world; }
+    anim::gr2_local_pose& Pose() { return *m_pose; }
+    anim::gr2_world_pose& World() { return *m_world; }
 
     std::int32_t Bone(const std::string& name) const
     {
@@ -106,16 +106,16 @@ public:
 private:
     struct PoseDeleter
     {
-        void operator()(anim::local_pose* pose) const { anim::FreeLocalPose(pose); }
+        void operator()(anim::gr2_local_pose* pose) const { anim::FreeLocalPose(pose); }
     };
     struct WorldDeleter
     {
-        void operator()(anim::world_pose* pose) const { anim::DestroyWorldPose(pose); }
+        void operator()(anim::gr2_world_pose* pose) const { anim::DestroyWorldPose(pose); }
     };
 
     AnimationRecordFixture m_records;
     anim::skeleton* m_rig;
-    std::unique_ptr<anim::local_pose, PoseDeleter> m_pose;
-    std::unique_ptr<anim::world_pose, WorldDeleter> m_world;
+    std::unique_ptr<anim::gr2_local_pose, PoseDeleter> m_pose;
+    std::unique_ptr<anim::gr2_world_pose, WorldDeleter> m_world;
 };
 } // namespace animation_fixtures
