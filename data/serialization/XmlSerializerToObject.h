@@ -54,7 +54,10 @@ private:
         const XmlNode* element;
         bool changed;
         bool container;
-        // The next entry of a container; null past the last one.
+        // The next entry of a container; null past the last one. Held in place of a position and a count
+        // of entries, so that each entry is reached in one step rather than by walking the children
+        // again from the first: a container of n entries reads in order n, not n squared, which a
+        // large table would make felt at loading. Past the last entry reads as missing, as a count gives.
         const XmlNode* nextEntry;
         // The children of a section found by their ids.
         std::vector<const XmlNode*> read;

@@ -39,7 +39,9 @@ public:
     // a row out of range.
     std::int32_t GetLine(std::int32_t row) const;
     // The cell's text. A row or a column out of range (a row shorter than the caller expects) is a
-    // problem with the data, named with the file and line of the row, and reads as "".
+    // problem with the data, named with the file and line of the row, and reads as "". The text is read
+    // only: a cell out of range is a shared empty literal that must never be written, and the cells lie
+    // one after another in the file's text, so a caller that lengthened one in place would overwrite the next.
     const char* GetCell(std::int32_t row, std::int32_t column) const;
 
     // Reorders the rows with the engine-wide random generator: for i from 1 on, row i is exchanged with

@@ -90,6 +90,8 @@ bool Thread::BeginSystemThread()
 
 unsigned int Thread::StartRoutine(void* thread)
 {
+    // The system routine receives the Thread itself: it already holds the entry and its argument, and
+    // being alive for the whole run, it needs no copied entry block with a pointer back to it.
     auto* self = static_cast<Thread*>(thread);
     // Every engine thread carries its own memory context from its first to its last allocation, also
     // when it leaves without returning.

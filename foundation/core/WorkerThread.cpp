@@ -62,6 +62,8 @@ unsigned int WorkerThread::Loop::Run(ThreadArgument const& argument)
         end.inJob = false;
         done.Release();
     }
+    // Busy is the owner's and is left as it is: the loop leaves only when the owner's destructor stops
+    // it, and after that nothing asks the worker whether it is idle.
     return 0;
 }
 

@@ -32,7 +32,9 @@ public:
     WorkerThread& operator=(const WorkerThread&) = delete;
 
     // Hands over a job. False, and the job is not taken, while a job runs, when the worker has failed
-    // or when it has no thread (its creation failed).
+    // or when it has no thread (its creation failed). A caller should have seen IsIdle true first; one
+    // that has not is refused rather than trusted, since taking the job would overwrite the job and
+    // argument the thread is still reading, and the running job would finish as the new one's.
     bool Start(WorkerJob const& job, void* argument);
     // False from Start until the job has finished, then true.
     bool IsIdle();

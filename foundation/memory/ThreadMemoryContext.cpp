@@ -242,6 +242,9 @@ std::size_t& Memory::GetThreadStackBudget()
     return t_context.stackBudget;
 }
 
+// Linux offers no query of the stack's committed pages and guard page; the thread layer knows the
+// stack's bounds instead, and the top of the stack down to the current position is what has been
+// touched, the same sum the committed pages give. Without known bounds nothing is counted as used.
 std::size_t Memory::GetThreadStackUsed()
 {
     std::uintptr_t lowest = 0;

@@ -46,20 +46,29 @@ void ThreadStartup();
 void ThreadShutdown();
 
 // Overrides for the registry index of id (ignored when id is not registered). Only the first five
-// entries of a table are taken.
+// entries of a table are taken. The entries come as the HeapCallbacks table that every heap which is not
+// a Heap object already hands out (ArenaHeap::Table and the like), so a caller passes that table as it
+// is rather than unpacking it into five function pointers, where two of like type could be swapped
+// unnoticed.
 void SetThreadHeap(int id, Heap* heap, const HeapCallbacks& callbacks);
 void SetThreadHeap(int id, Heap* heap);
 void SetThreadHeap(int id, const HeapCallbacks& callbacks);
 Heap* GetThreadHeap(int id);
-// The first five entries of the id's override table; the sixth comes back null.
+// The first five entries of the id's override table; the sixth comes back null, since ownership is asked
+// of the heap itself, never of a thread's override. One table comes back, for the same reason the setter
+// takes one: it is what the caller hands on to SetThreadHeap or compares with a heap's own table.
 void GetThreadHeapOverride(int id, HeapCallbacks* out);
 ThreadHeapOverrides& GetThreadOverrides();
 // True while the thread is initialised, its top hint names DEFAULT, its top kind is the normal one and it
 // has no heap overrides: its requests then go straight to DEFAULT. Every function above keeps it, and the
-// thread's block cache, current.
+// thread's block cache, current. A push or a pop so costs a few stores more than the entry itself: the
+// price is paid there, where hints change seldom, so that each allocation, which happens far more often,
+// decides its route with one flag instead of reading the three stacks and the overrides.
 extern constinit thread_local bool t_routesPlainly;
 
-// Stack budget: a non-zero value is stored, 0 stores the program image's stack reserve.
+// Stack budget: a non-zero value is stored, 0 stores the program image's stack reserve. A Linux image
+// carries no stack reserve in its header (the main thread's stack is set by the system's limit, not by
+// the executable), so the reserve is the fixed 4 MB the program is built to assume, and no image is read.
 void SetThreadStackSize(std::size_t bytes);
 std::size_t& GetThreadStackBudget();
 std::size_t GetThreadStackUsed();

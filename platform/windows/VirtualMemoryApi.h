@@ -16,5 +16,6 @@ bool VirtualFree(void* address, std::size_t size, std::uint32_t freeType);
 // The calling thread's stack: lowest and one past the highest address.
 bool GetCurrentThreadStackBounds(std::uintptr_t* lowest, std::uintptr_t* highest);
 
-// The stack reserve the program image is built with.
+// The stack reserve the program image is built with. A Linux executable has no header field that holds
+// one, so the value the program is built to assume stands here.
 constexpr std::size_t ImageStackReserve = 4 * 1024 * 1024;

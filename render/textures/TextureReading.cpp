@@ -66,7 +66,9 @@ std::uint32_t ReadAlignment(const String& path)
 }
 
 // The whole side file in a block from the temporary heap, its size raised to the device's read alignment
-// and aligned to it, and its parsed layout.
+// and aligned to it, and its parsed layout. The block is parsed where it lies, through a cursor bounded
+// by the bytes truly read, rather than read again through a memory file: every field and level of a
+// damaged file is checked against that one bound, and the block is freed here however the parse ends.
 class SideFileContents
 {
 public:
@@ -223,7 +225,9 @@ std::unique_ptr<Image> ReadWorkImage(const String& key)
     return ImageReaderManager::GetInstance()->ReadImage(key);
 }
 
-// A stub sharing the placeholder's device data, for a name whose data cannot be read.
+// A stub sharing the placeholder's device data, for a name whose data cannot be read. Problems with the
+// data reach standard error, also when the log is off: a texture that shows as the placeholder is most
+// often a file missing from the data or a misspelt name, which would otherwise go unnoticed.
 template <typename T>
 T* PlaceholderCopy(const String& key, T& placeholder)
 {

@@ -29,6 +29,9 @@ bool TextureSideFile::Parse(const std::uint8_t* data, std::uint32_t size, bool c
         GetFormatName(static_cast<D3DFORMAT>(m_format)), m_format, m_levelCount, m_flags);
 
     const std::uint64_t tableEntries = (std::uint64_t{m_levelCount} + TABLE_ALIGNMENT - 1) / TABLE_ALIGNMENT * TABLE_ALIGNMENT;
+    // The table of level sizes is read where it lies in the file's block, not copied to an allocation of
+    // its own: the block outlives the parse, and a level count from a damaged header then needs no
+    // allocation of its size before the bound shows the table is not there.
     const std::uint8_t* table = input.Take(tableEntries * 4);
     if (table == nullptr)
     {

@@ -48,7 +48,7 @@ AssetLoader::AssetLoader(HeldQueue) : AssetLoader(Serving::Held)
 AssetLoader::AssetLoader(Serving serving) : m_serving(serving)
 {
     if (m_serving == Serving::Thread)
-        m_thread = std::make_unique<Thread>(ThreadEntry(this, &AssetLoader::Run), nullptr, 0, THREAD_STACK_SIZE, 0,
+        m_thread = std::make_unique<Thread>(ThreadEntry(this, &AssetLoader::Run), nullptr, 0, THREAD_STACK_SIZE, 1,
                                             String("AssetLoader Thread"));
 }
 
