@@ -92,6 +92,8 @@ void SoundEngine::LoadData(SoundData* data)
     String path;
     if (!ResolveSoundFile(data->GetName(), &path))
     {
+        // A missing sound file is a problem with the game's data, and such problems reach standard
+        // error even with logging off.
         LogDataProblem("SoundFile '%s' not found!", data->GetName().GetCString());
         data->m_loadFailed.store(true, std::memory_order_release);
         return;
@@ -102,6 +104,9 @@ void SoundEngine::LoadData(SoundData* data)
         return;
     if (!data->Load(path))
     {
+        // A file that is there but cannot be opened is a problem with the game's data too (damaged or
+        // unreadable), and it reaches standard error like a missing one instead of leaving the sound
+        // silent without a word.
         LogDataProblem("SoundFile '%s' could not be read!", path.GetCString());
         data->m_loadFailed.store(true, std::memory_order_release);
         return;

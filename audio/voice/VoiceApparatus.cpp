@@ -83,6 +83,8 @@ bool VoiceApparatus::LoadVoiceOvers(const String& tablePath, const String& folde
     const bool read = m_tables.Load(tablePath, folder, merge);
     if (!read)
     {
+        // A voice-over table that cannot be read is a problem with the game's data, and such problems
+        // reach standard error even with logging off.
         LogDataProblem("VoiceApparatus::LoadVoiceOvers: Could not read the voice-over table '%s'!", tablePath.GetCString());
         if (merge)
             return false;

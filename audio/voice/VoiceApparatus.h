@@ -114,13 +114,13 @@ private:
         Callback callback;
     };
 
-    // No data field: the control holds a reference to its data for as long as the record keeps it, and
-    // nothing here reads the data, so an unreferenced copy of the pointer would be dead weight.
     struct ActiveVoiceOver
     {
         VoiceOverId id;
         SpeakingCharacter* speaker;
         String label;
+        // No reference held: the control keeps the data alive for as long as the record keeps it.
+        SoundStreamData* data;
         SoundControl* control;
     };
 

@@ -185,7 +185,7 @@ void VoiceApparatus::Start(const VoiceQueueItem& item)
         control->SetVolume(kVoiceApparatusQueueFullVolume);
         control->SetReverbLevels(kFullReverbLevel, kFullReverbLevel);
         control->Play();
-        m_active.push_back(ActiveVoiceOver{item.id, item.speaker, item.label, control});
+        m_active.push_back(ActiveVoiceOver{item.id, item.speaker, item.label, item.data, control});
         if (item.speaker != nullptr)
             item.speaker->StartChinWag();
     }

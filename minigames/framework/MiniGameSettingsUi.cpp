@@ -34,7 +34,11 @@ void MiniGameSettingsUi::AddToPlayerList(const PlayerListEntry& entry, std::int3
 
 void MiniGameSettingsUi::ResetPlayers()
 {
-    MiniGameManager::GetInstance()->ClearPlayerLists();
+    MiniGameManager& manager = *MiniGameManager::GetInstance();
+    manager.ResetPlayers();
+    // The menus append every team member anew each time teams are registered: the lists are emptied
+    // too, or the members of the last show would stay in them and play again.
+    manager.ClearPlayerLists();
 }
 
 void MiniGameSettingsUi::ClearResults()

@@ -20,6 +20,8 @@ void CloseEngineFile(modelfile::ByteReader* reader)
 
 std::int32_t ReadEngineFile(modelfile::ByteReader* reader, std::int32_t position, std::int32_t count, void* destination)
 {
+    // Positions and counts come from offsets inside the model file: a damaged file can make them
+    // negative, and a negative count turned unsigned would read far past the destination.
     if (position < 0 || count < 0)
         return 0;
     File& file = *Record(reader).Source;

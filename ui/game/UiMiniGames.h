@@ -44,7 +44,7 @@ public:
     // The entries of side 0 or 1, in the order they were added.
     virtual std::vector<PlayerListEntry> GetPlayerList(std::int32_t /*side*/) const { return {}; }
     virtual void AddToPlayerList(const PlayerListEntry& /*entry*/, std::int32_t /*team*/) {}
-    // Empties both player lists.
+    // Lets go of both players of the last match and empties both player lists.
     virtual void ResetPlayers() {}
     // Forgets the results of the games played.
     virtual void ClearResults() {}

@@ -359,8 +359,10 @@ TEST_F(ShowRulesTest, MenusSeeTheShowThroughTheManager)
     menus.AddToPlayerList(member, 1);
     ASSERT_EQ(1u, menus.GetPlayerList(1).size());
     EXPECT_TRUE(menus.GetPlayerList(0).empty());
+    ASSERT_NE(nullptr, Manager().AddPlayer(member, nullptr, nullptr, false, 0));
     menus.ResetPlayers();
     EXPECT_TRUE(menus.GetPlayerList(1).empty());
+    EXPECT_TRUE(Manager().HasNoPlayers());
 }
 // Shows driven frame by frame: the minigame's own end is scripted by its run state.
 TEST_F(ShowRulesTest, GamesEndByTheShowsRules)
