@@ -65,7 +65,6 @@ public:
     // Rolls 1 to 4 seconds to the answer; with the no-answer roll it never answers.
     void StartAnswerTimer();
     bool IsAnswerPending() const { return m_answerTimer > 0.0f; }
-    bool IsAnswering() const { return m_answering; }
     float GetBuzzTimer() const { return m_buzzTimer; }
     float GetAnswerTimer() const { return m_answerTimer; }
 

@@ -100,7 +100,7 @@ void AutokennzeichenMiniGame::RequestPicture(const String& pictureName)
 
 void AutokennzeichenMiniGame::GameUpdate(float dt)
 {
-    BuzzerQuizMiniGame::GameUpdate(dt);
+    QuizMiniGame::GameUpdate(dt);
     if (m_pictureLoading && m_pictureRequests->IsIdle())
         FinishPictureLoad();
 }
@@ -161,7 +161,7 @@ void AutokennzeichenMiniGame::ShowQuestion()
 void AutokennzeichenMiniGame::UpdateQuestionView(float /*dt*/)
 {
     const Timer& buzzTimer = *GetBuzzTimer();
-    if (m_commentGiven || !buzzTimer.IsRunning() || buzzTimer.GetRemaining() >= buzzTimer.GetDuration() * 0.5f)
+    if (m_commentGiven || buzzTimer.GetRemaining() >= buzzTimer.GetDuration() * 0.5f)
         return;
     GetVoiceApparatus().ClearAndPlayVoiceOver(VoiceOverId::ID_COMMENT, 0.0f, 0);
     m_commentGiven = true;

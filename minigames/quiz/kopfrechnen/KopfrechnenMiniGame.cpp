@@ -139,13 +139,6 @@ void KopfrechnenMiniGame::UpdateScene()
     GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::All);
 }
 
-void KopfrechnenMiniGame::GameUpdate(float dt)
-{
-    QuizMiniGame::GameUpdate(dt);
-    // Values edited while the game runs reach the opponent at once.
-    GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::All);
-}
-
 void KopfrechnenMiniGame::OnFinalWideshot()
 {
     if (m_questionHud != nullptr)
@@ -293,7 +286,7 @@ void KopfrechnenMiniGame::StartCountdown()
 
 void KopfrechnenMiniGame::AiInputUpdate(float /*dt*/)
 {
-    if (!GetAi().IsAnswering())
+    if (!GetAi().IsAnswerPending())
     {
         PostEvent(kKopfrechnenAiHasChosen);
         return;
@@ -352,7 +345,7 @@ void KopfrechnenMiniGame::EndAnswer()
     m_answerDelayTimer->Stop();
     GetQuizTimer().Stop();
     QuizAi& ai = GetAi();
-    if (m_buzzingPlayer->IsComputer() && !ai.IsAnswering())
+    if (m_buzzingPlayer->IsComputer() && !ai.IsAnswerPending())
     {
         m_answer = ai.ChooseAnswer();
         m_answerGiven = true;

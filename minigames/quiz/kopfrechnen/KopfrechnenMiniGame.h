@@ -40,7 +40,6 @@ public:
     bool IsClearLead() const override;
     void LoadContent() override;
     void UpdateScene() override;
-    void GameUpdate(float dt) override;
     void OnFinalWideshot() override;
     void HandleInput(float /*dt*/) override {}
 

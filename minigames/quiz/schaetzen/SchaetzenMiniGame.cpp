@@ -167,13 +167,6 @@ void SchaetzenMiniGame::UpdateScene()
     GetSettings().ApplyTo(GetAi());
 }
 
-void SchaetzenMiniGame::GameUpdate(float dt)
-{
-    QuizMiniGame::GameUpdate(dt);
-    // Values edited while the game runs reach the opponent at once.
-    GetSettings().ApplyTo(GetAi());
-}
-
 void SchaetzenMiniGame::OnFinalWideshot()
 {
     if (m_questionHud != nullptr)
@@ -219,7 +212,6 @@ void SchaetzenMiniGame::EndTurn()
     GetMiniGameHost().ClearActivePlayer();
     m_numPad->SetVisible(false);
     m_numPad->SetNumPadValue(Text(""));
-    FlashFile::SetFocusedFile(nullptr);
     if (m_estimate[0] != SCHAETZEN_NOT_GIVEN && m_estimate[1] != SCHAETZEN_NOT_GIVEN)
     {
         PostEvent(kSchaetzenBothPlayersHaveChosen);
@@ -315,7 +307,6 @@ void SchaetzenMiniGame::ShowInputEnter()
         else
             StopMeasuring();
         m_padOpen = true;
-        m_numPad->SetFocused();
     }
     m_numPad->SetNumPadValue(Text(""));
     m_numPad->SetVisible(true);

@@ -44,7 +44,6 @@ public:
     void LoadContent() override;
     void LoadSounds() override;
     void UpdateScene() override;
-    void GameUpdate(float dt) override;
     void OnFinalWideshot() override;
     void HandleInput(float /*dt*/) override {}
 

@@ -138,13 +138,6 @@ void StimmtsMiniGame::UpdateScene()
     GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::TimesAndHitRate);
 }
 
-void StimmtsMiniGame::GameUpdate(float dt)
-{
-    QuizMiniGame::GameUpdate(dt);
-    // Values edited while the game runs reach the opponent at once.
-    GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::TimesAndHitRate);
-}
-
 void StimmtsMiniGame::OnFinalWideshot()
 {
     if (m_questionHud != nullptr)

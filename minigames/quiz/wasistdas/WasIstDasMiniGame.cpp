@@ -88,7 +88,7 @@ void WasIstDasMiniGame::UpdateScene()
 
 void WasIstDasMiniGame::GameUpdate(float dt)
 {
-    BuzzerQuizMiniGame::GameUpdate(dt);
+    QuizMiniGame::GameUpdate(dt);
     if (m_panel != nullptr)
         m_panel->Update(dt);
 }

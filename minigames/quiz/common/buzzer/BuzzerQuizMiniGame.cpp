@@ -145,13 +145,6 @@ void BuzzerQuizMiniGame::UpdateScene()
     GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::All);
 }
 
-void BuzzerQuizMiniGame::GameUpdate(float dt)
-{
-    QuizMiniGame::GameUpdate(dt);
-    // Values edited while the game runs reach the opponent at once.
-    GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::All);
-}
-
 void BuzzerQuizMiniGame::OnFinalWideshot()
 {
     if (m_answersHud != nullptr)

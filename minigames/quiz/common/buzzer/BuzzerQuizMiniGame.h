@@ -27,7 +27,15 @@ struct QuizOpponentTunables;
 //
 // A game supplies its event names (BuzzerQuizEvents), its tunables, its winning points and what it
 // shows and says; the states, timers, scoring and statistics are the flow's. Games call
-// LoadBuzzerContent from LoadContent and pass their own GameUpdate on to this one.
+// LoadBuzzerContent from LoadContent.
+//
+// The guest, licence-plate and photo quizzes run this one flow rather than a copy each, so that a mend
+// to buzzing, answering or scoring reaches all three at once: we keep one way of doing each thing. What
+// a single game would hold itself therefore lives here: BuildStateMachine, the HUD set-up (inside
+// LoadBuzzerContent), the question update (QuestionUpdate, with the game's UpdateQuestionView for what
+// it shows), OnAnswerSelected, IsGameOver, IsAnswerCorrect, IsSecondChance, and the members they share
+// (active player, HUDs, chosen and right answer, second chance, question count, timers); a game keeps
+// its settings and what only it shows, after these.
 class BuzzerQuizMiniGame : public QuizMiniGame
 {
 public:
@@ -56,7 +64,6 @@ public:
     bool IsClearLead() const override;
     void UpdateScene() override;
     void OnFinalWideshot() override;
-    void GameUpdate(float dt) override;
     void HandleInput(float /*dt*/) override {}
 
     // The answers widget's choice (0 to 3); posts the answered event, which only an asking state takes.

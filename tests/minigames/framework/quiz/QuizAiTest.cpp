@@ -101,7 +101,7 @@ TEST_F(QuizAiTest, OnceTheBuzzTimeHasPassedEveryCheckBuzzesAndRestartsTheAnswerT
     const float buzzTime = ai.GetBuzzTimer();
     ai.Update(buzzTime - 0.01f);
     EXPECT_FALSE(ai.CheckBuzz());
-    EXPECT_FALSE(ai.IsAnswering());
+    EXPECT_FALSE(ai.IsAnswerPending());
     ai.Update(0.02f);
 
     EXPECT_TRUE(ai.CheckBuzz());

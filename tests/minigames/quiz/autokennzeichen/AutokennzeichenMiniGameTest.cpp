@@ -224,3 +224,17 @@ TEST_F(AutokennzeichenMiniGameTest, LeavingWhileAPictureLoadsReleasesItAndTheLoa
     EXPECT_EQ(loader.ProcessQueue(), 1);
     m_game.reset();
 }
+
+TEST_F(AutokennzeichenMiniGameTest, AFrameThatPassesTheWholeBuzzTimeStillBringsTheHalfTimeComment)
+{
+    MakeSecondPlayerHuman();
+    Start(AutokennzeichenMiniGame::NAME);
+    ASSERT_TRUE(RunUntil("SHOW QUESTION", 15.0f));
+    Step();
+    ASSERT_FALSE(Game().IsCommentGiven());
+    // One long frame (a stall) runs the buzz time out before the half-time check has seen it.
+    m_game->Update(40.0f);
+    ASSERT_TRUE(RunUntil("BUZZ COUNTDOWN", 1.0f));
+    Step();
+    EXPECT_TRUE(Game().IsCommentGiven());
+}

@@ -224,7 +224,7 @@ TEST_F(SchaetzenTest, ATableWithoutQuestionsEndsTheGameWithoutPoints)
     EXPECT_EQ(Points(0) + Points(1), 0);
 }
 
-TEST_F(SchaetzenTest, TheNumPadWithoutCommaIsTheHotspotsElementAndHasTheFocusWhileAHumanTypes)
+TEST_F(SchaetzenTest, TheNumPadWithoutCommaIsTheHotspotsElementAndTakesNoFocusWhileAHumanTypes)
 {
     Start(SchaetzenMiniGame::NAME);
     EXPECT_NE(dynamic_cast<SchaetzenMiniGameInfo*>(m_game->GetInfo()), nullptr) << "the sample settings file's class";
@@ -242,10 +242,10 @@ TEST_F(SchaetzenTest, TheNumPadWithoutCommaIsTheHotspotsElementAndHasTheFocusWhi
         EXPECT_EQ(FlashFile::IsInputEnabled(), previous->IsHuman());
         if (previous->IsHuman())
         {
-            EXPECT_EQ(FlashFile::GetFocusedFile(), m_game->GetNumPad()->GetMovie());
+            // Being the top-most movie, the pad takes the clicks without the focus.
+            EXPECT_EQ(FlashFile::GetFocusedFile(), nullptr);
             Type({"7"});
             EXPECT_EQ(m_game->GetEstimate(0), 7);
-            EXPECT_EQ(FlashFile::GetFocusedFile(), nullptr);
         }
         else
         {

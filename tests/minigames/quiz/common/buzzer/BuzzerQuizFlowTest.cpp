@@ -3,6 +3,7 @@
 // games.
 #include "foundation/core/Timer.h"
 #include "minigames/framework/quiz/QuizAi.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenMiniGame.h"
 #include "minigames/quiz/tovesk/ToveskMiniGame.h"
 #include "minigames/quiz/wasistdas/WasIstDasMiniGame.h"
@@ -423,4 +424,16 @@ TEST_F(BuzzerQuizFlowTest, AfterTheTutorialPadAndKeysMoveThroughTheAnswers)
         m_game.reset();
     }
     hotspots.SetActiveElement(before);
+}
+
+TEST_F(BuzzerQuizFlowTest, SettingsChangedDuringPlayReachTheComputerWhenTheSceneIsAppliedAgain)
+{
+    Start(ToveskMiniGame::NAME);
+    auto& settings = dynamic_cast<ToveskMiniGameInfo&>(*m_game->GetInfo());
+    const std::int32_t before = m_game->GetAi().GetDifficultySettings(1).hitChance;
+    settings.opponent.hitRate = {before + 1, before + 1, before + 1};
+    Step();
+    EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, before);
+    m_game->UpdateScene();
+    EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, before + 1);
 }
