@@ -72,6 +72,8 @@ void Initialise(Dialog* dialog, const String& userFolder)
 void Confirm(Dialog* dialog)
 {
     const LRESULT item = SendDlgItemMessageA(dialog, LAUNCHER_MODE_LIST, LB_GETCURSEL, 0, 0);
+    // An OK sent while nothing is selected (the button starts disabled, but a message can still arrive)
+    // would read the data of item -1 and index the mode list with it; the dialog stays open for a choice.
     if (item == LB_ERR)
         return;
     const auto index = static_cast<std::size_t>(

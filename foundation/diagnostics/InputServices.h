@@ -10,7 +10,9 @@
 // True while the key (a virtual-key code) is held.
 bool IsKeyDown(std::int32_t virtualKey);
 
-// Colours are 32-bit RGBA values with red in the top byte.
+// Colours are 32-bit RGBA values with red in the top byte: the fatal-error screen names its colours
+// in the engine's RGBA form like the rest of the engine, and they become GDI colours only here, at
+// the one place that talks to GDI, so no caller handles two colour forms.
 void GdiClearWindow(std::uint32_t colour);
 // The rectangle is clipped to the window.
 void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour);
@@ -19,5 +21,5 @@ void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint3
 // Draws the text with the built-in 8 x 16 font: a tab moves to the next multiple of 4 columns, a line
 // feed starts a new line, a character that would pass the right edge starts a new line, and drawing
 // stops when the next line would pass the bottom edge. Returns 16 times the number of lines drawn
-// (16 for an empty text; a final line feed adds no line).
-std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t colour);
+// (16 for an empty text; a final line feed adds no line; 0 when not even the first line fits).
+std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour);
