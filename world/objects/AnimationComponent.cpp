@@ -78,6 +78,8 @@ bool AnimationComponent::Load(const String& graphPath, const String& skeletonPat
     const char* set = setName.IsEmpty() ? data.Get()->GetAnimationSetName(0) : setName.GetCString();
     if (set == nullptr || !data.Get()->BindAnimations({}, fileFolder.GetCString(), set))
     {
+        // Animations that a graph names but that do not bind are a problem with the game's data, and
+        // such problems reach standard error even with logging off.
         LogDataProblem("AnimationComponent::Load: could not bind the animations of '%s'\n", graphPath.GetCString());
         return false;
     }

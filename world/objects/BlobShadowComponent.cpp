@@ -26,8 +26,6 @@ BlobShadowComponent::~BlobShadowComponent()
 
 bool BlobShadowComponent::Load()
 {
-    if (m_shadow != nullptr)
-        return true;
     if (m_renderComponent == nullptr || !m_renderComponent->IsLoaded())
     {
         Log("BlobShadowComponent::Load: the object has no loaded mesh to cast a shadow\n");

@@ -64,6 +64,8 @@ bool RenderComponent::LoadMesh(const String& path)
     Gr2File* file = Gr2ResourceManager::GetInstance()->LoadFile(path);
     if (file == nullptr || file->fileInfo == nullptr)
     {
+        // A model file that does not load is a problem with the game's data, and such problems reach
+        // standard error even with logging off.
         LogDataProblem("RenderComponent::LoadMesh: could not load '%s'\n", path.GetCString());
         if (file != nullptr)
             file->Release();
@@ -90,6 +92,9 @@ void RenderComponent::Render()
     if (!m_loaded || !IsVisible())
         return;
     const WorldMatrixScope world(m_worldMatrix);
+    // Before a scene camera is set (a view without one, or no view yet) there is no frustum to read:
+    // asking for one would follow a null camera, and no box can lie outside a frustum that does not
+    // exist, so every draw call is queued.
     if (Camera* camera = CurrentSceneCamera())
         PropList::QueueDrawCallsIfVisible(m_drawCalls, camera->GetFrustum(), m_meshGroup->GetBoundingBox());
     else

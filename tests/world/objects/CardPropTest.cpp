@@ -295,3 +295,13 @@ TEST_F(CardPropTest, AMeshListWithAnEmptyEntryBindsEachMeshWithItsOwnData)
     card.Update(kCardFrame);
     EXPECT_TRUE(card.Animation().GetWorldPose() != nullptr);
 }
+
+TEST_F(CardPropTest, LoadingTheShadowAgainTakesTheSpreadOfTheCurrentBox)
+{
+    CardProp card;
+    card.Mesh().SetBoundingBox(AxisAlignedBox(Vector3(-1.5f, 0.0f, -2.0f), Vector3(1.5f, 1.0f, 2.0f)));
+    ASSERT_TRUE(card.Shadow().Load());
+    EXPECT_FLOAT_EQ(card.Shadow().GetSpread().x, 5.0f);
+    ASSERT_NE(card.Shadow().GetShadow(), nullptr);
+    EXPECT_EQ(card.Shadow().GetShadowData()->GetName(), String("Shadow"));
+}
