@@ -114,6 +114,8 @@ void AutoreifenMiniGame::LoadContent()
     AddGameObject(m_tire.get());
     for (std::int32_t index = 0; index < 2; ++index)
     {
+        // The gesture's measured and finished notifications stay unconnected: nothing in the rolling follows
+        // them (the power is read from the gesture each frame), and a handler doing nothing would be dead code.
         auto gesture = std::make_unique<StrengthGesture>(0);
         if (const Player* player = GetPlayer(index))
             gesture->SetController(static_cast<std::int32_t>(player->GetController()));
@@ -248,7 +250,9 @@ void AutoreifenMiniGame::HandleInput(float dt)
     {
         gesture->Reset();
         gesture->SetEnabled(true);
-        // The press stands for the start of the swing: without a motion sensor the gesture measures from here.
+        // The strength gesture follows its swing only while it measures and starts measuring only when told
+        // to, so nothing else would ever start it: the power would stay 0 and no tire would ever be thrown.
+        // The press opens the measuring window, and the swing that goes with it gives the power.
         gesture->Start();
     }
     if (input->GetValue(ACTION_RELEASE, controller, 0) != 0.0f && gesture->IsEnabled() && m_power > 0.0f)

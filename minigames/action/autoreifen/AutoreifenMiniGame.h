@@ -133,8 +133,9 @@ private:
     HudPercent* m_powerHud = nullptr;
     std::int32_t m_tiresLeft[2] = {TIRES_PER_PLAYER, TIRES_PER_PLAYER};
     std::unique_ptr<Tire> m_tire;
-    // The tire's position, velocity, spin and acceleration are one record, the one the rules step: the
-    // rolling is then tested on plain numbers without a loaded game.
+    // The tire's position, velocity, spin and acceleration are one record: the step that moves the tire and
+    // the check that ends its roll both take that record, and one copy of the motion is kept rather than a
+    // second set of loose members copied in and out every step.
     AutoreifenRules::Motion m_motion;
     Cast* m_materials = nullptr;
     float m_power = 0.0f;

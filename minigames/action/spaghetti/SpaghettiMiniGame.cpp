@@ -178,10 +178,7 @@ void SpaghettiMiniGame::Unload()
 void SpaghettiMiniGame::ResetSpaghetti()
 {
     for (std::size_t index = 0; index < m_pieces.size(); ++index)
-    {
         SpaghettiLayPiece(m_pieces[index], static_cast<std::int32_t>(index), m_settings->GetSpaghettiPosition());
-        m_heldOffsets[index] = Matrix4::Identity;
-    }
     UpdatePieceTransforms();
 }
 
@@ -214,14 +211,13 @@ Matrix4 SpaghettiMiniGame::HandMatrix(std::int32_t player) const
 
 void SpaghettiMiniGame::UpdatePieceTransforms()
 {
-    for (std::size_t index = 0; index < m_pieces.size(); ++index)
+    for (SpaghettiPiece& piece : m_pieces)
     {
-        const SpaghettiPiece& piece = m_pieces[index];
         const Character* holder = piece.mode == SpaghettiPiece::HELD ? CharacterOf(piece.holder) : nullptr;
         if (holder != nullptr)
-            m_pieceWorlds[index] = holder->GetTransform().GetMatrix() * HandMatrix(piece.holder) * m_heldOffsets[index];
+            piece.world = holder->GetTransform().GetMatrix() * HandMatrix(piece.holder) * piece.heldOffset;
         else
-            m_pieceWorlds[index] = SpaghettiPieceMatrix(piece);
+            piece.world = SpaghettiPieceMatrix(piece);
     }
 }
 
@@ -279,10 +275,10 @@ void SpaghettiMiniGame::AttachPiece(std::int32_t piece, std::int32_t player, std
 {
     const Character* character = CharacterOf(player);
     const Matrix4 model = character != nullptr ? character->GetTransform().GetMatrix() : Matrix4::Identity;
-    const std::size_t index = static_cast<std::size_t>(piece);
-    m_heldOffsets[index] = (model * GetGrabPose(player, variant)).Inverse() * m_pieceWorlds[index];
-    m_pieces[index].holder = player;
-    m_pieces[index].mode = SpaghettiPiece::HELD;
+    SpaghettiPiece& held = m_pieces[static_cast<std::size_t>(piece)];
+    held.heldOffset = (model * GetGrabPose(player, variant)).Inverse() * held.world;
+    held.holder = player;
+    held.mode = SpaghettiPiece::HELD;
 }
 
 void SpaghettiMiniGame::HandOutPieces()
@@ -318,9 +314,9 @@ void SpaghettiMiniGame::RenderScene()
     MatrixStack* matrices = MatrixStack::GetInstance();
     if (matrices == nullptr)
         return;
-    for (std::size_t index = 0; index < m_pieces.size(); ++index)
+    for (const SpaghettiPiece& piece : m_pieces)
     {
-        matrices->PushWorld(m_pieceWorlds[index] * Matrix4::Scaling(Vector3(m_pieces[index].length, 0.04f, 0.04f)));
+        matrices->PushWorld(piece.world * Matrix4::Scaling(Vector3(piece.length, 0.04f, 0.04f)));
         m_spaghettiProps.Render();
         matrices->PopWorld();
     }

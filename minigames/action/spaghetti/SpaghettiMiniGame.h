@@ -98,7 +98,7 @@ public:
     // How often the grab poses were computed.
     std::int32_t GetGrabPoseComputations() const { return m_grabPoseComputations; }
     const SpaghettiPiece& GetPiece(std::int32_t index) const { return m_pieces[static_cast<std::size_t>(index)]; }
-    const Matrix4& GetPieceWorld(std::int32_t index) const { return m_pieceWorlds[static_cast<std::size_t>(index)]; }
+    const Matrix4& GetPieceWorld(std::int32_t index) const { return m_pieces[static_cast<std::size_t>(index)].world; }
     std::int32_t GetHandBone(std::int32_t player) const { return m_handBones[static_cast<std::size_t>(player & 1)]; }
     Timer* GetSignalTimer() const { return m_signalTimer; }
     Timer* GetComputerTimer() const { return m_computerTimer; }
@@ -162,10 +162,6 @@ private:
     SpaghettiOutcome m_outcome = SpaghettiOutcome::Undecided;
     float m_elapsed = 0.0f;
     std::array<SpaghettiPiece, 3> m_pieces;
-    // Each piece's held offset and world matrix, beside its record rather than in it: both come from the
-    // characters' poses in the scene, which the rules' records and their tests know nothing of.
-    std::array<Matrix4, 3> m_heldOffsets;
-    std::array<Matrix4, 3> m_pieceWorlds;
     PropList m_spaghettiProps;
     std::array<std::int32_t, 2> m_handBones{-1, -1};
     std::array<std::array<Matrix4, 2>, 2> m_grabPoses;

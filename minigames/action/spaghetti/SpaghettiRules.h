@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/math/Matrix4.h"
 #include "foundation/math/Vector3.h"
 
 #include <array>
@@ -73,7 +74,11 @@ struct SpaghettiPiece
     Vector3 velocity;
     // Degrees per second.
     Vector3 angularVelocity;
+    // The piece's placement relative to the holder's hand bone.
+    Matrix4 heldOffset = Matrix4::Identity;
     std::int32_t holder = -1;
+    // The piece's current world matrix.
+    Matrix4 world = Matrix4::Identity;
 };
 
 inline constexpr float SPAGHETTI_LAUNCH_RISE = 20.0f;
@@ -84,6 +89,8 @@ float SpaghettiPieceOffset(std::int32_t index);
 // Lays the piece at the centre + its offset, at rest and held by nobody.
 void SpaghettiLayPiece(SpaghettiPiece& piece, std::int32_t index, const Vector3& center);
 // Launches the piece: velocity (10 S1, 20, 10 S2), spin about z 1000 S3, S1..S3 signed draws in order.
+// A rule of its own taking the generator, not a member of the game, so that tests launch with a seeded
+// generator of their own instead of the game's global one.
 void SpaghettiLaunchPiece(SpaghettiPiece& piece, RandomGenerator& random);
 // One step of a flying piece: spin, gravity on the velocity, then the move.
 void SpaghettiFlyPiece(SpaghettiPiece& piece, float dt);

@@ -311,12 +311,7 @@ void KofferPackenMiniGame::BeginWait()
         ReadPackingList();
     m_expectedBeforeClick = static_cast<std::int32_t>(m_expected.size());
     if (m_expected.size() == 1)
-    {
-        // An empty cell names no file: playing it would only look for a file without a name.
-        const String& voiceOver = m_voiceFiles[static_cast<std::size_t>(m_expected.front())];
-        if (!voiceOver.IsEmpty())
-            PlayVoiceOver(voiceOver);
-    }
+        PlayVoiceOver(m_voiceFiles[static_cast<std::size_t>(m_expected.front())]);
 }
 
 void KofferPackenMiniGame::WaitForClickUpdate(float /*dt*/)

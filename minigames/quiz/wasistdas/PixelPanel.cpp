@@ -119,8 +119,9 @@ PixelPanel::~PixelPanel()
         ReleaseSlot(slot);
 }
 
-// Waits for the slot's load to end, checking every millisecond on the services clock; a load that never
-// ends keeps the slot (its thread may still write it).
+// Waits for the slot's load to end, checking every millisecond. No wait in the game lasts for ever: a load
+// that has not ended within the wait limit is reported once on standard error and keeps its slot, texture
+// and loader, because its thread may still write them and freeing them under it would corrupt memory.
 void PixelPanel::ReleaseSlot(PixelationTexture* slot)
 {
     BoundedWait wait("PixelPanel: a picture's loader");

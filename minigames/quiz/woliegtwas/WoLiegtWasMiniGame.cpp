@@ -68,8 +68,12 @@ String WoLiegtWasMiniGame::GetSolutionVoiceOverFile(const String& name) const
 
 void WoLiegtWasMiniGame::LoadContent()
 {
+    // A description whose settings are missing or of another game (a damaged minigame file) must not
+    // leave the game reading settings that are not there: it plays on the defaults, and the log says so.
     if (auto* tunables = dynamic_cast<WoLiegtWasMiniGameInfo*>(GetInfo()))
         m_tunables = tunables;
+    else
+        Log("WoLiegtWasMiniGame: no map-quiz settings; playing on the defaults");
     CreateHud();
     const String folder = GetGameFolder();
     m_regionMap.Load(String::Format("%s/%s", folder.GetCString(), MAP_FILE));
@@ -196,8 +200,7 @@ void WoLiegtWasMiniGame::AwardRoundPoints(std::int32_t firstKm, std::int32_t sec
     if (firstKm >= secondKm)
     {
         second->SetPoints(second->GetPoints() + 1);
-        if (first->IsHuman())
-            AddToStatistic(STATISTIC_WRONG_ANSWERS, 1);
+        AddToStatistic(STATISTIC_WRONG_ANSWERS, 1);
     }
     if (first->GetPoints() > WIN_POINTS || second->GetPoints() > WIN_POINTS)
     {

@@ -85,8 +85,7 @@ void WoLiegtWasMiniGame::ShowMapEnter()
     m_questionHud->SetVisible(true);
     m_mapHud->SetVisible(true);
     SetShowBackground(true);
-    if (!m_round.questionVoiceOver.IsEmpty())
-        PlayVoiceOver(m_round.questionVoiceOver);
+    PlayVoiceOver(m_round.questionVoiceOver);
     QueueVoiceEvent(WoLiegtWasEvents::QUESTION_VO_FINISHED);
 }
 
@@ -223,8 +222,7 @@ void WoLiegtWasMiniGame::HighlightCorrectLocationEnter()
     SetShowBackground(true);
     GetMiniGameHost().ClearActivePlayer();
     GetSoundManager().PlaySoundDelayed("sfx_pin_result", 0.0f, 1);
-    if (!m_round.solutionVoiceOver.IsEmpty())
-        GetVoiceApparatus().PlayVoiceOverFile(GetSolutionVoiceOverFile(m_round.solutionVoiceOver), 0.0f);
+    GetVoiceApparatus().PlayVoiceOverFile(GetSolutionVoiceOverFile(m_round.solutionVoiceOver), 0.0f);
     Transcript::Record("map result %dkm %dkm points %d:%d", firstKm, secondKm, GetPlayer(0)->GetPoints(),
                        GetPlayer(1)->GetPoints());
     PlayOutcome(firstKm, secondKm);

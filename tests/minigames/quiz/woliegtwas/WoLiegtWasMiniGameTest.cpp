@@ -147,6 +147,14 @@ TEST_F(WoLiegtWasTest, TheNearerPinScoresAndPassingFourTakesFourFromBoth)
         m_game->GetPlayer(1)->SetPoints(l.second);
         EXPECT_EQ(m_game->IsClearLead(), l.clear) << l.first << ":" << l.second;
     }
+    // A first player run by the computer loses a round to the statistic as well.
+    m_quizSave.ints.clear();
+    m_game->GetPlayer(0)->SetPoints(0);
+    m_game->GetPlayer(1)->SetPoints(0);
+    m_game->GetPlayer(0)->SetHuman(false);
+    m_game->AwardRoundPoints(20, 10);
+    m_game->GetPlayer(0)->SetHuman(true);
+    EXPECT_EQ(m_quizSave.ints["wrongAnswers"], 1);
 }
 
 TEST_F(WoLiegtWasTest, RoundsOfTwoHumansScoreTheNearerPinWithTheFirstGuessAlternating)
