@@ -28,4 +28,7 @@ track_mask* ControlBindingBoneMask(gr2_control* control, const gr2_model_instanc
 bool SetControlBindingTrackMask(gr2_control* control, const animation* clip, std::int32_t trackGroupIndex,
                                 track_mask* mask);
 track_mask* ControlBindingTrackMask(gr2_control* control, const animation* clip, std::int32_t trackGroupIndex);
+
+// No such pair is offered for the third kind of bound object (binding callback slot 2): no binding kind
+// provides one, so it could only ever find nothing.
 } // namespace anim

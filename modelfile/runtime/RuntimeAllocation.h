@@ -31,7 +31,8 @@ using RuntimeAllocateFunction = void* (*)(const char* sourceFile, std::int32_t l
 // Releases what the paired allocate function gave; null is ignored.
 using RuntimeFreeFunction = void (*)(const char* sourceFile, std::int32_t line, void* memory);
 
-// Installs a pair; a null function in either place puts the default pair back.
+// Installs a pair; a null function in either place puts the default pair back, so that no allocation or free
+// can ever call through a null function.
 void InstallAllocationHooks(RuntimeAllocateFunction allocate, RuntimeFreeFunction free);
 void QueryAllocationHooks(RuntimeAllocateFunction* allocateOut, RuntimeFreeFunction* freeOut);
 

@@ -23,14 +23,14 @@ std::int32_t ik_filter_node::BoneNamed(const skeleton& rig, const char* name)
     return index;
 }
 
-const char* ik_filter_node::CopiedText(const char* text)
+const char* ik_filter_node::CopiedText(const char* sourceFile, const char* text)
 {
-    return DuplicateText(__FILE__, __LINE__, text);
+    return DuplicateText(sourceFile, __LINE__, text);
 }
 
-void ik_filter_node::FreeText(const char* text)
+void ik_filter_node::FreeText(const char* sourceFile, const char* text)
 {
-    Free(__FILE__, __LINE__, const_cast<char*>(text));
+    Free(sourceFile, __LINE__, const_cast<char*>(text));
 }
 
 void ik_filter_node::ReleaseWorld()

@@ -47,9 +47,9 @@ protected:
 
     // The bone of that name, letters compared without case; Unresolved for none.
     static std::int32_t BoneNamed(const skeleton& rig, const char* name);
-    // The kind's own copies of the texts of its part.
-    static const char* CopiedText(const char* text);
-    static void FreeText(const char* text);
+    // The kind's own copies of the texts of its part, allocated and freed under the kind's source name.
+    static const char* CopiedText(const char* sourceFile, const char* text);
+    static void FreeText(const char* sourceFile, const char* text);
 
     // Called by the kind's constructor, once its part can be read.
     void ResetTarget();

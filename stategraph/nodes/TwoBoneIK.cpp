@@ -10,6 +10,7 @@ namespace stategraph
 {
 namespace
 {
+constexpr const char TwoBoneIKFile[] = "stategraph_twobone_ik";
 constexpr float TwoBoneIKDefaultTargetHeight = 10.0f;
 constexpr float StraightenLimit = 0.1f;
 constexpr float StraightenDamping = 0.5f;
@@ -39,16 +40,16 @@ twobone_ik::~twobone_ik()
 {
     if (!m_part.Owned())
         return;
-    FreeText(m_part->FootName);
-    FreeText(m_part->KneeName);
-    FreeText(m_part->HipName);
+    FreeText(TwoBoneIKFile, m_part->FootName);
+    FreeText(TwoBoneIKFile, m_part->KneeName);
+    FreeText(TwoBoneIKFile, m_part->HipName);
 }
 
 void twobone_ik::OwnPartData(twobone_ik_part& part)
 {
-    part.FootName = CopiedText(part.FootName);
-    part.KneeName = CopiedText(part.KneeName);
-    part.HipName = CopiedText(part.HipName);
+    part.FootName = CopiedText(TwoBoneIKFile, part.FootName);
+    part.KneeName = CopiedText(TwoBoneIKFile, part.KneeName);
+    part.HipName = CopiedText(TwoBoneIKFile, part.HipName);
 }
 
 void twobone_ik::DefaultTarget(float* target) const

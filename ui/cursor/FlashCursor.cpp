@@ -134,6 +134,10 @@ void FlashCursor::ShutdownFlashCursor()
         state.lastX = 0;
         state.lastY = 0;
     }
+    // The cursor's state lives for the whole process while the cast manager and the application do not:
+    // the settings leave their cast so that the cast never keeps a member that is not its own to free,
+    // and the rest returns to its first values so that a later start in the same process begins as the
+    // first one did.
     ForgetSettings(state.settings);
     state.settings = CursorSettings();
     LockScope lock(state.lock);

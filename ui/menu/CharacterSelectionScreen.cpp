@@ -654,6 +654,11 @@ void CharacterSelectionScreen::Reset()
     m_popupOpen = true;
     m_suppressCharacterVoice = true;
     m_countingTime = true;
+    // The same undo as a step back, so the movie's host button is enabled again together with the
+    // stage's host (a loaded movie would otherwise keep showing the host as taken). Nothing of this visit
+    // is kept: a name saved for a member that was not undone must not come back on a later visit, and the
+    // team names and teams belong to the name screen, which hands them over again on the next visit;
+    // pointers kept past the return to the main screen could outlive them.
     while (m_currentMember > 0)
         UndoHostChoice(--m_currentMember);
     m_savedPlayerName = Text();

@@ -28,6 +28,8 @@ IngameTutorial::~IngameTutorial()
 
 void IngameTutorial::LoadAsync()
 {
+    // A second load while the first still runs would initialise the same movie and fill the same pages
+    // twice at once; the running load already brings the tutorial to its ready state.
     if (!m_loader.IsIdle())
         return;
     const bool move = UiMiniGames::Current().GetInputPlatform() == TutorialPages::MOVE_PLATFORM;
@@ -99,6 +101,8 @@ void IngameTutorial::ShowPage(std::int32_t id)
 
 void IngameTutorial::ShowTutorial(std::int32_t id, bool onTop)
 {
+    // A scripted run's transcript lists every tutorial page the player was shown, so a replay can be checked
+    // against it; the game itself does not read it.
     Transcript::Record("tutorial show %d", id);
     m_pageIds = {id, 0};
     m_onTop = onTop;
@@ -108,6 +112,7 @@ void IngameTutorial::ShowTutorial(std::int32_t id, bool onTop)
 
 void IngameTutorial::ShowAlternating(std::int32_t firstId, std::int32_t secondId, bool onTop)
 {
+    // Listed in the run's transcript like a single page.
     Transcript::Record("tutorial show %d %d", firstId, secondId);
     m_timer = 0.0f;
     m_pageIds = {firstId, secondId};

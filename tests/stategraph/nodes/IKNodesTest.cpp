@@ -4,6 +4,7 @@
 #include "stategraph/nodes/AxisCodes.h"
 #include "stategraph/nodes/RuntimeStateStream.h"
 #include "stategraph/nodes/TwoBoneIK.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tests/stategraph/nodes/BoundCharacter.h"
 #include "tests/stategraph/nodes/FilterGraphs.h"
 #include "tests/stategraph/nodes/ScriptedInput.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,5 +265,31 @@ TEST(AimAtIKTest, TargetAndBonesAreSavedAndRestored)
     ByteStateReader shortReader(std::vector<unsigned char>(writer.bytes.begin(), writer.bytes.begin() + 20));
     offset = 0;
     EXPECT_FALSE(restored->ReadRuntimeState(&shortReader, &offset));
+}
+
+TEST(IKNodeSourceTest, TheCopiedBoneNamesGoUnderTheKindsSourceName)
+{
+    struct Case
+    {
+        const char* source;
+        std::function<unsigned char*(StateGraphTokenBuilder&)> addToken;
+    };
+    const Case cases[] = {
+        {"stategraph_twobone_ik",
+         [](StateGraphTokenBuilder& b) { return AddTwoBoneIKToken(b, {"Foot", "Knee", "Hip", 0, {0, 0, 0}}); }},
+        {"stategraph_aimat_ik", [](StateGraphTokenBuilder& b) { return AddAimAtIKToken(b, {"Head", "Neck", "Spine"}); }},
+    };
+    for (const Case& c : cases)
+    {
+        StateGraphTokenBuilder builder;
+        LoadedFilterNode loaded(builder, c.addToken(builder));
+        ASSERT_NE(loaded.Node(), nullptr) << c.source;
+        RecordingAllocationHooks allocations;
+        loaded.Node()->EnsureOwnToken();
+        const std::vector<RecordingAllocationHooks::Request> requests = allocations.Requests();
+        const auto named = std::count_if(requests.begin(), requests.end(),
+                                         [&](const RecordingAllocationHooks::Request& r) { return r.sourceFile == c.source; });
+        EXPECT_EQ(named, 3) << c.source;
+    }
 }
 } // namespace
