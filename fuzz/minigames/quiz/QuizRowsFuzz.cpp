@@ -86,8 +86,10 @@ void ReadToveskRows(const QuizSystem& questions, std::size_t size)
     CheckQuizRowsText(round.questionText, size);
     CheckQuizRowsText(round.questionVoiceOver, size);
     const std::int32_t id = round.solutionId.GetLength();
-    FuzzCheck(id == 0 || id == static_cast<std::int32_t>(ToveskRound::SOLUTION_ID_LENGTH));
-    FuzzCheck(round.GetSolutionVoiceOver().IsEmpty() == (id == 0));
+    // The solution id is whatever of its five characters the recording's name holds; the solution's
+    // recording is named whatever the id is.
+    FuzzCheck(id >= 0 && id <= static_cast<std::int32_t>(ToveskRound::SOLUTION_ID_LENGTH));
+    FuzzCheck(!round.GetSolutionVoiceOver().IsEmpty());
     CheckQuizRowsAnswers(round.answers, size);
 }
 
