@@ -38,7 +38,7 @@ MirrorSpecification::MirrorSpecification(const anim::model* source, std::int32_t
     : m_mapper(mapper)
 {
     // The bone count and the pairing are read through the model's skeleton: without one (a model that
-    // failed to load) there is nothing to pair, and the specification stays empty, which the runtime
+    // failed to load) there is nothing to pair, and the mirror table stays empty, which the runtime
     // refuses with its parameter check when asked to mirror.
     const anim::skeleton* rig = source != nullptr ? source->Skeleton : nullptr;
     if (rig == nullptr)
@@ -56,7 +56,7 @@ MirrorSpecification::~MirrorSpecification()
 bool MirrorSpecification::MapName(const char* boneName, char* buffer, std::int32_t size, void* self)
 {
     const NameMapper& mapper = static_cast<MirrorSpecification*>(self)->m_mapper;
-    // Calling an empty delegate would call through null: a specification made without a mapper pairs no
+    // Calling an empty delegate would call through null: a mirror table made without a mapper pairs no
     // bone, so the pairing fails as it does for a name the mapper refuses.
     return mapper.IsBound() && mapper(boneName, buffer, size);
 }
