@@ -6,7 +6,6 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
-#include "foundation/diagnostics/Log.h"
 #include "foundation/math/Quaternion.h"
 #include "foundation/math/Scalar.h"
 #include "foundation/math/Transform.h"
@@ -94,13 +93,7 @@ ArmbrustschiessenMiniGame::~ArmbrustschiessenMiniGame()
 
 void ArmbrustschiessenMiniGame::LoadContent()
 {
-    // A description whose settings are missing or of another game (a damaged or hand-edited data
-    // folder) would leave the aiming, scoring and opponent without any numbers to read; the game plays
-    // on its built-in defaults instead and says so, so that the designer sees why the tunables do nothing.
-    if (auto* settings = dynamic_cast<ArmbrustschiessenMiniGameInfo*>(GetInfo()))
-        m_settings = settings;
-    else
-        Log("ArmbrustschiessenMiniGame: no crossbow settings; playing on the defaults");
+    m_settings = SettingsOrDefaults(m_defaultSettings.get(), "crossbow");
     GetVoiceApparatus().LoadVoiceOvers(kArmbrustVoiceTable, kArmbrustVoiceFolder, true);
     LoadRenderResources();
     if (CastManager* casts = CastManager::GetInstance())

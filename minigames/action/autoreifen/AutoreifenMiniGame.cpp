@@ -58,12 +58,7 @@ bool AutoreifenMiniGame::IsClearLead() const
 
 void AutoreifenMiniGame::LoadContent()
 {
-    // A description whose settings are missing or of another game (a damaged minigame file) must not
-    // leave the game reading settings that are not there: it plays on the defaults, and the log says so.
-    if (auto* settings = dynamic_cast<AutoreifenMiniGameInfo*>(GetInfo()))
-        m_settings = settings;
-    else
-        Log("AutoreifenMiniGame: no tire-rolling settings; playing on the defaults");
+    m_settings = SettingsOrDefaults(m_defaultSettings.get(), "tire-rolling");
     for (std::int32_t index = 0; index < 2; ++index)
     {
         if (HudPlayer* panel = GetHudPlayer(index))

@@ -76,12 +76,7 @@ BaeumeFaellenMiniGame::~BaeumeFaellenMiniGame()
 
 void BaeumeFaellenMiniGame::LoadContent()
 {
-    // A description whose settings are missing or of another game (a damaged minigame file) must not
-    // leave the game reading settings that are not there: it plays on the defaults, and the log says so.
-    if (auto* settings = dynamic_cast<BaeumeFaellenMiniGameInfo*>(GetInfo()))
-        m_settings = settings;
-    else
-        Log("BaeumeFaellenMiniGame: no tree-felling settings; playing on the defaults");
+    m_settings = SettingsOrDefaults(m_defaultSettings.get(), "tree-felling");
     GetVoiceApparatus().LoadVoiceOvers(kTreeVoiceTable, kTreeVoiceFolder, true);
     const Player* second = GetPlayer(1);
     m_currentPlayer = second != nullptr && !second->IsComputer() ? g_randomGenerator->GetIndex(2) : 0;

@@ -119,12 +119,7 @@ std::int32_t EisenbahnMiniGame::BallsPerGame() const
 
 void EisenbahnMiniGame::LoadContent()
 {
-    // A description whose settings are missing or of another game (a damaged minigame file) must not
-    // leave the game reading settings that are not there: it plays on the defaults, and the log says so.
-    if (auto* settings = dynamic_cast<EisenbahnMiniGameInfo*>(GetInfo()))
-        m_settings = settings;
-    else
-        Log("EisenbahnMiniGame: no toy-railway settings; playing on the defaults");
+    m_settings = SettingsOrDefaults(m_defaultSettings.get(), "toy-railway");
     GetVoiceApparatus().LoadVoiceOvers(kRailVoiceTable, kRailVoiceFolder, true);
     for (std::int32_t index = 0; index < 2; ++index)
     {

@@ -5,7 +5,6 @@
 #include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Factory.h"
 #include "foundation/core/RandomGenerator.h"
-#include "foundation/diagnostics/Log.h"
 #include "foundation/math/Scalar.h"
 #include "foundation/math/Transform.h"
 #include "input/InputController.h"
@@ -43,12 +42,7 @@ FlitschenMiniGame::~FlitschenMiniGame()
 
 void FlitschenMiniGame::LoadContent()
 {
-    // A minigame description without its settings data set would leave nothing to read the tunables from;
-    // the game plays on its defaults instead of failing the show, and says so.
-    if (auto* settings = dynamic_cast<FlitschenMiniGameInfo*>(GetInfo()))
-        m_settings = settings;
-    else
-        Log("FlitschenMiniGame: no slingshot settings; playing on the defaults");
+    m_settings = SettingsOrDefaults(m_defaultSettings.get(), "slingshot");
     GetVoiceApparatus().LoadVoiceOvers(kFlitschenVoiceTable, kFlitschenVoiceFolder, true);
     std::uint32_t width = 0;
     std::uint32_t height = 0;

@@ -6,7 +6,6 @@
 #include "data/serialization/Factory.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/Timer.h"
-#include "foundation/diagnostics/Log.h"
 #include "foundation/math/Transform.h"
 #include "minigames/action/kerzenanzuenden/Flame.h"
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenMiniGameInfo.h"
@@ -63,12 +62,7 @@ Candle* KerzenAnzuendenMiniGame::GetNextCandle() const
 
 void KerzenAnzuendenMiniGame::LoadContent()
 {
-    // A minigame description without its settings data set would leave nothing to read the tunables from;
-    // the game plays on its defaults instead of failing the show, and says so.
-    if (auto* settings = dynamic_cast<KerzenAnzuendenMiniGameInfo*>(GetInfo()))
-        m_settings = settings;
-    else
-        Log("KerzenAnzuendenMiniGame: no candle settings; playing on the defaults");
+    m_settings = SettingsOrDefaults(m_defaultSettings.get(), "candle");
     m_blips = std::make_unique<KerzenBlipRows>(*m_settings, GetDifficulty());
     GetVoiceApparatus().LoadVoiceOvers(kKerzenVoiceTable, kKerzenVoiceFolder, true);
     m_currentPlayer = IsComputer(1) ? 0 : g_randomGenerator->GetInt(0, 2);

@@ -6,7 +6,6 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
-#include "foundation/diagnostics/Log.h"
 #include "minigames/action/knoepfchendruecken/ButtonCounter.h"
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenMiniGameInfo.h"
 #include "minigames/framework/MiniGameRegistries.h"
@@ -54,12 +53,7 @@ std::int32_t KnoepfchenDrueckenMiniGame::GetCount(std::int32_t player) const
 
 void KnoepfchenDrueckenMiniGame::LoadContent()
 {
-    // A minigame description without its settings data set would leave nothing to read the tunables from;
-    // the game plays on its defaults instead of failing the show, and says so.
-    if (auto* settings = dynamic_cast<KnoepfchenDrueckenMiniGameInfo*>(GetInfo()))
-        m_settings = settings;
-    else
-        Log("KnoepfchenDrueckenMiniGame: no button-mashing settings; playing on the defaults");
+    m_settings = SettingsOrDefaults(m_defaultSettings.get(), "button-mashing");
     GetVoiceApparatus().LoadVoiceOvers(kKnoepfchenVoiceTable, kKnoepfchenVoiceFolder, true);
     m_timeDisplay = new HudTargetTime(kKnoepfchenTopLayout);
     m_timeDisplay->SetVisible(false);

@@ -6,7 +6,6 @@
 #include "data/serialization/Factory.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/Timer.h"
-#include "foundation/diagnostics/Log.h"
 #include "foundation/math/Quaternion.h"
 #include "foundation/math/Transform.h"
 #include "foundation/math/Vector4.h"
@@ -55,12 +54,7 @@ bool ShuffleboardMiniGame::IsClearLead() const
 
 void ShuffleboardMiniGame::LoadContent()
 {
-    // A description whose settings are missing or of another game (a damaged minigame file) must not
-    // leave the game reading settings that are not there: it plays on the defaults, and the log says so.
-    if (auto* settings = dynamic_cast<ShuffleboardMiniGameInfo*>(GetInfo()))
-        m_settings = settings;
-    else
-        Log("ShuffleboardMiniGame: no shuffleboard settings; playing on the defaults");
+    m_settings = SettingsOrDefaults(m_defaultSettings.get(), "shuffleboard");
     m_board = ShuffleboardBoard(*m_settings);
     m_props.Load(m_settings, m_physics);
     m_board.Rebuild();

@@ -92,12 +92,7 @@ bool SpaghettiMiniGame::IsClearLead() const
 
 void SpaghettiMiniGame::LoadContent()
 {
-    // A minigame description without its settings data set would leave nothing to read the tunables from;
-    // the game plays on its defaults instead of failing the show, and says so.
-    if (auto* settings = dynamic_cast<SpaghettiMiniGameInfo*>(GetInfo()))
-        m_settings = settings;
-    else
-        Log("SpaghettiMiniGame: no spaghetti settings; playing on the defaults");
+    m_settings = SettingsOrDefaults(m_defaultSettings.get(), "spaghetti");
     GetVoiceApparatus().LoadVoiceOvers(SpaghettiPath("VoiceOvers/Spaghetti.csv"), SpaghettiPath("VoiceOvers"), true);
     if (CastManager* casts = CastManager::GetInstance())
     {

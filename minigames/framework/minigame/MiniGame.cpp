@@ -371,3 +371,8 @@ void MiniGame::OnEnteringState(const String& event, const State& state)
         Transcript::Record("minigame event %s", event.GetCString());
     Transcript::Record("minigame enters %s", state.GetName().GetCString());
 }
+
+void MiniGame::LogPlayingOnDefaults(const char* what) const
+{
+    Log("%s: no %s settings; playing on the defaults", GetName(), what);
+}

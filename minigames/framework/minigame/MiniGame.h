@@ -257,8 +257,6 @@ public:
     // Voice-overs, animations and sounds.
     // The voice-over "<name>.wav" of the game's own folder.
     void PlayVoiceOver(const String& name);
-    // Looks that voice-over's file up while the game loads, so that PlayVoiceOver finds it known.
-    void LookUpVoiceOver(const String& name) const;
     void PlayResultVoiceOver();
     void PlayResultAnimations();
     void PlayIdleOnPlayers(bool crossFade);
@@ -325,6 +323,20 @@ protected:
 
     MiniGameHost& GetMiniGameHost() const { return *m_miniGameHost; }
 
+    // The game's settings: the description's settings object when it is of the game's kind, else the
+    // game's defaults. A description whose settings are missing or of another game (a damaged or
+    // hand-edited minigame file) must not leave the game reading settings that are not there: it plays
+    // on the defaults, and the log names what the settings were for, so the designer sees why the
+    // tunables do nothing.
+    template <class Settings>
+    Settings* SettingsOrDefaults(Settings* defaults, const char* what) const
+    {
+        if (auto* settings = dynamic_cast<Settings*>(GetInfo()))
+            return settings;
+        LogPlayingOnDefaults(what);
+        return defaults;
+    }
+
     // The standard states for the games' transitions.
     State* GetIntroState() const { return m_introState; }
     State* GetIntroWideshotState() const { return m_introWideshotState; }
@@ -343,6 +355,7 @@ protected:
     ZMKCamera* m_camera = nullptr;
 
 private:
+    void LogPlayingOnDefaults(const char* what) const;
     String GetVoiceOverFile(const String& name) const;
     void CreateStandardStates();
     // The worker's part of the loading (MiniGameLifecycle.cpp).
