@@ -134,12 +134,6 @@ void VoiceApparatus::PlayVoiceOverFile(const String& file, float delay)
     QueueVoiceOver(VoiceOverId::ByFile, m_defaultSpeaker, file, String(), delay);
 }
 
-void VoiceApparatus::LookUpVoiceOverFile(const String& file) const
-{
-    if (!file.IsEmpty())
-        SoundEngine::GetInstance()->SoundFileExists(file);
-}
-
 // An id outside the descriptions would read past the tables and the rotation counters, and a side
 // without a player leaves no one to choose a line for (the choice reads the player's name, gender and
 // character): both are a caller's fault, refused with a log line before anything is queued.

@@ -74,9 +74,6 @@ public:
     void ClearAndPlayVoiceOver(VoiceOverId id, float delay, std::int32_t player);
     // Queues the file, said by the default speaker.
     void PlayVoiceOverFile(const String& file, float delay);
-    // Asks the sound engine whether the file exists, ahead of its PlayVoiceOverFile; the engine keeps no
-    // answer, so PlayVoiceOverFile asks again.
-    void LookUpVoiceOverFile(const String& file) const;
     void QueueEvent(const String& name, float delay);
     void QueueEventCode(std::int32_t code, float delay);
     void QueueCallback(const Callback& callback, float delay);

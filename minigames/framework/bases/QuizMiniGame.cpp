@@ -83,16 +83,6 @@ String QuizMiniGame::GetGameFolder() const
     return GetDataFolder().IsEmpty() ? String::Format("[PP]/Common/MiniGames/%s", GetName()) : GetDataFolder();
 }
 
-void QuizMiniGame::LookUpQuestionVoiceOvers(std::int32_t column, String (*name)(const String& cell)) const
-{
-    const QuizSystem& questions = GetQuizSystem();
-    for (std::int32_t row = 0; row < questions.GetQuestionCount(); ++row)
-    {
-        const String cell(questions.GetCell(row, column));
-        LookUpVoiceOver(name != nullptr && !cell.IsEmpty() ? name(cell) : cell);
-    }
-}
-
 bool QuizMiniGame::NextUsableQuestion(bool (*usable)(const QuizSystem& questions), const char* parts)
 {
     QuizSystem& questions = GetQuizSystem();

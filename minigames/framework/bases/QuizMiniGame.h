@@ -62,12 +62,6 @@ public:
     // starts over in a new order after its last row, so twice its rows reach every row; false, with a
     // line, when none passes.
     bool NextUsableQuestion(bool (*usable)(const QuizSystem& questions), const char* parts);
-    // Looks up, while the game loads, the voice-overs (PlayVoiceOver) that column `column` of the question
-    // table names, one per question and none for an empty cell, each through `name` when given, which
-    // makes the voice-over's name of the cell's text: playing one in its frame then finds its file known.
-    // On Linux a recording not found as spelled is searched for case by case through its folders; doing
-    // that while the game loads keeps the search out of the frame in which a question starts.
-    void LookUpQuestionVoiceOvers(std::int32_t column, String (*name)(const String& cell) = nullptr) const;
     // A clear lead, which ends a quiz early: player one has the winning points and player two none.
     bool HasClearLead(std::int32_t winningPoints) const;
 

@@ -279,12 +279,6 @@ void MiniGame::PlayVoiceOver(const String& name)
     m_voiceApparatus->PlayVoiceOverFile(GetVoiceOverFile(name), 0.0f);
 }
 
-void MiniGame::LookUpVoiceOver(const String& name) const
-{
-    if (!name.IsEmpty())
-        m_voiceApparatus->LookUpVoiceOverFile(GetVoiceOverFile(name));
-}
-
 void MiniGame::PlayResultVoiceOver()
 {
     if (m_tryout)

@@ -38,7 +38,6 @@ void AutokennzeichenMiniGame::LoadContent()
     m_settings = dynamic_cast<AutokennzeichenMiniGameInfo*>(GetInfo());
     m_pictureRequests = std::make_unique<AssetRequestList>();
     LoadBuzzerContent(VOICE_TABLE, HudQuestion::TOP_SMALL, 1);
-    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
 }
 
 void AutokennzeichenMiniGame::Unload()

@@ -111,9 +111,6 @@ void FremdsprachenMiniGame::LoadContent()
     if (!m_questionsReady)
         LogDataProblem("%s: '%s/Questions.csv' holds no usable question; the game ends without points", NAME,
                        folder.GetCString());
-    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
-    for (std::int32_t language = 0; language < FremdsprachenRules::LANGUAGE_COUNT; ++language)
-        LookUpQuestionVoiceOvers(FremdsprachenRules::FIRST_LANGUAGE_COLUMN + 2 * language);
     QuizAi& ai = GetAi();
     ai.SetAnswerRange(0, FremdsprachenRules::ANSWER_COUNT - 1);
     ai.SetAnswerCallback(GetPostEventDelegate(), String(FremdsprachenEvents::PLAYER_ANSWERED));

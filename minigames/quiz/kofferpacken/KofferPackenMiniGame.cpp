@@ -114,7 +114,6 @@ void KofferPackenMiniGame::LoadContent()
     if (!m_objectsReady)
         LogDataProblem("%s: '%s' holds no usable object (it needs rows of at least 5 columns); the game ends without points",
                        GetName(), questionTable.GetCString());
-    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
 
     m_titleHud = new HudQuestion(HudQuestion::TOP);
     m_titleHud->SetVisible(false);

@@ -116,7 +116,6 @@ void KopfrechnenMiniGame::LoadContent()
 {
     m_settings = dynamic_cast<KopfrechnenMiniGameInfo*>(GetInfo());
     m_questionsReady = LoadNumPadQuizTables(*this, VOICE_TABLE);
-    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
     CreateHud();
     HotspotManager::GetInstance()->SetActiveElement(m_numPad);
 }

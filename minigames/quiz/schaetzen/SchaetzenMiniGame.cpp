@@ -117,8 +117,6 @@ void SchaetzenMiniGame::LoadContent()
 {
     m_settings = dynamic_cast<SchaetzenMiniGameInfo*>(GetInfo());
     m_questionsReady = LoadNumPadQuizTables(*this, VOICE_TABLE);
-    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
-    LookUpQuestionVoiceOvers(SchaetzenSolutionVoiceColumn());
     CreateHud();
     m_decider = false;
 }

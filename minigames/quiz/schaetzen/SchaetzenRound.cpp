@@ -32,12 +32,6 @@ SchaetzenRound ReadSchaetzenRound(const QuizSystem& questions)
     return row;
 }
 
-std::int32_t SchaetzenSolutionVoiceColumn()
-{
-    // The answers stay in their row's order.
-    return QuizSystem::GetAnswerColumn(kSchaetzenSolutionVoiceAnswer + 1);
-}
-
 std::int32_t SchaetzenEstimateOf(const String& typed)
 {
     return typed.IsEmpty() ? SCHAETZEN_GAVE_UP : typed.ToInt();

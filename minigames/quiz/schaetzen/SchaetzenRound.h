@@ -23,8 +23,6 @@ struct SchaetzenRound
 };
 
 SchaetzenRound ReadSchaetzenRound(const QuizSystem& questions);
-// The question table's column of the solution's recording.
-std::int32_t SchaetzenSolutionVoiceColumn();
 
 // What a side typed: a number, or nothing yet, or it closed the pad without a number.
 inline constexpr std::int32_t SCHAETZEN_NOT_GIVEN = -1;

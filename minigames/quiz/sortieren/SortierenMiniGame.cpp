@@ -109,7 +109,6 @@ void SortierenMiniGame::LoadContent()
     if (!m_questionsReady)
         LogDataProblem("%s: '%s' holds no usable question; the game ends without points", GetName(),
                        questionTable.GetCString());
-    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
 
     m_questionHud = new HudQuestion(HudQuestion::TOP);
     m_questionHud->SetVisible(false);

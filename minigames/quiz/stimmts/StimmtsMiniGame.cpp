@@ -101,9 +101,6 @@ void StimmtsMiniGame::LoadContent()
     if (!m_questionsReady)
         LogDataProblem("%s: '%s' holds no usable statement; the game ends without points", GetName(),
                        questionTable.GetCString());
-    // The statement's recording, and the solution's: the second answer's text, the answers kept in order.
-    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
-    LookUpQuestionVoiceOvers(QuizSystem::GetAnswerColumn(2));
     GetAi().SetAnswerRange(0, 2);
 
     const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());

@@ -34,12 +34,6 @@ void ToveskMiniGame::LoadContent()
     BringInGuest();
     GetVoiceApparatus().SetNamePrefixes(NAME_PREFIX, SHORT_NAME_PREFIX);
     LoadBuzzerContent(VOICE_TABLE, HudQuestion::TOP, 0);
-    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
-    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN, [](const String& questionVoiceOver) {
-        ToveskRound round;
-        round.solutionId = ToveskSolutionId(questionVoiceOver);
-        return round.GetSolutionVoiceOver();
-    });
 }
 
 void ToveskMiniGame::Unload()

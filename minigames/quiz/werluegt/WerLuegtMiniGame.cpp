@@ -78,9 +78,6 @@ void WerLuegtMiniGame::LoadContent()
     questions.AddQuestionFile(table);
     if (!questions.InitQuestions(ANSWER_COUNT, CORRECT_COUNT))
         LogDataProblem("%s: '%s' holds no usable question; the game ends without points", GetName(), table.GetCString());
-    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
-    for (std::int32_t number = 1; number <= ANSWER_COUNT; ++number)
-        LookUpQuestionVoiceOvers(questions.GetSecondTextColumn(number));
 
     m_host = std::make_unique<WerLuegtAi>(questions, *m_tunables);
     // The show hands the difficulty over with the host before the opponent exists.

@@ -101,7 +101,6 @@ void WerWeissMehrMiniGame::LoadContent()
     if (!m_questionsReady)
         LogDataProblem("%s: '%s' holds no question with %d right and %d wrong answers; the game ends without points",
                        GetName(), questionTable.GetCString(), RIGHT_ANSWERS, ANSWER_COUNT - RIGHT_ANSWERS);
-    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
 
     m_questionHud = new HudQuestion(HudQuestion::TOP);
     m_questionHud->SetVisible(false);

@@ -68,12 +68,7 @@ String WoLiegtWasMiniGame::GetSolutionVoiceOverFile(const String& name) const
 
 void WoLiegtWasMiniGame::LoadContent()
 {
-    // A description whose settings are missing or of another game (a damaged minigame file) must not
-    // leave the game reading settings that are not there: it plays on the defaults, and the log says so.
-    if (auto* tunables = dynamic_cast<WoLiegtWasMiniGameInfo*>(GetInfo()))
-        m_tunables = tunables;
-    else
-        Log("WoLiegtWasMiniGame: no map-quiz settings; playing on the defaults");
+    m_tunables = SettingsOrDefaults(&m_defaultTunables, "map-quiz");
     CreateHud();
     const String folder = GetGameFolder();
     m_regionMap.Load(String::Format("%s/%s", folder.GetCString(), MAP_FILE));
@@ -85,8 +80,6 @@ void WoLiegtWasMiniGame::LoadContent()
     m_hasQuestions = questions.InitQuestions(-1, 1);
     if (!m_hasQuestions)
         LogDataProblem("%s: '%s' holds no question; the game ends without points", GetName(), table.GetCString());
-    LookUpQuestionVoiceOvers(QuizSystem::TEXT1_COLUMN);
-    LookUpQuestionVoiceOvers(WoLiegtWasSolutionVoiceColumn());
 
     QuizAi& ai = GetAi();
     ai.SetAnswerCallback(GetPostEventDelegate(), WoLiegtWasEvents::POSITION_CHOSEN);

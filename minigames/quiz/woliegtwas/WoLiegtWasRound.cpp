@@ -26,12 +26,6 @@ std::int32_t WoLiegtWasCoordinate(const char* text)
 }
 } // namespace
 
-std::int32_t WoLiegtWasSolutionVoiceColumn()
-{
-    // The answers stay in their row's order.
-    return QuizSystem::GetAnswerColumn(kWoLiegtWasSolutionVoiceAnswer + 1);
-}
-
 WoLiegtWasRound ReadWoLiegtWasRound(const QuizSystem& questions)
 {
     const QuizQuestion& row = questions.GetCurrentQuestion();

@@ -18,5 +18,3 @@ struct WoLiegtWasRound
 };
 
 WoLiegtWasRound ReadWoLiegtWasRound(const QuizSystem& questions);
-// The question table's column of the solution's recording.
-std::int32_t WoLiegtWasSolutionVoiceColumn();
