@@ -173,7 +173,10 @@ std::int32_t ScoreHit(const ArmbrustschiessenMiniGameInfo& info, const Vector3& 
     if (d <= info.innerBullsEyeRadius)
         return 10;
     const float ringSpan = info.radiusOfTarget - info.innerBullsEyeRadius;
-    // A target no wider than its bull's eye has no rings: beyond the bull's eye nothing scores.
+    // A settings file may give a target no wider than its bull's eye. Dividing by a zero span would turn
+    // an infinity into an integer (undefined), and a negative span would flip the sign and award more
+    // than the bull's eye for a wide miss; such a target has no rings, so beyond the bull's eye nothing
+    // scores.
     if (ringSpan <= 0.0f)
         return 0;
     const auto points = 9 - static_cast<std::int32_t>(9.0f * (d - info.innerBullsEyeRadius) / ringSpan);

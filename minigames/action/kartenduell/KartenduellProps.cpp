@@ -4,14 +4,13 @@
 #include "foundation/math/Transform.h"
 #include "world/objects/TransformationComponent.h"
 
-KartenduellProp::KartenduellProp(const char* name, const char* mesh) : m_transformation(&GetTransformation())
+KartenduellProp::KartenduellProp(const char* name) : m_transformation(&GetTransformation())
 {
     SetName(name);
     m_render = std::make_unique<RenderComponent>(this);
     AddComponent(m_render.get());
     m_animation = std::make_unique<AnimationComponent>(this);
     AddComponent(m_animation.get());
-    m_render->LoadMesh(mesh);
 }
 
 KartenduellProp::~KartenduellProp()
@@ -20,9 +19,10 @@ KartenduellProp::~KartenduellProp()
     m_render.reset();
 }
 
-bool KartenduellProp::Load(const char* graph, const char* skeleton, const char* folder)
+bool KartenduellProp::Load(const char* mesh, const char* graph, const char* skeleton, const char* folder)
 {
-    return m_animation->Load(graph, skeleton, folder, String());
+    const bool meshLoaded = m_render->LoadMesh(mesh);
+    return m_animation->Load(graph, skeleton, folder, String()) && meshLoaded;
 }
 
 bool KartenduellProp::StartTransition(const String& transition)
@@ -40,9 +40,9 @@ void KartenduellProp::SetMirrored(bool mirrored)
     m_animation->SetMirrored(mirrored);
 }
 
-Card::Card(bool red) : KartenduellProp("Card", red ? RED_MESH : BLUE_MESH)
+Card::Card(bool red) : KartenduellProp("Card")
 {
-    Load(GRAPH, SKELETON, FOLDER);
+    Load(red ? RED_MESH : BLUE_MESH, GRAPH, SKELETON, FOLDER);
 }
 
 Card::~Card() = default;
@@ -52,18 +52,18 @@ bool Card::ForceState(const String& state)
     return m_animation->ForceState(state, String());
 }
 
-CardStack::CardStack(bool red) : KartenduellProp("CardStack", red ? RED_MESH : BLUE_MESH)
+CardStack::CardStack(bool red) : KartenduellProp("CardStack")
 {
-    Load(GRAPH, SKELETON, FOLDER);
+    Load(red ? RED_MESH : BLUE_MESH, GRAPH, SKELETON, FOLDER);
 }
 
 CardStack::~CardStack() = default;
 
-Chair::Chair() : KartenduellProp("Chair", MESH)
+Chair::Chair() : KartenduellProp("Chair")
 {
     m_shadow = std::make_unique<BlobShadowComponent>(this);
     AddComponent(m_shadow.get());
-    Load(GRAPH, SKELETON, FOLDER);
+    Load(MESH, GRAPH, SKELETON, FOLDER);
     m_shadow->Load();
 }
 

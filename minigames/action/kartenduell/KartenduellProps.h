@@ -39,10 +39,10 @@ public:
 
 protected:
     // Builds the components (the render component, then the animation component: the animation looks the
-    // render component up when made) and loads the mesh; Load loads the animation.
-    KartenduellProp(const char* name, const char* mesh);
+    // render component up when made); Load then loads the mesh and the animation.
+    explicit KartenduellProp(const char* name);
     ~KartenduellProp() override;
-    bool Load(const char* graph, const char* skeleton, const char* folder);
+    bool Load(const char* mesh, const char* graph, const char* skeleton, const char* folder);
 
     TransformationComponent* m_transformation;
     std::unique_ptr<RenderComponent> m_render;

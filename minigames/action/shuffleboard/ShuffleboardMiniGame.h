@@ -177,8 +177,11 @@ private:
     std::int32_t m_discIndex[2] = {-1, 3};
     float m_aimAngle = 0.0f;
     // The collided pairs and impact controls live in the physics, the discs, paddles, casts, arrow and
-    // slide sample in the props, the panels in the HUD: a class has one job here, so each group is
-    // loaded, released and tested as one.
+    // slide sample in the props, the panels in the HUD. The order of a game's members only ever shaped
+    // its 32-bit object layout, which on this 64-bit build cannot be kept (pointers and handles double in
+    // size) and which no file, save or peer reads; so the members are grouped by our rule of one job per
+    // class instead, each group loaded, released and tested as one. No group's construction depends on
+    // another's.
     ShuffleboardPhysics m_physics;
     ShuffleboardProps m_props;
     BoneOrOrigin m_bones;

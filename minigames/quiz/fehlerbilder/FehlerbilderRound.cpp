@@ -14,8 +14,11 @@ String FehlerbilderCell(const char* text)
     return String(text != nullptr ? text : "");
 }
 
-// Draws are bounded: a solution inside the picture always leaves most of it 35 or more away, so this
-// many misses in a row do not happen with a working generator.
+// The draws run inside one frame, and whether they end rests on the generator and on a solution read
+// from the question table: an endless loop there would hang the whole game, so the draws are bounded.
+// A solution inside the picture always leaves most of it 35 or more away, so this many misses in a row
+// do not happen with a working generator; past them the picture's corner farthest from the solution
+// stands in.
 constexpr std::int32_t kFehlerbilderMaxDraws = 10000;
 } // namespace
 
