@@ -85,6 +85,8 @@ gr2_model_control_binding* CreateModelControlBinding(const model_control_binding
                                                  gr2_control* control, gr2_model_instance* instance, bool activeFirst,
                                                  void* argument)
 {
+    // Linking writes into both rings' heads: a missing control or instance is refused as an argument
+    // violation, like every other of the runtime's, instead of crashing.
     if (control == nullptr || instance == nullptr)
     {
         LogParameterCheckFailed(LogOrigin::Control, ModelControlBindingSourceFile, __LINE__);

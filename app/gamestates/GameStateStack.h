@@ -124,7 +124,9 @@ public:
     // The popup is visible and shows the mode.
     bool IsPopupShown(std::int32_t mode) const;
     bool IsPopupVisible() const;
-    // The popup box, or null; the menus hand it their hotspot navigation while it shows.
+    // The popup box, or null; the menus hand it their hotspot navigation while it shows. The stack sits
+    // below the user interface and cannot name the box's UiBase, so it hands out the box's own interface,
+    // whose MakeHotspotsCurrent does that handing.
     MessagePopup* GetPopup() const { return Popup(); }
     std::int32_t GetPopupMode() const { return m_popupMode; }
 

@@ -380,6 +380,8 @@ bool anim_source::RootMotionOver(std::int32_t, float t, float dt, float* transla
     if (!Bound() || m_played.AccumulationMode == RootMotionMode::None)
         return true;
     const animation_binding& binding = *m_played.Binding;
+    // The root motion comes from the first bound track: a binding without tracks, or whose root bone has no
+    // track in the animation, has none to give, and asking would read past the tracks or through null.
     if (binding.BoundTrackCount == 0 || binding.BoundTracks[0].Track == nullptr)
         return true;
     const float duration = Duration();

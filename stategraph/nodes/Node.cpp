@@ -218,6 +218,8 @@ std::int32_t node::AppendInputEdge(std::int32_t edgeType, const char* name)
 
 bool node::DeleteInputEdge(std::int32_t index)
 {
+    // An index outside the edges would free and move memory past the arrays; the refused call leaves
+    // the node, and the file's token it still shares, untouched.
     if (!InRange(index, GetNumInputs()))
         return false;
     EnsureOwnToken();
@@ -250,6 +252,8 @@ std::int32_t node::AppendOutputEdge(std::int32_t edgeType, const char* name)
 
 bool node::DeleteOutputEdge(std::int32_t index)
 {
+    // As for inputs: an index outside the edges would free and move memory past the array, and the
+    // parent would be told of an output that does not exist.
     if (!InRange(index, GetNumOutputs()))
         return false;
     const bool wasInternal = m_part->OutputEdges[index].IsInternal != 0;
@@ -269,6 +273,7 @@ bool node::DeleteOutputEdge(std::int32_t index)
 
 bool node::SetInputEdgeName(std::int32_t index, const char* name)
 {
+    // An index outside the edges would free a name read from past the array.
     if (!InRange(index, GetNumInputs()))
         return false;
     EnsureOwnToken();
@@ -277,6 +282,7 @@ bool node::SetInputEdgeName(std::int32_t index, const char* name)
 
 bool node::SetOutputEdgeName(std::int32_t index, const char* name)
 {
+    // An index outside the edges would free a name read from past the array.
     if (!InRange(index, GetNumOutputs()))
         return false;
     EnsureOwnToken();
@@ -451,6 +457,8 @@ void node::RefreshLinks()
     m_refreshing = false;
 }
 
+// Both forward-edge queries refuse an edge outside the node's and a missing place for the answer: either
+// would read past the edges or write through null.
 bool node::GetOutputForwardEdge(std::int32_t output, std::int32_t* index)
 {
     if (!InRange(output, GetNumOutputs()) || index == nullptr)
@@ -517,6 +525,8 @@ node* node::GetInputLink(std::int32_t index, std::int32_t* output) const
 
 bool node::SetInput(std::int32_t index, node* source, std::int32_t output)
 {
+    // An index outside the inputs would write a link and an edge past their arrays; refused before the
+    // token is copied, so a refused call changes nothing.
     if (!InRange(index, GetNumInputs()))
         return false;
     EnsureOwnToken();

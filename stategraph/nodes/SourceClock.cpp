@@ -21,6 +21,8 @@ float ClampedLocalTime(const source_clock& clock, float t, float duration)
 
 float PhaseAt(const source_clock& clock, float t, float duration)
 {
+    // An animation of length 0 has no cycle: the remainder would divide by zero and give a NaN clock, and
+    // with it NaN poses; such an animation stays at its start.
     if (!(duration > 0.0f))
         return 0.0f;
     const float local = UnclampedLocalTime(clock, t);
@@ -35,6 +37,7 @@ float PhaseAt(const source_clock& clock, float t, float duration)
 
 bool LoopedWithin(const source_clock& clock, float t, float dt, float duration)
 {
+    // No cycle, no loop: the cycle starts would divide by zero.
     if (!(duration > 0.0f))
         return false;
     const float before = duration * std::trunc(UnclampedLocalTime(clock, t - dt) / duration);

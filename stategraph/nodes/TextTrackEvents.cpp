@@ -34,6 +34,8 @@ bool TextTrackEventsWithin(const text_track& track, const source_clock& clock, f
                            event* buffer, std::int32_t capacity, std::int32_t& count)
 {
     count = 0;
+    // Without a cycle the walk below would never end (it steps back one cycle of length 0 at a time); an
+    // animation of length 0 has no time in which an event could fall, so none is reported.
     if (!(duration > 0.0f))
         return true;
     const float cycle = duration;
@@ -70,6 +72,8 @@ bool TextTrackEventsWithin(const text_track& track, const source_clock& clock, f
 bool FindTextTrackEventTimes(const text_track& track, const source_clock& clock, float t, float duration,
                              const char* name, float& previous, float& next)
 {
+    // Graph times are local times divided by the speed and found by cycles of the duration: a stopped clock
+    // or an animation of length 0 would divide by zero, and neither ever reaches another event.
     if (!(duration > 0.0f) || clock.Speed == 0.0f)
         return false;
     const float cycle = duration;

@@ -209,7 +209,8 @@ void HotspotManager::PopState()
 
 // The "game" mapper is looked up at each placement rather than kept from construction: the input
 // controller owns its mappers and deletes one that is unregistered or replaced, and the manager, created
-// on first use, may outlive or precede it; a kept pointer would then point at a freed mapper.
+// on first use, may outlive or precede it; a kept pointer would then point at a freed mapper. Only the
+// game's mappers take a pointer position: the device and engine mappers have no pointer to place.
 void HotspotManager::PlacePointer(const Hotspot& hotspot)
 {
     if (auto* mapper = dynamic_cast<InputMapperGameBase*>(InputController::GetInstance()->FindMapper(POINTER_MAPPER)))
