@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <utility>
 
 File::File(const String& name, int mode)
 {
@@ -122,9 +123,13 @@ int File::Wait(float timeoutSeconds)
     // other thread moves the bytes (a transfer moves them when this thread polls it), and the next
     // transfer on the file replaces the one given up.
     BoundedWait wait("File: a transfer");
+    bool firstLook = true;
     const bool ended = wait.Until([&] {
         if (result != TransferResult::Pending)
             return true;
+        // Until looks once before its first 1 ms sleep; the time-out and the next poll come after it.
+        if (std::exchange(firstLook, false))
+            return false;
         if (timeoutSeconds >= 0.0f)
         {
             std::int64_t now = 0;

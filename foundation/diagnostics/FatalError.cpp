@@ -11,6 +11,9 @@
 
 namespace
 {
+// Set once at start-up, but read by whichever thread fails: flags and pointers that cross threads are
+// atomic here, so that the failing thread sees the callback installed and no data race is left for
+// the thread sanitizer to report. An atomic exchange takes no lock.
 std::atomic<FatalErrorCallback> g_callback{ShowFatalErrorBox};
 } // namespace
 

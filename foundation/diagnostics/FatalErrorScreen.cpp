@@ -23,6 +23,8 @@ constexpr double kSettleSeconds = 0.05;
 TextScreen g_fatalErrorScreen(kFatalErrorKeys, sizeof(kFatalErrorKeys) / sizeof(kFatalErrorKeys[0]), "Fatal Error",
                               kFatalErrorHelp);
 FatalErrorCallback g_previousCallback = nullptr;
+// Atomic for the same reason as the fatal-error callback: set by the starting thread, read by the
+// thread that fails, and values that cross threads are atomic here.
 std::atomic<bool> g_keyboardPresent{true};
 
 // Gives the failing code's last window operations a moment to settle before the screen draws.

@@ -89,9 +89,9 @@ Matrix2 Matrix2::Inverse() const
 void Matrix2::Orthonormalize()
 {
     Vector2 column0(elements[0], elements[2]);
-    column0 *= 1.0f / column0.Length();
+    column0 /= column0.Length();
     Vector2 column1(elements[1], elements[3]);
     column1 -= column0.Dot(column1) * column0;
-    column1 *= 1.0f / column1.Length();
+    column1 /= column1.Length();
     *this = {column0.x, column1.x, column0.y, column1.y};
 }

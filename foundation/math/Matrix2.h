@@ -51,7 +51,8 @@ public:
     Matrix2 TimesTranspose(const Matrix2& b) const;
     // The inverse, or the zero matrix when |determinant| <= FLT_EPSILON.
     Matrix2 Inverse() const;
-    // Gram-Schmidt on the columns, in place. A zero column is not guarded.
+    // Gram-Schmidt on the columns, in place. A zero column is divided like any vector by zero and
+    // becomes FLT_MAX in both elements.
     void Orthonormalize();
 
 private:

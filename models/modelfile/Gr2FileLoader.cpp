@@ -45,6 +45,8 @@ bool IsRaw(const Gr2FileRecord& record)
 bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr2FileRecord* record, bool takesOwnership)
 {
     OwnedBuffer owned(takesOwnership ? data : nullptr);
+    // The model-file reader lives in a library above this one and publishes itself at start-up; a
+    // program that has none loads no model file, and says so on standard error instead of crashing.
     Gr2ReaderService* reader = Gr2ReaderService::GetInstance();
     if (reader == nullptr)
     {
@@ -52,8 +54,16 @@ bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr
                  record->GetFileName().GetCString());
         return false;
     }
+    // A negative size (a whole-file read of 2 GB or more arrives as one) bounds nothing: the unpacking
+    // and the raw conversion read the bytes within the size, so it is refused before either runs, and
+    // named on standard error like every other file this loader refuses.
     if (size < 0)
+    {
+        LogError("Gr2ResourceManager::InternalLoadFileFromMemory: <%s> comes with a negative size (%d); the file is "
+                 "rejected.\n",
+                 record->GetFileName().GetCString(), size);
         return false;
+    }
 
     void* bytes = data;
     std::uint32_t byteCount = static_cast<std::uint32_t>(size);
@@ -75,6 +85,9 @@ bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr
 
     if (IsRaw(*record))
     {
+        // The image's 32-bit pointer slots cannot hold addresses in this 64-bit program, so it is converted
+        // into a new tree instead of being fixed where it lies; the conversion checks every offset against
+        // the image, and an image it cannot convert is refused.
         Gr2FileInfo* info = reader->RebasePointers(reader->FileInfoTypeDefinition(), bytes, byteCount, true);
         if (info == nullptr)
         {
@@ -88,8 +101,15 @@ bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr
         return true;
     }
 
+    // The reader's whole-file parse counts bytes in an int32: an image unpacked to more cannot be handed
+    // to it whole, and cutting it short would parse a truncated file.
     if (byteCount > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+    {
+        LogError("Gr2ResourceManager: <%s> unpacks to %u bytes, more than a model file can hold; the file is "
+                 "rejected.\n",
+                 record->GetFileName().GetCString(), byteCount);
         return false;
+    }
     const auto parsedSize = static_cast<std::int32_t>(byteCount);
     // A file that parses but whose bytes break what its header promises (its length, its checksum) is
     // damaged: taken as parsed, it would put corrupted meshes and animations on the stage without a word.

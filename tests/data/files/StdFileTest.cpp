@@ -148,6 +148,22 @@ TEST(StdFile, WaitTimesOutOnAPendingTransferAndALaterWaitCompletesIt)
     EXPECT_EQ(file.Tell(), 6u);
 }
 
+TEST(StdFile, WaitWithATimeOutOfZeroSleepsOnceBeforeItGivesUp)
+{
+    TemporaryFolder folder;
+    folder.WriteFile("slow.bin", "abcdef");
+    ManualClock clock;
+    File file((folder / "slow.bin").c_str(), FileMode::Read);
+    ASSERT_TRUE(file.IsOpen());
+
+    PendingTransfers pending(1);
+    char buffer[8] = {};
+    EXPECT_EQ(file.BeginRead(buffer, 6), TransferResult::Pending);
+    EXPECT_EQ(file.Wait(0.0f), TransferResult::TimedOut) << "the first poll finds it pending, and 1 ms is more than 0";
+    EXPECT_EQ(file.Tell(), 0u) << "the transfer was not polled again after the time-out";
+    EXPECT_EQ(file.Wait(0.0f), TransferResult::Completed);
+}
+
 TEST(StdFile, WaitWithinItsTimeOutCompletesAndWholeTransfersWaitWithoutLimit)
 {
     TemporaryFolder folder;

@@ -102,6 +102,25 @@ TEST(Matrix2, OrthonormalizeWorksOnTheColumns)
     EXPECT_TRUE(Near(m.TransposeTimes(m), Matrix2(1.0f, 0.0f, 0.0f, 1.0f), 1e-6f));
 }
 
+TEST(Matrix2, OrthonormalizeGivesLargestFloatForAZeroColumn)
+{
+    const struct
+    {
+        Matrix2 matrix;
+        Matrix2 expected;
+    } cases[] = {
+        {Matrix2(0.0f, 0.0f, 0.0f, 0.0f), Matrix2(FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX)},
+        // Column 1 lies along column 0, so nothing of it is left to divide.
+        {Matrix2(2.0f, 4.0f, 0.0f, 0.0f), Matrix2(1.0f, FLT_MAX, 0.0f, FLT_MAX)},
+    };
+    for (const auto& c : cases)
+    {
+        Matrix2 m = c.matrix;
+        m.Orthonormalize();
+        EXPECT_EQ(m, c.expected) << c.matrix(0, 0) << " " << c.matrix(0, 1);
+    }
+}
+
 TEST(Matrix2, ComparisonIsByteWise)
 {
     EXPECT_NE(Matrix2(0.0f, 0.0f, 0.0f, 0.0f), Matrix2(-0.0f, 0.0f, 0.0f, 0.0f));

@@ -252,6 +252,21 @@ TEST(Gr2FileLoader, RejectedRawImageIsReported)
                              "cannot be converted to this program's layout; the file is rejected.\n"));
 }
 
+TEST(Gr2FileLoader, ANegativeSizeIsRefusedAndReportedForEveryKind)
+{
+    const FakeModelFileReader reader;
+    for (const char* name : {"Data\\Stage.gr2", "Data\\Stage.grr", "Data\\Stage.grrz"})
+    {
+        Gr2FileRecord record(name);
+        const CapturedLog log;
+        EXPECT_FALSE(Gr2FileLoader::InternalLoadFileFromMemory(FileBlockWith(StandardFile("stage.max")), -1, &record, true));
+        EXPECT_EQ(record.fileInfo, nullptr) << name;
+        EXPECT_TRUE(log.Contains(std::string("Gr2ResourceManager::InternalLoadFileFromMemory: <") + name +
+                                 "> comes with a negative size (-1); the file is rejected.\n"))
+            << name;
+    }
+}
+
 TEST_F(Gr2FileLoaderTest, AFailedLoadIsTriedAgainByTheNextRequest)
 {
     Gr2FileRecord record("Data\\Stage.gr2");
