@@ -140,10 +140,11 @@ bool ReadLines(const String& fileName, std::vector<String>& lines)
     File file;
     if (!file.Open(fileName, FileMode::Read))
         return false;
-    // Read as every whole text file is, through the one reader of whole files (ReadToEnd): a block
-    // aligned to FILE_BLOCK_ALIGNMENT, the alignment the program's devices report, raised to a multiple
-    // of it and always terminated, rather than one sized by asking the device again. The lines are parsed
-    // up to the size read.
+    // Read as every whole text file is, through the one reader of whole files (ReadToEnd; we keep one
+    // way of doing each thing), rather than sizing a block by asking the device for its alignment: every
+    // device of this program answers DEFAULT_MINIMUM_ALIGNMENT (FileDevice::GetMinimumAlignment), and the
+    // block ReadToEnd gives is aligned to the same 32 bytes (FILE_BLOCK_ALIGNMENT), has room for the whole file and is always terminated. The
+    // lines are parsed up to the size read.
     std::uint32_t size = 0;
     char* text = ReadToEnd(file, &size);
     file.Close();

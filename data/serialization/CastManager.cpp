@@ -328,6 +328,8 @@ void CastManager::Serialize(Serializer& serializer)
             }
             else
             {
+                // A static cast named by the data that is not there is a problem with the data: it
+                // reaches standard error as well as the log.
                 LogDataProblem("Static Cast %s not found!", path.GetCString());
             }
             serializer.EndSection();

@@ -61,6 +61,8 @@ void Cast::SerializeReadMember(Serializer& serializer)
         member = FindMember(name);
         if (member == nullptr)
         {
+            // A static member named by the data that is not there is a problem with the data: it reaches
+            // standard error as well as the log.
             LogDataProblem("Static cast member '%s' not found in cast '%s'!", name.GetCString(), m_name.GetCString());
             return;
         }

@@ -19,6 +19,8 @@ bool CastTree::Load(Cast* cast)
         MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
         if (!file.Open(cast->GetFileName(), FileMode::Read))
         {
+            // A cast file that cannot be opened is a problem with the data: it reaches standard error as
+            // well as the log.
             LogDataProblem("CastTree::Load: Could not load cast from <%s>", cast->GetFileName().GetCString());
             return false;
         }

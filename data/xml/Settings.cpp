@@ -69,10 +69,12 @@ void Settings::Clear()
     m_reportedKeys.clear();
 }
 
-// A headless run takes what a person would choose at the launcher and in the menus from its command line
-// (--settings=FILE, the script's seed), and reads and checks that file before the engine starts and loads
-// its built-in configuration. Those documents are kept above every later Load, so that they still answer
-// first; without them the documents stand in load order, the newest last.
+// This platform has no launcher dialog: a headless run takes what a person would choose there and in the
+// menus from its command line (--settings=FILE, the script's seed), and reads and checks that file before
+// the engine starts and loads its built-in configuration. Kept in load order, the built-in configuration
+// loaded after it would silently undo every choice the person made, so those documents are kept above
+// every later Load and still answer first; without them the documents stand in load order, the newest
+// last.
 void Settings::Append(XmlDocument* document, bool isOverride, const String& source)
 {
     if (document == nullptr)

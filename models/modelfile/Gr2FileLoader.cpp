@@ -12,7 +12,8 @@
 
 namespace
 {
-// Frees the buffer the loader is responsible for when the load ends, whatever its result.
+// Frees the buffer the loader is responsible for when the load ends, whatever its result: the caller
+// handed it over and keeps no pointer to it, so a buffer kept after a failed parse would be lost.
 class OwnedBuffer
 {
 public:

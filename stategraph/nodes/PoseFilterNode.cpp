@@ -53,14 +53,14 @@ gr2_local_pose* pose_filter_node::PoseAt(std::int32_t, float t, float allowedErr
 
 bool pose_filter_node::RootMotionOver(std::int32_t, float t, float dt, float* translation, float* rotation, bool flag)
 {
-    if (!StartRootMotion(dt, translation, rotation))
+    if (!ZeroRootMotion(translation, rotation))
         return false;
     query_guard guard(m_busy);
     if (!guard.Entered())
         return false;
     std::int32_t sourceOutput = -1;
     node* source = Source(&sourceOutput);
-    return source == nullptr || source->RootMotionOver(sourceOutput, t, dt, translation, rotation, flag);
+    return source != nullptr && source->RootMotionOver(sourceOutput, t, dt, translation, rotation, flag);
 }
 
 void pose_filter_node::AddFreshEdges(const char* outputName)

@@ -10,7 +10,7 @@ namespace stategraph
 // A node that works on what its one input (input 0) gives and passes everything else through: output k
 // carries input k, the duration, loops and clock restarts are the input's (-1, false and nothing without
 // an input), the pose and root motion are the input's unless the kind changes them (no pose, and zero
-// root motion, without an input).
+// root motion answered false, without an input).
 //
 //   node* source = Source(&sourceOutput);
 class pose_filter_node : public node
@@ -23,7 +23,8 @@ public:
     void RestartClockAt(std::int32_t output, float t) override;
     std::int32_t GetInputForOutput(std::int32_t output) override;
     gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
-    // False for a negative step or a missing vector; the input's answer, or zeros and true without one.
+    // Zeroes both vectors (false for a missing one) and passes the step, whatever its sign, on to the
+    // input: the input's answer, or zeros and false without one.
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
 
 protected:

@@ -63,7 +63,7 @@ gr2_local_pose* selection::PoseAt(std::int32_t, float t, float allowedError, gr2
 
 bool selection::RootMotionOver(std::int32_t, float t, float dt, float* translation, float* rotation, bool flag)
 {
-    if (!StartRootMotion(dt, translation, rotation))
+    if (!ZeroRootMotion(translation, rotation))
         return false;
     query_guard guard(m_busy);
     if (!guard.Entered())

@@ -44,6 +44,10 @@ TEST(LodProtectTest, AsksItsInputAtFullDetailAndPassesTheRestThrough)
     EXPECT_STREQ(lod->GetOutputName(0), "Pose");
     EXPECT_EQ(lod->PoseAt(0, 1.0f, 0.5f, nullptr), nullptr);
     EXPECT_EQ(lod->OutputDuration(0), -1.0f);
+    float translation[3] = {1.0f, 1.0f, 1.0f};
+    float rotation[3] = {1.0f, 1.0f, 1.0f};
+    EXPECT_FALSE(lod->RootMotionOver(0, 1.0f, 0.1f, translation, rotation, false));
+    EXPECT_EQ(translation[0], 0.0f);
 
     ScriptedNode source = MakeScripted();
     lod->SetInput(0, source.get(), 0);
@@ -57,10 +61,11 @@ TEST(LodProtectTest, AsksItsInputAtFullDetailAndPassesTheRestThrough)
     EXPECT_TRUE(lod->LoopedWithin(0, 1.0f, 0.1f));
     lod->RestartClockAt(0, 3.0f);
     EXPECT_EQ(source->restartTime, 3.0f);
-    float translation[3];
-    float rotation[3];
     ASSERT_TRUE(lod->RootMotionOver(0, 1.0f, 0.1f, translation, rotation, false));
     EXPECT_EQ(translation[2], 4.0f);
+    // The step goes to the input unchanged, a backward one too.
+    ASSERT_TRUE(lod->RootMotionOver(0, 1.0f, -0.1f, translation, rotation, false));
+    EXPECT_EQ(source->motionStep, -0.1f);
     EXPECT_EQ(lod->GetInputForOutput(0), 0);
 }
 

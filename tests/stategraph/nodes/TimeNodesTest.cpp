@@ -202,6 +202,9 @@ TEST(SelectionTest, QueriesReachTheChosenInput)
     walk->looped = true;
     ASSERT_TRUE(selection->RootMotionOver(0, 2.0f, 0.5f, translation, rotation, false));
     EXPECT_FLOAT_EQ(translation[0], 2.0f);
+    // A backward step is the chosen input's to answer.
+    ASSERT_TRUE(selection->RootMotionOver(0, 2.0f, -0.5f, translation, rotation, false));
+    EXPECT_FLOAT_EQ(walk->motionStep, -0.5f);
     EXPECT_TRUE(selection->LoopedWithin(0, 2.0f, 0.5f));
 
     selection->RestartClockAt(0, 3.0f);
