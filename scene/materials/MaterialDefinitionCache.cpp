@@ -11,7 +11,9 @@
 
 namespace
 {
-// The listing takes the folder's subfolders too, and compares the pattern's letters exactly.
+// The listing takes the folder's subfolders too, and compares the pattern's letters exactly. It lists
+// files only: a folder whose name ends in ".material.xml" holds no definition, and registered as one it
+// would be reported unreadable at every material that names it.
 constexpr bool kListRecursively = true;
 constexpr bool kListKeepingCase = true;
 
