@@ -298,6 +298,9 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
          [](G&) { GameFlow().DiscardSaveGame(); }, ExitStep::SaveGame},
         {Phase::InitAsync, nullptr, [](G&) { GameFlow().PreloadPauseMenu(); }, nullptr,
          [](G&) { GameFlow().ReleasePauseMenu(); }, ExitStep::PauseMenu},
+        // The unlockables need no step of their own: each profile of the save data holds its unlockables
+        // record, which comes and goes with the save data above. The fast-forward state that the
+        // post-processor reads is what this phase makes beside it.
         {Phase::InitAsync, nullptr, [](G&) { GameFlow().CreateFastForwardState(); }, nullptr,
          [](G&) { GameFlow().DeleteFastForwardState(); }, ExitStep::FastForwardState},
 
@@ -341,6 +344,9 @@ void GameApplication::Init(Engine* engine)
         if (!startup.Start(WorkerJob(this, &GameApplication::RunStartup), engine))
             ReportFatalError("The game cannot start: the start-up thread could not be created.");
         ClearBackBuffer();
+        // The main thread waits on the job's done signal rather than sleeping a millisecond at a time:
+        // a sleep goes through the platform clock, which a replay or a test drives, so each millisecond
+        // slept would move a replay's time on by as much as the start-up took on this machine.
         if (!startup.WaitIdle("GameApplication: the start-up thread"))
             ReportFatalError(STARTUP_UNFINISHED);
         RunSteps(Phase::InitAfterStartup);
@@ -464,10 +470,11 @@ GameStateParameters* GameApplication::MakeStartStateParameters(
     const std::vector<std::pair<String, String>>& attributes)
 {
     // The settings' "name" picks the start state when a state of that name is registered; every
-    // attribute, "name" among them, is handed on as a parameter in its order. The developer states have no
-    // way in from the menus, and a practice of one game started directly spares a check or a developer
-    // the start-up screens and the menus before it; a player's game names no state in its built-in
-    // configuration and the data folder holds no settings, so it starts with the start-up screens.
+    // attribute, "name" among them, is handed on as a parameter in its order. A start state fixed to
+    // "StartupState" would leave the developer states (the HUD, asset, test and movie test states)
+    // unreachable, since nothing in the game's flow pushes them and the settings' start state is their
+    // only way in; the scripted checks start a practice game the same way. The player's game is not
+    // changed by it: its built-in configuration names "StartupState" and the data folder holds no settings.
     String name(START_STATE);
     for (const std::pair<String, String>& attribute : attributes)
     {

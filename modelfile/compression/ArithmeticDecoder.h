@@ -88,7 +88,10 @@ public:
 private:
     std::uint64_t Range() const { return std::uint64_t{m_high - m_low} + 1; }
 
-    // The leading bits on which low and high agree leave the interval all at once. Then the interval
+    // The leading bits on which low and high agree leave the interval all at once. Shifting them out by
+    // their count rather than a byte, a nibble and then a bit at a time gives the same registers: on
+    // x86-64 the count is one instruction (std::countl_zero), and the 64-bit bit buffer hands over up to
+    // 30 stream bits in one shift, so the byte-wise steps and their nibble table would only add branches. Then the interval
     // straddling the half from the second quarter to the third is widened, as many times as it stays
     // there at once: each time takes out bit 29 of low, high and code (low has it set, high clear, and
     // bit 30 of code tells which side of the half it lies) and shifts in one bit below.
@@ -136,7 +139,9 @@ private:
         return 0;
     }
 
-    // The word's bits in the opposite order: stream order becomes most significant first.
+    // The word's bits in the opposite order: stream order becomes most significant first. Swapping bits,
+    // pairs and nibbles in place and then the bytes (one instruction) reverses a whole word in a few
+    // register operations, which on x86-64 is cheaper than a look-up per nibble.
     static std::uint32_t ReversedBits(std::uint32_t word)
     {
         word = ((word >> 1) & 0x55555555u) | ((word & 0x55555555u) << 1);

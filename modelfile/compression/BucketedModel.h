@@ -44,7 +44,11 @@ public:
         const std::uint32_t total = Total();
         const std::uint32_t target = decoder.Target(total);
         // The first bucket whose end is above the target (ends and target stay below 2^15), then a walk
-        // through its slots.
+        // through its slots. Counting the 16 ends at or below the target, like the 16-lane add in Add, has
+        // no branch and compiles to a few vector instructions on x86-64, doing at once what packed pairs of
+        // 16-bit counters and an unrolled binary search do on a 32-bit processor, with the same result.
+        // A bucket of a large model holds hundreds of slots (sixteen buckets share them all), so the walk
+        // steps over whole groups by their sums before it steps over single slots.
         const auto signedTarget = static_cast<std::int16_t>(target);
         std::int16_t bucket = 0;
         for (std::uint32_t k = 0; k < Buckets; ++k)

@@ -84,7 +84,7 @@ std::int32_t Material::LoadDefinition(const String& path)
     const XmlDocument* document = cache != nullptr ? cache->Find(path) : nullptr;
     if (document == nullptr)
     {
-        Log("Unable to load material definition from '%s'\n", path.GetCString());
+        Log("Unable to load material definition from '%s'", path.GetCString());
         return 0;
     }
     const XmlNode* root = document->GetRoot();

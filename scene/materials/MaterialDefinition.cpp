@@ -72,7 +72,7 @@ bool MaterialDefinition::LoadText()
     // on as the whole. Each leaves the definition without text, as a file that does not open does.
     if (!complete)
     {
-        Log("Unable to load material definition from '%s'\n", m_path.GetCString());
+        Log("Unable to load material definition from '%s'", m_path.GetCString());
         FreeAligned(text, alignment);
         return false;
     }
@@ -98,7 +98,7 @@ const XmlDocument* MaterialDefinition::Parse()
     }
     if (document == nullptr)
     {
-        Log("Unable to load material definition from '%s'\n", m_path.GetCString());
+        Log("Unable to load material definition from '%s'", m_path.GetCString());
         FreeFileBlock(copy);
         return nullptr;
     }
@@ -107,7 +107,7 @@ const XmlDocument* MaterialDefinition::Parse()
         // A damaged definition file is a problem with the game's data, and those reach standard error
         // even with logging off: the materials built from it get none of its shader and parameters, and
         // the player sees those surfaces drawn wrong without this line saying why.
-        LogDataProblem("Malformed material definition file '%s'\n", m_path.GetCString());
+        LogDataProblem("Malformed material definition file '%s'", m_path.GetCString());
         delete document;
         return nullptr;
     }

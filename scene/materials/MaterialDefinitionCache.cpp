@@ -11,7 +11,9 @@
 
 namespace
 {
-// The listing takes the folder's subfolders too, and compares the pattern's letters exactly.
+// The listing takes the folder's subfolders too, and compares the pattern's letters exactly. It lists
+// files only: a folder whose name ends in ".material.xml" holds no definition, and registered as one it
+// would be reported unreadable at every material that names it.
 constexpr bool kListRecursively = true;
 constexpr bool kListKeepingCase = true;
 
@@ -34,15 +36,15 @@ void MaterialDefinitionCache::LoadDirectory(const String& directory)
     FileUtil::FindFiles(files, directory, FILE_PATTERN, kListRecursively, FindKind::Files, kListKeepingCase);
     const String resolvedDirectory = Resolve(directory);
     const int count = static_cast<int>(files.size());
-    Log("Loading %d definitions from '%s' ('%s')...\n", count, directory.GetCString(), resolvedDirectory.GetCString());
+    Log("Loading %d definitions from '%s' ('%s')...", count, directory.GetCString(), resolvedDirectory.GetCString());
     LockScope scope(m_lock);
     for (const String& file : files)
     {
         const String resolved = Resolve(file);
         Register(resolved);
-        Log("Definition '%s' loaded...\n", resolved.GetCString());
+        Log("Definition '%s' loaded...", resolved.GetCString());
     }
-    Log("%d definitions loaded from '%s' ('%s').\n", count, directory.GetCString(), resolvedDirectory.GetCString());
+    Log("%d definitions loaded from '%s' ('%s').", count, directory.GetCString(), resolvedDirectory.GetCString());
 }
 
 template <typename Result>
@@ -68,7 +70,7 @@ const XmlDocument* MaterialDefinitionCache::Find(const String& path)
     const String resolved = Resolve(path);
     LockScope scope(m_lock);
     if (m_definitions.find(resolved) == m_definitions.end())
-        Log("Definition '%s' not loaded, loading it now...\n", path.GetCString());
+        Log("Definition '%s' not loaded, loading it now...", path.GetCString());
     return Register(resolved).Parse();
 }
 
@@ -85,13 +87,13 @@ void MaterialDefinitionCache::FreeAllTexts()
 void MaterialDefinitionCache::RemoveAll()
 {
     LockScope scope(m_lock);
-    Log("Removing all definitions, %d definitions...\n", static_cast<int>(m_definitions.size()));
+    Log("Removing all definitions, %d definitions...", static_cast<int>(m_definitions.size()));
     for (auto entry = m_definitions.begin(); entry != m_definitions.end();)
     {
-        Log("Removing definition '%s'...\n", entry->second->GetPath().GetCString());
+        Log("Removing definition '%s'...", entry->second->GetPath().GetCString());
         entry = m_definitions.erase(entry);
     }
-    Log("All definitions removed.\n");
+    Log("All definitions removed.");
 }
 
 std::int32_t MaterialDefinitionCache::GetCount() const

@@ -17,6 +17,6 @@ std::unique_ptr<MaterialNode> MaterialNode::Create(const XmlNode& element, Shade
         return std::make_unique<MaterialNodeGroup>(element, shaderMaterial, owner);
     if (std::strcmp(name, "SubMaterial") == 0)
         return std::make_unique<MaterialNodeSubmaterial>(element, shaderMaterial, owner);
-    Log("Encountered unknown parameter type '%s'\n", name);
+    Log("Encountered unknown parameter type '%s'", name);
     return nullptr;
 }

@@ -111,6 +111,9 @@ void AutoreifenMiniGame::LoadContent()
     {
         // The gesture's measured and finished notifications stay unconnected: nothing in the rolling follows
         // them (the power is read from the gesture each frame), and a handler doing nothing would be dead code.
+        // Controller mode 0: the minigame manager keeps no controller mode, since on this platform every
+        // gesture reads the mouse whatever its controller, so there are no controllers to tune apart. The
+        // gesture keeps the mouse's tuning (a measuring time of 0.1 s) under the game's own settings below.
         auto gesture = std::make_unique<StrengthGesture>(0);
         if (const Player* player = GetPlayer(index))
             gesture->SetController(static_cast<std::int32_t>(player->GetController()));

@@ -70,11 +70,11 @@ TEST_F(MaterialDefinitionCacheTest, LoadDirectoryRegistersEveryDefinitionOfTheFo
     const std::string folder = ResolvedText("[MP]");
     const std::vector<std::string> messages = Messages(log);
     ASSERT_EQ(messages.size(), 4u);
-    EXPECT_EQ(messages.front(), "Loading 2 definitions from '[MP]' ('" + folder + "')...\n");
+    EXPECT_EQ(messages.front(), "Loading 2 definitions from '[MP]' ('" + folder + "')...");
     EXPECT_THAT(std::vector<std::string>(messages.begin() + 1, messages.end() - 1),
-                UnorderedElementsAre("Definition '" + ResolvedText("[MP]/Wood.material.xml") + "' loaded...\n",
-                                     "Definition '" + ResolvedText("[MP]/Rocks/Stone.material.xml") + "' loaded...\n"));
-    EXPECT_EQ(messages.back(), "2 definitions loaded from '[MP]' ('" + folder + "').\n");
+                UnorderedElementsAre("Definition '" + ResolvedText("[MP]/Wood.material.xml") + "' loaded...",
+                                     "Definition '" + ResolvedText("[MP]/Rocks/Stone.material.xml") + "' loaded..."));
+    EXPECT_EQ(messages.back(), "2 definitions loaded from '[MP]' ('" + folder + "').");
     EXPECT_EQ(m_cache.GetCount(), 2);
     ASSERT_NE(Entry("[MP]/Wood.material.xml"), nullptr);
     EXPECT_FALSE(Entry("[MP]/Wood.material.xml")->HasText());
@@ -120,7 +120,7 @@ TEST_F(MaterialDefinitionCacheTest, FindRegistersAndParsesAnUnlistedDefinitionOn
     const XmlDocument* document = m_cache.Find("[MP]/Late.material.xml");
     ASSERT_NE(document, nullptr);
     EXPECT_STREQ(ShaderOf(document), "TerrainShader");
-    EXPECT_THAT(Messages(log), ElementsAre("Definition '[MP]/Late.material.xml' not loaded, loading it now...\n"));
+    EXPECT_THAT(Messages(log), ElementsAre("Definition '[MP]/Late.material.xml' not loaded, loading it now..."));
 
     log.Clear();
     EXPECT_EQ(m_cache.Find("[MP]/Late.material.xml"), document);
@@ -158,7 +158,7 @@ TEST_F(MaterialDefinitionCacheTest, MalformedDefinitionsGiveNoDocumentAndAreRepo
         SCOPED_TRACE(text);
         m_folder.WriteFile("Broken.material.xml", text);
         MaterialDefinitionCache cache;
-        const std::string report = "Malformed material definition file '" + ResolvedText("[MP]/Broken.material.xml") + "'\n";
+        const std::string report = "Malformed material definition file '" + ResolvedText("[MP]/Broken.material.xml") + "'";
         for (int attempt = 0; attempt < 2; ++attempt)
         {
             CapturedLog log;
@@ -214,10 +214,10 @@ TEST_F(MaterialDefinitionCacheTest, RemoveAllReportsEveryEntryInKeyOrder)
     CapturedLog log;
     m_cache.RemoveAll();
     EXPECT_THAT(Messages(log),
-                ElementsAre("Removing all definitions, 2 definitions...\n",
-                            "Removing definition '" + ResolvedText("[MP]/A.material.xml") + "'...\n",
-                            "Removing definition '" + ResolvedText("[MP]/B.material.xml") + "'...\n",
-                            "All definitions removed.\n"));
+                ElementsAre("Removing all definitions, 2 definitions...",
+                            "Removing definition '" + ResolvedText("[MP]/A.material.xml") + "'...",
+                            "Removing definition '" + ResolvedText("[MP]/B.material.xml") + "'...",
+                            "All definitions removed."));
     EXPECT_EQ(m_cache.GetCount(), 0);
 }
 

@@ -74,7 +74,7 @@ TEST_F(MaterialTest, LoadDefinitionBuildsShaderPublicationNodesAndDefaults)
     CapturedLog log;
     EXPECT_EQ(material.LoadDefinition("[MP]/Wood.material.xml"), 9);
     EXPECT_EQ(material.GetNodes().size(), 8u) << "the unknown element makes no node";
-    EXPECT_THAT(log.Messages(), Contains("Encountered unknown parameter type 'Unknown'\n"));
+    EXPECT_THAT(log.Messages(), Contains("Encountered unknown parameter type 'Unknown'"));
     EXPECT_EQ(material.GetMaterialName(), String("Wood"));
     EXPECT_EQ(material.GetProxyShader()->GetTarget(), ShaderNamed("PhongShader"));
     EXPECT_TRUE(Published(material));
@@ -93,7 +93,7 @@ TEST_F(MaterialTest, APathWithoutDocumentLeavesNothingOfTheOldDefinition)
     material.LoadDefinition("[MP]/Wood.material.xml");
     CapturedLog log;
     EXPECT_EQ(material.LoadDefinition("[MP]/Absent.material.xml"), 0);
-    EXPECT_THAT(log.Messages(), Contains("Unable to load material definition from '[MP]/Absent.material.xml'\n"));
+    EXPECT_THAT(log.Messages(), Contains("Unable to load material definition from '[MP]/Absent.material.xml'"));
     EXPECT_TRUE(material.GetNodes().empty());
     EXPECT_EQ(material.GetProxyShader()->GetTarget(), nullptr);
     EXPECT_EQ(material.GetShaderMaterial()->GetParameterSize("specPower", true), 0u);
