@@ -22,10 +22,11 @@ public:
         VERTICAL = 1,
     };
 
-    GizmoActionKeyboardInput(const String& parameter, KeyPair pair, bool worksWhenInactive)
-        : m_parameter(parameter), m_pair(pair), m_worksWhenInactive(worksWhenInactive)
-    {
-    }
+    // The horizontal pair, only while the gizmo is active, until the tool says otherwise.
+    explicit GizmoActionKeyboardInput(const String& parameter) : m_parameter(parameter) {}
+
+    void SetKeyPair(KeyPair pair) { m_pair = pair; }
+    void SetWorksWhenInactive(bool works) { m_worksWhenInactive = works; }
 
     bool Update(float dt) override;
 
@@ -33,8 +34,8 @@ private:
     void Step(float step);
 
     String m_parameter;
-    KeyPair m_pair;
-    bool m_worksWhenInactive;
+    KeyPair m_pair = HORIZONTAL;
+    bool m_worksWhenInactive = false;
 };
 
 // The name, label and unit under which a value can be typed in ("rotation z", "z", "degree"); nothing

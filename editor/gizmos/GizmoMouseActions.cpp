@@ -54,7 +54,7 @@ bool GizmoActionMouseInput::Update(float /*dt*/)
     }
     if (!IsEditorInputHeld(EditorInputIds::MOUSE_BUTTON))
     {
-        m_dragging = false;
+        SetDragging(false);
         return true;
     }
     GizmoShape& shape = gizmo.GetShape();
@@ -66,15 +66,15 @@ bool GizmoActionMouseInput::Update(float /*dt*/)
         value = moved;
         tool->Notify(Editor::GetEventId(EditorEvents::GIZMO_MOVED), value);
     }
-    m_dragging = true;
+    SetDragging(true);
     return true;
 }
 
-Vector3 GizmoActionMouseGrab::Grab(const Vector3& position, const Vector3& found)
+Vector3 GizmoGrab::Hold(const Vector3& position, const Vector3& found)
 {
-    if (!IsDragging())
-        m_grabOffset = position - found;
-    return found + m_grabOffset;
+    if (!dragging)
+        offset = position - found;
+    return found + offset;
 }
 
 Vector3 GizmoActionMouseLineInput2D::Project(const Vector3& position)
@@ -83,11 +83,11 @@ Vector3 GizmoActionMouseLineInput2D::Project(const Vector3& position)
     const Vector2 origin(m_origin.x, m_origin.y);
     const Vector2 direction(m_direction.x, m_direction.y);
     const Vector2 onLine = origin + direction * direction.Dot(cursor - origin);
-    return Grab(position, Vector3(onLine.x, onLine.y, 0.0f));
+    return m_grab.Hold(position, Vector3(onLine.x, onLine.y, 0.0f));
 }
 
 GizmoActionMouseLineInput3D::GizmoActionMouseLineInput3D(const Vector3& origin, const Vector3& direction)
-    : m_origin(origin), m_direction(direction)
+    : GizmoActionMouseLineInput(origin, direction)
 {
     m_direction.Normalize();
 }
@@ -97,17 +97,17 @@ Vector3 GizmoActionMouseLineInput3D::Project(const Vector3& position)
     const Vector3 start = m_origin - kLineDragReach * m_direction;
     float along = 0.0f;
     DistanceLineLine(Line3(start, m_direction), Editor::GetInstance()->GetPickRay().GetLine(), &along);
-    return Grab(position, start + along * m_direction);
+    return m_grab.Hold(position, start + along * m_direction);
 }
 
 Vector3 GizmoActionMousePlaneInput2D::Project(const Vector3& position)
 {
     const Vector2& cursor = Editor::GetInstance()->GetCursorPosition();
-    return Grab(position, Vector3(cursor.x, cursor.y, 0.0f));
+    return m_grab.Hold(position, Vector3(cursor.x, cursor.y, 0.0f));
 }
 
 GizmoActionMousePlaneInput3D::GizmoActionMousePlaneInput3D(const Vector3& point, const Vector3& normal, bool cameraFacing)
-    : m_point(point), m_normal(normal), m_cameraFacing(cameraFacing)
+    : GizmoActionMousePlaneInput(point, normal, cameraFacing)
 {
     if (!m_cameraFacing)
         m_normal.Normalize();
@@ -127,7 +127,7 @@ Vector3 GizmoActionMousePlaneInput3D::Project(const Vector3& position)
     if (IntersectRayPlane(Editor::GetInstance()->GetPickRay(), Plane(m_normal, m_point), &result) &&
         result.GetEntryCount() == 1 && result.GetKind(0) == IntersectionKind::Point)
         found = result.GetPoint(0);
-    return Grab(position, found);
+    return m_grab.Hold(position, found);
 }
 
 Vector3 GizmoActionMouseCircleInput::Project(const Vector3& position)

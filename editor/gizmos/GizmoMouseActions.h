@@ -16,7 +16,7 @@ public:
     // The drag; always true.
     bool Update(float dt) override;
 
-    bool IsDragging() const { return m_dragging; }
+    virtual bool IsDragging() const = 0;
 
 protected:
     // Where the shape at position goes for the current input; the first frame of a drag has
@@ -24,85 +24,97 @@ protected:
     virtual Vector3 Project(const Vector3& position) = 0;
     // The gizmo is not active: circles stop dragging, lines and planes keep their grab.
     virtual void OnGizmoInactive() {}
-    void StopDragging() { m_dragging = false; }
-
-private:
-    // Every mouse action drags, and lines and planes grab, so these live in the shared bases, before the
-    // fields of each kind; nothing reads an action as bytes.
-    bool m_dragging = false;
+    virtual void SetDragging(bool dragging) = 0;
 };
 
-// Lines and planes: the point found for the input plus the offset taken when the drag began.
-class GizmoActionMouseGrab : public GizmoActionMouseInput
+// Where a line or plane was grabbed: the handle's offset from the point found on the first frame of the
+// drag, and whether the drag runs.
+struct GizmoGrab
 {
-protected:
-    Vector3 Grab(const Vector3& position, const Vector3& found);
+    Vector3 offset = Vector3::Zero;
+    bool dragging = false;
 
-private:
-    Vector3 m_grabOffset = Vector3::Zero;
+    // The point found plus the offset, which the first frame of a drag takes.
+    Vector3 Hold(const Vector3& position, const Vector3& found);
+};
+
+// Lines: the point found on the line plus the grab offset.
+class GizmoActionMouseLineInput : public GizmoActionMouseInput
+{
+public:
+    bool IsDragging() const override { return m_grab.dragging; }
+
+protected:
+    GizmoActionMouseLineInput(const Vector3& origin, const Vector3& direction) : m_origin(origin), m_direction(direction) {}
+    void SetDragging(bool dragging) override { m_grab.dragging = dragging; }
+
+    Vector3 m_origin;
+    Vector3 m_direction;
+    GizmoGrab m_grab;
 };
 
 // Along a screen line through the origin; direction in x and y, not normalised.
-class GizmoActionMouseLineInput2D : public GizmoActionMouseGrab
+class GizmoActionMouseLineInput2D : public GizmoActionMouseLineInput
 {
 public:
-    GizmoActionMouseLineInput2D(const Vector3& origin, const Vector3& direction) : m_origin(origin), m_direction(direction) {}
+    GizmoActionMouseLineInput2D(const Vector3& origin, const Vector3& direction) : GizmoActionMouseLineInput(origin, direction) {}
 
 protected:
     Vector3 Project(const Vector3& position) override;
-
-private:
-    Vector3 m_origin;
-    Vector3 m_direction;
 };
 
 // Along a world line through the origin (direction normalised here), to the point nearest the pick ray.
-class GizmoActionMouseLineInput3D : public GizmoActionMouseGrab
+class GizmoActionMouseLineInput3D : public GizmoActionMouseLineInput
 {
 public:
     GizmoActionMouseLineInput3D(const Vector3& origin, const Vector3& direction);
 
 protected:
     Vector3 Project(const Vector3& position) override;
+};
 
-private:
-    Vector3 m_origin;
-    Vector3 m_direction;
+// Planes: the point found on the plane plus the grab offset.
+class GizmoActionMousePlaneInput : public GizmoActionMouseInput
+{
+public:
+    bool IsDragging() const override { return m_grab.dragging; }
+
+protected:
+    GizmoActionMousePlaneInput(const Vector3& point, const Vector3& normal, bool cameraFacing)
+        : m_point(point), m_normal(normal), m_cameraFacing(cameraFacing)
+    {
+    }
+    void SetDragging(bool dragging) override { m_grab.dragging = dragging; }
+
+    Vector3 m_point;
+    Vector3 m_normal;
+    bool m_cameraFacing;
+    GizmoGrab m_grab;
 };
 
 // Across the screen with the cursor; the point, normal and camera-facing flag are kept but not used.
-class GizmoActionMousePlaneInput2D : public GizmoActionMouseGrab
+class GizmoActionMousePlaneInput2D : public GizmoActionMousePlaneInput
 {
 public:
     GizmoActionMousePlaneInput2D(const Vector3& point, const Vector3& normal, bool cameraFacing)
-        : m_point(point), m_normal(normal), m_cameraFacing(cameraFacing)
+        : GizmoActionMousePlaneInput(point, normal, cameraFacing)
     {
     }
 
 protected:
     Vector3 Project(const Vector3& position) override;
-
-private:
-    Vector3 m_point;
-    Vector3 m_normal;
-    [[maybe_unused]] bool m_cameraFacing;
 };
 
 // Across a world plane through the point, to where the pick ray meets it (the point itself when the
 // ray meets it nowhere or lies in it). A camera-facing plane takes its normal from the matrix stack's
 // view and world each frame; another normalises its normal here.
-class GizmoActionMousePlaneInput3D : public GizmoActionMouseGrab
+class GizmoActionMousePlaneInput3D : public GizmoActionMousePlaneInput
 {
 public:
     GizmoActionMousePlaneInput3D(const Vector3& point, const Vector3& normal, bool cameraFacing);
 
 protected:
     Vector3 Project(const Vector3& position) override;
-
-private:
-    Vector3 m_point;
-    Vector3 m_normal;
-    bool m_cameraFacing;
 };
 
 // Circles keep the shape where it is and turn an angle instead: the float the tool owns (it must
@@ -116,13 +128,15 @@ public:
     {
     }
 
+    bool IsDragging() const override { return m_dragging; }
     const Vector3& GetGrabPoint() const { return m_grabPoint; }
 
 protected:
     // The cursor's angle in radians about the centre.
     virtual float FindAngle() = 0;
     Vector3 Project(const Vector3& position) override;
-    void OnGizmoInactive() override { StopDragging(); }
+    void OnGizmoInactive() override { m_dragging = false; }
+    void SetDragging(bool dragging) override { m_dragging = dragging; }
     // True while the gizmo is active and the first mouse button held.
     bool IsShowingDrag() const;
     float GetStartAngle() const { return m_startValue - m_angleOffset; }
@@ -131,11 +145,10 @@ protected:
     Vector3 m_centre;
     float m_radius;
     Quaternion m_rotation;
-    Vector3 m_grabPoint = Vector3::Zero;
-
-private:
     float* m_value;
     float m_angleOffset = 0.0f;
+    bool m_dragging = false;
+    Vector3 m_grabPoint = Vector3::Zero;
     float m_startValue = 0.0f;
 };
 

@@ -55,7 +55,12 @@ void AddTranslationGizmos(EditorTool& tool, const Vector3& position, const Quate
         gizmo->AddAction(new GizmoActionMouseLineInput3D(position, direction));
         gizmo->AddAction(new GizmoActionNumericInput(axis.parameter, axis.label, ""));
         if (axis.keys)
-            gizmo->AddAction(new GizmoActionKeyboardInput(axis.parameter, axis.pair, true));
+        {
+            auto* keys = new GizmoActionKeyboardInput(axis.parameter);
+            keys->SetKeyPair(axis.pair);
+            keys->SetWorksWhenInactive(true);
+            gizmo->AddAction(keys);
+        }
         tool.AddGizmo(gizmo, true);
     }
     for (const TranslatePlane& plane : kTranslatePlanes)

@@ -77,7 +77,9 @@ RotateTool3D::RotateTool3D()
         if (ring.axis == 1)
         {
             gizmo->AddAction(new GizmoActionNumericInput("rotation y", "y", "degree"));
-            gizmo->AddAction(new GizmoActionKeyboardInput("rotation y", GizmoActionKeyboardInput::HORIZONTAL, true));
+            auto* keys = new GizmoActionKeyboardInput("rotation y");
+            keys->SetWorksWhenInactive(true);
+            gizmo->AddAction(keys);
         }
         AddGizmo(gizmo, true);
     }

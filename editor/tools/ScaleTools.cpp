@@ -109,7 +109,9 @@ void ScaleTool2D::BuildGizmos()
             false);
         gizmo->AddAction(new GizmoActionMouseLineInput2D(screenPivot, handle.direction));
         gizmo->AddAction(new GizmoActionNumericInput(handle.parameter, handle.label, ""));
-        gizmo->AddAction(new GizmoActionKeyboardInput(handle.parameter, GizmoActionKeyboardInput::HORIZONTAL, true));
+        auto* keys = new GizmoActionKeyboardInput(handle.parameter);
+        keys->SetWorksWhenInactive(true);
+        gizmo->AddAction(keys);
         AddGizmo(gizmo, true);
     }
     auto* all = new EditorGizmo(
@@ -178,8 +180,12 @@ void ScaleTool3D::BuildGizmos()
         gizmo->AddAction(new GizmoActionMouseLineInput3D(pivot, direction));
         gizmo->AddAction(new GizmoActionNumericInput(parameters[axis], labels[axis], ""));
         if (axis < 2)
-            gizmo->AddAction(new GizmoActionKeyboardInput(
-                parameters[axis], axis == 0 ? GizmoActionKeyboardInput::HORIZONTAL : GizmoActionKeyboardInput::VERTICAL, true));
+        {
+            auto* keys = new GizmoActionKeyboardInput(parameters[axis]);
+            keys->SetKeyPair(axis == 0 ? GizmoActionKeyboardInput::HORIZONTAL : GizmoActionKeyboardInput::VERTICAL);
+            keys->SetWorksWhenInactive(true);
+            gizmo->AddAction(keys);
+        }
         AddGizmo(gizmo, true);
     }
     auto* all = new EditorGizmo("scale all", new GizmoShapeBox(pivot, Vector3::Zero, boxSize, Quaternion(), GizmoColours::White),

@@ -94,7 +94,10 @@ void TranslateTool2D::BuildGizmos()
                                       false);
         gizmo->AddAction(new GizmoActionMouseLineInput2D(screenPivot, arrow.direction));
         gizmo->AddAction(new GizmoActionNumericInput(arrow.parameter, arrow.label, ""));
-        gizmo->AddAction(new GizmoActionKeyboardInput(arrow.parameter, arrow.pair, true));
+        auto* keys = new GizmoActionKeyboardInput(arrow.parameter);
+        keys->SetKeyPair(arrow.pair);
+        keys->SetWorksWhenInactive(true);
+        gizmo->AddAction(keys);
         AddGizmo(gizmo, true);
     }
     auto* screen = new EditorGizmo(

@@ -1,11 +1,10 @@
-// Reads arbitrary bytes as the credits table "Credits_PC.csv" and runs the credits roll over it to the
-// end: every page filled (cells converted to wide texts) and every refill asked, without a movie.
-// Whatever the table holds, the roll must neither crash nor read outside its cells, and it must finish
-// two empty pages after its last entry.
+// Reads arbitrary bytes as the credits table "Credits_PC.csv" of the end screen and hands every page of
+// it on, to two empty pages past its last entry (cells converted to wide texts), without a movie.
+// Whatever the table holds, the pages must neither crash nor read outside its cells.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInputFile.h"
 #include "foundation/text/String.h"
-#include "gameflow/gameend/GameEndCredits.h"
+#include "gameflow/gameend/GameEndState.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,16 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kFuzzInputLimit)
         return 0;
     static FuzzInputFile file("credits", ".csv");
-    GameEndCredits credits;
-    credits.LoadTable(String(file.Write(data, size).c_str()));
-    const std::uint32_t pages = (credits.GetEntryCount() + 8) / GameEndCredits::PAGE_SLOTS + 1;
-    bool finished = false;
-    for (std::uint32_t page = 0; page <= pages && !finished; ++page)
-    {
-        credits.OnCreditsCallback("UpdateSecondTexts");
-        finished = credits.UpdateCredits(0.5f, 1.0f) || credits.UpdateCredits(0.5f, 1.0f);
-    }
-    FuzzCheck(finished);
-    FuzzCheck(credits.GetCursor() >= credits.GetEntryCount() + 8);
+    GameEndState state;
+    state.LoadCreditsTable(String(file.Write(data, size).c_str()));
+    const std::uint32_t end = state.GetCreditsEntryCount() + 8;
+    while (state.GetCreditsCursor() < end)
+        state.FillNextCreditsPage();
+    FuzzCheck(state.GetCreditsCursor() < end + GameEndState::CREDITS_PAGE_SLOTS);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Factory.h"
+#include "data/xml/CsvTable.h"
 #include "foundation/core/BoundedWait.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Log.h"
@@ -22,6 +23,7 @@
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueParameters.h"
 #include "ui/game/UiMiniGames.h"
+#include "ui/hud/HudGeneric.h"
 #include "world/characters/Character.h"
 #include "world/characters/CharacterIds.h"
 #include "world/players/Player.h"
@@ -60,7 +62,7 @@ GameEndState::~GameEndState()
 
 void GameEndState::Load(GameStateParameters& parameters)
 {
-    m_credits.LoadTable(String(GameEndCredits::TABLE_PATH));
+    LoadCreditsTable(String(CREDITS_TABLE));
     MiniGameManager& manager = *MiniGameManager::GetInstance();
     m_winner = manager.IsPlayerTwoAhead() ? 1 : 0;
     Log("Winning Team is: %d\n", m_winner);
@@ -82,7 +84,7 @@ void GameEndState::Load(GameStateParameters& parameters)
         side = manager.GetPlayerList(m_mode == MiniGameManager::MODE_SHOW && m_winner == 1 ? 0 : m_winner);
     CreateShownSide(side);
 
-    m_credits.LoadMovie();
+    LoadCreditsMovie();
     StartCamera();
     CreatePlayers(side);
     WaitForStage();
@@ -253,7 +255,8 @@ void GameEndState::OnLoaded(GameStateParameters& /*parameters*/)
         audience->PlaySound(AUDIENCE_SOUND, 0.0f);
     }
     PlayResultVoiceOver();
-    m_credits.Show();
+    if (m_creditsMovie != nullptr)
+        m_creditsMovie->SetVisible(true);
 }
 
 void GameEndState::PlayResultVoiceOver()
@@ -296,7 +299,8 @@ void GameEndState::Shutdown()
     m_renderQueue.reset();
     m_postProcessor.reset();
     GameEndInfo::Unload(m_info);
-    m_credits.Unload();
+    m_credits.reset();
+    m_creditsMovie.reset();
     MiniGameManager::GetInstance()->ResetPlayers();
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);

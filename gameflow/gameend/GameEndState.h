@@ -3,7 +3,6 @@
 #include "app/gamestates/GameState.h"
 #include "foundation/text/String.h"
 #include "gameflow/gameend/ConfettiSystem.h"
-#include "gameflow/gameend/GameEndCredits.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +12,9 @@
 class AssetRequestList;
 class Cast;
 class Character;
+class CsvTable;
 class GameEndInfo;
+class HudGeneric;
 class Player;
 class PostProcessor;
 class RenderQueue;
@@ -36,6 +37,12 @@ struct PlayerListEntry;
 // The post-processor and the render-queue parameters are members of the "Rendering" data set, as in
 // every state that owns a queue: the studio's look tuned there (bloom, depth of field, draw order) is
 // the look of this screen too, and a file that repeats the end screen's own layout changes nothing.
+//
+// The credits: the table "[CP]/Credits/Credits_PC.csv" (headlines in row 0, bodies in row 1; entry k is
+// cell k of both) is handed four entries at a time to the movie "[CP]/Gui/menu/Credits_Pc.swf", which
+// scrolls one page per info scroll time and asks for the next page ("UpdateSecondTexts") each time it
+// swaps. After the last filled page two pages of empty slots pass, then the credits have finished.
+// Missing rows and cells read as empty texts, so a table without entries finishes after two empty pages.
 //
 //   parameters->SetInt("RandomCharacter", 1);  stack.QueuePush(parameters);   // "GameEndState"
 class GameEndState : public GameState
@@ -70,6 +77,18 @@ public:
     static constexpr std::int32_t CONFETTI_WARM_UP_STEPS = 10;
     static constexpr float CONFETTI_WARM_UP_STEP = 0.1f;
     static constexpr std::uint32_t STAGE_POLL_MILLISECONDS = 10;
+    static constexpr const char* CREDITS_TABLE = "[CP]/Credits/Credits_PC.csv";
+    static constexpr const char* CREDITS_MOVIE = "[CP]/Gui/menu/Credits_Pc.swf";
+    static constexpr std::uint32_t CREDITS_PAGE_SLOTS = 4;
+    // Layout width in pixels that one credits page scrolls.
+    static constexpr float CREDITS_PAGE_WIDTH = 1280.0f;
+
+    enum CreditsState : std::int32_t
+    {
+        CREDITS_REFILL = 0,
+        CREDITS_RUNNING = 1,
+        CREDITS_FINISHED = 2,
+    };
 
     GameEndState();
     ~GameEndState() override;
@@ -88,6 +107,17 @@ public:
     // The stage with its audience and every character, into the current render queue.
     void DrawScene();
 
+    // Reads the credits table (the first step of Load; a table that cannot be read leaves no entries).
+    void LoadCreditsTable(const String& path);
+    // Loads the credits movie hidden with its callback bound, hands it the first page and lets it print.
+    void LoadCreditsMovie();
+    // Advances the credits' scroll by dt with pages of the info's scroll time; true once they have
+    // finished.
+    bool UpdateCredits(float dt);
+    // Hands the next four entries to the movie's second slots.
+    void FillNextCreditsPage();
+    void OnCreditsCallback(const String& name);
+
     // 1 when the host's side (side 2) won the show.
     std::int32_t GetWinner() const { return m_winner; }
     std::int32_t GetMode() const { return m_mode; }
@@ -101,7 +131,10 @@ public:
     Player* GetPlayer2() const { return m_player2.get(); }
     VoiceApparatus& GetVoice() const { return *m_voice; }
     GameEndInfo* GetInfo() const { return m_info; }
-    GameEndCredits& GetCredits() { return m_credits; }
+    std::uint32_t GetCreditsCursor() const { return m_creditsCursor; }
+    std::int32_t GetCreditsState() const { return m_creditsState; }
+    std::uint32_t GetCreditsEntryCount() const;
+    HudGeneric* GetCreditsMovie() const { return m_creditsMovie.get(); }
     ConfettiSystem& GetConfetti() { return m_confetti; }
     Stage* GetStage() const { return m_stage; }
     RenderQueue* GetRenderQueue() const { return m_renderQueue.get(); }
@@ -138,7 +171,11 @@ private:
     std::unique_ptr<PostProcessor> m_postProcessor;
     // The "Rendering" data set over the post-processor and the parameters; null without a cast manager.
     Cast* m_renderingCast = nullptr;
-    GameEndCredits m_credits;
+    std::unique_ptr<CsvTable> m_credits;
+    std::uint32_t m_creditsCursor = 0;
+    std::unique_ptr<HudGeneric> m_creditsMovie;
+    std::int32_t m_creditsState = CREDITS_RUNNING;
+    float m_scrollTime = 0.0f;
     std::unique_ptr<VoiceApparatus> m_voice;
     std::unique_ptr<Player> m_player1;
     std::unique_ptr<Player> m_player2;

@@ -75,7 +75,7 @@ void GameEndState::Update(float dt, bool isTop)
     if (m_stage != nullptr)
         m_stage->Update(dt);
 
-    bool finished = m_credits.UpdateCredits(dt, m_info->scrollTime);
+    bool finished = UpdateCredits(dt);
     InputController& input = *InputController::GetInstance();
     finished = finished || input.GetValue(ACTION_SKIP, ANY_PLAYER, 0) != 0.0f ||
                input.GetValue(ACTION_BACK, ANY_PLAYER, 0) != 0.0f;

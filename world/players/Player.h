@@ -60,6 +60,10 @@ public:
     std::uint32_t GetController() const { return m_controller; }
     std::int32_t GetCursorType() const { return m_cursorType; }
     // Whether making this player active brings the on-screen pointer to its place (on at construction).
+    // The games rely on it beside the cursor type: the quiz boards that the players work through the
+    // hotspot selection (WerLuegt, Buchstabensalat, Sortieren) clear it, so that a change of turn leaves
+    // the pointer where the menu cursor put it instead of dragging it to the new side's controller, and
+    // set it again when they unload, for the games after them.
     bool MovesPointer() const { return m_movesPointer; }
     void SetMovesPointer(bool moves) { m_movesPointer = moves; }
     void SetCursorType(std::int32_t type) { m_cursorType = type; }

@@ -172,6 +172,8 @@ void IntroLogo::LoadModel()
 {
     Gr2ResourceManager& files = *Gr2ResourceManager::GetInstance();
     Gr2File* skeleton = files.LoadFile(SKELETON_FILE);
+    // Problems with data reach standard error, as everywhere in the game, even while the log is off: a
+    // card without its skeleton, cards or animation shows nothing, and nobody would learn why.
     if (skeleton == nullptr || skeleton->GetModelCount() == 0)
     {
         LogDataProblem("Could not load skeleton file: %s\n", SKELETON_FILE);

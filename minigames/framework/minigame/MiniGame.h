@@ -141,10 +141,12 @@ public:
 
     // The show the minigame plays in, given once right after the minigame is made (before anything else
     // asks for the players): the minigame takes the host's difficulty (clamped, without telling the game)
-    // and its first-person option (off unless player 2 is the computer). A game that keeps something of
-    // these settings takes it here too. The host is given rather than fetched in the constructor: the
-    // minigame manager is made on first use, so a game built outside a show (the tools, the tests) would
-    // make one, and this is where the quiz base hands the host on to its part.
+    // and its first-person option (off unless player 2 is the computer). The host is the manager's narrow
+    // interface (our rule for a class of many jobs: its users get a narrow interface of what they may
+    // ask, not the class), and the minigame registry makes every game with a creator that takes no
+    // arguments, so the constructor has no host to read these from: whoever makes a game hands it its
+    // host at once, as the manager does. A game that keeps something of these settings takes it here
+    // too; the quiz base hands the host on to its question system.
     virtual void SetMiniGameHost(MiniGameHost& host);
 
     // The world the minigame plays in: the show's moderator, the stage and the game camera (given while

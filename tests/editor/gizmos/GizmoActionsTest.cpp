@@ -267,7 +267,10 @@ TEST_F(GizmoActionTest, KeyPairsStepTheNamedValueEveryFrame)
         EditorInputScope input;
         RecordingSelection selection;
         EditorGizmo gizmo("keys", new GizmoShapeRectangle(0, 0, 1, 1, Color32()), false);
-        gizmo.AddAction(new GizmoActionKeyboardInput("position x", c.pair, c.worksWhenInactive));
+        auto* keys = new GizmoActionKeyboardInput("position x");
+        keys->SetKeyPair(c.pair);
+        keys->SetWorksWhenInactive(c.worksWhenInactive);
+        gizmo.AddAction(keys);
         if (c.active)
             gizmo.Activate();
         for (std::uint32_t key : c.keys)

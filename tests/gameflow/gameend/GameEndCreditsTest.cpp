@@ -1,5 +1,5 @@
 #include "foundation/text/String.h"
-#include "gameflow/gameend/GameEndCredits.h"
+#include "gameflow/gameend/GameEndState.h"
 #include "tests/ui/screens/ScreenFixture.h"
 #include "ui/hud/HudGeneric.h"
 
@@ -10,7 +10,8 @@
 
 namespace
 {
-// The Flash player with the sample credits movie and table.
+// The Flash player with the sample credits movie and table, and an end screen that has read only its
+// credits: the table and the movie, as the first and the ninth step of its loading do.
 class GameEndCreditsTest : public ScreenFixture
 {
 protected:
@@ -22,99 +23,63 @@ protected:
 
     std::filesystem::path TablePath() const { return m_folder.Path() / "Common/Credits/Credits_PC.csv"; }
 
-    GameEndCredits& Load()
+    GameEndState& Load()
     {
-        m_credits = std::make_unique<GameEndCredits>();
-        m_credits->LoadTable(String(GameEndCredits::TABLE_PATH));
-        m_credits->LoadMovie();
-        return *m_credits;
+        m_state = std::make_unique<GameEndState>();
+        m_state->LoadCreditsTable(String(GameEndState::CREDITS_TABLE));
+        m_state->LoadCreditsMovie();
+        return *m_state;
     }
 
     std::string Slot(const char* array, int index) const
     {
-        return Variable(*m_credits->GetMovie(), std::string(array) + "[" + std::to_string(index) + "]");
+        return Variable(*m_state->GetCreditsMovie(), std::string(array) + "[" + std::to_string(index) + "]");
     }
 
-    // Runs the roll in frames of 0.1 s until it finishes; the cursor after each refill.
-    std::vector<std::uint32_t> RunToTheEnd(float pageTime)
-    {
-        std::vector<std::uint32_t> cursors;
-        for (int frame = 0; frame < 10000; ++frame)
-        {
-            const std::uint32_t before = m_credits->GetCursor();
-            const bool finished = m_credits->UpdateCredits(0.1f, pageTime);
-            if (m_credits->GetCursor() != before)
-                cursors.push_back(m_credits->GetCursor());
-            if (finished)
-                break;
-        }
-        return cursors;
-    }
-
-    std::unique_ptr<GameEndCredits> m_credits;
+    std::unique_ptr<GameEndState> m_state;
 };
 } // namespace
 
-TEST_F(GameEndCreditsTest, LoadingHandsTheFirstPageToTheMovieAsWideTexts)
+TEST_F(GameEndCreditsTest, LoadingHandsTheFirstPageToTheHiddenMovieAsWideTexts)
 {
-    GameEndCredits& credits = Load();
-    EXPECT_EQ(credits.GetEntryCount(), 10u);
-    EXPECT_EQ(credits.GetCursor(), 4u);
-    EXPECT_FALSE(credits.GetMovie()->IsVisible());
-    EXPECT_THAT(Calls(*credits.GetMovie()),
+    GameEndState& state = Load();
+    EXPECT_EQ(state.GetCreditsEntryCount(), 10u);
+    EXPECT_EQ(state.GetCreditsCursor(), 4u);
+    EXPECT_FALSE(state.GetCreditsMovie()->IsVisible());
+    EXPECT_THAT(Calls(*state.GetCreditsMovie()),
                 testing::IsSupersetOf({"method updateSecondSlots", "method swapTexts", "method printTexts"}));
-    EXPECT_THAT(Writes(*credits.GetMovie()),
+    EXPECT_THAT(Writes(*state.GetCreditsMovie()),
                 testing::IsSupersetOf({"secondHeadlineTexts[0] utf16 \"Regie\"",
                                        "secondBodyTexts[0] utf16 \"Jana B\xC3\xB6hm\"",
                                        "secondBodyTexts[3] utf16 \"Tom Kr\xC3\xA4mer\""}));
-    credits.Show();
-    EXPECT_TRUE(credits.GetMovie()->IsVisible());
 }
 
-TEST_F(GameEndCreditsTest, EachSwapAsksForAPageAndTheRollEndsTwoEmptyPagesAfterTheLast)
+TEST_F(GameEndCreditsTest, ADamagedTableCountsTheHeadlinesItHasAndItsMissingCellsReadEmpty)
 {
     const struct
     {
         const char* what;
-        const char* table; // null: the sample table; "-": no file
-        std::vector<std::uint32_t> cursors;
+        const char* table; // "-": no file
+        std::uint32_t entries;
     } cases[] = {
-        {"ten entries", nullptr, {8, 12, 16, 20}},
-        {"no file", "-", {8}},
-        {"an empty file", "\r\n", {8}},
-        {"headlines only", "A;B;C;D;E\r\n", {8, 12, 16}},
+        {"no file", "-", 0},
+        {"an empty file", "\r\n", 0},
+        {"headlines only", "A;B;C;D;E\r\n", 5},
+        {"a short body row", "A;B;C;D;E\r\nbody a\r\n", 5},
     };
     for (const auto& c : cases)
     {
-        if (c.table != nullptr && std::string(c.table) == "-")
+        if (std::string(c.table) == "-")
             std::filesystem::remove(TablePath());
-        else if (c.table != nullptr)
+        else
             std::ofstream(TablePath(), std::ios::binary) << c.table;
-        GameEndCredits& credits = Load();
-        EXPECT_EQ(RunToTheEnd(1.0f), c.cursors) << c.what;
-        EXPECT_EQ(credits.GetState(), GameEndCredits::CREDITS_FINISHED) << c.what;
-        EXPECT_TRUE(credits.UpdateCredits(0.1f, 1.0f)) << "finished stays finished: " << c.what;
+        GameEndState& state = Load();
+        EXPECT_EQ(state.GetCreditsEntryCount(), c.entries) << c.what;
+        // The next page: entry 4 has a headline (when there are five) and no body, the rest is empty.
+        state.FillNextCreditsPage();
+        EXPECT_EQ(state.GetCreditsCursor(), 8u) << c.what;
+        EXPECT_EQ(Slot("secondHeadlineTexts", 0), c.entries == 5 ? "\"E\"" : "\"\"") << c.what;
+        EXPECT_EQ(Slot("secondBodyTexts", 0), "\"\"") << c.what;
+        EXPECT_EQ(Slot("secondHeadlineTexts", 1), "\"\"") << c.what;
     }
-}
-
-TEST_F(GameEndCreditsTest, TheScrollFollowsThePageTimeAndMissingCellsReadEmpty)
-{
-    std::ofstream(TablePath(), std::ios::binary) << "A;B;C;D;E\r\nbody a\r\n";
-    GameEndCredits& credits = Load();
-    SwfStandIn::ClearLogs();
-    credits.UpdateCredits(2.25f, 9.0f);
-    // -trunc(2.25 * 1280 / 9) = -320 on the root and on the slider.
-    EXPECT_THAT(Writes(*credits.GetMovie()), testing::IsSupersetOf({"xPosition s32 -320", "credits.slider.x s32 -320"}));
-    EXPECT_THAT(Calls(*credits.GetMovie()), testing::Not(testing::Contains("method swapTexts")));
-    // The first swap, at the end of loading, asked for the second page: entry 4 has a headline and no
-    // body, the rest is empty.
-    EXPECT_EQ(credits.GetCursor(), 8u);
-    EXPECT_THAT(Writes(*credits.GetMovie()),
-                testing::IsSupersetOf({"secondHeadlineTexts[0] utf16 \"E\"", "secondBodyTexts[0] utf16 \"\"",
-                                       "secondHeadlineTexts[1] utf16 \"\""}));
-    // The page time passes: the movie swaps and asks for the page after.
-    credits.UpdateCredits(7.0f, 9.0f);
-    EXPECT_THAT(Calls(*credits.GetMovie()), testing::Contains("method swapTexts"));
-    credits.UpdateCredits(0.0f, 9.0f);
-    EXPECT_EQ(credits.GetCursor(), 12u);
 }

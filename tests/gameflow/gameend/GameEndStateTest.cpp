@@ -9,12 +9,14 @@
 #include "gameflow/services/StateRendering.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "models/sampling/StateGraphSampler.h"
+#include "platform/swf/SwfStandIn.h"
 #include "models/stategraphhandles/StateGraphMachine.h"
 #include "scene/cameras/SceneGameStateCameras.h"
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueParameters.h"
+#include "tests/data/files/TemporaryFolder.h"
 #include "tests/gameflow/MainMenuStandIn.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
@@ -25,6 +27,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -287,8 +291,8 @@ TEST_F(GameEndStateTest, LoadingSetsUpTheSceneAndWarmsTheConfettiUp)
     EXPECT_NE(m_cameraAnimation.ControlOf(kGameEndCamera), nullptr);
 
     EXPECT_NE(CrowdSound(*state.GetStage(), "clap_big_loop"), Audience::AUDIO_IDLE) << "the audience claps";
-    EXPECT_EQ(state.GetCredits().GetCursor(), 4u) << "the first page is in the movie";
-    EXPECT_TRUE(state.GetCredits().GetMovie()->IsVisible()) << "shown once loaded";
+    EXPECT_EQ(state.GetCreditsCursor(), 4u) << "the first page is in the movie";
+    EXPECT_TRUE(state.GetCreditsMovie()->IsVisible()) << "shown once loaded";
     std::uint32_t active = 0;
     for (std::uint32_t index = 0; index < ConfettiSystem::PARTICLE_COUNT; ++index)
         active += state.GetConfetti().GetParticle(index).active ? 1 : 0;
@@ -323,10 +327,10 @@ TEST_F(GameEndStateTest, TheCreditsRunOutIntoTheMainMenu)
     std::vector<std::uint32_t> cursors;
     for (int frame = 0; frame < 200 && m_stack.GetTop() == &state; ++frame)
     {
-        const std::uint32_t before = state.GetCredits().GetCursor();
+        const std::uint32_t before = state.GetCreditsCursor();
         StackFrame(1.0f);
-        if (m_stack.GetTop() == &state && state.GetCredits().GetCursor() != before)
-            cursors.push_back(state.GetCredits().GetCursor());
+        if (m_stack.GetTop() == &state && state.GetCreditsCursor() != before)
+            cursors.push_back(state.GetCreditsCursor());
     }
     StackFrame();
     ASSERT_TRUE(ShowsMainMenu());
@@ -337,6 +341,48 @@ TEST_F(GameEndStateTest, TheCreditsRunOutIntoTheMainMenu)
     EXPECT_EQ(CastManager::GetInstance()->FindCast(GameEndInfo::DATA_SET), nullptr);
     EXPECT_EQ(Manager().GetPlayer(0), nullptr);
     EXPECT_EQ(CrowdSound(stage, "clap_big_loop"), Audience::AUDIO_STOPPING) << "the applause fades out";
+}
+
+TEST_F(GameEndStateTest, TheCreditsScrollByTheInfosPageTimeAndEndTwoEmptyPagesAfterTheLastEntry)
+{
+    AddMember(0, "HipGuy");
+    Decide(MiniGameManager::MODE_SHOW, 0);
+    const TemporaryFolder folder;
+    const struct
+    {
+        const char* what;
+        const char* table; // null: no file
+        std::vector<std::uint32_t> cursors;
+    } cases[] = {
+        {"no file", nullptr, {8}},
+        {"headlines only", "A;B;C;D;E\r\n", {8, 12, 16}},
+    };
+    for (const auto& c : cases)
+    {
+        GameEndState& state = Push();
+        const std::filesystem::path table = folder.Path() / "Credits.csv";
+        if (c.table != nullptr)
+            std::ofstream(table, std::ios::binary) << c.table;
+        state.LoadCreditsTable(String(table.string().c_str()));
+        // The movie asked for the second page when loading swapped it in: the first update hands it over.
+        // -trunc(2.25 * 1280 / 9) = -320: the scroll follows the settings' page time of 9 s.
+        EXPECT_FALSE(state.UpdateCredits(2.25f)) << c.what;
+        const SwfPlayer* movie = state.GetCreditsMovie()->GetMovie()->GetPlayer();
+        EXPECT_EQ(SwfStandIn::GetVariables(movie).at("xPosition"), "-320") << c.what;
+        std::vector<std::uint32_t> cursors = {state.GetCreditsCursor()};
+        bool finished = false;
+        for (int frame = 0; frame < 200 && !finished; ++frame)
+        {
+            const std::uint32_t before = state.GetCreditsCursor();
+            finished = state.UpdateCredits(1.0f);
+            if (state.GetCreditsCursor() != before)
+                cursors.push_back(state.GetCreditsCursor());
+        }
+        EXPECT_TRUE(finished) << c.what;
+        EXPECT_EQ(cursors, c.cursors) << c.what;
+        EXPECT_TRUE(state.UpdateCredits(0.1f)) << "finished stays finished: " << c.what;
+        m_stack.PopAllNow();
+    }
 }
 
 TEST_F(GameEndStateTest, SkipOrBackOfAnyPlayerOnTheFirstFrameEndsTheScreen)
