@@ -57,20 +57,24 @@ public:
     std::uint32_t GetColour() const { return m_colour; }
     SoundControl* GetSlideSound() const { return m_slideSound; }
 
-    // The state the physics steps stands first and open; what the disc is made of (settings, colour,
-    // meshes with their group and instance, slide sound) is private below, set only by the disc itself.
-    bool shot = false;
-    bool active = true;
-    Vector2 position{0.0f, 0.0f};
-    Vector2 velocity{0.0f, 0.0f};
-
 private:
     static inline float s_radius = 0.762f;
     static inline float s_mass = 0.425f;
     static inline float s_height = 0.0f;
 
+    // What the disc is made of is set only by the disc itself; the state the physics steps is open.
     const ShuffleboardMiniGameInfo* m_settings;
     std::uint32_t m_colour;
-    std::unique_ptr<PropList> m_meshes;
+    std::unique_ptr<PropList> m_meshes; // with the mesh group and its instance
+
+public:
+    bool shot = false;
+    bool active = true;
+    Vector2 position{0.0f, 0.0f};
+
+private:
     SoundControl* m_slideSound = nullptr;
+
+public:
+    Vector2 velocity{0.0f, 0.0f};
 };

@@ -259,8 +259,12 @@ void ShuffleboardMiniGame::TrackDiscWithHead(Character& model, float /*dt*/)
     // The head faces where this frame's pose puts it: the world pose is built from the local pose just
     // sampled before the head bone is read.
     animator->GetSampler().ComputeWorldPose(*animator->GetLocalPose(), *animator->GetWorldPose());
+    // A model without the head bone has no head to turn: turning a bone its pose does not hold would
+    // write outside the pose, so the head keeps its animation and the data problem is named once.
     const std::int32_t bone = FindCharacterBone(&model, HEAD_BONE);
-    const Matrix4 head = model.GetTransform().GetMatrix() * BoneWorld(model, bone, HEAD_BONE);
+    const Matrix4 head = model.GetTransform().GetMatrix() *
+                         m_bones.Matrix(&model, bone, "ShuffleboardMiniGame: the model of '%s' has no bone '%s'; its head does not follow the disc\n",
+                                        model.GetId().GetCString(), HEAD_BONE);
     if (!HasCharacterBone(&model, bone))
         return;
     const Vector4 facing = head.Transform(Vector4(0.0f, 0.0f, -1.0f, 0.0f));

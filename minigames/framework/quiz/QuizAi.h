@@ -71,7 +71,9 @@ public:
     // A new roll: would the answer be right.
     bool RollHit();
     // On a hit a random right answer; otherwise a random number of the range that is neither right nor
-    // excluded. Without such a number it gives a right one, without right ones the lowest of the range.
+    // excluded. Without such a number it gives a right one, without right ones the lowest of the range:
+    // a question row that leaves no wrong (or no right) answer would otherwise draw from an empty list,
+    // and the computer must still answer something the game can score.
     std::int32_t ChooseAnswer();
 
     void SetRightAnswer(std::int32_t number);
