@@ -180,6 +180,9 @@ private:
     // Drawing (FlitschenRender.cpp).
     void DrawCloseUp();
 
+    // Each of the game's jobs lives in a class of its own (a class that grows a second and a third job is
+    // split): the turn order of the rounds in m_rounds, the bands and their models in m_props, the widgets
+    // in m_hud. Nothing stores the game as bytes, so the order of its members is free.
     FlitschenMiniGameInfo* m_settings = nullptr;
     std::unique_ptr<FlitschenMiniGameInfo> m_defaultSettings;
     std::int32_t m_bandIndex = 0;

@@ -61,7 +61,9 @@ public:
 
 private:
     // Private, so that the table's normal and plane distance are derived from the two table points
-    // whenever they change and never drift apart from them.
+    // whenever they change and never drift apart from them. They stand after the public tunables for
+    // that; the order is free, since settings reach a file only field by field through Serialize, never
+    // as the bytes of the object.
     DraggablePosition m_targetCenter;
     DraggablePosition m_tablePoint1;
     DraggablePosition m_tablePoint2;

@@ -116,8 +116,6 @@ private:
     std::int32_t m_round = 0;
     Player* m_currentPlayer = nullptr;
     HudKartenduell* m_cardHud = nullptr;
-    HudKartenReveal* m_revealHud = nullptr;
-    HudNumber* m_lookAwayHud = nullptr;
     std::int32_t m_player1Card = -1;
     std::int32_t m_player2Card = -1;
     std::vector<std::int32_t> m_computerHand;
@@ -139,4 +137,6 @@ private:
     Timer* m_player2WaitTimer = nullptr;
     bool m_reactionPlayed = false;
     bool m_readyUpShown = false;
+    HudNumber* m_lookAwayHud = nullptr;
+    HudKartenReveal* m_revealHud = nullptr;
 };

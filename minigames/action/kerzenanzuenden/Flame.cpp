@@ -32,11 +32,17 @@ Flame::Flame(float size_) : size(size_)
 
 Flame::~Flame()
 {
+    ReleaseResources();
+}
+
+void Flame::ReleaseResources()
+{
     m_resources.Release();
 }
 
 void Flame::BuildGeometry()
 {
+    ReleaseResources();
     m_resources.Acquire(TEXTURE, MATERIAL_NAME);
     for (std::int32_t index = 0; index < VERTEX_COUNT; ++index)
     {
@@ -209,8 +215,16 @@ bool Flame::HitTest(const Ray3& ray)
     return hit;
 }
 
-Candle::Candle(const PropList& meshes, float size_) : Flame(size_), m_meshes(&meshes)
+Candle::Candle(const PropList& meshes, float size_) : Flame(size_)
 {
+    SetMeshes(meshes);
+}
+
+void Candle::SetMeshes(const PropList& meshes)
+{
+    m_meshes.clear();
+    for (const std::unique_ptr<PropList::PropMesh>& mesh : meshes.GetMeshes())
+        m_meshes.push_back(mesh.get());
 }
 
 void Candle::Draw()
@@ -219,6 +233,8 @@ void Candle::Draw()
     if (matrices == nullptr)
         return;
     matrices->PushWorld(Matrix4::Translation(position));
-    m_meshes->Render();
+    for (const PropList::PropMesh* mesh : m_meshes)
+        for (const PropList::DrawCalls& calls : mesh->drawCalls)
+            PropList::QueueDrawCalls(calls);
     matrices->PopWorld();
 }

@@ -4,11 +4,11 @@
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
 #include "minigames/action/common/effects/TexturedEffectResources.h"
+#include "scene/renderables/PropList.h"
 
 #include <array>
 #include <cstdint>
-
-class PropList;
+#include <vector>
 
 // A small additive flame: a strip of twelve vertices in six rows (row 0 the foot, row 5 the tip) whose
 // rows flicker sideways. In first-person mode (one flag shared by every flame) the flame bends against
@@ -61,6 +61,8 @@ public:
     Shader* GetShader() const { return m_resources.shader; }
     TextureBase<TextureImpl>* GetTexture() const { return m_resources.texture; }
 
+    // The tunables the owner writes come first, what the flame keeps to itself last: a flame is never
+    // stored or copied as bytes, so the order of its members is free.
     float size;
     Vector3 position{0.0f, 0.0f, 0.0f};
     Vector3 offset{0.0f, 0.0f, 0.0f};
@@ -81,6 +83,8 @@ public:
     float dampening = 0.5f;
 
 private:
+    // Gives back texture, material, shader and declaration, whichever are held.
+    void ReleaseResources();
     void FollowMotion(float dt);
     void DrawStrip(float angle);
 
@@ -94,14 +98,13 @@ private:
 class Candle : public Flame
 {
 public:
-    // The meshes (with the owning player's materials) outlive the candle. A candle points at the game's
-    // list rather than copying it: a PropList owns its mesh groups and their instances, so a copy per
-    // candle would load the candle model twenty times over.
+    // Copies the list of the meshes (with the owning player's materials); the meshes themselves are the
+    // game's, shared by every candle, and outlive the candle's drawing.
     Candle(const PropList& meshes, float size);
 
     void Draw() override;
-    void SetMeshes(const PropList& meshes) { m_meshes = &meshes; }
+    void SetMeshes(const PropList& meshes);
 
 private:
-    const PropList* m_meshes;
+    std::vector<const PropList::PropMesh*> m_meshes;
 };

@@ -193,7 +193,6 @@ void KerzenAnzuendenMiniGame::Unload()
 {
     m_props.Unload();
     m_blips.reset();
-    Flame::firstPersonMode = false;
     // A game left during a human's turn gives the player's character back shown.
     for (std::int32_t index = 0; index < 2; ++index)
     {

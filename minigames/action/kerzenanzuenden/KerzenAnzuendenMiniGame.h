@@ -168,6 +168,9 @@ private:
     // Loading (KerzenAnzuendenMiniGame.cpp).
     void CreateHudWidgets();
 
+    // Each of the game's jobs lives in a class of its own (a class that grows a second and a third job is
+    // split): the props, casts, flames and candles in m_props, the widgets in m_hud, the blip rows in
+    // m_blips. Nothing stores the game as bytes, so the order of its members is free.
     KerzenAnzuendenMiniGameInfo* m_settings = nullptr;
     std::unique_ptr<KerzenAnzuendenMiniGameInfo> m_defaultSettings;
     std::int32_t m_currentPlayer = 0;

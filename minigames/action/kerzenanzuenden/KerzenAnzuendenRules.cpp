@@ -40,7 +40,9 @@ void KerzenBlipRows::StartRun()
     m_wrongPresses = 0;
 }
 
-// A minimum above the maximum (a settings file can say so) is read the other way round.
+// A settings file can give a minimum above the maximum. No count lies within both; the draw would answer
+// the minimum, above the file's own maximum, every time. The two numbers still name a range, so they are
+// read the other way round; a problem with data, it reaches standard error.
 std::int32_t KerzenBlipRows::DrawCount(std::uint32_t minimum, std::uint32_t maximum, const char* rowName) const
 {
     if (minimum > maximum)
@@ -153,6 +155,8 @@ std::int32_t KerzenBlipRows::Press(KerzenBlipRow row, float position, KerzenBlip
     return hits;
 }
 
+// A settings file can give a maximum below the minimum; std::clamp with its limits the wrong way round is
+// undefined, so the upper limit is never taken below the lower one and the speed then stays at the minimum.
 void KerzenBlipRows::SetFlameSpeed(float speed)
 {
     m_flameSpeed = std::clamp(speed, m_info.minimumFlameSpeed, std::max(m_info.minimumFlameSpeed, m_info.maximumFlameSpeed));

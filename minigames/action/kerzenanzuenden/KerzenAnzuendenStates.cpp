@@ -67,6 +67,7 @@ KerzenAnzuendenMiniGame::KerzenAnzuendenMiniGame()
     m_defaultSettings = std::make_unique<KerzenAnzuendenMiniGameInfo>();
     m_settings = m_defaultSettings.get();
     m_eventTimer = CreateTimer();
+    m_lookAt.SetTarget(Vector3::Zero);
     const std::pair<std::unique_ptr<Timer>*, void (KerzenAnzuendenMiniGame::*)(const String&)> timers[] = {
         {&m_fadeTimer, &KerzenAnzuendenMiniGame::OnFadeTimer},
         {&m_countdownTimer, &KerzenAnzuendenMiniGame::OnCountdownTimer},
@@ -151,10 +152,7 @@ void KerzenAnzuendenMiniGame::StartGameEnter()
     if (IsComputer(m_currentPlayer))
         ShowSkipHint(true);
     if (Player* player = CurrentPlayer())
-    {
         player->SetActive();
-        GetMiniGameHost().SetActivePlayer(player);
-    }
     SetActivePlayerIndex(m_currentPlayer);
     SetCameraScene(kKerzenCountdownScene, false, false, false);
     m_candlesLit = 0;

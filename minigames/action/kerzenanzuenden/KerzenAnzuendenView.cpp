@@ -161,7 +161,9 @@ Vector3 KerzenAnzuendenMiniGame::GetOpponentBodyPosition() const
     return matrix.TransformPoint(m_props.OpponentBodyBonePosition(opponent));
 }
 
-// A material the registry does not publish leaves the match's glow as it is (said once).
+// A data set without the match's material leaves nothing to set the glow on: writing through the missing
+// material would crash the game, so the match goes on burning without its glow. That is a problem with
+// the data, and problems with data reach standard error; once, not on every frame of the turn.
 void KerzenAnzuendenMiniGame::UpdateMatchShader()
 {
     const Character* match = m_props.GetFirstPersonMatch(m_currentPlayer);

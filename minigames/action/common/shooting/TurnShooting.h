@@ -92,7 +92,9 @@ void SerializeCursor(Serializer& serializer, const char* sectionName, float& sen
 // On the manager's platform 2 (a stick steers the cursor) the "game" input mapper takes the dynamics.
 void HandOverCursorDynamics(std::int32_t platform, float acceleration, float deceleration, float maxSpeed);
 
-// The back buffer's size; 1280 x 720 without a device.
+// The back buffer's size. Without a device, or before its context has a size (a program that loads the
+// game but draws nothing: the editor's tools, the headless checks), there is no buffer to ask, and a
+// zero size would give the close-up a viewport of no pixels; the program's own 1280 x 720 mode stands in.
 void BackBufferSize(std::uint32_t& width, std::uint32_t& height);
 // The camera at the scene's camera position, turned by its orientation (degrees: yaw, pitch, roll), with
 // one 1/60-s update; nothing without the scene.

@@ -8,6 +8,7 @@
 #include "foundation/math/Transform.h"
 #include "minigames/action/kerzenanzuenden/Flame.h"
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenMiniGameInfo.h"
+#include "minigames/framework/MiniGameActivePlayerSwitch.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "platform/swf/SwfStandIn.h"
 #include "render/shaders/ShaderMaterial.h"
@@ -40,7 +41,13 @@ class KerzenAnzuendenGameTest : public SampleGameFixture
 protected:
     using Game = KerzenAnzuendenMiniGame;
 
-    ~KerzenAnzuendenGameTest() override { Flame::firstPersonMode = false; }
+    // The game's wiring: making a player active reaches the manager.
+    KerzenAnzuendenGameTest() { ActivePlayerSwitch::Install(&m_activePlayers); }
+    ~KerzenAnzuendenGameTest() override
+    {
+        ActivePlayerSwitch::Install(nullptr);
+        Flame::firstPersonMode = false;
+    }
 
     // The game loaded from the sample data with the game camera, seeded, through the ready-up of player
     // one into the first turn.
@@ -136,6 +143,7 @@ protected:
         return frames;
     }
 
+    MiniGameActivePlayerSwitch m_activePlayers;
     ZMKCamera m_camera;
     TranscriptWriter m_transcript{""};
     std::int64_t m_frame = 0;
@@ -360,4 +368,15 @@ TEST_F(KerzenAnzuendenGameTest, EachTurnMakesItsPlayerTheActivePlayerIndex)
         << StateOf(*game);
     EXPECT_EQ(game->GetActivePlayerIndex(), 1 - first);
     game->Exit();
+}
+
+TEST_F(KerzenAnzuendenGameTest, TheCloseUpCameraLooksAtTheOriginBeforeItsFirstCandle)
+{
+    const std::unique_ptr<MiniGame> game = Create(Game::NAME);
+    const auto* candles = dynamic_cast<const Game*>(game.get());
+    ASSERT_NE(candles, nullptr);
+    const Vector3& target = candles->GetLookAt().GetTarget();
+    EXPECT_EQ(target.x, 0.0f);
+    EXPECT_EQ(target.y, 0.0f);
+    EXPECT_EQ(target.z, 0.0f);
 }
