@@ -35,7 +35,9 @@ class SamplingServices
 public:
     virtual ~SamplingServices() = default;
 
-    // The routine for tracks whose curves have these kinds (a bound track's CurveKinds).
+    // The routine for tracks whose curves have these kinds (a bound track's CurveKinds). Chosen from the
+    // kinds the binding classified from the validated curves, not from the track as stored: a damaged curve
+    // of a model file counts as identity there, and must not get a routine that reads it as animated.
     virtual TrackSampler ChooseTrackSampler(std::uint8_t curveKinds) = 0;
     // The routine for bones without a track.
     virtual TrackSampler UnboundTrackSampler() = 0;

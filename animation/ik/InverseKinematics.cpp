@@ -77,8 +77,7 @@ float KneeHeightSquared(float heightSquared, float limit, float damping)
 }
 
 // World matrices of hip, knee and foot from their local transforms, as a direct chain below the hip's
-// parent (or the model offset). Their composites wait for the subtree rebuild that ends the solve: it
-// writes those of every bone from the hip to the end of the pose, and nothing reads them before.
+// parent (or the model offset), and their composites when the pose keeps them.
 void RebuildLimb(const skeleton& rig, const std::int32_t (&limb)[3], const float* modelOffset, const gr2_local_pose& pose,
                  gr2_world_pose& world)
 {
@@ -90,6 +89,8 @@ void RebuildLimb(const skeleton& rig, const std::int32_t (&limb)[3], const float
     {
         float* matrix = WorldMatrixOfBone(&world, bone);
         BuildWorldMatrix(pose.Transforms[bone].Transform, parent, matrix);
+        if (world.CompositeTransforms != nullptr)
+            ComputeCompositeMatrices(rig, bone, 1, world);
         parent = matrix;
     }
 }
@@ -149,6 +150,8 @@ bool IKSolveTwoBone(std::int32_t foot, std::int32_t knee, std::int32_t hip, cons
     BoneWorldPosition(footPlace, world, foot);
     const bool kneeTurned = TurnBoneToward(knee, target, footPlace, pose, world);
     RecomputeBoneSubtree(rig, hip, pose, modelOffset, world);
+    // A turn that could not be written leaves the foot away from the target: answering true for it would
+    // report a failed solve as a success.
     return reachable && hipTurned && kneeTurned;
 }
 

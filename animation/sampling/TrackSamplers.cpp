@@ -22,8 +22,10 @@ constexpr std::int32_t TrackSamplersOrientationWeight = 3;
 constexpr std::int32_t FamilyAnimatedKind = 2;
 
 // A curve's place in the family's index (0 identity, 1 constant, 2 animated) from its kind, which is not
-// keyframed. Taken from the 2-bit kinds the binding classified once per track (they also tell keyframed
-// curves apart, which need the generic sampler) rather than by classifying each curve again.
+// keyframed. Taken from the 2-bit kinds the binding classified from the track's validated curves rather
+// than from the curve itself: tracks come from model files, and a damaged curve (one whose knots are not of
+// its part's dimension, or whose arrays do not fit its format) counts as identity there, where classifying
+// the curve as stored would hand it a dedicated sampler that reads its knots past their data.
 std::int32_t FamilyKind(std::uint8_t curveKind)
 {
     return curveKind == AnimatedCurveKind ? FamilyAnimatedKind : curveKind;

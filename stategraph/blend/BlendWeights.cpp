@@ -13,6 +13,10 @@ void Store(const float* source, float* destination)
 }
 } // namespace
 
+// A parameter that is no number becomes 0 rather than a weight that samples neither input: the blend keeps
+// the weight of its last sample for its phase lock, and a NaN kept there would turn the phase offset of a
+// locked blend into NaN for good, and every later sample of its inputs would be taken at a time that is no
+// number: one bad value from the game would spoil the blend for the rest of its life.
 float ClampedUnitWeight(float value)
 {
     if (value >= 1.0f)

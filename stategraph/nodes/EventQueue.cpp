@@ -22,8 +22,8 @@ const char** AllocateNames(std::int32_t count)
 } // namespace
 
 EventQueue::EventQueue(std::int32_t declaredEvents)
-    : m_capacity(std::max(declaredEvents, MinimumCapacity)), m_pending(AllocateNames(m_capacity)),
-      m_delivered(AllocateNames(m_capacity))
+    : m_pending(AllocateNames(std::max(declaredEvents, MinimumCapacity))),
+      m_capacity(std::max(declaredEvents, MinimumCapacity)), m_delivered(AllocateNames(m_capacity))
 {
     if (m_pending == nullptr || m_delivered == nullptr)
         m_capacity = 0;

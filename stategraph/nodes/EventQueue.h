@@ -45,8 +45,8 @@ public:
     void Reset();
 
 private:
-    std::int32_t m_capacity;
     const char** m_pending;
+    std::int32_t m_capacity;
     std::int32_t m_pendingCount = 0;
     float m_lastSampleTime = NeverSampled;
     const char** m_delivered;

@@ -41,8 +41,7 @@ bool EventArgumentsPresent(const event* buffer, const std::int32_t* count, const
 event_source::event_source(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
     : node(context, tokenType, tokenObject, ownsToken),
       m_part(static_cast<event_source_part*>(FindTokenPart(EventSourcePartName))),
-      m_partCopied(ownsToken),
-      m_queue(DeclaredCount(m_part))
+      m_queue(DeclaredCount(m_part)), m_partCopied(ownsToken)
 {
     if (ownsToken)
         node::AppendOutputEdge(EventEdge, EventSourceFreshOutputName);

@@ -56,8 +56,8 @@ private:
     const char* DeclaredName(std::int32_t index) const;
 
     event_source_part* m_part;
+    EventQueue m_queue;
     // The kind part is the node's own (freed with it).
     bool m_partCopied;
-    EventQueue m_queue;
 };
 } // namespace stategraph

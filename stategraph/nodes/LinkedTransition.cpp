@@ -243,7 +243,7 @@ gr2_local_pose* linked_transition::SamplePose(float t, float allowedError, gr2_p
         return end;
     if (end != nullptr)
     {
-        Gr2Api::BlendLocalPoseMasked(start, w, w, nullptr, end);
+        Gr2Api::BlendLocalPoses(start, start, end, w);
         Gr2Api::ReleaseCachedLocalPose(cache, end);
     }
     return start;

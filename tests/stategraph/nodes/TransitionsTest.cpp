@@ -1,6 +1,7 @@
 #include "stategraph/nodes/LinkedTransition.h"
 #include "stategraph/nodes/TransitionOnSubloop.h"
 
+#include "animation/pose/PosePool.h"
 #include "stategraph/factory/FactoryRegistry.h"
 #include "stategraph/nodes/Container.h"
 #include "stategraph/nodes/NodeEvent.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -285,6 +287,38 @@ TEST(TransitionFadeTest, CrossFadesTheStartNodesOutputsIntoTheEndNode)
     snap->StartFade(1.0f);
     EXPECT_EQ(snap->Weight(), 1.0f);
     EXPECT_EQ(snap->SamplePose(1.0f, 0.0f, nullptr), walkPose);
+}
+
+// Halfway through a fade the start pose is blended toward the end pose bone by bone; orientations that
+// cancel out (zero ones, as damaged data may bring) give the identity, never a zero quaternion.
+TEST(TransitionFadeTest, BlendsTheStartPoseTowardTheEndPose)
+{
+    std::unique_ptr<gr2_pose_cache, void (*)(gr2_pose_cache*)> cache(anim::MakePosePool(), anim::DestroyPosePool);
+    OwnedGraphObject<FadeInput> walk = MakeFadeInput("Walk");
+    OwnedGraphObject<FadeInput> run = MakeFadeInput("Run");
+    walk->pose = anim::TakePooledPose(cache.get(), 2);
+    run->pose = anim::TakePooledPose(cache.get(), 2);
+    for (FadeInput* input : {walk.get(), run.get()})
+    {
+        gr2_transform& moved = input->pose->Transforms[0].Transform;
+        moved = IdentityTransform;
+        moved.Flags = HasPosition;
+        moved.Position[0] = input == walk.get() ? 0.0f : 2.0f;
+        gr2_transform& turned = input->pose->Transforms[1].Transform;
+        turned = IdentityTransform;
+        turned.Flags = HasOrientation;
+        turned.Orientation[3] = 0.0f;
+    }
+    OwnedGraphObject<linked_transition> move = MakeTransition("tr_onrequest", walk.get(), run.get(), 0.5f);
+    move->StartFade(0.0f);
+    move->AdvanceFade(0.25f);
+
+    gr2_local_pose* blended = move->SamplePose(0.25f, 0.0f, cache.get());
+    ASSERT_EQ(blended, walk->pose);
+    EXPECT_EQ(blended->Transforms[0].Transform.Position[0], 1.0f);
+    const float* orientation = blended->Transforms[1].Transform.Orientation;
+    EXPECT_EQ(std::vector<float>(orientation, orientation + 4), (std::vector<float>{0, 0, 0, 1}));
+    anim::ReturnPooledPose(cache.get(), blended);
 }
 
 // Syncs align the synced node's clock at the middle of the fade, by a named event's times or by cycles;
