@@ -4,6 +4,13 @@
 #include "foundation/core/UnboundedWait.h"
 #include "gameflow/save/SaveLock.h"
 
+namespace
+{
+// How often a waiting preparation and a wait for a transfer look whether the worker has finished.
+constexpr std::uint32_t PREPARE_POLL_MILLISECONDS = 5;
+constexpr std::uint32_t COMPLETION_POLL_MILLISECONDS = 1;
+} // namespace
+
 SaveDataBase::SaveDataBase() : m_worker(String("SaveData Thread"))
 {
 }
@@ -79,7 +86,6 @@ void SaveDataBase::RunTransfer(void*)
 void SaveDataBase::EndOperation()
 {
     m_operation.store(OPERATION_IDLE, std::memory_order_release);
-    m_operationEnded.Release();
 }
 
 bool SaveDataBase::StartPrepare(const char* data, std::uint8_t flag, std::int32_t value, bool wait)
@@ -107,7 +113,7 @@ bool SaveDataBase::StartPrepare(const char* data, std::uint8_t flag, std::int32_
     // reads only the name it was given (a constant) and this store's fields, and the store refuses
     // every other transfer until it has ended.
     BoundedWait preparation("SaveData: the preparation");
-    if (wait && !m_worker.WaitIdle(preparation))
+    if (wait && !preparation.Until([this] { return m_worker.IsIdle(); }, PREPARE_POLL_MILLISECONDS))
         return false;
     return GetResult() == RESULT_DONE;
 }
@@ -123,9 +129,7 @@ bool SaveDataBase::WaitForCompletion()
     // The transfer moves the caller's buffer, which the caller reuses or frees once this returns: one
     // that takes long is reported once and waited for.
     UnboundedWait transfer("SaveData: the transfer");
-    // A count left by an earlier operation's end only makes the loop look again.
-    while (GetOperation() != OPERATION_IDLE)
-        transfer.For(m_operationEnded);
+    transfer.Until([this] { return GetOperation() == OPERATION_IDLE; }, COMPLETION_POLL_MILLISECONDS);
     return GetResult() == RESULT_DONE;
 }
 

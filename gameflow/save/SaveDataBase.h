@@ -2,7 +2,6 @@
 
 #include "foundation/core/AsyncCaller.h"
 #include "foundation/core/CriticalSection.h"
-#include "foundation/core/Semaphore.h"
 #include "foundation/text/String.h"
 
 #include <atomic>
@@ -58,7 +57,7 @@ public:
     // Runs DoPrepare on the worker; with wait set, returns once it has run. True when the result is 0.
     bool StartPrepare(const char* data, std::uint8_t flag, std::int32_t value, bool wait);
     std::int32_t GetOperation() const { return m_operation.load(std::memory_order_acquire); }
-    // Waits for the running operation (woken by its end); true when its result is RESULT_DONE.
+    // Waits for the running operation, looking every millisecond; true when its result is RESULT_DONE.
     bool WaitForCompletion();
     std::int32_t GetResult(std::int32_t* transferred = nullptr) const;
     // Why the last transfer failed, as the system said (GetLastError): its file did not open, or the
@@ -86,8 +85,6 @@ private:
     std::atomic<std::int32_t> m_transferred{0};
     std::atomic<std::uint32_t> m_systemError{0};
     std::atomic<std::int32_t> m_operation{OPERATION_IDLE};
-    // Released whenever an operation has ended (its operation is idle again).
-    Semaphore m_operationEnded{0};
     AsyncCaller m_worker;
 
 protected:

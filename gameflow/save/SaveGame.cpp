@@ -28,6 +28,8 @@ namespace
 {
 constexpr float kRingFadeSeconds = 0.25f;
 constexpr std::uint32_t kWorkerStackSize = 0x40000;
+// How often the start-up looks whether its load has finished.
+constexpr std::uint32_t kStartupPollMilliseconds = 100;
 constexpr std::align_val_t kImageAlignment{SaveFile::IMAGE_ALIGNMENT};
 
 std::atomic<bool> g_saveRequested{false};
@@ -87,7 +89,9 @@ Access AccessAfterFailedRead(std::int32_t result, std::uint32_t error)
 }
 
 // The length of the document at the start of a body: up to its last nonzero byte (a document ends with
-// a section's end token, never with a zero byte; the padding behind it is zero).
+// a section's end token, never with a zero byte; the padding behind it is zero). The binary-XML reader
+// takes every byte of its stream for the document: given the whole body window, it would read the zero
+// padding as tokens, report the stream as damaged and leave the player's saved data unloaded.
 std::uint32_t DocumentLength(const std::uint8_t* body)
 {
     std::uint32_t length = SaveFile::BODY_SIZE;
@@ -157,6 +161,10 @@ void SaveGame::HideRing()
     LoadingScreen::GetInstance()->HideRing(kRingFadeSeconds);
 }
 
+// A save is queued and never refused, nor waited for, because an earlier transfer still runs: no caller
+// retries a refused save, so the progress it carried would be lost (a minigame's exit follows closely on
+// the save at its start). Only the data's own problems and a switched-off saving answer false; a write
+// that fails on the worker counts as a failed save there.
 bool SaveGame::Save(ZMK3SaveData* data)
 {
     if (data == nullptr || m_image == nullptr)
@@ -225,6 +233,9 @@ bool SaveGame::SerializeAndQueue(ZMK3SaveData& data, bool& replaced)
     return true;
 }
 
+// A load is queued behind the earlier requests, never refused because a transfer still runs: a
+// refused load would leave the defaults in place, and the next save would write them over the player's
+// progress.
 bool SaveGame::Load(ZMK3SaveData* data)
 {
     if (data == nullptr || m_image == nullptr)
@@ -307,6 +318,8 @@ void SaveGame::RunSave(const Job& job)
     }
     else
     {
+        // A write refused because another transfer runs did not reach the file either: it is a failed
+        // save, not a success.
         m_savesFailed.fetch_add(1, std::memory_order_acq_rel);
         FinishRequest(SaveResult::TransferFailed);
     }
@@ -318,6 +331,7 @@ SaveResult SaveGame::ReadAndCheck(const String& name, Access& access, std::uint3
     error = ERROR_SUCCESS;
     isFolder = false;
     SaveData& files = *SaveData::GetInstance();
+    std::memset(m_loadImage, 0, SaveFile::FILE_SIZE);
     if (!files.StartRead(m_loadImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), name))
         return SaveResult::TransferFailed;
     if (!files.WaitForCompletion())
@@ -497,7 +511,8 @@ void SaveGame::LoadCurrent(bool wait, std::int32_t prepareValue)
     // A load that hangs is left to its worker: the game starts without it. Giving up is safe: the load
     // fills the current data under the save data's lock, and that data is not freed while a request
     // runs (see DiscardCurrent).
-    static_cast<void>(game.WaitUntilFinished("SaveGame: the start-up load"));
+    BoundedWait startup("SaveGame: the start-up load", &game.m_waits);
+    static_cast<void>(startup.Until([] { return IsIdle(); }, kStartupPollMilliseconds));
 }
 
 bool SaveGame::SaveCurrent()

@@ -169,7 +169,7 @@ private:
     // The image a save serializes into, the queued and the written copy, and the image loads read into.
     // Each has its own buffer so that no request changes the bytes another still uses: a save serialized
     // while the previous one is written, or while a load reads, would otherwise corrupt the file written
-    // or the data loaded. A load's image needs no zeroing: only a read that filled it whole is checked.
+    // or the data loaded.
     std::uint8_t* m_image = nullptr;
     std::uint8_t* m_queuedImage = nullptr;
     std::uint8_t* m_writeImage = nullptr;

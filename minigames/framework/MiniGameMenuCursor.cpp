@@ -74,6 +74,8 @@ void MiniGameManager::UpdateMenuCursor()
     if (!m_menuInputActive)
         return;
     HotspotManager& hotspots = *HotspotManager::GetInstance();
+    // A game that hides its board suspends the hotspots, and one that chose the highlight itself this
+    // frame keeps it against a moving pointer (SetHotspotSuspended, SetHotspotSetThisFrame).
     if (m_hotspotSuspended)
         hotspots.SetSelectedIndex(HotspotManager::NO_SELECTION);
     if (IsTutorialLoaded(m_tutorialScreen.get()) &&

@@ -43,6 +43,8 @@ void MiniGameManager::SetActivePlayer(Player* player)
     if (!player->IsHuman())
         return;
     FlashCursor::PushCursorType(player->GetCursorType());
+    // A quiz board worked through the hotspots keeps the pointer where the menu cursor left it on a
+    // change of turn (Player::MovesPointer).
     if (!player->MovesPointer())
         return;
     if (InputController* input = InputController::GetInstance())

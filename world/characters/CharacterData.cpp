@@ -91,6 +91,8 @@ Cast* CharacterData::LoadCast()
 
 void CharacterData::ReleaseCast()
 {
+    // A surplus release must not take the count below zero: the next character's load would then count
+    // from -1, its release would never reach 0, and the cast and its members would stay for good.
     if (m_castUsers <= 0 || --m_castUsers > 0)
         return;
     m_cast->RemoveMember(m_shadowData.get());

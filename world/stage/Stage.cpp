@@ -178,6 +178,9 @@ void Stage::LoadContent()
     m_ownedCasts.push_back(m_audienceCast);
     casts.LoadCast("Stage/Audience");
 
+    // A materials cast joins the owned casts only once its models have loaded and only if it still
+    // exists: the material loader removes a cast that no mesh took a material from, and listing that
+    // cast would have the unload remove it a second time through a pointer to freed memory.
     Cast* materials = LoadCastFile("Stage/Materials", kStageStaticCast, b + ".Materials.xml", "Material");
     if (Cast* kept = LoadModels(m_stageModels, b + ".gr2", materials, m_folder + "/Textures"))
         m_ownedCasts.push_back(kept);

@@ -26,14 +26,6 @@ void HintCubeMapFile(Serializer& serializer)
     PassHint(serializer, hint, kEnvironmentHintIndex);
 }
 
-TextureCube* PlaceholderCube()
-{
-    TextureCube* cube = TextureManager::GetInstance()->GetMissingCubeTexture();
-    if (cube != nullptr)
-        cube->AddReference();
-    return cube;
-}
-
 void ReleaseCube(TextureCube*& texture)
 {
     if (texture != nullptr)
@@ -50,8 +42,8 @@ StageEnvironment* StageEnvironment::GetCurrent()
 StageEnvironment::StageEnvironment()
 {
     SetName(kClassName);
-    m_reflectionTexture = PlaceholderCube();
-    m_illuminationTexture = PlaceholderCube();
+    m_reflectionTexture = TextureManager::GetInstance()->GetMissingCubeTexture();
+    m_illuminationTexture = TextureManager::GetInstance()->GetMissingCubeTexture();
     m_material = new ShaderMaterial(MATERIAL_NAME);
     m_material->SetVector2(INTENSITIES_PARAMETER, m_intensities);
     g_currentStageEnvironment = this;
@@ -108,7 +100,10 @@ void StageEnvironment::ReloadTexture(TextureCube* texture)
 {
     TextureManager& textures = *TextureManager::GetInstance();
     // The placeholder is shared by everything that misses a cube map; it has no file to read again.
-    if (texture == nullptr || texture == textures.GetMissingCubeTexture())
+    TextureCube* placeholder = textures.GetMissingCubeTexture();
+    const bool isPlaceholder = texture == placeholder;
+    ReleaseCube(placeholder);
+    if (texture == nullptr || isPlaceholder)
         return;
     textures.UnloadCubeTexture(texture);
     textures.ReloadCubeTexture(texture);

@@ -8,7 +8,7 @@
 #include "world/objects/RenderComponent.h"
 #include "world/objects/TransformationComponent.h"
 
-Tire::Tire()
+Tire::Tire() : m_transformation(GetComponent<TransformationComponent>())
 {
     SetName("Tire");
     // The mesh first: the animation and the shadow look it up when made.
@@ -67,20 +67,20 @@ const AxisAlignedBox& Tire::GetBounds() const
 
 const Vector3& Tire::GetPosition() const
 {
-    return GetTransformation().GetTransform().GetPosition();
+    return m_transformation->GetTransform().GetPosition();
 }
 
 void Tire::SetPosition(const Vector3& position)
 {
-    GetTransformation().GetTransform().SetPosition(position);
+    m_transformation->GetTransform().SetPosition(position);
 }
 
 void Tire::SetRotation(const Quaternion& rotation)
 {
-    GetTransformation().GetTransform().SetRotation(rotation);
+    m_transformation->GetTransform().SetRotation(rotation);
 }
 
 void Tire::SetTransform(const Matrix4& matrix)
 {
-    GetTransformation().GetTransform().SetFromMatrix(matrix);
+    m_transformation->GetTransform().SetFromMatrix(matrix);
 }

@@ -61,9 +61,9 @@ public:
     BlobShadowComponent& Shadow() const { return *m_shadow; }
 
 private:
-    // No pointer to the transformation component is kept: it is the game object's own
-    // (GameObject::GetTransformation), and a second handle to it could only go stale.
     std::unique_ptr<AnimationComponent> m_animation;
     std::unique_ptr<BlobShadowComponent> m_shadow;
     std::unique_ptr<RenderComponent> m_mesh;
+    // The game object's own, which it keeps for its whole life.
+    TransformationComponent* m_transformation;
 };

@@ -73,6 +73,9 @@ public:
     static const String EVENT_FADE_OUT_NUMBER;
 
     BaeumeFaellenMiniGame();
+    // A game deleted without being unloaded still takes its trees and axes out of the world and its casts
+    // out of the cast manager: freeing only the lists would leave the world and the cast manager holding
+    // objects nobody owns any more.
     ~BaeumeFaellenMiniGame() override;
 
     // Slots.

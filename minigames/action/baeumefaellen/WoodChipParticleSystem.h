@@ -81,20 +81,28 @@ public:
     ShaderMaterial* GetMaterial() const { return m_resources.material; }
     TextureBase<TextureImpl>* GetTexture() const { return m_resources.texture; }
 
-    // The tunables stand first and open, read from the particle file; the drawing resources are the
-    // shared textured-effect set that the other particle effects load the same way.
+private:
+    // The drawing resources are the textured-effect set that every textured particle effect loads, so
+    // there is one way of loading and releasing them; it keeps its texture before its shader.
+    TexturedEffectResources m_resources;
+    Vector3 m_emitterPosition{0.0f, 0.0f, 0.0f};
+
+public:
+    // The tunables are open, read from the particle file.
     float spawnRate = 5.0f;
     float speedDampening = 0.5f;
     float maxAge = 1.0f;
     float size = 0.5f;
-    float speedScaling = 30.0f;
 
 private:
-    TexturedEffectResources m_resources;
-    Vector3 m_emitterPosition{0.0f, 0.0f, 0.0f};
     float m_spawnBudget = 0.0f;
     std::array<Particle, PARTICLE_COUNT> m_particles{};
     std::int32_t m_nextParticle = 0;
     std::array<Vector3, 4> m_corners{};
+
+public:
+    float speedScaling = 30.0f;
+
+private:
     bool m_rateWarningGiven = false;
 };

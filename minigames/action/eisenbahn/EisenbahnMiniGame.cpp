@@ -220,8 +220,8 @@ void EisenbahnMiniGame::RemoveFrameCallbacks()
 void EisenbahnMiniGame::Unload()
 {
     RemoveFrameCallbacks();
-    if (m_ballRollSound != nullptr)
-        m_ballRollSound->Stop();
+    // The minigame's sound manager ends and releases the roll loop after this unload, and removing the
+    // casts frees the fade material: neither pointer may outlive them into a later load.
     m_ballRollSound = nullptr;
     for (std::unique_ptr<PropList>& model : m_ballModels)
         model.reset();

@@ -41,6 +41,12 @@ public:
     float trackWidth = 200.0f;
     float trackHeight = 150.0f;
     float trackCornerRadius = 20.0f;
+
+private:
+    // Only the count in the file or the editor (and its limit) changes the list.
+    std::vector<std::unique_ptr<DraggablePosition>> m_controlPoints;
+
+public:
     float hitTolerance = 0.0135f;
     float engineWagonOffset = 0.031f;
     float wagonWagonOffset = 0.037f;
@@ -59,8 +65,4 @@ public:
 private:
     void SerializeControlPoints(Serializer& serializer);
     void CorrectSpeeds();
-
-    // Private, so that only the count in the file or the editor (and its limit) changes the list; it is
-    // still read and written in its place among the fields.
-    std::vector<std::unique_ptr<DraggablePosition>> m_controlPoints;
 };

@@ -150,7 +150,9 @@ TEST_F(StageTest, TheEnvironmentComesFromTheSideSetAndIsNoneBetweenTwoFiles)
     EXPECT_EQ(intensities, Vector2(0.6f, 0.8f));
     EXPECT_EQ(MaterialRegistry::GetInstance()->Find("environment"), environment->GetMaterial());
     // Without cube-map names both maps are the placeholder.
-    EXPECT_EQ(environment->GetReflectionTexture(), TextureManager::GetInstance()->GetMissingCubeTexture());
+    TextureCube* placeholder = TextureManager::GetInstance()->GetMissingCubeTexture();
+    EXPECT_EQ(environment->GetReflectionTexture(), placeholder);
+    placeholder->Release();
 
     StageWorldServices services;
     StageEnvironmentTextures textures;
@@ -166,6 +168,22 @@ TEST_F(StageTest, TheEnvironmentComesFromTheSideSetAndIsNoneBetweenTwoFiles)
     EXPECT_EQ(StageEnvironment::GetCurrent(), nullptr);
     EXPECT_FALSE(services.GetCurrent(textures));
     EXPECT_EQ(MaterialRegistry::GetInstance()->Find("environment"), nullptr);
+}
+
+TEST_F(StageTest, AnEnvironmentHoldsOneCountOfThePlaceholderPerMapAndAReloadTakesNone)
+{
+    TextureCube* placeholder = TextureManager::GetInstance()->GetMissingCubeTexture();
+    const std::int32_t before = placeholder->GetReferenceCount();
+    auto* environment = new StageEnvironment;
+    EXPECT_EQ(placeholder->GetReferenceCount(), before + 2);
+    environment->ReloadReflectionMap("");
+    environment->ReloadIlluminationMap("");
+    EXPECT_EQ(placeholder->GetReferenceCount(), before + 2);
+    // The placeholder has no file to read again: it keeps its image.
+    EXPECT_NE(placeholder->GetImpl(), nullptr);
+    delete environment;
+    EXPECT_EQ(placeholder->GetReferenceCount(), before);
+    placeholder->Release();
 }
 
 TEST_F(StageTest, AStageQueuesNothingBeforeItIsReadyAndItsModelsEffectsAndAudienceAfter)
