@@ -132,6 +132,9 @@ bool GizmoShapeIcon3D::HitTest(const Ray3& ray, float& distance)
     PointSegmentDistance query(m_position, Segment3(ray.origin, ray.origin + kIconPickLength * ray.direction));
     if (!(std::sqrt(query.ComputeSquared()) < m_radius * GetScale()))
         return false;
+    // The query keeps its segment parameter encoded (0 or 1 at the ends, else the signed offset from the
+    // centre), so scaling it by the length would give a wrong distance for every hit between the ends; the
+    // distance is taken from the closest point itself.
     distance = (query.GetClosestPoint1() - ray.origin).Length();
     return true;
 }

@@ -156,7 +156,7 @@ void MiniGameManager::StartGame()
     FadeBackdropOut();
     ResetRenderQueue();
     if (MirrorMapper* mirrors = MirrorMapper::GetInstance())
-        mirrors->RequestUpdate();
+        mirrors->RequestClear();
     game.SetRunState(RUN_STATE_RUNNING);
     if (m_mode == MODE_PRACTICE && String(game.GetName()) != kGameWithoutPracticeIntro)
         game.GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_INTROUEB, 0.0f, 0);

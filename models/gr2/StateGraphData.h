@@ -59,7 +59,8 @@ public:
 private:
     StateGraphFile* m_file;
     stategraph::character_info* m_characterInfo;
-    // In binding order.
+    // In binding order. Copies, not the callers' texts: a caller's name may be a temporary or freed once
+    // the binding call returns, and a kept pointer to it would dangle for every later IsSetBound.
     std::vector<String> m_boundSetNames;
     // The files each binding call loaded, held until the data goes.
     std::vector<std::vector<Gr2File*>> m_boundFiles;

@@ -320,7 +320,10 @@ private:
                            type);
             return false;
         }
-        if (ElementSize(record.indexElement) != IndexSize(record))
+        // The block is copied into a buffer of indexCount indices of the selected width: an element narrower
+        // than that fills its front, a wider one would be copied past the buffer's end, so that image is
+        // refused as damaged.
+        if (ElementSize(record.indexElement) > IndexSize(record))
         {
             LogDataProblem("GimgImporter::Import: An index element of %llu bytes does not fit %u-byte indices\n",
                            static_cast<unsigned long long>(ElementSize(record.indexElement)), IndexSize(record));
@@ -337,7 +340,7 @@ private:
 
     static std::uint64_t IndexBlockSize(const GroupRecord& record)
     {
-        return std::uint64_t{IndexSize(record)} * record.indexCount;
+        return ElementSize(record.indexElement) * record.indexCount;
     }
 
     // A group is added only with both a material and a shader; one that could not be drawn is left out.

@@ -77,6 +77,11 @@ void* AnimationControl::Slot(std::int32_t index) const
     return m_control != nullptr ? Gr2Api::GetControlUserData(m_control)[index] : nullptr;
 }
 
+AnimationControl* AnimationControl::GetOwner() const
+{
+    return static_cast<AnimationControl*>(Slot(OwnerSlot));
+}
+
 AnimationSampler* AnimationControl::GetSampler() const
 {
     return static_cast<AnimationSampler*>(Slot(SamplerSlot));

@@ -63,6 +63,8 @@ public:
     float GetClampedLocalClock() const;
 
     const AnimationData& GetAnimation() const { return m_animation; }
+    // The control the Gr2 playback belongs to, as its application slot holds it.
+    AnimationControl* GetOwner() const;
     AnimationSampler* GetSampler() const;
     MirrorSpecification* GetMirrorSpecification() const;
     TrackMask* GetTrackMask() const;

@@ -3,7 +3,7 @@
 #include "stategraph/nodes/Container.h"
 
 StateGraphContainer::StateGraphContainer(stategraph::tokenized* object, StateGraphFile* file)
-    : StateGraphContainer(object, file, object != nullptr ? object->AsContainer() : nullptr)
+    : StateGraphContainer(object, file, stategraph::container::ViewOf(object))
 {
 }
 

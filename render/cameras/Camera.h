@@ -23,8 +23,9 @@ public:
 
     // The identity until the first Update.
     const Matrix4& GetProjection() const { return m_projection; }
-    // The inverse of the transform's matrix.
-    Matrix4 GetViewMatrix() const { return m_transform.GetMatrix().Inverse(); }
+    // The inverse of the matrix of GetTransform, so that a camera that sways its placement (a hand-held
+    // weave) is looked through swayed by the camera stack, the frustum and screen rays alike.
+    Matrix4 GetViewMatrix() { return GetTransform().GetMatrix().Inverse(); }
 
     // The frustum of the view and projection, rebuilt first when an Update came after the last build.
     // Moving the camera alone does not mark it for rebuilding: the next Update does.

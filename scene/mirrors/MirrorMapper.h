@@ -113,9 +113,7 @@ public:
     bool IsMappingEnabled() const { return m_enableMapping; }
     // The targets are cleared at the next RenderReflections.
     void RequestClear() { m_clearPending = true; }
-    // Every entry renders at the next RenderReflections, whatever its frequency; the count of each starts
-    // again from there.
-    void RequestUpdate();
+    bool IsClearPending() const { return m_clearPending; }
 
     void Serialize(Serializer& serializer) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/serialization/Object.h"
+#include "foundation/core/NonCopyable.h"
 
 #include <memory>
 
@@ -8,15 +9,15 @@ class FloatEmitter;
 
 // Holds one value emitter whose kind is a setting ("Type": 0 constant, 1 linear) and may change at run
 // time; its own settings live in the section "emitter". Starts as a constant 0. Assignment copies the
-// other's kind and values; there is no copy construction.
-class GenericFloatEmitter final : public Object
+// other's kind and values; there is no copy construction
+// (NonCopyable; the assignment is the class's own).
+class GenericFloatEmitter final : public Object, public NonCopyable
 {
 public:
     OBJECT_CLASS_NAME(GenericFloatEmitter)
 
     GenericFloatEmitter();
     ~GenericFloatEmitter() override;
-    GenericFloatEmitter(const GenericFloatEmitter&) = delete;
     GenericFloatEmitter& operator=(const GenericFloatEmitter& other);
 
     // A kind read that differs from the held one switches the kind and asks the serializer for a refresh.

@@ -26,6 +26,8 @@ public:
     ~container() override;
 
     container* AsContainer() override { return this; }
+    // The container view of a node, null for a null node or one that holds no children.
+    static container* ViewOf(tokenized* object) { return object != nullptr ? object->AsContainer() : nullptr; }
     void EnsureOwnToken() override;
 
     std::int32_t GetChildCount() const { return m_childCount; }

@@ -19,7 +19,7 @@ bool tr_onsubloop::CaptureKindLinks()
 
 bool tr_onsubloop::ShouldTrigger(std::int32_t pass, std::int32_t, float t, float dt)
 {
-    container* holder = StartNode() != nullptr ? StartNode()->AsContainer() : nullptr;
+    container* holder = container::ViewOf(StartNode());
     return pass == 0 && m_subnode != nullptr && m_part->SubnodeOutput != -1 && holder != nullptr &&
            holder->ChildLoopedWithin(m_subnode, m_part->SubnodeOutput, t, dt);
 }

@@ -32,7 +32,10 @@ public:
     QuizSystem& GetQuizSystem() const { return *m_quizSystem; }
     QuizTimer& GetQuizTimer() const { return *m_quizTimer; }
 
-    // The opponent plays at the difficulty the game takes from the host.
+    // The opponent plays at the difficulty the game takes from the host. The game is made by the
+    // registry's argument-less creator and only learns its difficulty here, after the quiz AI was made
+    // with the construction value; the base takes it without OnDifficultyChanged, so without this the
+    // computer opponent would play every quiz at difficulty 1 whatever the player chose.
     void SetMiniGameHost(MiniGameHost& host) override;
     void Start() override;
     void DrawOverlay() override;

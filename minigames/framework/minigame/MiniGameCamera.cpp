@@ -145,6 +145,9 @@ void MiniGame::TrackCamera(Character& character, float dt)
         Vector2 right(-facing.z, facing.x);
         const Vector3 offset = m_camera->GetTransform().GetPosition() - character.GetTransform().GetPosition();
         Vector2 toCamera(offset.x, offset.z);
+        // With the camera straight above the moderator, or the head facing straight up or down, a vector
+        // has no length and no direction: normalised it would turn the head rotation into NaN, so the head
+        // then turns back to rest. The clamp keeps rounding from taking acos outside its domain.
         if (right.Normalize() > 0.0f && toCamera.Normalize() > 0.0f)
         {
             const float cosine = std::clamp(right.x * toCamera.x + right.y * toCamera.y, -1.0f, 1.0f);

@@ -76,8 +76,10 @@ void MiniGame::DrawQuizCard()
     if (!m_drawQuizCard || m_quizCard == nullptr || matrices == nullptr ||
         !CharacterBoneMatrix(m_moderator, m_rightHandBone, hand))
         return;
-    matrices->PushWorld(m_moderator->GetTransform().GetMatrix() * hand);
+    matrices->PushWorld(hand);
+    matrices->PushWorldCombined(m_moderator->GetTransform().GetMatrix());
     m_quizCard->Render();
+    matrices->PopWorld();
     matrices->PopWorld();
 }
 

@@ -259,6 +259,22 @@ TEST_F(GimgImporterTest, EveryTruncationFailsAndReleasesWhatWasBuilt)
     }
 }
 
+// An index element narrower than the width its type selects (signed 16-bit components give 32-bit
+// indices) is copied into the front of the buffer; the bytes after it in the file are read as they stand.
+TEST_F(GimgImporterTest, ANarrowIndexElementFillsTheFrontOfAWideBuffer)
+{
+    ModelImage image = SampleModelImage({});
+    ModelImage::PrimitiveGroup& written = image.meshGroups[0].meshes[1].primitiveGroups[0];
+    written.indexElement.type = 4;
+    ASSERT_TRUE(Import(WriteModelImage(image)));
+    IndexBuffer& indices = *m_groups[0]->GetMesh(1)->GetPrimitiveGroup(0)->GetIndexBuffer();
+    EXPECT_EQ(indices.GetFormat(), D3DFMT_INDEX32);
+    const auto* bytes = static_cast<const std::uint8_t*>(indices.Lock(0, 0, 0));
+    for (std::size_t i = 0; i < written.indices.size(); ++i)
+        EXPECT_EQ(bytes[2 * i] | bytes[2 * i + 1] << 8, written.indices[i]) << i;
+    indices.Unlock();
+}
+
 // Damage in the second mesh, after the first one's buffers and groups were built.
 TEST_F(GimgImporterTest, DamagedRecordsAreRefusedWithTheirReason)
 {
@@ -276,9 +292,6 @@ TEST_F(GimgImporterTest, DamagedRecordsAreRefusedWithTheirReason)
         {"two 16-bit components",
          [](ModelImage::Mesh& label) { label.primitiveGroups[0].indexElement.count = 2; },
          "GimgImporter::Import: An index element of 4 bytes does not fit 2-byte indices\n"},
-        {"signed 16-bit components",
-         [](ModelImage::Mesh& label) { label.primitiveGroups[0].indexElement.type = 4; },
-         "GimgImporter::Import: An index element of 2 bytes does not fit 4-byte indices\n"},
         {"oversized vertex", [](ModelImage::Mesh& label) { label.elements[1].count = 0x10000; },
          "GimgImporter::Import: The vertex elements take more than 65535 bytes per vertex\n"},
         {"element size beyond 32 bits", [](ModelImage::Mesh& label) { label.elements[0].count = 0xC0000000u; },

@@ -175,6 +175,8 @@ TEST_F(AnimationSamplerTest, TrackMaskKeepsMaskedBonesAtRest)
     rootOnly->SetBoneWeight(HeroModelFile::Root, 1.0f);
     AnimationControl* slide = m_sampler.AddControl(m_hero.Animation("Slide"), rootOnly);
     EXPECT_EQ(slide->GetTrackMask(), rootOnly);
+    EXPECT_EQ(slide->GetOwner(), slide);
+    EXPECT_EQ(slide->GetSampler(), &m_sampler);
     EXPECT_EQ(rootOnly->GetReferenceCount(), 2);
     m_sampler.SetClock(StartClock + 0.5f);
     EXPECT_TRUE(Near(SampledPosition(HeroModelFile::Root), Vector3(0.5f, 0, 0), SamplerTolerance));

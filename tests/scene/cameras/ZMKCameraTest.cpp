@@ -7,6 +7,7 @@
 #include "render/cameras/CameraView.h"
 #include "render/cameras/FreeFlyController.h"
 #include "render/screen/ScreenLayout.h"
+#include "render/shaders/MatrixStack.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/materials/MaterialRegistry.h"
@@ -167,8 +168,17 @@ TEST_F(ZMKCameraTest, WeaveSwaysTheEyeByTheRotatedOffset)
     EXPECT_NEAR(eye.x, expected.x, 1e-6f);
     EXPECT_NEAR(eye.y, expected.y, 1e-6f);
     EXPECT_NEAR(eye.z, expected.z, 1e-6f);
-    // The view looks through the swayed placement.
+    // The view looks through the swayed placement, and so does what the camera stack draws with.
     EXPECT_NEAR(camera.GetViewMatrix().Inverse().GetTranslation().x, expected.x, 1e-5f);
+    MatrixStack matrices;
+    MatrixStack::SetInstance(&matrices);
+    CameraStack& stack = *CameraStack::GetInstance();
+    stack.Push(&camera);
+    const Vector3 drawnEye = matrices.GetView().Inverse().GetTranslation();
+    stack.Pop();
+    MatrixStack::SetInstance(nullptr);
+    EXPECT_NEAR(drawnEye.x, expected.x, 1e-5f);
+    EXPECT_NEAR(drawnEye.z, expected.z, 1e-5f);
 }
 
 TEST_F(ZMKCameraTest, AspectAndCachedMatricesFollowTheLayout)

@@ -75,7 +75,7 @@ protected:
     {
         graph.CharacterInfo();
         tokenized* made = CreateFromToken(&context, graph.TokenTypeOf(root), root);
-        container* built = made != nullptr ? made->AsContainer() : nullptr;
+        container* built = container::ViewOf(made);
         if (built != nullptr)
         {
             // As the root's parent would: its own links (the inside inputs), then its children's.
@@ -118,6 +118,9 @@ TEST_F(ContainerTest, BuildsItsChildrenInOrderAndFindsThemByName)
     EXPECT_EQ(built->IndexOfChild(built->GetChild(3)), 3);
     EXPECT_EQ(built->GetChild(3)->GetParent(), built.get());
     EXPECT_EQ(built->GetChild(1)->GetInputLink(0), built->GetChild(0));
+    EXPECT_EQ(container::ViewOf(built->GetChild(2)), built->GetChild(2)) << "a container is its own view";
+    EXPECT_EQ(container::ViewOf(built->GetChild(1)), nullptr) << "a plain node holds no children";
+    EXPECT_EQ(container::ViewOf(nullptr), nullptr);
 }
 
 TEST_F(ContainerTest, FindsNodesByPath)

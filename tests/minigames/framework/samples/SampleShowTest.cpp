@@ -10,6 +10,7 @@
 #include "minigames/framework/MiniGameSettingsUi.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/ManualClock.h"
+#include "scene/mirrors/MirrorMapper.h"
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueParameters.h"
 #include "scene/queue/RenderQueueScopes.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -383,11 +385,19 @@ TEST_F(SampleShowTest, EachGameStartsWithTheRenderQueueOrderedByItsParameters)
     manager.SetMode(MiniGameManager::MODE_PRACTICE);
     manager.StartShow({"SampleAction04MiniGame"});
     ShowTrace trace;
+    // Mirrors with no clear pending, in place of those the game's scene read (which asked for a clear).
+    std::optional<MirrorMapper> mirrors;
     for (std::int32_t frame = 0; frame < 2000 && Manager().GetRunningMiniGame() != nullptr &&
                                  Manager().GetRunningMiniGame()->GetRunState() != MiniGameManager::RUN_STATE_RUNNING;
          ++frame)
+    {
+        if (!mirrors && MirrorMapper::GetInstance() != nullptr)
+            mirrors.emplace();
         ShowFrame(frame, trace, "triggerStart", {});
+    }
     ASSERT_EQ(manager.GetRunningMiniGame()->GetRunState(), MiniGameManager::RUN_STATE_RUNNING);
+    ASSERT_TRUE(mirrors.has_value());
+    EXPECT_TRUE(mirrors->IsClearPending()) << "the mirror targets are cleared as the game starts";
 
     // The default priorities: the groups in name order.
     EXPECT_EQ(queue.GetStatesGroupId(RenderStatesGroups::Find("Alpha blending")), 1u);
