@@ -9,9 +9,9 @@ namespace modelfile
 {
 // One adaptive frequency model of an Lz1 stream: it learns its alphabet as symbols occur. A symbol it
 // has not seen yet comes through the escape (slot 0) into a new slot, whose symbol the caller then reads
-// with the range coder's uniform decode over its own range; from then on it has a slot of its own. The cumulative table over the
-// slots is rebuilt at growing intervals, and the frequencies are halved (rarely used symbols dropped)
-// when the totals grow large. All counters are 16-bit.
+// with the range coder's uniform decode over its own range; from then on it has a slot of its own. The
+// cumulative table over the slots is rebuilt at growing intervals, and the frequencies are halved (rarely
+// used symbols dropped) when the totals grow large. All counters are 16-bit.
 //
 // The model owns no memory: Create takes storage of StorageWords(capacity) 16-bit words.
 //
@@ -53,8 +53,8 @@ public:
     // An empty model for symbols up to maximumSymbol holding at most capacity (at least 1) symbols.
     void Create(std::uint32_t maximumSymbol, std::uint32_t capacity, std::uint16_t* storage);
 
-    // What Decode answers: a symbol the model knows, or a new slot (above 0) whose symbol the caller reads
-    // and stores with SetSlotSymbol before the next decode.
+    // What Decode answers: a symbol the model knows (newSlot 0), or a new slot (above 0) whose symbol the
+    // caller reads and stores with SetSlotSymbol before the next decode.
     struct Decoded
     {
         std::int32_t symbol = DamagedStream;
