@@ -108,12 +108,6 @@ void AttachRebasing(animation_binding& binding, const track_group& group)
 {
     if (binding.Key.RebaseFromModel == binding.Key.RebaseToModel)
         return;
-    if (!RetargetingIsAvailable())
-    {
-        Log(RuntimeLogType::Warning, LogOrigin::Animation, BindingConstructionSourceFile, __LINE__,
-            "Retargeting is not available; track group \"%s\" is bound without rebasing.", GroupName(group));
-        return;
-    }
     binding.Rebasing = AcquireRetargeter(binding.Key.RebaseFromModel, binding.Key.RebaseToModel);
     if (binding.Rebasing == nullptr)
         Log(RuntimeLogType::Warning, LogOrigin::Animation, BindingConstructionSourceFile, __LINE__,

@@ -23,24 +23,20 @@ BindingIndex::~BindingIndex()
 
 std::int32_t BindingIndex::LowerBound(const animation_binding_key& key) const
 {
-    // An animation has a binding per model and track group it drives: a short run, walked in order.
-    std::int32_t position = FirstPositionOf(key.Animation);
-    while (position < m_count && m_animations[position] == key.Animation &&
-           CompareBindingKeys(m_entries[position].key, key) < 0)
-        ++position;
-    return position;
+    // One animation may drive many models, so its run is halved by whole keys rather than walked.
+    const Entry* begin = m_entries + FirstPositionOf(key.Animation);
+    const Entry* end = m_entries + m_count;
+    const Entry* found = std::lower_bound(begin, end, key, [](const Entry& entry, const animation_binding_key& sought) {
+        return CompareBindingKeys(entry.key, sought) < 0;
+    });
+    return static_cast<std::int32_t>(found - m_entries);
 }
 
 animation_binding* BindingIndex::Find(const animation_binding_key& key) const
 {
-    for (std::int32_t position = FirstPositionOf(key.Animation);
-         position < m_count && m_animations[position] == key.Animation; ++position)
-    {
-        const int order = CompareBindingKeys(m_entries[position].key, key);
-        if (order >= 0)
-            return order == 0 ? m_entries[position].binding : nullptr;
-    }
-    return nullptr;
+    const std::int32_t position = LowerBound(key);
+    return position < m_count && CompareBindingKeys(m_entries[position].key, key) == 0 ? m_entries[position].binding
+                                                                                      : nullptr;
 }
 
 std::int32_t BindingIndex::FirstPositionOf(const animation* clip) const

@@ -12,9 +12,9 @@ struct animation;
 // The binding cache's ordered index: the live bindings sorted by key (CompareBindingKeys) in one block
 // from the runtime's allocator, each entry a copy of its binding's key beside the binding, with the keys'
 // animations once more in an array of their own. A lookup bisects that compact array (a thousand
-// bindings' animations fit in a few cache lines) and compares whole keys only among the few bindings of
-// one animation; insertion and removal move at most the few thousand entries the live bindings have. The
-// block is given back when the last binding leaves.
+// bindings' animations fit in a few cache lines), then halves the bindings of that animation by whole
+// keys; insertion and removal move at most the few thousand entries the live bindings have. The block is
+// given back when the last binding leaves.
 //
 //   if (animation_binding* found = index.Find(key)) ...
 

@@ -14,7 +14,6 @@ class BuiltInSamplingServices final : public SamplingServices
 public:
     TrackSampler ChooseTrackSampler(std::uint8_t curveKinds) override { return ChooseBuiltInTrackSampler(curveKinds); }
     TrackSampler UnboundTrackSampler() override { return RestTrackSampler(); }
-    bool RetargetingIsAvailable() override { return true; }
     gr2_retargeter* AcquireRetargeter(const model* source, const model* target) override
     {
         return ObtainRetargeter(source, target);
@@ -45,11 +44,6 @@ TrackSampler ChooseTrackSampler(std::uint8_t curveKinds)
 TrackSampler UnboundTrackSampler()
 {
     return Services().UnboundTrackSampler();
-}
-
-bool RetargetingIsAvailable()
-{
-    return Services().RetargetingIsAvailable();
 }
 
 gr2_retargeter* AcquireRetargeter(const model* source, const model* target)

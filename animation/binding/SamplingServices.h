@@ -22,7 +22,7 @@ struct transform_track;
 // own samplers (TrackSamplers.h) and its shared retargeters (Retargeter.h); tests may install others.
 //
 //   entry.Sampler = ChooseTrackSampler(entry.CurveKinds);
-//   if (RetargetingIsAvailable()) rebasing = AcquireRetargeter(from, to);
+//   rebasing = AcquireRetargeter(from, to);
 
 // A sampler routine: samples the track for the bone into its world matrix (4x4, row vectors) from the
 // parent's world matrix. The track is the entry's (null for a bone without one, whose routine does not
@@ -42,7 +42,6 @@ public:
     // The routine for bones without a track.
     virtual TrackSampler UnboundTrackSampler() = 0;
 
-    virtual bool RetargetingIsAvailable() = 0;
     // Shared, counted retargeting data from the source model's skeleton to the target's; null when it
     // cannot be made.
     virtual gr2_retargeter* AcquireRetargeter(const model* source, const model* target) = 0;
@@ -57,7 +56,6 @@ SamplingServices* InstallSamplingServices(SamplingServices* services);
 // Through the installed services.
 TrackSampler ChooseTrackSampler(std::uint8_t curveKinds);
 TrackSampler UnboundTrackSampler();
-bool RetargetingIsAvailable();
 gr2_retargeter* AcquireRetargeter(const model* source, const model* target);
 void ReleaseRetargeter(gr2_retargeter* retargeter);
 } // namespace anim

@@ -47,9 +47,9 @@ void PlaceCurveData(const CurveDataPlacement& placement, std::size_t plannedSize
     for (const CurvePlacedArray& array : placement.arrays)
         if (array.memberOffset >= 0)
             StoreCurveArray(data, array.memberOffset, array.count, block + array.blockOffset);
-    data[CurveFormatByteOffset] = static_cast<unsigned char>(format);
-    data[CurveDegreeByteOffset] = static_cast<unsigned char>(degree);
     curve.Set(definition, data);
+    data[CurveDegreeByteOffset] = static_cast<unsigned char>(degree);
+    data[CurveFormatByteOffset] = static_cast<unsigned char>(format);
 }
 
 void CopyCurveByShape(curve2& curve, const curve2& source)

@@ -17,6 +17,9 @@ namespace
 constexpr CurveDataShape Shape = CurveDataShapeFor(CurveFormatId::DaK32fC32f);
 const CurveFormat& Format = DaK32fC32fFormat;
 
+// The data record holds pointers, so its size (and the curve record's) is taken from the member table of
+// this build's pointer width rather than the fixed byte counts of a 32-bit layout; callers allocate what
+// the records here actually take.
 std::int32_t PlannedSize(std::int32_t knotCount, std::int32_t dimension, std::int32_t recordSize)
 {
     AggregatePlan plan;

@@ -97,6 +97,8 @@ gr2_model_control_binding* CreateModelControlBinding(const model_control_binding
         return nullptr;
     binding->ModelInstance = instance;
     binding->Callbacks = callbacks;
+    // Every word starts zero, not only the kind marker: the blocks are reused, and a kind that reads a
+    // pointer word before setting it must find null rather than a freed binding's pointer.
     std::fill(std::begin(binding->KindData), std::end(binding->KindData), 0);
     LinkIntoControlRing(*binding, *control);
     LinkIntoModelRing(*binding, *instance, activeFirst);

@@ -48,7 +48,9 @@ struct model_control_binding_callbacks
     bool (*IsMirrored)(const gr2_model_control_binding& binding);
 };
 
-// Words of kind data: enough for the largest kind (controlled animations).
+// Words of kind data: enough for the largest kind (controlled animations). The kinds keep pointers here, so
+// each word is pointer-sized and the count is what the largest kind's fields take at this width rather
+// than nine 32-bit words.
 inline constexpr std::int32_t ModelControlBindingKindWords = 8;
 // KindData[KindMarkerWord]: which kind the binding is (0 until its Initialize says otherwise).
 inline constexpr std::int32_t KindMarkerWord = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modelfile/compression/RangeDecoder.h"
+#include "modelfile/compression/RangeCoder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,15 +8,15 @@
 namespace modelfile
 {
 // One adaptive frequency model of an Lz1 stream: it learns its alphabet as symbols occur. A symbol it
-// has not seen yet comes through the escape (slot 0) and is then read with the range decoder's uniform
-// decode over the caller's range; from then on it has a slot of its own. The cumulative table over the
-// slots is rebuilt at growing intervals, and the frequencies are halved (rarely used symbols dropped)
-// when the totals grow large. All counters are 16-bit.
+// has not seen yet comes through the escape (slot 0) into a new slot, whose symbol the caller then reads
+// with the range coder's uniform decode over its own range; from then on it has a slot of its own. The
+// cumulative table over the slots is rebuilt at growing intervals, and the frequencies are halved (rarely
+// used symbols dropped) when the totals grow large. All counters are 16-bit.
 //
 // The model owns no memory: Create takes storage of StorageWords(capacity) 16-bit words.
 //
 //   model.Create(255, 256, storage);
-//   const std::int32_t literal = model.DecodeSymbol(coder, 256);   // AdaptiveModel::DamagedStream on a bad stream
+//   const std::int32_t literal = DecodeAdaptiveSymbol(model, coder, 256);   // AdaptiveModel::DamagedStream on a bad stream
 class AdaptiveModel
 {
 public:
@@ -27,7 +27,7 @@ public:
     static constexpr std::uint16_t TableEnd = TableStart + Span;
     // Entries of TableEnd kept behind the table's end.
     static constexpr std::uint32_t TrailingEntries = 5;
-    // What DecodeSymbol answers for a stream that asks a full model for a new symbol.
+    // What Decode answers for a stream that asks a full model for a new symbol.
     static constexpr std::int32_t DamagedStream = -1;
     // The search index: the slot at the start of each of a power of two of equal parts of the span (at
     // least twice as many as the table has slots, up to MaximumIndexBuckets), from which the search steps
@@ -53,9 +53,16 @@ public:
     // An empty model for symbols up to maximumSymbol holding at most capacity (at least 1) symbols.
     void Create(std::uint32_t maximumSymbol, std::uint32_t capacity, std::uint16_t* storage);
 
-    // Decodes one symbol. A symbol new to the model is read with DecodeUniform(newSymbolRange) (at
-    // least 1) and kept in a new slot.
-    std::int32_t DecodeSymbol(RangeDecoder& coder, std::uint32_t newSymbolRange)
+    // What Decode answers: a symbol the model knows (newSlot 0), or a new slot (above 0) whose symbol the
+    // caller reads and stores with SetSlotSymbol before the next decode.
+    struct Decoded
+    {
+        std::int32_t symbol = DamagedStream;
+        std::uint32_t newSlot = 0;
+    };
+
+    // Decodes one symbol or a new slot.
+    Decoded Decode(RangeCoder& coder)
     {
         RefreshIfDue();
         const std::uint32_t position = coder.DecodeShift(SpanBits, Span) + TableStart;
@@ -63,11 +70,12 @@ public:
         coder.Update(m_cumulative[slot] - TableStart, m_cumulative[slot + 1] - m_cumulative[slot], Span);
         CountSlot(slot, 1);
         if (slot > 0)
-            return m_symbol[slot];
-        return DecodeEscape(coder, newSymbolRange);
+            return {m_symbol[slot], 0};
+        return DecodeEscape(coder);
     }
+    void SetSlotSymbol(std::uint32_t slot, std::uint32_t symbol) { m_symbol[slot] = static_cast<std::uint16_t>(symbol); }
 
-    // The steps a symbol takes through the model, in the order DecodeSymbol takes them; the encoder
+    // The steps a symbol takes through the model, in the order Decode takes them; the encoder
     // takes the same steps. First the rebuild (after a rescale once the totals are large) that falls due
     // at the start of a symbol.
     void RefreshIfDue()
@@ -82,9 +90,9 @@ public:
         m_frequency[slot] = static_cast<std::uint16_t>(m_frequency[slot] + amount);
         m_total = static_cast<std::uint16_t>(m_total + amount);
     }
-    // A new symbol in a new slot (the model must not be full); the escape goes once the model is full.
-    // Returns the slot.
-    std::uint32_t AppendSymbol(std::uint32_t symbol)
+    // A new slot (the model must not be full), its symbol still to be set; the escape goes once the model
+    // is full. Returns the slot.
+    std::uint32_t AppendSlot()
     {
         ++m_count;
         m_frequency[m_count] = 0;
@@ -94,7 +102,6 @@ public:
             m_total = static_cast<std::uint16_t>(m_total - m_frequency[0]);
             m_frequency[0] = 0;
         }
-        m_symbol[m_count] = static_cast<std::uint16_t>(symbol);
         return m_count;
     }
 
@@ -121,21 +128,18 @@ private:
     // The rebuild that falls due at the start of a decode, with a rescale first once the totals are large.
     void Refresh();
     // Through the escape: a symbol added since the last rebuild, or a new one.
-    std::int32_t DecodeEscape(RangeDecoder& coder, std::uint32_t newSymbolRange)
+    Decoded DecodeEscape(RangeCoder& coder)
     {
         if (m_count == m_tableCount || coder.DecodeUniformShift(1, 2) == 0)
-            return AddSymbol(coder, newSymbolRange);
+        {
+            // A full model has no slot left; only a damaged stream asks it for another symbol.
+            if (m_count == m_capacity)
+                return {};
+            return {DamagedStream, AppendSlot()};
+        }
         const std::uint32_t slot = m_tableCount + 1 + coder.DecodeUniform(m_count - m_tableCount);
         CountSlot(slot, 2);
-        return m_symbol[slot];
-    }
-
-    std::int32_t AddSymbol(RangeDecoder& coder, std::uint32_t newSymbolRange)
-    {
-        // A full model has no slot left; only a damaged stream asks it for another symbol.
-        if (m_count == m_capacity)
-            return DamagedStream;
-        return m_symbol[AppendSymbol(coder.DecodeUniform(newSymbolRange))];
+        return {m_symbol[slot], 0};
     }
 
     // The largest slot whose table entry is at most the position (the closing entry is above every
@@ -166,4 +170,15 @@ private:
     std::uint16_t m_count = 0;
     std::uint16_t m_tableCount = 0;
 };
+
+// One symbol through the model: a new one is read over newSymbolRange (at least 1) and stored in its slot.
+// AdaptiveModel::DamagedStream on a bad stream.
+inline std::int32_t DecodeAdaptiveSymbol(AdaptiveModel& model, RangeCoder& coder, std::uint32_t newSymbolRange)
+{
+    const AdaptiveModel::Decoded decoded = model.Decode(coder);
+    if (decoded.newSlot == 0)
+        return decoded.symbol;
+    model.SetSlotSymbol(decoded.newSlot, coder.DecodeUniform(newSymbolRange));
+    return static_cast<std::int32_t>(model.Symbol(decoded.newSlot));
+}
 } // namespace modelfile

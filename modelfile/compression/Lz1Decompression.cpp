@@ -2,7 +2,7 @@
 
 #include "modelfile/compression/Lz1ModelSet.h"
 #include "modelfile/compression/LzStreamDecoding.h"
-#include "modelfile/compression/RangeDecoder.h"
+#include "modelfile/compression/RangeCoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,7 +17,7 @@ struct Lz1Codec
 {
     using Parameters = Lz1PartParameters;
     using Models = Lz1ModelSet;
-    using Coder = RangeDecoder;
+    using Coder = RangeCoder;
     static constexpr const char* SourceFile = "gr2_lz1_compression";
     static constexpr const char* AllocationName = "Lz1Decompress";
     static constexpr std::int32_t PaddingSize = Lz1PaddingSize;
@@ -29,7 +29,7 @@ struct Lz1Codec
 
     static std::int32_t DecodeLength(Models& models, Coder& coder, std::uint32_t previousLengthSymbol)
     {
-        return models.Length(previousLengthSymbol).DecodeSymbol(coder, Models::LengthSymbols);
+        return DecodeAdaptiveSymbol(models.Length(previousLengthSymbol), coder, Models::LengthSymbols);
     }
 
     static bool DecodeToken(Models& models, Coder& coder, LzOutput& output, const Parameters& parameters,
@@ -38,7 +38,7 @@ struct Lz1Codec
         if (lengthSymbol != 0)
             return DecodeMatch(models, coder, output, parameters, lengthSymbol);
         const auto offset = static_cast<std::uint32_t>(output.Produced());
-        const std::int32_t literal = models.Literal(offset).DecodeSymbol(coder, parameters.literalAlphabet);
+        const std::int32_t literal = DecodeAdaptiveSymbol(models.Literal(offset), coder, parameters.literalAlphabet);
         return literal >= 0 && !coder.Failed() && output.PutLiteral(static_cast<std::uint8_t>(literal));
     }
 
@@ -48,12 +48,12 @@ struct Lz1Codec
                             std::uint32_t lengthSymbol)
     {
         const std::uint32_t reach = std::min(parameters.window, output.Position());
-        const std::int32_t low = models.Low().DecodeSymbol(coder, parameters.LowAlphabet());
-        const std::int32_t high = models.High().DecodeSymbol(coder, (reach >> 10) + 1);
+        const std::int32_t low = DecodeAdaptiveSymbol(models.Low(), coder, parameters.LowAlphabet());
+        const std::int32_t high = DecodeAdaptiveSymbol(models.High(), coder, (reach >> 10) + 1);
         if (low < 0 || high < 0 || static_cast<std::uint32_t>(high) >= parameters.HighCount())
             return false;
         const std::int32_t mid =
-            models.Mid(static_cast<std::uint32_t>(high)).DecodeSymbol(coder, reach < 1024 ? (reach >> 2) + 1 : 256);
+            DecodeAdaptiveSymbol(models.Mid(static_cast<std::uint32_t>(high)), coder, reach < 1024 ? (reach >> 2) + 1 : 256);
         if (mid < 0 || coder.Failed())
             return false;
         const std::uint32_t distance = static_cast<std::uint32_t>(high) * 1024 + static_cast<std::uint32_t>(mid) * 4 +

@@ -110,8 +110,6 @@ bool ConversionRegions::Flatten(std::uint64_t* failedSize)
             return false;
         }
         entry.flattenedSize = static_cast<std::uint32_t>(start);
-        if (start == 0)
-            continue;
         entry.flattened =
             RuntimeAllocate(RegionsSourceFile, __LINE__, entry.alignment, start + FlattenedPadding, Gr2AllocationFileData);
         if (entry.flattened == nullptr)

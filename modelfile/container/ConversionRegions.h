@@ -65,7 +65,7 @@ public:
     // The bytes placed in a region so far.
     std::uint32_t RegionSize(std::uint32_t section, std::uint32_t region) const;
     std::uint32_t FlattenedSize(std::uint32_t section) const;
-    // Hands the flattened block over (null for an empty section); the regions no longer free it.
+    // Hands the flattened block over; the regions no longer free it.
     void* TakeFlattened(std::uint32_t section);
 
 private:

@@ -265,8 +265,10 @@ bool PlatformTreeCopy::CopyRecords(const Source& records, const Source& type, st
     bool conflict = false;
     if (const Visit* visit = FindVisitAs(records, type, &conflict); visit != nullptr)
     {
-        // A shared object is copied once, as records of one definition; a later use may not ask for more
-        // than that copy holds.
+        // A shared object is copied once, as records of one definition. Read through another definition
+        // (or as a definition or text) it would be laid out for the other one, its numbers taken for
+        // pointers, so a damaged file that does this is refused; a later use may not ask for more than
+        // the copy holds, which keeps its reads inside it.
         *place = visit->place;
         return !conflict && visit->bytes >= targetBytes;
     }
@@ -528,15 +530,15 @@ bool PlatformTreeCopy::CopyMemberSubObjects(const Source& field, const MemberRec
     {
     case ReferenceMember:
     {
-        // A null reference has nothing to follow, so its definition need not name a type for it.
+        Source type{};
+        if (!ReferenceType(member, &type))
+            return false;
         Source object{};
         if (!PointerTarget(field, &object))
             return true;
-        Source type{};
         ConversionLocation objectPlace{};
         ConversionLocation typePlace{};
-        return ReferenceType(member, &type) && TraverseTree(object, type, depth + 1, &objectPlace, &typePlace) &&
-               AddFixup(target, 0, objectPlace);
+        return TraverseTree(object, type, depth + 1, &objectPlace, &typePlace) && AddFixup(target, 0, objectPlace);
     }
     case StringMember:
     {
@@ -571,18 +573,18 @@ bool PlatformTreeCopy::CopyArray(const Source& array, const Source& type, std::u
     return AddFixup(fieldTarget, pointerOffset, place);
 }
 
-// An array pointer without a fixup (an empty array) has nothing to follow, whatever type its definition
-// names; the same holds for a pointer array.
+// An array pointer without a fixup (an empty array) has nothing to follow; the same holds for a pointer
+// array. Its definition must still name the element type.
 bool PlatformTreeCopy::CopyReferenceToArray(const Source& field, const MemberRecord& member,
                                             const ConversionLocation& target, std::int32_t depth)
 {
+    Source type{};
+    if (!ReferenceType(member, &type) || FindVisit(type) == nullptr)
+        return false;
     const std::uint8_t* countBytes = SourceBytes(field, PlatformTreeCopyCountBytes);
     Source array{};
     if (countBytes == nullptr || !PointerTarget({field.section, field.offset + PlatformTreeCopyCountBytes}, &array))
         return countBytes != nullptr;
-    Source type{};
-    if (!ReferenceType(member, &type) || FindVisit(type) == nullptr)
-        return false;
     return CopyArray(array, type, LoadWordInOrder(countBytes, m_source.littleEndian), target, PlatformTreeCopyCountBytes, depth,
                      "PlatformConversion::CopySubObjects: Failed to copy ReferenceToArrayMember object data",
                      "PlatformConversion::CopySubObjects: Failed to copy ReferenceToArrayMember SubObjects");
@@ -591,6 +593,9 @@ bool PlatformTreeCopy::CopyReferenceToArray(const Source& field, const MemberRec
 bool PlatformTreeCopy::CopyArrayOfReferences(const Source& field, const MemberRecord& member,
                                              const ConversionLocation& target, std::int32_t depth)
 {
+    Source type{};
+    if (!ReferenceType(member, &type))
+        return false;
     const std::uint8_t* countBytes = SourceBytes(field, PlatformTreeCopyCountBytes);
     Source array{};
     if (countBytes == nullptr || !PointerTarget({field.section, field.offset + PlatformTreeCopyCountBytes}, &array))
@@ -609,10 +614,9 @@ bool PlatformTreeCopy::CopyArrayOfReferences(const Source& field, const MemberRe
         Source element{};
         if (!PointerTarget({array.section, array.offset + index * sourcePointer}, &element))
             continue;
-        Source type{};
         ConversionLocation objectPlace{};
         ConversionLocation typePlace{};
-        if (!ReferenceType(member, &type) || !TraverseTree(element, type, depth + 1, &objectPlace, &typePlace) ||
+        if (!TraverseTree(element, type, depth + 1, &objectPlace, &typePlace) ||
             !AddFixup(reserved, index * targetPointer, objectPlace))
             return false;
     }

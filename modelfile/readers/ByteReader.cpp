@@ -33,6 +33,8 @@ OpenReaderFunction GetOpenReaderHook()
 
 void SetOpenReaderHook(OpenReaderFunction hook)
 {
+    // A null hook would leave every later read calling nothing; the engine hands null back at shutdown to
+    // return the reader to the operating system's files, so null stands for the default reader.
     g_openReaderHook.store(hook != nullptr ? hook : &OpenSystemFileReader);
 }
 } // namespace modelfile

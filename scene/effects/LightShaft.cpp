@@ -175,6 +175,8 @@ void LightShaft::Render()
         return;
     m_shaftDrawColor = m_color;
     Camera* camera = CameraStack::GetInstance()->GetTopCamera();
+    // A scene queued while no view has been pushed has no eye to aim the shaft from; reading one would
+    // dereference nothing, so the shaft is simply not drawn in that frame.
     if (camera == nullptr)
         return;
     const Vector3 eye = camera->GetTransform().GetPosition();

@@ -33,7 +33,7 @@ bool AdaptiveModelEncoder::Encode(RangeEncoder& encoder, std::uint32_t symbol, s
     }
     if (decisionFollows)
         encoder.EncodeUniformShift(0, 1, 2);
-    AppendSymbol(symbol);
+    SetSlotSymbol(AppendSlot(), symbol);
     encoder.EncodeUniform(symbol, newSymbolRange);
     return true;
 }

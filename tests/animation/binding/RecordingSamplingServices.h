@@ -35,7 +35,6 @@ public:
         return SamplerFor(curveKinds);
     }
     anim::TrackSampler UnboundTrackSampler() override { return Unbound(); }
-    bool RetargetingIsAvailable() override { return true; }
 
     anim::gr2_retargeter* AcquireRetargeter(const anim::model* source, const anim::model* target) override
     {

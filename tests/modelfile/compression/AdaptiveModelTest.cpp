@@ -88,9 +88,9 @@ TEST(AdaptiveModel, RebuildIntervalsDoubleUpToTheMaximumInterval)
     constexpr int Steps = 1540;
 
     const std::vector<std::uint8_t> stream = Constant(0xFF);
-    RangeDecoder coder(stream.data(), stream.data() + stream.size());
+    RangeCoder coder(stream.data(), stream.data() + stream.size());
     DecoderModel decoder(255, 256);
-    const auto decoded = RebuildSchedule(decoder.model, Steps, [&] { decoder.model.DecodeSymbol(coder, 256); });
+    const auto decoded = RebuildSchedule(decoder.model, Steps, [&] { DecodeAdaptiveSymbol(decoder.model, coder, 256); });
     EXPECT_EQ(decoded, expected);
     EXPECT_EQ(decoder.model.Count(), 1u);
 
@@ -104,9 +104,9 @@ TEST(AdaptiveModel, FreshModelDecodesAnEscapeWithoutTheExtraDecision)
 {
     // All ones would answer 1 to a decision and halve the interval; the first symbol reads none.
     const std::vector<std::uint8_t> stream = Constant(0xFF);
-    RangeDecoder coder(stream.data(), stream.data() + stream.size());
+    RangeCoder coder(stream.data(), stream.data() + stream.size());
     DecoderModel decoder(64, 65);
-    EXPECT_EQ(decoder.model.DecodeSymbol(coder, 1), 0);
+    EXPECT_EQ(DecodeAdaptiveSymbol(decoder.model, coder, 1), 0);
     EXPECT_EQ(coder.Range(), 1u << 31);
     EXPECT_EQ(decoder.model.Count(), 1u);
     EXPECT_EQ(decoder.model.Total(), 7u);
@@ -115,17 +115,17 @@ TEST(AdaptiveModel, FreshModelDecodesAnEscapeWithoutTheExtraDecision)
 TEST(AdaptiveModel, CapacityOneDisablesTheEscapeUntilARescaleDropsItsSymbol)
 {
     const std::vector<std::uint8_t> stream = Constant(0x00);
-    RangeDecoder coder(stream.data(), stream.data() + stream.size());
+    RangeCoder coder(stream.data(), stream.data() + stream.size());
     DecoderModel decoder(3, 1);
     AdaptiveModel& model = decoder.model;
-    EXPECT_EQ(model.DecodeSymbol(coder, 4), 0);
+    EXPECT_EQ(DecodeAdaptiveSymbol(model, coder, 4), 0);
     EXPECT_EQ(model.EscapeFrequency(), 0u);
     EXPECT_EQ(model.Total(), 2u);
 
     // In the rebuilt table the escape has no width: the lowest coded value lands in slot 1.
     model.Rebuild();
     EXPECT_EQ(model.Cumulative(1), model.Cumulative(0));
-    EXPECT_EQ(model.DecodeSymbol(coder, 4), 0);
+    EXPECT_EQ(DecodeAdaptiveSymbol(model, coder, 4), 0);
     EXPECT_EQ(model.EscapeFrequency(), 0u);
     EXPECT_EQ(model.Frequency(1), 3u);
 
@@ -142,10 +142,10 @@ TEST(AdaptiveModel, FullModelAskedForANewSymbolIsADamagedStream)
 {
     // Before the next rebuild the table still offers the escape; a decision of 0 asks for a new slot.
     const std::vector<std::uint8_t> stream = Constant(0x00);
-    RangeDecoder coder(stream.data(), stream.data() + stream.size());
+    RangeCoder coder(stream.data(), stream.data() + stream.size());
     DecoderModel decoder(3, 1);
-    EXPECT_EQ(decoder.model.DecodeSymbol(coder, 4), 0);
-    EXPECT_EQ(decoder.model.DecodeSymbol(coder, 4), AdaptiveModel::DamagedStream);
+    EXPECT_EQ(DecodeAdaptiveSymbol(decoder.model, coder, 4), 0);
+    EXPECT_EQ(DecodeAdaptiveSymbol(decoder.model, coder, 4), AdaptiveModel::DamagedStream);
     EXPECT_EQ(decoder.model.Count(), 1u);
 }
 
@@ -167,10 +167,10 @@ TEST(AdaptiveModel, RescaleHalvesDropsRareSymbolsAndMovesTheMostFrequentLast)
         ASSERT_TRUE(mirror.Encode(encoder, symbol, 64));
     const std::vector<std::uint8_t> bytes = encoder.Finish();
 
-    RangeDecoder coder(bytes.data(), bytes.data() + bytes.size());
+    RangeCoder coder(bytes.data(), bytes.data() + bytes.size());
     DecoderModel decoder(63, Capacity);
     for (std::uint32_t symbol : symbols)
-        ASSERT_EQ(decoder.model.DecodeSymbol(coder, 64), static_cast<std::int32_t>(symbol));
+        ASSERT_EQ(DecodeAdaptiveSymbol(decoder.model, coder, 64), static_cast<std::int32_t>(symbol));
     AdaptiveModel& model = decoder.model;
     ASSERT_EQ(SymbolFrequencies(model), SymbolFrequencies(mirror));
     ASSERT_EQ(SymbolFrequencies(model).at(55), 2u);

@@ -1,4 +1,4 @@
-#include "modelfile/compression/RangeDecoder.h"
+#include "modelfile/compression/RangeCoder.h"
 #include "tools/codec/RangeEncoder.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +8,10 @@
 
 using namespace modelfile;
 
-TEST(RangeDecoder, TakesSevenBitsOfTheFirstByteAndCarriesEachLowBitIntoTheNextStep)
+TEST(RangeCoder, TakesSevenBitsOfTheFirstByteAndCarriesEachLowBitIntoTheNextStep)
 {
     const std::uint8_t stream[] = {0x81, 0x01, 0x00, 0xFE};
-    RangeDecoder coder(stream, stream + sizeof(stream));
+    RangeCoder coder(stream, stream + sizeof(stream));
     EXPECT_EQ(coder.Code(), 0x40u);
     EXPECT_EQ(coder.Range(), 128u);
 
@@ -23,10 +23,10 @@ TEST(RangeDecoder, TakesSevenBitsOfTheFirstByteAndCarriesEachLowBitIntoTheNextSt
     EXPECT_FALSE(coder.Overran());
 }
 
-TEST(RangeDecoder, UniformOfOneIsZeroAndTakesNothing)
+TEST(RangeCoder, UniformOfOneIsZeroAndTakesNothing)
 {
     const std::uint8_t stream[] = {0x12, 0x34, 0x56, 0x78};
-    RangeDecoder coder(stream, stream + sizeof(stream));
+    RangeCoder coder(stream, stream + sizeof(stream));
     coder.Normalise();
     const std::uint32_t code = coder.Code();
     const std::uint32_t range = coder.Range();
@@ -35,10 +35,10 @@ TEST(RangeDecoder, UniformOfOneIsZeroAndTakesNothing)
     EXPECT_EQ(coder.Range(), range);
 }
 
-TEST(RangeDecoder, ReadsZerosAndReportsOnceItPassesItsInput)
+TEST(RangeCoder, ReadsZerosAndReportsOnceItPassesItsInput)
 {
     const std::uint8_t stream[] = {0xFF, 0xFF};
-    RangeDecoder coder(stream, stream + sizeof(stream));
+    RangeCoder coder(stream, stream + sizeof(stream));
     EXPECT_FALSE(coder.Overran());
     coder.Normalise();
     EXPECT_TRUE(coder.Overran());
@@ -107,7 +107,7 @@ TEST(RangeCoder, EncoderAndDecoderAgreeOnRandomOperations)
         const std::vector<std::uint8_t> bytes = encoder.Finish(&consistent);
         ASSERT_TRUE(consistent) << seed;
 
-        RangeDecoder decoder(bytes.data(), bytes.data() + bytes.size());
+        RangeCoder decoder(bytes.data(), bytes.data() + bytes.size());
         for (const Operation& operation : operations)
         {
             if (operation.kind == 0)

@@ -461,6 +461,69 @@ TEST(PlatformConversion, FailsOnDamageWithTheStepsMessage)
     }
 }
 
+// A section the tree leaves empty still gets a buffer of its own, released with the file.
+TEST(PlatformConversion, GivesAnEmptySectionABuffer)
+{
+    SharingTree sharing;
+    ContainerWriterOptions options;
+    options.pointerWidth = PointerWidth32;
+    options.sectionCount = 2;
+    const std::vector<std::uint8_t> bytes = WriteContainer(SharingRootType, sharing.root, options);
+    RecordingAllocationHooks allocations;
+    LoadedFile* file = ReadConverted(bytes);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->SectionCount, 2);
+    EXPECT_EQ(GetSectionArray(file->Header)[1].ExpandedSize, 0u);
+    EXPECT_NE(file->Sections[1], nullptr);
+    ReleaseFile(file);
+    EXPECT_EQ(allocations.LiveBlocks(), 0);
+}
+
+// Moves the fixup of a field of section 0 onto a spare word of a member definition, which the conversion
+// never follows: the field is left without one.
+void MoveFixup(std::vector<std::uint8_t>& bytes, std::uint32_t field, std::uint32_t spare)
+{
+    const std::uint32_t fixups = WordAt(bytes, SectionField(0, SectionFieldFixupOffset));
+    const std::uint32_t fixupCount = WordAt(bytes, SectionField(0, SectionFieldFixupCount));
+    for (std::uint32_t index = 0; index < fixupCount; ++index)
+        if (WordAt(bytes, fixups + 12 * index) == field)
+            PatchWord(bytes, fixups + 12 * index, spare);
+}
+
+// A reference, array or pointer array whose definition names no type fails the conversion, even where
+// the field itself is null.
+TEST(PlatformConversion, FailsOnReferencesWhoseDefinitionNamesNoType)
+{
+    SharingTree sharing;
+    const std::vector<std::uint8_t> good = sharing.Write(true);
+    const std::uint32_t rootType = RootTypeOffset(good);
+    const auto referenceTypeOf = [&](std::uint32_t member) { return rootType + 32 * member + 8; };
+    constexpr std::uint32_t droppedField = 84;
+    struct Case
+    {
+        const char* name;
+        std::vector<std::uint32_t> fields;
+    };
+    const Case cases[] = {
+        {"null reference", {RootObjectOffset(good) + droppedField, referenceTypeOf(DroppedMemberIndex)}},
+        {"empty array", {referenceTypeOf(11)}},
+        {"empty pointer array", {referenceTypeOf(12)}},
+    };
+    for (const Case& test : cases)
+    {
+        std::vector<std::uint8_t> bytes = good;
+        std::uint32_t spare = rootType + 16;
+        for (const std::uint32_t field : test.fields)
+            MoveFixup(bytes, field, spare += 4);
+        CapturedRuntimeLog log;
+        LoadedFile* file = ReadConverted(bytes);
+        EXPECT_EQ(file, nullptr) << test.name;
+        if (file != nullptr)
+            ReleaseFile(file);
+        EXPECT_TRUE(log.Contains("PlatformConversion: Initial tree traversal failed")) << test.name;
+    }
+}
+
 // A fixup whose target lies outside its section fails the walk; so does every refused allocation of the
 // conversion, each time with everything released.
 TEST(PlatformConversion, FailsCleanlyOnFixupsOutsideAndRefusedMemory)

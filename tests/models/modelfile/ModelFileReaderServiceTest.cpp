@@ -156,9 +156,8 @@ TEST(ModelFileReaderService, FreeingTheDiscardableSectionFreesSectionSixOnly)
         runtimeLog.Clear();
         record.FreeDiscardableSection();
         EXPECT_TRUE(runtimeLog.Messages().empty()) << testing::PrintToString(runtimeLog.Messages());
+        // Converted from 32 bits, even an empty section holds a block.
         for (std::int32_t index = 0; index < test.sections; ++index)
-            EXPECT_EQ(file->Sections[index] == nullptr,
-                      index == StandardDiscardableSection || GetSectionArray(file->Header)[index].ExpandedSize == 0)
-                << index;
+            EXPECT_EQ(file->Sections[index] == nullptr, index == StandardDiscardableSection) << index;
     }
 }

@@ -11,17 +11,17 @@ namespace modelfile
 // Input is read through a bounded reader: past the end it was given the decoder reads zeros and sets
 // Overran(), so a damaged stream never makes it read outside its bytes; callers test Overran() and fail.
 //
-//   RangeDecoder coder(stream, streamEnd);
+//   RangeCoder coder(stream, streamEnd);
 //   const std::uint32_t slot = coder.DecodeShift(14, 0x4000);
 //   coder.Update(cumulative, frequency, 0x4000);
-class RangeDecoder
+class RangeCoder
 {
 public:
     // The width at or below which the interval takes in another byte.
     static constexpr std::uint32_t RenormaliseBelow = 1u << 23;
 
     // Starts on the first stream byte (read through the bounded reader like every other).
-    RangeDecoder(const std::uint8_t* stream, const std::uint8_t* end) : m_next(stream), m_end(end)
+    RangeCoder(const std::uint8_t* stream, const std::uint8_t* end) : m_next(stream), m_end(end)
     {
         const std::uint32_t first = NextByte();
         m_code = first >> 1;
