@@ -60,7 +60,7 @@ bool ReadDisplayModeOption(std::string_view text, StoredDisplayMode& mode)
 }
 } // namespace
 
-CommandLineCheck CheckCommandLine(const std::vector<String>& arguments)
+CommandLineCheck CheckCommandLine(std::span<const String> arguments)
 {
     CommandLineCheck check;
     for (const String& argument : arguments)

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+#include <span>
 
 // The program's command line, checked before anything starts. The options are "--frames=N" (N a
 // whole number from 1 to 2147483647: the window closes itself after N frames),
@@ -19,7 +19,7 @@
 // the program names the argument and ends with COMMAND_LINE_REFUSED rather than run without a bound or
 // a setting the user meant to give.
 //
-//   const CommandLineCheck check = CheckCommandLine(environment.GetArguments());
+//   const CommandLineCheck check = CheckCommandLine(environment.GetOptions());
 //   if (!ReportCommandLine(check)) return COMMAND_LINE_REFUSED;
 inline constexpr int COMMAND_LINE_REFUSED = 2;
 
@@ -35,6 +35,6 @@ struct CommandLineCheck
 };
 
 // The arguments without the program's name.
-CommandLineCheck CheckCommandLine(const std::vector<String>& arguments);
+CommandLineCheck CheckCommandLine(std::span<const String> arguments);
 // Writes the refusal to standard error. False when refused.
 bool ReportCommandLine(const CommandLineCheck& check);

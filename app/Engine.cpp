@@ -220,8 +220,8 @@ int Engine::OnOutOfMemory(std::size_t size, int* heapId)
     char message[256];
     FormatString(message, sizeof(message), "Out of Memory (Heap: %d Size: %d bytes)", heapId != nullptr ? *heapId : -1,
                  static_cast<std::int32_t>(std::min<std::size_t>(size, 0x7FFFFFFF)));
-    // The message is composed to be read: like every message of the engine it goes to the log, which
-    // writes nothing unless logging was asked for.
+    // A message composed into a local buffer and dropped would leave an out-of-memory without a word:
+    // it goes to the log (which writes nothing unless logging was asked for).
     Log("%s", message);
     return Memory::OutOfMemoryGiveUp;
 }
@@ -267,6 +267,9 @@ void Engine::ShutdownWindowAndDevice()
     RenderDevice::SetInstance(nullptr);
     delete device;
 
+    // In the scrolling-host mode start-up also made a main window around the render window and
+    // registered the child window class: both go too, or the window and its class would outlive the
+    // engine.
     DestroyWindow(m_renderWindow);
     if (m_mainWindow != m_renderWindow)
         DestroyWindow(m_mainWindow);
@@ -281,6 +284,9 @@ void Engine::ShutdownFileSystem()
     Log("Engine: Stopping file system and configuration\n");
     DeleteTextureManager();
     Settings::Instance()->Clear();
+    // The file system outlives the engine: the shortcuts the engine added would otherwise still resolve
+    // to its folders for whoever reads a file after it has gone (a second engine in the process finds
+    // them already taken).
     FileSystem& fileSystem = *Singleton<FileSystem>::GetInstance();
     fileSystem.RemoveShortcut("[SP]");
     fileSystem.RemoveShortcut("[CP]");

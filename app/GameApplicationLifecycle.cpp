@@ -288,6 +288,8 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
          ExitStep::FlashHeap},
         {Phase::InitAsync, nullptr, [](G&) { Flash().InitializePlayer(); }, nullptr,
          [](G&) { Flash().ShutdownPlayer(); }, ExitStep::FlashPlayer},
+        // The game components have no shutdown step beside the voice-over apparatus: no registry of
+        // components exists here; each component is owned by its game object and goes with it.
         {Phase::InitAsync, nullptr, [](G&) { Audio().StartVoiceApparatus(); }, nullptr,
          [](G&) { Audio().ShutdownVoiceApparatus(); }, ExitStep::VoiceApparatus},
         {Phase::InitAsync, nullptr, [](G& game) { game.CreatePopup(); }, nullptr, [](G& game) { game.DeletePopup(); },

@@ -4,7 +4,8 @@
 
 // The game-global object. The application's start-up thread creates and publishes it right after the
 // cast manager and the application keeps it; the application's exit deletes it just before the cast
-// manager. Between the two, GetInstance answers it.
+// manager. Between the two, GetInstance answers it. It keeps no list: nothing in the game puts an entry
+// into one or reads it, and no entry type is known, so room reserved for four entries would hold nothing.
 class GameOstrix : public Singleton<GameOstrix, 4, 1>
 {
 public:

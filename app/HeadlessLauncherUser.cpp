@@ -32,7 +32,7 @@ std::string DescribeUnlistedMode(const std::string& option, const DialogControl&
 }
 } // namespace
 
-DialogUser MakeHeadlessLauncherUser(const std::vector<String>& arguments, std::string& refusal)
+DialogUser MakeHeadlessLauncherUser(std::span<const String> arguments, std::string& refusal)
 {
     const CommandLineCheck check = CheckCommandLine(arguments);
     refusal.clear();

@@ -4,7 +4,7 @@
 #include "platform/windows/Dialog.h"
 
 #include <string>
-#include <vector>
+#include <span>
 
 // The launcher's user in a run without a screen. With the argument "--display-mode=WIDTHxHEIGHTxRATE"
 // (a rate of 0 takes the first rate listed for the size) it selects the listed mode of that size, as a
@@ -12,4 +12,4 @@
 // refusal the line that names the option and the listed modes (refusal stays empty otherwise; it must
 // outlive the user). With nothing selected it takes the first listed mode. Then it presses OK, or
 // "Beenden" when OK is still disabled (an empty list).
-DialogUser MakeHeadlessLauncherUser(const std::vector<String>& arguments, std::string& refusal);
+DialogUser MakeHeadlessLauncherUser(std::span<const String> arguments, std::string& refusal);

@@ -32,7 +32,7 @@ void BM_HeadlessGameFrames(benchmark::State& state)
     const int count = static_cast<int>(arguments.size());
     Environment& environment = *Singleton<Environment>::GetInstance();
     environment.SetArguments(count, arguments.data());
-    SetUpHeadlessMachine(environment.GetArguments());
+    SetUpHeadlessMachine(environment.GetOptions());
     if (RunLauncher(GameEnvironment::GetUserFolder()) != IDOK)
     {
         state.SkipWithError("the launcher was not confirmed");

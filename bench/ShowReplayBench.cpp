@@ -94,7 +94,7 @@ void BM_ShowReplay(benchmark::State& state)
     const int count = static_cast<int>(arguments.size());
     Environment& environment = *Singleton<Environment>::GetInstance();
     environment.SetArguments(count, arguments.data());
-    const CommandLineCheck check = CheckCommandLine(environment.GetArguments());
+    const CommandLineCheck check = CheckCommandLine(environment.GetOptions());
     ShowPhases phases;
     for (auto _ : state)
     {
@@ -108,7 +108,7 @@ void BM_ShowReplay(benchmark::State& state)
         }
         scripted.GetTranscript()->AddListener([&phases](std::int64_t, std::string_view event) { phases.OnEvent(event); });
         scripted.SetFrameObserver([&phases](std::int64_t frame) { phases.OnFrame(frame); });
-        SetUpHeadlessMachine(environment.GetArguments());
+        SetUpHeadlessMachine(environment.GetOptions());
         if (RunLauncher(GameEnvironment::GetUserFolder()) != IDOK)
         {
             state.SkipWithError("the launcher was not confirmed");

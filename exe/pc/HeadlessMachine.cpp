@@ -26,7 +26,7 @@ const std::vector<D3DDISPLAYMODE> kDisplayModes = {
 std::string g_launcherRefusal;
 } // namespace
 
-void SetUpHeadlessMachine(const std::vector<String>& arguments)
+void SetUpHeadlessMachine(std::span<const String> arguments)
 {
     D3D9StandIn::SetDisplayModes(kDisplayModes);
     SetDialogUser(MakeHeadlessLauncherUser(arguments, g_launcherRefusal));
@@ -46,7 +46,7 @@ void StopStandInRecords()
     SndlibStandIn::SetRecording(false);
 }
 
-int LaunchOnHeadlessMachine(const std::vector<String>& arguments)
+int LaunchOnHeadlessMachine(std::span<const String> arguments)
 {
     SetUpHeadlessMachine(arguments);
     StopStandInRecords();

@@ -74,13 +74,13 @@ int main(int argumentCount, char** arguments)
     environment.SetProjectTitle(GameEnvironment::TITLE);
     static const ArgumentStore store(argumentCount, arguments);
     environment.SetArguments(store.GetCount(), store.GetArguments());
-    const CommandLineCheck check = CheckCommandLine(environment.GetArguments());
+    const CommandLineCheck check = CheckCommandLine(environment.GetOptions());
     if (!ReportCommandLine(check) || !CheckDataFolder())
         return COMMAND_LINE_REFUSED;
     ScriptedRun scripted;
     if (!scripted.Start(check))
         return COMMAND_LINE_REFUSED;
-    const int launched = LaunchOnHeadlessMachine(environment.GetArguments());
+    const int launched = LaunchOnHeadlessMachine(environment.GetOptions());
     if (launched != IDOK)
         return launched;
     return RunGame(store.GetCount(), store.GetArguments(), scripted);

@@ -51,6 +51,8 @@ protected:
     virtual ~Singleton() = default;
 
 private:
+    // Never below the type's own alignment (a T that needs more than Alignment would be misplaced) nor
+    // below the 16 bytes every allocation on this 64-bit platform has and g++ assumes of operator new.
     static constexpr std::align_val_t InstanceAlignment{std::max({Alignment, alignof(T), std::size_t{__STDCPP_DEFAULT_NEW_ALIGNMENT__}})};
 
     static T* Create()

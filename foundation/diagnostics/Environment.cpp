@@ -22,7 +22,7 @@ Environment::Environment() : m_buildTime(__DATE__ " " __TIME__)
 void Environment::SetArguments(int count, const char* const* arguments)
 {
     m_arguments.clear();
-    for (int i = 1; i < count; ++i)
+    for (int i = 0; i < count; ++i)
         m_arguments.push_back(String(arguments[i]));
     if (HasArgument("--log"))
         EnableLogToStandardError(true);

@@ -3,6 +3,7 @@
 #include "foundation/core/Singleton.h"
 #include "foundation/text/String.h"
 
+#include <span>
 #include <vector>
 
 // What the program knows about itself and how it was started: the source version, platform name, build
@@ -13,10 +14,15 @@
 class Environment : public Singleton<Environment>
 {
 public:
-    // Takes the program's arguments (argv[0], the program name, is not one of them). "--log" among
-    // them sends the log to standard error.
+    // Takes the program's arguments in order, the program name (argv[0]) first. "--log" among them sends
+    // the log to standard error.
     void SetArguments(int count, const char* const* arguments);
     const std::vector<String>& GetArguments() const { return m_arguments; }
+    // The arguments after the program name: the options the program was started with.
+    std::span<const String> GetOptions() const
+    {
+        return m_arguments.empty() ? std::span<const String>() : std::span<const String>(m_arguments).subspan(1);
+    }
     // True when one argument equals the text exactly (case-sensitive).
     bool HasArgument(const String& argument) const;
 

@@ -65,11 +65,9 @@ void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint3
     ReleaseDC(window, context);
 }
 
-std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour)
+std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t colour)
 {
     Window* window = GetCurrentWindow();
-    if (window != nullptr && y + FONT_GLYPH_HEIGHT > window->GetHeight())
-        return 0;
     HDC context = GetDC(window);
     const COLORREF ink = ColorRefFromRgba(colour);
     std::int32_t line = 0;
@@ -101,6 +99,9 @@ std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, std::
         }
         if (character == '\t')
         {
+            // A tab always moves on to the next stop, also from a stop (column 0 included): a tab that
+            // stayed put there would run the tabbed columns of the fatal-error text (call stack,
+            // registers) into each other.
             column = (column / kTabColumns + 1) * kTabColumns;
             continue;
         }

@@ -20,6 +20,6 @@ void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_
 void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint32_t colour);
 // Draws the text with the built-in 8 x 16 font: a tab moves to the next multiple of 4 columns, a line
 // feed starts a new line, a character that would pass the right edge starts a new line, and drawing
-// stops when the next line would pass the bottom edge. Returns 16 times the number of lines drawn
-// (16 for an empty text; a final line feed adds no line; 0 when not even the first line fits).
-std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour);
+// stops when the next line would pass the bottom edge (the first line is always drawn, clipped to the
+// window). Returns 16 times the number of lines (16 for an empty text; a final line feed adds no line).
+std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t colour);

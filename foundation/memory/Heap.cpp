@@ -981,7 +981,7 @@ void Heap::Trim()
     SetSmallBlocksEnabled(smallBlocksEnabled);
 }
 
-void Heap::Reset(int mode)
+void Heap::Reset(int /*mode*/)
 {
     m_smallBlockModes.store(0);
     SwitchesChanged();
@@ -990,10 +990,6 @@ void Heap::Reset(int mode)
     // the two the other way round, and a thread still freeing or taking a small block of this heap at
     // that moment would deadlock with the reset.
     Trim();
-    // A leak check that told nobody would be no check: like the managers that name the resources still
-    // held at their shutdown, the heap says so in the log, and nothing else follows from it.
-    if (mode == 1 && HasAllocations())
-        Log("Heap::Reset: heap '%s' still holds allocations\n", m_name);
 
     HeapLockScope scope(m_lock);
     if (m_fixedSize > 0)

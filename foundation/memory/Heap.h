@@ -141,6 +141,7 @@ public:
     std::size_t CollectBlocks(HeapBlockRecord* records, std::size_t capacity, bool includeSmallBlocks) const;
 
     void Trim();
+    // Mode 1 asks for a leak check (HasAllocations) whose answer changes nothing; it is not made.
     void Reset(int mode);
 
     // The payload size of a general block for a request of this many bytes.

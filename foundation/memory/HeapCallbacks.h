@@ -3,7 +3,8 @@
 #include <cstddef>
 
 // Statistics of one heap: bytes it holds from its page source or block, bytes in use, and the largest
-// block it could still hand out.
+// block it could still hand out. Sizes are std::size_t, not 32 bits: on a 64-bit machine a heap may hold
+// more than 4 GiB, and a 32-bit count would report it wrapped.
 struct HeapStatistics
 {
     std::size_t total;

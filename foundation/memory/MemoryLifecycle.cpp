@@ -77,11 +77,7 @@ void Memory::SetTempBuffer(void* block, std::size_t size)
     if (g_tempBufferSize.exchange(0, std::memory_order_acq_rel) > 0)
     {
         temp.Trim();
-        // What is still in use is abandoned all the same, and every pointer to it dangles from here on. Like
-        // the managers that name the resources still held at their shutdown, the heap says so in the log,
-        // so that such a leak is seen where it happens rather than as a damaged block later.
-        if (const std::size_t abandoned = temp.GetUsedSize())
-            Log("Memory::SetTempBuffer: %u bytes in heap TEMP are abandoned\n", static_cast<unsigned>(abandoned));
+        // What is still in use is abandoned all the same, and every pointer to it dangles from here on.
         temp.Reset(0);
     }
     if (size == 0)

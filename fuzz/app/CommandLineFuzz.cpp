@@ -33,7 +33,7 @@ private:
 };
 
 // Whether the message quotes one of the arguments whole.
-bool NamesAnArgument(const std::string& message, const std::vector<String>& arguments)
+bool NamesAnArgument(const std::string& message, std::span<const String> arguments)
 {
     for (const String& argument : arguments)
         if (message.find("'" + std::string(argument.GetCString()) + "'") != std::string::npos)
@@ -92,20 +92,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EnableLogToStandardError(false);
     environment.LogInfo();
 
-    const CommandLineCheck check = CheckCommandLine(environment.GetArguments());
-    FuzzCheck(check.refusal.empty() || (check.frames == 0 && NamesAnArgument(check.refusal, environment.GetArguments())));
+    const CommandLineCheck check = CheckCommandLine(environment.GetOptions());
+    FuzzCheck(check.refusal.empty() || (check.frames == 0 && NamesAnArgument(check.refusal, environment.GetOptions())));
     FuzzCheck(check.frames >= 0);
 
     ResetMessageQueue();
     g_chosenDisplayMode = StoredDisplayMode{};
     std::string refusal;
-    SetDialogUser(MakeHeadlessLauncherUser(environment.GetArguments(), refusal));
+    SetDialogUser(MakeHeadlessLauncherUser(environment.GetOptions(), refusal));
     const INT_PTR result = RunLauncher(String());
     if (refusal.empty())
         FuzzCheck(result == IDOK && IsListed(g_chosenDisplayMode));
     else
         FuzzCheck(result == IDCANCEL && check.displayMode.has_value() &&
-                  NamesAnArgument(refusal, environment.GetArguments()));
+                  NamesAnArgument(refusal, environment.GetOptions()));
     SetDialogUser(nullptr);
     return 0;
 }

@@ -17,7 +17,9 @@ public:
     ~RenderObject() override = default;
 
     void Serialize(Serializer& serializer) override;
-    // Sends the object's draws to the renderer; each kind of render object says what it draws.
+    // Sends the object's draws to the renderer; each kind of render object says what it draws. It is the
+    // one abstract operation: a second one that no kind says anything about and nothing calls would
+    // oblige every kind to implement it without knowing what for.
     virtual void Render(RendererInterface& renderer) = 0;
 
     const AxisAlignedBox& GetBounds() const { return m_bounds; }

@@ -96,6 +96,8 @@ std::uint32_t GpuManager::LoadTextFile(const String& path, char*& buffer)
     // Room for the bytes and at least one zero behind them, in whole alignment steps.
     const std::uint64_t blockSize = (std::uint64_t{size} + static_cast<std::uint64_t>(alignment)) /
                                     static_cast<std::uint64_t>(alignment) * static_cast<std::uint64_t>(alignment);
+    // A block that does not fit the 32-bit sizes of the file blocks cannot be made: a wrapped size
+    // would give a block smaller than the file, and the read would run past it. Nothing is read.
     if (blockSize > UINT32_MAX)
         return size;
     buffer = static_cast<char*>(AllocateFileBlock(static_cast<std::uint32_t>(blockSize)));

@@ -90,8 +90,9 @@ bool GpuPreprocessedLibrary::LoadFromFile(const String& path)
     std::vector<std::uint8_t> tables(tablesSize);
     if (file.Read(tables.data(), tablesSize) != tablesSize)
         return Damaged("the tables are cut off");
+    const bool parsed = Parse(header, tables.data(), fileSize);
     file.Close();
-    return Parse(header, tables.data(), fileSize);
+    return parsed;
 }
 
 bool GpuPreprocessedLibrary::LoadFromResource(const String& name)

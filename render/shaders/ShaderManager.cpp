@@ -110,7 +110,7 @@ Shader* ShaderManager::GetShader(const String& name)
     {
         // Not the factory's fatal report, which would end the program before the missing shader could
         // stand in: its text goes to the log instead.
-        Log("Factory: could not create\n\"%s\"\n", name.GetCString());
+        Log("Factory: could not create\n\"%s\"", name.GetCString());
         if (m_missingShader != nullptr)
             m_missingShader->AddReference();
         return m_missingShader;

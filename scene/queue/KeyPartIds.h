@@ -42,6 +42,9 @@ public:
 private:
     std::uint64_t FindOrRegister(const void* object, std::uint64_t limit);
 
+    // Hashed by AlignedPointerCalcHash rather than by the plain address: on this 64-bit platform every
+    // allocation is 16-byte aligned, so the plain address's low bits (the home slot) are zero for every
+    // object and all of them would start at one slot in sixteen and probe on from there.
     HashTable<const void*, std::uint64_t, AlignedPointerCalcHash<const void*>> m_ids;
     HashTable<std::uint64_t, const void*, PassThrough64CalcHash> m_objects;
     std::uint64_t m_lastIdAtStart;

@@ -42,7 +42,7 @@ std::int64_t RunGame(const std::vector<const char*>& arguments, MemoryCurve& cur
     const int count = static_cast<int>(arguments.size());
     Environment& environment = *Singleton<Environment>::GetInstance();
     environment.SetArguments(count, arguments.data());
-    const CommandLineCheck check = CheckCommandLine(environment.GetArguments());
+    const CommandLineCheck check = CheckCommandLine(environment.GetOptions());
     ScriptedRun scripted;
     if (!ReportCommandLine(check) || !scripted.Start(check))
         return -1;
@@ -52,7 +52,7 @@ std::int64_t RunGame(const std::vector<const char*>& arguments, MemoryCurve& cur
         return -1;
     }
     scripted.GetTranscript()->AddListener([&curve](std::int64_t frame, std::string_view event) { curve.OnEvent(frame, event); });
-    if (LaunchOnHeadlessMachine(environment.GetArguments()) != IDOK)
+    if (LaunchOnHeadlessMachine(environment.GetOptions()) != IDOK)
         return -1;
     environment.SetProjectTitle(GameEnvironment::TITLE);
     std::int64_t frames = 0;

@@ -83,9 +83,9 @@ void PrepareRun(const std::string& run, const std::string& script, const std::st
     Environment& environment = *Singleton<Environment>::GetInstance();
     environment.SetArguments(count, arguments.data());
     ScriptedRun scripted;
-    if (!scripted.Start(CheckCommandLine(environment.GetArguments())))
+    if (!scripted.Start(CheckCommandLine(environment.GetOptions())))
         std::exit(3);
-    SetUpHeadlessMachine(environment.GetArguments());
+    SetUpHeadlessMachine(environment.GetOptions());
     if (RunLauncher(GameEnvironment::GetUserFolder()) != IDOK)
         std::exit(4);
     {

@@ -16,5 +16,5 @@ protected:
         Singleton<Environment>::GetInstance()->SetArguments(static_cast<int>(arguments.size()), arguments.data());
     }
 
-    void TearDown() override { SetArguments({}); }
+    void TearDown() override { Singleton<Environment>::GetInstance()->SetArguments(0, nullptr); }
 };

@@ -23,6 +23,21 @@ TEST_F(EnvironmentTest, LibraryInformationAfterStartUp)
                             "D7Oruz/Defines/Q7_LOGGING/0", "D7Oruz/Defines/Q7_PROFILING/0"));
 }
 
+TEST_F(EnvironmentTest, ArgumentsKeepTheProgramNameFirstAndOptionsLeaveItOut)
+{
+    SetArguments({"--autotest", "-x"});
+    std::vector<std::string> arguments;
+    for (const String& argument : Singleton<Environment>::GetInstance()->GetArguments())
+        arguments.emplace_back(argument.GetCString());
+    EXPECT_THAT(arguments, ElementsAre("velmora", "--autotest", "-x"));
+    std::vector<std::string> options;
+    for (const String& option : Singleton<Environment>::GetInstance()->GetOptions())
+        options.emplace_back(option.GetCString());
+    EXPECT_THAT(options, ElementsAre("--autotest", "-x"));
+    Singleton<Environment>::GetInstance()->SetArguments(0, nullptr);
+    EXPECT_TRUE(Singleton<Environment>::GetInstance()->GetOptions().empty());
+}
+
 TEST_F(EnvironmentTest, HasArgumentIsExactAndCaseSensitive)
 {
     SetArguments({"--autotest", "-x"});
@@ -30,7 +45,6 @@ TEST_F(EnvironmentTest, HasArgumentIsExactAndCaseSensitive)
     EXPECT_TRUE(Singleton<Environment>::GetInstance()->HasArgument("-x"));
     EXPECT_FALSE(Singleton<Environment>::GetInstance()->HasArgument("--AUTOTEST"));
     EXPECT_FALSE(Singleton<Environment>::GetInstance()->HasArgument("--auto"));
-    EXPECT_FALSE(Singleton<Environment>::GetInstance()->HasArgument("velmora")); // the program name is no argument
 }
 
 TEST_F(EnvironmentTest, LogInfoListsEverything)
@@ -45,11 +59,11 @@ TEST_F(EnvironmentTest, LogInfoListsEverything)
     CapturedLog log;
     environment.LogInfo();
     std::vector<std::string> messages = log.Messages();
-    ASSERT_EQ(messages.size(), 8u + environment.GetLibraryInfo().size());
-    EXPECT_THAT(std::vector<std::string>(messages.begin(), messages.begin() + 9),
+    ASSERT_EQ(messages.size(), 9u + environment.GetLibraryInfo().size());
+    EXPECT_THAT(std::vector<std::string>(messages.begin(), messages.begin() + 10),
                 ElementsAre("----------------------------------------\n", "Project title: Velmora\n",
                             "Platform: Linux\n", "Build time: Dec 14 2026 05:00:00\n", "Build machine: builder\n",
-                            "Parameters:\n", "  --autotest\n", "Libraries:\n", "  D7Oruz/Configuration/Master\n"));
+                            "Parameters:\n", "  velmora\n", "  --autotest\n", "Libraries:\n", "  D7Oruz/Configuration/Master\n"));
     environment.SetProjectTitle(title);
 }
 

@@ -366,9 +366,7 @@ TEST(Heap, ResetOfAPageHeapKeepsSegmentsThatAreStillInUse)
     heap.Free(gone);
     std::memset(kept, 1, 3000);
 
-    CapturedLog log;
     heap.Reset(1);
-    EXPECT_THAT(log.Messages(), testing::ElementsAre("Heap::Reset: heap 'Pages' still holds allocations\n"));
     EXPECT_EQ(RecordedPages::releases.size(), 1u);
     heap.Free(kept);
     heap.Trim();

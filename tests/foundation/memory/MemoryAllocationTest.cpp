@@ -295,13 +295,8 @@ TEST(MemoryAllocation, RemovingTheTempBlockAbandonsWhatIsLeftInIt)
     AllocateIn(Temp, Default, 2000);
     const std::size_t used = Memory::GetTempHeap().GetUsedSize();
     ASSERT_GE(used, 2100u);
-    char expected[80];
-    FormatString(expected, sizeof(expected), "Memory::SetTempBuffer: %u bytes in heap TEMP are abandoned\n",
-                 static_cast<unsigned>(used));
 
-    CapturedLog log;
     Memory::SetTempBuffer(nullptr, 0);
-    EXPECT_THAT(log.Messages(), testing::ElementsAre(expected));
     EXPECT_EQ(Memory::GetTempBufferSize(), 0u);
     EXPECT_EQ(Memory::GetTempHeap().GetUsedSize(), 0u);
 
