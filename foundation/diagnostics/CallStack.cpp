@@ -24,6 +24,9 @@ constexpr std::uint32_t kMaximumWalkedFrames = 256;
 constexpr std::uint32_t kTextCallStackCapacity = 32;
 constexpr std::size_t kLookupBufferSize = 256;
 
+// Whether symbols are ready. It is the one flag for the lookups and the capture alike: a copy cached by
+// the capture would stay set after ReleaseSymbols, so a capture would take released symbols for ready
+// and skip the start that every lookup makes again.
 std::atomic<bool> g_symbolsReady{false};
 std::atomic<bool> g_signalSafeLookups{false};
 

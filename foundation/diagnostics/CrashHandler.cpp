@@ -321,10 +321,16 @@ bool WriteMiniDump(ExceptionPointers* pointers)
         return false;
     }
 
+    // The report goes into the dump as well as to the log: the program logs nothing unless asked, and a
+    // dump of our own format keeps no list of the loaded modules from which a debugger could name the
+    // frames afterwards (every start loads them at other addresses), so the report's named call stack is
+    // the one account of the fault that outlives the process. A report is composed only for a fault
+    // with an exception record; the dump of any other carries none rather than an earlier fault's.
+    const bool withReport = pointers != nullptr && pointers->record != nullptr;
     const bool written =
         WriteCrashDumpFile(file, static_cast<std::uint32_t>(getpid()), static_cast<std::uint32_t>(syscall(SYS_gettid)),
-                           pointers, pointers != nullptr ? g_report : "",
-                           pointers != nullptr ? static_cast<std::uint32_t>(g_reportLength) : 0);
+                           pointers, withReport ? g_report : "",
+                           withReport ? static_cast<std::uint32_t>(g_reportLength) : 0);
     if (written)
     {
         Log("WriteMiniDump succeeded! (File: %s)\n", path);

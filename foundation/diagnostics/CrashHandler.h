@@ -30,8 +30,8 @@ int HandleCrash(ExceptionPointers* pointers, int terminate);
 std::int32_t BuildCrashReport(ExceptionPointers* pointers);
 // The report composed last.
 const char* GetCrashReport();
-// Writes the dump file; the exception information and the report composed last go in only when
-// pointers are given. True on success.
+// Writes the dump file; the exception information goes in only when pointers are given, and the
+// report composed last only when they hold an exception record. True on success.
 bool WriteMiniDump(ExceptionPointers* pointers);
 
 // The name of an exception code, "UNKNOWN_EXCEPTION_CODE" for codes not in the table.

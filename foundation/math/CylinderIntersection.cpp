@@ -89,9 +89,8 @@ Roots SolveCylinder(const Vector3& origin, const Vector3& direction, const Cylin
     }
 
     // Oblique: the caps where the crossing lies within the radius, then the side between the caps.
-    const float inverse = 1.0f / d.z;
-    const float cap0 = (-halfHeight - p.z) * inverse;
-    const float cap1 = (halfHeight - p.z) * inverse;
+    const float cap0 = (-halfHeight - p.z) / d.z;
+    const float cap1 = (halfHeight - p.z) / d.z;
     for (const float cap : {cap0, cap1})
     {
         const float x = p.x + cap * d.x;

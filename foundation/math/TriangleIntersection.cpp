@@ -62,10 +62,9 @@ bool RayTriangleIntersection::Find()
     ScaledHit hit;
     if (!FindScaledHit(m_ray, m_triangle, hit))
         return false;
-    const float inverse = 1.0f / hit.scale;
-    m_rayParameter = hit.q * inverse;
-    m_weights[1] = hit.b1 * inverse;
-    m_weights[2] = hit.b2 * inverse;
+    m_rayParameter = hit.q / hit.scale;
+    m_weights[1] = hit.b1 / hit.scale;
+    m_weights[2] = hit.b2 / hit.scale;
     m_weights[0] = 1.0f - m_weights[1] - m_weights[2];
     return true;
 }

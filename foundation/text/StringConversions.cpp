@@ -25,6 +25,8 @@ bool ReadInt(const char* text, std::int32_t& value, const char*& end)
     const long long number = strtoll_l(text, &stop, 10, ClassicLocale());
     end = stop;
     const bool read = end != text;
+    // A number beyond the 32-bit range has no defined value under "%d" (reading it is undefined), so it
+    // gives the nearest number of the range rather than whatever its low bits would wrap to.
     value = read ? static_cast<std::int32_t>(std::clamp<long long>(number, INT32_MIN, INT32_MAX)) : 0;
     return read;
 }

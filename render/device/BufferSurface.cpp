@@ -24,8 +24,8 @@ ViewPort WholeBuffer(const BufferSurface::Description& description)
 }
 } // namespace
 
-BufferSurface::BufferSurface(const Description& description)
-    : m_description(description), m_viewPort(WholeBuffer(description))
+BufferSurface::BufferSurface(ReferenceCounted& owner, const Description& description)
+    : m_owner(&owner), m_description(description), m_viewPort(WholeBuffer(description))
 {
     const DeviceResourceKind registry =
         description.kind == Kind::Colour ? DeviceResourceKind::ColorBuffers : DeviceResourceKind::DepthBuffers;
@@ -34,8 +34,9 @@ BufferSurface::BufferSurface(const Description& description)
     CreateDeviceObject();
 }
 
-BufferSurface::BufferSurface(const Description& description, IDirect3DTexture9* texture, IDirect3DSurface9* surface)
-    : m_description(description), m_viewPort(WholeBuffer(description))
+BufferSurface::BufferSurface(ReferenceCounted& owner, const Description& description, IDirect3DTexture9* texture,
+                             IDirect3DSurface9* surface)
+    : m_owner(&owner), m_description(description), m_viewPort(WholeBuffer(description))
 {
     SetSurfaces(texture, surface);
 }

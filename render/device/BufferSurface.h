@@ -10,6 +10,7 @@
 
 class IDirect3DSurface9;
 class IDirect3DTexture9;
+class ReferenceCounted;
 
 // The device part of a colour or a depth buffer: the surface drawing goes into, in the default pool,
 // with a viewport over the whole buffer. A colour buffer's surface is level 0 of a render-target
@@ -20,10 +21,9 @@ class IDirect3DTexture9;
 // One class serves both kinds, the colour-buffer surface and the depth-buffer surface, since they
 // differ only by what they create (the project makes two things that differ by one trait one class);
 // the walks of their registries (ColorBufferSurface::ReleaseAll and CreateAll, DepthBufferSurface's
-// likewise) are DeviceResourceRegistry's. It holds no pointer back to its buffer: nothing it does reads
-// one, and the project keeps no field that nothing reads.
+// likewise) are DeviceResourceRegistry's. It keeps the buffer that owns it.
 //
-//   m_surface = std::make_unique<BufferSurface>(BufferSurface::Description{BufferSurface::Kind::Depth, ...});
+//   m_surface = std::make_unique<BufferSurface>(*this, BufferSurface::Description{BufferSurface::Kind::Depth, ...});
 //   device->SetDepthStencilSurface(m_surface->GetSurface());
 class BufferSurface : public NonCopyable
 {
@@ -45,9 +45,10 @@ public:
     };
 
     // Registers and creates the surface (and a colour buffer's texture) under the device lock.
-    explicit BufferSurface(const Description& description);
+    BufferSurface(ReferenceCounted& owner, const Description& description);
     // The back buffer's: takes a reference on each (either may be null); not registered.
-    BufferSurface(const Description& description, IDirect3DTexture9* texture, IDirect3DSurface9* surface);
+    BufferSurface(ReferenceCounted& owner, const Description& description, IDirect3DTexture9* texture,
+                  IDirect3DSurface9* surface);
     ~BufferSurface() override;
 
     // Takes a reference on the new texture and surface (either may be null) and gives up the old ones.
@@ -63,6 +64,8 @@ public:
     void CreateDeviceObject();
 
 private:
+    // The colour or depth buffer this surface is the device part of.
+    ReferenceCounted* m_owner;
     Description m_description;
     IDirect3DSurface9* m_surface = nullptr;
     IDirect3DTexture9* m_texture = nullptr;

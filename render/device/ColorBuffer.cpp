@@ -18,7 +18,7 @@ ColorBuffer::ColorBuffer(std::int32_t width, std::int32_t height, D3DFORMAT form
     : m_width(width), m_height(height), m_format(format), m_multisample(multisample), m_context(nullptr)
 {
     m_surface = std::make_unique<BufferSurface>(
-        BufferSurface::Description{BufferSurface::Kind::Colour, width, height, format, multisample});
+        *this, BufferSurface::Description{BufferSurface::Kind::Colour, width, height, format, multisample});
 }
 
 ColorBuffer::ColorBuffer(RenderContext& context)
@@ -26,7 +26,7 @@ ColorBuffer::ColorBuffer(RenderContext& context)
       m_multisample(D3DMULTISAMPLE_NONE), m_context(&context)
 {
     m_surface = std::make_unique<BufferSurface>(
-        BufferSurface::Description{BufferSurface::Kind::Colour, m_width, m_height, m_format, m_multisample},
+        *this, BufferSurface::Description{BufferSurface::Kind::Colour, m_width, m_height, m_format, m_multisample},
         context.GetCopyTexture(), context.GetBackBufferSurface());
 }
 

@@ -17,14 +17,14 @@ DepthBuffer::DepthBuffer(std::int32_t width, std::int32_t height, D3DFORMAT form
     : m_width(width), m_height(height), m_format(format), m_multisample(multisample)
 {
     m_surface = std::make_unique<BufferSurface>(
-        BufferSurface::Description{BufferSurface::Kind::Depth, width, height, format, multisample});
+        *this, BufferSurface::Description{BufferSurface::Kind::Depth, width, height, format, multisample});
 }
 
 DepthBuffer::DepthBuffer(RenderContext& context)
     : m_width(context.GetWidth()), m_height(context.GetHeight()), m_format(D3DFMT_D24S8), m_multisample(D3DMULTISAMPLE_NONE)
 {
     m_surface = std::make_unique<BufferSurface>(
-        BufferSurface::Description{BufferSurface::Kind::Depth, m_width, m_height, m_format, m_multisample}, nullptr,
+        *this, BufferSurface::Description{BufferSurface::Kind::Depth, m_width, m_height, m_format, m_multisample}, nullptr,
         context.GetDepthStencilSurface());
 }
 

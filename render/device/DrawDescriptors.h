@@ -39,9 +39,7 @@ struct DrawIndexedPrimitiveDesc
     std::int32_t primitiveCount;
 };
 
-// Vertices and indices (D3DFMT_INDEX16 or D3DFMT_INDEX32) from user memory. There is no word between
-// the vertex count and the primitive count: no draw reads one, and the project keeps no field that
-// nothing reads (the record lives in memory only and is never stored).
+// Vertices and indices (D3DFMT_INDEX16 or D3DFMT_INDEX32) from user memory.
 struct DrawIndexedPrimitiveUPDesc
 {
     VertexDeclaration* declaration;
@@ -51,6 +49,8 @@ struct DrawIndexedPrimitiveUPDesc
     D3DPRIMITIVETYPE primitiveType;
     std::int32_t startVertex;
     std::int32_t vertexCount;
+    // A word the draw does not read.
+    std::int32_t reserved;
     std::int32_t primitiveCount;
 };
 

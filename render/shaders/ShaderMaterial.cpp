@@ -466,13 +466,19 @@ void ShaderMaterial::AppendSignature(String& signature) const
         linked->AppendSignature(signature);
 }
 
+bool ShaderMaterial::IsDirty() const
+{
+    LockScope scope(GetLock());
+    return m_dirty.load(std::memory_order_acquire);
+}
+
 std::uint32_t ShaderMaterial::GetLayoutId()
 {
-    if (!IsDirty())
-        return m_layoutId;
     String signature;
     {
         LockScope scope(GetLock());
+        if (!m_dirty.load(std::memory_order_acquire))
+            return m_layoutId;
         AppendSignature(signature);
     }
     ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance();

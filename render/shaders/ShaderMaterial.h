@@ -27,8 +27,8 @@ class Vector4;
 // does not define itself. Shaders never read a material by name while drawing: a ShaderMaterialBinding
 // lists which value goes into which GPU constant.
 //
-// Every material shares one lock (ShaderMaterial::GetLock) around its maps, sets, texture slots and
-// dirty flag; the flag and the slots are also read without it, by every draw. Linking and unlinking
+// Every material shares one lock (ShaderMaterial::GetLock) around its maps, sets, texture slots,
+// dirty flag and layout id; the slots are also read without it, by every draw. Linking and unlinking
 // take the render device's lock first and this lock second.
 class ShaderMaterial : public ReferenceCounted, public NonCopyable
 {
@@ -111,7 +111,7 @@ public:
     void Invalidate();
     // The id of the material's parameter-name signature (its own names and its linked materials').
     std::uint32_t GetLayoutId();
-    bool IsDirty() const { return m_dirty.load(std::memory_order_acquire); }
+    bool IsDirty() const;
     // Drops every link both ways and every parameter, then Invalidate. The counts that materials linking
     // this one held on it go with their links (the last may destroy it).
     void Clear();

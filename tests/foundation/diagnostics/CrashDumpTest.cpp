@@ -313,6 +313,29 @@ TEST_F(CrashDumpTest, NextFreeCounterIsUsed)
     EXPECT_THAT(log.Messages(), ::testing::ElementsAre("WriteMiniDump failed! CreateFile Error: 17 \n"));
 }
 
+// A report is composed only for a fault with an exception record: the dump of a fault without one
+// carries its context but no report, not the one an earlier fault left behind.
+TEST_F(CrashDumpTest, AFaultWithoutARecordCarriesNoEarlierReportIntoItsDump)
+{
+    ExceptionRecord record;
+    record.code = EXCEPTION_ACCESS_VIOLATION;
+    CrashContext context;
+    context.contextFlags = CONTEXT_CONTROL;
+    ExceptionPointers earlier{&record, &context};
+    CapturedLog log;
+    ASSERT_GT(BuildCrashReport(&earlier), 0);
+
+    ExceptionPointers withoutRecord{nullptr, &context};
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(WriteMiniDump(&withoutRecord));
+    testing::internal::GetCapturedStderr();
+    CrashDump dump;
+    std::string error;
+    ASSERT_TRUE(ReadCrashDumpFile((DumpFolder() / DumpNames().at(0)).c_str(), dump, error)) << error;
+    EXPECT_EQ(dump.contextFlags, CONTEXT_CONTROL);
+    EXPECT_EQ(dump.report, "");
+}
+
 TEST_F(CrashDumpTest, ADumpOfAScriptedRunIsNamedByTheWallClockNotTheReplayedTime)
 {
     // The replay clock replaces the test's clock, which stands for the wall here.

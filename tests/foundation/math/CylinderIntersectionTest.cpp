@@ -101,3 +101,16 @@ TEST(RayCylinderIntersection, KeepsOnlyPointsAhead)
         EXPECT_EQ(result.GetVectorCount(), c.expected.quantity);
     }
 }
+
+// The cap parameters are the quotients themselves: 1.1 / 0.6 and 1.1 times the float nearest 1 / 0.6
+// differ in the last place, and so do the points' x there.
+TEST(LineCylinderIntersection, CapParametersAreExactQuotients)
+{
+    const Cylinder wide(Vector3::Zero, Vector3::UnitZ, 0.0f, 2.2f, 2.0f);
+    const Vector3 direction(0.8f, 0.0f, 0.6f);
+    LineCylinderIntersection query(Line3(Vector3::Zero, direction), wide);
+    ASSERT_TRUE(query.Find());
+    ASSERT_EQ(query.GetQuantity(), 2);
+    EXPECT_EQ(query.GetPoint(0), Vector3::Zero + (-1.1f / 0.6f) * direction);
+    EXPECT_EQ(query.GetPoint(1), Vector3::Zero + (1.1f / 0.6f) * direction);
+}

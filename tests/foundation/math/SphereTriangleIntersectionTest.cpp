@@ -151,3 +151,17 @@ TEST(TriangleOverlapsBox, AgreesWithTheDistanceOnRandomInputs)
     }
     EXPECT_GT(overlaps, 30);
 }
+
+// The ray parameter and the weights are the quotients themselves (here by 3): 5 / 3 and 5 times the
+// float nearest 1 / 3 differ in the last place.
+TEST(RayTriangleIntersection, ParameterAndWeightsAreExactQuotients)
+{
+    RayTriangleIntersection query(Ray3(Vector3(0.2f, 0.3f, 1.25f), Vector3(0.0f, 0.0f, -0.75f)), RightTriangle);
+    ASSERT_TRUE(query.Find());
+    const float weight1 = (0.75f * 0.4f) / 3.0f;
+    const float weight2 = (0.75f * 0.6f) / 3.0f;
+    EXPECT_EQ(query.GetRayParameter(), 5.0f / 3.0f);
+    EXPECT_EQ(query.GetWeight(0), 1.0f - weight1 - weight2);
+    EXPECT_EQ(query.GetWeight(1), weight1);
+    EXPECT_EQ(query.GetWeight(2), weight2);
+}

@@ -82,7 +82,7 @@ TEST_F(DrawTest, UserMemoryDrawsSetTheirDeclarationAndForgetTheStream)
     ClearCalls();
     Device().DrawPrimitiveUP(DrawPrimitiveUPDesc{declaration, vertices, D3DPT_LINELIST, 1, 1});
     Device().DrawIndexedPrimitiveUP(
-        DrawIndexedPrimitiveUPDesc{declaration, vertices, D3DFMT_INDEX16, indices, D3DPT_TRIANGLELIST, 0, 3, 1});
+        DrawIndexedPrimitiveUPDesc{declaration, vertices, D3DFMT_INDEX16, indices, D3DPT_TRIANGLELIST, 0, 3, 0, 1});
     Device().DrawPrimitive(DrawPrimitiveDesc{buffer, D3DPT_TRIANGLELIST, 0, 1});
     EXPECT_THAT(Calls("IDirect3DDevice9::"),
                 ElementsAre("IDirect3DDevice9::DrawPrimitiveUP(2, 1, vertices, 16)",

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 // Materials on an open device, whose registry hands out name and layout ids.
 class ShaderMaterialTest : public DeviceFixture
 {
@@ -100,6 +102,28 @@ TEST_F(ShaderMaterialTest, EqualNamesShareALayoutIdAndANewNameChangesIt)
     third->Release();
     second->Release();
     first->Release();
+}
+
+// A draw asks for the layout id while a loading thread changes the material and has it recomputed: the
+// flag and the id are read under the material lock, so the draw sees the id whole (the thread sanitizer
+// finds no race).
+TEST_F(ShaderMaterialTest, TheLayoutIdIsReadWholeWhileAnotherThreadRecomputesIt)
+{
+    ShaderMaterial* material = Material("shared");
+    material->SetFloat("a", 1.0f);
+    const std::uint32_t layoutId = material->GetLayoutId();
+    constexpr int kRounds = 500;
+    std::thread loader([material] {
+        for (int round = 0; round < kRounds; ++round)
+        {
+            material->MarkDirty();
+            material->GetLayoutId();
+        }
+    });
+    for (int round = 0; round < kRounds; ++round)
+        EXPECT_EQ(material->GetLayoutId(), layoutId);
+    loader.join();
+    material->Release();
 }
 
 TEST_F(ShaderMaterialTest, LinkingHoldsOneCountAndNeverFormsACycle)
