@@ -21,4 +21,7 @@ public:
     SoundControl* PlaySoundDelayed(const String& name, float delay, std::uint32_t loopCount);
     // FadeTo for every started control.
     void FadeAll(float duration, float targetVolume);
+
+private:
+    static float SetUpControl(SoundControl& control, std::uint32_t loopCount);
 };

@@ -11,8 +11,6 @@ namespace
 {
 // Every managed sound plays on the effects channel.
 constexpr std::int32_t kEffectsChannel = 0;
-constexpr float kFullVolume = 1.0f;
-constexpr float kReverbSendLevel = 1.0f;
 } // namespace
 
 SoundManagerBase::SoundManagerBase(const Rules& rules)
@@ -50,12 +48,7 @@ SoundControl* SoundManagerBase::PlaySoundAt(const String& name, float startTime,
     SoundControl* control = SoundEngine::GetInstance()->CreateControl(data, kEffectsChannel);
     if (control == nullptr)
         return nullptr;
-    // One order for both managers: each setting is a value of its own on a control that has not started,
-    // and the length does not depend on the loop count, so no order can be told from another.
-    control->SetVolume(kFullVolume);
-    control->SetReverbLevels(kReverbSendLevel, kReverbSendLevel);
-    control->SetLoopCount(static_cast<std::int32_t>(loopCount));
-    const float duration = control->GetLength() * static_cast<float>(loopCount);
+    const float duration = m_rules.setUp(*control, loopCount);
     m_sounds.Add(SoundItem{control}, duration, startTime);
     return control;
 }

@@ -89,8 +89,13 @@ protected:
         // A control is released as soon as it reports stopped; otherwise only once its position has
         // passed FINISHED_POSITION, so that a sound that has not really started is not taken for done.
         bool releaseWhenStopped;
+        // Sets a new control to FULL_VOLUME, reverb levels REVERB_SEND_LEVEL and the loop count, each
+        // manager in its own order, and answers the sound's duration on the timeline.
+        float (*setUp)(SoundControl& control, std::uint32_t loopCount);
     };
     static constexpr float FINISHED_POSITION = 0.01f;
+    static constexpr float FULL_VOLUME = 1.0f;
+    static constexpr float REVERB_SEND_LEVEL = 1.0f;
 
     explicit SoundManagerBase(const Rules& rules);
     // Releases every control (Clear(true)) and every sound.

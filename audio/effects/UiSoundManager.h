@@ -20,4 +20,7 @@ public:
     SoundControl* PlaySound(const String& name, float delay, std::uint32_t loopCount);
     // The GUI sounds from "[PP]/Common/Audio/Sfx/Gui/" and the map quiz's two from its own folder.
     void RegisterDefaultSounds();
+
+private:
+    static float SetUpControl(SoundControl& control, std::uint32_t loopCount);
 };
