@@ -3,11 +3,11 @@
 #include "audio/engine/SoundControl.h"
 
 SoundManager::SoundManager()
-    : SoundManagerBase(Rules{.owner = "SoundManager",
-                             .variants = VariantChoice::InTurn,
-                             .mergeWaiting = false,
-                             .releaseWhenStopped = false,
-                             .setUp = &SetUpControl})
+    : SoundManagerBase(this, Rules{.owner = "SoundManager",
+                                   .variants = VariantChoice::InTurn,
+                                   .mergeWaiting = false,
+                                   .releaseWhenStopped = false,
+                                   .setUp = &SetUpControl})
 {
 }
 

@@ -12,7 +12,7 @@
 //   sounds.PlaySoundDelayed("sfx_ffw_start", 0.0f, 1);
 //   sounds.PlaySoundQueued("sfx_ffw_loop", 0.0f, 0);   // endless, after the start sound
 //   sounds.Update(dt);
-class SoundManager : public SoundManagerBase
+class SoundManager : public SoundManagerBase<SoundManager>
 {
 public:
     SoundManager();

@@ -23,11 +23,11 @@ constexpr DefaultSound kDefaultSounds[] = {
 } // namespace
 
 UiSoundManager::UiSoundManager()
-    : SoundManagerBase(Rules{.owner = "UiSoundManager",
-                             .variants = VariantChoice::AtRandom,
-                             .mergeWaiting = true,
-                             .releaseWhenStopped = true,
-                             .setUp = &SetUpControl})
+    : SoundManagerBase(this, Rules{.owner = "UiSoundManager",
+                                   .variants = VariantChoice::AtRandom,
+                                   .mergeWaiting = true,
+                                   .releaseWhenStopped = true,
+                                   .setUp = &SetUpControl})
 {
 }
 

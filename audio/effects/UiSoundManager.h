@@ -11,7 +11,7 @@
 // as it reports stopped.
 //
 //   UiSoundManager::GetInstance()->PlaySound("sfx_buttonpress", 0.0f, 1);
-class UiSoundManager : public SoundManagerBase, public Singleton<UiSoundManager, 4, 1>
+class UiSoundManager : public SoundManagerBase<UiSoundManager>, public Singleton<UiSoundManager, 4, 1>
 {
 public:
     UiSoundManager();
