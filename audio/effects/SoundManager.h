@@ -12,7 +12,7 @@
 //   sounds.PlaySoundDelayed("sfx_ffw_start", 0.0f, 1);
 //   sounds.PlaySoundQueued("sfx_ffw_loop", 0.0f, 0);   // endless, after the start sound
 //   sounds.Update(dt);
-class SoundManager : public SoundManagerBase
+class SoundManager : public SoundManagerBase<SoundManager>
 {
 public:
     SoundManager();
@@ -21,4 +21,7 @@ public:
     SoundControl* PlaySoundDelayed(const String& name, float delay, std::uint32_t loopCount);
     // FadeTo for every started control.
     void FadeAll(float duration, float targetVolume);
+
+private:
+    static float SetUpControl(SoundControl& control, std::uint32_t loopCount);
 };

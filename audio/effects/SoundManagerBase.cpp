@@ -1,5 +1,7 @@
 #include "audio/effects/SoundManagerBase.h"
 
+#include "audio/effects/SoundManager.h"
+#include "audio/effects/UiSoundManager.h"
 #include "audio/engine/SoundControl.h"
 #include "audio/engine/SoundEngine.h"
 #include "audio/engine/SoundSampleData.h"
@@ -11,29 +13,33 @@ namespace
 {
 // Every managed sound plays on the effects channel.
 constexpr std::int32_t kEffectsChannel = 0;
-constexpr float kFullVolume = 1.0f;
-constexpr float kReverbSendLevel = 1.0f;
 } // namespace
 
-SoundManagerBase::SoundManagerBase(const Rules& rules)
+template <class Owner>
+SoundManagerBase<Owner>::SoundManagerBase(Owner* owner, const Rules& rules)
     : m_rules(rules),
-      m_sounds(SoundTimeline<SoundItem>::Dispatch(this, &SoundManagerBase::StartSoundItem)),
-      m_events(SoundTimeline<EventItem>::Dispatch(this, &SoundManagerBase::DispatchEventItem))
+      m_sounds(typename SoundTimeline<SoundItem>::Dispatch(
+          owner, static_cast<void (Owner::*)(const SoundItem&)>(&SoundManagerBase::StartSoundItem))),
+      m_events(typename SoundTimeline<EventItem>::Dispatch(
+          owner, static_cast<void (Owner::*)(const EventItem&)>(&SoundManagerBase::DispatchEventItem)))
 {
     m_active.reserve(10);
 }
 
-SoundManagerBase::~SoundManagerBase()
+template <class Owner>
+SoundManagerBase<Owner>::~SoundManagerBase()
 {
     Clear(true);
 }
 
-void SoundManagerBase::RegisterSound(const String& folder, const String& name)
+template <class Owner>
+void SoundManagerBase<Owner>::RegisterSound(const String& folder, const String& name)
 {
     m_registry.Register(folder, name);
 }
 
-SoundControl* SoundManagerBase::PlaySoundAt(const String& name, float startTime, std::uint32_t loopCount)
+template <class Owner>
+SoundControl* SoundManagerBase<Owner>::PlaySoundAt(const String& name, float startTime, std::uint32_t loopCount)
 {
     SoundEntry* entry = m_registry.Find(name);
     if (entry == nullptr)
@@ -50,27 +56,25 @@ SoundControl* SoundManagerBase::PlaySoundAt(const String& name, float startTime,
     SoundControl* control = SoundEngine::GetInstance()->CreateControl(data, kEffectsChannel);
     if (control == nullptr)
         return nullptr;
-    // One order for both managers: each setting is a value of its own on a control that has not started,
-    // and the length does not depend on the loop count, so no order can be told from another.
-    control->SetVolume(kFullVolume);
-    control->SetReverbLevels(kReverbSendLevel, kReverbSendLevel);
-    control->SetLoopCount(static_cast<std::int32_t>(loopCount));
-    const float duration = control->GetLength() * static_cast<float>(loopCount);
+    const float duration = m_rules.setUp(*control, loopCount);
     m_sounds.Add(SoundItem{control}, duration, startTime);
     return control;
 }
 
-SoundControl* SoundManagerBase::PlaySoundQueued(const String& name, float delay, std::uint32_t loopCount)
+template <class Owner>
+SoundControl* SoundManagerBase<Owner>::PlaySoundQueued(const String& name, float delay, std::uint32_t loopCount)
 {
     return PlaySoundAt(name, m_sounds.GetQueueEnd() + delay, loopCount);
 }
 
-void SoundManagerBase::FadeTo(SoundControl* control, float duration, float targetVolume)
+template <class Owner>
+void SoundManagerBase<Owner>::FadeTo(SoundControl* control, float duration, float targetVolume)
 {
     m_fades.FadeTo(control, duration, targetVolume);
 }
 
-void SoundManagerBase::Update(float dt)
+template <class Owner>
+void SoundManagerBase<Owner>::Update(float dt)
 {
     m_sounds.Update(dt);
     m_events.Update(dt);
@@ -78,9 +82,10 @@ void SoundManagerBase::Update(float dt)
     ReleaseFinished();
 }
 
-void SoundManagerBase::Clear(bool releaseAll)
+template <class Owner>
+void SoundManagerBase<Owner>::Clear(bool releaseAll)
 {
-    for (const SoundTimeline<SoundItem>::Entry& entry : m_sounds.GetEntries())
+    for (const typename SoundTimeline<SoundItem>::Entry& entry : m_sounds.GetEntries())
         m_parked.push_back(entry.item.control);
     m_sounds.Clear();
     m_events.Clear();
@@ -91,33 +96,39 @@ void SoundManagerBase::Clear(bool releaseAll)
     m_fades.Clear();
 }
 
-void SoundManagerBase::AddEvent(std::int32_t code, float time)
+template <class Owner>
+void SoundManagerBase<Owner>::AddEvent(std::int32_t code, float time)
 {
     m_events.Add(EventItem{code, Delegate<void>()}, 0.0f, time);
 }
 
-void SoundManagerBase::AddEventCallback(const Delegate<void>& callback, float time)
+template <class Owner>
+void SoundManagerBase<Owner>::AddEventCallback(const Delegate<void>& callback, float time)
 {
     m_events.Add(EventItem{0, callback}, 0.0f, time);
 }
 
-void SoundManagerBase::QueueEvent(std::int32_t code, float delay)
+template <class Owner>
+void SoundManagerBase<Owner>::QueueEvent(std::int32_t code, float delay)
 {
     AddEvent(code, m_sounds.GetQueueEnd() + delay);
 }
 
-void SoundManagerBase::QueueEventCallback(const Delegate<void>& callback, float delay)
+template <class Owner>
+void SoundManagerBase<Owner>::QueueEventCallback(const Delegate<void>& callback, float delay)
 {
     AddEventCallback(callback, m_sounds.GetQueueEnd() + delay);
 }
 
-void SoundManagerBase::StartSoundItem(const SoundItem& item)
+template <class Owner>
+void SoundManagerBase<Owner>::StartSoundItem(const SoundItem& item)
 {
     item.control->Play();
     m_active.push_back(item.control);
 }
 
-void SoundManagerBase::DispatchEventItem(const EventItem& item)
+template <class Owner>
+void SoundManagerBase<Owner>::DispatchEventItem(const EventItem& item)
 {
     if (item.callback.IsBound())
         item.callback();
@@ -125,9 +136,10 @@ void SoundManagerBase::DispatchEventItem(const EventItem& item)
         m_eventHandler(item.code);
 }
 
-SoundControl* SoundManagerBase::FindWaiting(const SoundData* data) const
+template <class Owner>
+SoundControl* SoundManagerBase<Owner>::FindWaiting(const SoundData* data) const
 {
-    for (const SoundTimeline<SoundItem>::Entry& entry : m_sounds.GetEntries())
+    for (const typename SoundTimeline<SoundItem>::Entry& entry : m_sounds.GetEntries())
     {
         if (entry.item.control->GetData() == data)
             return entry.item.control;
@@ -135,7 +147,8 @@ SoundControl* SoundManagerBase::FindWaiting(const SoundData* data) const
     return nullptr;
 }
 
-bool SoundManagerBase::IsFinished(SoundControl& control) const
+template <class Owner>
+bool SoundManagerBase<Owner>::IsFinished(SoundControl& control) const
 {
     // The state first: most controls still play, and then their position does not matter.
     if (control.GetState() != SoundControl::STOPPED)
@@ -143,7 +156,8 @@ bool SoundManagerBase::IsFinished(SoundControl& control) const
     return m_rules.releaseWhenStopped || control.GetPosition() > FINISHED_POSITION;
 }
 
-void SoundManagerBase::ReleaseFinished()
+template <class Owner>
+void SoundManagerBase<Owner>::ReleaseFinished()
 {
     for (std::size_t i = 0; i < m_active.size();)
     {
@@ -159,10 +173,15 @@ void SoundManagerBase::ReleaseFinished()
     }
 }
 
-void SoundManagerBase::ReleaseAll(std::vector<SoundControl*>& controls)
+template <class Owner>
+void SoundManagerBase<Owner>::ReleaseAll(std::vector<SoundControl*>& controls)
 {
     SoundEngine& engine = *SoundEngine::GetInstance();
     for (SoundControl* control : controls)
         engine.ReleaseControl(&control);
     controls.clear();
 }
+
+// The two owners: each gets its own item types and timelines bound to itself.
+template class SoundManagerBase<SoundManager>;
+template class SoundManagerBase<UiSoundManager>;

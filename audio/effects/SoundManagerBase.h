@@ -18,15 +18,16 @@ class SoundSampleData;
 // What SoundManager (a minigame's sound effects) and UiSoundManager (the menus' and the HUD's sounds)
 // share: named sounds with variants, a sound timeline that starts each sound at its start time on
 // channel 0, volume fades, the release of finished controls, and an event timeline that calls back its
-// owner. The two managers differ only in the Rules they pass. They are one class with its item types
-// and timeline bindings, not two twins: two copies that differ in three decisions would drift apart
-// with every mend made to one of them.
+// owner. The two managers differ only in the Rules they pass. Each is a class of its own with its own
+// item types (SoundManager::SoundItem, UiSoundManager::EventItem, ...) and timelines bound to itself;
+// the template over the owner keeps the code they share written once.
 //
 // Every control the manager makes stays its own: a queued one belongs to its timeline entry, a started
 // one to the active list. Callers get the pointer to adjust or stop the sound, and must test it for null
 // (a name that was never registered plays nothing). Clear(false) keeps the controls of the sounds it
 // drops from the timeline, unplayed, until Clear(true) or the destructor releases them, so such a pointer
 // stays valid for the owner's remaining life.
+template <class Owner>
 class SoundManagerBase : public NonCopyable
 {
 public:
@@ -89,10 +90,16 @@ protected:
         // A control is released as soon as it reports stopped; otherwise only once its position has
         // passed FINISHED_POSITION, so that a sound that has not really started is not taken for done.
         bool releaseWhenStopped;
+        // Sets a new control to FULL_VOLUME, reverb levels REVERB_SEND_LEVEL and the loop count, each
+        // manager in its own order, and answers the sound's duration on the timeline.
+        float (*setUp)(SoundControl& control, std::uint32_t loopCount);
     };
     static constexpr float FINISHED_POSITION = 0.01f;
+    static constexpr float FULL_VOLUME = 1.0f;
+    static constexpr float REVERB_SEND_LEVEL = 1.0f;
 
-    explicit SoundManagerBase(const Rules& rules);
+    // The owner is the manager being built: the timelines call it back once it is.
+    SoundManagerBase(Owner* owner, const Rules& rules);
     // Releases every control (Clear(true)) and every sound.
     ~SoundManagerBase() override;
 

@@ -1,5 +1,7 @@
 #include "audio/effects/UiSoundManager.h"
 
+#include "audio/engine/SoundControl.h"
+
 namespace
 {
 constexpr const char* kGuiFolder = "[PP]/Common/Audio/Sfx/Gui/";
@@ -21,11 +23,21 @@ constexpr DefaultSound kDefaultSounds[] = {
 } // namespace
 
 UiSoundManager::UiSoundManager()
-    : SoundManagerBase(Rules{.owner = "UiSoundManager",
-                             .variants = VariantChoice::AtRandom,
-                             .mergeWaiting = true,
-                             .releaseWhenStopped = true})
+    : SoundManagerBase(this, Rules{.owner = "UiSoundManager",
+                                   .variants = VariantChoice::AtRandom,
+                                   .mergeWaiting = true,
+                                   .releaseWhenStopped = true,
+                                   .setUp = &SetUpControl})
 {
+}
+
+float UiSoundManager::SetUpControl(SoundControl& control, std::uint32_t loopCount)
+{
+    control.SetReverbLevels(REVERB_SEND_LEVEL, REVERB_SEND_LEVEL);
+    control.SetVolume(FULL_VOLUME);
+    const float duration = control.GetLength() * static_cast<float>(loopCount);
+    control.SetLoopCount(static_cast<std::int32_t>(loopCount));
+    return duration;
 }
 
 SoundControl* UiSoundManager::PlaySound(const String& name, float delay, std::uint32_t loopCount)

@@ -11,7 +11,7 @@
 // as it reports stopped.
 //
 //   UiSoundManager::GetInstance()->PlaySound("sfx_buttonpress", 0.0f, 1);
-class UiSoundManager : public SoundManagerBase, public Singleton<UiSoundManager, 4, 1>
+class UiSoundManager : public SoundManagerBase<UiSoundManager>, public Singleton<UiSoundManager, 4, 1>
 {
 public:
     UiSoundManager();
@@ -20,4 +20,7 @@ public:
     SoundControl* PlaySound(const String& name, float delay, std::uint32_t loopCount);
     // The GUI sounds from "[PP]/Common/Audio/Sfx/Gui/" and the map quiz's two from its own folder.
     void RegisterDefaultSounds();
+
+private:
+    static float SetUpControl(SoundControl& control, std::uint32_t loopCount);
 };

@@ -43,6 +43,8 @@ void MusicManager::LoadMusicCsv(const String& path)
     CsvTable table;
     if (!table.Load(path, kTableHasHeader))
     {
+        // A missing or unreadable music table is a problem with the game's data, and such problems reach
+        // standard error even with logging off.
         LogDataProblem("Unable to load music csv file: %s", path.GetCString());
         return;
     }
@@ -65,6 +67,8 @@ void MusicManager::LoadMusicFile(const String& groupName, const String& path)
 {
     if (!Engine().SoundFileExists(path))
     {
+        // A music file the table names but the data lacks is a problem with the game's data: it reaches
+        // standard error even with logging off.
         LogDataProblem("Unable to load music file '%s'", path.GetCString());
         return;
     }

@@ -64,6 +64,8 @@ public:
     void PlayMusic(const String& name, bool loop);
     // A track of the group, drawn at random when it has several.
     void PlayMusicGroup(const String& groupName, bool loop);
+    // A uniformly random track of a group with several, the only one of a group with one.
+    SoundStreamData* PickTrack(const MusicGroup& group) const;
     // Plays the file, loading it as a new track when it is none yet.
     void PlayMusicFile(const String& path, bool loop);
     // Immediately: silence now. Otherwise the music fades out. Nothing while idle.
@@ -86,7 +88,6 @@ public:
     const SoundStreamData* GetCurrentTrack() const { return m_current; }
 
 private:
-    SoundStreamData* PickTrack(const MusicGroup& group) const;
     MusicGroup* FindGroup(const String& name);
     // The index of the track of the file, loaded and appended when there is none.
     std::uint32_t AddTrack(const String& path);

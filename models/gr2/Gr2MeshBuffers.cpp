@@ -27,7 +27,8 @@ struct VertexRun
     std::int32_t sourceOffset;
     std::int32_t targetOffset;
     std::int32_t bytes;
-    // False when the run would reach past the end of a source vertex: it is zero-filled.
+    // False when the run would reach past the end of a source vertex: it is zero-filled, since its bytes
+    // would come from the next vertex, and for the last vertex from beyond the end of the file's array.
     bool inside;
 };
 

@@ -20,7 +20,8 @@ namespace Gr2Conversion
 // The layout is the vertex record's elements without bone indices and bone weights (those stay with the
 // processor for skinning), then the options' exclusions. Each element is copied from the member of its
 // usage and usage index, vertex by vertex, in every copy of a double-buffered buffer; an element that
-// reaches past the end of a source vertex (a layout the record does not hold) is zero-filled. Dynamic
+// reaches past the end of a source vertex (a layout the record does not hold) is zero-filled rather than
+// read from the next vertex or, at the last one, from past the end of the mesh's vertices. Dynamic
 // when the options ask for it, else write-only.
 VertexBuffer* CreateVertexBuffer(const Gr2Api::MeshVertexArray& vertices, bool doubleBuffered,
                                  const MeshLoadOptions* options);

@@ -148,6 +148,8 @@ void BackgroundAnim::Update(float dt)
 
 void BackgroundAnim::Render()
 {
+    // Without the target (made by Load) there is nothing to draw into, and without the matrix stack no
+    // camera to draw with: either would be a null dereference. The frame stays pending until both exist.
     if (!m_renderPending || m_target == nullptr || MatrixStack::GetInstance() == nullptr)
         return;
     RenderBuffer target;

@@ -181,6 +181,8 @@ void BackgroundStreaks::Render()
 // The streaks themselves (heads false) or the dots at their heads; a dead streak is six zero vertices.
 void BackgroundStreaks::DrawPass(bool heads, ShaderMaterial* material) const
 {
+    // Without the immediate-draw state, the pass's material (before Load) or vertex memory there is
+    // nothing to draw with: the pass is left out rather than drawn through a null pointer.
     ImmediateDrawState* state = ImmediateDrawState::Get();
     if (state == nullptr || material == nullptr)
         return;

@@ -12,12 +12,16 @@
 void FlashFile::CreateHeap()
 {
     FlashManager& manager = GetFlashManager();
+    // A second heap would take over heap id 3 and orphan the first one's block, in which the player still
+    // holds its memory.
     if (manager.heap != nullptr)
         return;
     {
         MemoryHint hint(Memory::DefaultHeapId, Memory::DefaultHeapId);
         manager.heapBlock = new (Alignment{HEAP_ALIGNMENT}) char[HEAP_SIZE];
     }
+    // A heap over no block would hand out addresses near null; without it the player's blocks come from
+    // the DEFAULT heap, which its allocation hint names as the fallback.
     if (manager.heapBlock == nullptr)
     {
         Log("FlashFile::CreateHeap: no memory for the %s heap", HEAP_NAME);

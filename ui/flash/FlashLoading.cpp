@@ -17,10 +17,10 @@ constexpr std::uint32_t PLAYER_MESSAGE_CAPACITY = 512;
 constexpr std::uint32_t LIBRARY_MESSAGE_CAPACITY = 1024;
 
 // The whole file in a new file block taken from the heap (DEFAULT when it is full); null when the
-// file cannot be opened or reads short, so that the player never sees bytes that were not read.
-char* ReadMovieFile(const String& path, int heapId, std::uint32_t& size)
+// file cannot be opened or reads short, so that the player never sees bytes that were not read. The
+// caller's file stays open until the caller is done with the movie.
+char* ReadMovieFile(File& file, const String& path, int heapId, std::uint32_t& size)
 {
-    File file;
     if (!file.Open(path, FileMode::Read))
         return nullptr;
     const std::uint32_t expected = file.GetSize();
@@ -40,8 +40,9 @@ char* ReadMovieFile(const String& path, int heapId, std::uint32_t& size)
 
 FlashFile* FlashFile::Load(const String& path)
 {
+    File source;
     std::uint32_t size = 0;
-    char* bytes = ReadMovieFile(path, Memory::TempHeapId, size);
+    char* bytes = ReadMovieFile(source, path, Memory::TempHeapId, size);
     if (bytes == nullptr)
     {
         LogDataProblem("Error reading Swf flash file '%s'", path.GetCString());
@@ -88,8 +89,9 @@ FlashFile* FlashFile::CreateFromMemory(const void* bytes, std::uint32_t size, co
 
 void FlashFile::LoadLibrary(const String& path, const String& name)
 {
+    File source;
     std::uint32_t size = 0;
-    char* bytes = ReadMovieFile(path, Memory::DefaultHeapId, size);
+    char* bytes = ReadMovieFile(source, path, Memory::DefaultHeapId, size);
     if (bytes == nullptr)
     {
         LogDataProblem("Error reading Swf Flash Library '%s'", path.GetCString());
@@ -102,6 +104,8 @@ void FlashFile::LoadLibrary(const String& path, const String& name)
     SwfLibrary* library =
         SwfLibraryCreateFromMemory(name.GetCString(), bytes, size, 0, &error, message, sizeof(message));
     FreeFileBlock(bytes);
+    // A fonts movie the player refuses is damaged data, and problems with data reach standard error even
+    // with logging off (the game runs on without the fonts).
     if (error != SWF_OK || library == nullptr)
         LogDataProblem("Error creating Swf Flash Library: %d", error);
     else
@@ -117,7 +121,8 @@ void FlashFile::Unload(FlashFile*& file)
     LockScope lock(manager.lock);
     if (manager.ticking)
     {
-        // Completed when the tick ends; a movie asked twice is unloaded once.
+        // Completed when the tick ends. A movie asked twice is listed once: the second unload at the end
+        // of the tick would read the name of, hide and unregister a movie the first has already deleted.
         if (std::find(manager.pendingUnloads.begin(), manager.pendingUnloads.end(), file) == manager.pendingUnloads.end())
             manager.pendingUnloads.push_back(file);
         file = nullptr;

@@ -26,7 +26,9 @@ void Send(SwfPlayer* player, const SwfEvent& event)
     SwfPlayerDispatchEventRS(player, &event, &output);
 }
 
-// The method on every movie loaded now, in load order; movies its callbacks unload are passed over.
+// The method on every movie loaded now, in load order. The walk runs over a copy because a movie's
+// callbacks may load or unload movies, which would invalidate a walk over the live list; a movie unloaded
+// meanwhile is passed over, since it has been deleted.
 void CallOnLoaded(FlashManager& manager, const char* method)
 {
     const std::vector<FlashFile*> movies = manager.loaded;

@@ -11,8 +11,8 @@
 #include <algorithm>
 
 // Texture substitution: which game texture draws a movie's exported bitmap, how many names point to
-// each texture, and the renderer handles made for each. Textures and handles are printed whole in the
-// log lines.
+// each texture, and the renderer handles made for each. Textures and handles are 64-bit addresses on
+// this platform and are printed whole in the log lines: cut to 32 bits, two textures could print alike.
 namespace
 {
 unsigned long long Address(const void* pointer)

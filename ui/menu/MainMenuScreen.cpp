@@ -152,7 +152,7 @@ void MainMenuScreen::RegisterPlayers(const Team& first, const Team& second)
 
 void MainMenuScreen::Update(float)
 {
-    if (!m_loading && IsMovieLoaded())
+    if (IsMovieLoaded())
     {
         // A queued method may queue more (its movie calls back at once): those wait for the next update.
         const std::vector<String> methods = std::move(m_queuedMethods);

@@ -11,7 +11,9 @@ constexpr float SAVE_LOGO_FADE = 0.25f;
 void MenuSaveGate::Save(float logoFadeSeconds)
 {
     UiSaveData& save = UiSaveData::Current();
-    if (m_wait == Wait::None && save.IsSaveIdle())
+    // A save that already waits for the thread writes this same profile once the thread is free: saving
+    // now as well would write it twice.
+    if (m_wait != Wait::ToSave && save.IsSaveIdle())
     {
         save.SaveCurrent();
         return;

@@ -12,8 +12,8 @@
 class MenuSaveGate
 {
 public:
-    // Saves now, or once the running save has ended, showing the logo (fading in over logoFadeSeconds)
-    // while it waits.
+    // Saves now when the save thread is idle, else once the running save has ended, showing the logo
+    // (fading in over logoFadeSeconds) while it waits.
     void Save(float logoFadeSeconds);
     // Blocks behind the logo (shown at once) until the running save has ended; nothing is saved after it.
     void WaitForRunningSave();

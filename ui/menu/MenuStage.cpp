@@ -230,11 +230,16 @@ std::int32_t MenuStage::PickCharacter(float x, float y)
 bool MenuStage::HitsCharacter(std::int32_t slot, const Vector2& point) const
 {
     UiCharacter* character = GetCharacter(slot);
+    // A hidden character is not on the stage (it is being re-dressed): a click there would pick nothing
+    // the player can see.
     if (character == nullptr || !character->IsVisible())
         return false;
     AxisAlignedBox box = character->ComputeBoundingBox();
+    // A model without meshes has an empty box, whose corners are not finite: both project to the middle
+    // of the screen, every cross product is then 0, and every point of the screen would hit it.
     if (box.IsEmpty())
         return false;
+    // The stage places its characters by position and rotation only, so their scale is one.
     const Vector3 raised = character->GetPosition() + Vector3(0.0f, PICK_RAISE, 0.0f);
     box.Transform(Transform(raised, character->GetRotation(), Vector3::One).GetMatrix());
     const Vector2 a = ProjectToScreen(box.GetMinimum()).position;

@@ -79,8 +79,12 @@ TutorialScreen::~TutorialScreen()
 
 void TutorialScreen::LoadAsync()
 {
+    // A second load over a running one would load a second movie over the first, which nothing would
+    // then unload, and append the pictures twice.
     if (!m_loader.IsIdle())
         return;
+    // The minigame manager's values belong to the main thread, which may change them while the worker
+    // runs: they are read here, before the worker starts, not on the worker.
     const UiMiniGames& games = UiMiniGames::Current();
     m_className = games.GetCurrentClassName();
     m_platform = games.GetInputPlatform();

@@ -243,7 +243,7 @@ TEST_F(SoundManagerTest, ClearingKeepsDroppedControlsUntilEverythingIsReleased)
     SoundControl* playing = sounds.PlaySoundDelayed("hum", 0.0f, 0);
     SoundControl* queued = sounds.PlaySoundDelayed("hum", 1.0f, 1);
     sounds.QueueEvent(1, 0.0f);
-    sounds.SetEventHandler(SoundManagerBase::EventHandler(
+    sounds.SetEventHandler(SoundManager::EventHandler(
         +[](std::int32_t) { ADD_FAILURE() << "a cleared event was dispatched"; }));
     Frame(FRAME, sounds);
     ASSERT_EQ(playing->GetState(), SoundControl::PLAYING);
@@ -273,7 +273,7 @@ TEST_F(SoundManagerTest, EventsReachTheirCallbackOrTheHandler)
     std::vector<std::string> calls;
     s_calls = &calls;
     sounds.SetEventHandler(
-        SoundManagerBase::EventHandler(+[](std::int32_t code) { s_calls->push_back("code " + std::to_string(code)); }));
+        SoundManager::EventHandler(+[](std::int32_t code) { s_calls->push_back("code " + std::to_string(code)); }));
     const Delegate<void> callback(+[]() { s_calls->push_back("callback"); });
 
     sounds.PlaySoundDelayed("half", 0.0f, 1);
@@ -292,7 +292,7 @@ TEST_F(SoundManagerTest, EventsReachTheirCallbackOrTheHandler)
     EXPECT_FLOAT_EQ(sounds.GetClock(), 0.75f);
 
     // Without a handler a code goes nowhere.
-    sounds.SetEventHandler(SoundManagerBase::EventHandler());
+    sounds.SetEventHandler(SoundManager::EventHandler());
     sounds.AddEvent(3, 0.75f);
     Frame(FRAME, sounds);
     EXPECT_EQ(calls.size(), 4u);

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -145,6 +146,14 @@ TEST_F(MusicManagerTest, NamesAndGroupsChooseTheTrack)
     }
     EXPECT_THAT(drawn, testing::Contains("music_tension_01.wav"));
     EXPECT_THAT(drawn, testing::Contains("music_tension_03.wav"));
+
+    // A caller may draw from a group itself: always one of the group's own tracks.
+    for (const MusicManager::MusicGroup& group : music.GetGroups())
+    {
+        const SoundStreamData* picked = music.PickTrack(group);
+        EXPECT_TRUE(std::any_of(group.tracks.begin(), group.tracks.end(),
+                                [&](std::uint32_t track) { return music.GetTrack(track) == picked; }));
+    }
 }
 
 TEST_F(MusicManagerTest, ChangesFadeOutAndInAndDuckingLowersTheLevel)

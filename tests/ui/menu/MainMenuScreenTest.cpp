@@ -250,3 +250,24 @@ TEST_F(MainMenuScreenTest, OnItsOwnThreadTheMovieIsActivatedOnlyOnceTheLoaderIsI
     EXPECT_TRUE(screen.IsVisible());
     EXPECT_EQ(SwfStandIn::GetVariables(screen.GetMovie()->GetPlayer()).at("showMode"), "true");
 }
+
+TEST_F(MainMenuScreenTest, AMovieLoadedOnItsOwnThreadIsRedrawnBeforeItIsActivated)
+{
+    const ScopedThreadingMode threaded(ThreadingMode::Threaded);
+    TestScreen screen(m_menu, MenuScreenId::Team);
+    screen.SwitchTo(MainMenuScreen::MODE_SHOW, true, nullptr);
+    {
+        // The loader waits for the Flash lock, so this update finds it still loading.
+        LockScope lock(GetFlashManager().lock);
+        screen.Update(0.0f);
+    }
+    ASSERT_TRUE(PollUntil([&] { return screen.IsMovieLoaded(); },
+                          [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }));
+    ASSERT_TRUE(PollUntil([&] { return screen.IsReady(); }, [&] { screen.Update(0.0f); }));
+    // The movie is dirty from its mode: the update that finds it loaded redraws it, "init" follows.
+    std::vector<std::string> calls;
+    for (const SwfScriptCallRecord& call : SwfStandIn::GetScriptCalls())
+        if (call.player == Number(screen.GetMovie()) && (call.name == "init" || call.name == "UpdateHudElement"))
+            calls.push_back(call.name);
+    EXPECT_THAT(calls, ElementsAre("UpdateHudElement", "init"));
+}

@@ -316,6 +316,9 @@ TEST_F(MainMenuTest, ASaveWhileAnotherRunsWaitsBehindTheLogo)
     m_menu.Update(0.0f);
     EXPECT_EQ(m_calls.Count("save now"), 2);
     EXPECT_TRUE(m_menu.IsBlockedBySave());
+    // The thread is free again while the logo still waits to go: a further save is made at once.
+    m_menu.SaveProfile(0.0f);
+    EXPECT_EQ(m_calls.Count("save now"), 3);
     m_menu.Update(0.0f);
     EXPECT_FALSE(m_menu.IsBlockedBySave());
     EXPECT_EQ(LoadingScreen::GetInstance()->GetLogoState(), LoadingScreen::FADING_OUT);
