@@ -19,16 +19,11 @@ std::uint32_t HandlerCommandId(const char* name)
     return Editor::GetSelectionHandlerCommandId(name);
 }
 
-bool IsCommand(std::uint32_t commandId, const char* name)
-{
-    return commandId == HandlerCommandId(name);
-}
-
 // The index of the command among the three names (x, y, z), or -1.
 int RotationAxisOf(std::uint32_t commandId, const char* const (&names)[3])
 {
     for (int axis = 0; axis < 3; ++axis)
-        if (IsCommand(commandId, names[axis]))
+        if (SelectionHandlerBase::IsCommand(commandId, names[axis]))
             return axis;
     return -1;
 }
@@ -70,6 +65,11 @@ SelectionHandlerBase::SelectionHandlerBase()
     AddGetter<float>("get scale y", &SelectionHandlerBase::GetComponent<VectorField::Scale, 1>);
     AddGetter<float>("get scale z", &SelectionHandlerBase::GetComponent<VectorField::Scale, 2>);
     AddGetter<AxisAlignedBox>("get aabb", &SelectionHandlerBase::GetBounds);
+}
+
+bool SelectionHandlerBase::IsCommand(std::uint32_t commandId, const char* name)
+{
+    return commandId == HandlerCommandId(name);
 }
 
 SelectionHandlerBase::~SelectionHandlerBase()

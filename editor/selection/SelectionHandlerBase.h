@@ -37,6 +37,8 @@ public:
     SelectionHandlerBase& operator=(const SelectionHandlerBase&) = delete;
 
     std::int32_t HandleCommand(std::uint32_t commandId, Variant& parameters) override;
+    // True when the id is that of "selection handler/" + name.
+    static bool IsCommand(std::uint32_t commandId, const char* name);
 
     virtual void GetPosition(Vector3& position) = 0;
     virtual void SetPosition(const Vector3& position) = 0;

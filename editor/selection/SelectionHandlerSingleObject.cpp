@@ -17,12 +17,12 @@ std::int32_t SelectionHandlerSingleObject::Score()
 std::int32_t SelectionHandlerSingleObject::HandleCommand(std::uint32_t commandId, Variant& parameters)
 {
     SelectionHandlerBase::HandleCommand(commandId, parameters);
-    if (commandId == Editor::GetSelectionHandlerCommandId("parameter keyboard step size"))
+    if (IsCommand(commandId, "parameter keyboard step size"))
     {
         if (float* step = GetCommandValue<float>(parameters, "parameter keyboard step size"))
             *step = KEYBOARD_STEP;
     }
-    else if (commandId == Editor::GetSelectionHandlerCommandId("parameter keyboard step size fast"))
+    else if (IsCommand(commandId, "parameter keyboard step size fast"))
     {
         if (float* step = GetCommandValue<float>(parameters, "parameter keyboard step size fast"))
             *step = KEYBOARD_STEP_FAST;
