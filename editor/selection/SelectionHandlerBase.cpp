@@ -19,11 +19,11 @@ std::uint32_t HandlerCommandId(const char* name)
     return Editor::GetSelectionHandlerCommandId(name);
 }
 
-// The index of the id among the three, or -1.
-int RotationAxisOf(std::uint32_t commandId, const std::uint32_t (&ids)[3])
+// The index of the command among the three names (x, y, z), or -1.
+int RotationAxisOf(std::uint32_t commandId, const char* const (&names)[3])
 {
     for (int axis = 0; axis < 3; ++axis)
-        if (ids[axis] == commandId)
+        if (SelectionHandlerBase::IsCommand(commandId, names[axis]))
             return axis;
     return -1;
 }
@@ -46,18 +46,6 @@ float FirstEulerAngle(const Matrix3& rotation, int axis)
 
 SelectionHandlerBase::SelectionHandlerBase()
 {
-    m_ids.cut = HandlerCommandId("command cut");
-    m_ids.copy = HandlerCommandId("command copy");
-    m_ids.paste = HandlerCommandId("command paste");
-    m_ids.del = HandlerCommandId("command delete");
-    m_ids.pasteClipboardRing = HandlerCommandId("command paste clipboard ring");
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        m_ids.setRotation[axis] = HandlerCommandId(kSetRotationNames[axis]);
-        m_ids.setRotationLocal[axis] = HandlerCommandId(kSetRotationLocalNames[axis]);
-        m_ids.getRotation[axis] = HandlerCommandId(kGetRotationNames[axis]);
-    }
-
     AddSetter<Vector3>("set position", &SelectionHandlerBase::SetPosition);
     AddGetter<Vector3>("get position", &SelectionHandlerBase::GetPosition);
     AddSetter<Quaternion>("set rotation", &SelectionHandlerBase::SetRotation);
@@ -77,6 +65,11 @@ SelectionHandlerBase::SelectionHandlerBase()
     AddGetter<float>("get scale y", &SelectionHandlerBase::GetComponent<VectorField::Scale, 1>);
     AddGetter<float>("get scale z", &SelectionHandlerBase::GetComponent<VectorField::Scale, 2>);
     AddGetter<AxisAlignedBox>("get aabb", &SelectionHandlerBase::GetBounds);
+}
+
+bool SelectionHandlerBase::IsCommand(std::uint32_t commandId, const char* name)
+{
+    return commandId == HandlerCommandId(name);
 }
 
 SelectionHandlerBase::~SelectionHandlerBase()
@@ -160,15 +153,15 @@ std::int32_t SelectionHandlerBase::HandleCommand(std::uint32_t commandId, Varian
 
 bool SelectionHandlerBase::HandleClipboard(std::uint32_t commandId, Variant& parameters)
 {
-    if (commandId == m_ids.cut)
+    if (IsCommand(commandId, "command cut"))
         OnCutOrDelete();
-    else if (commandId == m_ids.copy)
+    else if (IsCommand(commandId, "command copy"))
         OnCopy();
-    else if (commandId == m_ids.paste)
+    else if (IsCommand(commandId, "command paste"))
         OnPaste();
-    else if (commandId == m_ids.del)
+    else if (IsCommand(commandId, "command delete"))
         OnCutOrDelete();
-    else if (commandId == m_ids.pasteClipboardRing)
+    else if (IsCommand(commandId, "command paste clipboard ring"))
     {
         if (const std::int32_t* index = GetCommandValue<std::int32_t>(parameters, "command paste clipboard ring"))
             OnPasteClipboardRing(*index);
@@ -181,7 +174,7 @@ bool SelectionHandlerBase::HandleClipboard(std::uint32_t commandId, Variant& par
 // The turn about the world axis comes after the present rotation: Q(axis, angle) x R.
 void SelectionHandlerBase::HandleWorldRotation(std::uint32_t commandId, Variant& parameters)
 {
-    const int axis = RotationAxisOf(commandId, m_ids.setRotation);
+    const int axis = RotationAxisOf(commandId, kSetRotationNames);
     if (axis < 0)
         return;
     const float* angle = GetCommandValue<float>(parameters, kSetRotationNames[axis]);
@@ -195,7 +188,7 @@ void SelectionHandlerBase::HandleWorldRotation(std::uint32_t commandId, Variant&
 // The turn about the axis as the selection is turned: Q(C axis, angle) x C.
 void SelectionHandlerBase::HandleLocalRotation(std::uint32_t commandId, Variant& parameters)
 {
-    const int axis = RotationAxisOf(commandId, m_ids.setRotationLocal);
+    const int axis = RotationAxisOf(commandId, kSetRotationLocalNames);
     if (axis < 0)
         return;
     const float* angle = GetCommandValue<float>(parameters, kSetRotationLocalNames[axis]);
@@ -208,7 +201,7 @@ void SelectionHandlerBase::HandleLocalRotation(std::uint32_t commandId, Variant&
 
 void SelectionHandlerBase::HandleAngleReader(std::uint32_t commandId, Variant& parameters)
 {
-    const int axis = RotationAxisOf(commandId, m_ids.getRotation);
+    const int axis = RotationAxisOf(commandId, kGetRotationNames);
     if (axis < 0)
         return;
     float* angle = GetCommandValue<float>(parameters, kGetRotationNames[axis]);

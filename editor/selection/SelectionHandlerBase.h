@@ -14,7 +14,8 @@ class Vector3;
 
 // The commands every selection handler understands, over the position, rotation, scale and bounds that
 // a concrete handler reads and writes for the selected objects. Commands are known by the ids of
-// "selection handler/" + their names (Editor::GetCommandId), taken when the handler is made:
+// "selection handler/" + their names (Editor::GetCommandId): the named delegates' ids are taken when the
+// handler is made, the built-in commands' as a command comes in:
 // - "command cut", "command copy", "command paste", "command delete" and "command paste clipboard
 //   ring" (with an int) call the clipboard hooks, cut and delete the same one;
 // - "set rotation x|y|z" (a float, radians) turn about the world axis, "set rotation x|y|z local" about
@@ -36,6 +37,8 @@ public:
     SelectionHandlerBase& operator=(const SelectionHandlerBase&) = delete;
 
     std::int32_t HandleCommand(std::uint32_t commandId, Variant& parameters) override;
+    // True when the id is that of "selection handler/" + name.
+    static bool IsCommand(std::uint32_t commandId, const char* name);
 
     virtual void GetPosition(Vector3& position) = 0;
     virtual void SetPosition(const Vector3& position) = 0;
@@ -55,13 +58,6 @@ protected:
     static const EditorSelectionList& GetSelection();
 
 private:
-    // The ids of the commands the base handles itself.
-    struct CommandIds
-    {
-        std::uint32_t cut, copy, paste, del, pasteClipboardRing;
-        std::uint32_t setRotation[3], setRotationLocal[3], getRotation[3];
-    };
-
     // The vectors whose components have commands of their own.
     enum class VectorField
     {
@@ -89,8 +85,5 @@ private:
     void HandleLocalRotation(std::uint32_t commandId, Variant& parameters);
     void HandleAngleReader(std::uint32_t commandId, Variant& parameters);
 
-    // The built-in commands' ids, taken once from their names: a command is then matched by number. Nothing
-    // reads a handler as bytes (a 64-bit build lays it out anew anyway), so the cache may stand first.
-    CommandIds m_ids;
     std::map<std::uint32_t, std::unique_ptr<EditorCommandDelegate>> m_delegates;
 };

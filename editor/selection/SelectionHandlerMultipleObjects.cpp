@@ -26,29 +26,27 @@ SelectionHandlerMultipleObjects::SelectionHandlerMultipleObjects()
     Vector2 maximum(-FLT_MAX, -FLT_MAX);
     for (EditorObjectId id : GetSelection().GetObjects())
     {
-        MemberStart start;
         if (const EditorPosition3D* position = Editor::FindComponent<EditorPosition3D>(id))
-        {
-            start.hasPosition3D = true;
-            start.position3D = position->Get();
-        }
+            m_startOffsets3D[id] = position->Get();
         if (const EditorPosition2D* position = Editor::FindComponent<EditorPosition2D>(id))
         {
-            start.hasPosition2D = true;
-            start.position2D = position->Get();
-            minimum = Vector2(std::min(minimum.x, start.position2D.x), std::min(minimum.y, start.position2D.y));
-            maximum = Vector2(std::max(maximum.x, start.position2D.x), std::max(maximum.y, start.position2D.y));
+            const Vector2 start = position->Get();
+            m_startOffsets2D[id] = start;
+            minimum = Vector2(std::min(minimum.x, start.x), std::min(minimum.y, start.y));
+            maximum = Vector2(std::max(maximum.x, start.x), std::max(maximum.y, start.y));
         }
         if (const EditorRotation3D* rotation = Editor::FindComponent<EditorRotation3D>(id))
-            start.rotation = rotation->Get();
+            m_startRotations[id] = rotation->Get();
         if (const EditorScale3D* scale = Editor::FindComponent<EditorScale3D>(id))
-            start.scale = scale->Get();
-        m_members[id] = start;
+            m_startScales[id] = scale->Get();
     }
     // Without screen positions the two bounds cancel out: the pivot is (0, 0, 0).
     const Vector2 centre = (minimum + maximum) * 0.5f;
     m_pivot = Vector3(centre.x, centre.y, 0.0f);
-    m_startPivot = m_pivot;
+    for (auto& [id, offset] : m_startOffsets3D)
+        offset -= m_pivot;
+    for (auto& [id, offset] : m_startOffsets2D)
+        offset -= centre;
 }
 
 std::int32_t SelectionHandlerMultipleObjects::Score()
@@ -109,22 +107,25 @@ void SelectionHandlerMultipleObjects::PlaceMembers(const Quaternion& rotation, c
 {
     for (EditorObjectId id : GetSelection().GetObjects())
     {
-        const auto found = m_members.find(id);
-        if (found == m_members.end())
-            continue;
-        const MemberStart& start = found->second;
-        if (EditorPosition3D* position = Editor::FindComponent<EditorPosition3D>(id); position && start.hasPosition3D)
-            position->Set(m_pivot + GroupOffset(rotation, scale, start.position3D - m_startPivot));
-        if (EditorPosition2D* position = Editor::FindComponent<EditorPosition2D>(id); position && start.hasPosition2D)
+        const auto offset3D = m_startOffsets3D.find(id);
+        EditorPosition3D* position3D = Editor::FindComponent<EditorPosition3D>(id);
+        if (position3D != nullptr && offset3D != m_startOffsets3D.end())
+            position3D->Set(m_pivot + GroupOffset(rotation, scale, offset3D->second));
+        const auto offset2D = m_startOffsets2D.find(id);
+        EditorPosition2D* position2D = Editor::FindComponent<EditorPosition2D>(id);
+        if (position2D != nullptr && offset2D != m_startOffsets2D.end())
         {
-            const Vector3 startOffset(start.position2D.x - m_startPivot.x, start.position2D.y - m_startPivot.y, 0.0f);
-            const Vector3 offset = GroupOffset(rotation, scale, startOffset);
-            position->Set(Vector2(m_pivot.x + offset.x, m_pivot.y + offset.y));
+            const Vector3 offset = GroupOffset(rotation, scale, Vector3(offset2D->second.x, offset2D->second.y, 0.0f));
+            position2D->Set(Vector2(m_pivot.x + offset.x, m_pivot.y + offset.y));
         }
-        if (EditorRotation3D* member = Editor::FindComponent<EditorRotation3D>(id))
-            member->Set(rotation * start.rotation);
-        if (EditorScale3D* member = Editor::FindComponent<EditorScale3D>(id))
-            member->Set(scale * start.scale);
+        const auto startRotation = m_startRotations.find(id);
+        EditorRotation3D* memberRotation = Editor::FindComponent<EditorRotation3D>(id);
+        if (memberRotation != nullptr && startRotation != m_startRotations.end())
+            memberRotation->Set(rotation * startRotation->second);
+        const auto startScale = m_startScales.find(id);
+        EditorScale3D* memberScale = Editor::FindComponent<EditorScale3D>(id);
+        if (memberScale != nullptr && startScale != m_startScales.end())
+            memberScale->Set(scale * startScale->second);
     }
 }
 
@@ -132,11 +133,11 @@ void SelectionHandlerMultipleObjects::StepMembers(const Vector3& difference)
 {
     for (EditorObjectId id : GetSelection().GetObjects())
     {
-        if (m_members.find(id) == m_members.end())
-            continue;
-        if (EditorPosition3D* position = Editor::FindComponent<EditorPosition3D>(id))
-            position->Set(position->Get() + difference);
-        if (EditorPosition2D* position = Editor::FindComponent<EditorPosition2D>(id))
-            position->Set(position->Get() + Vector2(difference.x, difference.y));
+        EditorPosition3D* position3D = Editor::FindComponent<EditorPosition3D>(id);
+        if (position3D != nullptr && m_startOffsets3D.count(id) != 0)
+            position3D->Set(position3D->Get() + difference);
+        EditorPosition2D* position2D = Editor::FindComponent<EditorPosition2D>(id);
+        if (position2D != nullptr && m_startOffsets2D.count(id) != 0)
+            position2D->Set(position2D->Get() + Vector2(difference.x, difference.y));
     }
 }

@@ -40,28 +40,20 @@ public:
     bool GetStepMoves() const { return m_stepMoves; }
 
 private:
-    // What a member had when the handler was made; a component it lacks is not recorded.
-    struct MemberStart
-    {
-        bool hasPosition3D = false;
-        Vector3 position3D;
-        bool hasPosition2D = false;
-        Vector2 position2D;
-        Quaternion rotation;
-        Vector3 scale{1.0f, 1.0f, 1.0f};
-    };
-
     // Places every member that is still selected from its start with the pivot, rotation and scale.
     void PlaceMembers(const Quaternion& rotation, const Vector3& scale);
     // Adds the difference to the positions of every member that is still selected.
     void StepMembers(const Vector3& difference);
 
-    // Nothing reads a handler as bytes, so the group is kept as one record per member (its start position,
-    // rotation and scale) beside the pivot it started from, in place of a map per value.
+    // The members' starts, one map per component a member had when the handler was made; the positions
+    // are kept as offsets from the pivot of that time. A member lacks an entry for a component it lacked.
+    // Four maps hold all a group needs: a fifth would hold nothing that is read (we keep no dead code).
     bool m_stepMoves = false;
     Vector3 m_pivot;
-    Vector3 m_startPivot;
+    std::map<EditorObjectId, Vector3> m_startOffsets3D;
+    std::map<EditorObjectId, Vector2> m_startOffsets2D;
     Quaternion m_rotation;
     Vector3 m_scale{1.0f, 1.0f, 1.0f};
-    std::map<EditorObjectId, MemberStart> m_members;
+    std::map<EditorObjectId, Quaternion> m_startRotations;
+    std::map<EditorObjectId, Vector3> m_startScales;
 };

@@ -9,12 +9,6 @@
 
 FACTORY_REGISTER(SelectionHandlerBase, SelectionHandlerSingleObject);
 
-SelectionHandlerSingleObject::SelectionHandlerSingleObject()
-    : m_stepId(Editor::GetSelectionHandlerCommandId("parameter keyboard step size")),
-      m_fastStepId(Editor::GetSelectionHandlerCommandId("parameter keyboard step size fast"))
-{
-}
-
 std::int32_t SelectionHandlerSingleObject::Score()
 {
     return GetSelection().GetCountClass() == EditorSelectionList::COUNT_ONE ? 100 : -1;
@@ -23,12 +17,12 @@ std::int32_t SelectionHandlerSingleObject::Score()
 std::int32_t SelectionHandlerSingleObject::HandleCommand(std::uint32_t commandId, Variant& parameters)
 {
     SelectionHandlerBase::HandleCommand(commandId, parameters);
-    if (commandId == m_stepId)
+    if (IsCommand(commandId, "parameter keyboard step size"))
     {
         if (float* step = GetCommandValue<float>(parameters, "parameter keyboard step size"))
             *step = KEYBOARD_STEP;
     }
-    else if (commandId == m_fastStepId)
+    else if (IsCommand(commandId, "parameter keyboard step size fast"))
     {
         if (float* step = GetCommandValue<float>(parameters, "parameter keyboard step size fast"))
             *step = KEYBOARD_STEP_FAST;

@@ -15,8 +15,6 @@ public:
     static constexpr float KEYBOARD_STEP = 0.1f;
     static constexpr float KEYBOARD_STEP_FAST = 1.0f;
 
-    SelectionHandlerSingleObject();
-
     std::int32_t Score() override;
     std::int32_t HandleCommand(std::uint32_t commandId, Variant& parameters) override;
 
@@ -32,8 +30,4 @@ private:
     // The selected object's component of class Component, or null (also when nothing is selected).
     template <typename Component>
     static Component* FindSelected();
-
-    // The ids of the two step-size commands, taken once from their names as the base keeps its own.
-    std::uint32_t m_stepId;
-    std::uint32_t m_fastStepId;
 };

@@ -29,6 +29,8 @@ constexpr float kScale3DBoxSide = 0.15f;
 constexpr float kResetIconRadius = 0.1f;
 constexpr float kResetIconOffset = -0.1f;
 const Color32 kResetIconColour(64, 128, 255, 128);
+// The 2D tool's reset leaves no depth scale.
+const Vector3 kScale2DReset(1.0f, 1.0f, 0.0f);
 
 const char* const kScale3DAxisGizmos[3] = {"scale x", "scale y", "scale z"};
 
@@ -50,19 +52,19 @@ void ShowScaleText(const char* format, float a, float b = 0.0f, float c = 0.0f)
 }
 } // namespace
 
-void ScaleTool::StartFromSelection()
+void ScaleTool::StartFromSelection(Vector3& scale, Vector3& startScale)
 {
-    Editor::GetInstance()->SendGet("get scale", m_scale);
-    m_startScale = m_scale;
+    Editor::GetInstance()->SendGet("get scale", scale);
+    startScale = scale;
 }
 
-bool ScaleTool::ResetOrRebuild(std::uint32_t id)
+bool ScaleTool::ResetOrRebuild(std::uint32_t id, const Vector3& reset, Vector3& scale, Vector3& startScale)
 {
     if (ToolCommands::Is(id, EditorEvents::SCALE_TOOL_RESET))
     {
-        m_scale = m_reset;
-        m_startScale = m_reset;
-        Editor::GetInstance()->SendSet("set scale", m_scale);
+        scale = reset;
+        startScale = reset;
+        Editor::GetInstance()->SendSet("set scale", scale);
         return true;
     }
     if (!ToolCommands::Is(id, EditorEvents::REBUILD_GIZMOS))
@@ -72,10 +74,10 @@ bool ScaleTool::ResetOrRebuild(std::uint32_t id)
     return true;
 }
 
-ScaleTool2D::ScaleTool2D() : ScaleTool(Vector3(1.0f, 1.0f, 0.0f))
+ScaleTool2D::ScaleTool2D()
 {
     BuildGizmos();
-    StartFromSelection();
+    StartFromSelection(m_scale, m_startScale);
 }
 
 ScaleTool2D::~ScaleTool2D()
@@ -123,7 +125,7 @@ void ScaleTool2D::BuildGizmos()
 
 void ScaleTool2D::HandleNotification(std::uint32_t id, const Variant& value)
 {
-    if (ResetOrRebuild(id) || !ToolCommands::Is(id, EditorEvents::GIZMO_MOVED))
+    if (ResetOrRebuild(id, kScale2DReset, m_scale, m_startScale) || !ToolCommands::Is(id, EditorEvents::GIZMO_MOVED))
         return;
     Editor& editor = *Editor::GetInstance();
     const Vector3 moved = ToolCommands::MovedPosition(value);
@@ -149,10 +151,10 @@ void ScaleTool2D::HandleNotification(std::uint32_t id, const Variant& value)
     editor.SendSet("set scale", m_scale);
 }
 
-ScaleTool3D::ScaleTool3D() : ScaleTool(Vector3::One)
+ScaleTool3D::ScaleTool3D()
 {
     BuildGizmos();
-    StartFromSelection();
+    StartFromSelection(m_scale, m_startScale);
     m_view = MatrixStack::GetInstance()->GetView();
 }
 
@@ -165,16 +167,17 @@ void ScaleTool3D::BuildGizmos()
 {
     Editor& editor = *Editor::GetInstance();
     Vector3 pivot;
+    Quaternion rotation;
     editor.SendGet("get position", pivot);
-    editor.SendGet("get rotation", m_rotation);
+    editor.SendGet("get rotation", rotation);
     const Vector3 boxSize(kScale3DBoxSide, kScale3DBoxSide, kScale3DBoxSide);
     const Color32 colours[3] = {GizmoColours::Red, GizmoColours::Green, GizmoColours::Blue};
     const char* const parameters[3] = {"scale x", "scale y", "scale z"};
     const char* const labels[3] = {"x", "y", "z"};
     for (int axis = 0; axis < 3; ++axis)
     {
-        const Vector3 direction = m_rotation.Rotate(Unit(axis));
-        auto* box = new GizmoShapeBox(pivot + direction, Vector3::Zero, boxSize, m_rotation, colours[axis]);
+        const Vector3 direction = rotation.Rotate(Unit(axis));
+        auto* box = new GizmoShapeBox(pivot + direction, Vector3::Zero, boxSize, rotation, colours[axis]);
         m_axisBoxes[axis] = box;
         auto* gizmo = new EditorGizmo(kScale3DAxisGizmos[axis], box, false);
         gizmo->AddAction(new GizmoActionMouseLineInput3D(pivot, direction));
@@ -200,19 +203,24 @@ void ScaleTool3D::BuildGizmos()
 
 bool ScaleTool3D::Update(float dt)
 {
-    Editor::GetInstance()->SendGet("get rotation", m_rotation);
+    Editor& editor = *Editor::GetInstance();
+    Vector3 pivot;
+    Quaternion rotation;
+    editor.SendGet("get position", pivot);
+    editor.SendGet("get rotation", rotation);
+    const float scale = GetGizmoScale();
+    for (int axis = 0; axis < 3; ++axis)
+        m_axisBoxes[axis]->SetPosition(pivot + rotation.Rotate(Unit(axis)) * scale);
+    m_resetIcon->SetPosition(pivot + Vector3(kResetIconOffset, kResetIconOffset, kResetIconOffset) * scale);
     return TransformTool::Update(dt);
 }
 
 Vector3 ScaleTool3D::PlaceShape(const EditorGizmo& gizmo, const Vector3& pivot)
 {
-    const float scale = GetGizmoScale();
-    for (int axis = 0; axis < 3; ++axis)
-        if (&gizmo.GetShape() == m_axisBoxes[axis])
-            return pivot + m_rotation.Rotate(Unit(axis)) * scale;
-    if (&gizmo.GetShape() == m_resetIcon)
-        return pivot + Vector3(kResetIconOffset, kResetIconOffset, kResetIconOffset) * scale;
-    return pivot;
+    const GizmoShape& shape = gizmo.GetShape();
+    const bool placed = &shape == m_axisBoxes[0] || &shape == m_axisBoxes[1] || &shape == m_axisBoxes[2] ||
+                        &shape == m_resetIcon;
+    return placed ? shape.GetPosition() : pivot;
 }
 
 void ScaleTool3D::Render()
@@ -234,7 +242,7 @@ void ScaleTool3D::ScaleAlong(int axis, const Vector3& moved, const Vector3& pivo
 
 void ScaleTool3D::HandleNotification(std::uint32_t id, const Variant& value)
 {
-    if (ResetOrRebuild(id) || !ToolCommands::Is(id, EditorEvents::GIZMO_MOVED))
+    if (ResetOrRebuild(id, Vector3::One, m_scale, m_startScale) || !ToolCommands::Is(id, EditorEvents::GIZMO_MOVED))
         return;
     Editor& editor = *Editor::GetInstance();
     const Vector3 moved = ToolCommands::MovedPosition(value);

@@ -6,27 +6,18 @@
 
 class GizmoShape;
 
-// What the two scale tools share: the scale they send and the scale a drag starts from, the return to
-// a scale of 1 ("scale tool/reset") and building their gizmos again when the selection changes.
+// What the two scale tools share: reading the selection's scale, the return to a scale of 1 ("scale
+// tool/reset") and building their gizmos again when the selection changes. Each tool keeps its own scale
+// (the one it sends) and start scale (the one a drag starts from).
 class ScaleTool : public TransformTool
 {
-public:
-    const Vector3& GetScale() const { return m_scale; }
-
 protected:
-    // reset is the scale the reset sends.
-    explicit ScaleTool(const Vector3& reset) : m_reset(reset) {}
     virtual void BuildGizmos() = 0;
     // Reads the selection's scale as the scale and the start scale.
-    void StartFromSelection();
-    // The reset or the rebuild, when the id is one of theirs; true then.
-    bool ResetOrRebuild(std::uint32_t id);
-
-    Vector3 m_scale{1.0f, 1.0f, 1.0f};
-    Vector3 m_startScale{1.0f, 1.0f, 1.0f};
-
-private:
-    Vector3 m_reset;
+    static void StartFromSelection(Vector3& scale, Vector3& startScale);
+    // The reset (both scales become reset, which is sent) or the rebuild, when the id is one of theirs;
+    // true then.
+    bool ResetOrRebuild(std::uint32_t id, const Vector3& reset, Vector3& scale, Vector3& startScale);
 };
 
 // Scales the selection on the screen: squares 50 pixels right of the pivot ("scale x 2d", red) and
@@ -42,6 +33,10 @@ public:
 protected:
     void HandleNotification(std::uint32_t id, const Variant& value) override;
     void BuildGizmos() override;
+
+private:
+    Vector3 m_scale{1.0f, 1.0f, 1.0f};
+    Vector3 m_startScale{1.0f, 1.0f, 1.0f};
 };
 
 // Scales the selection in the world: boxes one gizmo unit along the selection's turned x, y and z axes
@@ -56,16 +51,19 @@ public:
     ScaleTool3D();
     ~ScaleTool3D() override;
 
-    // Reads the selection's rotation, along which the axis boxes stand, then updates the gizmos.
+    const Vector3& GetScale() const { return m_scale; }
+
+    // Places the axis boxes along the selection's turned axes and the reset icon beside the pivot, then
+    // updates the gizmos.
     bool Update(float dt) override;
     // Keeps the view drawn with for the "scale all" box.
     void Render() override;
 
 protected:
     void HandleNotification(std::uint32_t id, const Variant& value) override;
-    // The axis boxes stand one gizmo scale out along the selection's turned axes and the reset icon
-    // beside the pivot; only the "scale all" box sits on the pivot. Moving every shape onto the pivot
-    // after placing them would stack the four boxes on one spot, where no axis could be picked.
+    // The axis boxes and the reset icon stay where Update placed them; only the "scale all" box sits on
+    // the pivot. Moving every shape onto the pivot after placing them would stack the four boxes on one
+    // spot, where no axis could be picked.
     Vector3 PlaceShape(const EditorGizmo& gizmo, const Vector3& pivot) override;
     void BuildGizmos() override;
 
@@ -73,11 +71,9 @@ private:
     // The scale along one of the turned axes for the box dragged to the position.
     void ScaleAlong(int axis, const Vector3& moved, const Vector3& pivot, const Quaternion& rotation);
 
-    // The scale and start scale are the shared base's, which the 2D tool uses too; nothing reads a tool as
-    // bytes, so their place before the shapes matters to no one.
     GizmoShape* m_axisBoxes[3] = {nullptr, nullptr, nullptr};
     GizmoShape* m_resetIcon = nullptr;
+    Vector3 m_scale{1.0f, 1.0f, 1.0f};
+    Vector3 m_startScale{1.0f, 1.0f, 1.0f};
     Matrix4 m_view;
-    // The selection's rotation, read each frame to place the boxes.
-    Quaternion m_rotation;
 };

@@ -40,6 +40,29 @@ Registry& GetRegistry()
 }
 
 const Vector2 kQuadUvs[4] = {Vector2(0.0f, 0.0f), Vector2(1.0f, 0.0f), Vector2(0.0f, 1.0f), Vector2(1.0f, 1.0f)};
+
+// A new item carries the matrices of queuing time that its type draws with: a mesh its world, the Mvp
+// items their view and projection as well, a quad all three.
+void CopyStackTops(KeyRenderable& item)
+{
+    switch (item.GetTypeCode())
+    {
+    case KeyRenderable::TYPE_DEFAULT:
+        static_cast<DefaultRenderable&>(item).CopyStackTops();
+        break;
+    case KeyRenderable::TYPE_DEFAULT_MVP:
+        static_cast<DefaultRenderableMvp&>(item).CopyStackTops();
+        break;
+    case KeyRenderable::TYPE_QUAD:
+        static_cast<QuadRenderable&>(item).CopyStackTops();
+        break;
+    case KeyRenderable::TYPE_MANUAL_MVP:
+        static_cast<ManualRenderableMvp&>(item).CopyStackTops();
+        break;
+    default:
+        break;
+    }
+}
 } // namespace
 
 RenderQueue::RenderQueue()
@@ -270,6 +293,7 @@ KeyRenderable* RenderQueue::AddOwnItem(std::uint32_t typeCode)
         ReportDrop(DROP_POOL, "an item pool is exhausted; its items are dropped");
         return nullptr;
     }
+    CopyStackTops(*item);
     Append(item);
     return item;
 }

@@ -123,8 +123,9 @@ public:
     // Queuing on the current queue (null, and nothing queued, without one). The caller holds its lock.
     // Brings the current key up to date with the current parts.
     static void FlushKey();
-    // A new item of the type stamped with the current key (not flushed first) and pass mask; null when
-    // its pool is exhausted or the current parts could not all get an id.
+    // A new item of the type stamped with the current key (not flushed first) and pass mask, carrying the
+    // tops of the matrix stacks its type draws with; null when its pool is exhausted or the current parts
+    // could not all get an id.
     static KeyRenderable* AddItem(std::uint32_t typeCode);
     // Flushes and queues the link's item (with the queuing time's view and projection for an Mvp link).
     static KeyRenderable* AddKeyedItem(ManualLink* link);

@@ -9,8 +9,13 @@ DefaultRenderable::DefaultRenderable() : DefaultRenderable(TYPE_DEFAULT)
 }
 
 DefaultRenderable::DefaultRenderable(std::uint32_t typeCode)
-    : KeyRenderable(typeCode), m_world(MatrixStack::GetInstance()->GetWorld())
+    : KeyRenderable(typeCode)
 {
+}
+
+void DefaultRenderable::CopyStackTops()
+{
+    m_world = MatrixStack::GetInstance()->GetWorld();
 }
 
 void DefaultRenderable::Draw(Shader* shader, ShaderMaterial* material)
@@ -25,10 +30,16 @@ void DefaultRenderable::DrawGeometry(Shader* shader, ShaderMaterial* material) c
         shader->DrawIndexed(material, *m_geometry);
 }
 
-DefaultRenderableMvp::DefaultRenderableMvp()
-    : DefaultRenderable(TYPE_DEFAULT_MVP), m_view(MatrixStack::GetInstance()->GetView()),
-      m_projection(MatrixStack::GetInstance()->GetProjection())
+DefaultRenderableMvp::DefaultRenderableMvp() : DefaultRenderable(TYPE_DEFAULT_MVP)
 {
+}
+
+void DefaultRenderableMvp::CopyStackTops()
+{
+    DefaultRenderable::CopyStackTops();
+    const MatrixStack& stack = *MatrixStack::GetInstance();
+    m_view = stack.GetView();
+    m_projection = stack.GetProjection();
 }
 
 void DefaultRenderableMvp::Draw(Shader* shader, ShaderMaterial* material)

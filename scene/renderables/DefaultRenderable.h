@@ -6,9 +6,8 @@
 struct DrawIndexedPrimitiveDesc;
 
 // A mesh part queued from a draw call: its geometry (not owned) drawn through Shader::DrawIndexed under
-// the item's world matrix. A new item holds the top of the world stack, not identity: items are made only
-// by the queue as they are queued, and so carry the transforms of queuing time from the start. The queue
-// sets the geometry and the world matrix of the mesh.
+// the item's world matrix. A new item's matrices are identity; the queue hands it the tops of the stacks
+// as it queues it (CopyStackTops), then sets the geometry and the world matrix of the mesh.
 class DefaultRenderable : public KeyRenderable
 {
 public:
@@ -16,6 +15,8 @@ public:
 
     void Draw(Shader* shader, ShaderMaterial* material) override;
 
+    // Takes the top of the world stack as the world matrix.
+    void CopyStackTops();
     void SetGeometry(const DrawIndexedPrimitiveDesc* geometry) { m_geometry = geometry; }
     void SetWorld(const Matrix4& world) { m_world = world; }
     const Matrix4& GetWorld() const { return m_world; }
@@ -37,6 +38,9 @@ public:
     DefaultRenderableMvp();
 
     void Draw(Shader* shader, ShaderMaterial* material) override;
+
+    // Takes the tops of the world, view and projection stacks.
+    void CopyStackTops();
 
     const Matrix4& GetView() const { return m_view; }
     const Matrix4& GetProjection() const { return m_projection; }

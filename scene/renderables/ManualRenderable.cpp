@@ -32,10 +32,15 @@ void ManualRenderable::Draw(Shader* shader, ShaderMaterial* material)
         m_link->Draw(shader, material);
 }
 
-ManualRenderableMvp::ManualRenderableMvp()
-    : ManualRenderable(TYPE_MANUAL_MVP), m_view(MatrixStack::GetInstance()->GetView()),
-      m_projection(MatrixStack::GetInstance()->GetProjection())
+ManualRenderableMvp::ManualRenderableMvp() : ManualRenderable(TYPE_MANUAL_MVP)
 {
+}
+
+void ManualRenderableMvp::CopyStackTops()
+{
+    const MatrixStack& stack = *MatrixStack::GetInstance();
+    m_view = stack.GetView();
+    m_projection = stack.GetProjection();
 }
 
 void ManualRenderableMvp::Draw(Shader* shader, ShaderMaterial* material)

@@ -38,6 +38,9 @@ public:
 
     void Draw(Shader* shader, ShaderMaterial* material) override;
 
+    // Takes the tops of the view and projection stacks (identity until then).
+    void CopyStackTops();
+
 private:
     Matrix4 m_view;
     Matrix4 m_projection;

@@ -15,10 +15,16 @@ constexpr std::int32_t kStripVertexCount = 4;
 constexpr std::int32_t kStripPrimitiveCount = 2;
 } // namespace
 
-QuadRenderable::QuadRenderable()
-    : KeyRenderable(TYPE_QUAD), m_world(MatrixStack::GetInstance()->GetWorld()),
-      m_view(MatrixStack::GetInstance()->GetView()), m_projection(MatrixStack::GetInstance()->GetProjection())
+QuadRenderable::QuadRenderable() : KeyRenderable(TYPE_QUAD)
 {
+}
+
+void QuadRenderable::CopyStackTops()
+{
+    const MatrixStack& stack = *MatrixStack::GetInstance();
+    m_world = stack.GetWorld();
+    m_view = stack.GetView();
+    m_projection = stack.GetProjection();
 }
 
 void QuadRenderable::Set(const Vector3 corners[CORNER_COUNT], const Vector2 uvs[CORNER_COUNT], TextureSampler* texture,

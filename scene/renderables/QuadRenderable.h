@@ -10,7 +10,7 @@ class VertexDeclaration;
 
 // A textured quad: four corners with their texture coordinates, drawn as a triangle strip of four
 // vertices (position, then texture coordinate) under the world, view and projection of queuing time,
-// which a new item copies from the tops of the stacks (items are made only as they are queued).
+// which the queue copies from the tops of the stacks into the new item (identity until then).
 // The texture goes into the material's texture slot 0 when the quad is drawn.
 class QuadRenderable : public KeyRenderable
 {
@@ -23,6 +23,8 @@ public:
 
     void Draw(Shader* shader, ShaderMaterial* material) override;
 
+    // Takes the tops of the world, view and projection stacks.
+    void CopyStackTops();
     // Neither the texture nor the declaration is owned.
     void Set(const Vector3 corners[CORNER_COUNT], const Vector2 uvs[CORNER_COUNT], TextureSampler* texture,
              VertexDeclaration* declaration);

@@ -17,8 +17,12 @@
 
 namespace
 {
+// The bytes in use once the heaps have handed back what they keep for later: the blocks the thread's
+// cache holds and the pool chunks left without a block. The first block of a size (a load's, or a log
+// line's) otherwise leaves its chunk behind, and a count would depend on which tests ran before.
 std::size_t UsedBytes()
 {
+    Memory::FlushHeaps();
     HeapStatistics statistics{};
     Memory::GetHeapStatistics(0, &statistics);
     return statistics.used;
@@ -68,18 +72,7 @@ void ExpectRawTree(const Gr2FileInfo* info)
 class Gr2FileLoaderTest : public ::testing::Test
 {
 protected:
-    // The heap keeps the pages it takes for the first blocks of a size, and whether a load needs a new
-    // page depends on what ran before; so one load of each raw kind runs first, and the comparison at the
-    // end sees only what the test's own loads leave behind.
-    Gr2FileLoaderTest()
-    {
-        for (const char* name : {"Data\\Warm.grr", "Data\\Warm.grrz"})
-        {
-            Gr2FileRecord record(name);
-            Load(record, record.IsKind(Gr2FileKind::CompressedRaw) ? WritePackedBlock(RawImage()) : RawImage());
-        }
-        m_usedBefore = UsedBytes();
-    }
+    Gr2FileLoaderTest() : m_usedBefore(UsedBytes()) {}
     ~Gr2FileLoaderTest() override { EXPECT_EQ(UsedBytes(), m_usedBefore); }
 
     bool Load(Gr2FileRecord& record, const std::vector<std::uint8_t>& bytes)
@@ -89,7 +82,7 @@ protected:
     }
 
     FakeModelFileReader m_reader;
-    std::size_t m_usedBefore = 0;
+    std::size_t m_usedBefore;
 };
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "render/device/VertexDeclaration.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/shaders/BasicDrawCall.h"
+#include "scene/renderables/DefaultRenderable.h"
+#include "scene/renderables/ManualRenderable.h"
 #include "tests/scene/queue/RenderQueueFixture.h"
 
 #include <gmock/gmock.h>
@@ -89,6 +91,30 @@ TEST_F(RenderablesTest, AnMvpLinkDrawsWithTheCameraOfQueuingTimeAndAPlainOneWith
     m_matrixStack.PopView();
     m_matrixStack.PopProjection();
     m_matrixStack.PopView();
+}
+
+// Only queuing hands an item the tops of the stacks: one made on its own draws with identity matrices.
+TEST_F(RenderablesTest, AnItemMadeOutsideTheQueueStartsWithIdentityMatrices)
+{
+    m_matrixStack.PushWorld(Matrix4::Translation(Vector3(1.0f, 2.0f, 3.0f)));
+    m_matrixStack.PushView(m_view);
+    m_matrixStack.PushProjection(m_projection);
+    const DefaultRenderableMvp mesh;
+    EXPECT_EQ(mesh.GetWorld(), Matrix4::Identity);
+    EXPECT_EQ(mesh.GetView(), Matrix4::Identity);
+    EXPECT_EQ(mesh.GetProjection(), Matrix4::Identity);
+    {
+        ManualRenderableMvp item;
+        item.SetLink(&Link(1));
+        item.Draw(nullptr, nullptr);
+    }
+    ASSERT_EQ(m_records.size(), 1u);
+    EXPECT_EQ(m_records[0].view, Matrix4::Identity);
+    EXPECT_EQ(m_records[0].projection, Matrix4::Identity);
+    ExpectStacksAsBefore(Matrix4::Translation(Vector3(1.0f, 2.0f, 3.0f)), m_view, m_projection);
+    m_matrixStack.PopProjection();
+    m_matrixStack.PopView();
+    m_matrixStack.PopWorld();
 }
 
 TEST_F(RenderablesTest, AQuadMapsTheTextureCornersInOrderAndDrawsAFourVertexStrip)
