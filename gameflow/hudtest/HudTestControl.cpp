@@ -102,7 +102,7 @@ void HudTestUiWrapper::OnFlashCallback(const String& message)
         if (m_control.SuppressesDefaultCallbacks())
             return;
     }
-    Log("UI Element '%s' fired flash callback '%s'.", m_control.GetName().GetCString(), message.GetCString());
+    Log("UI Element '%s' fired flash callback '%s'.", GetFileName().GetCString(), message.GetCString());
     m_control.RecordCallback(message);
 }
 

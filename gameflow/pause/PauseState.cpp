@@ -227,6 +227,8 @@ void PauseState::Shutdown()
     FlashFile::SetFocusedFile(m_savedFocusFile);
     if (m_movie != nullptr)
     {
+        // The movie outlives this state in the pause loader: a callback still bound here would reach a
+        // state that is gone the next time the movie fires one.
         m_movie->onCallback = Delegate<void, const String&>();
         m_movie->SetVisible(false);
     }

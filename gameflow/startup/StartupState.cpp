@@ -297,7 +297,6 @@ void StartupState::UpdateWaiting()
         m_assetWait.reset();
         m_phase.store(PHASE_SHOWING, std::memory_order_release);
         RecordScreen();
-        return;
     }
     Sleep(WAIT_SLEEP_MILLISECONDS);
 }

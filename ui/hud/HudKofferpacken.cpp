@@ -51,9 +51,9 @@ std::vector<std::int32_t> HudKofferpacken::GetAnswerOrder() const
         }
         order[static_cast<std::size_t>(place)] = answer;
     }
-    // The description pads the list with 0 up to any larger "visibleAnswers"; the movie holds
-    // ANSWER_COUNT answers, so a larger (or negative) count is damage in the movie, and clamping it
-    // keeps a wild number from sizing the list.
+    // The board has ANSWER_COUNT places: a larger or negative count is damage in the movie, and padding
+    // the list up to it would let a wild number size the list and add places for objects that are not
+    // there.
     order.resize(static_cast<std::size_t>(std::clamp(GetVisibleAnswers(), 0, ANSWER_COUNT)));
     return order;
 }

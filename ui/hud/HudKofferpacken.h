@@ -31,7 +31,8 @@ public:
     // 0 where unread.
     std::int32_t GetVisibleAnswers() const;
     // The objects in the order of the packing list: entry p is the object at place p, for the
-    // "visibleAnswers" places (at most ANSWER_COUNT). Places the movie's mapping leaves out hold 0; a
+    // "visibleAnswers" places, held to 0 ... ANSWER_COUNT because the board has no more places and a
+    // damaged movie's count must not size the list. Places the movie's mapping leaves out hold 0; a
     // mapping entry outside the places is ignored with a log line.
     std::vector<std::int32_t> GetAnswerOrder() const;
 

@@ -177,6 +177,8 @@ void MainScreen::LeaveForShop(bool downloadableContent)
 void MainScreen::CheckContinue(std::int32_t record)
 {
     GameStateStack* stack = UiGameFlow::Current().GetGameStateStack();
+    // Without a game-state stack there is no popup to ask through; going on as if "continue" were chosen
+    // keeps the saved show, where guessing "new game" would throw its results away unasked.
     if (stack == nullptr || !UiSaveData::Current().IsGameProgressInUse(record))
     {
         ForwardToTeams();

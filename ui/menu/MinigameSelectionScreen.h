@@ -26,9 +26,8 @@ protected:
 private:
     void StartMinigame();
 
-    // The team names are read through these two teams when they are needed:
-    // a second pointer straight at each name would be another way to the same
-    // text, and one that goes stale when a team is renamed in between.
+    // Only the teams are taken from the character screen, not their names: this screen shows no team
+    // name, and a pointer that nothing reads would be dead code.
     const Team* m_first = nullptr;
     const Team* m_second = nullptr;
     bool m_returningFromGame = false;

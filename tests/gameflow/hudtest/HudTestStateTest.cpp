@@ -146,6 +146,9 @@ TEST_F(HudTestStateTest, EditingCountsAndTypesReshapesTheVariables)
     CapturedLog fired;
     control.FireCallback(*control.GetFunctions().back());
     EXPECT_TRUE(fired.Contains("Firing flash callback 'Func_4' on 'HudAngle.swf' ('[CP]/Gui/hud/HudAngle.swf')"));
+    control.GetMovie()->OnFlashCallback("pressed");
+    EXPECT_TRUE(fired.Contains("UI Element '[CP]/Gui/hud/HudAngle.swf' fired flash callback 'pressed'."))
+        << "the movie's own path names it";
 }
 
 // The editor view offers the cursor types, the variable types and the movies to choose from.

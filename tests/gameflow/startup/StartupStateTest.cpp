@@ -5,6 +5,7 @@
 #include "gameflow/startup/StartupState.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "minigames/framework/intro/IntroLogo.h"
+#include "platform/windows/ManualClock.h"
 #include "render/device/TextureBase.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/ui/base/SampleInterfaceFiles.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,6 +174,19 @@ TEST_F(StartupStateTest, ScreensEndByDurationOrSkipAndTheLastWaitsForTheStartAct
     m_initialised = true;
     Frame(state, 0.1f, {StartupState::ACTION_START});
     EXPECT_EQ(1, m_stack->GetControllerConfig().GetRequiredControllerCount());
+}
+
+TEST_F(StartupStateTest, EveryUpdateWaitingForTheAssetsSleepsFiveMillisecondsAlsoTheOneThatFindsThemReady)
+{
+    StartupState& state = Push(0.5f, {{1, kColor, "", 1.0f, true, true}});
+    const std::int64_t before = m_clock.PerformanceCounter();
+    Frame(state, 0.0f);
+    ASSERT_EQ(StartupState::PHASE_SHOWING, state.GetPhase()) << "the assets are there at once";
+    EXPECT_EQ(StartupState::WAIT_SLEEP_MILLISECONDS * ManualClock::FREQUENCY / 1000,
+              m_clock.PerformanceCounter() - before);
+    const std::int64_t showing = m_clock.PerformanceCounter();
+    Frame(state, 0.1f);
+    EXPECT_EQ(showing, m_clock.PerformanceCounter()) << "showing a screen does not sleep";
 }
 
 TEST_F(StartupStateTest, WithoutSettingsOnlyTheBlackScreenShowsAndWaitsForTheStartAction)
