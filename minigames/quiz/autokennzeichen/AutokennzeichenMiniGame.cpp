@@ -152,8 +152,13 @@ void AutokennzeichenMiniGame::ShowQuestion()
     m_commentGiven = false;
     GetQuestionHud()->SetQuestionText(Text(round.questionText.GetCString()));
     GetQuestionHud()->SetCharacterCount(HudQuestion::WHOLE_TEXT);
-    if (round.questionVoiceOver)
-        GetVoiceApparatus().PlayVoiceOver(*round.questionVoiceOver, 0.0f, 0);
+}
+
+// The moderator asks where the plate is from once the question is fully set up.
+void AutokennzeichenMiniGame::EndQuestionSetup()
+{
+    if (const std::optional<VoiceOverId> question = ReadAutokennzeichenRound(GetQuizSystem()).questionVoiceOver)
+        GetVoiceApparatus().PlayVoiceOver(*question, 0.0f, 0);
 }
 
 // Half-way to the visible countdown the moderator comments once.

@@ -60,6 +60,7 @@ protected:
     VoiceOverId GetFirstQuestionVoiceOver() const override { return VoiceOverId::ID_FIRST; }
     void PrepareNextQuestion() override;
     void ShowQuestion() override;
+    void EndQuestionSetup() override;
     void UpdateQuestionView(float dt) override;
     VoiceOverId GetCorrectVoiceOver() const override { return VoiceOverId::ID_CORR; }
     std::optional<VoiceOverId> GetWrongVoiceOver() const override { return VoiceOverId::ID_WRONG; }

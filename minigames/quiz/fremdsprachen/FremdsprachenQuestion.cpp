@@ -16,6 +16,11 @@ FremdsprachenQuestion ReadFremdsprachenQuestion(const QuizSystem& questions)
     using namespace FremdsprachenRules;
     FremdsprachenQuestion question;
     question.solutionVoiceOver = FremdsprachenCell(questions.GetCurrentQuestion().text1);
+    const String right = FremdsprachenCell(questions.GetAnswer(0).text);
+    // Problems with data reach standard error.
+    if (question.solutionVoiceOver.IsEmpty())
+        LogDataProblem("FremdsprachenMiniGame: the question '%s' has no solution voice-over; its solution stays silent",
+                       right.GetCString());
     for (std::int32_t i = 0; i < ANSWER_COUNT; ++i)
         question.answers[static_cast<std::size_t>(i)] = questions.GetAnswer(i);
     for (std::int32_t language = 0; language < LANGUAGE_COUNT; ++language)
@@ -24,8 +29,6 @@ FremdsprachenQuestion ReadFremdsprachenQuestion(const QuizSystem& questions)
         const auto i = static_cast<std::size_t>(language);
         question.voiceOvers[i] = FremdsprachenCell(questions.GetAnswer(ANSWER_COUNT + 2 * language).text);
         question.words[i] = FremdsprachenCell(questions.GetAnswer(ANSWER_COUNT + 2 * language + 1).text);
-        const String right = FremdsprachenCell(question.answers[0].text);
-        // Problems with data reach standard error.
         if (question.words[i].IsEmpty())
             LogDataProblem("FremdsprachenMiniGame: language %d of the question '%s' has no word; it is shown empty",
                            language, right.GetCString());

@@ -252,6 +252,8 @@ void FremdsprachenMiniGame::HighlightAnswerEnter()
         }
     PlayRevealSound();
     QuizSides::React(GetAudience(), "ahh", 0.0f, 0.0f);
+    // An empty cell names no file: playing it would only look for a file without a name (the row's
+    // reading has already reported it).
     if (!m_solutionVoiceOver.IsEmpty())
         PlayVoiceOver(m_solutionVoiceOver);
     QueueVoiceEvent(FremdsprachenEvents::CORRECT_ANSWER_VOICE_FINISHED);
@@ -261,10 +263,7 @@ void FremdsprachenMiniGame::OtherPlayersChanceEnter()
 {
     m_activePlayer = GetMiniGameHost().GetOpponent(m_activePlayer);
     QuizSides::MakeActive(*this, GetMiniGameHost(), m_activePlayer);
-    if (m_activePlayer->IsComputer())
-        GetAi().StartAnswerTimer();
-    else
-        FlashFile::SetInputEnabled(true);
+    QuizSides::OpenAnswer(*this, *m_activePlayer);
     m_secondChance = true;
     PlayThinkAnimation(m_activePlayer);
 }

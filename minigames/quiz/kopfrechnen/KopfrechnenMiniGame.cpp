@@ -178,7 +178,6 @@ void KopfrechnenMiniGame::NextQuestionEnter()
     m_numPad->SetAnswerValue(Text(""));
     m_numPad->SetAnswerVisible(false);
     PlayIdleOnPlayers(true);
-    GetAi().ClearRightAnswers();
     GetAi().ClearWrongAnswers();
     VoiceOverId voiceOver = VoiceOverId::ID_NEXT;
     if (m_taskCount == 0)
@@ -229,8 +228,6 @@ void KopfrechnenMiniGame::ShowQuestionEnter()
 // Player one is asked first, so it wins a buzz in the same frame.
 void KopfrechnenMiniGame::CheckBuzz(float /*dt*/)
 {
-    if (m_buzzingPlayer != nullptr)
-        return;
     for (std::int32_t index = 0; index < 2; ++index)
     {
         Player* player = GetPlayer(index);
@@ -261,7 +258,6 @@ void KopfrechnenMiniGame::ShowQuestionExit()
 void KopfrechnenMiniGame::ShowInputEnter()
 {
     m_answerDelayTimer->Start(GetTunables().playerTimerDelay, kKopfrechnenCountdownStart);
-    m_numPad->SetNumPadValue(Text(""));
     m_numPad->SetVisible(true);
     m_numPad->SetFocused();
     const bool first = IsFirstPlayer(m_buzzingPlayer);

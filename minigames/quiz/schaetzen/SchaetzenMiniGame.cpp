@@ -241,7 +241,6 @@ void SchaetzenMiniGame::NextQuestionEnter()
     m_numPad->SetAnswerValue(Text(""));
     m_numPad->SetVisible(false);
     m_padOpen = false;
-    GetAi().ClearRightAnswers();
     GetAi().ClearWrongAnswers();
     VoiceOverId voiceOver = VoiceOverId::ID_NEXT;
     if (m_questionCount == 0)
@@ -266,13 +265,14 @@ void SchaetzenMiniGame::ShowQuestionEnter()
     m_questionHud->SetVisible(true);
     SetShowBackground(true);
     for (std::int32_t index = 0; index < 2; ++index)
-    {
         if (HudPlayer* panel = GetHudPlayer(index))
             panel->SetVisible(true);
+    m_numPad->SetVisible(false);
+    for (std::int32_t index = 0; index < 2; ++index)
+    {
         PlayThinkAnimation(GetPlayer(index));
         m_estimate[static_cast<std::size_t>(index)] = SCHAETZEN_NOT_GIVEN;
     }
-    m_numPad->SetVisible(false);
     Transcript::Record("quiz question %d %s", m_questionCount, m_round.question.GetCString());
     PlayVoiceOver(m_round.voiceOver);
     QueueVoiceEvent(kSchaetzenQuestionVoiceFinished);

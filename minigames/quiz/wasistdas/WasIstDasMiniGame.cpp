@@ -7,6 +7,7 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/MiniGameSaveData.h"
+#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/minigame/MiniGameScreen.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/common/buzzer/BuzzerQuizEvents.h"
@@ -48,6 +49,9 @@ WasIstDasMiniGame::~WasIstDasMiniGame() = default;
 void WasIstDasMiniGame::LoadContent()
 {
     m_settings = dynamic_cast<WasIstDasMiniGameInfo*>(GetInfo());
+    // The tables and widgets load as the other buzzer quizzes load theirs (one flow for the three): the
+    // voice-over table after the questions, and the first question and the widget's fixed text once the
+    // widgets exist. Nothing is shown or said before READY UP, so the order is never seen.
     LoadBuzzerContent(VOICE_TABLE, HudQuestion::TOP, 0);
     if (HasQuestions())
         GetQuizSystem().NextQuestion();
@@ -127,19 +131,26 @@ void WasIstDasMiniGame::BeginQuestion()
         Transcript::Record("photo picture not loaded; the last one stays");
 }
 
-// The question system moves on at once, so the next picture loads while this one shows.
+// The question system moves on at once, so the next picture loads while this one shows. The shared
+// flow sets up the opponent, the widgets, the tutorial and the count before this (one flow for the
+// three buzzer quizzes); all of it happens in one frame, and the opponent's right answers are taken
+// from the current question before it moves on.
 void WasIstDasMiniGame::EndQuestionSetup()
 {
     GetQuizSystem().NextQuestion();
     LoadCurrentPicture();
 }
 
+// The shared buzz check starts the post-buzz delay before it tells the game (one flow for the three
+// buzzer quizzes); the reveal stops in the same frame, so it freezes at the same point.
 void WasIstDasMiniGame::OnBuzz(Player* /*player*/)
 {
     m_panel->Stop();
     Transcript::Record("photo reveal %.2f", static_cast<double>(m_panel->GetProgress()));
 }
 
+// The panel shows again once the shared countdown has started; the flow also keeps the answers
+// widget hidden, as it already is while a question shows (one flow for the three buzzer quizzes).
 void WasIstDasMiniGame::OnBuzzCountdown()
 {
     m_panelVisible = true;
@@ -153,9 +164,11 @@ void WasIstDasMiniGame::OnQuestionHidden()
 void WasIstDasMiniGame::OnBuzzTimeout()
 {
     m_panel->SetProgress(1.0f);
+    GetMiniGameHost().HideTutorial();
 }
 
-// The reveal goes on behind the answers.
+// The reveal goes on behind the answers, restarted once the shared flow has opened the answers (one
+// flow for the three buzzer quizzes, in the same frame, so the reveal loses no time).
 void WasIstDasMiniGame::OnAnswersShown()
 {
     m_panel->Start();
@@ -183,6 +196,7 @@ void WasIstDasMiniGame::RecordAnswerTime(float seconds)
 
 void WasIstDasMiniGame::EndHighlight(const String& event)
 {
+    GetAnswersHud()->SetVisible(true);
     GetStateTimer()->Start(HIGHLIGHT_SECONDS, event);
 }
 

@@ -78,7 +78,8 @@ protected:
     void OnQuestionHidden() override;
     void OnBuzzTimeout() override;
     void OnAnswersShown() override;
-    // The camera follows the question to the side that has its chance.
+    // The camera follows the question to the side that has its chance, cut once the shared countdown
+    // runs (one flow for the three buzzer quizzes; the same frame, so the cut is not seen later).
     void OnCountDown() override { ShowAnsweringSide(); }
     void RecordAnswerTime(float seconds) override;
     void EndHighlight(const String& event) override;

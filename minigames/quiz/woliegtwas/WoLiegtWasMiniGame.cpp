@@ -164,9 +164,14 @@ void WoLiegtWasMiniGame::MovePinByInput()
     const std::int32_t side = ActiveSide();
     InputController& input = *InputController::GetInstance();
     const auto controller = static_cast<std::int32_t>(m_activePlayer->GetController());
+    // Up wins over down, down over left and left over right: the first held direction is the only one.
     std::array<bool, 4> held{};
-    for (std::size_t direction = 0; direction < held.size(); ++direction)
-        held[direction] = input.GetValue(kWoLiegtWasPinActions[direction], controller, 0) != 0.0f;
+    std::size_t direction = 0;
+    while (direction < held.size() && input.GetValue(kWoLiegtWasPinActions[direction], controller, 0) == 0.0f)
+        ++direction;
+    if (direction == held.size())
+        return;
+    held[direction] = true;
     const Vector2i shown = side == 0 ? m_mapHud->GetPin1() : m_mapHud->GetPin2();
     const std::optional<Vector2i> moved = MoveWoLiegtWasPin(shown, held);
     if (!moved)

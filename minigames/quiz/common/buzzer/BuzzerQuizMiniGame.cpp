@@ -171,8 +171,8 @@ bool BuzzerQuizMiniGame::IsGameOver() const
 {
     if (!m_questionsReady)
         return true;
-    if (IsTryout())
-        return m_questionCount >= TRYOUT_QUESTIONS;
+    if (IsTryout() && m_questionCount >= TRYOUT_QUESTIONS)
+        return true;
     for (std::int32_t index = 0; index < 2; ++index)
         if (const Player* player = GetPlayer(index); player != nullptr && player->GetPoints() >= GetWinningPoints())
             return true;

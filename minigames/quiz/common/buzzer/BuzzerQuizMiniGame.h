@@ -19,7 +19,7 @@ struct QuizOpponentTunables;
 // answer or a countdown that runs out hands the question to the other side, whose countdown starts at
 // once. A right first answer scores 1, a right second-chance answer 2, a second chance that runs out
 // 1 for the side that had it; two wrong answers or no buzz score nothing. The game ends when a side
-// has the winning points (or, in a tryout, after 3 questions) and also when the question table has no
+// has the winning points or, in a tryout, after 3 questions, and also when the question table has no
 // usable row, which then sends READY UP straight on to FINAL WIDESHOT.
 //
 //   READY UP -> BRANCH IS GAME OVER -> NEXT QUESTION -> SHOW QUESTION (-> BUZZ COUNTDOWN -> BUZZ TIMEOUT

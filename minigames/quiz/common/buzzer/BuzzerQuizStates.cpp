@@ -62,6 +62,8 @@ void BuzzerQuizMiniGame::ShowQuestionEnter()
         if (questions.GetAnswer(i).correct)
             ai.AddRightAnswer(i);
     ai.StartBuzzTimer();
+    // The photo quiz empties the taken answers only between pictures; emptying them here too changes
+    // nothing for it (nothing is taken before the buzz) and keeps the three games on this one flow.
     ai.ClearWrongAnswers();
     m_chosenAnswer = 0;
     m_secondChance = false;
@@ -146,6 +148,9 @@ void BuzzerQuizMiniGame::ShowAnswersEnter()
     ShowAnsweringSide();
     m_answerDelayTimer->Start(GetTunables().playerTimerDelay, m_events.countdownStart);
     m_answersHud->SetVisible(true);
+    // The guest quiz's order, which the licence-plate and photo quizzes share rather than keep their own
+    // (one flow for the three games): the overlay is already on from the question and the answering side
+    // is made active within the same frame, so nothing a player sees or hears differs between them.
     SetShowBackground(true);
     GetVoiceApparatus().RemoveAllVoiceOvers();
     MakeActive(m_activePlayer);
@@ -190,6 +195,9 @@ void BuzzerQuizMiniGame::CountDownEnter()
 
 void BuzzerQuizMiniGame::CountDownExit()
 {
+    // The guest quiz resets the countdown here; the other two games share it (one flow for the three),
+    // and it is harmless for them: the countdown has run out when the state leaves on its event, and a
+    // chosen answer stops it at once.
     GetQuizTimer().Reset();
     AskingExit();
 }
@@ -256,6 +264,8 @@ void BuzzerQuizMiniGame::BothWrongEnter()
     QueueVoiceEvent(m_events.bothWrongVoiceFinished);
 }
 
+// The marker is cleared first, as the guest quiz does and the other two games share (one flow for the
+// three): the speaker still comes from the side that timed out, so the line is the same either way.
 void BuzzerQuizMiniGame::PlayerTimeoutEnter()
 {
     ClearActive();
@@ -274,7 +284,7 @@ void BuzzerQuizMiniGame::OtherPlayersChanceEnter()
 {
     m_activePlayer = GetMiniGameHost().GetOpponent(m_activePlayer);
     MakeActive(m_activePlayer);
-    AskActivePlayer();
+    QuizSides::OpenAnswer(*this, *m_activePlayer);
     m_secondChance = true;
     PlayThinkAnimation(m_activePlayer);
 }

@@ -31,18 +31,21 @@ void QuizSides::SetBothActive(const MiniGame& game, MiniGameHost& host)
     }
 }
 
-void QuizSides::Ask(QuizMiniGame& game, MiniGameHost& host, Player& player)
+void QuizSides::OpenAnswer(QuizMiniGame& game, Player& player)
 {
     if (player.IsComputer())
-    {
-        host.HideTutorial();
         game.GetAi().StartAnswerTimer();
-    }
     else
-    {
         FlashFile::SetInputEnabled(true);
+}
+
+void QuizSides::Ask(QuizMiniGame& game, MiniGameHost& host, Player& player)
+{
+    OpenAnswer(game, player);
+    if (player.IsComputer())
+        host.HideTutorial();
+    else
         host.ShowTutorialText(ANSWER_TUTORIAL, false);
-    }
 }
 
 void QuizSides::AddPoints(const MiniGame& game, Player& player, std::int32_t points)

@@ -25,8 +25,10 @@ inline constexpr std::int32_t ANSWER_TUTORIAL = 1;
 void MakeActive(const MiniGame& game, MiniGameHost& host, Player* player);
 // Nobody is the host's active player; both panels show and are active.
 void SetBothActive(const MiniGame& game, MiniGameHost& host);
-// The side must answer: the computer's answer timer runs (the tutorial hidden), or a human gets the
-// Flash input and the tutorial's text 1.
+// The side may answer: the computer's answer timer runs, or a human gets the Flash input.
+void OpenAnswer(QuizMiniGame& game, Player& player);
+// The side must answer: OpenAnswer, with the tutorial hidden for the computer and its text 1 shown to
+// a human.
 void Ask(QuizMiniGame& game, MiniGameHost& host, Player& player);
 // The player's points grow by the given ones, shown on its panel.
 void AddPoints(const MiniGame& game, Player& player, std::int32_t points);

@@ -18,6 +18,8 @@ bool LoadNumPadQuizTables(QuizMiniGame& game, const char* voiceTable)
     game.GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), voiceTable), voiceFolder, true);
     const String questionTable = String::Format("%s/Questions.csv", folder.GetCString());
     QuizSystem& questions = game.GetQuizSystem();
+    // Both number games load through here, one switching the shuffling off before the table is added and
+    // one after; the switch is read only when the questions are initialised, so one order serves both.
     questions.SetShuffleAnswers(false);
     questions.AddQuestionFile(questionTable);
     if (questions.InitQuestions(kNumPadQuizAnswers, 1))

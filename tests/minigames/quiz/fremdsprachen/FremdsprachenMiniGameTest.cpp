@@ -237,6 +237,18 @@ TEST_F(FremdsprachenMiniGameTest, AShortRowLeavesItsLastLanguagesEmptyAndSilent)
     }
 }
 
+TEST_F(FremdsprachenMiniGameTest, ARowWithoutASolutionVoiceOverIsReported)
+{
+    std::string row = "Frage;;;;Hund;Katze;Pferd;Vogel";
+    for (int language = 0; language < 12; ++language)
+        row += ";VO_" + std::to_string(language) + ";wort" + std::to_string(language);
+    CapturedLog log;
+    Start(FremdsprachenMiniGame::NAME, row + "\r\n");
+    ASSERT_TRUE(RunUntil("NEXT LANGUAGE", 15.0f));
+    EXPECT_TRUE(log.Contains("the question 'Hund' has no solution voice-over; its solution stays silent"));
+    EXPECT_FALSE(log.Contains("of the question 'Hund'"));
+}
+
 TEST_F(FremdsprachenMiniGameTest, ATryoutEndsAfterThreeQuestionsAndAChanceCanJumpFromThreeToFive)
 {
     MakeSecondPlayerHuman();

@@ -307,6 +307,20 @@ TEST_F(BuzzerQuizFlowTest, ATryoutEndsAfterThreeQuestionsWhateverTheScore)
     EXPECT_EQ(m_first.GetPoints(), 3);
 }
 
+// Two second chances bring the licence-plate quiz's 4 winning points within two questions.
+TEST_F(BuzzerQuizFlowTest, ATryoutEndsAtTheWinningPointsBeforeItsThirdQuestion)
+{
+    MakeSecondPlayerHuman();
+    Start(AutokennzeichenMiniGame::NAME, std::nullopt, true);
+    for (std::int32_t question = 0; question < 2; ++question)
+    {
+        Play({BuzzerMove::BuzzFirst, BuzzerMove::Wrong, BuzzerMove::Right});
+        ASSERT_TRUE(RunUntil(question == 0 ? "NEXT QUESTION" : "FINAL WIDESHOT", 20.0f));
+    }
+    EXPECT_EQ(m_game->GetQuestionCount(), 2);
+    EXPECT_EQ(m_second.GetPoints(), 4);
+}
+
 TEST_F(BuzzerQuizFlowTest, ClearLeadIsTheWinningPointsAgainstNone)
 {
     for (const char* name : kBuzzerGames)
