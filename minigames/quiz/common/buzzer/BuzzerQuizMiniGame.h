@@ -202,7 +202,7 @@ private:
     HudQuestion* m_questionHud = nullptr;
     HudAnswers* m_answersHud = nullptr;
     std::int32_t m_chosenAnswer;
-    std::int32_t m_rightAnswer = -1;
+    std::int32_t m_rightAnswer = NO_ANSWER;
     bool m_secondChance = false;
     std::int32_t m_questionCount = 0;
     bool m_questionsReady = false;
