@@ -403,6 +403,9 @@ void AirhockeyMiniGame::GameUpdate(float /*dt*/)
         info->TakeChanged();
 }
 
+// Only the push buttons drive a human mallet: this program always runs as the PC platform, so the pointer
+// control of the motion controllers, with its target points and the arrows drawn toward them over the
+// table, would never run and is left out.
 void AirhockeyMiniGame::HandleInput(float dt)
 {
     if (!m_malletsActive)

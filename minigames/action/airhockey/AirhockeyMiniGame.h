@@ -112,21 +112,25 @@ private:
 
     // The defaults until the minigame's own settings are taken at content loading, and after it when the
     // minigame description has no settings data set: the table then plays on these rather than on nothing.
+    // They stand first because the table reads them while it is built.
     AirhockeyMiniGameInfo m_defaultSettings;
     const AirhockeyMiniGameInfo* m_settings = &m_defaultSettings;
     // The paths of the casts this game created.
     std::vector<String> m_materialCasts;
     std::array<std::unique_ptr<PropList>, 3> m_props;
     bool m_firstPuck = true;
-    float m_matchClock = MATCH_SECONDS;
+    // The puck and the two mallets, with the last hitter, goal side and foul clock of their simulation.
     AirhockeyTable m_table;
+    bool m_malletsActive = false;
+    HudTargetTime* m_timeDisplay = nullptr;
+    float m_matchClock = MATCH_SECONDS;
     float m_goalProgress = 0.0f;
     ShaderMaterial* m_puckMaterial = nullptr;
     HudNumber* m_message = nullptr;
-    HudTargetTime* m_timeDisplay = nullptr;
     std::int32_t m_countdown = 3;
     Timer* m_messageTimer = nullptr;
     bool m_decisionRound = false;
-    bool m_malletsActive = false;
+    // Loaded with the rest of the game's data; only the pointer control draws it, and this program drives
+    // the mallets with the push buttons alone (see HandleInput).
     TextureBase<TextureImpl>* m_arrowTexture = nullptr;
 };

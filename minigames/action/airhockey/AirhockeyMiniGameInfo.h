@@ -34,6 +34,12 @@ public:
     // The computer mallet's speed limit at the difficulty (clamped to 0 ... 2).
     float GetAiMalletVelocity(std::int32_t difficulty) const;
 
+private:
+    // Private: the editor drags it and TakeChanged reports the drag, so nobody may write it behind the
+    // changed flag's back.
+    DraggablePosition m_tableBedCenter;
+
+public:
     float halfFieldWidth = 20.0f;
     float halfFieldHeight = 15.0f;
     float halfFieldDiagonal1 = 22.0f;
@@ -55,9 +61,4 @@ public:
     // Kept for the motion controller's section; nothing reads it.
     Vector2 controllerSensitivity{2.0f, 2.0f};
     bool instantBraking = false;
-
-private:
-    // Last and private: the editor drags it and TakeChanged reports the drag, so nobody may write it
-    // behind the changed flag's back.
-    DraggablePosition m_tableBedCenter;
 };

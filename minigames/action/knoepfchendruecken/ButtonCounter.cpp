@@ -6,7 +6,7 @@
 #include "world/objects/RenderComponent.h"
 #include "world/objects/TransformationComponent.h"
 
-ButtonCounter::ButtonCounter()
+ButtonCounter::ButtonCounter() : m_transformationComponent(GetComponent<TransformationComponent>())
 {
     SetName("ButtonCounter");
     // The mesh first: the animation binds to it when made.
@@ -42,7 +42,7 @@ bool ButtonCounter::FireButtonEvent(const String& event)
 
 void ButtonCounter::SetTransform(const Matrix4& matrix)
 {
-    GetTransformation().GetTransform().SetFromMatrix(matrix);
+    m_transformationComponent->GetTransform().SetFromMatrix(matrix);
 }
 
 bool ButtonCounter::ChangeState(const String& state)

@@ -8,6 +8,7 @@ class AnimationComponent;
 class Matrix4;
 class RenderComponent;
 class String;
+class TransformationComponent;
 
 // The hand-held counting device of the button-mashing game: a game object "ButtonCounter" with the
 // device's mesh and its state graph "ButtonClick.gsf" (skeleton and clip folder beside it, never
@@ -52,8 +53,8 @@ public:
     AnimationComponent& Animation() const { return *m_animation; }
 
 private:
-    // No pointer to the transformation component is kept: the game object owns it, and SetTransform asks
-    // for it each time, so no pointer can outlive it.
     std::unique_ptr<AnimationComponent> m_animation;
     std::unique_ptr<RenderComponent> m_mesh;
+    // Owned by the game object, which keeps it for the device's whole life.
+    TransformationComponent* m_transformationComponent;
 };

@@ -36,6 +36,12 @@ public:
     float GetAiMaxReactionTime(std::int32_t difficulty) const;
     std::int32_t GetAiChanceOfFoul(std::int32_t difficulty) const;
 
+private:
+    // Private: the editor drags it and TakeChanged reports the drag, so nobody may write it behind the
+    // changed flag's back.
+    DraggablePosition m_spaghettiCenter;
+
+public:
     float grabTimeMaleV1 = 0.136f;
     float grabTimeMaleV2 = 0.133f;
     float grabTimeFemaleV1 = 0.136f;
@@ -50,9 +56,4 @@ public:
     float gestureStartForce = 1.0f;
     float desiredGrabTime = 0.2f;
     bool grabTimesChanged = true;
-
-private:
-    // Last and private: the editor drags it and TakeChanged reports the drag, so nobody may write it
-    // behind the changed flag's back.
-    DraggablePosition m_spaghettiCenter;
 };

@@ -30,7 +30,7 @@ ToveskMiniGame::~ToveskMiniGame()
 
 void ToveskMiniGame::LoadContent()
 {
-    m_settings = dynamic_cast<ToveskMiniGameInfo*>(GetInfo());
+    m_settings = SettingsOrDefaults(&m_defaultSettings, "guest-quiz");
     BringInGuest();
     GetVoiceApparatus().SetNamePrefixes(NAME_PREFIX, SHORT_NAME_PREFIX);
     LoadBuzzerContent(VOICE_TABLE, HudQuestion::TOP, 0);
@@ -67,13 +67,7 @@ void ToveskMiniGame::SendGuestAway()
 
 const QuizOpponentTunables& ToveskMiniGame::GetTunables() const
 {
-    static const QuizOpponentTunables kDefaults;
-    return m_settings != nullptr ? m_settings->opponent : kDefaults;
-}
-
-std::int32_t ToveskMiniGame::CharactersPerSecond() const
-{
-    return m_settings != nullptr ? m_settings->charactersPerSecond : ToveskMiniGameInfo().charactersPerSecond;
+    return m_settings->opponent;
 }
 
 VoiceOverId ToveskMiniGame::GetFirstQuestionVoiceOver() const
@@ -102,7 +96,7 @@ void ToveskMiniGame::UpdateQuestionView(float dt)
 {
     if (m_typewriterPosition >= static_cast<float>(m_questionLength))
         return;
-    m_typewriterPosition += static_cast<float>(CharactersPerSecond()) * dt;
+    m_typewriterPosition += static_cast<float>(m_settings->charactersPerSecond) * dt;
     const auto shown = static_cast<std::int32_t>(m_typewriterPosition);
     if (shown != m_charactersShown)
     {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "minigames/quiz/common/buzzer/BuzzerQuizMiniGame.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 
 #include <cstdint>
 #include <memory>
 
 class Character;
-class ToveskMiniGameInfo;
 
 // The buzzer quiz with its guest presenter: Dorel takes the moderator's place in the minigame and in
 // the manager for the game's length (the voice-overs in his voice, the player names with the prefixes
@@ -46,16 +46,18 @@ protected:
     std::optional<VoiceOverId> GetWaitVoiceOver() const override { return VoiceOverId::ID_WAIT; }
     VoiceOverId GetSolutionVoiceOver() const override { return VoiceOverId::ID_CORRANS; }
     std::optional<String> GetSolutionVoiceOverFile() const override;
+    bool LightsAnsweringPanel() const override { return true; }
 
 private:
     void BringInGuest();
     void SendGuestAway();
-    std::int32_t CharactersPerSecond() const;
 
-    ToveskMiniGameInfo* m_settings = nullptr;
+    // The description's settings, or the defaults below when it has none of this game's kind.
+    ToveskMiniGameInfo* m_settings = &m_defaultSettings;
     float m_typewriterPosition = 0.0f;
     std::int32_t m_charactersShown = 0;
     std::int32_t m_questionLength = 0;
     Character* m_savedModerator = nullptr;
     std::unique_ptr<Character> m_guest;
+    ToveskMiniGameInfo m_defaultSettings;
 };

@@ -34,7 +34,7 @@ const BuzzerQuizEvents WASISTDAS_EVENTS = WasIstDasEvents();
 FACTORY_REGISTER(MiniGame, WasIstDasMiniGame);
 
 // The solution and a right answer both end on the sharp picture.
-WasIstDasMiniGame::WasIstDasMiniGame() : BuzzerQuizMiniGame(WASISTDAS_EVENTS, "NEXT IMAGE")
+WasIstDasMiniGame::WasIstDasMiniGame() : BuzzerQuizMiniGame(WASISTDAS_EVENTS, "NEXT IMAGE", NO_ANSWER)
 {
     using Self = WasIstDasMiniGame;
     State* revealImage = AddTimerState("REVEAL IMAGE", State::Callback(this, &Self::RevealImageEnter), State::UpdateCallback(),

@@ -20,8 +20,10 @@
 
 #include <algorithm>
 
-BuzzerQuizMiniGame::BuzzerQuizMiniGame(const BuzzerQuizEvents& events, const char* nextQuestionState)
-    : m_events(events), m_buzzTimer(CreateTimer()), m_answerDelayTimer(CreateTimer())
+BuzzerQuizMiniGame::BuzzerQuizMiniGame(const BuzzerQuizEvents& events, const char* nextQuestionState,
+                                       std::int32_t firstChosenAnswer)
+    : m_events(events), m_chosenAnswer(firstChosenAnswer), m_buzzTimer(CreateTimer()),
+      m_answerDelayTimer(CreateTimer())
 {
     BuildStateMachine(nextQuestionState);
 }

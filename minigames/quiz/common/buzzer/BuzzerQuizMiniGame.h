@@ -50,14 +50,18 @@ public:
     static constexpr std::int32_t ANSWER_WRONG = 1;
     static constexpr std::int32_t ANSWER_RIGHT = 2;
     static constexpr std::int32_t ANSWERS_DRAW_ORDER = 1000;
+    // A chosen or right answer that is none of the four.
+    static constexpr std::int32_t NO_ANSWER = -1;
     // The in-game tutorial's texts (offsets from the game's first page): how to buzz, how to answer,
     // and the second player's buzzer, shown in turns with the first when two people play.
     static constexpr std::int32_t TUTORIAL_BUZZ = 0;
     static constexpr std::int32_t TUTORIAL_ANSWER = 1;
     static constexpr std::int32_t TUTORIAL_SECOND_BUZZ = 2;
 
-    // The first state of each question is named nextQuestionState.
-    explicit BuzzerQuizMiniGame(const BuzzerQuizEvents& events, const char* nextQuestionState = "NEXT QUESTION");
+    // The first state of each question is named nextQuestionState; firstChosenAnswer is the chosen answer
+    // until the first question shows.
+    explicit BuzzerQuizMiniGame(const BuzzerQuizEvents& events, const char* nextQuestionState = "NEXT QUESTION",
+                                std::int32_t firstChosenAnswer = 0);
     ~BuzzerQuizMiniGame() override;
 
     void OnTutorialClosed() override;
@@ -125,7 +129,8 @@ protected:
     virtual void OnBuzzTimeout() {}
     // SHOW ANSWERS begins (nothing by default).
     virtual void OnAnswersShown() {}
-    // Whether SHOW ANSWERS lights the answering side's panel; by default both panels go dark.
+    // Whether SHOW ANSWERS leaves the answering side's panel lit, so the players see whose answer is awaited
+    // (the guest and licence-plate quizzes); by default both panels go dark, as the photo quiz has them.
     virtual bool LightsAnsweringPanel() const { return false; }
     // COUNT DOWN begins, once the countdown runs (nothing by default).
     virtual void OnCountDown() {}
@@ -196,8 +201,8 @@ private:
     Player* m_activePlayer = nullptr;
     HudQuestion* m_questionHud = nullptr;
     HudAnswers* m_answersHud = nullptr;
-    std::int32_t m_chosenAnswer = -1;
-    std::int32_t m_rightAnswer = -1;
+    std::int32_t m_chosenAnswer;
+    std::int32_t m_rightAnswer = NO_ANSWER;
     bool m_secondChance = false;
     std::int32_t m_questionCount = 0;
     bool m_questionsReady = false;

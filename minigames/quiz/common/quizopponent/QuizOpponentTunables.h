@@ -37,6 +37,8 @@ struct QuizOpponentTunables
         All,
     };
     // Copies the values of every difficulty into the opponent's three parameter sets. The games call it
-    // when the scene is applied and every frame, so values edited while a game runs count at once.
+    // only where they apply their scene (UpdateScene: when play starts, and again whenever a game or the
+    // editor applies the scene after an edit), not every frame: their frame stays the framework's, and one
+    // hand-over point keeps every quiz agreeing on the moment an edited value starts to count.
     void ApplyTo(QuizAi& ai, Copy copy) const;
 };

@@ -3,6 +3,7 @@
 #include "minigames/quiz/tovesk/ToveskMiniGame.h"
 #include "minigames/quiz/tovesk/ToveskRound.h"
 #include "tests/minigames/quiz/common/buzzer/BuzzerQuizFixture.h"
+#include "tests/support/CapturedLog.h"
 #include "platform/swf/SwfStandIn.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudQuestion.h"
@@ -133,4 +134,23 @@ TEST_F(ToveskMiniGameTest, AShortVoiceOverNameStillPlaysTheSolutionLineItNames)
     // The line has no recording: its stand-in pause comes before the move on, 1 s after it.
     EXPECT_FALSE(RunUntil("NEXT QUESTION", VoiceApparatus::PLACEHOLDER_SECONDS));
     ASSERT_TRUE(RunUntil("NEXT QUESTION", 2.0f));
+}
+
+// Loaded under a name whose settings are of no known kind, the game gets the plain base settings: it
+// plays on its defaults and says so in the log.
+TEST_F(ToveskMiniGameTest, WithoutItsSettingsTheGamePlaysOnTheDefaultsAndLogsWhy)
+{
+    Manager().SetCurrentName(ToveskMiniGame::NAME);
+    m_quizSave.records[ToveskMiniGame::NAME] = {QUESTION_SEED, 0, false};
+    std::unique_ptr<MiniGame> created = Create(ToveskMiniGame::NAME);
+    m_game.reset(dynamic_cast<BuzzerQuizMiniGame*>(created.release()));
+    CapturedLog log;
+    LoadAndInitialize(*m_game, "PlainMiniGame", WriteFolder(ToveskMiniGame::NAME, std::nullopt));
+    EXPECT_TRUE(log.Contains("ToveskMiniGame: no guest-quiz settings; playing on the defaults"));
+    Begin();
+    ASSERT_TRUE(RunUntil("SHOW QUESTION", 15.0f));
+    // The default 15 characters a second.
+    for (std::int32_t frame = 0; frame < 16; ++frame)
+        Step();
+    EXPECT_EQ(Game().GetCharactersShown(), 15);
 }

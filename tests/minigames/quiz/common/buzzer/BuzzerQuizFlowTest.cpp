@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -216,7 +217,7 @@ TEST_F(BuzzerQuizFlowTest, PanelsAndCameraFollowTheAnsweringSideAsEachGameShowsT
         const char* chanceScene;
     };
     const Case cases[] = {
-        {ToveskMiniGame::NAME, false, "SCENE_PLAYER_1"},
+        {ToveskMiniGame::NAME, true, "SCENE_PLAYER_1"},
         {AutokennzeichenMiniGame::NAME, true, "SCENE_PLAYER_1"},
         {WasIstDasMiniGame::NAME, false, "SCENE_PLAYER_2"},
     };
@@ -371,11 +372,23 @@ TEST_F(BuzzerQuizFlowTest, ATableWithoutUsableRowsEndsTheGameWithoutPoints)
     }
 }
 
+// Before the first question the guest and licence-plate quizzes hold answer 0, the photo quiz none.
+TEST_F(BuzzerQuizFlowTest, NoQuestionYetHoldsEachGamesFirstChoice)
+{
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {ToveskMiniGame::NAME, 0}, {AutokennzeichenMiniGame::NAME, 0}, {WasIstDasMiniGame::NAME, -1}};
+    for (const auto& [name, chosen] : cases)
+    {
+        Load(name);
+        EXPECT_EQ(m_game->GetChosenAnswer(), chosen) << name;
+        m_game->Exit();
+        m_game.reset();
+    }
+}
+
 TEST_F(BuzzerQuizFlowTest, AnAnswerWhileNoStateAsksChangesOnlyTheChoice)
 {
     Start(ToveskMiniGame::NAME);
-    // No answer is chosen before the first question shows.
-    EXPECT_EQ(m_game->GetChosenAnswer(), -1);
     ASSERT_TRUE(RunUntil("SHOW QUESTION", 15.0f));
     Answer(2);
     EXPECT_EQ(State(), "SHOW QUESTION");
