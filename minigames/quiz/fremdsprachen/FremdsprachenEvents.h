@@ -7,6 +7,8 @@ inline constexpr const char* NEXT_QUESTION_VOICE_FINISHED = "FREMDSPRACHEN_EVENT
 inline constexpr const char* PLAYER_BUZZED = "FREMDSPRACHEN_EVENT_PLAYER_BUZZED";
 inline constexpr const char* BUZZ_TIMEOUT = "FREMDSPRACHEN_EVENT_BUZZ_TIMEOUT";
 inline constexpr const char* BUZZ_TIMEOUT_VOICE_FINISHED = "FREMDSPRACHEN_EVENT_BUZZ_TIMEOUT_VOICE_FINISHED";
+// Named with the others and never posted: no state of the game waits for it.
+inline constexpr const char* SOLUTION_VOICE_FINISHED = "FREMDSPRACHEN_EVENT_SOLUTION_VOICE_FINISHED";
 inline constexpr const char* PLAYER_ANSWERED = "FREMDSPRACHEN_EVENT_PLAYER_ANSWERED";
 inline constexpr const char* COUNTDOWN_START = "FREMDSPRACHEN_EVENT_COUNTDOWN_START";
 inline constexpr const char* COUNTDOWN_FINISHED = "FREMDSPRACHEN_EVENT_COUNTDOWN_FINISHED";

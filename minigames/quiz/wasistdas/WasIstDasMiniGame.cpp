@@ -29,6 +29,8 @@ BuzzerQuizEvents WasIstDasEvents()
 }
 
 const BuzzerQuizEvents WASISTDAS_EVENTS = WasIstDasEvents();
+// Built with the game's other events and never posted: no state of the game waits for it.
+const String WASISTDAS_SOLUTION_VOICE_FINISHED("WASISTDAS_EVENT_SOLUTION_VOICE_FINISHED");
 } // namespace
 
 FACTORY_REGISTER(MiniGame, WasIstDasMiniGame);
