@@ -26,8 +26,10 @@ std::array<Vector2, AirhockeyTable::SLABS> MakeAirhockeySlabNormals()
 const std::array<Vector2, AirhockeyTable::SLABS> kAirhockeySlabNormals = MakeAirhockeySlabNormals();
 
 // The factors along x and y that drive a body along both axes toward a point: the longer distance 1, the
-// shorter its share of it; both 1 when the two are equal (a point straight on the diagonal is driven to
-// at full rate, as the serve's first target from the mallet's start is).
+// shorter its share of it; both 1 when the two are equal. With both 0 there a point straight on the
+// diagonal would never be driven to: the serve's first target lies exactly on the diagonal from the
+// computer mallet's start, so that mallet would stand still, never strike, and every serve of the host
+// would end in the 15-second foul. (At the point itself both distances are 0 and nothing is driven.)
 Vector2 AirhockeyAxisFactors(const Vector2& distance)
 {
     const float dx = std::fabs(distance.x);
