@@ -294,3 +294,16 @@ TEST(CatmullRomCurveTest, SamplesBetweenPointsAndHoldsTheEnds)
     for (const CurveCase& row : cases)
         EXPECT_NEAR(SampleCatmullRom(row.points, row.position), row.value, 1e-6f) << "position " << row.position;
 }
+
+TEST_F(GestureTest, ControllerAndPlayerTakeMinusOneAsTheFirst)
+{
+    const std::int32_t cases[][2] = {{-1, 0}, {0, 0}, {3, 3}};
+    for (const auto& row : cases)
+    {
+        SwingGesture swing;
+        swing.SetController(row[0]);
+        swing.SetPlayer(row[0]);
+        EXPECT_EQ(swing.GetController(), row[1]) << row[0];
+        EXPECT_EQ(swing.GetPlayer(), row[1]) << row[0];
+    }
+}
