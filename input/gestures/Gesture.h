@@ -8,7 +8,8 @@
 // Turns continuous pointer motion into discrete events for the action games. A gesture reports its
 // start and end through callbacks of its kind and, when names are set, as named events to its sink.
 //
-// On this platform every gesture reads the mouse's raw motion of the frame, whatever its controller.
+// On this platform every gesture reads the mouse's raw motion of the frame, whatever its controller and
+// player.
 class Gesture
 {
 public:
@@ -24,6 +25,9 @@ public:
     // -1 means controller 0.
     void SetController(std::int32_t controller) { m_controller = controller == -1 ? 0 : controller; }
     std::int32_t GetController() const { return m_controller; }
+    // -1 means player 0.
+    void SetPlayer(std::int32_t player) { m_player = player == -1 ? 0 : player; }
+    std::int32_t GetPlayer() const { return m_player; }
     void SetEventSink(const EventSink& sink) { m_eventSink = sink; }
     // An empty name sends no event.
     void SetStartEvent(const String& name) { m_startEvent = name; }
@@ -45,6 +49,7 @@ private:
     void SendEvent(const String& name) const;
 
     std::int32_t m_controller = 0;
+    std::int32_t m_player = 0;
     EventSink m_eventSink;
     String m_startEvent;
     String m_endEvent;

@@ -48,8 +48,6 @@ float TiltGesture::GetStrength() const
 
 void TiltGesture::Begin()
 {
-    m_smoothedSpeed = 0.0f;
-    m_sampleCount = 0;
     m_tilting = true;
     if (m_startCallback.IsBound())
         m_startCallback();

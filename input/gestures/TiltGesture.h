@@ -4,7 +4,8 @@
 
 // A tilt: a stroke to the right. It starts when one frame's motion to the right reaches the start
 // threshold and goes on while the sideways motion keeps up; its strength is the smoothed speed against
-// the speed limit.
+// the speed limit. A tilt that fades out (two slow frames) forgets its speed; one cut short by a frame
+// without motion keeps it, and the next tilt smooths on from there.
 class TiltGesture : public Gesture
 {
 public:
@@ -21,7 +22,7 @@ public:
     void Update(float dt) override;
     bool IsActive() const override { return m_tilting; }
 
-    // 0 ... 1; 0 before the tilt's first sample.
+    // 0 ... 1; 0 before the first sample.
     float GetStrength() const;
 
     void SetStartCallback(const Callback& callback) { m_startCallback = callback; }

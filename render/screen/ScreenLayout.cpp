@@ -47,11 +47,13 @@ std::int32_t EvenPixels(float value)
     return static_cast<std::int32_t>(value) & ~1;
 }
 
-// (position - offset) / (extent - 2 offset) x reference; 0 when the offsets leave nothing of the extent
-// (a minimised window has no extent at all).
+// (position - offset) / (extent - 2 offset) x reference.
 float ToLayout(float position, std::int32_t offset, std::int32_t extent, float reference)
 {
     const std::int32_t span = extent - 2 * offset;
+    // A minimised window has no client extent, so the quotient would divide by zero (or by a negative
+    // span once the old picture's offsets exceed it): the pointer would get an infinite or NaN position,
+    // and a NaN passes any "x < 0 || x > 1280" bounds check of its readers. The pointer rests at 0.
     if (span <= 0)
         return 0.0f;
     return (position - static_cast<float>(offset)) / static_cast<float>(span) * reference;
@@ -82,6 +84,9 @@ float ScreenLayout::GetAspectRatio()
 {
     if (g_layout.letterbox)
         return ASPECT_RATIO;
+    // An empty client area (a minimised window) has no shape: its quotient would be NaN or infinite,
+    // and a camera's projection built from it turns every vertex into NaN. The last real shape stands in
+    // until the window has a size again.
     if (!ClientAreaIsEmpty())
         g_layout.clientAspect = static_cast<float>(ClientWidth()) / static_cast<float>(ClientHeight());
     return g_layout.clientAspect;
@@ -109,6 +114,10 @@ bool ScreenLayout::GetLetterbox()
 
 void ScreenLayout::UpdatePicture()
 {
+    // An empty client area (a minimised window) has no shape: its quotient is NaN or infinite, and
+    // converting those to pixels is undefined (in practice a rectangle of huge negative numbers), which
+    // the bars would be drawn into and the pointer measured against. The last rectangle stays until the
+    // window has a size again.
     if (g_layout.letterbox && ClientAreaIsEmpty())
         return;
     g_layout.picture = ComputePicture(g_layout.backBufferWidth, g_layout.backBufferHeight, ClientWidth(), ClientHeight(),

@@ -45,6 +45,9 @@ void GenericFloatEmitter::Serialize(Serializer& serializer)
 
 void GenericFloatEmitter::SetEmitter(std::unique_ptr<FloatEmitter> emitter)
 {
+    // The holder is never without an emitter: Sample, GetEmitter, Serialize and assignment all use it
+    // unchecked, so holding a null one would crash the particle system at its next new particle. A null
+    // emitter is refused and the old one kept.
     if (emitter != nullptr)
         m_emitter = std::move(emitter);
 }

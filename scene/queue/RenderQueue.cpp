@@ -95,8 +95,13 @@ RenderQueue::~RenderQueue()
         const std::lock_guard<std::mutex> guard(registry.lock);
         registry.queues.erase(this);
     }
+    // A destroyed queue must not stay current: the next scope or AddItem of any owner would write
+    // into freed memory through it.
     if (GetState().queue == this)
         GetState().queue = nullptr;
+    // The items still queued are handed back so that their destructors run: a manual item counts itself
+    // on its link, and a link whose count stays up would, when destroyed, report a fault that is none and
+    // search the queues for items that went with this one.
     ReturnItems();
     if (m_depthPassShader != nullptr)
         m_depthPassShader->Release();

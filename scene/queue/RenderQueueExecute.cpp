@@ -202,7 +202,7 @@ void RenderQueue::RunDepthPrePass(RenderTarget& depthTarget)
         pass.SelectMaterial(pass.Part(queued, KeyPart::ShaderMaterial));
         pass.SelectGroup(pass.Part(queued, KeyPart::StatesGroup));
         pass.SelectViewPort(pass.Part(queued, KeyPart::ViewPort), false);
-        if (!pass.IsGroupTransparent() && m_depthPassShader != nullptr)
+        if (!pass.IsGroupTransparent())
             queued.item->Draw(m_depthPassShader, pass.GetMaterial());
     }
 }

@@ -143,9 +143,9 @@ TEST_F(GestureTest, TiltStartsOnlyToTheRightAndEndsWhenTheSidewaysMotionStops)
         {12, 0, true, 0.0f},             // starts
         {-30, 0, true, 15.0f / 150.0f},  // sideways speed counts either way
         {400, 0, true, 82.5f / 150.0f},  // limited to 150
-        {0, 0, false, 82.5f / 150.0f},   // no motion this frame ends it
-        {20, 0, true, 0.0f},             // starts again, from no speed
-        {2, 0, true, 1.0f / 150.0f},     // 20 last frame keeps it going
+        {0, 0, false, 82.5f / 150.0f},   // no motion this frame ends it, keeping its speed
+        {20, 0, true, 82.5f / 150.0f},   // starts again, from the speed it kept
+        {2, 0, true, 42.25f / 150.0f},   // 20 last frame keeps it going
         {1, 0, false, 0.0f},             // both below 3: ends and forgets the speed
     };
     for (std::size_t index = 0; index < std::size(steps); ++index)
@@ -293,4 +293,17 @@ TEST(CatmullRomCurveTest, SamplesBetweenPointsAndHoldsTheEnds)
     };
     for (const CurveCase& row : cases)
         EXPECT_NEAR(SampleCatmullRom(row.points, row.position), row.value, 1e-6f) << "position " << row.position;
+}
+
+TEST_F(GestureTest, ControllerAndPlayerTakeMinusOneAsTheFirst)
+{
+    const std::int32_t cases[][2] = {{-1, 0}, {0, 0}, {3, 3}};
+    for (const auto& row : cases)
+    {
+        SwingGesture swing;
+        swing.SetController(row[0]);
+        swing.SetPlayer(row[0]);
+        EXPECT_EQ(swing.GetController(), row[1]) << row[0];
+        EXPECT_EQ(swing.GetPlayer(), row[1]) << row[0];
+    }
 }
