@@ -50,6 +50,9 @@ bool File::Open(const String& name, int mode)
     if (name.IsEmpty())
         return false;
     FileSystem* fileSystem = Singleton<FileSystem>::GetInstance();
+    // Before start-up and after shutdown there is no file system to ask; opening then would crash
+    // through a null instance, whereas failing tells the caller the file is not there, as for any
+    // other file that cannot be opened.
     if (fileSystem == nullptr)
         return false;
     m_impl = fileSystem->OpenFile(name, mode);
@@ -220,6 +223,8 @@ bool File::LoadIntoMemory(File& source)
 {
     const std::uint32_t size = source.GetSize();
     std::uint32_t rounded = 0;
+    // A file within 32 bytes of 4 GB would round past 32 bits and wrap to a tiny block: the copy would
+    // then hold nothing of the file yet be reported as loaded. Failing is the honest answer.
     if (!RoundUpToFileBlockSize(size, &rounded))
         return false;
     void* block = AllocateFileBlock(rounded);

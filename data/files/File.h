@@ -9,7 +9,11 @@
 // to a FileImpl: a real file opened through the FileSystem, or a block of memory. Copies share the
 // implementation; the handle that drops the last reference closes it.
 //
-// Operations on an empty handle fail: transfers report TransferResult::Failed and move nothing.
+// Operations on an empty handle (never opened, failed to open, or closed) fail: transfers report
+// TransferResult::Failed and move nothing, IsEOF answers true and the sizes answer 0. Callers learn of a
+// missing file from these results rather than testing IsOpen first, so forwarding them to an absent
+// implementation would crash on a file that merely was not there; IsEOF answers true so that a loop
+// reading until the end stops at once instead of spinning on a handle that can never deliver a byte.
 class File
 {
 public:

@@ -57,6 +57,9 @@ public:
     void NotifyMemberChanged(const Guid& guid);
 
     void AddChild(Cast* child);
+    // Does nothing when the cast is not a child of this cast: erasing it would erase past the children,
+    // and destroying it would free a cast that its real parent still lists, which then reads freed
+    // memory.
     void RemoveChild(Cast* child);
     void RemoveAllChildren();
     Cast* FindChild(const String& name) const;

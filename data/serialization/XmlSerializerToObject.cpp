@@ -73,7 +73,7 @@ XmlSerializerToObject::XmlSerializerToObject(File& file, std::int32_t heapId)
     const MemoryHint hint(m_heapId, Memory::DefaultHeapId);
     m_document.reset(XmlDocument::Load(file));
     const XmlNode* root = m_document != nullptr ? m_document->GetRoot() : nullptr;
-    m_frames.push_back({root, false, false, nullptr, {}});
+    m_frames.push_back({root, false, false, 0, 0, {}});
 }
 
 XmlSerializerToObject::~XmlSerializerToObject() = default;
@@ -113,13 +113,15 @@ void XmlSerializerToObject::BeginSection(const char* name)
             // A container's entries are counted read when they are taken.
             frame.read.push_back(section);
         }
-        m_frames.push_back({section, false, false, nullptr, {}});
+        m_frames.push_back({section, false, false, 0, 0, {}});
     }
     m_opened.push_back(section != nullptr);
 }
 
 bool XmlSerializerToObject::EndSection()
 {
+    // An EndSection without its BeginSection would pop the root frame, and the next one an empty stack,
+    // which is undefined and crashes the reader; a caller's unbalanced call changes nothing instead.
     if (m_opened.empty())
     {
         return false;
@@ -142,8 +144,9 @@ std::uint32_t XmlSerializerToObject::BeginContainer(const char* name, std::uint3
     BeginSection(name);
     Frame& frame = m_frames.back();
     frame.container = true;
-    frame.nextEntry = frame.element != nullptr ? frame.element->GetFirstChild() : nullptr;
-    return frame.element != nullptr ? frame.element->GetChildCount() : 0;
+    frame.nextPosition = 0;
+    frame.entryCount = frame.element != nullptr ? frame.element->GetChildCount() : 0;
+    return frame.entryCount;
 }
 
 bool XmlSerializerToObject::EndContainer()
@@ -201,12 +204,13 @@ void XmlSerializerToObject::CheckAllRead(const Frame& frame) const
 
 const XmlNode* XmlSerializerToObject::TakeNextEntry(Frame& frame)
 {
-    const XmlNode* entry = frame.nextEntry;
-    if (entry != nullptr)
+    if (frame.nextPosition >= frame.entryCount)
     {
-        frame.nextEntry = entry->GetNextSibling();
-        frame.read.push_back(entry);
+        return nullptr;
     }
+    const XmlNode* entry = frame.element->GetChild(frame.nextPosition);
+    ++frame.nextPosition;
+    frame.read.push_back(entry);
     return entry;
 }
 

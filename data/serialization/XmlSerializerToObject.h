@@ -54,16 +54,15 @@ private:
         const XmlNode* element;
         bool changed;
         bool container;
-        // The next entry of a container; null past the last one. Held in place of a position and a count
-        // of entries, so that each entry is reached in one step rather than by walking the children
-        // again from the first: a container of n entries reads in order n, not n squared, which a
-        // large table would make felt at loading. Past the last entry reads as missing, as a count gives.
-        const XmlNode* nextEntry;
-        // The children of a section found by their ids.
+        // The position of a container's next entry and its number of entries; an entry at or past the
+        // count reads as missing.
+        std::uint32_t nextPosition;
+        std::uint32_t entryCount;
+        // The children of the section that were read, so that the ones nothing read can be reported.
         std::vector<const XmlNode*> read;
     };
 
-    // The container's next entry (null past the last one), stepping on to the one after it.
+    // The container's entry at the next position (null past the last one), advancing the position.
     static const XmlNode* TakeNextEntry(Frame& frame);
 
     // The element of a value in the innermost section (or the next entry of a container); null when

@@ -160,6 +160,9 @@ std::int32_t Text::Compare(const Text& other) const
 
 std::int32_t Text::CompareAt(const Text& other, std::int32_t offset) const
 {
+    // An offset before the start or past the end would read characters outside the text's buffer; kept
+    // within it, an offset past the end compares the empty tail and so answers "less" for any non-empty
+    // other, as a text that is too short should.
     const std::int32_t start = std::clamp(offset, 0, GetLength());
     return CompareCharacters(GetWideCString() + start, other.GetWideCString(),
                         static_cast<std::size_t>(other.GetLength()));

@@ -27,8 +27,12 @@ CubeRenderTarget::~CubeRenderTarget()
 void CubeRenderTarget::Create()
 {
     DeviceLock lock;
+    // Create runs again after every device reset; objects still held would be overwritten and never
+    // released, and a default-pool object left alive makes the next reset fail.
     Release();
     IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
+    // Without a device (not yet created, or lost for good) there is nothing to create on, and going on
+    // would crash through the null device; the objects are made after the next reset instead.
     if (device == nullptr)
         return;
     device->CreateCubeTexture(static_cast<std::uint32_t>(m_desc.width), 1, D3DUSAGE_RENDERTARGET, m_format,

@@ -56,6 +56,8 @@ public:
 private:
     void TakeFace(std::int32_t face);
 
+    // A copy, not the caller's descriptor: callers pass a temporary (as above), and the objects are
+    // created again after every device reset, long after a pointer to it would have dangled.
     Desc m_desc;
     IDirect3DSurface9* m_faceSurface = nullptr;
     IDirect3DCubeTexture9* m_cubeTexture = nullptr;

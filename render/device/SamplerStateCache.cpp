@@ -7,24 +7,25 @@
 #include <bit>
 #include <cfloat>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 namespace
 {
-// Every value as the device takes it (the floats as their bits).
 struct StageValues
 {
     IDirect3DBaseTexture9* texture = nullptr;
     std::uint32_t magFilter = 0;
     std::uint32_t minFilter = 0;
     std::uint32_t mipFilter = 0;
-    std::uint32_t maxAnisotropy = 0;
     std::uint32_t addressU = 0;
     std::uint32_t addressV = 0;
     std::uint32_t addressW = 0;
-    std::uint32_t srgb = 0;
-    std::uint32_t maxMipLevel = 0;
-    std::uint32_t mipLodBias = 0;
+    std::uint32_t maxAnisotropy = 0;
+    float maxMipLevel = 0.0f;
+    float mipLodBias = 0.0f;
+    std::uint8_t srgb = 0;
+    // ARGB.
     std::uint32_t borderColor = 0;
 };
 struct Stage
@@ -47,25 +48,19 @@ Stage* FindStage(std::uint32_t stage)
     return &g_stages[stage];
 }
 
-// Sends the wanted value when it differs from the applied one, then records it as applied.
-void SendIfChanged(IDirect3DDevice9& device, std::uint32_t stage, D3DSAMPLERSTATETYPE type, std::uint32_t wanted,
-                   std::uint32_t& applied)
+// Sends the wanted value when it differs from the applied one, then records it as applied. Floats
+// compare as floats (0 and -0 are one value, and NaN is never the value sent before) and go to the
+// device as their bits.
+template <typename T>
+void SendIfChanged(IDirect3DDevice9& device, std::uint32_t stage, D3DSAMPLERSTATETYPE type, T wanted, T& applied)
 {
     if (wanted == applied)
         return;
     applied = wanted;
-    device.SetSamplerState(stage, type, wanted);
-}
-
-// The same for a float sent as its bits, compared as the float (0 and -0 are one value; NaN is never
-// the value sent before).
-void SendFloatIfChanged(IDirect3DDevice9& device, std::uint32_t stage, D3DSAMPLERSTATETYPE type, std::uint32_t wanted,
-                        std::uint32_t& applied)
-{
-    if (std::bit_cast<float>(wanted) == std::bit_cast<float>(applied))
-        return;
-    applied = wanted;
-    device.SetSamplerState(stage, type, wanted);
+    if constexpr (std::is_floating_point_v<T>)
+        device.SetSamplerState(stage, type, std::bit_cast<std::uint32_t>(wanted));
+    else
+        device.SetSamplerState(stage, type, wanted);
 }
 } // namespace
 
@@ -82,8 +77,8 @@ void SetStageSampler(std::uint32_t stage, const TextureSampler& sampler)
     wanted.addressV = sampler.GetAddressV();
     wanted.addressW = sampler.GetAddressW();
     wanted.maxAnisotropy = sampler.GetMaxAnisotropy();
-    wanted.maxMipLevel = std::bit_cast<std::uint32_t>(sampler.GetMaxMipLevel());
-    wanted.mipLodBias = std::bit_cast<std::uint32_t>(sampler.GetMipLodBias());
+    wanted.maxMipLevel = sampler.GetMaxMipLevel();
+    wanted.mipLodBias = sampler.GetMipLodBias();
     wanted.srgb = sampler.IsSrgb() ? 1 : 0;
     wanted.borderColor = sampler.GetBorderColorARGB();
 }
@@ -134,8 +129,8 @@ void FlushSamplerStates()
         SendIfChanged(*device, stage, D3DSAMP_ADDRESSV, wanted.addressV, applied.addressV);
         SendIfChanged(*device, stage, D3DSAMP_ADDRESSW, wanted.addressW, applied.addressW);
         SendIfChanged(*device, stage, D3DSAMP_SRGBTEXTURE, wanted.srgb, applied.srgb);
-        SendFloatIfChanged(*device, stage, D3DSAMP_MAXMIPLEVEL, wanted.maxMipLevel, applied.maxMipLevel);
-        SendFloatIfChanged(*device, stage, D3DSAMP_MIPMAPLODBIAS, wanted.mipLodBias, applied.mipLodBias);
+        SendIfChanged(*device, stage, D3DSAMP_MAXMIPLEVEL, wanted.maxMipLevel, applied.maxMipLevel);
+        SendIfChanged(*device, stage, D3DSAMP_MIPMAPLODBIAS, wanted.mipLodBias, applied.mipLodBias);
         SendIfChanged(*device, stage, D3DSAMP_BORDERCOLOR, wanted.borderColor, applied.borderColor);
     }
 }
@@ -158,7 +153,7 @@ void InvalidateSamplerStates()
         applied.addressV = kUnused;
         applied.addressW = kUnused;
         applied.srgb = 0xFF;
-        applied.maxMipLevel = std::bit_cast<std::uint32_t>(-FLT_MAX);
-        applied.mipLodBias = std::bit_cast<std::uint32_t>(-FLT_MAX);
+        applied.maxMipLevel = -FLT_MAX;
+        applied.mipLodBias = -FLT_MAX;
     }
 }

@@ -27,10 +27,14 @@ WindowSwapChain::~WindowSwapChain()
 void WindowSwapChain::Create()
 {
     DeviceLock lock;
+    // Create runs again after every device reset; a chain still held would be overwritten and never
+    // released, and a default-pool object left alive makes the next reset fail.
     Release();
     RenderDevice& renderDevice = *RenderDevice::GetInstance();
     IDirect3DDevice9* device = renderDevice.GetDevice();
     RenderContext* context = renderDevice.GetContext();
+    // Without a device (not yet created, or lost for good) there is nothing to create the chain on, and
+    // going on would crash through the null device; the chain is made after the next reset instead.
     if (device == nullptr || context == nullptr)
         return;
     RECT client{};

@@ -77,6 +77,8 @@ void GpuManager::LoadBuiltinShader(Shader& shader, const String& vertexResource,
     if (pixelLibrary == nullptr)
     {
         Log("Unable to load pixel shader from resource: %s", pixelResource.GetCString());
+        // Nothing else holds the vertex library: the shader takes the libraries only as a pair. Kept,
+        // it would be lost memory on every failed load.
         delete vertexLibrary;
         return;
     }

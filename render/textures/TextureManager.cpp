@@ -95,6 +95,11 @@ std::uint64_t LogAddress(const void* pointer)
 }
 } // namespace
 
+// The placeholders are built from the picture itself, the very bytes registered as the default resource
+// "Vantorel/MissingTexture", not looked up in the resource manager: those registrations are a static
+// initialiser in a separate object library that only the drawing programs link. A program without it
+// (the texture-loading fuzz program, for one) would find no resource, and every missing texture
+// would then be uploaded from a null block instead of drawing the magenta picture.
 TextureManager::TextureManager()
 {
     Image picture = PlaceholderImage(1);
@@ -371,7 +376,9 @@ T* TextureManager::Add(TextureGroup<T>& group, const String& key, std::int32_t m
     T* texture = existing->second.texture;
     if (texture != counted && !texture->TryAddReference())
     {
-        // The registered object is being destroyed on another thread: the fresh one takes its place.
+        // The registered object is being destroyed on another thread: returning it would hand out freed
+        // memory, and dropping the fresh one would leave the key without a texture. The fresh one takes
+        // its place, and the dying one's removal finds it gone.
         existing->second = {mipMode, fresh};
         Log("Added new texture: '%s'", key.GetCString());
         return fresh;

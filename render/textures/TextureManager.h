@@ -129,7 +129,10 @@ private:
     void Shutdown(TextureGroup<T>& group);
 
     // Under the lock: the entry of the key with a count raised on its texture; an absent key (or one
-    // whose texture is being destroyed) reads as mip mode 2 without texture.
+    // whose texture is being destroyed) reads as mip mode 2 without texture. A texture whose last count
+    // was released unlocked on another thread is being deleted and waits only to leave the registry:
+    // raising its count again would hand the caller an object freed under its feet, so the key is
+    // treated as absent and the texture is loaded afresh.
     template <typename T>
     TextureEntry<T> Lookup(TextureGroup<T>& group, const String& key);
     // Registers what a read produced and returns the key's texture with exactly one count for the

@@ -38,7 +38,11 @@ std::int64_t RowsInMemory(std::uint32_t format, std::int32_t height)
     return blockCompressed ? (std::int64_t{height} + 3) / 4 : height;
 }
 
-// Copies a level's bytes unchanged to the start of the locked level; refuses bytes that do not fit.
+// Copies a level's bytes unchanged to the start of the locked level. A level that holds more bytes than the
+// locked level takes (a damaged file, or one written for another size or format) would be copied past the
+// end of the texture's memory and overwrite whatever the heap keeps there, so such a file is refused whole
+// and the texture comes from the image or the placeholder instead; the line names the file for whoever
+// rebuilds it.
 bool CopyLevel(void* bits, std::int32_t pitch, std::int64_t rows, const std::uint8_t* data, std::uint32_t size,
                const String& path, std::uint32_t level)
 {
