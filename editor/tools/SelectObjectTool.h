@@ -22,7 +22,6 @@ public:
 
     std::int32_t Score(const String& command, const String& context) override;
     std::int32_t Priority() override { return PRIORITY; }
-    bool Update(float /*dt*/) override { return true; }
     void Render() override;
     // 0.
     std::int32_t Notify(std::uint32_t id, const Variant& value) override;

@@ -113,6 +113,9 @@ public:
     bool IsBlockedBySave() const { return m_saves.IsBlocking(); }
     std::int32_t GetStartRequest() const { return m_startRequest; }
     bool IsWaitingForVoiceOver() const { return m_voiceOvers.IsWaiting(); }
+    // The menu offers no "last speaking character": whether that would be the speaker of the line now
+    // playing or of the line queued last is nowhere settled, and no caller needs it, since each queued
+    // line carries its own speaker (MenuVoiceOver::speaker) for the game state's voice player.
 
     MainMenuScreen* GetCurrentScreen() const { return m_currentScreen; }
     // Null while the menu is not loaded.

@@ -71,7 +71,10 @@ IntroScreen::IntroScreen()
     m_cameraFile->AddModel(String(CAMERA_FILE));
     if (m_camera != nullptr)
     {
-        m_camera->AddEndEvent(UiCamera::EndEvent(this, &IntroScreen::OnCameraDone));
+        // The interface library lies below the scene library, so the intro cannot reach the camera's
+        // timeline controller; the game camera's adapter registers this end event with the controller
+        // for us, and the controller and event value it passes back are of no use to the intro.
+        m_camera->AddEndEvent(UiCamera::EndEvent(this, &IntroScreen::OnCameraFinished));
         m_camera->SetControllerMode(UiCamera::MODE_ANIMATED);
         m_camera->PlayAnimation(String(CAMERA_FILE), NOT_REVERSED);
     }
@@ -80,7 +83,7 @@ IntroScreen::IntroScreen()
     m_voice->LoadVoiceOvers(String(VOICE_TABLE), String(VOICE_FOLDER), NO_MERGE);
     m_voice->SetSpeakers(m_moderator, screens.GetVoicePlayer(0), screens.GetVoicePlayer(1));
     m_voice->PlayVoiceOver(VoiceOverId::ID_INTRO_SHOW, 0.0f, ANNOUNCED_SIDE);
-    m_voice->QueueCallback(VoiceApparatus::Callback(this, &IntroScreen::OnVoiceDone), VOICE_TAIL);
+    m_voice->QueueCallback(VoiceApparatus::Callback(this, &IntroScreen::OnVoiceFinished), VOICE_TAIL);
 
     m_info = IntroScreenInfo::Load();
 
@@ -226,12 +229,12 @@ void IntroScreen::StopAudience()
     world.StopAudienceSounds(FADE_OUT);
 }
 
-void IntroScreen::OnCameraDone()
+void IntroScreen::OnCameraFinished()
 {
     m_cameraDone = true;
 }
 
-void IntroScreen::OnVoiceDone()
+void IntroScreen::OnVoiceFinished()
 {
     m_voiceDone = true;
 }

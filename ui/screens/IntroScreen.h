@@ -88,8 +88,8 @@ private:
     void AddSide(std::int32_t side, UiCharacter* sideCharacter, const std::vector<PlayerListEntry>& members);
     void PlaceCharacters();
     void StopAudience();
-    void OnCameraDone();
-    void OnVoiceDone();
+    void OnCameraFinished();
+    void OnVoiceFinished();
 
     std::array<std::vector<Placed>, SIDE_COUNT> m_sides;
     UiCharacter* m_moderator = nullptr;

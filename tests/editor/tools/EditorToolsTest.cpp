@@ -165,6 +165,14 @@ TEST_F(EditorToolTest, UpdateMovesEveryShapeToThePivotAndAnswersWhetherNoGizmoIs
     EXPECT_TRUE(tool->GetGizmos().empty());
 }
 
+TEST_F(EditorToolTest, TheSelectToolsUpdateFetchesThePivotAndAnswersTrue)
+{
+    const std::unique_ptr<EditorTool> tool = MakeTool("SelectObjectTool");
+    m_selection.position = Vector3(7, 8, 9);
+    EXPECT_TRUE(tool->Update(0.0f));
+    EXPECT_EQ(EditorTool::ToolPivot(), Vector3(7, 8, 9)) << "the shared pivot follows the selection";
+}
+
 TEST_F(EditorToolTest, RotateToolsSendTheSnappedTurnSinceTheLastStep)
 {
     struct Case
