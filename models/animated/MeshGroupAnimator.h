@@ -2,7 +2,7 @@
 
 #include "foundation/core/NonCopyable.h"
 #include "foundation/core/ReferenceCounted.h"
-#include "models/animated/BoundMeshGroup.h"
+#include "models/deformation/ModelMeshBindingList.h"
 #include "models/sampling/AnimationSampler.h"
 
 class LocalPose;
@@ -38,8 +38,8 @@ public:
     void UpdateBoundingBox();
 
     AnimationSampler& GetSampler() { return m_sampler; }
-    MeshGroup* GetMeshGroup() const { return m_meshes.GetMeshGroup(); }
-    ModelMeshBindingList& GetBindings() { return m_meshes.GetBindings(); }
+    MeshGroup* GetMeshGroup() const { return m_meshGroup; }
+    ModelMeshBindingList& GetBindings() { return m_bindings; }
     LocalPose* GetLocalPose() const { return m_localPose; }
     WorldPose* GetWorldPose() const { return m_worldPose; }
 
@@ -47,10 +47,11 @@ public:
     void AddMesh(const MeshData& source, const MeshLoadOptions* options);
 
 private:
-    // The group and its bindings are one member, which keeps them paired; it stands after the sampler,
-    // so that the bindings die first, while the sampler still holds the model's file.
+    MeshGroup* m_meshGroup;
+    // The bindings read the model's data through the sampler's handle, which may be the file's last
+    // holder: declared after the sampler, they are deleted while the file is still loaded.
     AnimationSampler m_sampler;
-    BoundMeshGroup m_meshes;
+    ModelMeshBindingList m_bindings;
     WorldPose* m_worldPose;
     LocalPose* m_localPose;
 };

@@ -206,6 +206,8 @@ StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
         Gr2Api::ReleaseFile(loaded);
         return nullptr;
     }
+    // Binding skips a file reference whose slot already holds a file, and sampling reads through it: bytes
+    // the writer or damage left in the slot would pass for a bound animation file and be read as one.
     StateGraphForgetCharacterFileReferences(info);
     return new StateGraphFile(path, parsed, info);
 }

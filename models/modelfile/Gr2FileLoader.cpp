@@ -131,6 +131,9 @@ bool Gr2FileLoader::AdoptParsedFile(Gr2ParsedFile* file, Gr2FileRecord* record)
         return false;
     Gr2ReaderService* reader = Gr2ReaderService::GetInstance();
     Gr2FileInfo* info = reader->GetFileInfo(file);
+    // A file counts as loaded exactly when it has a file info: a container stored without one would be
+    // reported loaded while every count and handle reads nothing, and the next load would parse the file
+    // again over the stored container, losing it. The container is given back and the load fails instead.
     if (info == nullptr)
     {
         LogError("Gr2ResourceManager: <%s> has no usable file info; the file is rejected.\n",

@@ -44,7 +44,10 @@ void RestartNodeClock(node& state, float t)
         state.RestartClockAt(output, t);
 }
 
-// A damaged file's kind part: counts without their arrays.
+// A damaged file's kind part: counts without their arrays. The machine reads its part's counts as they
+// stand (the conditionals it builds, the map entries it looks up, the entries it removes), so such a part
+// would be read through a missing array. The file's part is shared by every instance and stays as read;
+// the machine takes its own copy, whose counts match its arrays, before anything reads them.
 bool PartIsDamaged(const state_machine_part& part)
 {
     if (FileListCount(part.OutputMapCount, part.OutputMaps) != part.OutputMapCount ||
@@ -526,6 +529,9 @@ bool state_machine::FindEventTimes(std::int32_t output, float t, const char* nam
 // Outside outputs collect from every state child, each event text once.
 bool state_machine::GetAllEvents(std::int32_t output, event* buffer, std::int32_t capacity, std::int32_t* count)
 {
+    // Refused before any child is asked: the collection writes through the count and at offsets into the
+    // buffer, and with a negative capacity the space left for a child would be negative, so a bad argument
+    // would be written through (or a child handed it) only once a state child has events.
     if (buffer == nullptr || capacity < 0 || count == nullptr)
         return false;
     return Guarded(output, false, [&]() {

@@ -58,6 +58,8 @@ namespace
 void* AllocatePlayerBlock(void*, std::size_t size, std::size_t* actualSize)
 {
     constexpr std::size_t granule = FlashFile::PLAYER_BLOCK_GRANULE;
+    // Rounding such a size up wraps to a tiny block that the player, told it got what it asked for, would
+    // write far past: it is refused like any allocation the heap cannot give.
     if (size > SIZE_MAX - (granule - 1))
         return nullptr;
     const std::size_t rounded = (size + granule - 1) & ~(granule - 1);

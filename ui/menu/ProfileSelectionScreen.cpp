@@ -29,6 +29,11 @@ constexpr std::int32_t OUTFITS_PER_CHARACTER = 3;
 constexpr float PROFILE_SELECTION_SCREEN_SAVE_LOGO_FADE = 0.0f;
 } // namespace
 
+ProfileSelectionScreen::ProfileSelectionScreen(MenuHost& owner, MenuScreenId id)
+    : MainMenuScreen(MOVIE, owner, id), m_names(owner.GetNames())
+{
+}
+
 void ProfileSelectionScreen::Activate()
 {
     MainMenuScreen::Activate();
@@ -56,7 +61,7 @@ void ProfileSelectionScreen::ShowProfile(std::int32_t profile)
     }
     if (save.GetSizeOfTeam1() > 0)
     {
-        SetWideString(name, GetOwner().GetNames().GetNameByIndex(save.GetPlayerNameIndex(mode, 0, 0)));
+        SetWideString(name, m_names.GetNameByIndex(save.GetPlayerNameIndex(mode, 0, 0)));
         const std::int32_t character = save.GetCharacterIndex(mode, 0, 0);
         SetIntElement(picture, 0, save.GetOutfitIndex(mode, 0, 0) + OUTFITS_PER_CHARACTER * character);
     }

@@ -2,6 +2,8 @@
 
 #include "ui/menu/MainMenuScreen.h"
 
+class NamesTable;
+
 // Screen 0 of the main menu: the four profile slots of the save data, each with its last-played date,
 // its first player's name and picture and the mode last played. Picking a slot ("triggerProfile" and
 // the slot's digit) makes it the active profile, sets a free one up and saves it, and opens the main
@@ -15,7 +17,7 @@ public:
     // The text of a slot in use that has no game set up yet.
     static constexpr std::int32_t NEW_PROFILE_TEXT = 61303;
 
-    ProfileSelectionScreen(MenuHost& owner, MenuScreenId id) : MainMenuScreen(MOVIE, owner, id) {}
+    ProfileSelectionScreen(MenuHost& owner, MenuScreenId id);
 
     void RequestExit() { m_exitRequested = true; }
     bool IsExitRequested() const { return m_exitRequested; }
@@ -35,6 +37,8 @@ private:
     // The slot named by the callback's last character; NO_PROFILE (logged) when it names none.
     static std::int32_t SlotOf(const String& callback);
 
+    // The menu's names table (the menu keeps it for as long as its screens live).
+    const NamesTable& m_names;
     bool m_exitRequested = false;
     bool m_hotspotResetNextFrame = false;
 };

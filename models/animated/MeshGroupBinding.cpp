@@ -1,14 +1,16 @@
-#include "models/animated/BoundMeshGroup.h"
+#include "models/animated/MeshGroupBinding.h"
 
 #include "foundation/math/AxisAlignedBox.h"
 #include "models/deformation/ModelMeshBinding.h"
+#include "models/deformation/ModelMeshBindingList.h"
 #include "models/gr2/Gr2File.h"
 #include "models/meshes/Mesh.h"
 #include "models/meshes/MeshGroup.h"
 
-BoundMeshGroup::BoundMeshGroup(const ModelData& model, const MeshLoadOptions* groupOptions,
-                               const MeshLoadOptions* bindingOptions)
-    : m_group(model.InstantiateMeshGroup(groupOptions))
+#include <cstdint>
+
+void BindGroupMeshes(MeshGroup& group, const ModelData& model, const MeshLoadOptions* options,
+                     ModelMeshBindingList& bindings)
 {
     // The group leaves out mesh bindings without a mesh, so its meshes are counted apart from the model's.
     std::uint32_t groupIndex = 0;
@@ -17,29 +19,25 @@ BoundMeshGroup::BoundMeshGroup(const ModelData& model, const MeshLoadOptions* gr
         const MeshData source = model.GetMesh(m);
         if (!source.IsValid())
             continue;
-        m_bindings.Add(new ModelMeshBinding(m_group->GetMesh(groupIndex++), source, model, bindingOptions));
+        bindings.Add(new ModelMeshBinding(group.GetMesh(groupIndex++), source, model, options));
     }
 }
 
-BoundMeshGroup::~BoundMeshGroup()
-{
-    m_group->Release();
-}
-
-void BoundMeshGroup::AddMesh(const MeshData& source, const ModelData& model, const MeshLoadOptions* options)
+void AddBoundMesh(MeshGroup& group, ModelMeshBindingList& bindings, const MeshData& source, const ModelData& model,
+                  const MeshLoadOptions* options)
 {
     MaterialShaderAssembly::Description description;
     Mesh* mesh = source.Instantiate(description, options);
     // Bounded in the model's rest pose like the model's own meshes, so that the group's box can hold it.
     mesh->SetBoundingBox(model.ComputeMeshBounds(source));
-    m_group->AddMesh(mesh);
-    m_bindings.Add(new ModelMeshBinding(mesh, source, model, options));
+    group.AddMesh(mesh);
+    bindings.Add(new ModelMeshBinding(mesh, source, model, options));
     mesh->Release();
 }
 
-void BoundMeshGroup::UpdateBoundingBox(const WorldPose& pose)
+void FitGroupToBindings(MeshGroup& group, ModelMeshBindingList& bindings, const WorldPose& pose)
 {
     AxisAlignedBox box;
-    m_bindings.GetBounds(&pose, box);
-    m_group->SetBoundingBox(box);
+    bindings.GetBounds(&pose, box);
+    group.SetBoundingBox(box);
 }
