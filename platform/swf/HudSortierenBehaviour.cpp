@@ -6,7 +6,7 @@
 // instead. "selectAiAnswer" shows the computer's choice, and the "sortAnswer" after it reports the word
 // and the marker back ("selectAnswer:<button + 1>", "selectMarker:<marker + 1>") as a player's clicks
 // would. A mouse click on one of the eight word buttons (a row above the scale, 1280 x 720 layout) or on
-// a marker reports it the same way.
+// a marker becomes the selection ("selectedAnswer", "selectedMarker") and is reported the same way.
 #include "platform/swf/SwfMovieBehaviours.h"
 
 #include <algorithm>
@@ -71,13 +71,21 @@ public:
                                      : click.y >= kSortierenMarkerTop && click.y < kSortierenMarkerTop + kSortierenRowHeight ? 1
                                                                                                                                 : -1;
             if (row == 0 && click.x >= kSortierenButtonLeft && (click.x - kSortierenButtonLeft) / kSortierenButtonWidth < kSortierenButtons)
-                movie.Fire("selectAnswer:" + std::to_string((click.x - kSortierenButtonLeft) / kSortierenButtonWidth + 1));
+                Select(movie, "selectedAnswer", "selectAnswer:", (click.x - kSortierenButtonLeft) / kSortierenButtonWidth + 1);
             else if (row == 1 && click.x >= kSortierenMarkerLeft && (click.x - kSortierenMarkerLeft) / kSortierenButtonWidth < kSortierenMarkers)
-                movie.Fire("selectMarker:" + std::to_string((click.x - kSortierenMarkerLeft) / kSortierenButtonWidth + 1));
+                Select(movie, "selectedMarker", "selectMarker:", (click.x - kSortierenMarkerLeft) / kSortierenButtonWidth + 1);
         }
     }
 
 private:
+    // A player's click becomes the board's selection, which a right placement later puts on the scale,
+    // and is reported to the game.
+    static void Select(SwfMovieScript& movie, const std::string& selection, const std::string& callback, std::int32_t number)
+    {
+        movie.SetS32(selection, number);
+        movie.Fire(callback + std::to_string(number));
+    }
+
     // The selected word onto the marker, before the word standing there; nothing for a word on the
     // scale already, a marker past the words' end or a full scale.
     void Place(SwfMovieScript& movie, std::int32_t marker)

@@ -300,12 +300,13 @@ void ReadBuchstabensalatRows(const QuizSystem& questions, std::size_t size)
     std::sort(sortedScrambled.begin(), sortedScrambled.end());
     FuzzCheck(sortedWord == sortedScrambled);
     const BuchstabensalatMiniGameInfo tunables;
+    QuizSystem hostQuestions;
     for (std::int32_t difficulty = 0; difficulty < BuchstabensalatMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
     {
-        BuchstabensalatAi host(tunables, *g_randomGenerator);
+        BuchstabensalatAi host(hostQuestions, tunables);
         host.SetDifficulty(difficulty);
-        host.SetSolution(word.solution);
-        host.SetLetters(scrambled);
+        host.SetSolution(String(word.solution));
+        host.SetLetters(String(scrambled));
         std::size_t drops = 0;
         while (host.ChooseLetter() && host.ChoosePosition())
         {

@@ -210,9 +210,10 @@ void FuzzBuchstabensalatSettings(const std::uint8_t* data, std::size_t size)
     BuchstabensalatMiniGameInfo tunables;
     settingsfuzz::Read(data, size, tunables);
     g_randomGenerator->SetSeed(1);
+    QuizSystem questions;
     for (std::int32_t difficulty = -1; difficulty <= BuchstabensalatMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
     {
-        BuchstabensalatAi host(tunables, *g_randomGenerator);
+        BuchstabensalatAi host(questions, tunables);
         host.SetDifficulty(difficulty);
         host.SetSolution("ananas");
         host.SetLetters("nasana");

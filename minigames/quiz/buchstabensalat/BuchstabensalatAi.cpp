@@ -29,8 +29,8 @@ std::int32_t BuchstabensalatDraw(RandomGenerator& random, const std::string& cha
 }
 } // namespace
 
-BuchstabensalatAi::BuchstabensalatAi(const BuchstabensalatMiniGameInfo& tunables, RandomGenerator& random)
-    : m_tunables(tunables), m_random(random)
+BuchstabensalatAi::BuchstabensalatAi(QuizSystem& questions, const BuchstabensalatMiniGameInfo& tunables)
+    : m_questions(questions), m_tunables(tunables)
 {
 }
 
@@ -42,7 +42,7 @@ bool BuchstabensalatAi::ChooseLetter()
         m_chosenLetter = static_cast<std::int32_t>(vowel - m_freeLetters.begin());
         return true;
     }
-    const std::int32_t drawn = BuchstabensalatDraw(m_random, m_freeLetters, [](char free) { return free != BLANK; });
+    const std::int32_t drawn = BuchstabensalatDraw(Random(), m_freeLetters, [](char free) { return free != BLANK; });
     if (drawn < 0)
         return false;
     m_chosenLetter = drawn;
@@ -51,7 +51,7 @@ bool BuchstabensalatAi::ChooseLetter()
 
 bool BuchstabensalatAi::ChoosePosition()
 {
-    const std::int32_t roll = m_random.GetInt(0, 101);
+    const std::int32_t roll = Random().GetInt(0, 101);
     const std::size_t chosen = static_cast<std::size_t>(m_chosenLetter);
     const char letter = chosen < m_freeLetters.size() ? m_freeLetters[chosen] : BLANK;
     std::int32_t lettersLeft = 0;
@@ -59,7 +59,7 @@ bool BuchstabensalatAi::ChoosePosition()
         lettersLeft += free != BLANK ? 1 : 0;
     std::int32_t wrong = -1;
     if (roll >= m_tunables.GetPlacementProbability(m_difficulty) + m_bonus && lettersLeft > SURE_LETTERS)
-        wrong = BuchstabensalatDraw(m_random, m_openPositions, [letter](char open) { return open != BLANK && open != letter; });
+        wrong = BuchstabensalatDraw(Random(), m_openPositions, [letter](char open) { return open != BLANK && open != letter; });
     if (wrong >= 0)
         m_chosenPosition = wrong;
     else
@@ -99,6 +99,11 @@ void BuchstabensalatAi::UseLetter(std::int32_t letter)
     if (letter >= 0 && static_cast<std::size_t>(letter) < m_freeLetters.size())
         m_freeLetters[static_cast<std::size_t>(letter)] = BLANK;
     RaiseBonus();
+}
+
+RandomGenerator& BuchstabensalatAi::Random() const
+{
+    return m_random != nullptr ? *m_random : *g_randomGenerator;
 }
 
 std::int32_t BuchstabensalatAi::FirstOpenPositionOf(char letter) const

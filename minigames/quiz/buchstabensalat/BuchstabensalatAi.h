@@ -1,11 +1,13 @@
 #pragma once
 
 #include "foundation/core/NonCopyable.h"
+#include "foundation/text/String.h"
 
 #include <cstdint>
 #include <string>
 
 class BuchstabensalatMiniGameInfo;
+class QuizSystem;
 class RandomGenerator;
 
 // The host's hands in the letter-scramble quiz. It keeps its own copy of the round's board: the
@@ -19,7 +21,7 @@ class RandomGenerator;
 // is not drawn (the drawing would never end): when every open position holds the letter, the miss
 // becomes a right drop.
 //
-//   BuchstabensalatAi host(tunables, random);
+//   BuchstabensalatAi host(quiz, tunables);
 //   host.SetSolution("banane"); host.SetLetters("nabena"); host.ResetBonus();
 //   host.ChooseLetter(); host.ChoosePosition();   // GetChosenLetter(), GetChosenPosition()
 class BuchstabensalatAi : NonCopyable
@@ -31,15 +33,18 @@ public:
     // More letters than this left allow a wrong drop.
     static constexpr std::int32_t SURE_LETTERS = 2;
 
-    // The opponent reads no question (the game hands it the word), so it takes only what it uses: the
-    // tunables and the generator it draws from, which tests replace with a scripted one.
-    BuchstabensalatAi(const BuchstabensalatMiniGameInfo& tunables, RandomGenerator& random);
+    // The question source stays with the host, though it reads no question itself: the game hands it
+    // each round's word. Its draws come from the engine-wide generator.
+    BuchstabensalatAi(QuizSystem& questions, const BuchstabensalatMiniGameInfo& tunables);
+    // Draws from the given generator instead: a tool that plays a side by the host's rules keeps its
+    // draws apart, so that the game's own draws stay those of the run.
+    void DrawFrom(RandomGenerator& random) { m_random = &random; }
 
     void SetDifficulty(std::int32_t difficulty) { m_difficulty = difficulty; }
     std::int32_t GetDifficulty() const { return m_difficulty; }
     // The word as the game keeps it: one byte for each of the board's letters.
-    void SetSolution(const std::string& solution) { m_openPositions = solution; }
-    void SetLetters(const std::string& scrambled) { m_freeLetters = scrambled; }
+    void SetSolution(const String& solution) { m_openPositions = solution.GetCString(); }
+    void SetLetters(const String& scrambled) { m_freeLetters = scrambled.GetCString(); }
     void ResetBonus() { m_bonus = 0; }
 
     // False (and nothing chosen) when no letter is free.
@@ -62,11 +67,13 @@ public:
     const std::string& GetFreeLetters() const { return m_freeLetters; }
 
 private:
+    RandomGenerator& Random() const;
     std::int32_t FirstOpenPositionOf(char letter) const;
     void RaiseBonus();
 
+    QuizSystem& m_questions;
     const BuchstabensalatMiniGameInfo& m_tunables;
-    RandomGenerator& m_random;
+    RandomGenerator* m_random = nullptr;
     std::int32_t m_difficulty = 1;
     std::int32_t m_chosenLetter = 0;
     std::int32_t m_chosenPosition = 0;

@@ -3,7 +3,6 @@
 #include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Factory.h"
 #include "foundation/core/BranchState.h"
-#include "foundation/core/RandomGenerator.h"
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "input/InputController.h"
@@ -82,7 +81,7 @@ void BuchstabensalatMiniGame::LoadContent()
     if (!m_hasQuestions)
         LogDataProblem("%s: '%s' holds no question; the game ends without points", GetName(), table.GetCString());
 
-    m_host = std::make_unique<BuchstabensalatAi>(*m_tunables, *g_randomGenerator);
+    m_host = std::make_unique<BuchstabensalatAi>(questions, *m_tunables);
     // The show hands the difficulty over with the host before the opponent exists.
     m_host->SetDifficulty(GetDifficulty());
 

@@ -77,11 +77,10 @@ bool BuchstabensalatMiniGame::PrepareWord()
     }
     m_solution = word.solution;
     m_scrambled = ScrambleBuchstabensalatWord(m_solution);
-    m_host->SetSolution(m_solution);
-    m_host->SetLetters(m_scrambled);
+    m_host->SetSolution(String(m_solution));
+    m_host->SetLetters(String(m_scrambled));
     m_host->ResetBonus();
     m_clueHud->SetQuestionText(Text(word.clue.GetCString()));
-    m_clueHud->SetCharacterCount(word.clue.GetLength());
     m_board->SetWord(String(m_scrambled));
     m_board->SetCorrectWord(String(m_solution));
     if (m_wordsStarted == 0)

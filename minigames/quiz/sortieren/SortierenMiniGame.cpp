@@ -160,12 +160,13 @@ SortierenMarkers SortierenMiniGame::FindMarkers(std::int32_t button) const
 
 void SortierenMiniGame::OnWordSelected(std::int32_t button)
 {
-    if (IsInState("AWAITING POSITION") && button == m_selectedWord)
-        return; // The board reports the computer's word back as it places it.
+    // The board reports the computer's word back as it places it, as it reports a player's click.
+    const bool computersWord = IsInState("AWAITING POSITION") && m_currentPlayer != nullptr &&
+                               m_currentPlayer->IsComputer() && button == m_selectedWord;
     // Only the human whose turn it is takes one word left, once: a second word would replace the word
     // whose marker is being chosen, and a word already placed would be placed twice.
-    if (!IsInState("SHOW WORDS") || m_currentPlayer == nullptr || m_currentPlayer->IsComputer() || m_wordTaken ||
-        std::find(m_wordsLeft.begin(), m_wordsLeft.end(), button) == m_wordsLeft.end())
+    if (!computersWord && (!IsInState("SHOW WORDS") || m_currentPlayer == nullptr || m_currentPlayer->IsComputer() ||
+                           m_wordTaken || std::find(m_wordsLeft.begin(), m_wordsLeft.end(), button) == m_wordsLeft.end()))
     {
         Log("%s: word %d is not a word the player whose turn it is can place now; ignored", GetName(), button);
         return;
@@ -210,8 +211,6 @@ bool SortierenMiniGame::FindQuestion()
 bool SortierenMiniGame::WasCorrect()
 {
     QuizTurns::StopTurnClock(*this, m_currentPlayer, *m_turnClock);
-    // The board places the word where it was put once the placement is resolved.
-    m_boardHud->SetSelection(m_selectedWord, m_chosenMarker);
     const bool right = m_chosenMarker == m_rightMarker;
     const QuizAnswer word = GetQuizSystem().GetAnswer(m_rankOfButton[static_cast<std::size_t>(m_selectedWord)]);
     Transcript::Record("sort place %d %s marker %d %s", IsFirstPlayer(m_currentPlayer) ? 0 : 1,
@@ -228,6 +227,7 @@ void SortierenMiniGame::PlaceQuestion(const SortierenQuestion& question)
     {
         const std::int32_t rank = order[static_cast<std::size_t>(button)];
         m_rankOfButton[static_cast<std::size_t>(button)] = rank;
+        m_buttonOfRank[static_cast<std::size_t>(rank)] = button;
         m_boardHud->SetAnswer(static_cast<std::uint32_t>(button), Text(question.words[static_cast<std::size_t>(rank)].GetCString()));
     }
     m_wordsLeft.resize(WORDS_TO_PLACE);
@@ -296,7 +296,6 @@ void SortierenMiniGame::ShowWordsUpdate(float /*dt*/)
     const std::int32_t word =
         m_wordsLeft[static_cast<std::size_t>(g_randomGenerator->GetInt(0, static_cast<std::int32_t>(m_wordsLeft.size())))];
     m_selectedWord = word;
-    std::erase(m_wordsLeft, word);
     const SortierenMarkers markers = FindMarkers(word);
     m_rightMarker = markers.right;
     const std::int32_t marker = ChooseSortierenMarker(markers, chance);

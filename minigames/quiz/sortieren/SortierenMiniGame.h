@@ -58,6 +58,8 @@ public:
     Player* GetCurrentPlayer() const { return m_currentPlayer; }
     const std::vector<std::int32_t>& GetWordsLeft() const { return m_wordsLeft; }
     const SortierenRanks& GetRankOfButton() const { return m_rankOfButton; }
+    // The inverse of the rank of button: the button holding the word of each rank.
+    const SortierenRanks& GetButtonOfRank() const { return m_buttonOfRank; }
     std::int32_t GetSelectedWord() const { return m_selectedWord; }
     std::int32_t GetRightMarker() const { return m_rightMarker; }
     std::int32_t GetChosenMarker() const { return m_chosenMarker; }
@@ -102,6 +104,7 @@ private:
     HudSortieren* m_boardHud = nullptr;
     std::int32_t m_questionsRead = 0;
     SortierenRanks m_rankOfButton{};
+    SortierenRanks m_buttonOfRank{};
     std::vector<std::int32_t> m_wordsLeft;
     std::int32_t m_chosenMarker = -1;
     std::int32_t m_startingParity;

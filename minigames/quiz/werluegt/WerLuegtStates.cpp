@@ -72,10 +72,7 @@ void WerLuegtMiniGame::StartRoundEnter()
     m_host->PlanRound(first->GetPoints(), second->GetPoints());
     if (second->IsComputer())
         GetPlayer(1)->SetMood(kWerLuegtHostMoods[std::clamp(m_host->GetDifficulty(), 0, 2)]);
-    // An empty cell names no file: playing it would only look for a file without a name.
-    const char* voiceOver = WerLuegtCellText(question.text1);
-    if (*voiceOver != '\0')
-        PlayVoiceOver(voiceOver);
+    PlayVoiceOver(WerLuegtCellText(question.text1));
     QueueVoiceEvent(WerLuegtEvents::QUESTION_VOICE_OVER);
 }
 
@@ -84,10 +81,7 @@ void WerLuegtMiniGame::ShowAnswer()
     const QuizAnswer answer = GetQuizSystem().GetAnswer(m_answerIndex);
     m_statementHud->SetStatementText(Text(WerLuegtCellText(answer.text)));
     Transcript::Record("quiz statement %d #%d %s", m_answerIndex, answer.number, WerLuegtCellText(answer.text));
-    // An empty cell names no file: playing it would only look for a file without a name.
-    const char* voiceOver = WerLuegtCellText(answer.secondText);
-    if (*voiceOver != '\0')
-        PlayVoiceOver(voiceOver);
+    PlayVoiceOver(WerLuegtCellText(answer.secondText));
     m_host->OnAnswerShown(answer.number);
     GetStateTimer()->Start(static_cast<float>(m_tunables->secondsPerAnswer), WerLuegtEvents::BUZZ_TIMEOUT);
 }

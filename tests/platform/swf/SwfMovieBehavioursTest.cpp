@@ -571,3 +571,27 @@ TEST_F(SwfMovieBehavioursTest, TheNameToConfirmStartsAsThePlayersNameUnlessTheGa
     EXPECT_EQ(SwfPlayerTickRS(names), SWF_OK);
     EXPECT_EQ(Variable(names, "currentName"), "\"Spieler 2\"");
 }
+
+// A player's clicks on the sorting board become its selection, which a right placement puts on the scale.
+TEST_F(SwfMovieBehavioursTest, TheSortingBoardKeepsAPlayersClicksAsItsSelection)
+{
+    SwfPlayer* board = Start("swfdecl 1\nscript HudSortieren\nvar selectedAnswer s32 0\nvar selectedMarker s32 0\n"
+                             "var isAnswerCorrect bool false\narray slotPositions s32 9\nmethod resetGame\nmethod resolveAnswer\n");
+    const auto method = [board](const char* name) {
+        const SwfFastName fastName = SwfPlayerCreateFastNameUTF8(board, name, static_cast<std::uint32_t>(std::strlen(name)));
+        EXPECT_EQ(SwfPlayerCallMethodRS(board, nullptr, SwfPlayerRootPath(board), fastName, 0, nullptr), SWF_OK);
+    };
+    method("resetGame");
+    EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
+    // Word button 2 (the third of the row at y 200 to 300), then marker 1 (the second of the scale's row).
+    ClickAndTick(board, 80 + 2 * 140 + 10, 250);
+    ClickAndTick(board, 10 + 1 * 140 + 10, 500);
+    EXPECT_EQ(s_behaviourCallbacks, (std::vector<std::string>{"selectAnswer:3", "selectMarker:2"}));
+    EXPECT_EQ(Variable(board, "selectedAnswer"), "3");
+    EXPECT_EQ(Variable(board, "selectedMarker"), "2");
+    SwfValueSetBooleanRS(SwfPlayerRootPath(board), nullptr, "isAnswerCorrect", 1);
+    method("resolveAnswer");
+    EXPECT_EQ(SwfPlayerTickRS(board), SWF_OK);
+    EXPECT_EQ(Variable(board, "slotPositions[0]"), "8");
+    EXPECT_EQ(Variable(board, "slotPositions[1]"), "2");
+}

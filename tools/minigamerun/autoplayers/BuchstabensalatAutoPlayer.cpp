@@ -29,10 +29,11 @@ public:
         if (m_hands == nullptr)
         {
             m_random = std::make_unique<AutoPlayerRandom>(view.random);
-            m_hands = std::make_unique<BuchstabensalatAi>(game->GetTunables(), *m_random);
+            m_hands = std::make_unique<BuchstabensalatAi>(game->GetQuizSystem(), game->GetTunables());
+            m_hands->DrawFrom(*m_random);
             m_hands->SetDifficulty(game->GetDifficulty());
-            m_hands->SetSolution(game->GetHost()->GetOpenPositions());
-            m_hands->SetLetters(game->GetHost()->GetFreeLetters());
+            m_hands->SetSolution(String(game->GetHost()->GetOpenPositions()));
+            m_hands->SetLetters(String(game->GetHost()->GetFreeLetters()));
             m_turnStart = view.frame;
             m_letterTaken = false;
         }

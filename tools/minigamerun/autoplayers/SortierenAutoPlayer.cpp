@@ -1,9 +1,11 @@
 // The word-sorting game's autoplayer: on its side's turn it thinks for a time drawn between the settings'
 // minimum and maximum think time, as the computer does, picks one of the words left at random and puts
-// it on its right marker at the computer's hit chance, else on one of the wrong markers.
+// it on its right marker at the computer's hit chance, else on one of the wrong markers; both through the
+// board's callbacks with the board's selection written first, as the movie does for a click.
 #include "minigames/quiz/sortieren/SortierenMiniGame.h"
 #include "minigames/quiz/sortieren/SortierenMiniGameInfo.h"
 #include "tools/minigamerun/AutoPlayer.h"
+#include "ui/hud/HudSortieren.h"
 
 #include <random>
 #include <string>
@@ -36,6 +38,7 @@ public:
                 return;
             const std::vector<std::int32_t>& left = game->GetWordsLeft();
             const std::int32_t word = left[std::uniform_int_distribution<std::size_t>(0, left.size() - 1)(view.random)];
+            game->GetBoardHud()->SetSelection(word, -1);
             input.FireCallback("HudSortieren.swf", "selectAnswer:" + std::to_string(word + 1));
             return;
         }
@@ -47,6 +50,7 @@ public:
         if (!markers.wrong.empty() &&
             std::uniform_int_distribution<std::int32_t>(0, 99)(view.random) >= settings.GetHitRate(game->GetDifficulty()))
             marker = markers.wrong[std::uniform_int_distribution<std::size_t>(0, markers.wrong.size() - 1)(view.random)];
+        game->GetBoardHud()->SetSelection(game->GetSelectedWord(), marker);
         input.FireCallback("HudSortieren.swf", "selectMarker:" + std::to_string(marker + 1));
         m_placed = true;
     }

@@ -96,9 +96,7 @@ void QuizTurns::ReadQuestion(QuizMiniGame& game, HudQuestion& hud, std::int32_t&
     game.SetShowBackground(true);
     const QuizQuestion& question = game.GetQuizSystem().GetCurrentQuestion();
     Transcript::Record("%s question %d %s", kind, questionsRead, question.text);
-    // An empty cell names no file: playing it would only look for a file without a name.
-    if (question.text1 != nullptr && question.text1[0] != '\0')
-        game.PlayVoiceOver(question.text1);
+    game.PlayVoiceOver(question.text1 != nullptr ? question.text1 : "");
     QueueVoiceEvent(game, event);
 }
 

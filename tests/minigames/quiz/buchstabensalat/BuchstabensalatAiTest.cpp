@@ -3,6 +3,7 @@
 #include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
 
 #include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGameInfo.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatWord.h"
 #include "tests/minigames/quiz/common/QuizTestHelpers.h"
@@ -35,14 +36,15 @@ TEST(BuchstabensalatAiTest, TheHostTakesTheFirstFreeVowelElseADrawnFreeLetter)
         {"y is a consonant", "y", {0.0f}, true, 0},
         {"no letter left", "   ", {0.0f}, false, 0},
     };
-    const BuchstabensalatMiniGameInfo tunables;
+    QuizSystem questions;
+    BuchstabensalatMiniGameInfo tunables;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        ScriptedRandom random;
-        random.Script(c.draws);
-        BuchstabensalatAi host(tunables, random);
-        host.SetLetters(c.free);
+        ScriptedRandomScope random;
+        random->Script(c.draws);
+        BuchstabensalatAi host(questions, tunables);
+        host.SetLetters(String(c.free));
         EXPECT_EQ(host.ChooseLetter(), c.chosen);
         EXPECT_EQ(host.GetChosenLetter(), c.letter);
     }
@@ -71,39 +73,40 @@ TEST(BuchstabensalatAiTest, TheRollDecidesTheDropAndTheBoardResolvesAMissAtTheRi
         {"every open position holds the letter: right", "a a a ", "a a a ", {0.999f, 0.5f}, 0, "  a a ", "  a a ", 1},
         {"a letter no open position holds falls on the first open one", " bc", "xyz", {0.0f}, 1, " bc", " yz", 0},
     };
+    QuizSystem questions;
     BuchstabensalatMiniGameInfo tunables;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        ScriptedRandom random;
-        BuchstabensalatAi host(tunables, random);
-        host.SetSolution(c.open);
-        host.SetLetters(c.free);
-        random.Script({0.0f});
+        ScriptedRandomScope random;
+        BuchstabensalatAi host(questions, tunables);
+        host.SetSolution(String(c.open));
+        host.SetLetters(String(c.free));
+        random->Script({0.0f});
         ASSERT_TRUE(host.ChooseLetter());
-        random.Script(c.draws);
+        random->Script(c.draws);
         ASSERT_TRUE(host.ChoosePosition());
         EXPECT_EQ(host.GetChosenPosition(), c.position);
         EXPECT_EQ(host.GetOpenPositions(), c.openAfter);
         EXPECT_EQ(host.GetFreeLetters(), c.freeAfter);
-        EXPECT_EQ(random.Remaining(), c.drawsLeft);
+        EXPECT_EQ(random->Remaining(), c.drawsLeft);
         EXPECT_EQ(host.GetBonus(), 2);
     }
 }
 
 TEST(BuchstabensalatAiTest, AWordOfOneRepeatedLetterEndsWithEveryRoll)
 {
-    const BuchstabensalatMiniGameInfo tunables;
-    RandomGeneratorStd random;
-    random.SetSeed(3);
+    QuizSystem questions;
+    BuchstabensalatMiniGameInfo tunables;
+    g_randomGenerator->SetSeed(3);
     for (const std::string word : {"aaaaaa", "ananas", "anna", "xxxxxxxxxxxxxxxxx"})
     {
-        BuchstabensalatAi host(tunables, random);
+        BuchstabensalatAi host(questions, tunables);
         host.SetDifficulty(0);
-        host.SetSolution(word);
+        host.SetSolution(String(word));
         std::string scrambled = word;
         std::reverse(scrambled.begin(), scrambled.end());
-        host.SetLetters(scrambled);
+        host.SetLetters(String(scrambled));
         std::size_t drops = 0;
         while (host.ChooseLetter())
         {
@@ -126,10 +129,10 @@ TEST(BuchstabensalatAiTest, TheBonusGrowsByTwoPerLetterUpTo20WhileTheSumStaysBel
                           Case{80, {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 20}}, Case{98, {2, 2}}, Case{100, {0}}})
     {
         SCOPED_TRACE(c.probability);
+        QuizSystem questions;
         BuchstabensalatMiniGameInfo tunables;
         tunables.placementProbability[1] = c.probability;
-        ScriptedRandom random;
-        BuchstabensalatAi host(tunables, random);
+        BuchstabensalatAi host(questions, tunables);
         host.SetLetters("abcdefghijklm");
         for (std::size_t use = 0; use < c.bonuses.size(); ++use)
         {
@@ -143,9 +146,9 @@ TEST(BuchstabensalatAiTest, TheBonusGrowsByTwoPerLetterUpTo20WhileTheSumStaysBel
 
 TEST(BuchstabensalatAiTest, TheHostsCopyFollowsAHumansDrops)
 {
-    const BuchstabensalatMiniGameInfo tunables;
-    ScriptedRandom random;
-    BuchstabensalatAi host(tunables, random);
+    QuizSystem questions;
+    BuchstabensalatMiniGameInfo tunables;
+    BuchstabensalatAi host(questions, tunables);
     host.SetSolution("otto");
     host.SetLetters("tots");
     EXPECT_TRUE(host.FillPosition(1));

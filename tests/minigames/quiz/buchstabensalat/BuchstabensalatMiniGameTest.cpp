@@ -5,6 +5,7 @@
 
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
+#include "minigames/quiz/buchstabensalat/BuchstabensalatEvents.h"
 #include "platform/swf/SwfMovieBehaviours.h"
 #include "tests/minigames/quiz/common/QuizGameFixture.h"
 #include "tests/minigames/quiz/common/QuizTestHelpers.h"
@@ -12,6 +13,7 @@
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudBuchstabensalat.h"
+#include "ui/hud/HudQuestion.h"
 #include "world/players/Player.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +163,11 @@ TEST_F(BuchstabensalatTest, WordsTheBoardCannotHoldAreSkippedAndATableWithoutOne
     EXPECT_EQ(m_game->GetSolution(), "ab");
     EXPECT_EQ(m_game->GetScrambled(), "ba");
     EXPECT_TRUE(log.Contains("the row is skipped"));
+    // The clue's movie shows the clue as it comes: the game gives it no count of characters to reveal,
+    // so the movie keeps its own (the whole text).
+    std::int32_t characterCount = 0;
+    ASSERT_TRUE(m_game->GetClueHud()->GetInt("characterCount", characterCount));
+    EXPECT_EQ(characterCount, HudQuestion::WHOLE_TEXT);
 
     m_game->Exit();
     m_game.reset();
@@ -262,4 +269,17 @@ TEST_F(BuchstabensalatTest, ThePointerMovesTheHighlightedHotspotAtMostOncePerDam
         pointAt(last);
     EXPECT_EQ(hotspots.GetSelectedIndex(), 0);
     Manager().SetMode(mode);
+}
+
+// The game's names for the solution's voice-over and the game's end lead no state on.
+TEST_F(BuchstabensalatTest, TheSolutionVoiceAndGameOverNamesLeadNowhere)
+{
+    StartGame(true);
+    ASSERT_TRUE(RunUntil("AWAITING_PLACEMENT", 20.0f));
+    for (const char* name : {BuchstabensalatEvents::SHOW_SOLUTION_VOICE_FINISHED, BuchstabensalatEvents::GAME_OVER})
+    {
+        m_game->PostEvent(name);
+        Step();
+        EXPECT_EQ(State(), "AWAITING_PLACEMENT") << name;
+    }
 }

@@ -70,17 +70,28 @@ protected:
         m_game->GetBoardHud()->OnFlashCallback(String(text.c_str()));
         Step();
     }
+    // A player's click on a word or a marker: the board keeps it as its selection and reports it.
+    void ClickWord(std::int32_t word)
+    {
+        m_game->GetBoardHud()->SetSelection(word, kSortierenNone);
+        Callback("selectAnswer:" + std::to_string(word + 1));
+    }
+    void ClickMarker(std::int32_t word, std::int32_t marker)
+    {
+        m_game->GetBoardHud()->SetSelection(word, marker);
+        Callback("selectMarker:" + std::to_string(marker + 1));
+    }
     // The side whose turn it is places the first word left, right or on a wrong marker, and the
     // placement is resolved.
     void Place(bool right)
     {
         const std::int32_t word = m_game->GetWordsLeft().front();
-        Callback("selectAnswer:" + std::to_string(word + 1));
+        ClickWord(word);
         ASSERT_EQ(State(), "AWAITING POSITION");
         const SortierenMarkers markers = m_game->FindMarkers(word);
         ASSERT_EQ(markers.right, m_game->GetRightMarker());
         const std::int32_t marker = right ? markers.right : markers.wrong.front();
-        Callback("selectMarker:" + std::to_string(marker + 1));
+        ClickMarker(word, marker);
         ASSERT_TRUE(RunUntilEither("HOST CONGRATULATES", "POSITION WRONG", right ? "TIE" : "POSITION WRONG"));
     }
     testing::AssertionResult RunUntilEither(const std::string& one, const std::string& other, const std::string& third,
@@ -289,13 +300,13 @@ TEST_F(SortierenTest, ALaterMarkerReplacesTheFirstAndRestartsTheDelay)
     ASSERT_TRUE(RunUntil("SHOW WORDS", 30.0f));
     Step();
     const std::int32_t word = m_game->GetWordsLeft().front();
-    Callback("selectAnswer:" + std::to_string(word + 1));
+    ClickWord(word);
     ASSERT_EQ(State(), "AWAITING POSITION");
     const SortierenMarkers markers = m_game->FindMarkers(word);
-    Callback("selectMarker:" + std::to_string(markers.wrong.front() + 1));
+    ClickMarker(word, markers.wrong.front());
     for (std::int32_t frame = 0; frame < 20; ++frame)
         Step();
-    Callback("selectMarker:" + std::to_string(markers.right + 1));
+    ClickMarker(word, markers.right);
     const float corrected = m_time;
     EXPECT_EQ(m_game->GetChosenMarker(), markers.right);
     ASSERT_TRUE(RunUntilEither("HOST CONGRATULATES", "POSITION WRONG", "TIE"));
@@ -360,6 +371,13 @@ TEST_F(SortierenTest, TheComputerPlacesWordsThroughTheBoardsReport)
         }
         ++computerTurns;
         const std::size_t left = m_game->GetWordsLeft().size();
+        // The computer's word, once chosen, stays among the words left until the board reports it back.
+        for (float waited = 0.0f; waited < 10.0f && m_game->GetSelectedWord() == kSortierenNone; waited += FRAME)
+            Step();
+        ASSERT_EQ(State(), "SHOW WORDS");
+        const std::int32_t word = m_game->GetSelectedWord();
+        EXPECT_EQ(m_game->GetWordsLeft().size(), left);
+        EXPECT_NE(std::find(m_game->GetWordsLeft().begin(), m_game->GetWordsLeft().end(), word), m_game->GetWordsLeft().end());
         ASSERT_TRUE(RunUntilEither("HOST CONGRATULATES", "POSITION WRONG", "TIE"));
         EXPECT_EQ(m_game->GetWordsLeft().size(), left - 1);
         EXPECT_NE(m_game->GetChosenMarker(), -1);
@@ -393,9 +411,37 @@ TEST_F(SortierenTest, RowsLackingAWordAreSkippedAndATableWithoutOneEndsTheGame)
         if (anyUsable)
         {
             EXPECT_EQ(std::string(m_game->GetQuizSystem().GetCurrentQuestion().text), "Ganz");
+            // Its empty voice-over cell is played as it stands, so the missing recording shows in the log.
+            EXPECT_TRUE(log.Contains("SortierenMiniGame/VoiceOvers/.wav)"));
         }
         const std::vector<std::string> messages = log.Messages();
         EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
                                 [](const std::string& line) { return line.find("lacks some of its 9 words") != std::string::npos; }));
     }
+}
+
+// A player's word and marker reach the board from its own clicks: the game writes no selection of its
+// own for him, and the words' buttons and ranks are each other's inverse.
+TEST_F(SortierenTest, AHumansPlacementLeavesTheBoardsSelectionToItsClicks)
+{
+    MakeSecondPlayerHuman();
+    Start(SortierenMiniGame::NAME);
+    ASSERT_TRUE(RunUntil("SHOW WORDS", 30.0f));
+    Step();
+    for (std::int32_t button = 0; button < SORTIEREN_WORD_COUNT; ++button)
+        EXPECT_EQ(m_game->GetButtonOfRank()[static_cast<std::size_t>(m_game->GetRankOfButton()[static_cast<std::size_t>(button)])], button);
+    std::int32_t selectedBefore = kSortierenNone;
+    std::int32_t markerBefore = kSortierenNone;
+    ASSERT_TRUE(m_game->GetBoardHud()->GetInt("selectedAnswer", selectedBefore));
+    ASSERT_TRUE(m_game->GetBoardHud()->GetInt("selectedMarker", markerBefore));
+    const std::int32_t word = m_game->GetWordsLeft().back();
+    Callback("selectAnswer:" + std::to_string(word + 1));
+    Callback("selectMarker:" + std::to_string(m_game->GetRightMarker() + 1));
+    ASSERT_TRUE(RunUntilEither("HOST CONGRATULATES", "POSITION WRONG", "TIE"));
+    std::int32_t selected = kSortierenNone;
+    std::int32_t marker = kSortierenNone;
+    ASSERT_TRUE(m_game->GetBoardHud()->GetInt("selectedAnswer", selected));
+    ASSERT_TRUE(m_game->GetBoardHud()->GetInt("selectedMarker", marker));
+    EXPECT_EQ(selected, selectedBefore);
+    EXPECT_EQ(marker, markerBefore);
 }

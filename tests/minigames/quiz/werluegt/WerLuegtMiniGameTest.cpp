@@ -6,11 +6,14 @@
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/werluegt/WerLuegtAi.h"
 #include "tests/minigames/quiz/common/buzzer/BuzzerQuizFixture.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -260,4 +263,20 @@ TEST_F(WerLuegtMiniGameTest, ATableWithoutUsableRowsEndsTheGameWithoutPoints)
         m_game->Exit();
         m_game.reset();
     }
+}
+
+// A row without voice-over names still has its question and each answer played: the file without a name
+// is asked for like any other, so a missing recording shows in the log instead of passing unheard.
+TEST_F(WerLuegtMiniGameTest, ARowWithoutVoiceOverNamesStillPlaysTheQuestionAndEachAnswer)
+{
+    CapturedLog log;
+    Load(false, std::nullopt, std::string("Frage ohne Ton;;;;A;B;C;D;E;F;G;H;I;J\r\n"));
+    Begin();
+    ASSERT_TRUE(RunUntil("WAITING FOR BUZZ", 15.0f));
+    const std::vector<std::string> messages = log.Messages();
+    const auto nameless = std::count_if(messages.begin(), messages.end(), [](const std::string& line)
+                                        {
+        return line.starts_with("Queueing VoiceOver") && line.find("WerLuegtMiniGame/VoiceOvers/.wav)") != std::string::npos;
+    });
+    EXPECT_EQ(nameless, 2) << "the question's and the first answer's";
 }
