@@ -265,10 +265,8 @@ int ShuffleShotToRest(ShuffleBenchDiscs& board, const ShuffleboardBoard& zones, 
     const ShuffleboardShot::AiShot shot =
         ShuffleboardShot::ChooseAiShot(board.settings, zones, discs, 7, 1, 6, 0.762f, 0.425f, random);
     Disc& disc = *board.discs[7];
-    Vector2 direction(shot.aimPoint.x - disc.position.x, shot.aimPoint.z - disc.position.y);
-    direction = ShuffleboardShot::TurnAboutY(direction, random.GetFloatSigned() * ShuffleboardShot::GetAngleFault(board.settings, 1));
-    direction.Normalize();
-    disc.velocity = direction * board.settings.GetPushSpeed(shot.power);
+    const float turn = random.GetFloatSigned() * ShuffleboardShot::GetAngleFault(board.settings, 1);
+    disc.velocity = ShuffleboardShot::PushVelocity(disc.position, shot.aimPoint, turn, board.settings.GetPushSpeed(shot.power));
     disc.shot = true;
     int steps = 1;
     while (!board.physics.Step(kShuffleBenchStep) && steps < 10000)

@@ -62,6 +62,16 @@ Vector2 TurnAboutY(const Vector2& direction, float angle)
     return Vector2(direction.x * c + direction.y * s, -direction.x * s + direction.y * c);
 }
 
+Vector2 PushVelocity(const Vector2& disc, const Vector3& aimPoint, float angle, float speed)
+{
+    const Vector2 turned = TurnAboutY(Vector2(aimPoint.x - disc.x, aimPoint.z - disc.y), angle);
+    Vector3 direction(turned.x, aimPoint.y, turned.y);
+    // A zero direction has no normal, and a disc sent along one would slide with a speed of not-a-number.
+    if (!(direction.Normalize() > 0.0f))
+        return Vector2(speed, 0.0f);
+    return Vector2(direction.x, direction.z) * speed;
+}
+
 void AdvancePower(float& power, float& direction, float percentPerSecond, float dt)
 {
     power += percentPerSecond / 100.0f * dt * direction;

@@ -36,6 +36,11 @@ Vector3 MouseAimPoint(const ShuffleboardMiniGameInfo& settings, float cursorX);
 float AimAngle(const Vector2& disc, const Vector3& point);
 // (x, z) turned about world y by the angle (a positive angle turns +x towards -z).
 Vector2 TurnAboutY(const Vector2& direction, float angle);
+// The pushed disc's velocity (x, z): the direction from the disc (x, 0, z) to the aim point, turned about
+// world y by the angle, normalised as a whole and times the speed. An aim point above or below the board
+// thus slides the disc more slowly, the way the required speed measures the distance to it; an aim point
+// on the disc sends it straight down the board.
+Vector2 PushVelocity(const Vector2& disc, const Vector3& aimPoint, float angle, float speed);
 // power += "Strength Percent Per Second" / 100 x dt x direction, reflected back into [0, 1] at either end
 // with the direction flipped.
 void AdvancePower(float& power, float& direction, float percentPerSecond, float dt);

@@ -213,21 +213,16 @@ void ShuffleboardMiniGame::PushDisc()
         m_aimPoint = shot.aimPoint;
         m_power = shot.power;
     }
-    Vector2 direction(m_aimPoint.x - disc->position.x, m_aimPoint.z - disc->position.y);
+    float turn = 0.0f;
     if (computer)
     {
-        direction = ShuffleboardShot::TurnAboutY(
-            direction, g_randomGenerator->GetFloatSigned() * ShuffleboardShot::GetAngleFault(*m_settings, GetDifficulty()));
+        turn = g_randomGenerator->GetFloatSigned() * ShuffleboardShot::GetAngleFault(*m_settings, GetDifficulty());
         m_power = std::clamp(
             m_power + g_randomGenerator->GetFloatSigned() * ShuffleboardShot::GetStrengthFault(*m_settings, GetDifficulty()), 0.0f,
             1.0f);
     }
-    // An aim point on the disc itself sends it straight down the board: a zero direction has no
-    // normal, and a disc sent along one would slide with a speed of not-a-number.
-    if (!(direction.Normalize() > 0.0f))
-        direction = Vector2(1.0f, 0.0f);
     const float speed = m_settings->GetPushSpeed(m_power);
-    disc->velocity = direction * speed;
+    disc->velocity = ShuffleboardShot::PushVelocity(disc->position, m_aimPoint, turn, speed);
     disc->shot = true;
     m_physicsOn = true;
     Transcript::Record("shuffleboard shot %d disc %d power %.3f speed %.3f towards %.3f %.3f", m_currentPlayer,

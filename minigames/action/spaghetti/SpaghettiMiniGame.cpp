@@ -173,8 +173,10 @@ void SpaghettiMiniGame::Unload()
 void SpaghettiMiniGame::ResetSpaghetti()
 {
     for (std::size_t index = 0; index < m_pieces.size(); ++index)
+    {
         SpaghettiLayPiece(m_pieces[index], static_cast<std::int32_t>(index), m_settings->GetSpaghettiPosition());
-    UpdatePieceTransforms();
+        UpdatePieceTransform(static_cast<std::int32_t>(index));
+    }
 }
 
 bool SpaghettiMiniGame::HandBoneMatrix(const WorldPose* pose, std::int32_t bone, Matrix4& out)
@@ -204,21 +206,23 @@ Matrix4 SpaghettiMiniGame::HandMatrix(std::int32_t player) const
     return hand;
 }
 
-void SpaghettiMiniGame::UpdatePieceTransforms()
+void SpaghettiMiniGame::UpdatePieceTransform(std::int32_t piece)
 {
-    for (SpaghettiPiece& piece : m_pieces)
-    {
-        const Character* holder = piece.mode == SpaghettiPiece::HELD ? CharacterOf(piece.holder) : nullptr;
-        if (holder != nullptr)
-            piece.world = holder->GetTransform().GetMatrix() * HandMatrix(piece.holder) * piece.heldOffset;
-        else
-            piece.world = SpaghettiPieceMatrix(piece);
-    }
+    SpaghettiPiece& state = m_pieces[static_cast<std::size_t>(piece)];
+    const Character* holder = state.mode == SpaghettiPiece::HELD ? CharacterOf(state.holder) : nullptr;
+    if (holder != nullptr)
+        state.world = holder->GetTransform().GetMatrix() * HandMatrix(state.holder) * state.heldOffset;
+    else
+        state.world = SpaghettiPieceMatrix(state);
 }
 
 void SpaghettiMiniGame::ComputeGrabPoses()
 {
     ResetSpaghetti();
+    // The poses depend only on the grab times (and the clips), so they are posed once per game start,
+    // where fresh tunables come with the flag set, and again only after a grab time was edited: posing
+    // plays the grab clips on both characters and runs them forward, which every other scene update
+    // would do for poses it already has.
     if (!m_settings->grabTimesChanged)
         return;
     m_settings->grabTimesChanged = false;
@@ -387,7 +391,8 @@ void SpaghettiMiniGame::GameUpdate(float dt)
             gesture->Update(dt);
     }
     GrabMoment();
-    UpdatePieceTransforms();
+    for (std::size_t index = 0; index < m_pieces.size(); ++index)
+        UpdatePieceTransform(static_cast<std::int32_t>(index));
 }
 
 void SpaghettiMiniGame::GrabMoment()

@@ -108,9 +108,9 @@ public:
 
     // Lays the strand at the spaghetti centre, every piece at rest.
     void ResetSpaghetti();
-    // Every piece's world matrix from its state: the per-piece update run for all three at once, since
-    // every caller moves the whole strand.
-    void UpdatePieceTransforms();
+    // The piece's world matrix from its state: a held piece follows its holder's hand bone by its held
+    // offset, any other stands at its position and Euler angles.
+    void UpdatePieceTransform(std::int32_t piece);
     // The hand bone's matrix in the pose; false, with the identity (the character's origin), for a bone
     // the pose lacks (-1 when the model has no such bone) or without a pose.
     static bool HandBoneMatrix(const WorldPose* pose, std::int32_t bone, Matrix4& out);

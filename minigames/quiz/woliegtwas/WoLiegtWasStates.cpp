@@ -61,7 +61,6 @@ void WoLiegtWasMiniGame::NextRoundEnter()
     questions.NextQuestion();
     m_round = ReadWoLiegtWasRound(questions);
     m_questionHud->SetQuestionText(Text(m_round.question.GetCString()));
-    m_questionHud->SetCharacterCount(static_cast<std::int32_t>(m_round.question.GetLength()));
     m_mapHud->SetTarget(m_round.target.x, m_round.target.y);
     GetAi().ClearRightAnswers();
     GetAi().ClearWrongAnswers();
@@ -215,7 +214,6 @@ void WoLiegtWasMiniGame::HighlightCorrectLocationEnter()
         }
     }
     m_questionHud->SetQuestionText(Text(m_round.solution.GetCString()));
-    m_questionHud->SetCharacterCount(static_cast<std::int32_t>(m_round.solution.GetLength()));
     m_questionHud->SetVisible(true);
     m_mapHud->SetVisible(true);
     m_mapHud->ShowTarget(true);

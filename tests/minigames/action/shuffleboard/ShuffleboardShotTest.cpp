@@ -1,5 +1,5 @@
 // One shuffleboard shot without the game: the cursor's aim, the aim angle, the power bar, the computer's
-// faults, the push speed for a point, free paths and the computer's choice of target.
+// faults, the push's velocity, the push speed for a point, free paths and the computer's choice of target.
 #include "minigames/action/shuffleboard/ShuffleboardShot.h"
 
 #include "foundation/core/RandomGenerator.h"
@@ -160,6 +160,31 @@ TEST(ShuffleboardAimTest, TheRequiredSpeedStopsTheDiscOneRadiusBeyondThePoint)
         EXPECT_NEAR(ShuffleboardShot::RequiredSpeed(settings, 0.762f, 0.425f, Vector2(0.0f, 75.0f), Vector3(test.x, 0.0f, 75.0f)),
                     test.speed, 1e-3f)
             << test.x;
+}
+
+TEST(ShuffleboardAimTest, ThePushGoesAlongTheAimAndARaisedAimPointSlowsIt)
+{
+    // The disc at (0, 75); the push speed is 40. The aim point's height counts in the direction's length,
+    // so only the horizontal part of the speed slides the disc; the computer's turn turns +x towards -z.
+    const struct
+    {
+        const char* what;
+        Vector3 point;
+        float angle;
+        Vector2 velocity;
+    } cases[] = {
+        {"level, ahead", {30.0f, 0.0f, 75.0f}, 0.0f, {40.0f, 0.0f}},
+        {"level, to the side", {30.0f, 0.0f, 115.0f}, 0.0f, {24.0f, 32.0f}},
+        {"raised by 40 over 30", {30.0f, 40.0f, 75.0f}, 0.0f, {24.0f, 0.0f}},
+        {"raised and turned a quarter", {30.0f, 40.0f, 75.0f}, kShotPi / 2.0f, {0.0f, -24.0f}},
+        {"on the disc", {0.0f, 0.0f, 75.0f}, 0.0f, {40.0f, 0.0f}},
+    };
+    for (const auto& test : cases)
+    {
+        const Vector2 velocity = ShuffleboardShot::PushVelocity(Vector2(0.0f, 75.0f), test.point, test.angle, 40.0f);
+        EXPECT_NEAR(velocity.x, test.velocity.x, 1e-4f) << test.what;
+        EXPECT_NEAR(velocity.y, test.velocity.y, 1e-4f) << test.what;
+    }
 }
 
 TEST_F(ShuffleboardShotTest, APathIsFreeOfEveryShotActiveDiscBy2R)

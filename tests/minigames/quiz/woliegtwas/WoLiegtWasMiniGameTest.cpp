@@ -8,6 +8,7 @@
 #include "tests/minigames/quiz/common/QuizGameFixture.h"
 #include "tests/minigames/quiz/common/QuizTestHelpers.h"
 #include "tests/support/CapturedLog.h"
+#include "ui/hud/HudQuestion.h"
 #include "ui/hud/HudWoLiegtWas.h"
 #include "world/players/Player.h"
 
@@ -164,6 +165,11 @@ TEST_F(WoLiegtWasTest, RoundsOfTwoHumansScoreTheNearerPinWithTheFirstGuessAltern
     const std::int32_t firstGuesser = ActiveSide();
     PlayRound({3, 4}, {6, -8}, 2.0f);
     EXPECT_EQ(Lines("map result").back(), "map result 50km 100km points 1:0");
+    // The question and then the solution are shown as the movie shows them: the game gives no count of
+    // characters to reveal, so the movie keeps its own (the whole text).
+    std::int32_t characterCount = 0;
+    ASSERT_TRUE(m_game->GetQuestionHud()->GetInt("characterCount", characterCount));
+    EXPECT_EQ(characterCount, HudQuestion::WHOLE_TEXT);
     EXPECT_EQ(Lines("voice ID_PLCLOSER").back(), "voice ID_PLCLOSER 0");
     // Only player one's time to the pin counts.
     EXPECT_NEAR(m_quizSave.floats["totalSecondsFromBuzzingToAnswer"], 2.0f, 0.05f);
