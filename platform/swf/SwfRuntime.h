@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -18,7 +17,9 @@
 #include <vector>
 
 // Records of one kind that tests read (SwfStandIn.h): the latest SwfStandIn::LOG_CAPACITY, safe from
-// any thread.
+// any thread. The slots for all of them are taken with the first record and, once full, each record is
+// written over the oldest one's (as the call log does): a long run's memory stays where its first show
+// left it instead of growing, show after show, until the log is full.
 template <typename Record>
 class SwfRecords
 {
@@ -26,9 +27,14 @@ public:
     void Add(Record record)
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        if (m_records.size() == SwfStandIn::LOG_CAPACITY)
-            m_records.pop_front();
-        m_records.push_back(std::move(record));
+        m_records.reserve(SwfStandIn::LOG_CAPACITY);
+        if (m_records.size() < SwfStandIn::LOG_CAPACITY)
+            m_records.push_back(std::move(record));
+        else
+        {
+            m_records[m_oldest] = std::move(record);
+            m_oldest = (m_oldest + 1) % m_records.size();
+        }
         ++m_added;
     }
 
@@ -38,25 +44,39 @@ public:
         std::lock_guard<std::mutex> guard(m_lock);
         const std::uint64_t fresh = std::min<std::uint64_t>(m_added - std::min(seen, m_added), m_records.size());
         seen = m_added;
-        return std::vector<Record>(m_records.end() - static_cast<std::ptrdiff_t>(fresh), m_records.end());
+        return Latest(static_cast<std::size_t>(fresh));
     }
 
     std::vector<Record> Get() const
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        return std::vector<Record>(m_records.begin(), m_records.end());
+        return Latest(m_records.size());
     }
 
     // Gives the records' memory back as well: a cleared log holds no more than a new one, whatever it held.
     void Clear()
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        std::deque<Record>().swap(m_records);
+        std::vector<Record>().swap(m_records);
+        m_oldest = 0;
     }
 
 private:
+    // Under m_lock: the latest count records kept, oldest first.
+    std::vector<Record> Latest(std::size_t count) const
+    {
+        std::vector<Record> latest;
+        latest.reserve(count);
+        const std::size_t kept = m_records.size();
+        for (std::size_t i = kept - count; i < kept; ++i)
+            latest.push_back(m_records[(m_oldest + i) % kept]);
+        return latest;
+    }
+
     mutable std::mutex m_lock;
-    std::deque<Record> m_records;
+    // Once the log is full, m_records[m_oldest] is the oldest record and the next one replaces it.
+    std::vector<Record> m_records;
+    std::size_t m_oldest = 0;
     // Every record ever added; Clear keeps the count.
     std::uint64_t m_added = 0;
 };

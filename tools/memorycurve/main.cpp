@@ -1,9 +1,9 @@
-// memorycurve [--tolerance=PERCENT] [--measure=resident|heap] GAME_OPTIONS...: the game run in this process
+// memorycurve [--tolerance=PERCENT] [--measure=resident|heap]... GAME_OPTIONS...: the game run in this process
 // as the program runs it (its options: --input-script=FILE, --frames=N, ...), in its data folder and with
 // a scratch user folder; prints the memory of every show the run plays (MemoryCurve.h) and exits with 1
-// when a show after the first ends more than the tolerance (3 %) above the first show by the measure
-// (resident: its end against the first show's peak; heap: the DEFAULT heap's bytes in use at its end
-// against the first show's end), or when the run played no show; 2 for a usage error.
+// when a show after the first ends more than the tolerance (3 %) above the first show by a measure given
+// (resident, the default: its end against the first show's peak; heap: the DEFAULT heap's bytes in use at
+// its end against the first show's end), or when the run played no show; 2 for a usage error.
 #include "app/CommandLineCheck.h"
 #include "app/GameEnvironment.h"
 #include "exe/pc/GameSession.h"
@@ -85,7 +85,7 @@ void PrintCurve(const MemoryCurve& curve)
 int main(int argumentCount, char** argumentValues)
 {
     double tolerancePercent = kDefaultTolerancePercent;
-    MemoryMeasure measure = MemoryMeasure::Resident;
+    std::vector<MemoryMeasure> measures;
     std::vector<const char*> arguments = {"velmora", "--autotest"};
     for (int index = 1; index < argumentCount; ++index)
     {
@@ -98,7 +98,7 @@ int main(int argumentCount, char** argumentValues)
                 std::fprintf(stderr, "memorycurve: the measure '%s' is neither resident nor heap\n", argumentValues[index]);
                 return COMMAND_LINE_REFUSED;
             }
-            measure = value == "heap" ? MemoryMeasure::HeapInUse : MemoryMeasure::Resident;
+            measures.push_back(value == "heap" ? MemoryMeasure::HeapInUse : MemoryMeasure::Resident);
             continue;
         }
         if (!argument.starts_with(kToleranceOption))
@@ -138,11 +138,18 @@ int main(int argumentCount, char** argumentValues)
     }
     std::printf("memorycurve: %" PRId64 " frames, %zu shows\n", frames, curve.GetShows().size());
     PrintCurve(curve);
-    const std::vector<std::size_t> above = curve.ShowsAboveFirst(measure, tolerancePercent / kPercent);
-    const char* first = measure == MemoryMeasure::Resident ? "the first show's peak" : "the first show's heap in use";
-    for (const std::size_t show : above)
-        std::printf("show %zu ends more than %.1f %% above %s\n", show, tolerancePercent, first);
-    if (above.empty())
-        std::printf("every show ends within %.1f %% of %s\n", tolerancePercent, first);
-    return above.empty() ? 0 : kFailed;
+    if (measures.empty())
+        measures.push_back(MemoryMeasure::Resident);
+    bool flat = true;
+    for (const MemoryMeasure measure : measures)
+    {
+        const std::vector<std::size_t> above = curve.ShowsAboveFirst(measure, tolerancePercent / kPercent);
+        const char* first = measure == MemoryMeasure::Resident ? "the first show's peak" : "the first show's heap in use";
+        for (const std::size_t show : above)
+            std::printf("show %zu ends more than %.1f %% above %s\n", show, tolerancePercent, first);
+        if (above.empty())
+            std::printf("every show ends within %.1f %% of %s\n", tolerancePercent, first);
+        flat = flat && above.empty();
+    }
+    return flat ? 0 : kFailed;
 }
