@@ -24,20 +24,8 @@ public:
     using Creator = Base* (*)();
     using Entries = std::map<String, Creator>;
 
-    // The family's registry; null until its first class registers (or GetOrCreate makes it).
+    // The family's registry; null until its first class registers.
     static FactoryRegistry* Get() { return s_registry; }
-
-    // The family's registry, created empty when it does not exist yet; destroyed at process exit.
-    static FactoryRegistry& GetOrCreate()
-    {
-        static_assert(sizeof(FactoryRegistry) <= sizeof(s_storage) && alignof(FactoryRegistry) <= alignof(Entries));
-        if (s_registry == nullptr)
-        {
-            s_registry = new (s_storage) FactoryRegistry();
-            std::atexit(&Destroy);
-        }
-        return *s_registry;
-    }
 
     // Creates the registry on first use and maps the name to the creator; a second registration of a
     // name replaces the first. Returns 0, the value of the class's registration marker.
@@ -59,6 +47,19 @@ public:
 
 private:
     FactoryRegistry() = default;
+
+    // The family's registry, created empty when it does not exist yet; destroyed at process exit. Only a
+    // registration makes it, so that a family no class registers in keeps no registry.
+    static FactoryRegistry& GetOrCreate()
+    {
+        static_assert(sizeof(FactoryRegistry) <= sizeof(s_storage) && alignof(FactoryRegistry) <= alignof(Entries));
+        if (s_registry == nullptr)
+        {
+            s_registry = new (s_storage) FactoryRegistry();
+            std::atexit(&Destroy);
+        }
+        return *s_registry;
+    }
 
     static void Destroy()
     {

@@ -67,9 +67,10 @@ void EditorTool::AddGizmo(EditorGizmo* gizmo, bool offerRegisteredActions)
 {
     gizmo->SetTool(this);
     m_gizmos.emplace_back(gizmo);
-    if (!offerRegisteredActions)
+    const GizmoActionRegistry* actions = GizmoActionRegistry::Get();
+    if (!offerRegisteredActions || actions == nullptr)
         return;
-    for (const auto& [name, create] : GizmoActionRegistry::GetOrCreate().GetEntries())
+    for (const auto& [name, create] : actions->GetEntries())
     {
         std::unique_ptr<GizmoAction> action(create());
         if (action != nullptr && action->Score(*gizmo) >= 0)

@@ -189,9 +189,9 @@ std::uint32_t ParseCallStack(std::uintptr_t* addresses, std::uint32_t capacity, 
         return 0;
     const char* blockEnd = blockEndMarker + std::strlen(kBlockEnd);
     position = static_cast<std::int32_t>(blockStart - text);
+    // The block lies within the text, so end is at most the text's length, never beyond it; reading on
+    // from there finds no further block.
     end = static_cast<std::int32_t>(blockEnd - text);
-    if (end >= textLength)
-        end = -1;
 
     std::uint32_t stored = 0;
     const char* cursor = blockStart;

@@ -57,7 +57,7 @@ void FormatCallStack(const std::uintptr_t* addresses, std::uint32_t count, Strin
 std::int32_t FormatCallStack(const std::uintptr_t* addresses, std::uint32_t count, char* buffer, std::int32_t size);
 
 // Reads back the addresses of the next call-stack block in the text, from the position on. The
-// position moves to the block's start and end is set behind the block (-1 when that is the end of the
-// text). Returns the number of addresses stored; 0 when no complete block follows.
+// position moves to the block's start and end is set behind the block (the text's length when the text
+// ends with it). Returns the number of addresses stored; 0 when no complete block follows.
 std::uint32_t ParseCallStack(std::uintptr_t* addresses, std::uint32_t capacity, const char* text,
                              std::int32_t& position, std::int32_t& end);

@@ -86,6 +86,8 @@ void AppendExceptionRecord(const ExceptionRecord& record, std::int32_t level)
     const std::uint32_t count =
         record.parameterCount < EXCEPTION_MAXIMUM_PARAMETERS ? record.parameterCount : EXCEPTION_MAXIMUM_PARAMETERS;
     Append("%s%2u exception parameters\n", Indent(level), record.parameterCount);
+    // Each parameter is a 64-bit word here (an access violation's second one is the faulting address):
+    // printed whole, since its low 32 bits alone would name another address.
     for (std::uint32_t i = 0; i < count; ++i)
         Append("%s   Parameter #%2u: %lld\n", Indent(level), i, static_cast<long long>(record.parameters[i]));
     Append("\n\n");
@@ -157,6 +159,9 @@ void AppendContext(const CrashContext* context)
         AppendRegister("ErrorSelector", context->errorSelector);
         AppendRegister("DataOffset", context->dataOffset);
         AppendRegister("DataSelector", context->dataSelector);
+        // A 64-bit processor's context has no Cr0NpxState (that word was the 32-bit kernel's view of
+        // the coprocessor); in its place stands the SSE control and status word, which the x86-64
+        // floating-point state holds and which tells the rounding mode and the exceptions raised.
         AppendRegister("MxCsr", context->mxCsr);
         constexpr std::uint32_t kHalf = FLOATING_POINT_REGISTER_AREA_SIZE / 2;
         Append("%s  RegisterArea (%u registers):\n", Indent(1), FLOATING_POINT_REGISTER_AREA_SIZE);
@@ -226,6 +231,10 @@ bool InstallCrashHandler()
 {
     if (!g_installed)
     {
+        // Symbols are prepared now rather than by the first capture, since that capture comes inside a
+        // signal handler: the first walk and lookup bind the unwinder and the loader's symbol lookup
+        // through the dynamic loader, work a signal handler must not do (the fault may have stopped the
+        // loader halfway), while every later walk and lookup only reads what the first one bound.
         InitSymbols();
         SetUnhandledExceptionFilter(CrashFilter);
         g_installed = true;

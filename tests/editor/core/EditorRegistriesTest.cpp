@@ -78,12 +78,4 @@ TEST(EditorRegistries, AFailedAllocationAnswersNull)
     }
     EXPECT_EQ(handler, nullptr);
 }
-
-TEST(EditorRegistries, TheGizmoActionsRegistryIsMadeEmptyOnFirstUse)
-{
-    GizmoActionRegistry& registry = GizmoActionRegistry::GetOrCreate();
-    EXPECT_EQ(GizmoActionRegistry::Get(), &registry);
-    EXPECT_EQ(&GizmoActionRegistry::GetOrCreate(), &registry);
-    EXPECT_TRUE(registry.GetEntries().empty());
-}
 } // namespace

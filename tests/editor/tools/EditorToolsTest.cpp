@@ -112,6 +112,8 @@ TEST_F(EditorToolTest, EveryToolIsMadeByNameWithItsGizmosScoreAndPriority)
         EXPECT_EQ(tool->Score(String("move"), String("objects")), -1) << c.tool;
     }
     EXPECT_EQ(MakeTool("ShearTool"), nullptr);
+    // No gizmo action registers, so offering the registered ones to every gizmo makes no registry.
+    EXPECT_EQ(GizmoActionRegistry::Get(), nullptr);
 }
 
 TEST_F(EditorToolTest, TheGizmoScaleComesFromTheProjectedPivotAndNeverFallsBelow001)

@@ -137,6 +137,15 @@ TEST(CallStack, TextIsReadBackBlockByBlock)
     EXPECT_EQ(read[0], 0xABCDEFu);
     EXPECT_EQ(end, static_cast<std::int32_t>(text.size()) - 1);
 
+    // A text that ends with the block itself: end is the text's length.
+    String alone;
+    FormatCallStack(second, 1, alone);
+    std::string cut = alone.GetCString();
+    cut.pop_back();
+    position = 0;
+    ASSERT_EQ(ParseCallStack(read, 8, cut.c_str(), position, end), 1u);
+    EXPECT_EQ(end, static_cast<std::int32_t>(cut.size()));
+
     // Capacity limits what is stored; no complete block, a position of -1 or past the end gives 0.
     position = 0;
     EXPECT_EQ(ParseCallStack(read, 2, text.c_str(), position, end), 2u);

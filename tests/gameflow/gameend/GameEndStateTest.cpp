@@ -51,7 +51,7 @@ protected:
         m_cameraAnimation.clips[kGameEndCamera] = {3.0f, Matrix4::Identity};
         m_cameraAnimation.clips[kOtherCamera] = {2.0f, Matrix4::Identity};
         AssetLoader::SetInstance(&m_assets);
-        m_previousMenu = FactoryRegistry<GameState>::GetOrCreate().Find(String("MainMenuState"));
+        m_previousMenu = FactoryRegistry<GameState>::Get()->Find(String("MainMenuState"));
         FactoryRegistry<GameState>::Register("MainMenuState", []() -> GameState* { return new MainMenuStandIn(); });
         MainMenuStandIn::s_pushes.clear();
         m_stack.SetLoadOnThread(false);

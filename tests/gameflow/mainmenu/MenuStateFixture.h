@@ -61,7 +61,7 @@ protected:
         CopySample("Common/Text/german.csv");
         TextManager::GetInstance()->LoadTextFile("[PP]/Common/Text/german.csv", TEXT_GROUP, true);
         MainScreen::ForgetLastSeenCash();
-        FactoryRegistry<GameState>& states = FactoryRegistry<GameState>::GetOrCreate();
+        const FactoryRegistry<GameState>& states = *FactoryRegistry<GameState>::Get();
         for (std::size_t i = 0; i < std::size(TARGETS); ++i)
             m_previousTargets[i] = states.Find(String(TARGETS[i]));
         FactoryRegistry<GameState>::Register("MiniGameState", [] { return Target("MiniGameState"); });

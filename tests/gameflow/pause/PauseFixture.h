@@ -52,7 +52,7 @@ protected:
         for (std::int32_t id = 0; id < 4; ++id)
             engine.CreateChannel(id)->SetVolume(volumes[id]);
         PauseFlashLoader::GetInstance()->Load();
-        m_previousMenu = FactoryRegistry<GameState>::GetOrCreate().Find(String("MainMenuState"));
+        m_previousMenu = FactoryRegistry<GameState>::Get()->Find(String("MainMenuState"));
         FactoryRegistry<GameState>::Register("MainMenuState", []() -> GameState* { return new MainMenuStandIn(); });
         FactoryRegistry<GameState>::Register("PausedGame", []() -> GameState* { return new PausedGameStandIn(); });
         MainMenuStandIn::s_pushes.clear();
