@@ -89,15 +89,15 @@ void Confirm(Dialog* dialog)
 
 void RegisterLauncherDialog()
 {
-    DialogTemplate launcher{"Dialog", 316, 217, "MS Shell Dlg", 8, {}};
+    DialogTemplate launcher{"Dialog", 316, 217, "MS Shell Dlg", 8, DS_MODALFRAME | DS_CENTER | WS_CAPTION | WS_SYSMENU, {}};
     launcher.controls = {
-        {DialogControlKind::Button, LAUNCHER_OK_BUTTON, "OK", 208, 199, 50, 14, false},
-        {DialogControlKind::Static, LAUNCHER_FRAME, "", 0, 0, 316, 193, true},
-        {DialogControlKind::Static, LAUNCHER_BITMAP_RESOURCE, "", 0, 0, 109, 193, true},
-        {DialogControlKind::ListBox, LAUNCHER_MODE_LIST, "", 126, 82, 175, 101, true},
-        {DialogControlKind::Static, LAUNCHER_PROMPT_TEXT, "", 126, 55, 175, 16, true},
-        {DialogControlKind::Static, LAUNCHER_TITLE_TEXT, "", 126, 14, 175, 33, true},
-        {DialogControlKind::Button, LAUNCHER_QUIT_BUTTON, "Beenden", 262, 199, 50, 14, true},
+        {DialogControlKind::Button, LAUNCHER_OK_BUTTON, "OK", 208, 199, 50, 14, false, BS_DEFPUSHBUTTON},
+        {DialogControlKind::Static, LAUNCHER_FRAME, "", 0, 0, 316, 193, true, SS_WHITEFRAME},
+        {DialogControlKind::Static, LAUNCHER_BITMAP_RESOURCE, "", 0, 0, 109, 193, true, SS_BITMAP},
+        {DialogControlKind::ListBox, LAUNCHER_MODE_LIST, "", 126, 82, 175, 101, true, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
+        {DialogControlKind::Static, LAUNCHER_PROMPT_TEXT, "", 126, 55, 175, 16, true, SS_LEFT},
+        {DialogControlKind::Static, LAUNCHER_TITLE_TEXT, "", 126, 14, 175, 33, true, SS_LEFT},
+        {DialogControlKind::Button, LAUNCHER_QUIT_BUTTON, "Beenden", 262, 199, 50, 14, true, BS_PUSHBUTTON},
     };
     RegisterDialogResource(LAUNCHER_DIALOG_RESOURCE, launcher);
 }

@@ -109,7 +109,7 @@ HeaderReadStatus ReadHeaderInto(ByteReader* reader, const MagicFacts& facts, voi
         return HeaderReadStatus::HeaderUnreadable;
     const std::size_t arrayBytes = stored - arrayOffset;
     if (std::uint64_t{header->SectionCount} * SectionEntrySize > arrayBytes)
-        return HeaderReadStatus::HeaderUnreadable;
+        return HeaderReadStatus::SectionArrayOutside;
     if (arrayOffset < CurrentHeaderSize)
     {
         if (arrayBytes % SectionEntrySize != 0)

@@ -25,6 +25,8 @@ enum class HeaderReadStatus
     MagicUnknown,
     UnknownHeaderFormat,
     HeaderUnreadable,
+    // The header was read, but its section array runs past the stored header.
+    SectionArrayOutside,
 };
 
 struct MagicFacts
@@ -50,7 +52,8 @@ bool StoredHeaderSizeValid(const MagicFacts& facts);
 
 // Reads the stored header and section array into the buffer (HeaderBufferCapacity bytes, 4-byte
 // aligned), turns its words into host order and widens an older header. HeaderUnreadable for a short
-// read, a header without the words up to SectionCount, or a section array that does not fit.
+// read or a header without the words up to SectionCount; SectionArrayOutside for a section array that
+// does not fit (the header's words are then in the buffer, in host order).
 HeaderReadStatus ReadHeaderInto(ByteReader* reader, const MagicFacts& facts, void* buffer);
 
 // The whole-file read's header step: the header in its own block (purpose Gr2AllocationFileData), or

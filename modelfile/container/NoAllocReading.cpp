@@ -66,7 +66,8 @@ bool ReadWorkingHeader(ByteReader* reader, WorkingHeader* working)
         NoAllocReadingLogError(__LINE__, "Header size exceeds stack allocation");
         return false;
     }
-    if (ReadHeaderInto(reader, working->facts, working->bytes) != HeaderReadStatus::Read)
+    const HeaderReadStatus header = ReadHeaderInto(reader, working->facts, working->bytes);
+    if (header != HeaderReadStatus::Read && header != HeaderReadStatus::SectionArrayOutside)
     {
         NoAllocReadingLogError(__LINE__, "Unable to read file header");
         return false;
@@ -75,6 +76,11 @@ bool ReadWorkingHeader(ByteReader* reader, WorkingHeader* working)
     if (sections < 1 || sections > static_cast<std::uint32_t>(NoAllocMaximumSections))
     {
         NoAllocReadingLogError(__LINE__, "Invalid section count");
+        return false;
+    }
+    if (header != HeaderReadStatus::Read)
+    {
+        NoAllocReadingLogError(__LINE__, "Unable to read file header");
         return false;
     }
     return ValidateSectionArray(working->Header(), ReaderByteCount(reader));

@@ -58,10 +58,11 @@ LRESULT ListBoxMessage(DialogControl& control, std::uint32_t message, WPARAM wPa
 } // namespace
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate, DLGPROC procedure)
-    : m_caption(dialogTemplate.caption), m_procedure(procedure)
+    : m_caption(dialogTemplate.caption), m_style(dialogTemplate.style), m_procedure(procedure)
 {
     for (const DialogControlTemplate& control : dialogTemplate.controls)
-        m_controls.push_back(DialogControl{control.kind, control.id, control.text, control.enabled, nullptr, {}, -1});
+        m_controls.push_back(
+            DialogControl{control.kind, control.id, control.text, control.enabled, control.style, nullptr, {}, -1});
 }
 
 DialogControl* Dialog::FindControl(std::int32_t id)

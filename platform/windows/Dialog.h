@@ -2,6 +2,7 @@
 
 #include "platform/windows/MessageBox.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowClass.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +43,18 @@ constexpr int IDCANCEL = 2;
 
 constexpr std::uint32_t DEFAULT_CHARSET_ANSI = 0;
 
+// Dialog and control styles a template gives (the window styles are the window class's). Without a screen
+// nothing draws them; they are kept as data, so a template still says what its dialog is.
+constexpr std::uint32_t DS_MODALFRAME = 0x00000080u;
+constexpr std::uint32_t DS_CENTER = 0x00000800u;
+constexpr std::uint32_t BS_PUSHBUTTON = 0x0u;
+constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x1u;
+constexpr std::uint32_t SS_LEFT = 0x0u;
+constexpr std::uint32_t SS_WHITEFRAME = 0x9u;
+constexpr std::uint32_t SS_BITMAP = 0xEu;
+constexpr std::uint32_t LBS_NOTIFY = 0x1u;
+constexpr std::uint32_t LBS_NOINTEGRALHEIGHT = 0x100u;
+
 // The first parameter of WM_COMMAND: the control's id in the low word, the notification in the high word.
 constexpr WPARAM MakeCommandParameter(std::int32_t controlId, std::uint16_t notification)
 {
@@ -77,6 +90,7 @@ struct DialogControlTemplate
     std::int32_t width;
     std::int32_t height;
     bool enabled;
+    std::uint32_t style;
 };
 
 struct DialogTemplate
@@ -86,6 +100,7 @@ struct DialogTemplate
     std::int32_t height;
     std::string fontFace;
     std::int32_t fontSize;
+    std::uint32_t style;
     std::vector<DialogControlTemplate> controls;
 };
 
@@ -101,6 +116,7 @@ struct DialogControl
     std::int32_t id;
     std::string text;
     bool enabled;
+    std::uint32_t style;
     HFONT font = nullptr;
     std::vector<ListBoxItem> items;
     std::int32_t selection = -1;
@@ -119,6 +135,7 @@ public:
     Dialog(const DialogTemplate& dialogTemplate, DLGPROC procedure);
 
     const std::string& GetCaption() const { return m_caption; }
+    std::uint32_t GetStyle() const { return m_style; }
     DialogControl* FindControl(std::int32_t id);
     const DialogControl* FindControl(std::int32_t id) const;
     const std::vector<DialogControl>& GetControls() const { return m_controls; }
@@ -131,6 +148,7 @@ private:
     friend bool EndDialog(Dialog* dialog, INT_PTR result);
 
     std::string m_caption;
+    std::uint32_t m_style;
     std::vector<DialogControl> m_controls;
     DLGPROC m_procedure;
     bool m_ended = false;

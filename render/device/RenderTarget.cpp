@@ -65,6 +65,11 @@ RenderTarget::~RenderTarget()
     RenderTargetObserver::GetObservers().Notify(&RenderTargetObserver::OnRenderTargetDestroyed, this);
     if (IsValidRenderSlot(m_slot) && g_renderTargetBound[m_slot] == this)
         g_renderTargetBound[m_slot] = nullptr;
+    Release();
+}
+
+void RenderTarget::Release()
+{
     RenderTargetReplace(m_depthTexture, static_cast<TextureBase<TextureImpl>*>(nullptr));
     RenderTargetReplace(m_colorTexture, static_cast<TextureBase<TextureImpl>*>(nullptr));
     for (ColorBuffer* buffer : m_colorBuffers)
@@ -102,7 +107,7 @@ void RenderTarget::Unbind()
 TextureBase<TextureImpl>* RenderTarget::GetTexture()
 {
     DeviceLock lock;
-    if (m_colorTexture == nullptr && m_colorBuffers[0] != nullptr)
+    if (m_colorTexture == nullptr && !m_colorBuffers.empty() && m_colorBuffers[0] != nullptr)
         m_colorTexture = new TextureBase<TextureImpl>(*m_colorBuffers[0]);
     return m_colorTexture;
 }

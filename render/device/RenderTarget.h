@@ -28,6 +28,10 @@ public:
     RenderTarget(ColorBuffer* colorBuffer, DepthBuffer* depthBuffer, TextureBase<TextureImpl>* texture);
     ~RenderTarget() override;
 
+    // Gives up the target's textures, colour buffers and depth buffer (each goes with its last
+    // reference); the target keeps its size and slot but has nothing left to draw into or sample.
+    void Release();
+
     // Colour buffer i goes to slot + i, the depth buffer to the slot.
     void Bind(std::int32_t slot);
     void Unbind();

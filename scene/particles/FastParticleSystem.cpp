@@ -84,6 +84,9 @@ bool FastParticleSystem::Setup(const String& textureFileName, const Color (&colo
     m_fadeIn = fadeIn;
     m_fadeOut = fadeOut;
     m_material = new ShaderMaterial("TextureColorShaderMaterial");
+    // The shader and texture managers are the engine's, made with the render device. A system set up
+    // without them (a tool, a benchmark) still gets its material, particles and colour table, and can be
+    // handed a texture later; until it has one it draws nothing.
     if (ShaderManager* shaders = ShaderManager::GetInstance())
         m_shader = shaders->GetShader("TextureColorShader");
     m_declaration = GetVertexDeclaration(TexturedVertexLayout());
@@ -333,6 +336,9 @@ void FastParticleSystem::Render(RendererInterface& renderer)
     if (m_particles == nullptr || m_texture == nullptr || m_liveCount == 0)
         return;
     const MatrixStack* matrices = MatrixStack::GetInstance();
+    // The matrix stack comes with the engine's render device. Drawn on a bare device (a tool, a
+    // benchmark) there is no camera; the identity view, a camera at the origin looking along z, still
+    // shows the particles where they are instead of reading a stack that does not exist.
     Draw(renderer, matrices != nullptr ? matrices->GetView() : Matrix4::Identity);
 }
 

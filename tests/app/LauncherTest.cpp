@@ -208,6 +208,23 @@ TEST_F(LauncherTest, DialogShowsTheTitleTextsAndColoursAndPostsQuitWhenDestroyed
     EXPECT_EQ(message.message, WM_QUIT);
 }
 
+TEST_F(LauncherTest, DialogIsACentredModalFrameWithADefaultOkAndANotifyingList)
+{
+    Run([](Dialog&) {});
+    EXPECT_EQ(m_offered->GetStyle(), DS_MODALFRAME | DS_CENTER | WS_CAPTION | WS_SYSMENU);
+    const std::pair<std::int32_t, std::uint32_t> styles[] = {
+        {LAUNCHER_OK_BUTTON, BS_DEFPUSHBUTTON},
+        {LAUNCHER_QUIT_BUTTON, BS_PUSHBUTTON},
+        {LAUNCHER_FRAME, SS_WHITEFRAME},
+        {LAUNCHER_BITMAP_RESOURCE, SS_BITMAP},
+        {LAUNCHER_MODE_LIST, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT},
+        {LAUNCHER_PROMPT_TEXT, SS_LEFT},
+        {LAUNCHER_TITLE_TEXT, SS_LEFT},
+    };
+    for (const auto& [id, style] : styles)
+        EXPECT_EQ(m_offered->FindControl(id)->style, style) << "control " << id;
+}
+
 TEST_F(LauncherTest, HeadlessUserPicksTheRequestedModeOrElseThePreselectionOrElseTheFirstMode)
 {
     const struct

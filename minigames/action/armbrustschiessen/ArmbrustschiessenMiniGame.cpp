@@ -177,8 +177,6 @@ void ArmbrustschiessenMiniGame::LoadSounds()
 
 void ArmbrustschiessenMiniGame::Unload()
 {
-    // The decals point at the textures and the declaration freed below.
-    m_holeDecals.DetachFromQueues();
     if (m_boltProps != nullptr)
         m_boltProps->Clear();
     m_boltProps.reset();

@@ -3,7 +3,6 @@
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
-#include "minigames/action/armbrustschiessen/ArmbrustschiessenHoleDecals.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenShooting.h"
 #include "minigames/action/common/shooting/TurnShootingMiniGame.h"
 #include "render/cameras/LookAtCameraController.h"
@@ -204,7 +203,6 @@ private:
     float m_swayClock = 0.0f;
     std::vector<Vector3> m_bulletHoles;
     std::vector<TextureBase<TextureImpl>*> m_holeTextures;
-    ArmbrustschiessenHoleDecals m_holeDecals;
     float m_kickbackPhase = ArmbrustschiessenShooting::NO_KICKBACK;
     std::int32_t m_inningScore = 0;
     std::int32_t m_lastPoints = 0;

@@ -112,13 +112,17 @@ void ArmbrustschiessenMiniGame::DrawBulletHoles()
 {
     if (m_bulletHoles.empty() || m_holeTextures.empty() || RenderQueue::GetCurrent() == nullptr)
         return;
-    // The quads lie in world space, the same in every view: the frame's first view (the queue released
-    // last frame's items) builds them, the other views (close-up, reflections) queue the same lists.
-    if (m_holeDecals.GetQueuedCount() == 0)
-        m_holeDecals.Prepare(m_bulletHoles, m_settings->GetDiscNormal(), m_holeTextures, m_decalDeclaration);
     const RenderQueue::ShaderScope shader(m_decalShader);
     const RenderQueue::MaterialScope material(m_decalMaterial);
-    RenderQueue::AddKeyedItem(&m_holeDecals);
+    for (std::size_t index = 0; index < m_bulletHoles.size(); ++index)
+    {
+        Vector3 corners[4];
+        ArmbrustschiessenShooting::HoleCorners(m_bulletHoles[index], m_settings->GetDiscNormal(), corners);
+        // A quad is drawn as a strip, which takes its corners to and fro; the hole's corners go round it,
+        // and in that order the strip would fold into a bow tie that leaves a quarter of the hole out.
+        const Vector3 strip[4] = {corners[0], corners[1], corners[3], corners[2]};
+        RenderQueue::AddQuad(strip, m_holeTextures[index % m_holeTextures.size()], m_decalDeclaration);
+    }
 }
 
 void ArmbrustschiessenMiniGame::DrawOverlay()

@@ -90,7 +90,7 @@ Matrix4 BoltMatrix(const Vector3& position, const Vector3& velocity);
 // not above the bull's eye) only the bull's eye scores.
 std::int32_t ScoreHit(const ArmbrustschiessenMiniGameInfo& info, const Vector3& hitPoint);
 
-// The bullet-hole quad's corners in drawing order.
+// The bullet-hole quad's corners, going round the hole.
 void HoleCorners(const Vector3& hole, const Vector3& normal, Vector3 (&corners)[4]);
 
 // Weapon placement; each composes its steps in the order they apply to a point.

@@ -156,6 +156,12 @@ TEST(NoAllocReading, RequirementFailuresAndRefusals)
     std::vector<std::uint8_t> none = good;
     PatchWord(none, SectionCountAt, 0);
     cases.push_back({"no sections", none, "Invalid section count"});
+    std::vector<std::uint8_t> many = good;
+    PatchWord(many, SectionCountAt, 33);
+    cases.push_back({"33 sections", many, "Invalid section count"});
+    std::vector<std::uint8_t> outside = good;
+    PatchWord(outside, SectionCountAt, 20);
+    cases.push_back({"more sections than the header holds", outside, "Unable to read file header"});
     for (const Case& test : cases)
     {
         Reader reader(test.bytes);

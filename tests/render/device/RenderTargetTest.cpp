@@ -247,3 +247,23 @@ TEST_F(RenderTargetTest, ObserversHearOfEveryTargetMadeAndGone)
     EXPECT_EQ(journal.events[1].first, "destroyed");
     EXPECT_EQ(journal.events[0].second, journal.events[1].second);
 }
+
+TEST_F(RenderTargetTest, ReleaseGivesUpTheSurfacesAndLeavesTheDestructorNothingToFree)
+{
+    RenderTarget target(8, 8, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, true, "reflection");
+    ASSERT_NE(target.GetTexture(), nullptr);
+    ColorBuffer* colour = target.GetColorBuffer(0);
+    DepthBuffer* depth = target.GetDepthBuffer();
+    colour->AddReference();
+    depth->AddReference();
+
+    target.Release();
+    EXPECT_EQ(colour->GetReferenceCount(), 1) << "only the test's reference is left";
+    EXPECT_EQ(depth->GetReferenceCount(), 1);
+    EXPECT_EQ(target.GetColorBufferCount(), 0);
+    EXPECT_EQ(target.GetDepthBuffer(), nullptr);
+    EXPECT_EQ(target.GetTexture(), nullptr) << "nothing left to make a texture over";
+    target.Release();
+    colour->Release();
+    depth->Release();
+}

@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +30,14 @@
 namespace
 {
 constexpr const char* kCrossbowData = "[PP]/Common/MiniGames/ArmbrustschiessenMiniGame";
+// A bullet hole is drawn as a quad: a strip of two triangles.
+constexpr const char* kHoleQuad = "IDirect3DDevice9::DrawPrimitiveUP(5, 2, ";
+// A vertex of the hole quads, as the decal declaration lays it out.
+struct HoleVertex
+{
+    float position[3];
+    float uv[2];
+};
 
 class ArmbrustschiessenGameTest : public SampleGameFixture
 {
@@ -454,23 +461,28 @@ TEST_F(ArmbrustschiessenGameTest, TheCloseUpIsDrawnIntoItsViewportOnlyInTheShoot
     ASSERT_EQ(game->GetCurrentSceneName(), String("SCENE_FIRST_PERSON_SHOOTING"));
     render();
     EXPECT_EQ(closeUps(), 1u);
-    // Inside the close-up's viewport: the stage, the bolts and a decal (two triangles) for each hole, the
-    // holes of a texture in one triangle list.
-    std::size_t decalLists = 0;
-    std::size_t decalTriangles = 0;
+    // Inside the close-up's viewport: the stage, the bolts and a quad for each hole.
+    std::size_t holeQuads = 0;
     bool inCloseUp = false;
     for (const std::string& call : Calls("IDirect3DDevice9::"))
     {
         if (call.starts_with("IDirect3DDevice9::SetViewport"))
             inCloseUp = call.starts_with("IDirect3DDevice9::SetViewport(436, 32, 150, 200");
-        else if (inCloseUp && call.starts_with("IDirect3DDevice9::DrawPrimitiveUP(4, "))
-        {
-            ++decalLists;
-            decalTriangles += std::stoul(call.substr(std::strlen("IDirect3DDevice9::DrawPrimitiveUP(4, ")));
-        }
+        else if (inCloseUp && call.starts_with(kHoleQuad))
+            ++holeQuads;
     }
-    EXPECT_EQ(decalLists, std::min<std::size_t>(game->GetBulletHoles().size(), 3));
-    EXPECT_EQ(decalTriangles, 2 * game->GetBulletHoles().size());
+    EXPECT_EQ(holeQuads, game->GetBulletHoles().size());
+    // The last hole drawn covers its whole square: the strip's first and last corners lie opposite, as do
+    // its middle two, and so do their texture corners.
+    const auto* hole = static_cast<const HoleVertex*>(ImmediatePrimitive::GetVertices());
+    ASSERT_NE(hole, nullptr);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(hole[0].position[axis] + hole[3].position[axis], hole[1].position[axis] + hole[2].position[axis],
+                    1e-5f);
+    EXPECT_EQ(hole[0].uv[0] + hole[3].uv[0], 1.0f);
+    EXPECT_EQ(hole[0].uv[1] + hole[3].uv[1], 1.0f);
+    EXPECT_EQ(hole[1].uv[0] + hole[2].uv[0], 1.0f);
+    EXPECT_EQ(hole[1].uv[1] + hole[2].uv[1], 1.0f);
 
     // The frame lies 3 pixels outside the close-up on each side.
     ClearCalls();
@@ -582,37 +594,36 @@ TEST_F(ArmbrustschiessenGameTest, EveryViewOfAFrameDrawsEveryBulletHoleMadeBefor
     std::unique_ptr<Game> game = Start(1);
     MirrorMapper mirrors;
     mirrors.AddDefaultPlane();
-    // A frame filled as the program fills it (the reflection, then the scene with its close-up): the decal
-    // triangles of each view, a view's decals being the triangle lists drawn one after another.
-    const auto decalTrianglesByView = [&] {
+    // A frame filled as the program fills it (the reflection, then the scene with its close-up): the hole
+    // quads of each view, a view's quads being drawn one after another.
+    const auto holeQuadsByView = [&] {
         m_queue->ReleaseItems();
         mirrors.RenderReflections(Delegate<void>(static_cast<MiniGame*>(game.get()), &MiniGame::RenderScene));
         game->RenderScene();
         ClearCalls();
         m_queue->Execute(nullptr);
-        constexpr const char* kDecalList = "IDirect3DDevice9::DrawPrimitiveUP(4, ";
         std::vector<std::size_t> views;
-        bool afterDecals = false;
+        bool afterQuads = false;
         for (const std::string& call : Calls("IDirect3DDevice9::Draw"))
         {
-            const bool decals = call.starts_with(kDecalList);
-            if (decals && !afterDecals)
+            const bool quad = call.starts_with(kHoleQuad);
+            if (quad && !afterQuads)
                 views.push_back(0);
-            if (decals)
-                views.back() += std::stoul(call.substr(std::strlen(kDecalList)));
-            afterDecals = decals;
+            if (quad)
+                ++views.back();
+            afterQuads = quad;
         }
         return views;
     };
 
-    // A frame in first person, then the next after one more hole: the reflection, the scene and the
-    // close-up each draw two triangles for every hole there is.
+    // A frame in first person, then the next after one more hole: the reflection, the close-up and the
+    // scene each draw every hole there is (the scene beside them the mirror, a quad too).
     for (const std::size_t holes : {2u, 3u})
     {
         ASSERT_TRUE(RunUntil(*game, 60.0f, [&] {
             return game->GetBulletHoles().size() == holes && StateOf(*game) == "NEW BOLT";
         }));
         ASSERT_EQ(game->GetCurrentSceneName(), String("SCENE_FIRST_PERSON_SHOOTING"));
-        EXPECT_EQ(decalTrianglesByView(), std::vector<std::size_t>(3, 2 * holes)) << holes << " holes";
+        EXPECT_EQ(holeQuadsByView(), (std::vector<std::size_t>{holes, holes, holes + 1})) << holes << " holes";
     }
 }
