@@ -53,11 +53,14 @@ inline std::int32_t UpperBoundKnot(std::int32_t knotCount, const Knot* knots, Va
     return KnotIndex(knotCount, found - knots);
 }
 
-// Quantised knots are compared with the low bits of the key, as many as a knot has.
+// The key is compared whole, as an unsigned 32-bit number, never cut to a knot's width: a time past the
+// range of the quantised knots would otherwise wrap round to an early knot (a key of 256 over bytes would
+// search as 0) and the curve would jump back to its start.
 template <typename Word>
 inline std::int32_t FindWordKnot(std::int32_t knotCount, const Word* knots, std::int32_t key)
 {
-    return UpperBoundKnot(knotCount, knots, static_cast<Word>(key), [](Word knot) { return knot; });
+    return UpperBoundKnot(knotCount, knots, static_cast<std::uint32_t>(key),
+                          [](Word knot) { return std::uint32_t{knot}; });
 }
 } // namespace knot_search_detail
 
@@ -78,7 +81,7 @@ inline std::int32_t FindKnotFloat32(std::int32_t knotCount, const float* knots, 
     return FindKnotFloat32(knotCount, knots, time);
 }
 
-// Quantised knots are compared with the low 16 (8) bits of the key.
+// Quantised knots of 16 (8) bits; a key above their range answers the last knot.
 inline std::int32_t FindKnotU16(std::int32_t knotCount, const std::uint16_t* knots, std::int32_t key)
 {
     return knot_search_detail::FindWordKnot(knotCount, knots, key);

@@ -49,5 +49,9 @@ void MoveTexCoordsBeforeTangent(std::int32_t count, void* destVertices, std::int
 
 // Registers the generic rows, then, for the three layouts P I1/W2 I2/W4 I4 N Tg UV, a row to P N UV Tg
 // made of the table's exact row to P N Tg UV (an SSE row, so none without SSE) and the rearrangement.
+// It fills the table it is handed, the process-wide one when Deformers() fills it on first use: that
+// table is read-only once filled (deformation workers read it from other threads while the main thread
+// looks rows up), so nothing may reach it to register later; and tests fill a table of their own
+// instead of a global they could not restore.
 void RegisterGenericDeformers(DeformerTable& table);
 } // namespace anim

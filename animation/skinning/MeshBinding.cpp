@@ -33,6 +33,9 @@ std::int64_t LayoutBytes(const mesh* boundMesh, const skeleton* fromSkeleton, co
     const std::int64_t maps = fromSkeleton != toSkeleton ? 2 : 1;
     const std::int64_t bytes = static_cast<std::int64_t>(sizeof(gr2_mesh_binding)) +
                                maps * count * static_cast<std::int64_t>(sizeof(std::int32_t));
+    // A negative bone binding count comes only from a damaged mesh record. Its binding would carry a
+    // negative BoneTotal to everyone who sizes matrix buffers or walks the maps by it (MeshBindingMatrixBytes
+    // would answer a negative size), so it is refused like a size that does not fit.
     if (count < 0 || bytes > std::numeric_limits<std::int32_t>::max())
         return -1;
     return bytes;
@@ -114,8 +117,9 @@ std::int32_t MeshBindingByteSize(const mesh* boundMesh, const skeleton* fromSkel
 gr2_mesh_binding* LayOutMeshBinding(const mesh* boundMesh, const skeleton* fromSkeleton, const skeleton* toSkeleton,
                                     void* memory)
 {
-    // A mesh whose size MeshBindingByteSize refuses (it reported why) was given no memory that could hold
-    // its maps: laying them out would write past the block.
+    // A mesh whose size MeshBindingByteSize refuses (it reported why) gets no binding: memory for an
+    // oversized one could not hold its maps (laying them out would write past the block), and a negative
+    // bone binding count is a damaged record (see LayoutBytes).
     if (memory == nullptr || LayoutBytes(boundMesh, fromSkeleton, toSkeleton) < 0 ||
         !SkeletonsHoldBones(boundMesh, fromSkeleton, toSkeleton))
         return nullptr;
@@ -137,6 +141,8 @@ gr2_mesh_binding* LayOutMeshBinding(const mesh* boundMesh, const skeleton* fromS
 gr2_mesh_binding* NewMeshBinding(const mesh* boundMesh, const skeleton* fromSkeleton, const skeleton* toSkeleton)
 {
     const std::int32_t bytes = MeshBindingByteSize(boundMesh, fromSkeleton, toSkeleton);
+    // A refused mesh (reported by MeshBindingByteSize) gives no binding rather than one laid out in a block
+    // of 0 bytes, which could not even hold the record.
     if (bytes == 0)
         return nullptr;
     // The record holds pointers, 8 bytes wide on 64-bit Linux: it needs their alignment, not 4.

@@ -3,13 +3,15 @@
 #include "modelfile/runtime/RuntimeLog.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace anim
 {
-#endif
 
 namespace
 {
@@ -39,23 +41,21 @@ void QuadraticWeights(const float* k, float t, float* w)
     w[2] = rising;
 }
 
-// The Cox-de Boor triangle over k[-3] .. k[2], every quotient a float.
-void CubicWeights(const float* k, float t, float* w)
+// The Cox-de Boor triangle over k[-degree] .. k[degree - 1], every quotient a float: the degree + 1
+// weights of C[-degree] .. C[0].
+void CoxDeBoorWeights(std::int32_t degree, const float* k, float t, float* w)
 {
-    constexpr int Degree = 3;
-    float left[Degree + 1];
-    float right[Degree + 1];
     w[0] = 1.0f;
-    for (int j = 1; j <= Degree; ++j)
+    for (std::int32_t j = 1; j <= degree; ++j)
     {
-        left[j] = t - k[-j];
-        right[j] = k[j - 1] - t;
         float saved = 0.0f;
-        for (int r = 0; r < j; ++r)
+        for (std::int32_t r = 0; r < j; ++r)
         {
-            const float quotient = Quotient(w[r], right[r + 1] + left[j - r]);
-            w[r] = saved + right[r + 1] * quotient;
-            saved = left[j - r] * quotient;
+            const float right = k[r] - t;
+            const float left = t - k[r - j];
+            const float quotient = Quotient(w[r], right + left);
+            w[r] = saved + right * quotient;
+            saved = left * quotient;
         }
         w[j] = saved;
     }
@@ -71,7 +71,21 @@ void SplineEvaluationWeights(const float* knots, float t, float* w)
     else if constexpr (Degree == 2)
         QuadraticWeights(knots, t, w);
     else
-        CubicWeights(knots, t, w);
+        CoxDeBoorWeights(Degree, knots, t, w);
+}
+
+// result = the weighted sum of C[-degree] .. C[0], summed in control order.
+void WeighControls(std::int32_t degree, std::int32_t dimension, const float* w, const float* controlCentre,
+                   float* result)
+{
+    const float* controls = controlCentre - degree * dimension;
+    for (std::int32_t d = 0; d < dimension; ++d)
+    {
+        float sum = w[0] * controls[d];
+        for (std::int32_t i = 1; i <= degree; ++i)
+            sum += w[i] * controls[i * dimension + d];
+        result[d] = sum;
+    }
 }
 
 enum class Normalization
@@ -91,6 +105,8 @@ void Normalize(Normalization kind, int dimension, float* result)
         ScaleFloats(dimension, result, (3.0f - squares) * 0.5f);
         return;
     }
+    // Controls that cancel out leave no direction to keep: dividing by a length of 0 would give NaNs that
+    // spread through the pose, so the zero result stays as it is.
     if (squares <= 0.0f)
         return;
     const float length = std::sqrt(squares);
@@ -114,6 +130,7 @@ void DedicatedFour(const float* w, const float* controlCentre, float* result)
         alignas(16) float values[Dimension];
         _mm_store_ps(values, sum);
         const float squares = SumOfSquares(Dimension, values);
+        // A quaternion of length 0 stays zero rather than turning into NaNs (see Normalize).
         if (!(squares <= 0.0f))
             sum = _mm_div_ps(sum, _mm_set1_ps(std::sqrt(squares)));
     }
@@ -133,14 +150,7 @@ void Dedicated(const float* knotCentre, const float* controlCentre, float t, flo
         return;
     }
 #endif
-    const float* controls = controlCentre - Degree * Dimension;
-    for (int d = 0; d < Dimension; ++d)
-    {
-        float sum = w[0] * controls[d];
-        for (int i = 1; i <= Degree; ++i)
-            sum += w[i] * controls[i * Dimension + d];
-        result[d] = sum;
-    }
+    WeighControls(Degree, Dimension, w, controlCentre, result);
     if constexpr (Kind != Normalization::None && Degree > 0)
         Normalize(Kind, Dimension, result);
 }
@@ -151,17 +161,11 @@ void Generic(std::int32_t dimension, bool normalize, const float* knotCentre, co
 {
     float w[Degree + 1];
     SplineEvaluationWeights<Degree>(knotCentre, t, w);
-    const float* controls = controlCentre - Degree * dimension;
-    for (std::int32_t d = 0; d < dimension; ++d)
-    {
-        float sum = w[0] * controls[d];
-        for (int i = 1; i <= Degree; ++i)
-            sum += w[i] * controls[i * dimension + d];
-        result[d] = sum;
-    }
+    WeighControls(Degree, dimension, w, controlCentre, result);
     if (!normalize)
         return;
     const float squares = SumOfSquares(dimension, result);
+    // A zero vector stays zero: scaling by 1 / sqrt(0) would fill it with NaNs (see Normalize).
     if (squares > 0.0f)
         ScaleFloats(dimension, result, 1.0f / std::sqrt(squares));
 }
@@ -272,6 +276,19 @@ void SplineBasisWeights(std::int32_t degree, const float* knotCentre, float t, f
     case 2: SplineEvaluationWeights<2>(knotCentre, t, weights); return;
     default: SplineEvaluationWeights<3>(knotCentre, t, weights); return;
     }
+}
+
+void EvaluateSplineAnyDegree(std::int32_t degree, std::int32_t dimension, const float* knotCentre,
+                             const float* controlCentre, float t, float* result)
+{
+    if (degree < 0 || dimension < 1)
+    {
+        LogParameterCheckFailed(LogOrigin::Curve, SplineEvaluationSourceFile, __LINE__);
+        return;
+    }
+    std::vector<float> weights(static_cast<std::size_t>(degree) + 1);
+    CoxDeBoorWeights(degree, knotCentre, t, weights.data());
+    WeighControls(degree, dimension, weights.data(), controlCentre, result);
 }
 
 void ScaleFloats(std::int32_t count, float* values, float scale)

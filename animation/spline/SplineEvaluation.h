@@ -12,7 +12,7 @@
 // pairs have dedicated evaluators without a dimension loop; the rest go through one generic evaluator per
 // degree. Normalising evaluators bring the result to unit length: exactly for quaternions (dimension 4) and
 // the generic evaluators, by one polynomial step v * (3 - |v|^2) / 2 for dimension 3 (accurate near unit
-// length); degree 0 never normalises in its dedicated evaluators.
+// length); degree 0 never normalises in its dedicated evaluators. A result of length 0 is left at zero.
 //
 //   EvaluateSplineWindow(3, 4, true, knotCentre, controlCentre, t, orientation);
 //   PlainSplineEvaluator(1, 3)(knotCentre, controlCentre, t, position);
@@ -36,6 +36,13 @@ SplineEvaluator NormalizingSplineEvaluator(std::int32_t degree, std::int32_t dim
 
 // The basis weights at t of C[-degree] .. C[0] (degree + 1 of them, degree 0..3) into weights.
 void SplineBasisWeights(std::int32_t degree, const float* knotCentre, float t, float* weights);
+
+// The curve fitter's evaluator for a spline of any degree (0 or more): the controls C[-degree] .. C[0]
+// weighed by the Cox-de Boor basis over the knots at offsets -degree .. degree - 1, not normalised. For
+// degrees 0 to 3 it answers as the plain evaluators; sampling never goes above degree 3. A negative degree
+// or a dimension below 1 is a parameter-check failure (nothing written).
+void EvaluateSplineAnyDegree(std::int32_t degree, std::int32_t dimension, const float* knotCentre,
+                             const float* controlCentre, float t, float* result);
 
 // values[i] *= scale for count values.
 void ScaleFloats(std::int32_t count, float* values, float scale);

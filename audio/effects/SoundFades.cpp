@@ -13,6 +13,8 @@ constexpr float kSilentVolume = std::numeric_limits<float>::epsilon();
 
 void SoundFades::FadeTo(SoundControl* control, float duration, float targetVolume)
 {
+    // Callers fade the control a play gave them, which is null for a name never registered or a sound the
+    // engine could not make: a record of it would be read through a null pointer on the next update.
     if (control == nullptr)
         return;
     Forget(control);

@@ -54,6 +54,9 @@ SoundControl* SoundManagerBase<Owner>::PlaySoundAt(const String& name, float sta
             return waiting;
     }
     SoundControl* control = SoundEngine::GetInstance()->CreateControl(data, kEffectsChannel);
+    // The engine makes no control before it has started or after it has shut down (there is no channel 0
+    // then). Queuing the empty item would play it through a null pointer when it falls due; the caller
+    // gets null, as for a name that was never registered, and must test for it anyway.
     if (control == nullptr)
         return nullptr;
     const float duration = m_rules.setUp(*control, loopCount);

@@ -19,8 +19,10 @@ class SoundSampleData;
 // share: named sounds with variants, a sound timeline that starts each sound at its start time on
 // channel 0, volume fades, the release of finished controls, and an event timeline that calls back its
 // owner. The two managers differ only in the Rules they pass. Each is a class of its own with its own
-// item types (SoundManager::SoundItem, UiSoundManager::EventItem, ...) and timelines bound to itself;
-// the template over the owner keeps the code they share written once.
+// item types (SoundManager::SoundItem, UiSoundManager::EventItem, ...) and timelines bound to itself.
+// Our rule is one way of doing each thing: two classes that differ only in a few settings are one
+// template with a small trait, so the managers derive from this template and carry their differences in
+// m_rules, and two copies of the same timing and fading code cannot drift apart.
 //
 // Every control the manager makes stays its own: a queued one belongs to its timeline entry, a started
 // one to the active list. Callers get the pointer to adjust or stop the sound, and must test it for null

@@ -307,13 +307,13 @@ bool linked_transition::FindEventTimes(std::int32_t output, float t, const char*
 
 void linked_transition::ForgetConditional(conditional* removed)
 {
+    EnsureOwnToken();
+    if (!m_part.Owned())
+        return;
     for (std::int32_t i = 0; m_conditionals != nullptr && i < ConditionalCount(); ++i)
     {
         if (m_conditionals[i] != removed)
             continue;
-        EnsureOwnToken();
-        if (!m_part.Owned())
-            return;
         m_conditionals[i] = nullptr;
         m_part.Edit().Conditionals[i] = variant_reference{};
     }

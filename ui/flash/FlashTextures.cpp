@@ -137,6 +137,9 @@ SwfDrawTexture* CreateFlashTextureHandle(const char16_t* name, std::uint32_t len
         DeviceLock deviceLock;
         handle = SwfDrawCreateTextureHandle(manager.draw, texture->GetImpl()->GetTexture());
     }
+    // A texture SwfDraw would not wrap gives the player no handle, so it will never call the destroy
+    // callback for it: listing it would keep a null entry, and count the texture among those with
+    // handles, for the rest of the run.
     if (handle == nullptr)
         return nullptr;
     std::vector<SwfDrawTexture*>& handles = manager.textureHandles[Key(texture)];

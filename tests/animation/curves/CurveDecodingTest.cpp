@@ -246,9 +246,9 @@ TEST(CurveKnotSearch, FloatKnotsCompareTheTimeWithoutItsSign)
     EXPECT_EQ(CurveFindKnot(*empty, 1.0f), -1);
 }
 
-// Quantised keys are floor(S * time) compared in their low 16 or 8 bits, so times past the last knot's
-// range wrap around.
-TEST(CurveKnotSearch, QuantisedKnotsCompareTheLowBitsOfTheScaledTime)
+// Quantised keys are floor(S * time) compared whole as unsigned numbers, so times past the last knot's
+// range answer the last knot instead of wrapping round to an early one.
+TEST(CurveKnotSearch, QuantisedKnotsCompareTheWholeScaledTime)
 {
     RawCurve words(CurveFormatId::DaK16uC16u);
     words.Field(CurveField::Short, KnotScaleOne)
@@ -272,12 +272,12 @@ TEST(CurveKnotSearch, QuantisedKnotsCompareTheLowBitsOfTheScaledTime)
         {"between knots", words.Curve(), 15.5f, 2},
         {"on a knot", words.Curve(), 10.0f, 2},
         {"beyond the last knot", words.Curve(), 40.0f, 3},
-        {"wrapping past 16 bits", words.Curve(), 65536.0f + 5.0f, 1},
-        {"a negative time (key -1, low bits all ones)", words.Curve(), -0.5f, 3},
-        {"not a number (key 0)", words.Curve(), nan, 1},
-        {"a huge time (key 0)", words.Curve(), 1e30f, 1},
+        {"past the 16-bit range", words.Curve(), 65536.0f + 5.0f, 3},
+        {"a negative time (key -1, all ones unsigned)", words.Curve(), -0.5f, 3},
+        {"not a number (key 2^31 unsigned)", words.Curve(), nan, 3},
+        {"a huge time (key 2^31 unsigned)", words.Curve(), 1e30f, 3},
         {"8-bit knots at half scale", bytes.Curve(), 25.0f, 2},
-        {"wrapping past 8 bits", bytes.Curve(), 2.0f * (256.0f + 15.0f), 2},
+        {"past the 8-bit range", bytes.Curve(), 2.0f * (256.0f + 5.0f), 2},
         {"the full knot scale of D4n", quaternions.Curve(), 7.6f, 2},
     };
     for (const auto& row : cases)

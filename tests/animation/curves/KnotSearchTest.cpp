@@ -28,14 +28,16 @@ TEST(KnotSearch, FloatKnotsAnswerTheFirstKnotAfterTheTime)
     EXPECT_EQ(FindKnotFloat32(1, knots, 0.25f), 0);
 }
 
-TEST(KnotSearch, QuantisedKnotsCompareTheLowBitsOfTheKey)
+// The key is compared whole, as an unsigned number: a key past the knots' width answers the last knot
+// instead of wrapping round to an early one.
+TEST(KnotSearch, QuantisedKnotsCompareTheWholeKey)
 {
     const std::uint8_t bytes[] = {0, 10, 20};
     const struct
     {
         std::int32_t key;
         std::int32_t index;
-    } byteCases[] = {{25, 2}, {10, 2}, {5, 1}, {0x105, 1}, {-1, 2}};
+    } byteCases[] = {{25, 2}, {10, 2}, {5, 1}, {256, 2}, {0x105, 2}, {-1, 2}};
     for (const auto& row : byteCases)
     {
         EXPECT_EQ(FindKnotU8(3, bytes, row.key), row.index) << row.key;
@@ -47,7 +49,7 @@ TEST(KnotSearch, QuantisedKnotsCompareTheLowBitsOfTheKey)
     {
         std::int32_t key;
         std::int32_t index;
-    } wordCases[] = {{0, 0}, {199, 1}, {200, 2}, {499, 4}, {0x10000 + 250, 2}, {65535, 4}};
+    } wordCases[] = {{0, 0}, {199, 1}, {200, 2}, {499, 4}, {0x10000 + 250, 4}, {65535, 4}};
     for (const auto& row : wordCases)
     {
         EXPECT_EQ(FindKnotU16(5, words, row.key), row.index) << row.key;
@@ -83,9 +85,9 @@ TEST(KnotSearch, LongAndShortListsAnswerAlike)
             const float time = 0.25f * static_cast<float>(key);
             EXPECT_EQ(FindKnotFloat32(count, floats.data(), time), expected(floats.data(), std::fabs(time)))
                 << count << " " << time;
-            EXPECT_EQ(FindKnotU16(count, words.data(), key), expected(words.data(), static_cast<std::uint16_t>(key)))
+            EXPECT_EQ(FindKnotU16(count, words.data(), key), expected(words.data(), static_cast<std::uint32_t>(key)))
                 << count << " " << key;
-            EXPECT_EQ(FindKnotU8(count, bytes.data(), key), expected(bytes.data(), static_cast<std::uint8_t>(key)))
+            EXPECT_EQ(FindKnotU8(count, bytes.data(), key), expected(bytes.data(), static_cast<std::uint32_t>(key)))
                 << count << " " << key;
         }
     }

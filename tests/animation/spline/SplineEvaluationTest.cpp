@@ -171,6 +171,59 @@ TEST(SplineEvaluation, QuaternionsComeOutOfExactUnitLengthVectorsNearly)
     }
 }
 
+// The curve fitter's evaluator of any degree: as the samplers' plain evaluators up to degree 3, and the
+// textbook basis above it (controls that are unit vectors give the weights themselves).
+TEST(SplineEvaluation, AnyDegreeEvaluatorWeighsAsTheRecursion)
+{
+    const float t = -0.4f;
+    for (std::int32_t degree = 0; degree <= 3; ++degree)
+        for (std::int32_t dimension : {1, 3, 4, 9, 12})
+        {
+            SCOPED_TRACE(std::to_string(degree) + "/" + std::to_string(dimension));
+            const std::vector<float> controls = Controls(dimension);
+            const float* controlCentre = controls.data() + 3 * dimension;
+            std::vector<float> expected(static_cast<std::size_t>(dimension));
+            std::vector<float> result(static_cast<std::size_t>(dimension), -99.0f);
+            EvaluateSplineWindow(degree, dimension, false, UnevenKnots + Centre, controlCentre, t, expected.data());
+            EvaluateSplineAnyDegree(degree, dimension, UnevenKnots + Centre, controlCentre, t, result.data());
+            for (std::int32_t d = 0; d < dimension; ++d)
+                EXPECT_NEAR(result[d], expected[d], 1e-6f) << d;
+        }
+
+    // Offsets -5 .. 4 around the centre, and one knot more in front for the recursion.
+    const float longKnots[] = {-6, -5.5f, -4.25f, -3, -2.5f, -1.75f, -1, 0.5f, 1, 2.25f, 3, 4.5f, 5, 6};
+    constexpr std::int32_t LongCentre = 7;
+    for (std::int32_t degree : {4, 5})
+        for (float share : {0.0f, 0.3f, 0.8f})
+        {
+            const float at = longKnots[LongCentre - 1] + share * (longKnots[LongCentre] - longKnots[LongCentre - 1]);
+            SCOPED_TRACE("degree " + std::to_string(degree) + " t " + std::to_string(at));
+            const std::int32_t count = degree + 1;
+            std::vector<float> unit(static_cast<std::size_t>(count * count), 0.0f);
+            for (std::int32_t i = 0; i < count; ++i)
+                unit[static_cast<std::size_t>(i * count + i)] = 1.0f;
+            std::vector<float> weights(static_cast<std::size_t>(count));
+            EvaluateSplineAnyDegree(degree, count, longKnots + LongCentre, unit.data() + degree * count, at,
+                                    weights.data());
+            float sum = 0;
+            for (std::int32_t i = 0; i < count; ++i)
+            {
+                EXPECT_NEAR(weights[i], Basis(longKnots, LongCentre - degree + i - 1, degree, at), 2e-6f) << i;
+                sum += weights[i];
+            }
+            EXPECT_NEAR(sum, 1.0f, 2e-6f);
+        }
+
+    for (auto [degree, dimension] : {std::pair{-1, 3}, std::pair{4, 0}})
+    {
+        CapturedRuntimeLog log;
+        float result[3] = {7, 7, 7};
+        EvaluateSplineAnyDegree(degree, dimension, longKnots + LongCentre, longKnots + LongCentre, t, result);
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
+        EXPECT_EQ(result[0], 7);
+    }
+}
+
 TEST(SplineEvaluation, DegreesAndDimensionsOutsideTheTablesAreRefused)
 {
     const float controls[16] = {};

@@ -5,6 +5,7 @@
 #include "stategraph/runtime/StateGraphMemory.h"
 
 #include "tests/stategraph/SampleGraphs.h"
+#include "tests/stategraph/nodes/OwnedGraphObject.h"
 #include "tests/stategraph/StateGraphLoading.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,27 @@ TEST(NodeEditingTest, EditsCopyTheNodesPartsAndLeaveTheFileUnchanged)
     stategraph::token_context other(0);
     const GraphObjects second(other, *file.Info());
     EXPECT_STREQ(second.Node(builder.UIDOf(locomotion.walk))->GetName(), "Walk");
+}
+
+// A conditional being deleted makes every transition told of it hold its own token, also one that never
+// referred to it; the file's token stays as it was.
+TEST(NodeEditingTest, ForgettingAConditionalGivesTheTransitionItsOwnToken)
+{
+    StateGraphTokenBuilder builder;
+    const LocomotionGraph locomotion(builder);
+    LoadedStateGraph file(builder.Write(PointerWidth32));
+    ASSERT_NE(file.Info(), nullptr);
+    stategraph::token_context context(0);
+    const GraphObjects graph(context, *file.Info());
+    stategraph::transition* toRun = graph.Node(builder.UIDOf(locomotion.walk))->GetTransition(0);
+    ASSERT_NE(toRun, nullptr);
+    const OwnedGraphObject<stategraph::tokenized> unrelated(stategraph::FindCreateNew("event_triggered")());
+    ASSERT_NE(unrelated->AsConditional(), nullptr);
+    EXPECT_FALSE(toRun->TokenCopied());
+
+    toRun->ForgetConditional(unrelated->AsConditional());
+    EXPECT_TRUE(toRun->TokenCopied());
+    EXPECT_EQ(toRun->GetName(), std::string("<unnamed>"));
 }
 
 TEST(NodeEditingTest, TheExplicitNameFlagAndEdgeNamesAreEditedInTheCopy)
