@@ -39,7 +39,10 @@ public:
     // "Number of QuizGames", then "Quiz%d" per entry in name order; reading replaces the entries, at
     // most MAX_ENTRIES of them.
     void Serialize(Serializer& serializer) override;
-    // What a save body can hold: an entry's section with its four values takes at least 27 bytes.
+    // What a save body can hold (an entry's section with its four values takes at least 27 bytes), so no
+    // genuine file states more. A count read from a damaged or foreign file is cut to it: unbounded, the
+    // load would read up to four billion entries, each from a section that is not there, holding the save
+    // thread and the loading screen for an hour or more.
     static constexpr std::uint32_t MAX_ENTRIES = SaveFile::MaxRecords(27);
 
 private:

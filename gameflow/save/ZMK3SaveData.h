@@ -41,7 +41,11 @@ public:
     static constexpr std::int32_t OUTFIT_COUNT = 3;
     static constexpr std::int32_t DIFFICULTY_COUNT = 3;
     static constexpr std::uint32_t MAX_CASH = 99999999;
-    // What a body can hold: a voice-over id takes at least 7 bytes, a statistic's section 28.
+    // What a body can hold (a voice-over id takes at least 7 bytes, a statistic's section 28), so no
+    // genuine file states more. A count read from a damaged or foreign file is cut to it: unbounded, it
+    // would make the load size the voice-over list for up to four billion ids (16 GB) before one is read,
+    // or read up to four billion statistics, each from a section that is not there, holding the save
+    // thread and the loading screen for an hour or more.
     static constexpr std::uint32_t MAX_VOICE_OVER_IDS = SaveFile::MaxRecords(7);
     static constexpr std::uint32_t MAX_STATISTICS = SaveFile::MaxRecords(28);
 

@@ -81,7 +81,8 @@ public:
     void RenderScene();
     void RenderStage();
     void RenderPostProcessing();
-    // After the shop closed: a host bought there appears without reloading the menu.
+    // After the shop closed: a host bought there appears without reloading the menu. The menu state's
+    // return from the unlockables (OnReturnFromUnlockables).
     void Resume();
     // From any screen back to the main screen.
     void ReturnToMainScreen();
@@ -98,13 +99,17 @@ public:
     // The profile screen while there is none.
     MenuScreenId GetScreenId() const;
     std::int32_t GetGameMode() const;
+    // The menu player (GetMenuPlayer): the team, 0 or 1, whose player's pointer and actions steer the menu.
     std::int32_t GetActiveTeam() const;
     bool IsSecondPlayerAI() const;
+    // The current screen selected its first hotspot again (on coming to take input or turning a page):
+    // the menu state's click (HasClick / ClearClick), on which it sets Flash input and the controllers anew.
     bool IsHotspotResetPending() const;
     void ClearHotspotReset();
     // Asked by the current screen: the shop and the downloadable content by the main screen, quitting by
     // the profile screen, the credits by the options screen.
     bool IsUnlockablesRequested() const { return IsRequested(MenuRequest::Unlockables); }
+    // Also the shop's busy mark (IsUnlockablesBusy): in its frame neither the shop nor the credits open.
     bool IsDlcRequested() const { return IsRequested(MenuRequest::Dlc); }
     bool IsExitRequested() const { return IsRequested(MenuRequest::Exit); }
     bool IsCreditsRequested() const { return IsRequested(MenuRequest::Credits); }
@@ -113,9 +118,9 @@ public:
     bool IsBlockedBySave() const { return m_saves.IsBlocking(); }
     std::int32_t GetStartRequest() const { return m_startRequest; }
     bool IsWaitingForVoiceOver() const { return m_voiceOvers.IsWaiting(); }
-    // The menu offers no "last speaking character": whether that would be the speaker of the line now
-    // playing or of the line queued last is nowhere settled, and no caller needs it, since each queued
-    // line carries its own speaker (MenuVoiceOver::speaker) for the game state's voice player.
+    // The menu offers no "last speaking character" (GetLastCharacter): whether that would be the speaker
+    // of the line now playing or of the line queued last is nowhere settled, and no caller needs it, since
+    // each queued line carries its own speaker (MenuVoiceOver::speaker) for the game state's voice player.
 
     MainMenuScreen* GetCurrentScreen() const { return m_currentScreen; }
     // Null while the menu is not loaded.
@@ -130,6 +135,7 @@ public:
     const NamesTable& GetNames() const override { return m_names; }
     RandomGenerator& GetRandomGenerator() const override { return *m_random; }
     void SetCurrentScreen(MainMenuScreen* screen) override { m_currentScreen = screen; }
+    // Whether the menu accepts input (AcceptsInput).
     bool IsInteractive() const override;
     void SetInteractive(bool interactive) override { m_interactive = interactive; }
     void PlayCamera(const String& file, bool backwards, bool jumpToEnd) override;
