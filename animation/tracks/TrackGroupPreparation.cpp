@@ -125,6 +125,9 @@ bool EnsureTrackLODErrors(track_group& group)
     const auto count = static_cast<std::size_t>(group.TransformTrackCount);
     auto* errors = static_cast<float*>(
         RuntimeAllocate(TrackGroupPreparationSourceFile, __LINE__, alignof(float), count * sizeof(float), Gr2AllocationLongTerm));
+    // Without memory the group stays without errors, and the call says so rather than pass for done: a
+    // caller that went on to set the errors would set none and believe them set. Like every failure of the
+    // runtime it is logged as an Error.
     if (errors == nullptr)
     {
         Log(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackGroupPreparationSourceFile, __LINE__,

@@ -46,4 +46,7 @@ void FreeTrackLODErrors(track_group& group);
 // Every error becomes the value, or InfiniteTrackLODError.
 void SetAllTrackLODErrors(track_group& group, float value);
 void ClearTrackLODErrors(track_group& group);
+
+// No FinishTrackGroupBuild here: track groups are never built at run time. Every group comes finished
+// from a model file, and the runtime has no track-group builder to size and build a new one with.
 } // namespace anim

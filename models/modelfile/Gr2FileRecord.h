@@ -37,10 +37,10 @@ public:
 
     bool IsKind(std::int32_t value) const { return kind == value; }
 
-    // The root file-info object; null until loaded.
-    Gr2FileInfo* fileInfo = nullptr;
     // Set when fileInfo is a block of the record's own (raw kinds).
     bool ownsFileInfo = false;
+    // The root file-info object; null until loaded.
+    Gr2FileInfo* fileInfo = nullptr;
     const std::int32_t kind;
     // Set while a Gr2FileBusyScope holds the record, and the thread that holds it.
     std::atomic<bool> busy{false};

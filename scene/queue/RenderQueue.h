@@ -70,6 +70,9 @@ public:
     class MaterialReplacement;
     class MvpScope;
     class PassMaskScope;
+    // No priority scope: the key has no priority part for one to set. Items are ordered by their parts'
+    // ids alone, in the layout's order; where states groups must come in a chosen order, the queue's
+    // parameters hand out their ids in that order (RenderQueueParameters).
 
     // Id-table capacities per kind of key part.
     static constexpr unsigned short MATERIAL_CAPACITY = 512;
@@ -97,7 +100,7 @@ public:
     ~RenderQueue() override;
 
     // Reset on every registered queue in turn, each under its own lock (after a scene changed its
-    // resources).
+    // resources). The stage, the audience and the menus call it as the queues' per-frame step (UpdateAll).
     static void ResetAll();
     // Takes every item that points to the link out of every registered queue (a link being destroyed).
     static void DetachLinkEverywhere(const ManualLink* link);

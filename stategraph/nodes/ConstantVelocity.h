@@ -20,6 +20,7 @@ class constant_velocity : public kind_node<constant_velocity, pose_filter_node, 
 {
 public:
     static constexpr const char* KindName = "constant_velocity";
+    static constexpr const char* SourceFile = "stategraph_constant_velocity";
     // Axis (0, 0, 1), Speed 0.
     static bool FillDefaultToken(void* token, const kind_description& kind);
 

@@ -29,12 +29,12 @@ event_renamer::event_renamer(token_context* context, const DataTypeMember* token
 event_renamer::~event_renamer()
 {
     if (m_part.Owned())
-        FreeTextList(m_part.Edit().Renames, m_part->RenameCount);
+        FreeTextList(SourceFile, m_part.Edit().Renames, m_part->RenameCount);
 }
 
 void event_renamer::OwnPartData(event_renamer_part& part)
 {
-    part.Renames = CopyTextList(part.Renames, part.RenameCount);
+    part.Renames = CopyTextList(SourceFile, part.Renames, part.RenameCount);
     part.RenameCount = part.Renames != nullptr ? UsableTextCount(part.RenameCount, part.Renames) : 0;
 }
 

@@ -19,6 +19,7 @@ class event_renamer : public kind_node<event_renamer, node, event_renamer_part>
 {
 public:
     static constexpr const char* KindName = "event_renamer";
+    static constexpr const char* SourceFile = "stategraph_event_renamer";
 
     event_renamer(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
     ~event_renamer() override;

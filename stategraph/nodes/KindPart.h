@@ -8,19 +8,22 @@
 // in place from the file until the node makes it its own copy before an edit. A fresh token's part
 // belongs to the node from the start. A token without the part (a damaged file) reads a zeroed part.
 // The holder frees an own copy; texts and arrays the part points at are the kind's business (it copies
-// them when Copy answers true and frees them while Owned).
+// them when Copy answers true and frees them while Owned). The copy is made and freed under the source
+// name of the kind that owns it (KindPartSourceFile for holders that name none).
 //
 //   kind_part<mirror_part> m_part{*this, "mirrorToken"};
 //   if (m_part->MirrorAxis == 0) ...
 
 namespace stategraph
 {
+inline constexpr const char KindPartSourceFile[] = __FILE__;
+
 template <typename Part>
 class kind_part
 {
 public:
-    kind_part(const tokenized& owner, const char* partName)
-        : m_part(static_cast<Part*>(owner.FindTokenPart(partName))), m_owned(owner.TokenCopied())
+    kind_part(const tokenized& owner, const char* partName, const char* sourceFile = KindPartSourceFile)
+        : m_part(static_cast<Part*>(owner.FindTokenPart(partName))), m_owned(owner.TokenCopied()), m_sourceFile(sourceFile)
     {
         if (m_part != nullptr)
             return;
@@ -30,7 +33,7 @@ public:
     ~kind_part()
     {
         if (m_owned)
-            Free(__FILE__, __LINE__, m_part);
+            Free(m_sourceFile, __LINE__, m_part);
     }
     kind_part(const kind_part&) = delete;
     kind_part& operator=(const kind_part&) = delete;
@@ -47,7 +50,7 @@ public:
     {
         if (m_owned)
             return false;
-        auto* copy = static_cast<Part*>(Duplicate(__FILE__, __LINE__, m_part, sizeof(Part)));
+        auto* copy = static_cast<Part*>(Duplicate(m_sourceFile, __LINE__, m_part, sizeof(Part)));
         if (copy == nullptr)
             return false;
         m_part = copy;
@@ -60,5 +63,6 @@ private:
 
     Part* m_part;
     bool m_owned;
+    const char* m_sourceFile;
 };
 } // namespace stategraph

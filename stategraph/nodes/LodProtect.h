@@ -20,6 +20,7 @@ class lod_protect : public kind_node<lod_protect, pose_filter_node, axis_speed_p
 {
 public:
     static constexpr const char* KindName = "lod_protect";
+    static constexpr const char* SourceFile = "stategraph_lod_protect";
     // Axis (0, 0, 1), Speed 0.
     static bool FillDefaultToken(void* token, const kind_description& kind);
 

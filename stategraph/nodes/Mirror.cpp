@@ -34,12 +34,12 @@ mirror::~mirror()
 {
     ReleaseSpecification();
     if (m_part.Owned())
-        FreeTextList(m_part.Edit().NameSwaps, m_part->NameSwapCount);
+        FreeTextList(SourceFile, m_part.Edit().NameSwaps, m_part->NameSwapCount);
 }
 
 void mirror::OwnPartData(mirror_part& part)
 {
-    part.NameSwaps = CopyTextList(part.NameSwaps, part.NameSwapCount);
+    part.NameSwaps = CopyTextList(SourceFile, part.NameSwaps, part.NameSwapCount);
     part.NameSwapCount = part.NameSwaps != nullptr ? UsableTextCount(part.NameSwapCount, part.NameSwaps) : 0;
 }
 

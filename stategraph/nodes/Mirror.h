@@ -26,6 +26,7 @@ class mirror : public kind_node<mirror, pose_filter_node, mirror_part>
 {
 public:
     static constexpr const char* KindName = "mirror";
+    static constexpr const char* SourceFile = "stategraph_mirror";
 
     mirror(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
     ~mirror() override;

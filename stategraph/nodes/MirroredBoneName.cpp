@@ -1,5 +1,6 @@
 #include "stategraph/nodes/MirroredBoneName.h"
 
+#include "stategraph/nodes/Mirror.h"
 #include "stategraph/nodes/TextList.h"
 #include "stategraph/runtime/StateGraphLog.h"
 
@@ -29,7 +30,7 @@ bool Compose(char* buffer, std::int32_t bufferSize, const char* replacement, con
     const std::size_t tail = std::strlen(rest);
     if (bufferSize <= 0 || head + tail + 1 > static_cast<std::size_t>(bufferSize))
     {
-        Log(__FILE__, __LINE__, LogError, "construction of mirrored name buffer failed!");
+        Log(mirror::SourceFile, __LINE__, LogError, "construction of mirrored name buffer failed!");
         return false;
     }
     std::memcpy(buffer, replacement, head);
@@ -57,7 +58,7 @@ bool MirroredBoneName(const char* boneName, char* buffer, std::int32_t bufferSiz
     }
     if (bufferSize <= 0 || std::strlen(boneName) >= static_cast<std::size_t>(bufferSize))
     {
-        Log(__FILE__, __LINE__, LogError, "insufficient buffer size for mirror buffer");
+        Log(mirror::SourceFile, __LINE__, LogError, "insufficient buffer size for mirror buffer");
         return false;
     }
     std::memcpy(buffer, boneName, std::strlen(boneName) + 1);

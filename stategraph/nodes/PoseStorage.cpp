@@ -37,12 +37,12 @@ stored_local_pose* CopyStoredPose(const stored_local_pose* stored)
 {
     if (stored == nullptr)
         return nullptr;
-    auto* copy = static_cast<stored_local_pose*>(Duplicate(__FILE__, __LINE__, stored, sizeof(stored_local_pose)));
+    auto* copy = static_cast<stored_local_pose*>(Duplicate(pose_storage::SourceFile, __LINE__, stored, sizeof(stored_local_pose)));
     if (copy == nullptr)
         return nullptr;
     copy->TransformCount = StoredCount(stored);
     copy->Transforms = static_cast<stored_pose_entry*>(Duplicate(
-        __FILE__, __LINE__, stored->Transforms, sizeof(stored_pose_entry) * static_cast<std::size_t>(copy->TransformCount)));
+        pose_storage::SourceFile, __LINE__, stored->Transforms, sizeof(stored_pose_entry) * static_cast<std::size_t>(copy->TransformCount)));
     if (copy->Transforms == nullptr)
         copy->TransformCount = 0;
     copy->NextPose = nullptr;
@@ -53,8 +53,8 @@ void FreeStoredPose(stored_local_pose* stored)
 {
     if (stored == nullptr)
         return;
-    Free(__FILE__, __LINE__, stored->Transforms);
-    Free(__FILE__, __LINE__, stored);
+    Free(pose_storage::SourceFile, __LINE__, stored->Transforms);
+    Free(pose_storage::SourceFile, __LINE__, stored);
 }
 } // namespace
 

@@ -20,6 +20,7 @@ class pose_storage : public kind_node<pose_storage, node, pose_storage_part>
 {
 public:
     static constexpr const char* KindName = "pose_storage";
+    static constexpr const char* SourceFile = "stategraph_pose_storage";
 
     pose_storage(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
     ~pose_storage() override;

@@ -18,8 +18,9 @@ std::int32_t UsableTextCount(std::int32_t count, char* const* texts);
 const char* TextAt(char* const* texts, std::int32_t i);
 // True for a missing or empty text.
 bool IsEmptyText(const char* text);
-// A copy of the array and of each text; null for none or without memory.
-char** CopyTextList(char* const* texts, std::int32_t count);
+// A copy of the array and of each text, under the source name of the kind that keeps it; null for none
+// or without memory.
+char** CopyTextList(const char* sourceFile, char* const* texts, std::int32_t count);
 // Frees a list made by CopyTextList; null is ignored.
-void FreeTextList(char** texts, std::int32_t count);
+void FreeTextList(const char* sourceFile, char** texts, std::int32_t count);
 } // namespace stategraph

@@ -215,11 +215,16 @@ void MainMenuScreen::Activate()
     FinishActivation();
 }
 
-void MainMenuScreen::FinishActivation()
+void MainMenuScreen::TakeNavigationAndShow()
 {
     HotspotManager::GetInstance()->SetActiveElement(this);
     ResetHotspot();
     SetVisible(true);
+}
+
+void MainMenuScreen::FinishActivation()
+{
+    TakeNavigationAndShow();
     m_ready = true;
 }
 

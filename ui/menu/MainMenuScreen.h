@@ -104,7 +104,9 @@ protected:
     // Once the movie has loaded: calls its "init" and finishes the activation. Screens that set up more
     // call "init" themselves and finish likewise.
     virtual void Activate();
-    // Takes the hotspot navigation, resets the hotspot, shows the screen and marks it ready.
+    // Takes the hotspot navigation, resets the hotspot and shows the screen.
+    void TakeNavigationAndShow();
+    // TakeNavigationAndShow, then marks the screen ready.
     void FinishActivation();
     void SetReady(bool ready) { m_ready = ready; }
     void SetGameMode(std::int32_t mode) { m_gameMode = mode; }

@@ -171,9 +171,11 @@ void StatisticsScreen::Activate()
     for (std::int32_t slot = 0; slot < STATISTIC_COUNT; ++slot)
         FillSlot(slot);
     QueueMethod(UPDATE_MENU_METHOD);
-    MainMenuScreen::Activate();
+    CallMethod(INIT_METHOD);
+    TakeNavigationAndShow();
     GetInt(MAX_PAGE, m_lastPage);
     GetInt(CURRENT_PAGE, m_currentPage);
+    SetReady(true);
 }
 
 void StatisticsScreen::FillSlot(std::int32_t slot)

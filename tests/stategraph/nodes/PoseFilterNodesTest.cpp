@@ -2,6 +2,7 @@
 #include "animation/pose/PosePool.h"
 #include "stategraph/nodes/MirroredBoneName.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tests/stategraph/nodes/BoundCharacter.h"
 #include "tests/stategraph/nodes/FilterGraphs.h"
 #include "tests/stategraph/nodes/ScriptedInput.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +125,8 @@ TEST(MirroredBoneNameTest, PrefixPairsMatchOnlyAtTheStartIgnoringCase)
     EXPECT_FALSE(stategraph::MirroredBoneName("LeftArm", small, 7, nullptr, 0));
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"construction of mirrored name buffer failed!",
                                                         "insufficient buffer size for mirror buffer"}));
+    for (const CapturedRuntimeLog::Entry& entry : log.Entries())
+        EXPECT_EQ(entry.sourceFile, "stategraph_mirror") << entry.message;
 }
 
 class MirrorNodeTest : public ::testing::Test
@@ -195,6 +200,36 @@ TEST_F(MirrorNodeTest, ASkeletonWhoseSidesCannotBePairedFailsTheBind)
     float translation[3];
     float rotation[3];
     EXPECT_FALSE(loaded.Node()->RootMotionOver(0, 1.0f, 0.1f, translation, rotation, false));
+}
+
+TEST(PoseFilterSourceTest, EachKindCopiesItsPartUnderItsOwnSourceName)
+{
+    struct Case
+    {
+        const char* source;
+        std::function<unsigned char*(StateGraphTokenBuilder&)> addToken;
+        // The kind part, and what it points at: a stored pose's record and entries, a list and its texts.
+        long copies;
+    };
+    const Case cases[] = {
+        {"stategraph_pose_storage",
+         [](StateGraphTokenBuilder& b) { return AddPoseStorageToken(b, {MakeTransform({7, 8, 9}, {0, 0, 0, 1})}); }, 3},
+        {"stategraph_mirror", [](StateGraphTokenBuilder& b) { return AddMirrorToken(b, 0, {"l_", "R_"}); }, 4},
+        {"stategraph_lod_protect", [](StateGraphTokenBuilder& b) { return AddLodProtectToken(b); }, 1},
+        {"stategraph_constant_velocity", [](StateGraphTokenBuilder& b) { return AddConstantVelocityToken(b, {0, 1, 0}, 2); }, 1},
+    };
+    for (const Case& c : cases)
+    {
+        StateGraphTokenBuilder builder;
+        LoadedFilterNode loaded(builder, c.addToken(builder), PointerWidth64);
+        ASSERT_NE(loaded.Node(), nullptr) << c.source;
+        RecordingAllocationHooks allocations;
+        loaded.Node()->EnsureOwnToken();
+        const std::vector<RecordingAllocationHooks::Request> requests = allocations.Requests();
+        const auto named = std::count_if(requests.begin(), requests.end(),
+                                         [&](const RecordingAllocationHooks::Request& r) { return r.sourceFile == c.source; });
+        EXPECT_EQ(named, c.copies) << c.source;
+    }
 }
 
 TEST(PoseStorageTest, OutputsTheStoredPoseOverTheRestPose)
