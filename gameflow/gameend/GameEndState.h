@@ -10,6 +10,7 @@
 #include <vector>
 
 class AssetRequestList;
+class Cast;
 class Character;
 class CsvTable;
 class GameEndInfo;
@@ -33,8 +34,9 @@ struct PlayerListEntry;
 // menu's credits entry in practice mode with "RandomCharacter" (one random contestant, no host, no
 // voice-over). Load runs on the stack's loader thread; everything else on the main thread. The
 // placements are applied whenever the info has changed (the editor may move them while the screen runs).
-// The post-processor and the render queue keep their own defaults and the end screen's own layout: the
-// screen reads no rendering settings file.
+// The post-processor and the render-queue parameters are members of the "Rendering" data set, as in
+// every state that owns a queue: the studio's look tuned there (bloom, depth of field, draw order) is
+// the look of this screen too, and a file that repeats the end screen's own layout changes nothing.
 //
 // The credits: the table "[CP]/Credits/Credits_PC.csv" (headlines in row 0, bodies in row 1; entry k is
 // cell k of both) is handed four entries at a time to the movie "[CP]/Gui/menu/Credits_Pc.swf", which
@@ -167,6 +169,8 @@ private:
     std::unique_ptr<RenderQueue> m_renderQueue;
     std::unique_ptr<RenderQueueParameters> m_renderQueueParameters;
     std::unique_ptr<PostProcessor> m_postProcessor;
+    // The "Rendering" data set over the post-processor and the parameters; null without a cast manager.
+    Cast* m_renderingCast = nullptr;
     std::unique_ptr<CsvTable> m_credits;
     std::uint32_t m_creditsCursor = 0;
     std::unique_ptr<HudGeneric> m_creditsMovie;

@@ -13,7 +13,7 @@ class RenderQueueParameters;
 class RenderTarget;
 
 // What the game states that draw the studio scene (the minigame state, the end-of-show screen) set their
-// render queue and post-processor up with; the minigame state also reads their settings through it.
+// render queue and post-processor up with, and read their settings through.
 //
 //   const RenderQueueKeyPart layout[] = {{6, 4, 4}, {7, 2, 3}, {4, 4, 2}, {2, 8, 1}, {0, 8, 0}};
 //   const char* const groups[] = {"Default", "Mirror group"};

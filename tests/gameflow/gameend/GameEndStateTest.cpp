@@ -15,6 +15,7 @@
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/queue/RenderQueue.h"
+#include "scene/queue/RenderQueueParameters.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/gameflow/MainMenuStandIn.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
@@ -298,14 +299,23 @@ TEST_F(GameEndStateTest, LoadingSetsUpTheSceneAndWarmsTheConfettiUp)
     EXPECT_GT(active, 0u) << "ten warm-up steps have emitted";
 }
 
-TEST_F(GameEndStateTest, ThePostProcessorKeepsItsOwnSettingsOutsideTheRenderingDataSet)
+TEST_F(GameEndStateTest, ThePostProcessorAndTheQueueReadTheRenderingDataSetWhileTheScreenLives)
 {
     AddMember(0, "HipGuy");
     Decide(MiniGameManager::MODE_SHOW, 0);
     GameEndState& state = Push();
-    const CastManager& casts = *CastManager::GetInstance();
-    EXPECT_EQ(casts.FindCast(String(RENDERING_DATA_SET)), nullptr) << "the rendering settings file is not read";
-    EXPECT_EQ(casts.FindCastOfObject(state.GetPostProcessor()), nullptr);
+    const Cast* rendering = CastManager::GetInstance()->FindCast(String(RENDERING_DATA_SET));
+    ASSERT_NE(rendering, nullptr);
+    EXPECT_EQ(rendering->GetFileName(), String(RENDERING_FILE));
+    EXPECT_NE(rendering->FindMemberByObject(state.GetPostProcessor()), nullptr);
+    const CastMember* member = rendering->FindMember(String("Render Queue Parameters"));
+    ASSERT_NE(member, nullptr);
+    const auto* parameters = dynamic_cast<const RenderQueueParameters*>(member->GetObject());
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_EQ(parameters->GetKeyPriorities().size(), 5u) << "the file has been read into them";
+
+    m_stack.PopAllNow();
+    EXPECT_EQ(CastManager::GetInstance()->FindCast(String(RENDERING_DATA_SET)), nullptr) << "gone with the screen";
 }
 
 TEST_F(GameEndStateTest, TheCreditsRunOutIntoTheMainMenu)
