@@ -40,6 +40,9 @@ void SetUpRenderQueue(RenderQueue& queue, std::span<const RenderQueueKeyPart> la
 inline constexpr const char* RENDERING_DATA_SET = "Rendering";
 inline constexpr const char* RENDERING_FILE = "[CP]/Utils/Rendering.xml";
 
+// Every state that owns a render queue (the minigame, main menu and game-end states) calls this right
+// after laying out its queue and making its parameters and post-processor: one file tunes the look and
+// draw order of every screen that draws the studio.
 // Gets or creates the "Rendering" data set with its file and lists the post-processor and the parameters
 // in it (the state keeps both); when the file exists and is not empty, loads it, which gives both the
 // file's settings (the queue's layout and group order change only where a value differs). Without the
