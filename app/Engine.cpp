@@ -284,9 +284,10 @@ void Engine::ShutdownFileSystem()
     Log("Engine: Stopping file system and configuration\n");
     DeleteTextureManager();
     Settings::Instance()->Clear();
-    // The file system outlives the engine: the shortcuts the engine added would otherwise still resolve
-    // to its folders for whoever reads a file after it has gone (a second engine in the process finds
-    // them already taken).
+    // The file system is the process's, not the engine's: made on first use and destroyed at exit, with
+    // devices and shortcuts that others added (the game's, a tool's), so it is not emptied here. The
+    // shortcuts the engine added go, or they would still resolve to its folders for whoever reads a file
+    // after it has gone (a second engine in the process finds them already taken).
     FileSystem& fileSystem = *Singleton<FileSystem>::GetInstance();
     fileSystem.RemoveShortcut("[SP]");
     fileSystem.RemoveShortcut("[CP]");

@@ -263,6 +263,10 @@ void Image::Fill(const Vector4& channels)
     if (m_palette != nullptr)
     {
         std::fill_n(m_palette.get(), m_paletteSize, color);
+        // An image's pixels are not cleared when it is made: setting the palette alone would leave the
+        // indices undefined, and a filled image written out (TgaWriter) would carry undefined bytes into
+        // the file. Index 0 shows the same colour, and 1- and 4-bit pixels are then ready for
+        // SetRawValue, which ORs into them.
         std::memset(m_pixels.get(), 0, static_cast<std::size_t>(m_pitch) * static_cast<std::size_t>(m_height));
         return;
     }

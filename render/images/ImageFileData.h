@@ -5,6 +5,11 @@
 class File;
 
 // A whole image file read into memory from its start, for a reader to decode with bounds checks.
+//
+// The decoders walk the file's bytes as one block (the TGA reader's cursor, libpng's read callback). A
+// memory file (File::LoadIntoMemory) keeps its block to itself and hands its bytes out only by copying
+// them through reads, which would hold every image file twice; FileUtil::ReadToEnd, our one reader of
+// whole files, gives the same 32-byte aligned block of the whole file directly.
 class ImageFileData
 {
 public:

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <new>
 
+// Problems with data reach standard error, even with logging off: every refusal of this reader (a file
+// that does not load, rows that do not fit, a libpng error such as "Read Error" for a file that ends
+// early) goes out through LogDataProblem, the one channel for them, which writes each line once and
+// logs it too.
 namespace
 {
 constexpr std::size_t ERROR_TEXT_SIZE = 256;
@@ -37,8 +41,9 @@ static void ReadFromMemory(png_structp png, png_bytep buffer, png_size_t length)
     decoding->position += static_cast<std::uint32_t>(length);
 }
 
-// libpng's own handler would write to standard error. The message is kept for the report made after the
-// structures are gone; libpng may format it on its stack.
+// libpng's own handler would print its message on standard error itself, a second line beside ours and
+// outside the one channel for problems with data; so the handler keeps it, and PngReader::Read reports
+// it once through that channel after the structures are gone (libpng may format it on its stack).
 static void KeepError(png_structp png, png_const_charp message)
 {
     PngDecoding* decoding = static_cast<PngDecoding*>(png_get_error_ptr(png));
@@ -46,6 +51,10 @@ static void KeepError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
+// A libpng warning tells of something it stepped over with the picture still decoded whole (a damaged
+// or unknown ancillary chunk, a colour profile it does not apply): nothing is missing or wrong in the
+// image, so there is no problem with data for a player to be told of, and libpng's own handler must
+// not print it on standard error either.
 static void IgnoreWarning(png_structp, png_const_charp) {}
 }
 

@@ -11,6 +11,12 @@
 #include <new>
 #include <utility>
 
+// Two rules hold for every line of this reader. Problems with data reach standard error, even with
+// logging off: each refusal below goes out through LogDataProblem, so a player learns why a picture is
+// missing. And readers of outside bytes never read or write out of bounds on damaged input: every take
+// from the file's bytes is checked against their end, so a short or damaged file (header, ID, colour
+// map, pixels, run-length packets) is refused with a clear message instead of decoding into undefined
+// pixels.
 namespace
 {
 struct TgaHeader

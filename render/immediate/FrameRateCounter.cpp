@@ -22,6 +22,7 @@ FrameRateCounter::FrameRateCounter(float averagingPeriod) : m_averagingPeriod(av
 
 void FrameRateCounter::Update()
 {
+    // The measured time of the frame: the game's step is clamped to 0.1 s, and a stall must show as slow.
     m_lastFrameTime = TimeInfo::GetInstance()->GetRawStep();
     ++m_framesCounted;
     m_accumulatedTime += m_lastFrameTime;
