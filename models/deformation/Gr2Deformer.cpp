@@ -40,7 +40,7 @@ void Gr2Deformer::Skin(const ModelMeshBinding& binding, const WorldPose& pose, v
     const std::size_t compositeBytes =
         static_cast<std::size_t>(Gr2Api::GetWorldPoseBoneCount(world)) * anim::WorldMatrixFloats * sizeof(float);
     PrefetchForReading(composites, compositeBytes);
-    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(Gr2Api::GetMeshBindingMesh(meshBinding));
-    Gr2Api::DeformVertices(deformer, Gr2Api::GetMeshBindingFromBoneIndices(meshBinding), composites, vertices.count,
-                           vertices.vertices, destination);
+    const anim::mesh* deformed = Gr2Api::GetMeshBindingMesh(meshBinding);
+    Gr2Api::DeformVertices(deformer, Gr2Api::GetMeshBindingFromBoneIndices(meshBinding), composites,
+                           Gr2Api::GetMeshVertexCount(deformed), Gr2Api::GetMeshVertices(deformed), destination);
 }
