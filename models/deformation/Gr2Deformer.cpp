@@ -5,7 +5,6 @@
 #include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skinning/MeshDeformer.h"
-#include "modelfile/api/Gr2Api.h"
 #include "models/meshes/Mesh.h"
 #include "models/sampling/WorldPose.h"
 #include "platform/cpu/Prefetch.h"
