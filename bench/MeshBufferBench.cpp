@@ -1,3 +1,4 @@
+#include "animation/api/Gr2MeshApi.h"
 #include "bench/HeadlessDevice.h"
 #include "modelfile/api/Gr2Api.h"
 #include "modelfile/schema/FileInfoType.h"
@@ -64,7 +65,7 @@ public:
         m_mesh = m_writer.Mesh(description);
     }
 
-    const void* Mesh() const { return m_mesh; }
+    const anim::mesh* Mesh() const { return static_cast<const anim::mesh*>(m_mesh); }
 
 private:
     TreeBuilder m_tree;
@@ -100,7 +101,7 @@ void MemcpyOf(benchmark::State& state, const void* bytes, std::size_t size)
 void CreateVertexBuffers(benchmark::State& state, const BenchMesh& mesh)
 {
     HeadlessDevice device;
-    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(mesh.Mesh());
+    const Gr2Api::MeshVertexArray vertices = Gr2Conversion::VerticesOf(mesh.Mesh());
     for (auto _ : state)
     {
         VertexBuffer* buffer = Gr2Conversion::CreateVertexBuffer(vertices, false, nullptr);
@@ -123,7 +124,7 @@ void BM_CreateSkinnedVertexBuffer(benchmark::State& state)
 void BM_CreateEmptyVertexBuffer(benchmark::State& state)
 {
     HeadlessDevice device;
-    VertexBuffer* converted = Gr2Conversion::CreateVertexBuffer(Gr2Api::MeshVertices(SharedMesh().Mesh()), false, nullptr);
+    VertexBuffer* converted = Gr2Conversion::CreateVertexBuffer(Gr2Conversion::VerticesOf(SharedMesh().Mesh()), false, nullptr);
     const VertexElementList layout = converted->GetElements();
     converted->Release();
     for (auto _ : state)
@@ -136,7 +137,7 @@ void BM_CreateEmptyVertexBuffer(benchmark::State& state)
 
 void BM_MemcpyVertices(benchmark::State& state)
 {
-    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(SharedMesh().Mesh());
+    const Gr2Api::MeshVertexArray vertices = Gr2Conversion::VerticesOf(SharedMesh().Mesh());
     MemcpyOf(state, vertices.vertices, static_cast<std::size_t>(MeshTreeWriter::VertexSize(BenchVertex)) * VertexCount);
 }
 
@@ -149,15 +150,15 @@ void BM_CreateIndexBuffer(benchmark::State& state)
         benchmark::DoNotOptimize(buffer);
         buffer->Release();
     }
-    state.SetBytesProcessed(state.iterations() * Gr2Api::MeshIndexTotal(SharedMesh().Mesh()) *
-                            Gr2Api::MeshIndexWidth(SharedMesh().Mesh()));
+    state.SetBytesProcessed(state.iterations() * Gr2Api::GetMeshIndexCount(SharedMesh().Mesh()) *
+                            Gr2Api::GetMeshIndexSize(SharedMesh().Mesh()));
 }
 
 void BM_MemcpyIndices(benchmark::State& state)
 {
-    const void* mesh = SharedMesh().Mesh();
-    MemcpyOf(state, Gr2Api::MeshIndexArray(mesh),
-             static_cast<std::size_t>(Gr2Api::MeshIndexTotal(mesh)) * static_cast<std::size_t>(Gr2Api::MeshIndexWidth(mesh)));
+    const anim::mesh* mesh = SharedMesh().Mesh();
+    MemcpyOf(state, Gr2Api::GetMeshIndices(mesh),
+             static_cast<std::size_t>(Gr2Api::GetMeshIndexCount(mesh)) * static_cast<std::size_t>(Gr2Api::GetMeshIndexSize(mesh)));
 }
 } // namespace
 

@@ -68,12 +68,12 @@ void DeformVertices(const gr2_mesh_deformer* deformer, const std::int32_t* matri
 
 std::int32_t GetMeshVertexCount(const mesh* m)
 {
-    return MeshVertices(m).count;
+    return modelfile::MeshVertices(m).count;
 }
 
 const void* GetMeshVertices(const mesh* m)
 {
-    return MeshVertices(m).vertices;
+    return modelfile::MeshVertices(m).vertices;
 }
 
 bool MeshIsRigid(const mesh* m)
@@ -83,16 +83,16 @@ bool MeshIsRigid(const mesh* m)
 
 std::int32_t GetMeshIndexCount(const mesh* m)
 {
-    return MeshIndexTotal(m);
+    return modelfile::MeshIndexTotal(m);
 }
 
 std::int32_t GetMeshIndexSize(const mesh* m)
 {
-    return MeshIndexWidth(m);
+    return modelfile::MeshIndexWidth(m);
 }
 
 const void* GetMeshIndices(const mesh* m)
 {
-    return MeshIndexArray(m);
+    return modelfile::MeshIndexArray(m);
 }
 } // namespace Gr2Api

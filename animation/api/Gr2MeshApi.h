@@ -48,9 +48,10 @@ bool MeshDeformerIsAccelerated(const gr2_mesh_deformer* deformer);
 void DeformVertices(const gr2_mesh_deformer* deformer, const std::int32_t* matrixIndices, const float* matrixBuffer,
                     std::int32_t vertexCount, const void* sourceVertices, void* destVertices);
 
-// A mesh's vertex count and vertex records (MeshVertices), index count, index width in bytes (4 or 2;
-// 0 without indices) and index array (MeshIndexTotal, MeshIndexWidth, MeshIndexArray). Rigid: at most
-// one bone binding.
+// A mesh's vertex count and vertex records (the reader's MeshVertices), index count, index width in bytes
+// (4 or 2; 0 without indices) and index array (the reader's MeshIndexTotal, MeshIndexWidth,
+// MeshIndexArray). Rigid: at most one bone binding. The engine reads a mesh's vertices and indices
+// through these entries alone.
 std::int32_t GetMeshVertexCount(const mesh* m);
 const void* GetMeshVertices(const mesh* m);
 bool MeshIsRigid(const mesh* m);

@@ -50,7 +50,7 @@ private:
 
 void MakeBuffers(const void* mesh, const MeshLoadOptions* options, bool doubleBuffered)
 {
-    if (VertexBuffer* vertices = Gr2Conversion::CreateVertexBuffer(Gr2Api::MeshVertices(mesh), doubleBuffered, options))
+    if (VertexBuffer* vertices = Gr2Conversion::CreateVertexBuffer(Gr2Conversion::VerticesOf(mesh), doubleBuffered, options))
         vertices->Release();
     if (IndexBuffer* indices = Gr2Conversion::CreateIndexBuffer(mesh, options))
         indices->Release();

@@ -15,6 +15,7 @@
 #include "models/gr2/Gr2ConversionTables.h"
 #include "models/modelfile/Gr2LookupTables.h"
 #include "models/gr2/Gr2File.h"
+#include "models/gr2/Gr2MeshBuffers.h"
 #include "models/gr2/MeshData.h"
 #include "models/gr2/ModelData.h"
 #include "models/meshes/Mesh.h"
@@ -67,7 +68,7 @@ void CheckBoneIndices(const ModelMeshBinding& binding)
     const gr2_mesh_deformer* deformer = binding.GetMeshDeformer();
     if (deformer == nullptr)
         return;
-    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(binding.GetMeshData().Get());
+    const Gr2Api::MeshVertexArray vertices = Gr2Conversion::VerticesOf(binding.GetMeshData().Get());
     FuzzCheck(ClampVertexBoneIndices(*deformer, vertices.count, const_cast<void*>(vertices.vertices),
                                  BindingBoneTotal(binding.GetMeshBinding())) == 0);
 }

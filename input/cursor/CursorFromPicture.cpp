@@ -9,6 +9,8 @@ namespace
 constexpr std::uint32_t OPAQUE_ALPHA_BIT = 0x80000000u;
 constexpr std::uint32_t COLOUR_BITS = 0x00FFFFFFu;
 
+// A negative hot spot is taken as 0: converting a negative float to the cursor's unsigned hot spot is
+// undefined, and in practice wraps to a point billions of pixels off the picture.
 std::uint32_t TruncateHotSpot(float value)
 {
     return static_cast<std::uint32_t>(std::max(0.0f, value));
@@ -20,6 +22,9 @@ HCURSOR CreateCursorFromPicture(CursorPicture& picture, float hotSpotX, float ho
     const std::int32_t width = picture.GetWidth();
     const std::int32_t height = picture.GetHeight();
     std::vector<std::uint32_t> pixels;
+    // A picture without pixels to read (no size, not lockable, or not of 32-bit colour with alpha) gives
+    // no Windows cursor: its entry then sets none, as an unregistered name does, instead of reading a
+    // picture of another pixel size as 32-bit words past the end of its bytes.
     if (width <= 0 || height <= 0 || !picture.ReadPixels(pixels) ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return nullptr;

@@ -29,6 +29,8 @@ std::int32_t TextureCursorPicture::GetHeight() const
 bool TextureCursorPicture::ReadPixels(std::vector<std::uint32_t>& pixels)
 {
     TextureImpl* impl = m_texture->GetImpl();
+    // Only A8R8G8B8 texels are read as the 32-bit words below; a texel of another format is narrower,
+    // and reading it so would run past the end of each row.
     if (impl == nullptr || impl->GetFormat() != D3DFMT_A8R8G8B8 || !impl->Lock(Recti(), D3DLOCK_READONLY, TOP_LEVEL))
         return false;
     const std::int32_t width = impl->GetLevelWidth(TOP_LEVEL);

@@ -61,6 +61,32 @@ IndexList MeshIndexList(const void* mesh)
 }
 } // namespace
 
+MeshVertexArray MeshVertices(const void* mesh)
+{
+    const unsigned char* vertexData = ReferencedRecord(MeshType, mesh, "PrimaryVertexData");
+    MemberLocation vertices;
+    if (vertexData == nullptr || !FindMemberByName(VertexDataType, vertexData, "Vertices", &vertices))
+        return {};
+    // A variant array: the definition, the count, then the records.
+    const unsigned char* at = vertices.address;
+    return {LoadUnaligned<const DataTypeMember*>(at), LoadUnaligned<std::int32_t>(at + sizeof(void*)),
+            LoadUnaligned<const void*>(at + sizeof(void*) + CountBytes)};
+}
+
+std::int32_t MeshIndexTotal(const void* mesh)
+{
+    return MeshIndexList(mesh).count;
+}
+
+std::int32_t MeshIndexWidth(const void* mesh)
+{
+    return MeshIndexList(mesh).width;
+}
+
+const void* MeshIndexArray(const void* mesh)
+{
+    return MeshIndexList(mesh).indices;
+}
 } // namespace modelfile
 
 namespace Gr2Api
@@ -109,32 +135,5 @@ const void* MeshGroups(const void* mesh)
 const DataTypeMember* MeshVertexDefinition(const void* mesh)
 {
     return MeshVertices(mesh).type;
-}
-
-MeshVertexArray MeshVertices(const void* mesh)
-{
-    const unsigned char* vertexData = ReferencedRecord(MeshType, mesh, "PrimaryVertexData");
-    MemberLocation vertices;
-    if (vertexData == nullptr || !FindMemberByName(VertexDataType, vertexData, "Vertices", &vertices))
-        return {};
-    // A variant array: the definition, the count, then the records.
-    const unsigned char* at = vertices.address;
-    return {LoadUnaligned<const DataTypeMember*>(at), LoadUnaligned<std::int32_t>(at + sizeof(void*)),
-            LoadUnaligned<const void*>(at + sizeof(void*) + CountBytes)};
-}
-
-std::int32_t MeshIndexTotal(const void* mesh)
-{
-    return MeshIndexList(mesh).count;
-}
-
-std::int32_t MeshIndexWidth(const void* mesh)
-{
-    return MeshIndexList(mesh).width;
-}
-
-const void* MeshIndexArray(const void* mesh)
-{
-    return MeshIndexList(mesh).indices;
 }
 } // namespace Gr2Api

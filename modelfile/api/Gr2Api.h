@@ -29,6 +29,26 @@
 
 #include <cstdint>
 
+namespace modelfile
+{
+// A mesh's vertices: the vertex definition, the vertex count and the records back to back (all empty
+// without vertex data).
+struct MeshVertexArray
+{
+    const DataTypeMember* type = nullptr;
+    std::int32_t count = 0;
+    const void* vertices = nullptr;
+};
+MeshVertexArray MeshVertices(const void* mesh);
+
+// A mesh's index list: its 16-bit "Indices16" when it has any, else its 32-bit "Indices". The width is 2
+// or 4 bytes, 0 (with no count and no array) for a mesh without indices. The flat layer's mesh entries
+// (Gr2Api::GetMeshIndexCount and its siblings, animation/api/Gr2MeshApi.h) read a mesh through these.
+std::int32_t MeshIndexTotal(const void* mesh);
+std::int32_t MeshIndexWidth(const void* mesh);
+const void* MeshIndexArray(const void* mesh);
+} // namespace modelfile
+
 // The flat operation layer through which the engine and the state-graph runtime reach the model-file
 // reader: container and sections, section decompression, readers, data types and tree conversion, the
 // pointer hash, the Lz1 decoder and the allocation service. Each entry is the reader's own operation under the layer's name
@@ -134,21 +154,7 @@ std::int32_t MeshGroupCount(const void* mesh);
 const void* MeshGroups(const void* mesh);
 const DataTypeMember* MeshVertexDefinition(const void* mesh);
 
-// A mesh's vertices: the vertex definition, the vertex count and the records back to back (all empty
-// without vertex data).
-struct MeshVertexArray
-{
-    const DataTypeMember* type = nullptr;
-    std::int32_t count = 0;
-    const void* vertices = nullptr;
-};
-MeshVertexArray MeshVertices(const void* mesh);
-
-// A mesh's index list: its 16-bit "Indices16" when it has any, else its 32-bit "Indices". The width is 2
-// or 4 bytes, 0 (with no count and no array) for a mesh without indices.
-std::int32_t MeshIndexTotal(const void* mesh);
-std::int32_t MeshIndexWidth(const void* mesh);
-const void* MeshIndexArray(const void* mesh);
+using modelfile::MeshVertexArray;
 
 // Allocation service.
 using modelfile::InstallAllocationHooks;

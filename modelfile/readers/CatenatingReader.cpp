@@ -12,7 +12,10 @@ namespace modelfile
 {
 namespace
 {
-// One allocation: this record, then the sub-readers, their sizes, their offsets and the pad bytes.
+// One allocation: this record, then the sub-readers, their sizes, their offsets and the pad bytes. The
+// head's operations and the four array addresses are pointers, 8 bytes each on this 64-bit host, so the
+// record and each sub-reader's pointer are sized from the host types (CatenatingReaderBlockSize) where
+// 32-bit pointers made the record 44 bytes.
 struct CatenatingReader
 {
     ByteReader head;

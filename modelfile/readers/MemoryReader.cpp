@@ -62,6 +62,8 @@ ByteReader* OpenMemoryReader(std::int32_t byteCount, const void* bytes)
         MemoryReaderLogParameterCheck(__LINE__);
         return nullptr;
     }
+    // The head's three operations and the address of the bytes are pointers, 8 bytes each on this 64-bit
+    // host: the record takes 40 bytes, 8-byte aligned, where 32-bit pointers made it 20, 4-byte aligned.
     auto* reader = static_cast<MemoryReader*>(
         RuntimeAllocate(ReaderSourceFile, __LINE__, alignof(MemoryReader), sizeof(MemoryReader), Gr2AllocationUnknown));
     if (reader == nullptr)

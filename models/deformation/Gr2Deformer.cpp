@@ -5,7 +5,6 @@
 #include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skinning/MeshDeformer.h"
-#include "modelfile/api/Gr2Api.h"
 #include "models/meshes/Mesh.h"
 #include "models/sampling/WorldPose.h"
 #include "platform/cpu/Prefetch.h"
@@ -40,7 +39,7 @@ void Gr2Deformer::Skin(const ModelMeshBinding& binding, const WorldPose& pose, v
     const std::size_t compositeBytes =
         static_cast<std::size_t>(Gr2Api::GetWorldPoseBoneCount(world)) * anim::WorldMatrixFloats * sizeof(float);
     PrefetchForReading(composites, compositeBytes);
-    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(Gr2Api::GetMeshBindingMesh(meshBinding));
-    Gr2Api::DeformVertices(deformer, Gr2Api::GetMeshBindingFromBoneIndices(meshBinding), composites, vertices.count,
-                           vertices.vertices, destination);
+    const anim::mesh* deformed = Gr2Api::GetMeshBindingMesh(meshBinding);
+    Gr2Api::DeformVertices(deformer, Gr2Api::GetMeshBindingFromBoneIndices(meshBinding), composites,
+                           Gr2Api::GetMeshVertexCount(deformed), Gr2Api::GetMeshVertices(deformed), destination);
 }

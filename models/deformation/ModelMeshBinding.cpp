@@ -17,6 +17,7 @@
 #include "models/deformation/Gr2Deformer.h"
 #include "models/deformation/SkinnedVertexCheck.h"
 #include "models/gr2/Gr2File.h"
+#include "models/gr2/Gr2MeshBuffers.h"
 #include "models/gr2/Gr2TransformConversion.h"
 #include "models/gr2/Gr2VertexLayout.h"
 #include "models/gr2/ModelData.h"
@@ -111,7 +112,7 @@ ModelMeshBinding::~ModelMeshBinding()
 void ModelMeshBinding::CreateMeshDeformer(const ModelData& model)
 {
     const VertexBuffer* vertexBuffer = m_mesh->GetVertexBuffer();
-    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(m_meshData.Get());
+    const Gr2Api::MeshVertexArray vertices = Gr2Conversion::VerticesOf(m_meshData.Get());
     // An empty mesh draws nothing and has nothing to deform.
     if (vertexBuffer == nullptr || vertices.type == nullptr || m_meshBinding == nullptr)
         return;

@@ -1,5 +1,6 @@
 #include "models/gr2/Gr2MeshBuffers.h"
 
+#include "animation/api/Gr2MeshApi.h"
 #include "foundation/diagnostics/Log.h"
 #include "models/gr2/Gr2VertexLayout.h"
 #include "models/meshes/MeshLoadOptions.h"
@@ -113,10 +114,22 @@ IndexBuffer* FillIndices(IndexBuffer* buffer, const void* indices, std::int32_t 
     buffer->Unlock();
     return buffer;
 }
+
+// The mesh records the conversion is handed are those of the runtime's built-in layout.
+const anim::mesh* MeshRecord(const void* mesh)
+{
+    return static_cast<const anim::mesh*>(mesh);
+}
 } // namespace
 
 namespace Gr2Conversion
 {
+Gr2Api::MeshVertexArray VerticesOf(const void* mesh)
+{
+    return {Gr2Api::MeshVertexDefinition(mesh), Gr2Api::GetMeshVertexCount(MeshRecord(mesh)),
+            Gr2Api::GetMeshVertices(MeshRecord(mesh))};
+}
+
 VertexBuffer* CreateVertexBuffer(const Gr2Api::MeshVertexArray& vertices, bool doubleBuffered,
                                  const MeshLoadOptions* options)
 {
@@ -146,9 +159,9 @@ VertexBuffer* CreateVertexBuffer(const Gr2Api::MeshVertexArray& vertices, bool d
 
 std::int32_t CopyIndices16(const void* mesh, StridedArray& destination)
 {
-    const std::int32_t width = Gr2Api::MeshIndexWidth(mesh);
-    const void* indices = Gr2Api::MeshIndexArray(mesh);
-    const std::int32_t count = std::min(Gr2Api::MeshIndexTotal(mesh), destination.count);
+    const std::int32_t width = Gr2Api::GetMeshIndexSize(MeshRecord(mesh));
+    const void* indices = Gr2Api::GetMeshIndices(MeshRecord(mesh));
+    const std::int32_t count = std::min(Gr2Api::GetMeshIndexCount(MeshRecord(mesh)), destination.count);
     if (indices == nullptr || count <= 0)
         return 0;
     StridedArray source;
@@ -170,8 +183,8 @@ std::int32_t CopyIndices16(const void* mesh, StridedArray& destination)
 
 IndexBuffer* CreateIndexBuffer(const void* mesh, const MeshLoadOptions* options)
 {
-    return CreateIndexBuffer(Gr2Api::MeshIndexArray(mesh), Gr2Api::MeshIndexTotal(mesh), Gr2Api::MeshIndexWidth(mesh),
-                             options);
+    return CreateIndexBuffer(Gr2Api::GetMeshIndices(MeshRecord(mesh)), Gr2Api::GetMeshIndexCount(MeshRecord(mesh)),
+                             Gr2Api::GetMeshIndexSize(MeshRecord(mesh)), options);
 }
 
 IndexBuffer* CreateIndexBuffer(const void* indices, std::int32_t count, std::int32_t bytesPerIndex,

@@ -13,10 +13,13 @@ struct StridedArray;
 // Both need the tables of Gr2ConversionTables.h and an open render device; the new buffer's count (1)
 // belongs to the caller.
 //
-//   VertexBuffer* vertices = Gr2Conversion::CreateVertexBuffer(Gr2Api::MeshVertices(mesh), false, &options);
+//   VertexBuffer* vertices = Gr2Conversion::CreateVertexBuffer(Gr2Conversion::VerticesOf(mesh), false, &options);
 //   IndexBuffer* indices = Gr2Conversion::CreateIndexBuffer(mesh, &options);
 namespace Gr2Conversion
 {
+// A mesh record's vertex definition, vertex count and vertex records, as CreateVertexBuffer takes them.
+Gr2Api::MeshVertexArray VerticesOf(const void* mesh);
+
 // The layout is the vertex record's elements without bone indices and bone weights (those stay with the
 // processor for skinning), then the options' exclusions. Each element is copied from the member of its
 // usage and usage index, vertex by vertex, in every copy of a double-buffered buffer; an element that
@@ -26,7 +29,7 @@ namespace Gr2Conversion
 VertexBuffer* CreateVertexBuffer(const Gr2Api::MeshVertexArray& vertices, bool doubleBuffered,
                                  const MeshLoadOptions* options);
 
-// The mesh's indices (Gr2Api::MeshIndexArray) at 16 or 32 bits as the mesh holds them.
+// The mesh's indices (Gr2Api::GetMeshIndices) at 16 or 32 bits as the mesh holds them.
 IndexBuffer* CreateIndexBuffer(const void* mesh, const MeshLoadOptions* options);
 // count indices of bytesPerIndex bytes each: 2 and 4 are copied as they are, 1 is widened to 16 bits.
 // Other sizes, and a list without indices, log "Gr2Conversion::CreateIndexBuffer: ..." and give null.

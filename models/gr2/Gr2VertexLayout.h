@@ -18,7 +18,7 @@ class VertexElementList;
 // count as component type 0 of size 0.
 //
 //   VertexElementList layout;
-//   Gr2Conversion::ToVertexElements(layout, Gr2Api::MeshVertices(mesh).type);
+//   Gr2Conversion::ToVertexElements(layout, Gr2Api::MeshVertexDefinition(mesh));
 //   std::int32_t uvOffset = Gr2Conversion::GetMemberOffset(type, "TextureCoordinates0");
 namespace Gr2Conversion
 {

@@ -1,6 +1,7 @@
 #include "models/gr2/MeshData.h"
 
 #include "animation/api/Gr2AnimationApi.h"
+#include "animation/api/Gr2MeshApi.h"
 #include "animation/records/MeshRecords.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/AxisAlignedBox.h"
@@ -147,13 +148,13 @@ std::int32_t MeshData::GetIndexCount() const
 {
     // The count of the array GetIndex reads (the 16-bit one when it has any): a larger 32-bit count
     // would send GetIndex past the end of the 16-bit array.
-    return Gr2Api::MeshIndexTotal(Get());
+    return Gr2Api::GetMeshIndexCount(Get());
 }
 
 std::int32_t MeshData::GetIndex(std::int32_t i) const
 {
-    const auto* indices = static_cast<const unsigned char*>(Gr2Api::MeshIndexArray(Get()));
-    if (Gr2Api::MeshIndexWidth(Get()) == sizeof(std::uint16_t))
+    const auto* indices = static_cast<const unsigned char*>(Gr2Api::GetMeshIndices(Get()));
+    if (Gr2Api::GetMeshIndexSize(Get()) == sizeof(std::uint16_t))
         return anim::LoadUnaligned<std::uint16_t>(indices + static_cast<std::size_t>(i) * sizeof(std::uint16_t));
     return anim::LoadUnaligned<std::int32_t>(indices + static_cast<std::size_t>(i) * sizeof(std::int32_t));
 }
@@ -163,7 +164,7 @@ Mesh* MeshData::Instantiate(MaterialShaderAssembly::Description& description, co
     const char* name = GetName();
     Log("Instantiating mesh <%s>\n", name);
     auto* result = new Mesh();
-    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(Get());
+    const Gr2Api::MeshVertexArray vertices = Gr2Conversion::VerticesOf(Get());
     if (vertices.type == nullptr)
     {
         Log("Mesh %s does not have a vertex type and will be empty!\n", name);

@@ -27,6 +27,8 @@ class Material;
 //       MaterialLoader loader(audienceMaterials, "[CHAR_BASE]/Audience/Textures");
 //       LoadAudienceModels();
 //   }
+// Not copyable: each loader's destructor releases the two locks its constructor took and unregisters
+// its own assembly callback, so a copy would unlock locks it never held and remove materials twice.
 class MaterialLoader : public NonCopyable
 {
 public:

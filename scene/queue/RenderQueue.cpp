@@ -1,6 +1,5 @@
 #include "scene/queue/RenderQueue.h"
 
-#include "foundation/diagnostics/Log.h"
 #include "foundation/text/String.h"
 #include "render/device/DeviceLock.h"
 #include "render/device/RenderTarget.h"
@@ -270,9 +269,7 @@ void RenderQueue::FlushOwnKey()
         return;
     }
     m_currentKey = ComputeKey();
-    if (m_keyCache->GetCount() == m_keyCache->GetCapacity())
-        ReportDrop(DROP_KEY_CACHE, "the key cache is full; keys are computed without it");
-    else
+    if (m_keyCache->GetCount() < m_keyCache->GetCapacity())
         m_keyCache->Insert(composite, m_currentKey);
 }
 
@@ -294,28 +291,15 @@ KeyRenderable* RenderQueue::AddOwnItem(std::uint32_t typeCode)
         return nullptr;
     KeyRenderable* item = m_pools->Take(typeCode);
     if (item == nullptr)
-    {
-        ReportDrop(DROP_POOL, "an item pool is exhausted; its items are dropped");
         return nullptr;
-    }
     CopyStackTops(*item);
     Append(item);
     return item;
 }
 
-bool RenderQueue::HasRoom()
+bool RenderQueue::HasRoom() const
 {
-    if (m_keyRefused)
-    {
-        ReportDrop(DROP_REFUSED_ID, "an object of the current scopes has no id; its items are dropped");
-        return false;
-    }
-    if (m_items.size() == RenderItemPools::TOTAL_CAPACITY)
-    {
-        ReportDrop(DROP_ITEMS_FULL, "the item list is full; items are dropped");
-        return false;
-    }
-    return true;
+    return !m_keyRefused && m_items.size() < RenderItemPools::TOTAL_CAPACITY;
 }
 
 void RenderQueue::Append(KeyRenderable* item)
@@ -324,14 +308,6 @@ void RenderQueue::Append(KeyRenderable* item)
     item->SetPassMask(GetState().passMask);
     m_items.push_back(QueuedItem{m_currentKey, item});
     m_needsSort = true;
-}
-
-void RenderQueue::ReportDrop(DropReason reason, const char* message)
-{
-    if ((m_reportedDrops & reason) != 0)
-        return;
-    m_reportedDrops |= reason;
-    Log("RenderQueue: %s until the queue is released!\n", message);
 }
 
 KeyRenderable* RenderQueue::AddKeyedItem(ManualLink* link)
@@ -413,7 +389,6 @@ void RenderQueue::ReturnItems()
 void RenderQueue::ReleaseItems()
 {
     ReturnItems();
-    m_reportedDrops = 0;
     Current& current = GetState();
     current.parts[KeyPart::Shader] = 0;
     current.parts[KeyPart::ShaderMaterial] = 0;

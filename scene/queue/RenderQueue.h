@@ -40,10 +40,11 @@ struct BasicDrawCall;
 //
 // Queuing and execution run on the thread that holds the queue's lock (re-entrant); the scopes and the
 // current parts are process-wide and belong to that thread. Items are taken from fixed pools and the id
-// tables and key cache never grow: an item that does not fit is dropped (one message per frame and
-// reason), a full key cache only costs recomputing keys, and an object whose id would not fit its table
-// or its part of the key gets no id (its items are dropped), so that no two objects ever share a key
-// part. The queue never owns what its items point to: whoever queues an object keeps it alive until the
+// tables and key cache never grow: an item that does not fit is dropped, a full key cache only costs
+// recomputing keys, and an object whose id would not fit its table or its part of the key gets no id (its
+// items are dropped), so that no two objects ever share a key part and nothing is written past a table.
+// A drop is no problem with the game's data but a scene built past the capacities its code was sized
+// for, so the queue writes no message: keeping within them is its callers' duty. The queue never owns what its items point to: whoever queues an object keeps it alive until the
 // queue's next release.
 //
 //   queue.GetLock().Lock();
@@ -190,14 +191,6 @@ private:
         RenderStatesGroup* executingGroup = nullptr;
     };
 
-    // The reasons for dropping an item, each reported once per frame.
-    enum DropReason : std::uint32_t
-    {
-        DROP_POOL = 1,
-        DROP_REFUSED_ID = 2,
-        DROP_ITEMS_FULL = 4,
-        DROP_KEY_CACHE = 8,
-    };
 
     class Pass;
     class ValueScope;
@@ -217,34 +210,36 @@ private:
     void FlushOwnKey();
     std::uint64_t ComputeKey();
     KeyRenderable* AddOwnItem(std::uint32_t typeCode);
-    // False (and the drop reported) when the current key has no ids or the item list is full.
-    bool HasRoom();
+    // False when the current key has no ids or the item list is full.
+    bool HasRoom() const;
     void Append(KeyRenderable* item);
     // Gives every item back to its pool (or forgets it when it is the caller's).
     void ReturnItems();
-    void ReportDrop(DropReason reason, const char* message);
     void DetachLink(const ManualLink* link);
     void SortItems();
     void RunDepthPrePass(RenderTarget& depthTarget);
     void RunMainPass();
 
     std::unique_ptr<RenderItemPools> m_pools;
+    // The layout records with each kind's shift and mask beside them, so that the two can never disagree.
     SortKeyLayout m_layout;
-    // Indexed by the canonical kind; only 0, 2, 4, 6 and 7 are used.
+    // Each kind's id counter with its two tables, indexed by the canonical kind; only 0, 2, 4, 6 and 7
+    // are used.
     std::unique_ptr<KeyPartIds> m_ids[KeyPart::KIND_COUNT];
-    std::uint64_t m_idLimit[KeyPart::KIND_COUNT] = {};
     ClearSlot m_clearSlots[RENDER_TARGET_CAPACITY];
     std::vector<QueuedItem> m_items;
-    // Room for sorting every item the pools can hold.
-    std::vector<QueuedItem> m_sortScratch;
     std::uint64_t m_currentKey = 0;
     bool m_keyDirty = true;
-    // Set when a current part has no id: items are dropped until the parts change.
-    bool m_keyRefused = false;
     bool m_needsSort = true;
     std::unique_ptr<HashTable<std::uint64_t, std::uint64_t, PassThrough64CalcHash>> m_keyCache;
-    std::uint64_t m_keyComputations = 0;
-    std::uint32_t m_reportedDrops = 0;
     Shader* m_depthPassShader = nullptr;
     CriticalSection m_lock;
+
+    // What keeps the fixed tables from being overrun: the largest id each kind's part of the key can
+    // hold, and whether a current part was refused an id (items are dropped until the parts change).
+    std::uint64_t m_idLimit[KeyPart::KIND_COUNT] = {};
+    bool m_keyRefused = false;
+    // Room for sorting every item the pools can hold, so that sorting allocates nothing.
+    std::vector<QueuedItem> m_sortScratch;
+    std::uint64_t m_keyComputations = 0;
 };

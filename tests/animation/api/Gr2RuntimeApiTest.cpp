@@ -478,16 +478,16 @@ const LayerRow kLayerRows[] = {
     // Mesh accessors.
     {"GetMeshVertexCount and GetMeshVertices",
      [](RuntimeApiScene& scene) {
-         const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(scene.Skin());
+         const modelfile::MeshVertexArray vertices = modelfile::MeshVertices(scene.Skin());
          return Gr2Api::GetMeshVertexCount(scene.Skin()) == vertices.count && vertices.count == 3 &&
                 Gr2Api::GetMeshVertices(scene.Skin()) == vertices.vertices;
      }},
     {"GetMeshIndexCount, GetMeshIndexSize and GetMeshIndices",
      [](RuntimeApiScene& scene) {
          for (const mesh* m : {scene.Skin(), scene.Plate()})
-             if (Gr2Api::GetMeshIndexCount(m) != Gr2Api::MeshIndexTotal(m) ||
-                 Gr2Api::GetMeshIndexSize(m) != Gr2Api::MeshIndexWidth(m) ||
-                 Gr2Api::GetMeshIndices(m) != Gr2Api::MeshIndexArray(m))
+             if (Gr2Api::GetMeshIndexCount(m) != modelfile::MeshIndexTotal(m) ||
+                 Gr2Api::GetMeshIndexSize(m) != modelfile::MeshIndexWidth(m) ||
+                 Gr2Api::GetMeshIndices(m) != modelfile::MeshIndexArray(m))
                  return false;
          return Gr2Api::GetMeshIndexSize(scene.Skin()) == 2 && Gr2Api::GetMeshIndexSize(scene.Plate()) == 4;
      }},

@@ -155,7 +155,7 @@ TEST_P(Gr2MeshFileBuffersTest, WrittenMeshBecomesBuffersWithoutBoneDataAndWithEv
     ASSERT_EQ(list.count, 3);
     const void* mesh = list.At(0);
 
-    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(mesh);
+    const Gr2Api::MeshVertexArray vertices = Gr2Conversion::VerticesOf(mesh);
     ASSERT_EQ(vertices.count, SkinnedVertexCount);
     EXPECT_EQ(Gr2Conversion::GetVertexSize(vertices.type), SkinnedVertexSize);
     VertexBuffer* vertexBuffer = Gr2Conversion::CreateVertexBuffer(vertices, false, nullptr);

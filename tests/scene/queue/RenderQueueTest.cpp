@@ -337,7 +337,7 @@ TEST_F(RenderQueueTest, ResetAllResetsEveryQueueUnderItsLock)
     EXPECT_EQ(other.GetShaderId(m_textureShader), 1u);
 }
 
-TEST_F(RenderQueueTest, AnExhaustedPoolDropsItemsWithOneMessagePerFrame)
+TEST_F(RenderQueueTest, AnExhaustedPoolDropsItemsWithoutAMessage)
 {
     const RenderQueue::CurrentScope current(m_queue.get());
     TaggedLink& link = Link(1);
@@ -346,14 +346,15 @@ TEST_F(RenderQueueTest, AnExhaustedPoolDropsItemsWithOneMessagePerFrame)
     for (std::size_t index = 0; index < RenderItemPools::MANUAL_CAPACITY + 2; ++index)
         queued += RenderQueue::AddKeyedItem(&link) != nullptr ? 1 : 0;
     EXPECT_EQ(queued, RenderItemPools::MANUAL_CAPACITY);
-    const std::string message = "RenderQueue: an item pool is exhausted; its items are dropped until the queue is released!\n";
-    EXPECT_THAT(log.Messages(), ElementsAre(message));
+    EXPECT_TRUE(log.Messages().empty());
 
     m_queue->ReleaseItems();
     EXPECT_EQ(link.GetQueuedCount(), 0);
+    queued = 0;
     for (std::size_t index = 0; index < RenderItemPools::MANUAL_CAPACITY + 1; ++index)
-        RenderQueue::AddKeyedItem(&link);
-    EXPECT_THAT(log.Messages(), ElementsAre(message, message)) << "reported again in the next frame";
+        queued += RenderQueue::AddKeyedItem(&link) != nullptr ? 1 : 0;
+    EXPECT_EQ(queued, RenderItemPools::MANUAL_CAPACITY) << "the pool is whole again after the release";
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 TEST_F(RenderQueueTest, AnObjectWhoseIdWouldNotFitItsPartIsRefusedAndItsItemsDropped)
@@ -371,8 +372,7 @@ TEST_F(RenderQueueTest, AnObjectWhoseIdWouldNotFitItsPartIsRefusedAndItsItemsDro
     }
     EXPECT_EQ(m_queue->GetViewPortId(&viewPorts[2]), KeyPartIds::REFUSED) << "a 2-bit part holds the ids 1 to 3";
     EXPECT_EQ(m_queue->GetItemCount(), 2u);
-    EXPECT_TRUE(log.Contains("RenderQueue: an object of the current scopes has no id; its items are dropped until the queue "
-                             "is released!\n"));
+    EXPECT_TRUE(log.Messages().empty());
     Queue(4);
     EXPECT_EQ(m_queue->GetItemCount(), 3u) << "items are queued again once the parts have ids";
 

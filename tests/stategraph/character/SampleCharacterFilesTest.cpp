@@ -1,5 +1,6 @@
 #include "animation/api/Gr2AnimationApi.h"
 #include "animation/api/Gr2ControlApi.h"
+#include "animation/api/Gr2MeshApi.h"
 #include "animation/controlled/AnimationPlan.h"
 #include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PosePool.h"
@@ -85,8 +86,7 @@ TEST(SampleCharacterFilesTest, TheModelIsASkinnedSixtyOneBoneCharacter)
 
     ASSERT_EQ(character->MeshBindingCount, 1);
     const mesh& skin = *character->MeshBindings[0].Mesh;
-    const Gr2Api::MeshVertexArray vertices = Gr2Api::MeshVertices(&skin);
-    ASSERT_TRUE(Gr2Api::DataTypesAreEqualIgnoringNames(vertices.type, vertex_layouts::P_W4_I4_N_Tg_UV));
+    ASSERT_TRUE(Gr2Api::DataTypesAreEqualIgnoringNames(Gr2Api::MeshVertexDefinition(&skin), vertex_layouts::P_W4_I4_N_Tg_UV));
     // Every bone but the root, the centre of gravity and the thirty finger joints carries a part of the skin.
     ASSERT_EQ(skin.BoneBindingCount, SampleCharacterBoneCount - 2 - 30);
     for (std::int32_t b = 0; b < skin.BoneBindingCount; ++b)
@@ -94,8 +94,8 @@ TEST(SampleCharacterFilesTest, TheModelIsASkinnedSixtyOneBoneCharacter)
     // P W4 I4 N Tg UV: the weights and bone indices follow the position.
     constexpr std::size_t Stride = 52, Weights = 12, Bones = 16;
     constexpr float BoxSlack = 1e-5f;
-    const auto* bytes = static_cast<const unsigned char*>(vertices.vertices);
-    for (std::int32_t v = 0; v < vertices.count; ++v)
+    const auto* bytes = static_cast<const unsigned char*>(Gr2Api::GetMeshVertices(&skin));
+    for (std::int32_t v = 0; v < Gr2Api::GetMeshVertexCount(&skin); ++v)
     {
         const unsigned char* vertex = bytes + Stride * static_cast<std::size_t>(v);
         float position[3];
@@ -123,7 +123,7 @@ TEST(SampleCharacterFilesTest, TheModelIsASkinnedSixtyOneBoneCharacter)
     std::int32_t groups[2][3];
     std::memcpy(groups, Gr2Api::MeshGroups(&skin), sizeof(groups));
     EXPECT_EQ(groups[0][1] + groups[0][2], groups[1][1]);
-    EXPECT_EQ((groups[1][1] + groups[1][2]) * 3, Gr2Api::MeshIndexTotal(&skin));
+    EXPECT_EQ((groups[1][1] + groups[1][2]) * 3, Gr2Api::GetMeshIndexCount(&skin));
     EXPECT_EQ(skin.MaterialBindingCount, 2);
 }
 
