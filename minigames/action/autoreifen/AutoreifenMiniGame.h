@@ -108,6 +108,9 @@ private:
     void OnExitReaction();
     bool IsGameOver();
 
+    // A swing gesture has measured its strength (the rolling side's), or has played its power out.
+    void OnSwingMeasured();
+    void OnSwingFinished();
     // The computer's throw: power and offset.
     void ChooseComputerThrow(const AutoreifenRules::Gap& gap);
     void CheckTire();
