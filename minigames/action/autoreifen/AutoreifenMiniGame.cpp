@@ -9,6 +9,7 @@
 #include "data/serialization/Factory.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Matrix4.h"
 #include "input/InputController.h"
 #include "input/gestures/StrengthGesture.h"
@@ -109,8 +110,6 @@ void AutoreifenMiniGame::LoadContent()
     AddGameObject(m_tire.get());
     for (std::int32_t index = 0; index < 2; ++index)
     {
-        // The gesture's measured and finished notifications stay unconnected: nothing in the rolling follows
-        // them (the power is read from the gesture each frame), and a handler doing nothing would be dead code.
         // Controller mode 0: the minigame manager keeps no controller mode, since on this platform every
         // gesture reads the mouse whatever its controller, so there are no controllers to tune apart. The
         // gesture keeps the mouse's tuning (a measuring time of 0.1 s) under the game's own settings below.
@@ -122,6 +121,8 @@ void AutoreifenMiniGame::LoadContent()
         gesture->SetContinueSensitivity(m_settings->gestureSustainForce);
         gesture->SetGain(m_settings->forceFactor);
         gesture->SetCurveRate(m_settings->powerBarSpeed);
+        gesture->SetMeasuredCallback(StrengthGesture::Callback(this, &AutoreifenMiniGame::OnSwingMeasured));
+        gesture->SetFinishedCallback(StrengthGesture::Callback(this, &AutoreifenMiniGame::OnSwingFinished));
         m_gestures[index] = std::move(gesture);
     }
     GetVoiceApparatus().LoadVoiceOvers(kTireVoiceTable, kTireVoiceFolder, true);
@@ -260,6 +261,21 @@ void AutoreifenMiniGame::HandleInput(float dt)
         gesture->Reset();
         gesture->SetEnabled(false);
     }
+}
+
+// The notifications change nothing in the throw (the power is read from the gesture every frame); the
+// run's transcript keeps them. Only the rolling side's gesture is started, and it measures within the
+// power phase, so the measured strength is that side's; the play-out may end after the next tire began,
+// so its end names no side.
+void AutoreifenMiniGame::OnSwingMeasured()
+{
+    Transcript::Record("tire swing measured %d strength %.3f", RollingIndex(),
+                       static_cast<double>(m_gestures[RollingIndex()]->GetMeasuredStrength()));
+}
+
+void AutoreifenMiniGame::OnSwingFinished()
+{
+    Transcript::Record("tire swing finished");
 }
 
 void AutoreifenMiniGame::FixedUpdate(float step)

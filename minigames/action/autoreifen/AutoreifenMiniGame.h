@@ -108,6 +108,9 @@ private:
     void OnExitReaction();
     bool IsGameOver();
 
+    // A swing gesture has measured its strength (the rolling side's), or has played its power out.
+    void OnSwingMeasured();
+    void OnSwingFinished();
     // The computer's throw: power and offset.
     void ChooseComputerThrow(const AutoreifenRules::Gap& gap);
     void CheckTire();
@@ -133,9 +136,12 @@ private:
     HudPercent* m_powerHud = nullptr;
     std::int32_t m_tiresLeft[2] = {TIRES_PER_PLAYER, TIRES_PER_PLAYER};
     std::unique_ptr<Tire> m_tire;
-    // The tire's position, velocity, spin and acceleration are one record: the step that moves the tire and
-    // the check that ends its roll both take that record, and one copy of the motion is kept rather than a
-    // second set of loose members copied in and out every step.
+    // The tire's acceleration, velocity, spin and position are one record, kept where the first three
+    // belong among the members: the rules' step that moves the tire and their check that ends its roll
+    // both take that record, and by our rule of one way of doing each thing the motion is kept once, not
+    // as loose members copied in and out every step. The position thus stands before the look-at
+    // controller and the rotation; the order of the members shaped only a 32-bit object layout, which this
+    // 64-bit build cannot keep and which no file, save or peer reads.
     AutoreifenRules::Motion m_motion;
     Cast* m_materials = nullptr;
     float m_power = 0.0f;

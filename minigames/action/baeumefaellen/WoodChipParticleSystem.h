@@ -82,8 +82,9 @@ public:
     TextureBase<TextureImpl>* GetTexture() const { return m_resources.texture; }
 
 private:
-    // The drawing resources are the textured-effect set that every textured particle effect loads, so
-    // there is one way of loading and releasing them; it keeps its texture before its shader.
+    // The drawing resources (declaration, shader, material, texture) are the textured-effect set that the
+    // candle flames hold too: by our rule of one way of doing each thing they are loaded and released in
+    // one place.
     TexturedEffectResources m_resources;
     Vector3 m_emitterPosition{0.0f, 0.0f, 0.0f};
 

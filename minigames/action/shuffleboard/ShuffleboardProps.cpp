@@ -87,6 +87,8 @@ void ShuffleboardProps::Load(ShuffleboardMiniGameInfo* settings, ShuffleboardPhy
     }
     m_yellowMaterials = ShuffleKeptCast(kShuffleYellowCast);
     m_blackMaterials = ShuffleLoadCast(kShuffleBlackCast);
+    // A loader always takes a texture folder: the black discs are the yellow discs' model in other
+    // materials, and the game keeps all its textures in its one Textures folder.
     {
         const MaterialLoader loader(m_blackMaterials, kShuffleTextures);
         for (std::int32_t index = ShuffleboardShot::DISCS_PER_PLAYER; index < ShuffleboardPhysics::DISCS; ++index)

@@ -86,7 +86,7 @@ void FehlerbilderMiniGame::BuildStateMachine()
 
 void FehlerbilderMiniGame::LoadContent()
 {
-    m_settings = dynamic_cast<FehlerbilderMiniGameInfo*>(GetInfo());
+    m_settings = SettingsOrDefaults(&m_defaultSettings, "spot-the-difference");
     m_pictureRequests = std::make_unique<AssetRequestList>();
     const String folder = GetGameFolder();
     QuizSystem& questions = GetQuizSystem();
@@ -133,8 +133,7 @@ void FehlerbilderMiniGame::UpdateScene()
 
 void FehlerbilderMiniGame::ApplyAiSettings()
 {
-    if (m_settings != nullptr)
-        m_settings->ApplyTo(GetAi(), m_pictureDifficulty);
+    m_settings->ApplyTo(GetAi(), m_pictureDifficulty);
 }
 
 void FehlerbilderMiniGame::OnFinalWideshot()
@@ -215,14 +214,4 @@ bool FehlerbilderMiniGame::IsMarkCorrect() const
 bool FehlerbilderMiniGame::IsClearLead() const
 {
     return HasClearLead(WINNING_POINTS);
-}
-
-float FehlerbilderMiniGame::NoBuzzTimeout() const
-{
-    return m_settings != nullptr ? m_settings->noBuzzTimeout : 30.0f;
-}
-
-float FehlerbilderMiniGame::PlayerTimerDelay() const
-{
-    return m_settings != nullptr ? m_settings->playerTimerDelay : 7.0f;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/math/Vector2i.h"
 #include "minigames/framework/bases/QuizMiniGame.h"
+#include "minigames/quiz/fehlerbilder/FehlerbilderMiniGameInfo.h"
 #include "render/device/TextureBase.h"
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 
 class AssetRequestList;
 struct FehlerbilderRound;
-class FehlerbilderMiniGameInfo;
 class HudFehlerbilder;
 class HudQuestion;
 class Player;
@@ -79,8 +79,6 @@ private:
     void BuildStateMachine();
     bool GameOverCondition() { return IsGameOver(); }
     bool MarkCorrectCondition() { return IsMarkCorrect(); }
-    float NoBuzzTimeout() const;
-    float PlayerTimerDelay() const;
     void ApplyAiSettings();
 
     // The states (FehlerbilderStates.cpp).
@@ -113,7 +111,8 @@ private:
     // Tutorial text 0, with text 2 for a second human.
     void ShowBuzzTutorial();
 
-    FehlerbilderMiniGameInfo* m_settings = nullptr;
+    // The description's settings, or the defaults below when it has none of this game's kind.
+    FehlerbilderMiniGameInfo* m_settings = &m_defaultSettings;
     Player* m_activePlayer = nullptr;
     HudQuestion* m_questionHud = nullptr;
     HudFehlerbilder* m_picturesHud = nullptr;
@@ -129,4 +128,5 @@ private:
     Vector2i m_mark;
     std::int32_t m_pictureDifficulty = 1;
     bool m_questionsReady = false;
+    FehlerbilderMiniGameInfo m_defaultSettings;
 };

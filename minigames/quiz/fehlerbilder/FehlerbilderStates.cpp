@@ -74,7 +74,7 @@ void FehlerbilderMiniGame::ShowPicturesEnter()
     ShowWidgets(true);
     QuizSides::SetBothActive(*this, GetMiniGameHost());
     GetAi().StartBuzzTimer();
-    m_buzzTimer->Start(NoBuzzTimeout() - COUNTDOWN_SECONDS, E::START_BUZZ_COUNTDOWN);
+    m_buzzTimer->Start(m_settings->noBuzzTimeout - COUNTDOWN_SECONDS, E::START_BUZZ_COUNTDOWN);
     m_placementTimer->Reset();
     GetQuizTimer().Reset();
     PlayBuzzerAnimation(GetPlayer(0));
@@ -126,7 +126,7 @@ void FehlerbilderMiniGame::AwaitPlacementEnter()
     const bool first = IsFirstPlayer(m_activePlayer);
     ShowScene(first ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
     ShowWidgets(true);
-    m_placementTimer->Start(PlayerTimerDelay(), E::COUNTDOWN_START);
+    m_placementTimer->Start(m_settings->playerTimerDelay, E::COUNTDOWN_START);
     PlayBuzzerHitAnimation(m_activePlayer);
     QuizSides::MakeActive(*this, GetMiniGameHost(), m_activePlayer);
     PlayBuzzerSound(first);

@@ -7,8 +7,9 @@ class ShaderMaterial;
 class VertexDeclaration;
 
 // What an effect drawn through the immediate renderer holds: the textured vertex declaration (position,
-// colour, texture coordinate), its texture, the shader "TextureColorShader" and a material of its own with
-// the texture in slot 0. Acquire gives back what it held before; Release clears every pointer.
+// colour, texture coordinate), the shader "TextureColorShader", a material of its own and its texture,
+// which sits in the material's slot 0. Acquire gives back what it held before; Release clears every
+// pointer.
 //
 //   TexturedEffectResources resources;
 //   resources.Acquire("[CP]/.../flame_diff.tga", "Flame Material");
@@ -19,7 +20,7 @@ struct TexturedEffectResources
     void Release();
 
     VertexDeclaration* declaration = nullptr;
-    TextureBase<TextureImpl>* texture = nullptr;
     Shader* shader = nullptr;
     ShaderMaterial* material = nullptr;
+    TextureBase<TextureImpl>* texture = nullptr;
 };

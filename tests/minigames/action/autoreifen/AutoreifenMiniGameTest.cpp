@@ -2,6 +2,8 @@
 #include "minigames/action/autoreifen/AutoreifenMiniGame.h"
 
 #include "foundation/core/RandomGenerator.h"
+#include "foundation/diagnostics/Transcript.h"
+#include "input/gestures/StrengthGesture.h"
 #include "minigames/action/autoreifen/AutoreifenMiniGameInfo.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/sampling/LocalPose.h"
@@ -15,6 +17,8 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -83,4 +87,26 @@ TEST_F(AutoreifenGameTest, TheRollerIsTheActivePlayer)
     const Player* first = game->GetRollingPlayer();
     ASSERT_TRUE(RunUntil(*game, 60.0f, [&] { return game->GetRollingPlayer() != first && StateOf(*game) == "FOLLOWING TIRE"; }));
     EXPECT_EQ(game->GetActivePlayerIndex(), game->IsSecondPlayer(game->GetRollingPlayer()) ? 1 : 0);
+}
+
+// The swing's start (the rolling side's strength measured) and end (the power played out) reach the game,
+// which writes them into the run's transcript; the throw itself reads only the gesture's value.
+TEST_F(AutoreifenGameTest, TheSwingsStartAndEndReachTheTranscript)
+{
+    TranscriptWriter transcript("");
+    std::unique_ptr<Game> game = StartGoodThrows(5);
+    const std::int32_t rolling = game->IsSecondPlayer(game->GetRollingPlayer()) ? 1 : 0;
+    StrengthGesture* gesture = game->GetGesture(rolling);
+    ASSERT_NE(gesture, nullptr);
+    gesture->SetEnabled(true);
+    gesture->Start();
+    for (std::int32_t frame = 0; frame < 120 && gesture->GetState() != StrengthGesture::State::Idle; ++frame)
+        gesture->Update(FRAME);
+    std::vector<std::string> swings;
+    for (const std::string& line : transcript.GetLines())
+        if (line.find("tire swing") != std::string::npos)
+            swings.push_back(line);
+    const std::string side = std::to_string(rolling);
+    EXPECT_EQ(swings, (std::vector<std::string>{"0 tire swing measured " + side + " strength 0.100",
+                                                "0 tire swing finished"}));
 }

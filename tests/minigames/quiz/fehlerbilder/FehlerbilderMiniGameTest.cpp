@@ -212,6 +212,27 @@ TEST_F(FehlerbilderMiniGameTest, TheComputersNumbersAreThoseOfTheRoundsPictureDi
     EXPECT_EQ(seen, (std::vector<std::int32_t>{0, 1, 2})) << "EASY, easy (medium) and HARD";
 }
 
+// Loaded under a name whose settings are of no known kind, the game plays on its defaults and says so:
+// the computer takes the defaults' numbers, not whatever its parameter sets held before.
+TEST_F(FehlerbilderMiniGameTest, WithoutItsSettingsTheGamePlaysOnTheDefaultsAndLogsWhy)
+{
+    Manager().SetCurrentName(FehlerbilderMiniGame::NAME);
+    m_quizSave.records[FehlerbilderMiniGame::NAME] = {QUESTION_SEED, 0, false};
+    m_game.reset(dynamic_cast<FehlerbilderMiniGame*>(Create(FehlerbilderMiniGame::NAME).release()));
+    ASSERT_NE(m_game, nullptr);
+    for (std::int32_t ai = 0; ai < 3; ++ai)
+        m_game->GetAi().GetDifficultySettings(ai).hitChance = 0;
+    CapturedLog log;
+    LoadAndInitialize(*m_game, "PlainMiniGame", WriteFolder(FehlerbilderMiniGame::NAME, std::string(kFehlerbilderThreeRows)));
+    EXPECT_TRUE(log.Contains("FehlerbilderMiniGame: no spot-the-difference settings; playing on the defaults"));
+    Begin();
+    ASSERT_TRUE(RunUntil("SHOW PICTURES", 15.0f));
+    const FehlerbilderMiniGameInfo defaults;
+    for (std::int32_t ai = 0; ai < 3; ++ai)
+        EXPECT_EQ(m_game->GetAi().GetDifficultySettings(ai).hitChance,
+                  defaults.At(FehlerbilderMiniGameInfo::HIT_RATE, ai, m_game->GetPictureDifficulty()));
+}
+
 TEST_F(FehlerbilderMiniGameTest, TheComputerMarksAtItsHitRate)
 {
     struct Case
