@@ -184,7 +184,8 @@ void Memory::ThreadShutdown()
     UpdatePlainRouting();
 }
 
-void Memory::SetThreadHeap(int id, Heap* heap, const HeapCallbacks& callbacks)
+void Memory::SetThreadHeap(int id, Heap* heap, HeapAllocateFunction allocate, HeapFreeFunction free,
+                           HeapGetSizeFunction getSize, HeapCheckFunction check, HeapGetStatisticsFunction getStatistics)
 {
     const int index = FindHeapIndex(id);
     if (index < 0)
@@ -192,12 +193,12 @@ void Memory::SetThreadHeap(int id, Heap* heap, const HeapCallbacks& callbacks)
     ThreadHeapOverrides& overrides = t_context.overrides;
     overrides.heaps[index] = heap;
     HeapCallbacks& table = overrides.tables[index];
-    table.Allocate = callbacks.Allocate;
-    table.Free = callbacks.Free;
-    table.GetSize = callbacks.GetSize;
-    table.Check = callbacks.Check;
-    table.GetStatistics = callbacks.GetStatistics;
-    if (heap == nullptr && callbacks.Allocate == nullptr)
+    table.Allocate = allocate;
+    table.Free = free;
+    table.GetSize = getSize;
+    table.Check = check;
+    table.GetStatistics = getStatistics;
+    if (heap == nullptr && allocate == nullptr)
         RecountOverrides(overrides);
     else if (overrides.count < static_cast<unsigned>(index) + 1)
         overrides.count = static_cast<unsigned>(index) + 1;
@@ -206,12 +207,13 @@ void Memory::SetThreadHeap(int id, Heap* heap, const HeapCallbacks& callbacks)
 
 void Memory::SetThreadHeap(int id, Heap* heap)
 {
-    SetThreadHeap(id, heap, HeapCallbacks{});
+    SetThreadHeap(id, heap, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-void Memory::SetThreadHeap(int id, const HeapCallbacks& callbacks)
+void Memory::SetThreadHeap(int id, HeapAllocateFunction allocate, HeapFreeFunction free, HeapGetSizeFunction getSize,
+                           HeapCheckFunction check, HeapGetStatisticsFunction getStatistics)
 {
-    SetThreadHeap(id, nullptr, callbacks);
+    SetThreadHeap(id, nullptr, allocate, free, getSize, check, getStatistics);
 }
 
 Heap* Memory::GetThreadHeap(int id)
@@ -220,11 +222,17 @@ Heap* Memory::GetThreadHeap(int id)
     return index < 0 ? nullptr : t_context.overrides.heaps[index];
 }
 
-void Memory::GetThreadHeapOverride(int id, HeapCallbacks* out)
+void Memory::GetThreadHeapOverride(int id, HeapAllocateFunction* allocate, HeapFreeFunction* free,
+                                   HeapGetSizeFunction* getSize, HeapCheckFunction* check,
+                                   HeapGetStatisticsFunction* getStatistics)
 {
     const int index = FindHeapIndex(id);
-    *out = index < 0 ? HeapCallbacks{} : t_context.overrides.tables[index];
-    out->Owns = nullptr;
+    const HeapCallbacks table = index < 0 ? HeapCallbacks{} : t_context.overrides.tables[index];
+    *allocate = table.Allocate;
+    *free = table.Free;
+    *getSize = table.GetSize;
+    *check = table.Check;
+    *getStatistics = table.GetStatistics;
 }
 
 ThreadHeapOverrides& Memory::GetThreadOverrides()

@@ -45,19 +45,18 @@ void ResetThreadContext();
 void ThreadStartup();
 void ThreadShutdown();
 
-// Overrides for the registry index of id (ignored when id is not registered). Only the first five
-// entries of a table are taken. The entries come as the HeapCallbacks table that every heap which is not
-// a Heap object already hands out (ArenaHeap::Table and the like), so a caller passes that table as it
-// is rather than unpacking it into five function pointers, where two of like type could be swapped
-// unnoticed.
-void SetThreadHeap(int id, Heap* heap, const HeapCallbacks& callbacks);
+// Overrides for the registry index of id (ignored when id is not registered): a heap and the first five
+// entries of a callback table (Owns is left as it is). The two shorter forms pass only a heap or only
+// the callbacks.
+void SetThreadHeap(int id, Heap* heap, HeapAllocateFunction allocate, HeapFreeFunction free, HeapGetSizeFunction getSize,
+                   HeapCheckFunction check, HeapGetStatisticsFunction getStatistics);
 void SetThreadHeap(int id, Heap* heap);
-void SetThreadHeap(int id, const HeapCallbacks& callbacks);
+void SetThreadHeap(int id, HeapAllocateFunction allocate, HeapFreeFunction free, HeapGetSizeFunction getSize,
+                   HeapCheckFunction check, HeapGetStatisticsFunction getStatistics);
 Heap* GetThreadHeap(int id);
-// The first five entries of the id's override table; the sixth comes back null, since ownership is asked
-// of the heap itself, never of a thread's override. One table comes back, for the same reason the setter
-// takes one: it is what the caller hands on to SetThreadHeap or compares with a heap's own table.
-void GetThreadHeapOverride(int id, HeapCallbacks* out);
+// The first five entries of the id's override table (all null when id is not registered).
+void GetThreadHeapOverride(int id, HeapAllocateFunction* allocate, HeapFreeFunction* free, HeapGetSizeFunction* getSize,
+                           HeapCheckFunction* check, HeapGetStatisticsFunction* getStatistics);
 ThreadHeapOverrides& GetThreadOverrides();
 // True while the thread is initialised, its top hint names DEFAULT, its top kind is the normal one and it
 // has no heap overrides: its requests then go straight to DEFAULT. Every function above keeps it, and the
