@@ -222,6 +222,20 @@ TEST_F(RenderTargetTest, GrabBackBufferCopiesOncePerDrawing)
     EXPECT_EQ(Calls("IDirect3DDevice9::StretchRect").size(), 1u) << "drawing again marks the back buffer changed";
 }
 
+TEST_F(RenderTargetTest, AGrabTheDeviceRefusesIsTriedAgainByTheNextGrab)
+{
+    {
+        RenderBuffer frame(Context());
+        Device().Clear(D3DCLEAR_TARGET, 0x00FF00FF, 1.0f, 0);
+    }
+    D3D9StandIn::RefuseBackBuffers(1);
+    Context().GrabBackBuffer();
+    EXPECT_TRUE(Context().IsBackBufferChanged());
+    EXPECT_THAT(Calls("IDirect3DDevice9::StretchRect"), IsEmpty());
+    EXPECT_THAT(FirstPixel(*Context().GrabBackBuffer()), ElementsAre(0x00, 0xFF, 0x00, 0xFF));
+    EXPECT_FALSE(Context().IsBackBufferChanged());
+}
+
 TEST_F(RenderTargetTest, ContextBindsTheNewBackBufferAfterAReset)
 {
     D3D9StandIn::SetDeviceState(D3D9StandIn::DeviceState::NotReset);
