@@ -12,15 +12,22 @@ struct HeapStatistics
     std::size_t largest;
 };
 
+using HeapAllocateFunction = void* (*)(std::size_t size, std::size_t alignment);
+using HeapFreeFunction = void (*)(void* pointer);
+// Usable size of the pointer; 0 when the pointer is not this heap's.
+using HeapGetSizeFunction = std::size_t (*)(const void* pointer);
+using HeapCheckFunction = void (*)();
+using HeapGetStatisticsFunction = void (*)(HeapStatistics* statistics);
+using HeapOwnsFunction = bool (*)(const void* pointer);
+
 // The entries of a heap that is not a Heap object. Any of them may be null.
 struct HeapCallbacks
 {
-    void* (*Allocate)(std::size_t size, std::size_t alignment);
-    void (*Free)(void* pointer);
-    // Usable size of the pointer; 0 when the pointer is not this heap's.
-    std::size_t (*GetSize)(const void* pointer);
+    HeapAllocateFunction Allocate;
+    HeapFreeFunction Free;
+    HeapGetSizeFunction GetSize;
     // Kept, copied and cleared with the others; the memory system never calls it.
-    void (*Check)();
-    void (*GetStatistics)(HeapStatistics* statistics);
-    bool (*Owns)(const void* pointer);
+    HeapCheckFunction Check;
+    HeapGetStatisticsFunction GetStatistics;
+    HeapOwnsFunction Owns;
 };

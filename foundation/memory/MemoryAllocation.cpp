@@ -54,7 +54,7 @@ Heap* DefaultOwnerOf(const void* word, bool useThreadOverrides)
     Heap* defaultHeap = g_defaultHeapAlone.load(std::memory_order_relaxed);
     if (defaultHeap == nullptr || !defaultHeap->IsOwnershipWord(word))
         return nullptr;
-    return !useThreadOverrides || Memory::t_routesPlainly || Memory::GetThreadOverrides().count == 0 ? defaultHeap : nullptr;
+    return !useThreadOverrides || Memory::GetThreadOverrides().count == 0 ? defaultHeap : nullptr;
 }
 
 // Set while the fallback line is written: a sink that allocates must not write it again.
@@ -78,7 +78,7 @@ void LogFallback(int heapId, int fallbackId)
 {
     using namespace Memory;
     // The request goes to DEFAULT without any routing.
-    if (Heap* defaultHeap = t_routesPlainly ? g_defaultHeapAlone.load(std::memory_order_relaxed) : nullptr)
+    if (Heap* defaultHeap = RoutesPlainly() ? g_defaultHeapAlone.load(std::memory_order_relaxed) : nullptr)
         if (void* pointer = defaultHeap->Allocate(size, alignment))
             return pointer;
     EnsureProcessStarted();

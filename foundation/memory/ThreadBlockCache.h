@@ -20,12 +20,14 @@ class MemoryPool;
 // the thread's later frees go to the pools directly.
 //
 // One word of the cache tells the allocator's common case whether the cache serves the thread's plain
-// requests, and where the pools are: the bound pools' address while the thread's requests go to its heap
-// without any routing (see Memory::t_routesPlainly), the heap's small blocks and thread caches are on and
-// the heap is DEFAULT alone (see g_defaultHeapAlone). Each reason against serving subtracts a blocker
-// from it: the word is then negative and no ownership word lies within the pools' range of it. The
-// owning thread adds and removes its routing blocker; other threads change the heap's blocker of every
-// cache under the cache list's lock (Reconsider), after they changed what it depends on.
+// requests, and where the pools are: the bound pools' address while the thread is initialised and has no
+// heap overrides (its memory context, ThreadMemoryContext.h), the heap's small blocks and thread caches
+// are on and the heap is DEFAULT alone (see g_defaultHeapAlone). Each reason against serving subtracts a
+// blocker from it: the word is then negative and no ownership word lies within the pools' range of it.
+// The owning thread adds and removes its context blocker; other threads change the heap's blocker of
+// every cache under the cache list's lock (Reconsider), after they changed what it depends on. The
+// thread's top hint and kind are not in the word: a request asks them itself
+// (Memory::TopEntriesArePlain), and a free needs neither.
 //
 //   if (void** element = ThreadBlockCache::Current().Take(classIndex)) ...
 class ThreadBlockCache
@@ -60,8 +62,8 @@ public:
     // The bound pools' address while the cache serves the thread's plain requests, else negative.
     std::uintptr_t ServingPools() const { return m_servingPools.load(std::memory_order_relaxed); }
     static bool Serves(std::uintptr_t servingPools) { return static_cast<std::intptr_t>(servingPools) >= 0; }
-    // Kept current by the thread's memory context.
-    void SetRoutesPlainly(bool routesPlainly) { SetAllowed(m_routesPlainly, routesPlainly); }
+    // Whether the thread is initialised and has no heap overrides; kept current by its memory context.
+    void SetContextPlain(bool contextPlain) { SetAllowed(m_contextPlain, contextPlain); }
     // Every bound cache asks again whether its heap serves plain requests; called after a heap's small
     // block or thread cache switch or the registry's DEFAULT changed.
     static void Reconsider();
@@ -112,7 +114,7 @@ public:
 
 private:
     // What one reason against serving subtracts from m_servingPools: with at most the three reasons
-    // (unbound, routed elsewhere, the heap not serving) the word stays negative, and far from any address.
+    // (unbound, the thread's context, the heap not serving) the word stays negative, and far from any address.
     static constexpr std::uintptr_t Blocker = std::uintptr_t{1} << 60;
 
     static constexpr std::size_t BinsPerPoolWidth = sizeof(Bin) / sizeof(MemoryPool);
@@ -140,7 +142,7 @@ private:
     Bin m_bins[ClassCount];
     static_assert(sizeof(Bin) == 512, "a class's bin is found with a shift");
     static_assert(sizeof(Bin) % sizeof(MemoryPool) == 0, "a pool's offset scales to its bin's");
-    // Starts unbound, routed elsewhere and with no heap serving.
+    // Starts unbound, without a plain context and with no heap serving.
     std::atomic<std::uintptr_t> m_servingPools{0 - 3 * Blocker};
     Heap* m_heap = nullptr;
     MemoryPool* m_pools = nullptr;
@@ -149,7 +151,7 @@ private:
     ThreadBlockCache* m_previous = nullptr;
     bool m_retired = false;
     // Written by the owning thread only.
-    bool m_routesPlainly = false;
+    bool m_contextPlain = false;
     // Whether the bound heap serves plain requests, as last seen under the cache list's lock.
     bool m_heapServes = false;
 };

@@ -3,6 +3,7 @@
 #include "foundation/memory/Heap.h"
 #include "foundation/memory/MemoryPool.h"
 #include "foundation/memory/ThreadBlockCache.h"
+#include "foundation/memory/ThreadMemoryContext.h"
 
 #include <atomic>
 #include <cstddef>
@@ -29,8 +30,9 @@ template <typename Fallback>
 [[gnu::always_inline]] inline void* AllocateFromThreadCacheOr(std::size_t size, std::size_t alignment, Fallback fallback)
 {
     ThreadBlockCache& cache = InRegister(ThreadBlockCache::Current());
+    // A serving cache's thread is initialised, so its top entries are there to read.
     if (size > Heap::SmallBlockLimit - Heap::WordSize || alignment > Heap::DefaultAlignment ||
-        !ThreadBlockCache::Serves(cache.ServingPools()))
+        !ThreadBlockCache::Serves(cache.ServingPools()) || !TopEntriesArePlain())
         [[unlikely]] return fallback(size, alignment);
     ThreadBlockCache::Bin& bin = InRegister(cache.BinOf(Heap::PoolIndexForSize(size)));
     const std::uint32_t count = ThreadBlockCache::CountOf(bin);

@@ -9,32 +9,9 @@
 
 namespace
 {
-struct HeapHint
-{
-    std::int32_t heapId;
-    std::int32_t fallbackId;
-};
-
-template <typename Entry>
-struct ContextStack
-{
-    Entry entries[Memory::ContextStackDepth];
-    unsigned depth;
-};
-
-struct ThreadMemoryContext
-{
-    ThreadHeapOverrides overrides;
-    ContextStack<HeapHint> hints;
-    ContextStack<std::int32_t> kinds;
-    ContextStack<std::int32_t> modes;
-    std::size_t stackBudget;
-};
-
-// Constant-initialised: the context exists before the allocator first runs on the thread.
-constinit thread_local ThreadMemoryContext t_context{};
-
-void UpdatePlainRouting();
+using Memory::ContextStack;
+using Memory::HeapHint;
+using Memory::t_context;
 
 constexpr HeapHint BaseHint{Memory::DefaultHeapId, Memory::DefaultHeapId};
 constexpr std::int32_t BaseKind = Memory::AllocationKindNormal;
@@ -49,7 +26,6 @@ bool Push(ContextStack<Entry>& stack, const Entry& entry, const char* function)
         return false;
     }
     stack.entries[stack.depth++] = entry;
-    UpdatePlainRouting();
     return true;
 }
 
@@ -62,7 +38,6 @@ void Pop(ContextStack<Entry>& stack, const char* function)
         return;
     }
     --stack.depth;
-    UpdatePlainRouting();
 }
 
 template <typename Entry>
@@ -71,13 +46,12 @@ const Entry& Top(const ContextStack<Entry>& stack, const Entry& base)
     return stack.depth > 0 ? stack.entries[stack.depth - 1] : base;
 }
 
-void UpdatePlainRouting()
+// The thread's block cache serves the thread's plain requests only while the thread is initialised and
+// has no heap overrides; the top hint and kind each request asks itself (Memory::TopEntriesArePlain).
+void UpdateCacheContext()
 {
-    const ThreadMemoryContext& context = t_context;
-    Memory::t_routesPlainly = context.hints.depth > 0 && context.kinds.depth > 0 &&
-                              Top(context.hints, BaseHint).heapId == Memory::DefaultHeapId &&
-                              Top(context.kinds, BaseKind) == Memory::AllocationKindNormal && context.overrides.count == 0;
-    ThreadBlockCache::Current().SetRoutesPlainly(Memory::t_routesPlainly);
+    const Memory::ThreadMemoryContext& context = t_context;
+    ThreadBlockCache::Current().SetContextPlain(context.kinds.depth > 0 && context.overrides.count == 0);
 }
 
 void RecountOverrides(ThreadHeapOverrides& overrides)
@@ -89,7 +63,7 @@ void RecountOverrides(ThreadHeapOverrides& overrides)
 }
 } // namespace
 
-constinit thread_local bool Memory::t_routesPlainly = false;
+constinit thread_local Memory::ThreadMemoryContext Memory::t_context{};
 
 bool Memory::PushHeapHint(int heapId, int fallbackId)
 {
@@ -151,7 +125,7 @@ void Memory::ResetThreadContext()
     ThreadHeapOverrides& overrides = t_context.overrides;
     overrides.initialised = true;
     overrides.count = 0;
-    UpdatePlainRouting();
+    UpdateCacheContext();
     for (unsigned index = 0; index < MaximumHeaps; ++index)
     {
         overrides.heaps[index] = nullptr;
@@ -174,6 +148,7 @@ void Memory::ThreadStartup()
     Push(t_context.hints, BaseHint, "Memory::ThreadStartup");
     Push(t_context.kinds, BaseKind, "Memory::ThreadStartup");
     Push(t_context.modes, BaseMode, "Memory::ThreadStartup");
+    UpdateCacheContext();
 }
 
 void Memory::ThreadShutdown()
@@ -181,10 +156,11 @@ void Memory::ThreadShutdown()
     t_context.hints.depth = 0;
     t_context.kinds.depth = 0;
     t_context.modes.depth = 0;
-    UpdatePlainRouting();
+    UpdateCacheContext();
 }
 
-void Memory::SetThreadHeap(int id, Heap* heap, const HeapCallbacks& callbacks)
+void Memory::SetThreadHeap(int id, Heap* heap, HeapAllocateFunction allocate, HeapFreeFunction free,
+                           HeapGetSizeFunction getSize, HeapCheckFunction check, HeapGetStatisticsFunction getStatistics)
 {
     const int index = FindHeapIndex(id);
     if (index < 0)
@@ -192,26 +168,27 @@ void Memory::SetThreadHeap(int id, Heap* heap, const HeapCallbacks& callbacks)
     ThreadHeapOverrides& overrides = t_context.overrides;
     overrides.heaps[index] = heap;
     HeapCallbacks& table = overrides.tables[index];
-    table.Allocate = callbacks.Allocate;
-    table.Free = callbacks.Free;
-    table.GetSize = callbacks.GetSize;
-    table.Check = callbacks.Check;
-    table.GetStatistics = callbacks.GetStatistics;
-    if (heap == nullptr && callbacks.Allocate == nullptr)
+    table.Allocate = allocate;
+    table.Free = free;
+    table.GetSize = getSize;
+    table.Check = check;
+    table.GetStatistics = getStatistics;
+    if (heap == nullptr && allocate == nullptr)
         RecountOverrides(overrides);
     else if (overrides.count < static_cast<unsigned>(index) + 1)
         overrides.count = static_cast<unsigned>(index) + 1;
-    UpdatePlainRouting();
+    UpdateCacheContext();
 }
 
 void Memory::SetThreadHeap(int id, Heap* heap)
 {
-    SetThreadHeap(id, heap, HeapCallbacks{});
+    SetThreadHeap(id, heap, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-void Memory::SetThreadHeap(int id, const HeapCallbacks& callbacks)
+void Memory::SetThreadHeap(int id, HeapAllocateFunction allocate, HeapFreeFunction free, HeapGetSizeFunction getSize,
+                           HeapCheckFunction check, HeapGetStatisticsFunction getStatistics)
 {
-    SetThreadHeap(id, nullptr, callbacks);
+    SetThreadHeap(id, nullptr, allocate, free, getSize, check, getStatistics);
 }
 
 Heap* Memory::GetThreadHeap(int id)
@@ -220,16 +197,17 @@ Heap* Memory::GetThreadHeap(int id)
     return index < 0 ? nullptr : t_context.overrides.heaps[index];
 }
 
-void Memory::GetThreadHeapOverride(int id, HeapCallbacks* out)
+void Memory::GetThreadHeapOverride(int id, HeapAllocateFunction* allocate, HeapFreeFunction* free,
+                                   HeapGetSizeFunction* getSize, HeapCheckFunction* check,
+                                   HeapGetStatisticsFunction* getStatistics)
 {
     const int index = FindHeapIndex(id);
-    *out = index < 0 ? HeapCallbacks{} : t_context.overrides.tables[index];
-    out->Owns = nullptr;
-}
-
-ThreadHeapOverrides& Memory::GetThreadOverrides()
-{
-    return t_context.overrides;
+    const HeapCallbacks table = index < 0 ? HeapCallbacks{} : t_context.overrides.tables[index];
+    *allocate = table.Allocate;
+    *free = table.Free;
+    *getSize = table.GetSize;
+    *check = table.Check;
+    *getStatistics = table.GetStatistics;
 }
 
 void Memory::SetThreadStackSize(std::size_t bytes)

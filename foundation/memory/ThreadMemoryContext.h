@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/memory/HeapCallbacks.h"
+#include "foundation/memory/Memory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,33 @@ namespace Memory
 // Room in each stack, the base entry included.
 constexpr std::size_t ContextStackDepth = 16;
 
+struct HeapHint
+{
+    std::int32_t heapId;
+    std::int32_t fallbackId;
+};
+
+template <typename Entry>
+struct ContextStack
+{
+    Entry entries[ContextStackDepth];
+    unsigned depth;
+};
+
+struct ThreadMemoryContext
+{
+    ThreadHeapOverrides overrides;
+    ContextStack<HeapHint> hints;
+    ContextStack<std::int32_t> kinds;
+    ContextStack<std::int32_t> modes;
+    std::size_t stackBudget;
+};
+
+// Constant-initialised: the context exists before the allocator first runs on the thread. Read directly
+// only by the inline functions below, which every request and free asks; everything else goes through
+// the other functions.
+extern constinit thread_local ThreadMemoryContext t_context;
+
 // The push functions refuse (false, with a log line) when the stack is full; the pop functions refuse to
 // remove the base entry.
 bool PushHeapHint(int heapId, int fallbackId);
@@ -45,26 +73,37 @@ void ResetThreadContext();
 void ThreadStartup();
 void ThreadShutdown();
 
-// Overrides for the registry index of id (ignored when id is not registered). Only the first five
-// entries of a table are taken. The entries come as the HeapCallbacks table that every heap which is not
-// a Heap object already hands out (ArenaHeap::Table and the like), so a caller passes that table as it
-// is rather than unpacking it into five function pointers, where two of like type could be swapped
-// unnoticed.
-void SetThreadHeap(int id, Heap* heap, const HeapCallbacks& callbacks);
+// Overrides for the registry index of id (ignored when id is not registered): a heap and the first five
+// entries of a callback table (Owns is left as it is). The two shorter forms pass only a heap or only
+// the callbacks.
+void SetThreadHeap(int id, Heap* heap, HeapAllocateFunction allocate, HeapFreeFunction free, HeapGetSizeFunction getSize,
+                   HeapCheckFunction check, HeapGetStatisticsFunction getStatistics);
 void SetThreadHeap(int id, Heap* heap);
-void SetThreadHeap(int id, const HeapCallbacks& callbacks);
+void SetThreadHeap(int id, HeapAllocateFunction allocate, HeapFreeFunction free, HeapGetSizeFunction getSize,
+                   HeapCheckFunction check, HeapGetStatisticsFunction getStatistics);
 Heap* GetThreadHeap(int id);
-// The first five entries of the id's override table; the sixth comes back null, since ownership is asked
-// of the heap itself, never of a thread's override. One table comes back, for the same reason the setter
-// takes one: it is what the caller hands on to SetThreadHeap or compares with a heap's own table.
-void GetThreadHeapOverride(int id, HeapCallbacks* out);
-ThreadHeapOverrides& GetThreadOverrides();
-// True while the thread is initialised, its top hint names DEFAULT, its top kind is the normal one and it
-// has no heap overrides: its requests then go straight to DEFAULT. Every function above keeps it, and the
-// thread's block cache, current. A push or a pop so costs a few stores more than the entry itself: the
-// price is paid there, where hints change seldom, so that each allocation, which happens far more often,
-// decides its route with one flag instead of reading the three stacks and the overrides.
-extern constinit thread_local bool t_routesPlainly;
+// The first five entries of the id's override table (all null when id is not registered).
+void GetThreadHeapOverride(int id, HeapAllocateFunction* allocate, HeapFreeFunction* free, HeapGetSizeFunction* getSize,
+                           HeapCheckFunction* check, HeapGetStatisticsFunction* getStatistics);
+inline ThreadHeapOverrides& GetThreadOverrides()
+{
+    return t_context.overrides;
+}
+// Whether the thread's top hint names DEFAULT and its top kind is the normal one: with no heap overrides
+// its requests then go straight to DEFAULT. Asked by each request rather than kept by the pushes and
+// pops, so that changing a hint stays two stores and an increment. Only for an initialised thread, whose
+// stacks hold their base entries (the thread's block cache serves no other, ThreadBlockCache.h).
+[[gnu::always_inline]] inline bool TopEntriesArePlain()
+{
+    const ThreadMemoryContext& context = t_context;
+    return context.hints.entries[context.hints.depth - 1].heapId == DefaultHeapId &&
+           context.kinds.entries[context.kinds.depth - 1] == AllocationKindNormal;
+}
+// The same for any thread: initialised, without heap overrides, and with plain top entries.
+inline bool RoutesPlainly()
+{
+    return t_context.kinds.depth > 0 && t_context.overrides.count == 0 && TopEntriesArePlain();
+}
 
 // Stack budget: a non-zero value is stored, 0 stores the program image's stack reserve. A Linux image
 // carries no stack reserve in its header (the main thread's stack is set by the system's limit, not by

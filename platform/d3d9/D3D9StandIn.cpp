@@ -11,6 +11,7 @@ struct Machine
     std::vector<D3DDISPLAYMODE> modes;
     bool runtimeInstalled = true;
     std::int32_t refusals = 0;
+    std::int32_t backBufferRefusals = 0;
     D3D9StandIn::DeviceState deviceState = D3D9StandIn::DeviceState::Ok;
     HRESULT resetFailure = D3D_OK;
 };
@@ -36,6 +37,7 @@ void D3D9StandIn::Restore()
         machine.modes.clear();
         machine.runtimeInstalled = true;
         machine.refusals = 0;
+        machine.backBufferRefusals = 0;
         machine.deviceState = DeviceState::Ok;
         machine.resetFailure = D3D_OK;
     }
@@ -84,6 +86,21 @@ bool D3D9StandIn::TakeDeviceRefusal()
     if (GetMachine().refusals <= 0)
         return false;
     --GetMachine().refusals;
+    return true;
+}
+
+void D3D9StandIn::RefuseBackBuffers(std::int32_t count)
+{
+    std::lock_guard<std::mutex> guard(GetMachine().lock);
+    GetMachine().backBufferRefusals = count;
+}
+
+bool D3D9StandIn::TakeBackBufferRefusal()
+{
+    std::lock_guard<std::mutex> guard(GetMachine().lock);
+    if (GetMachine().backBufferRefusals <= 0)
+        return false;
+    --GetMachine().backBufferRefusals;
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 // What the machine behind the stand-in Direct3D 9 looks like, set by tests: the adapter's display
-// modes, whether the runtime is installed, whether device creation is refused, and the state the
+// modes, whether the runtime is installed, whether device creation or the back buffer is refused, and the state the
 // device reports (lost, lost but resettable, driver error). Also the call log of every object (the
 // latest LOG_CAPACITY calls, so that a long run keeps its memory flat) and the number of objects
 // alive. Process-wide; Restore puts everything back to a working machine with no display modes and an
@@ -44,6 +44,11 @@ public:
     static void RefuseDeviceCreation(std::int32_t count);
     // True (and one refusal used up) when the current CreateDevice call is to fail.
     static bool TakeDeviceRefusal();
+
+    // The next count calls of IDirect3DDevice9::GetBackBuffer fail with D3DERR_INVALIDCALL.
+    static void RefuseBackBuffers(std::int32_t count);
+    // True (and one refusal used up) when the current GetBackBuffer call is to fail.
+    static bool TakeBackBufferRefusal();
 
     static void SetDeviceState(DeviceState state);
     static DeviceState GetDeviceState();

@@ -1,4 +1,5 @@
 #include "platform/d3d9/D3D9Format.h"
+#include "platform/d3d9/D3D9StandIn.h"
 #include "platform/d3d9/Direct3DDevice9.h"
 #include "platform/d3d9/Direct3DIndexBuffer9.h"
 #include "platform/d3d9/Direct3DSurface9.h"
@@ -293,7 +294,7 @@ HRESULT IDirect3DDevice9::GetBackBuffer(std::uint32_t swapChain, std::uint32_t i
     if (surface == nullptr)
         return D3DERR_INVALIDCALL;
     *surface = nullptr;
-    if (swapChain != 0 || index != 0 || type != D3DBACKBUFFER_TYPE_MONO)
+    if (swapChain != 0 || index != 0 || type != D3DBACKBUFFER_TYPE_MONO || D3D9StandIn::TakeBackBufferRefusal())
         return D3DERR_INVALIDCALL;
     std::lock_guard<std::mutex> guard(m_targetLock);
     if (m_backBuffer == nullptr)

@@ -37,6 +37,8 @@ public:
     {
         Begin(colorBuffer, depthBuffer, slot);
     }
+    RenderBuffer(ColorBuffer* colorBuffer, std::int32_t slot) { Begin(colorBuffer, slot); }
+    RenderBuffer(DepthBuffer* depthBuffer, std::int32_t slot) { Begin(depthBuffer, slot); }
     // A face (0 to 5) of the cube target, with its depth surface.
     RenderBuffer(CubeRenderTarget& target, std::int32_t slot, std::int32_t face) { Begin(target, slot, face); }
     explicit RenderBuffer(WindowSwapChain& swapChain) { Begin(swapChain); }
@@ -46,6 +48,8 @@ public:
     void Begin(RenderContext& context);
     void Begin(RenderTarget& target, std::int32_t slot);
     void Begin(ColorBuffer* colorBuffer, DepthBuffer* depthBuffer, std::int32_t slot);
+    void Begin(ColorBuffer* colorBuffer, std::int32_t slot) { Begin(colorBuffer, nullptr, slot); }
+    void Begin(DepthBuffer* depthBuffer, std::int32_t slot) { Begin(nullptr, depthBuffer, slot); }
     void Begin(CubeRenderTarget& target, std::int32_t slot, std::int32_t face);
     void Begin(WindowSwapChain& swapChain);
     // Unbinds, ends the scene this binding began, and puts the current binding back to rest.

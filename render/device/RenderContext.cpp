@@ -86,6 +86,9 @@ void RenderContext::Unbind()
 
 void RenderContext::Present()
 {
+    // A context whose swap chain the device would not hand out, or whose device objects a device loss
+    // released and no reset has made again, has nothing to present; calling through the null chain
+    // would bring the frame loop down.
     if (m_swapChain != nullptr)
         m_swapChain->Present(nullptr, nullptr, nullptr, nullptr, 0);
 }
@@ -96,12 +99,13 @@ TextureBase<TextureImpl>* RenderContext::GrabBackBuffer()
         return m_texture;
     IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
     IDirect3DSurface9* backBuffer = nullptr;
-    if (device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer) == D3D_OK)
-    {
-        const RECT whole{0, 0, m_settings.width, m_settings.height};
-        device->StretchRect(backBuffer, &whole, m_copySurface, &whole, D3DTEXF_POINT);
-        backBuffer->Release();
-    }
+    // A back buffer the device refuses cannot be copied (the copy would read through a null surface):
+    // the copy keeps its old picture and stays marked out of date, so that the next grab tries again.
+    if (device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer) != D3D_OK)
+        return m_texture;
+    const RECT whole{0, 0, m_settings.width, m_settings.height};
+    device->StretchRect(backBuffer, &whole, m_copySurface, &whole, D3DTEXF_POINT);
+    backBuffer->Release();
     m_backBufferChanged = false;
     return m_texture;
 }

@@ -51,6 +51,9 @@ void WindowSwapChain::Create()
     parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
     parameters.PresentationInterval =
         context->GetSettings().vSync != 0 ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
+    // A chain the device refused is null: asking it for its back buffer would crash. The chain then stays
+    // without one (the device refuses the null target Bind hands it, Present does nothing) until the next
+    // reset makes it again.
     if (device->CreateAdditionalSwapChain(&parameters, &m_swapChain) == D3D_OK)
         m_swapChain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &m_backBuffer);
 }
@@ -68,6 +71,8 @@ void WindowSwapChain::Bind()
 
 void WindowSwapChain::Present()
 {
+    // Without a chain (refused by the device, or released for a device loss not yet reset) there is
+    // nothing to present, and presenting through null would crash.
     if (m_swapChain != nullptr)
         m_swapChain->Present(nullptr, nullptr, nullptr, nullptr, 0);
 }

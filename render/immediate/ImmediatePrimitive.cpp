@@ -37,6 +37,9 @@ void* ImmediatePrimitive::Begin(Shader* shader, ShaderMaterial* material, Vertex
     state.ready = false;
     state.cursor = nullptr;
     state.desc = DrawPrimitiveUPDesc{};
+    // A negative count would size the scratch memory near the top of the address space, and without a
+    // declaration there is neither a stride to size it by nor a layout to draw it with: the caller gets
+    // no memory to write into and End draws nothing, instead of a crash on the caller's first vertex.
     if (vertexCount < 0 || declaration == nullptr)
         return nullptr;
     const std::size_t size = static_cast<std::size_t>(vertexCount) * static_cast<std::size_t>(declaration->GetStride());
@@ -63,6 +66,7 @@ void* ImmediatePrimitive::Begin(Shader* shader, ShaderMaterial* material, Vertex
 void ImmediatePrimitive::End()
 {
     ImmediatePrimitiveState& state = State();
+    // Nothing was prepared, or there is no shader to draw with: drawing through a null shader would crash.
     if (!state.ready || state.shader == nullptr)
         return;
     state.ready = false;

@@ -95,6 +95,10 @@ std::uint32_t GpuManager::LoadTextFile(const String& path, char*& buffer)
     std::int32_t alignment = fileSystem->GetMinimumAlignment(path);
     if (alignment <= 0)
         alignment = static_cast<std::int32_t>(FILE_BLOCK_ALIGNMENT);
+    // The device's alignment sizes the block; the block itself comes from AllocateFileBlock, 32-byte
+    // aligned. That is the device's alignment as well: every device of this program answers 32
+    // (FileDevice::DEFAULT_MINIMUM_ALIGNMENT, which the standard device keeps), so none asks for more than
+    // the block gives.
     // Room for the bytes and at least one zero behind them, in whole alignment steps.
     const std::uint64_t blockSize = (std::uint64_t{size} + static_cast<std::uint64_t>(alignment)) /
                                     static_cast<std::uint64_t>(alignment) * static_cast<std::uint64_t>(alignment);

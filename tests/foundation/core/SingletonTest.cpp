@@ -126,9 +126,9 @@ TEST(SingletonDeathTest, UseAfterTheExitDestructionCreatesTheInstanceAgain)
 
 TEST(Singleton, AFailedCreationIsTriedAgainOnTheNextUse)
 {
-    Memory::SetThreadHeap(Memory::DefaultHeapId, FullHeap::Table());
+    Memory::SetThreadHeap(Memory::DefaultHeapId, &FullHeap::Allocate, nullptr, nullptr, nullptr, nullptr);
     FirstAllocationFails* failed = FirstAllocationFails::GetInstance();
-    Memory::SetThreadHeap(Memory::DefaultHeapId, nullptr, HeapCallbacks{});
+    Memory::SetThreadHeap(Memory::DefaultHeapId, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(failed, nullptr);
     FirstAllocationFails* created = FirstAllocationFails::GetInstance();
     EXPECT_NE(created, nullptr);

@@ -272,15 +272,19 @@ TEST(MemoryAllocation, ClearingTheHighestOverrideLowersTheCount)
     const unsigned lowIndex = static_cast<unsigned>(Memory::FindHeapIndex(lowId));
     const unsigned highIndex = static_cast<unsigned>(Memory::FindHeapIndex(highId));
     Memory::SetThreadHeap(lowId, &block.heap());
-    Memory::SetThreadHeap(highId, ArenaHeap::Table());
+    Memory::SetThreadHeap(highId, &ArenaHeap::Allocate, &ArenaHeap::Free, &ArenaHeap::GetSize, nullptr,
+                          &ArenaHeap::GetStatistics);
     EXPECT_EQ(Memory::GetThreadOverrides().count, highIndex + 1);
 
     HeapCallbacks table{};
-    Memory::GetThreadHeapOverride(highId, &table);
+    Memory::GetThreadHeapOverride(highId, &table.Allocate, &table.Free, &table.GetSize, &table.Check, &table.GetStatistics);
     EXPECT_EQ(table.Allocate, &ArenaHeap::Allocate);
-    EXPECT_EQ(table.Owns, nullptr);
+    EXPECT_EQ(table.Free, &ArenaHeap::Free);
+    EXPECT_EQ(table.GetSize, &ArenaHeap::GetSize);
+    EXPECT_EQ(table.Check, nullptr);
+    EXPECT_EQ(table.GetStatistics, &ArenaHeap::GetStatistics);
 
-    Memory::SetThreadHeap(highId, nullptr, HeapCallbacks{});
+    Memory::SetThreadHeap(highId, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(Memory::GetThreadOverrides().count, lowIndex + 1);
     Memory::ResetThreadContext();
     EXPECT_EQ(Memory::GetThreadOverrides().count, 0u);

@@ -191,11 +191,13 @@ TEST(ThreadBlockCache, ACacheStopsAndResumesServingWhateverThreadChangesWhatItDe
         GTEST_SKIP() << "plain requests go to the system allocator in this build";
     Heap& heap = Memory::GetDefaultHeap();
     std::unique_ptr<RegisteredHeap> claimer;
+    BlockHeap overriding(1 << 16);
     const ServingSwitch switches[] = {
         {"small blocks", false, [&] { heap.SetSmallBlocksEnabled(false); }, [&] { heap.SetSmallBlocksEnabled(true); }},
         {"a heap claiming by callbacks", false, [&] { claimer = std::make_unique<RegisteredHeap>(6, ArenaHeap::Table()); },
          [&] { claimer.reset(); }},
-        {"a hint", true, [] { Memory::PushHeapHint(Memory::TempHeapId, Memory::DefaultHeapId); }, [] { Memory::PopHeapHint(); }},
+        {"a heap override", true, [&] { Memory::SetThreadHeap(Memory::DefaultHeapId, &overriding.heap()); },
+         [] { Memory::SetThreadHeap(Memory::DefaultHeapId, nullptr); }},
     };
     ThreadWithCache thread;
     const auto serves = [&] {
@@ -231,5 +233,38 @@ TEST(ThreadBlockCache, ACacheStopsAndResumesServingWhateverThreadChangesWhatItDe
     heap.SetSmallBlocksEnabled(true);
     EXPECT_FALSE(pooledWhileOff);
     EXPECT_TRUE(smallRequestIsPooled());
+}
+
+// A hint or a kind leaves the cache serving (pushing one only stores the entry), yet the requests made
+// under it pass the cache by.
+TEST(ThreadBlockCache, ARequestUnderAHintOrAKindDoesNotTakeTheCachedBlock)
+{
+    if (Memory::UsesSystemAllocator())
+        GTEST_SKIP() << "plain requests go to the system allocator in this build";
+    BlockHeap other(1 << 16);
+    RegisteredHeap registered(5, &other.heap());
+    const struct
+    {
+        const char* name;
+        std::function<void()> push;
+        std::function<void()> pop;
+    } changes[] = {
+        {"a hint", [] { Memory::PushHeapHint(5, Memory::DefaultHeapId); }, [] { Memory::PopHeapHint(); }},
+        {"a kind", [] { Memory::PushAllocationKind(Memory::AllocationKindTop); }, [] { Memory::PopAllocationKind(); }},
+    };
+    ThreadWithCache thread;
+    for (const auto& change : changes)
+        thread.Run([&] {
+            char* cached = new char[24];
+            delete[] cached;
+            change.push();
+            char* routed = new char[24];
+            change.pop();
+            char* again = new char[24];
+            EXPECT_NE(routed, cached) << change.name;
+            EXPECT_EQ(again, cached) << change.name;
+            delete[] routed;
+            delete[] again;
+        });
 }
 } // namespace

@@ -92,14 +92,15 @@ TEST_F(RenderTargetTest, TargetBracketsItsOwnSceneOnlyOutsideAnOpenOne)
     EXPECT_THAT(Calls("IDirect3DDevice9::EndScene"), ElementsAre("IDirect3DDevice9::EndScene()"));
 }
 
-TEST_F(RenderTargetTest, ColourBufferAloneClearsTheDepthSurfaceAndWithDepthEndsWithIt)
+TEST_F(RenderTargetTest, ColourBufferAloneClearsTheDepthSurfaceAndADepthBufferEndsWithItsOwn)
 {
     ColorBuffer* colour = new ColorBuffer(32, 32, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, "colour");
     DepthBuffer* depth = new DepthBuffer(32, 32, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, "depth");
     {
-        RenderBuffer binding(colour, nullptr, 0);
+        RenderBuffer binding(colour, 0);
         EXPECT_EQ(BoundTarget(Direct3DDevice(), 0), colour->GetSurface().GetSurface());
         EXPECT_EQ(BoundDepth(Direct3DDevice()), nullptr);
+        EXPECT_EQ(RenderBuffer::GetCurrentKind(), RenderBuffer::KIND_BUFFERS);
     }
     {
         RenderBuffer binding(colour, depth, 0);
@@ -108,8 +109,15 @@ TEST_F(RenderTargetTest, ColourBufferAloneClearsTheDepthSurfaceAndWithDepthEndsW
         EXPECT_EQ(RenderBuffer::GetCurrentKind(), RenderBuffer::KIND_BUFFERS);
     }
     EXPECT_EQ(RenderBuffer::GetCurrentDepthBuffer(), nullptr);
+    {
+        RenderBuffer binding(depth, 0);
+        EXPECT_EQ(BoundDepth(Direct3DDevice()), depth->GetSurface().GetSurface());
+        EXPECT_EQ(RenderBuffer::GetCurrentDepthBuffer(), depth);
+        EXPECT_EQ(RenderBuffer::GetCurrentKind(), RenderBuffer::KIND_BUFFERS);
+    }
     EXPECT_THAT(Calls("IDirect3DDevice9::SetDepthStencilSurface"),
                 ElementsAre("IDirect3DDevice9::SetDepthStencilSurface(null)", "IDirect3DDevice9::SetDepthStencilSurface(null)",
+                            "IDirect3DDevice9::SetDepthStencilSurface(surface)",
                             "IDirect3DDevice9::SetDepthStencilSurface(surface)"));
     colour->Release();
     depth->Release();
@@ -212,6 +220,20 @@ TEST_F(RenderTargetTest, GrabBackBufferCopiesOncePerDrawing)
     }
     Context().GrabBackBuffer();
     EXPECT_EQ(Calls("IDirect3DDevice9::StretchRect").size(), 1u) << "drawing again marks the back buffer changed";
+}
+
+TEST_F(RenderTargetTest, AGrabTheDeviceRefusesIsTriedAgainByTheNextGrab)
+{
+    {
+        RenderBuffer frame(Context());
+        Device().Clear(D3DCLEAR_TARGET, 0x00FF00FF, 1.0f, 0);
+    }
+    D3D9StandIn::RefuseBackBuffers(1);
+    Context().GrabBackBuffer();
+    EXPECT_TRUE(Context().IsBackBufferChanged());
+    EXPECT_THAT(Calls("IDirect3DDevice9::StretchRect"), IsEmpty());
+    EXPECT_THAT(FirstPixel(*Context().GrabBackBuffer()), ElementsAre(0x00, 0xFF, 0x00, 0xFF));
+    EXPECT_FALSE(Context().IsBackBufferChanged());
 }
 
 TEST_F(RenderTargetTest, ContextBindsTheNewBackBufferAfterAReset)
