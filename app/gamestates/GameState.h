@@ -47,9 +47,12 @@ public:
 
     // The stack that holds the state; null until the stack adopts it.
     GameStateStack* GetStack() const { return m_stack; }
-    // Null when the camera layer gives the state none.
-    Camera* GetSceneCamera() const { return m_sceneCamera; }
-    OrthogonalCamera* GetScreenCamera() const { return m_screenCamera; }
+    // The state's perspective camera, named "<state name>:DefaultCamera"; null when the camera layer
+    // gives the state none. The scene layer above makes it a ZMKCamera, which this layer cannot name
+    // (each folder uses only those below it), so callers there cast it.
+    Camera* GetCamera() const { return m_sceneCamera; }
+    // The state's screen camera, updated with dt by Update.
+    OrthogonalCamera* GetOrthogonalCamera() const { return m_screenCamera; }
 
 private:
     friend class GameStateStack;

@@ -74,7 +74,7 @@ void AssetTestState::Update(float dt, bool /*isTop*/)
 
 void AssetTestState::Render()
 {
-    const ScopedTestFrame frame(GetSceneCamera());
+    const ScopedTestFrame frame(GetCamera());
     if (frame.GetDevice() != nullptr)
         frame.GetDevice()->Clear(kAssetTestClearAll, kAssetTestClearColour, 1.0f, 0);
 }

@@ -39,7 +39,7 @@ void SwfTestState::Shutdown()
 
 void SwfTestState::Update(float dt, bool isTop)
 {
-    if (OrthogonalCamera* camera = GetScreenCamera())
+    if (OrthogonalCamera* camera = GetOrthogonalCamera())
         camera->Update(dt);
     InputController* input = InputController::GetInstance();
     if (isTop && input != nullptr && input->GetValue(GameInputIds::ALIAS_BACK, -1, 0) != 0.0f &&
@@ -49,7 +49,7 @@ void SwfTestState::Update(float dt, bool isTop)
 
 void SwfTestState::Render()
 {
-    const ScopedTestFrame frame(GetScreenCamera());
+    const ScopedTestFrame frame(GetOrthogonalCamera());
     if (frame.GetDevice() == nullptr)
         return;
     frame.GetDevice()->Clear(kSwfTestClearAll, kSwfTestClearColour, 1.0f, 0);

@@ -63,7 +63,7 @@ void TestDataState::SetUpTestData()
         FreeFlyController::InputSource(InputController::GetInstance(), &InputController::GetValue));
     m_controller->SetPosition(Vector3(0.0f, 100.0f, 250.0f));
     m_controller->SetOrientation(Quaternion(Vector3(0.0f, 1.0f, 0.0f), std::numbers::pi_v<float>));
-    if (Camera* camera = GetSceneCamera())
+    if (Camera* camera = GetCamera())
         camera->SetFar(FAR_PLANE);
 }
 
@@ -80,11 +80,11 @@ void TestDataState::TearDownTestData()
 void TestDataState::UpdateCameras(float dt)
 {
     m_controller->Update(dt);
-    if (Camera* camera = GetSceneCamera())
+    if (Camera* camera = GetCamera())
     {
         camera->GetTransform() = m_controller->GetTransform();
         camera->Update(dt);
     }
-    if (OrthogonalCamera* camera = GetScreenCamera())
+    if (OrthogonalCamera* camera = GetOrthogonalCamera())
         camera->Update(dt);
 }

@@ -14,7 +14,7 @@ class RenderDevice;
 // What a developer state's render works in: the back buffer bound and the camera current for the scope;
 // without a render device (GetDevice null) neither.
 //
-//   const ScopedTestFrame frame(GetScreenCamera());
+//   const ScopedTestFrame frame(GetOrthogonalCamera());
 //   if (frame.GetDevice() != nullptr) frame.GetDevice()->Clear(...);
 class ScopedTestFrame
 {

@@ -62,12 +62,12 @@ void TestState::Update(float dt, bool /*isTop*/)
 void TestState::Render()
 {
     {
-        const ScopedTestFrame frame(GetSceneCamera());
+        const ScopedTestFrame frame(GetCamera());
         if (frame.GetDevice() == nullptr)
             return;
         frame.GetDevice()->Clear(kTestStateClearAll, kTestStateClearColour, 1.0f, 0);
     }
-    const ScopedTestFrame frame(GetScreenCamera());
+    const ScopedTestFrame frame(GetOrthogonalCamera());
     frame.GetDevice()->Clear(kTestStateClearAll, kTestStateClearColour, 1.0f, 0);
     {
         const RenderState depthWrites = RenderState::PushZWriteEnable(0);

@@ -90,7 +90,7 @@ void GameEndState::Load(GameStateParameters& parameters)
     WaitForStage();
     RegisterScreenTexture();
 
-    ZMKCamera* camera = GetCamera();
+    ZMKCamera* camera = GetStateCamera();
     m_confetti.Init(camera != nullptr ? camera->GetShaderMaterial() : nullptr);
     for (std::int32_t step = 0; step < CONFETTI_WARM_UP_STEPS; ++step)
         m_confetti.Update(CONFETTI_WARM_UP_STEP, m_info);
@@ -190,14 +190,14 @@ void GameEndState::CreatePlayers(const std::vector<PlayerListEntry>& side)
     m_voice->LoadVoiceOvers(VOICE_TABLE, VOICE_FOLDER, false);
 }
 
-ZMKCamera* GameEndState::GetCamera() const
+ZMKCamera* GameEndState::GetStateCamera() const
 {
-    return dynamic_cast<ZMKCamera*>(GetSceneCamera());
+    return dynamic_cast<ZMKCamera*>(GetCamera());
 }
 
 void GameEndState::StartCamera()
 {
-    ZMKCamera* camera = GetCamera();
+    ZMKCamera* camera = GetStateCamera();
     if (camera != nullptr)
     {
         camera->GetShaderMaterial()->SetName(PostProcessor::CAMERA_MATERIAL);
@@ -215,7 +215,7 @@ void GameEndState::PlayCameraAnimation(const String& file)
     m_cameraAnimationFile->ReleaseAll();
     if (AssetLoader* loader = AssetLoader::GetInstance())
         m_cameraAnimationFile->AddGr2File(loader->RequestGr2File(file));
-    if (ZMKCamera* camera = GetCamera())
+    if (ZMKCamera* camera = GetStateCamera())
     {
         camera->SetControllerMode(ZMKCamera::MODE_ANIMATED);
         camera->PlayAnimation(file);

@@ -63,7 +63,7 @@ void GameEndState::Update(float dt, bool isTop)
     ApplyPlacements();
     // The screen camera only: the stage's camera manager advances the state camera's flight once a frame.
     if (GameStateStack* stack = GetStack())
-        stack->GetCameras().UpdateCameras(nullptr, GetScreenCamera(), dt);
+        stack->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
     // The host before the moderator here; the scene draws them the other way round (GetCharacters).
     std::vector<Character*> updated;
     for (const std::unique_ptr<Character>& character : m_sideCharacters)
@@ -128,7 +128,7 @@ void GameEndState::Leave()
 void GameEndState::PrepareRender()
 {
     if (m_renderQueue != nullptr)
-        FillRenderQueue(*m_renderQueue, GetSceneCamera(), m_postProcessor->GetSceneTarget(), true, true,
+        FillRenderQueue(*m_renderQueue, GetCamera(), m_postProcessor->GetSceneTarget(), true, true,
                         Delegate<void>(this, &GameEndState::DrawScene));
 }
 
@@ -148,14 +148,14 @@ void GameEndState::Render()
     const DeviceLock device;
     if (m_stage != nullptr)
         m_stage->PrepareAudience();
-    PushCamera(GetSceneCamera());
+    PushCamera(GetCamera());
     m_renderQueue->Execute(m_postProcessor->GetDepthTarget());
     RenderTarget* scene = m_postProcessor->GetSceneTarget();
     scene->Bind(0);
     m_confetti.Draw();
     scene->Unbind();
     PopCamera();
-    PushCamera(GetScreenCamera());
+    PushCamera(GetOrthogonalCamera());
     m_postProcessor->Render();
     PopCamera();
 }

@@ -86,7 +86,7 @@ void HudTestState::RecomputeFontColours()
 
 void HudTestState::Initialize(GameStateParameters& /*parameters*/)
 {
-    if (Camera* camera = GetSceneCamera())
+    if (Camera* camera = GetCamera())
         camera->SetFar(FAR_PLANE);
     if (CastManager* casts = CastManager::GetInstance())
     {
@@ -231,7 +231,7 @@ std::vector<HudTestState::OverlayLine> HudTestState::BuildOverlay()
 
 void HudTestState::Render()
 {
-    const ScopedTestFrame frame(GetScreenCamera());
+    const ScopedTestFrame frame(GetOrthogonalCamera());
     if (frame.GetDevice() == nullptr)
         return;
     frame.GetDevice()->Clear(kHudTestClearAll, Color32(m_background.ToVector4()).GetPacked(), 1.0f, 0);

@@ -82,7 +82,7 @@ void MainMenuState::Initialize(GameStateParameters& /*parameters*/)
         m_cast = casts->GetOrCreateCast(CAST_NAME, kMenuCastStatic);
         m_cast->SetFileName(CAST_FILE);
     }
-    m_camera = std::make_unique<MenuCamera>(dynamic_cast<ZMKCamera*>(GetSceneCamera()));
+    m_camera = std::make_unique<MenuCamera>(dynamic_cast<ZMKCamera*>(GetCamera()));
     m_menu = std::make_unique<MainMenu>(*m_camera, m_voiceLines);
     // The program's one generator draws the greeting and the moderator's lines too.
     m_menu->SetRandomGenerator(g_randomGenerator);
@@ -166,7 +166,7 @@ void MainMenuState::Update(float dt, bool isTop)
         m_menu->Resume();
     }
     if (GameStateStack* stack = GetStack())
-        stack->GetCameras().UpdateCameras(nullptr, GetScreenCamera(), dt);
+        stack->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
     // The scene camera flies with the stage, which the menu updates; a flight that cannot move ends here.
     m_camera->FinishFlight();
 
@@ -364,13 +364,13 @@ void MainMenuState::Render()
         return;
     if (CameraStack::GetInstance() == nullptr)
         return;
-    if (Camera* scene = GetSceneCamera())
+    if (Camera* scene = GetCamera())
     {
         PushCamera(scene);
         m_menu->RenderStage();
         PopCamera();
     }
-    if (OrthogonalCamera* screen = GetScreenCamera())
+    if (OrthogonalCamera* screen = GetOrthogonalCamera())
     {
         PushCamera(screen);
         m_menu->RenderPostProcessing();

@@ -14,7 +14,7 @@ class ZMKCamera;
 // animation (or a state without a game camera) has ended at once, and FinishFlight, which the state calls
 // every frame, ends it, so the menu never waits for a camera that cannot move.
 //
-//   MenuCamera camera(dynamic_cast<ZMKCamera*>(state.GetSceneCamera()));
+//   MenuCamera camera(dynamic_cast<ZMKCamera*>(state.GetCamera()));
 //   MainMenu menu(camera, playQueue);
 //   camera.FinishFlight();      // each frame, before the menu's update
 class MenuCamera final : public UiCamera

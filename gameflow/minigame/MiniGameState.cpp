@@ -117,7 +117,7 @@ void MiniGameState::Load(GameStateParameters& parameters)
     if (parameters.Has("MiniGameName"))
         m_names.push_back(parameters.GetString("MiniGameName"));
     m_manager = MiniGameManager::GetInstance();
-    m_manager->SetCamera(dynamic_cast<ZMKCamera*>(GetSceneCamera()));
+    m_manager->SetCamera(dynamic_cast<ZMKCamera*>(GetCamera()));
     if (m_manager->GetState() == MiniGameManager::STATE_UNINITIALISED)
         m_manager->LoadMiniGames(MINIGAME_FOLDER);
     ReadNames(parameters);
@@ -226,7 +226,7 @@ void MiniGameState::LoadCharactersCall(void* /*argument*/)
 
 void MiniGameState::SetUpCameras()
 {
-    auto* camera = dynamic_cast<ZMKCamera*>(GetSceneCamera());
+    auto* camera = dynamic_cast<ZMKCamera*>(GetCamera());
     if (camera == nullptr)
         return;
     camera->SetName(kStateCameraName);
@@ -298,7 +298,7 @@ void MiniGameState::Update(float dt, bool isTop)
     // The screen camera only: the stage moves every game camera once a frame, updated by the running
     // game (on the game's time) or by the show's intro screen.
     if (GameStateStack* stack = GetStack())
-        stack->GetCameras().UpdateCameras(nullptr, GetScreenCamera(), dt);
+        stack->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
     m_manager->Update(dt);
     RecordManagerChanges();
     if (m_manager->GetState() == MiniGameManager::STATE_SHOW_INTRO_DONE)
@@ -464,7 +464,7 @@ void MiniGameState::PrepareRender()
         return;
     const bool reflections =
         m_manager->IsMiniGameRunning() || m_manager->GetState() == MiniGameManager::STATE_SHOW_INTRO;
-    FillRenderQueue(*m_renderQueue, GetSceneCamera(), m_postProcessor->GetSceneTarget(), false, reflections,
+    FillRenderQueue(*m_renderQueue, GetCamera(), m_postProcessor->GetSceneTarget(), false, reflections,
                     Delegate<void>(this, &MiniGameState::DrawScene));
 }
 
@@ -478,7 +478,7 @@ void MiniGameState::Render()
     if (m_renderQueue == nullptr)
         return;
     m_manager->RenderOffscreen();
-    PushCamera(GetSceneCamera());
+    PushCamera(GetCamera());
     m_renderQueue->Execute(m_postProcessor->GetDepthTarget());
     {
         const DeviceLock device;
@@ -490,7 +490,7 @@ void MiniGameState::Render()
     PopCamera();
     {
         const DeviceLock device;
-        PushCamera(GetScreenCamera());
+        PushCamera(GetOrthogonalCamera());
         m_postProcessor->Render();
         m_manager->DrawOverlay();
         PopCamera();

@@ -55,13 +55,13 @@ SaveResult CheckSaveHeader(const std::uint8_t* header, const std::uint8_t* body,
     switch (result)
     {
     case SaveResult::MagicMismatch:
-        Log("Header magic number missmatch for save game '%s'.\n", fileName);
+        Log("Header magic number missmatch for save game '%s'.", fileName);
         break;
     case SaveResult::VersionMismatch:
-        Log("Header version missmatch for save game '%s'.\n", fileName);
+        Log("Header version missmatch for save game '%s'.", fileName);
         break;
     case SaveResult::ChecksumMismatch:
-        Log("Header checksum missmatch for save game '%s'.\n", fileName);
+        Log("Header checksum missmatch for save game '%s'.", fileName);
         break;
     default:
         break;

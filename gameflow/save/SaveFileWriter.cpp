@@ -14,6 +14,10 @@
 namespace
 {
 // Corrupt files kept aside at most; past that the oldest name is not reused and nothing more is kept.
+// A disk that damages every write would otherwise fill the player's folder with a copy per save, and
+// each save would try one more name than the last. Past the cap the new save replaces the rejected file
+// all the same: refusing it would lose the progress it carries, and the copies kept first, from before
+// the damage began, are the ones most likely to hold what the player would miss.
 constexpr std::int32_t kMaximumCorruptCopies = 1000;
 // The backup's new name is made as a hard link under this name beside it, then renamed into place.
 constexpr const char* kLinkSuffix = ".link";

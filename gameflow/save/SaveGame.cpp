@@ -99,6 +99,19 @@ std::uint32_t DocumentLength(const std::uint8_t* body)
         --length;
     return length;
 }
+
+// Without data (asked before LoadCurrent or after DiscardCurrent) there is nothing to transfer, and
+// before Init there is no image to transfer it through: going on would use the null pointer (a save
+// serializes here, a load fills the data on the worker) and crash. The request is refused with a line
+// in the log instead.
+bool CanTransfer(const ZMK3SaveData* data, const std::uint8_t* image, const char* operation)
+{
+    if (data != nullptr && image != nullptr)
+        return true;
+    Log("SaveGame::%s: %s; nothing is done\n", operation,
+        data == nullptr ? "there is no save data" : "Init has not run");
+    return false;
+}
 } // namespace
 
 SaveGame::SaveGame() = default;
@@ -167,7 +180,7 @@ void SaveGame::HideRing()
 // that fails on the worker counts as a failed save there.
 bool SaveGame::Save(ZMK3SaveData* data)
 {
-    if (data == nullptr || m_image == nullptr)
+    if (!CanTransfer(data, m_image, "Save"))
         return false;
     if (m_savingOff.load(std::memory_order_acquire) || SaveData::GetInstance()->GetFolder().IsEmpty())
     {
@@ -238,7 +251,7 @@ bool SaveGame::SerializeAndQueue(ZMK3SaveData& data, bool& replaced)
 // progress.
 bool SaveGame::Load(ZMK3SaveData* data)
 {
-    if (data == nullptr || m_image == nullptr)
+    if (!CanTransfer(data, m_image, "Load"))
         return false;
     m_lastResult.store(0, std::memory_order_release);
     ShowRing();

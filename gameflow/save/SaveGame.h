@@ -96,12 +96,12 @@ public:
     void Init(const String& fileName, const String& rootName);
     static void WriteHeader(std::uint8_t* header, const std::uint8_t* body, std::uint32_t length);
     SaveResult CheckHeader(const std::uint8_t* header, const std::uint8_t* body, std::uint32_t length) const;
-    // Queues a load of the file into the data.
+    // Queues a load of the file into the data; false (logged) without data or before Init.
     bool Load(ZMK3SaveData* data);
-    // Serializes the data and queues the write; false (logged, the old file stays) when the data does
-    // not fit the file or holds what the body's format cannot (a text over 259 bytes) or no image exists, and (counted, not tried) while saving is off: without a user
-    // folder, and after a load met a save file that is there but cannot be read, which is never
-    // written over.
+    // Serializes the data and queues the write; false (logged, the old file stays) without data, before
+    // Init, and when the data does not fit the file or holds what the body's format cannot (a text over
+    // 259 bytes); false (counted, not tried) while saving is off: without a user folder, and after a
+    // load met a save file that is there but cannot be read, which is never written over.
     bool Save(ZMK3SaveData* data);
     // The steps of Save and Load without the files, on the calling thread: serializes the data into the
     // image (false when it overflows the body window or the writer refuses a text or a level), and checks an image's header and, when it

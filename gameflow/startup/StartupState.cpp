@@ -101,7 +101,7 @@ void StartupState::ResetPromptStart()
 
 void StartupState::Load(GameStateParameters& /*parameters*/)
 {
-    auto* camera = dynamic_cast<ZMKCamera*>(GetSceneCamera());
+    auto* camera = dynamic_cast<ZMKCamera*>(GetCamera());
     if (camera != nullptr)
     {
         camera->SetName("stateCamera");
@@ -283,7 +283,7 @@ void StartupState::Update(float dt, bool /*isTop*/)
     }
     // The screen camera only: the game logo's card advances the camera manager, and so the state camera.
     if (GameStateStack* stack = GetStack())
-        stack->GetCameras().UpdateCameras(nullptr, GetScreenCamera(), dt);
+        stack->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
 }
 
 void StartupState::UpdateWaiting()
@@ -363,10 +363,10 @@ void StartupState::Render()
         g_promptStartSet = true;
     }
     RenderDevice* device = RenderDevice::GetInstance();
-    if (device == nullptr || device->GetContext() == nullptr || GetScreenCamera() == nullptr)
+    if (device == nullptr || device->GetContext() == nullptr || GetOrthogonalCamera() == nullptr)
         return;
     RenderBuffer backBuffer(*device->GetContext());
-    PushCamera(GetScreenCamera());
+    PushCamera(GetOrthogonalCamera());
     {
         const RenderState depthTest = RenderState::PushZEnable(0);
         const RenderState culling = RenderState::PushCullMode(kStartupCullNone);

@@ -41,6 +41,8 @@ UnlockablesInfo::UnlockablesInfo() : Object(String(OBJECT_NAME))
     }
 }
 
+// The shop asks with numbers taken from its movie's callback names ("triggerItem%d"): a category
+// outside the table would read past its end, so it answers as an empty one.
 std::int32_t UnlockablesInfo::GetItemCount(std::int32_t category)
 {
     if (category < 0 || category >= CATEGORY_COUNT)
@@ -55,6 +57,7 @@ bool UnlockablesInfo::IsItem(std::int32_t category, std::int32_t item)
 
 std::uint32_t UnlockablesInfo::GetPrice(std::int32_t category, std::int32_t item) const
 {
+    // Outside the table there is no price to read (see GetItemCount).
     if (!IsItem(category, item))
         return 0;
     return m_prices[static_cast<std::size_t>(category)][static_cast<std::size_t>(item)];

@@ -164,7 +164,7 @@ void UnlockablesMenuState::Update(float dt, bool isTop)
     if (!isTop)
         return;
     UpdateClip();
-    if (OrthogonalCamera* camera = GetScreenCamera())
+    if (OrthogonalCamera* camera = GetOrthogonalCamera())
         camera->Update(dt);
     UpdatePicture();
     m_background->Update();
@@ -787,8 +787,6 @@ void UnlockablesMenuState::ReleaseLoadingClip()
 {
     if (m_loadingClip == nullptr)
         return;
-    if (SoundEngine* engine = SoundEngine::GetInstance())
-        engine->UnloadSound(m_loadingClip);
     m_loadingClip->Release();
     m_loadingClip = nullptr;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -69,11 +70,11 @@ TEST_F(SaveFileFormatTest, HeaderCheckResultsKeepTheDefaults)
     const std::vector<std::uint8_t> valid = WriteSaveImage(filled);
     const HeaderCase cases[] = {
         {"all zero", [](auto& bytes) { std::fill(bytes.begin(), bytes.end(), 0); }, SaveResult::MagicMismatch,
-         "Header magic number missmatch for save game 'ZMK3.SAV'.\n"},
+         "Header magic number missmatch for save game 'ZMK3.SAV'."},
         {"version 4", [](auto& bytes) { PutWord(bytes, 4, 4); }, SaveResult::VersionMismatch,
-         "Header version missmatch for save game 'ZMK3.SAV'.\n"},
+         "Header version missmatch for save game 'ZMK3.SAV'."},
         {"flipped body byte", [](auto& bytes) { bytes[3000] ^= 0x10; }, SaveResult::ChecksumMismatch,
-         "Header checksum missmatch for save game 'ZMK3.SAV'.\n"},
+         "Header checksum missmatch for save game 'ZMK3.SAV'."},
         {"empty save checksum", [](auto& bytes) { PutWord(bytes, 8, 0x7CD807F1); }, SaveResult::EmptySave, nullptr},
         {"short", [](auto& bytes) { bytes.resize(65535); }, SaveResult::TransferFailed, nullptr},
         {"missing", [](auto& bytes) { bytes.clear(); }, SaveResult::TransferFailed, nullptr},
@@ -92,8 +93,9 @@ TEST_F(SaveFileFormatTest, HeaderCheckResultsKeepTheDefaults)
         EXPECT_EQ(SaveGame::GetInstance()->GetLastResult(), static_cast<std::int32_t>(row.result));
         EXPECT_FALSE(loaded.IsProfileInUse()) << "the defaults stay";
         EXPECT_EQ(loaded.GetStatisticCount(), 0u);
+        const std::vector<std::string> messages = log.Messages();
         if (row.message != nullptr)
-            EXPECT_TRUE(log.Contains(row.message));
+            EXPECT_EQ(std::count(messages.begin(), messages.end(), row.message), 1) << "the message, word for word";
         else
             EXPECT_FALSE(log.Contains("missmatch"));
     }
@@ -108,6 +110,20 @@ TEST_F(SaveFileFormatTest, EmptySaveChecksumSkipsTheChecksumAndTheLog)
     CapturedLog log;
     EXPECT_EQ(CheckSaveHeader(image.data(), image.data() + 12, 65524, "x"), SaveResult::EmptySave);
     EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST_F(SaveFileFormatTest, SaveAndLoadWithoutDataAreRefusedWithALogLine)
+{
+    SaveGame& game = *SaveGame::GetInstance();
+    CapturedLog log;
+    EXPECT_FALSE(game.Save(nullptr));
+    EXPECT_FALSE(game.Load(nullptr));
+    EXPECT_FALSE(m_folder.Exists("ZMK3.SAV"));
+    EXPECT_TRUE(game.IsFinished()) << "nothing was queued";
+    const std::vector<std::string> messages = log.Messages();
+    for (const char* expected : {"SaveGame::Save: there is no save data; nothing is done\n",
+                                 "SaveGame::Load: there is no save data; nothing is done\n"})
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), expected), 1) << expected;
 }
 
 TEST_F(SaveFileFormatTest, SaveIfRequestedWritesOnlyAfterARequestAndOnce)

@@ -82,10 +82,8 @@ Cast* CharacterData::LoadCast()
     m_chinWagData = std::make_unique<ChinWagData>();
     m_cast->CreateMember(m_shadowData.get(), kCharacterDataExternalMember);
     m_cast->CreateMember(m_chinWagData.get(), kCharacterDataExternalMember);
-    // Counted before the file is read, so that a user whose read ended in a fatal error of the data
-    // can still release the cast.
-    ++m_castUsers;
     manager.LoadCast(m_castName);
+    ++m_castUsers;
     return m_cast;
 }
 

@@ -58,7 +58,7 @@ AssetLoader::~AssetLoader()
     {
         m_stopping.store(true, std::memory_order_release);
         m_thread->Stop();
-        m_wake.Release();
+        m_queue.wake.Release();
         // The load in hand ends in this loader's queue and marks, which go with it: a load that takes
         // long is reported once and waited for.
         UnboundedWait wait("AssetLoader: the load in hand");
@@ -100,7 +100,7 @@ SoundStreamData* AssetLoader::RequestSoundStream(const String& path)
 
 AssetLoadState AssetLoader::GetLoadState(const void* handle) const
 {
-    const QueueLock lock(m_queueLock);
+    const QueueLock lock(m_queue.lock);
     const auto found = m_marks.find(handle);
     if (found == m_marks.end())
         return AssetLoadState::Settled;
@@ -109,8 +109,8 @@ AssetLoadState AssetLoader::GetLoadState(const void* handle) const
 
 std::size_t AssetLoader::GetQueueLength() const
 {
-    const QueueLock lock(m_queueLock);
-    return m_queue.size();
+    const QueueLock lock(m_queue.lock);
+    return m_queue.requests.size();
 }
 
 void AssetLoader::Queue(const String& path, AssetKind kind, std::int32_t textureFlags, const void* handle)
@@ -119,10 +119,10 @@ void AssetLoader::Queue(const String& path, AssetKind kind, std::int32_t texture
         return;
     bool serveHere = false;
     {
-        const QueueLock lock(m_queueLock);
-        m_queue.push_back(LoadRequest{path, kind, textureFlags, handle});
+        const QueueLock lock(m_queue.lock);
+        m_queue.requests.push_back(LoadRequest{path, kind, textureFlags, handle});
         ++m_marks[handle].pending;
-        m_wake.Release();
+        m_queue.wake.Release();
         if (m_serving == Serving::Inline && !m_servingInline)
             serveHere = m_servingInline = true;
     }
@@ -132,7 +132,7 @@ void AssetLoader::Queue(const String& path, AssetKind kind, std::int32_t texture
         const InlineWorkScope work;
         ProcessQueue();
     }
-    const QueueLock lock(m_queueLock);
+    const QueueLock lock(m_queue.lock);
     m_servingInline = false;
 }
 
@@ -152,19 +152,19 @@ bool AssetLoader::ProcessFront()
 {
     LoadRequest request;
     {
-        const QueueLock lock(m_queueLock);
-        if (m_queue.empty())
+        const QueueLock lock(m_queue.lock);
+        if (m_queue.requests.empty())
             return false;
-        request = m_queue.front();
+        request = m_queue.requests.front();
     }
     Log("Loading asset '%s'...", request.path.GetCString());
     const bool loaded = Load(request);
     if (!loaded)
         LogDataProblem("AssetLoader: '%s' could not be loaded; its requesters go on without it",
                        request.path.GetCString());
-    const QueueLock lock(m_queueLock);
-    if (!m_queue.empty())
-        m_queue.pop_front();
+    const QueueLock lock(m_queue.lock);
+    if (!m_queue.requests.empty())
+        m_queue.requests.pop_front();
     const auto found = m_marks.find(request.handle);
     if (found != m_marks.end())
     {
@@ -216,7 +216,7 @@ unsigned int AssetLoader::Run(const ThreadArgument& /*argument*/)
 {
     while (KeepServing())
     {
-        m_wake.Wait();
+        m_queue.wake.Wait();
         ProcessQueue();
     }
     return 0;

@@ -39,6 +39,15 @@ struct LoadRequest
     const void* handle;
 };
 
+// The requests waiting for the loading thread, first in, first out; the lock guards them, and the
+// semaphore wakes the thread.
+struct LoadingQueue
+{
+    std::deque<LoadRequest> requests;
+    mutable CriticalSection lock;
+    Semaphore wake{0};
+};
+
 // Where the load of a handle stands.
 enum class AssetLoadState
 {
@@ -79,7 +88,9 @@ public:
     AssetLoader& operator=(const AssetLoader&) = delete;
 
     // textureFlags go to the texture manager (its mip mode). Null, and nothing queued, when the resource's
-    // manager does not exist.
+    // manager does not exist: the stub would be asked of a null manager and the program would crash.
+    // The game makes every manager before its loader; the tools and tests that run without one (no
+    // device, no sound) still call the screens that request assets.
     Texture* RequestTexture(const String& path, std::int32_t textureFlags);
     Gr2File* RequestGr2File(const String& path);
     SoundSampleData* RequestSoundSample(const String& path);
@@ -123,14 +134,11 @@ private:
     bool KeepServing() const;
 
     const Serving m_serving;
-    // The queue, its lock and its semaphore are no class of their own: the lock also guards the handles'
-    // load marks, which change with the queue, so that a handle's mark and its queued request are always
-    // seen in step. It is the loader's only lock: a second one that no operation takes would guard
-    // nothing, and we keep no code that does nothing.
-    mutable CriticalSection m_queueLock;
-    std::deque<LoadRequest> m_queue;
+    // The queue's lock also guards the handles' load marks, which change with the queue, so that a
+    // handle's mark and its queued request are always seen in step. It is the loader's only lock: a
+    // second one that no operation takes would guard nothing, and we keep no code that does nothing.
+    LoadingQueue m_queue;
     std::unordered_map<const void*, Mark> m_marks;
-    Semaphore m_wake{0};
     // Set while a thread serves the queue inline, so that a request made by a load is only queued.
     bool m_servingInline = false;
     std::atomic<bool> m_stopping{false};

@@ -81,7 +81,10 @@ MiniGame::~MiniGame()
 {
     // A loading that still runs ends first (within the wait limit).
     m_asyncCaller.reset();
-    // Without Exit the data sets still hold the settings objects and the default scene.
+    // Without Exit the data sets still hold the settings objects and the default scene, the screen
+    // textures keep their references for the rest of the program, and the players, who outlive the
+    // minigame, still point at its HUD panels, which go with it: the manager's next call on a panel
+    // would use freed memory. After Exit all three find nothing left to do.
     if (m_rootCast != nullptr && CastManager::GetInstance() != nullptr)
         CastManager::GetInstance()->RemoveCast(m_rootCast);
     ReleaseScreenTextures();

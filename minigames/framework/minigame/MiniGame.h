@@ -350,7 +350,7 @@ protected:
     // Nothing reads a minigame as bytes and a 64-bit build lays it out anew, so the fields are grouped by
     // use: those the games reach first, the host and the rest after them.
     Character* m_moderator = nullptr;
-    // Whether the movies took input when the game was initialized; Exit restores it.
+    // Whether the movies took input when the game was initialized; Exit restores it (see Exit).
     bool m_flashInputBefore = true;
     MiniGameInfo* m_info = nullptr;
     Stage* m_stage = nullptr;

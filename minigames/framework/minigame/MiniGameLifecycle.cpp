@@ -213,7 +213,10 @@ void MiniGame::ReleaseContent()
     m_hudElements.clear();
 
     FlashFile::SetFocusedFile(nullptr);
-    // A game that turned the movies' input off while waiting (a buzz, an answer) hands it back.
+    // A game hands back what it changed of the whole program, as every minigame must between games (the
+    // minigame runs check it): the movies' input switch holds for every movie, and a game left while it
+    // had turned input off (waiting for a buzz or an answer, then the show aborted or a tryout restarted)
+    // would leave each later screen that does not turn input on itself deaf to the player's clicks.
     FlashFile::SetInputEnabled(m_flashInputBefore);
     if (m_globalScenes != nullptr)
         m_globalScenes->RemoveMember(m_defaultScene.get());

@@ -140,6 +140,8 @@ bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrec
 void QuizSystem::NextQuestion()
 {
     const std::int32_t rows = m_table->GetRowCount();
+    // Without a table (InitQuestions failed or was not called) there is no row to move to: going on
+    // would read row 0 past the end of the empty table, through a host that may not be there.
     if (rows == 0)
         return;
     const String& name = m_host->GetCurrentName();
@@ -158,6 +160,8 @@ void QuizSystem::NextQuestion()
 
 QuizAnswer QuizSystem::GetAnswer(std::int32_t i) const
 {
+    // The games count answers from what they show (buttons, a player's pick), not from the table: a
+    // number past the answers, or any before InitQuestions, would read past the end of the list.
     if (i < 0 || i >= static_cast<std::int32_t>(m_answers.size()))
         return QuizAnswer{};
     return m_answers[static_cast<std::size_t>(i)];

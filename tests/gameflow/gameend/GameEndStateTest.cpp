@@ -283,7 +283,7 @@ TEST_F(GameEndStateTest, LoadingSetsUpTheSceneAndWarmsTheConfettiUp)
     EXPECT_EQ(layout.GetRecords().size(), 5u);
     EXPECT_EQ(layout.GetTotalWidth(), 26u);
 
-    auto* camera = dynamic_cast<ZMKCamera*>(state.GetSceneCamera());
+    auto* camera = dynamic_cast<ZMKCamera*>(state.GetCamera());
     ASSERT_NE(camera, nullptr);
     EXPECT_TRUE(camera->IsPublished());
     EXPECT_EQ(camera->GetShaderMaterial()->GetName(), String("stateCamera"));
@@ -450,7 +450,7 @@ TEST_F(GameEndStateTest, TheCameraFliesAtTheFramesPace)
     AddMember(0, "HipGuy");
     Decide(MiniGameManager::MODE_SHOW, 0);
     GameEndState& state = Push();
-    auto* camera = dynamic_cast<ZMKCamera*>(state.GetSceneCamera());
+    auto* camera = dynamic_cast<ZMKCamera*>(state.GetCamera());
     ASSERT_NE(camera, nullptr);
     ASSERT_EQ(camera->GetControllerMode(), ZMKCamera::MODE_ANIMATED);
     const TimelineCameraController& flight = camera->GetTimelineController();

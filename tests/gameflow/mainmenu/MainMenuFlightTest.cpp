@@ -61,7 +61,7 @@ TEST_F(MainMenuFlightTest, TheStudioFliesTheMenusCameraOnceAFrameAndTheMenuHears
 {
     MainMenuState& state = Push();
     ASSERT_TRUE(UiGameWorld::Current().IsStageLoaded());
-    auto* camera = dynamic_cast<ZMKCamera*>(state.GetSceneCamera());
+    auto* camera = dynamic_cast<ZMKCamera*>(state.GetCamera());
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(state.GetMenuCamera()->IsFlying());
     const TimelineCameraController& flight = camera->GetTimelineController();

@@ -105,7 +105,7 @@ TEST_F(MiniGameStateFrameTest, TheGameCameraFliesAtThePaceOfTheGamesFrames)
     for (float time = 0.0f; time < 10.0f && !Manager().IsMiniGameRunning(); time += FRAME)
         StackFrame();
     ASSERT_TRUE(Manager().IsMiniGameRunning());
-    auto* camera = dynamic_cast<ZMKCamera*>(state.GetSceneCamera());
+    auto* camera = dynamic_cast<ZMKCamera*>(state.GetCamera());
     ASSERT_NE(camera, nullptr);
     camera->SetControllerMode(ZMKCamera::MODE_ANIMATED);
     camera->PlayAnimation(kPracticeFlight);
@@ -142,7 +142,7 @@ TEST_F(MiniGameStateFrameTest, TheShowsIntroFliesTheGameCameraWithItsStageAtTheP
     } installed(world, screens);
     MiniGameState& state = Push("Show", "SampleAction04MiniGame");
     ASSERT_EQ(Manager().GetState(), MiniGameManager::STATE_SHOW_INTRO);
-    auto* camera = dynamic_cast<ZMKCamera*>(state.GetSceneCamera());
+    auto* camera = dynamic_cast<ZMKCamera*>(state.GetCamera());
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->GetControllerMode(), ZMKCamera::MODE_ANIMATED);
     const TimelineCameraController& flight = camera->GetTimelineController();

@@ -329,3 +329,25 @@ TEST_F(UnlockablesMenuTest, AClipPlaysOnceLoadedAndAFailedOneEndsTheLoading)
     EXPECT_FALSE(log.Contains("Unreleased")) << "the shop gave every control and sound back";
     SndlibStandIn::Restore();
 }
+
+TEST_F(UnlockablesMenuTest, AClipLeftWhileLoadingIsReleasedAndStaysLoadedForItsOtherUsers)
+{
+    SndlibStandIn::Restore();
+    SoundEngine& engine = *SoundEngine::GetInstance();
+    engine.Initialize(SoundEngine::DRIVER_SNDLIB, 1);
+    m_folder.WriteFile("Common/Gui/Unlockables/AudioClip01.wav", WavWriter::Silence({22050, 1}, 500));
+    SoundSampleData* other = engine.GetSound("[CP]/Gui/Unlockables/AudioClip01.wav");
+    UnlockablesMenuState& shop = Open();
+    FireCategories({"triggerCategory5"});
+    FireDetails({"triggerItem1"});
+    m_loader.ProcessQueue();
+    ASSERT_TRUE(other->IsLoaded());
+    FireDetails({"triggerItem2"}); // before the shop took the first clip
+    EXPECT_TRUE(other->IsLoaded()) << "the shop only gives its reference back";
+
+    shop.Shutdown();
+    m_state.reset();
+    other->Release();
+    engine.Shutdown();
+    SndlibStandIn::Restore();
+}
