@@ -65,7 +65,7 @@ void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint3
     ReleaseDC(window, context);
 }
 
-std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t colour)
+std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour)
 {
     Window* window = GetCurrentWindow();
     HDC context = GetDC(window);

@@ -22,4 +22,4 @@ void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint3
 // feed starts a new line, a character that would pass the right edge starts a new line, and drawing
 // stops when the next line would pass the bottom edge (the first line is always drawn, clipped to the
 // window). Returns 16 times the number of lines (16 for an empty text; a final line feed adds no line).
-std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t colour);
+std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour);

@@ -57,14 +57,14 @@ TEST_F(WindowDrawing, TextLayout)
     for (const Case& test : cases)
     {
         m_window.FillRect(0, 0, 80, 64, 0);
-        EXPECT_EQ(GdiDrawText(test.text, 0, 0, kInk), test.height) << test.text;
+        EXPECT_EQ(GdiDrawText(0, 0, test.text, kInk), test.height) << test.text;
         if (test.inkColumn >= 0)
         {
             EXPECT_TRUE(CellHasInk(test.inkColumn, test.inkLine)) << test.text;
         }
     }
     m_window.FillRect(0, 0, 80, 64, 0);
-    GdiDrawText("ab \tX", 0, 0, kInk);
+    GdiDrawText(0, 0, "ab \tX", kInk);
     EXPECT_FALSE(CellHasInk(2, 0)); // a blank draws nothing
     EXPECT_FALSE(CellHasInk(3, 0));
 }
@@ -74,14 +74,14 @@ TEST_F(WindowDrawing, TextLayout)
 TEST_F(WindowDrawing, TextStartingTooLowIsClippedAndCountsItsFirstLine)
 {
     m_window.FillRect(0, 0, 80, 64, 0);
-    EXPECT_EQ(GdiDrawText("abc\ndef", 0, 56, kInk), 16);
+    EXPECT_EQ(GdiDrawText(0, 56, "abc\ndef", kInk), 16);
     bool inked = false;
     for (std::int32_t x = 0; x < 24; ++x)
         for (std::int32_t y = 56; y < 64; ++y)
             inked = inked || m_window.GetPixel(x, y) == kInk;
     EXPECT_TRUE(inked); // the top half of the first line
-    EXPECT_EQ(GdiDrawText("abc", 0, 48, kInk), 16);
-    EXPECT_EQ(GdiDrawText("abc", 0, 200, kInk), 16); // nothing to see, still one line
+    EXPECT_EQ(GdiDrawText(0, 48, "abc", kInk), 16);
+    EXPECT_EQ(GdiDrawText(0, 200, "abc", kInk), 16); // nothing to see, still one line
 }
 
 TEST_F(WindowDrawing, RectanglesAreClippedToTheWindow)
@@ -121,8 +121,8 @@ TEST(FatalScreenDrawing, PictureOfClippedWrappedAndCutText)
     GdiClearWindow(kBlue);
     GdiFillRect(-20, -20, 60, 36, kRed);
     GdiFillRect(150, 90, 40, 40, kRed);
-    const std::int32_t wrapped = GdiDrawText("0123456789ABCDEFGHIJKLMNOP", 0, 16, kWhite);
-    const std::int32_t cut = GdiDrawText("1\n2\n3\n4\n5", 0, 48, kWhite);
+    const std::int32_t wrapped = GdiDrawText(0, 16, "0123456789ABCDEFGHIJKLMNOP", kWhite);
+    const std::int32_t cut = GdiDrawText(0, 48, "1\n2\n3\n4\n5", kWhite);
     GdiDrawCharacter(152, 0, 'X', kWhite);
     SetCurrentWindow(nullptr);
 
