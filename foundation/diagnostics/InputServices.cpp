@@ -24,10 +24,10 @@ void DrawGlyph(HDC context, unsigned char character, std::int32_t x, std::int32_
 }
 
 // Fills the rectangle, already inside the window, on its device context with a solid brush.
-void FillSolid(Window& window, const RECT& rectangle, std::uint32_t colour)
+void FillSolid(Window& window, const RECT& rectangle, COLORREF colour)
 {
     HDC context = GetDC(&window);
-    HBRUSH brush = CreateSolidBrush(ColorRefFromRgba(colour));
+    HBRUSH brush = CreateSolidBrush(colour);
     FillRect(context, &rectangle, brush);
     DeleteObject(brush);
     ReleaseDC(&window, context);
@@ -39,13 +39,13 @@ bool IsKeyDown(std::int32_t virtualKey)
     return (static_cast<std::uint16_t>(GetAsyncKeyState(virtualKey)) & 0x8000u) != 0;
 }
 
-void GdiClearWindow(std::uint32_t colour)
+void GdiClearWindow(COLORREF colour)
 {
     if (Window* window = GetCurrentWindow())
         FillSolid(*window, RECT{0, 0, window->GetWidth(), window->GetHeight()}, colour);
 }
 
-void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour)
+void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, COLORREF colour)
 {
     Window* window = GetCurrentWindow();
     if (window == nullptr)
@@ -55,21 +55,20 @@ void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_
     FillSolid(*window, RECT{std::max(x, 0), std::max(y, 0), right, bottom}, colour);
 }
 
-void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint32_t colour)
+void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, COLORREF colour)
 {
     Window* window = GetCurrentWindow();
     HDC context = GetDC(window);
     if (context == nullptr)
         return;
-    DrawGlyph(context, static_cast<unsigned char>(character), x, y, ColorRefFromRgba(colour));
+    DrawGlyph(context, static_cast<unsigned char>(character), x, y, colour);
     ReleaseDC(window, context);
 }
 
-std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour)
+std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLORREF colour)
 {
     Window* window = GetCurrentWindow();
     HDC context = GetDC(window);
-    const COLORREF ink = ColorRefFromRgba(colour);
     std::int32_t line = 0;
     std::int32_t column = 0;
     bool lineFeedPending = false;
@@ -111,7 +110,7 @@ std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, std::
             !nextLine())
             break;
         if (character != ' ')
-            DrawGlyph(context, character, x + column * FONT_GLYPH_WIDTH, y + line * FONT_GLYPH_HEIGHT, ink);
+            DrawGlyph(context, character, x + column * FONT_GLYPH_WIDTH, y + line * FONT_GLYPH_HEIGHT, colour);
         ++column;
     }
     ReleaseDC(window, context);
