@@ -71,7 +71,6 @@ std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLOR
     HDC context = GetDC(window);
     std::int32_t line = 0;
     std::int32_t column = 0;
-    bool lineFeedPending = false;
 
     // Moves to the next line; false when that line would pass the bottom edge.
     auto nextLine = [&]() {
@@ -84,16 +83,11 @@ std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLOR
 
     for (const char* cursor = text; *cursor != '\0'; ++cursor)
     {
-        if (lineFeedPending)
-        {
-            lineFeedPending = false;
-            if (!nextLine())
-                break;
-        }
         const auto character = static_cast<unsigned char>(*cursor);
         if (character == '\n')
         {
-            lineFeedPending = true;
+            if (!nextLine())
+                break;
             continue;
         }
         if (character == '\t')

@@ -21,5 +21,5 @@ void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, COLORREF c
 // Draws the text with the built-in 8 x 16 font: a tab moves to the next multiple of 4 columns, a line
 // feed starts a new line, a character that would pass the right edge starts a new line, and drawing
 // stops when the next line would pass the bottom edge (the first line is always drawn, clipped to the
-// window). Returns 16 times the number of lines (16 for an empty text; a final line feed adds no line).
+// window). Returns 16 times the number of lines (16 for an empty text; a final line feed starts a line too).
 std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLORREF colour);

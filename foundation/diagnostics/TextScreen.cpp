@@ -120,8 +120,9 @@ void TextScreen::GetLine(const char* text, std::int32_t line, char (&buffer)[256
         buffer[length] = start[length];
         ++length;
     }
-    buffer[length] = '\n';
-    buffer[length + 1] = '\0';
+    // The copy ends without its line feed: each line is drawn on its own, and a line feed drawn at its
+    // end would start a second, empty line, leaving a blank line under every line of the message.
+    buffer[length] = '\0';
 }
 
 bool TextScreen::IsAllowedKeyDown(std::int32_t key) const
