@@ -11,9 +11,9 @@ namespace
 {
 constexpr std::int32_t kTabColumns = 4;
 
-// Sets every lit pixel of the character's glyph on the context. The debug font is the platform layer's
-// own table, one bit per pixel (a set bit where the device's debug text has a byte of 255), shared with
-// the device's debug text: read bit by bit here, it needs no second copy eight times its size.
+// Sets every lit pixel of the character's glyph on the context. The glyphs come from the platform's
+// debug font, the table the device's debug text uses too, and that table holds one bit per pixel: a set
+// bit stands where a byte-per-pixel glyph would hold 255.
 void DrawGlyph(HDC context, unsigned char character, std::int32_t x, std::int32_t y, COLORREF colour)
 {
     const std::uint8_t* rows = GetFontGlyph(character);
@@ -50,6 +50,8 @@ void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_
     Window* window = GetCurrentWindow();
     if (window == nullptr)
         return;
+    // Clipped, not shifted: a rectangle partly off the left or top edge fills only what lies on the
+    // window; keeping its width from the clamped x would paint past its right edge.
     const auto right = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + width, window->GetWidth()));
     const auto bottom = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{y} + height, window->GetHeight()));
     FillSolid(*window, RECT{std::max(x, 0), std::max(y, 0), right, bottom}, colour);
