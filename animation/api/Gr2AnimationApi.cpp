@@ -14,6 +14,7 @@
 #include "animation/tracks/TrackLookup.h"
 #include "modelfile/checksum/Crc32.h"
 #include "modelfile/conversion/MemberLookup.h"
+#include "modelfile/runtime/RuntimeLog.h"
 
 namespace anim
 {
@@ -21,6 +22,7 @@ namespace
 {
 // The engine samples every bone it asks for: no level-of-detail fading.
 constexpr float NoAllowedError = 0.0f;
+constexpr const char* LocalPoseSourceFile = "gr2_local_pose";
 } // namespace
 
 } // namespace anim
@@ -104,6 +106,11 @@ void BlendLocalPosesAroundRest(gr2_local_pose* result, const gr2_local_pose* a, 
 void AddLocalPoseAdditive(gr2_local_pose* base, const gr2_local_pose* additive, const gr2_local_pose* reference,
                           std::int32_t first, std::int32_t count, float weight)
 {
+    if (base == nullptr || additive == nullptr || reference == nullptr)
+    {
+        LogParameterCheckFailed(LogOrigin::LocalPose, LocalPoseSourceFile, __LINE__);
+        return;
+    }
     anim::AddLocalPoseAdditive(*base, *additive, *reference, first, count, weight);
 }
 

@@ -11,9 +11,9 @@ namespace
 {
 constexpr std::int32_t kTabColumns = 4;
 
-// Sets every lit pixel of the character's glyph on the context. The debug font is the platform layer's
-// own table, one bit per pixel (a set bit where the device's debug text has a byte of 255), shared with
-// the device's debug text: read bit by bit here, it needs no second copy eight times its size.
+// Sets every lit pixel of the character's glyph on the context. The glyphs come from the platform's
+// debug font, the table the device's debug text uses too, and that table holds one bit per pixel: a set
+// bit stands where a byte-per-pixel glyph would hold 255.
 void DrawGlyph(HDC context, unsigned char character, std::int32_t x, std::int32_t y, COLORREF colour)
 {
     const std::uint8_t* rows = GetFontGlyph(character);
@@ -24,10 +24,10 @@ void DrawGlyph(HDC context, unsigned char character, std::int32_t x, std::int32_
 }
 
 // Fills the rectangle, already inside the window, on its device context with a solid brush.
-void FillSolid(Window& window, const RECT& rectangle, std::uint32_t colour)
+void FillSolid(Window& window, const RECT& rectangle, COLORREF colour)
 {
     HDC context = GetDC(&window);
-    HBRUSH brush = CreateSolidBrush(ColorRefFromRgba(colour));
+    HBRUSH brush = CreateSolidBrush(colour);
     FillRect(context, &rectangle, brush);
     DeleteObject(brush);
     ReleaseDC(&window, context);
@@ -39,40 +39,40 @@ bool IsKeyDown(std::int32_t virtualKey)
     return (static_cast<std::uint16_t>(GetAsyncKeyState(virtualKey)) & 0x8000u) != 0;
 }
 
-void GdiClearWindow(std::uint32_t colour)
+void GdiClearWindow(COLORREF colour)
 {
     if (Window* window = GetCurrentWindow())
         FillSolid(*window, RECT{0, 0, window->GetWidth(), window->GetHeight()}, colour);
 }
 
-void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour)
+void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, COLORREF colour)
 {
     Window* window = GetCurrentWindow();
     if (window == nullptr)
         return;
+    // Clipped, not shifted: a rectangle partly off the left or top edge fills only what lies on the
+    // window; keeping its width from the clamped x would paint past its right edge.
     const auto right = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + width, window->GetWidth()));
     const auto bottom = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{y} + height, window->GetHeight()));
     FillSolid(*window, RECT{std::max(x, 0), std::max(y, 0), right, bottom}, colour);
 }
 
-void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint32_t colour)
+void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, COLORREF colour)
 {
     Window* window = GetCurrentWindow();
     HDC context = GetDC(window);
     if (context == nullptr)
         return;
-    DrawGlyph(context, static_cast<unsigned char>(character), x, y, ColorRefFromRgba(colour));
+    DrawGlyph(context, static_cast<unsigned char>(character), x, y, colour);
     ReleaseDC(window, context);
 }
 
-std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t colour)
+std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLORREF colour)
 {
     Window* window = GetCurrentWindow();
     HDC context = GetDC(window);
-    const COLORREF ink = ColorRefFromRgba(colour);
     std::int32_t line = 0;
     std::int32_t column = 0;
-    bool lineFeedPending = false;
 
     // Moves to the next line; false when that line would pass the bottom edge.
     auto nextLine = [&]() {
@@ -85,16 +85,11 @@ std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::
 
     for (const char* cursor = text; *cursor != '\0'; ++cursor)
     {
-        if (lineFeedPending)
-        {
-            lineFeedPending = false;
-            if (!nextLine())
-                break;
-        }
         const auto character = static_cast<unsigned char>(*cursor);
         if (character == '\n')
         {
-            lineFeedPending = true;
+            if (!nextLine())
+                break;
             continue;
         }
         if (character == '\t')
@@ -111,7 +106,7 @@ std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::
             !nextLine())
             break;
         if (character != ' ')
-            DrawGlyph(context, character, x + column * FONT_GLYPH_WIDTH, y + line * FONT_GLYPH_HEIGHT, ink);
+            DrawGlyph(context, character, x + column * FONT_GLYPH_WIDTH, y + line * FONT_GLYPH_HEIGHT, colour);
         ++column;
     }
     ReleaseDC(window, context);

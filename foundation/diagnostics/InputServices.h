@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/windows/GdiApi.h"
+
 #include <cstdint>
 
 // What the diagnostics ask of the input layer and of the window: the key-state query and the plain
@@ -10,16 +12,14 @@
 // True while the key (a virtual-key code) is held.
 bool IsKeyDown(std::int32_t virtualKey);
 
-// Colours are 32-bit RGBA values with red in the top byte: the fatal-error screen names its colours
-// in the engine's RGBA form like the rest of the engine, and they become GDI colours only here, at
-// the one place that talks to GDI, so no caller handles two colour forms.
-void GdiClearWindow(std::uint32_t colour);
+// Colours are GDI colours (RGB(): red in the low byte), handed to GDI as they are.
+void GdiClearWindow(COLORREF colour);
 // The rectangle is clipped to the window.
-void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour);
+void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, COLORREF colour);
 // Sets every lit pixel of the character's 8 x 16 glyph at (x + column, y + row).
-void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint32_t colour);
+void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, COLORREF colour);
 // Draws the text with the built-in 8 x 16 font: a tab moves to the next multiple of 4 columns, a line
 // feed starts a new line, a character that would pass the right edge starts a new line, and drawing
 // stops when the next line would pass the bottom edge (the first line is always drawn, clipped to the
-// window). Returns 16 times the number of lines (16 for an empty text; a final line feed adds no line).
-std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t colour);
+// window). Returns 16 times the number of lines (16 for an empty text; a final line feed starts a line too).
+std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLORREF colour);

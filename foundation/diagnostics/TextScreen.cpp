@@ -2,6 +2,7 @@
 
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/InputServices.h"
+#include "platform/windows/GdiApi.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/Window.h"
 
@@ -42,10 +43,10 @@ void TextScreen::Reset(const char* text)
 void TextScreen::DrawHeader() const
 {
     const Window* window = GetCurrentWindow();
-    GdiClearWindow(BACKGROUND_COLOUR);
-    GdiFillRect(0, 0, window != nullptr ? window->GetWidth() : 0, BAR_HEIGHT, BAR_COLOUR);
-    GdiDrawText(m_header != nullptr ? m_header : "headertext is NULL", 0, 0, HEADER_COLOUR);
-    GdiDrawText(m_help != nullptr ? m_help : "help is NULL", 0, HELP_TOP, HELP_COLOUR);
+    GdiClearWindow(ColorRefFromRgba(BACKGROUND_COLOUR));
+    GdiFillRect(0, 0, window != nullptr ? window->GetWidth() : 0, BAR_HEIGHT, ColorRefFromRgba(BAR_COLOUR));
+    GdiDrawText(0, 0, m_header != nullptr ? m_header : "headertext is NULL", ColorRefFromRgba(HEADER_COLOUR));
+    GdiDrawText(0, HELP_TOP, m_help != nullptr ? m_help : "help is NULL", ColorRefFromRgba(HELP_COLOUR));
 }
 
 void TextScreen::DrawText(const char* text) const
@@ -56,7 +57,7 @@ void TextScreen::DrawText(const char* text) const
     for (std::int32_t index = m_scroll; index < m_scrollLimit; ++index)
     {
         GetLine(text, index, line);
-        y += GdiDrawText(line, 0, y, BODY_COLOUR);
+        y += GdiDrawText(0, y, line, ColorRefFromRgba(BODY_COLOUR));
     }
 }
 
@@ -119,8 +120,9 @@ void TextScreen::GetLine(const char* text, std::int32_t line, char (&buffer)[256
         buffer[length] = start[length];
         ++length;
     }
-    buffer[length] = '\n';
-    buffer[length + 1] = '\0';
+    // The copy ends without its line feed: each line is drawn on its own, and a line feed drawn at its
+    // end would start a second, empty line, leaving a blank line under every line of the message.
+    buffer[length] = '\0';
 }
 
 bool TextScreen::IsAllowedKeyDown(std::int32_t key) const

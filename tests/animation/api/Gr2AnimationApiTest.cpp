@@ -352,6 +352,29 @@ TEST(Gr2AnimationApiTest, MaskedBlendEntryLooksMaskWeightsUpByEntry)
     ExpectTransformNear(world.a->Transforms[4].Transform, Moved);
 }
 
+TEST(Gr2AnimationApiTest, AdditiveEntryRefusesAMissingPose)
+{
+    World world;
+    const std::vector<local_pose_entry> before(world.b->Transforms, world.b->Transforms + 5);
+    gr2_local_pose* const base = world.b.get();
+    const gr2_local_pose* const other = world.a.get();
+    const struct
+    {
+        const char* missing;
+        gr2_local_pose* base;
+        const gr2_local_pose* additive;
+        const gr2_local_pose* reference;
+    } cases[] = {{"base", nullptr, other, other}, {"additive", base, nullptr, other}, {"reference", base, other, nullptr}};
+    for (const auto& test : cases)
+    {
+        CapturedRuntimeLog log;
+        Gr2Api::AddLocalPoseAdditive(test.base, test.additive, test.reference, 0, 5, 0.5f);
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage}) << test.missing;
+        for (std::int32_t i = 0; i < 5; ++i)
+            EXPECT_TRUE(SameBytes(world.b->Transforms[i], before[i])) << test.missing << ' ' << i;
+    }
+}
+
 TEST(Gr2AnimationApiTest, LogOriginsHaveTheirNames)
 {
     const std::pair<std::int32_t, std::string> names[] = {{32, "Skeleton"},  {33, "Animation"}, {47, "TrackMask"},

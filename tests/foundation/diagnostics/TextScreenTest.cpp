@@ -74,15 +74,13 @@ TEST_F(TextScreenTest, LinesAreCutTo254Characters)
     const std::string text = "first\n" + std::string(300, 'x') + "\nlast";
     char line[256];
     TextScreen::GetLine(text.c_str(), 0, line);
-    EXPECT_STREQ(line, "first\n");
+    EXPECT_STREQ(line, "first");
     TextScreen::GetLine(text.c_str(), 1, line);
-    std::string cut(254, 'x');
-    cut += '\n';
-    EXPECT_EQ(std::string(line), cut);
+    EXPECT_EQ(std::string(line), std::string(254, 'x'));
     TextScreen::GetLine(text.c_str(), 2, line);
-    EXPECT_STREQ(line, "last\n");
+    EXPECT_STREQ(line, "last");
     TextScreen::GetLine(text.c_str(), 5, line);
-    EXPECT_STREQ(line, "\n");
+    EXPECT_STREQ(line, "");
 }
 
 TEST_F(TextScreenTest, DrawsBarHeaderHelpAndBody)

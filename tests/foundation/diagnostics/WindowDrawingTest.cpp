@@ -1,4 +1,5 @@
 #include "foundation/diagnostics/InputServices.h"
+#include "platform/windows/GdiApi.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/Window.h"
 #include "tests/foundation/diagnostics/WindowPng.h"
@@ -12,7 +13,9 @@
 
 namespace
 {
-constexpr std::uint32_t kInk = 0xFFFFFFFFu;
+// The drawing calls take GDI colours; the window holds RGBA pixels.
+constexpr COLORREF kInk = RGB(255, 255, 255);
+constexpr std::uint32_t kInkPixel = 0xFFFFFFFFu;
 
 // A window of 10 x 4 character cells.
 class WindowDrawing : public ::testing::Test
@@ -21,11 +24,11 @@ protected:
     void SetUp() override { SetCurrentWindow(&m_window); }
     void TearDown() override { SetCurrentWindow(nullptr); }
 
-    bool CellHasInk(std::int32_t column, std::int32_t line) const
+    bool CellHasInk(std::int32_t column, std::int32_t line, std::uint32_t pixel = kInkPixel) const
     {
         for (std::int32_t y = line * 16; y < line * 16 + 16; ++y)
             for (std::int32_t x = column * 8; x < column * 8 + 8; ++x)
-                if (m_window.GetPixel(x, y) == kInk)
+                if (m_window.GetPixel(x, y) == pixel)
                     return true;
         return false;
     }
@@ -45,26 +48,27 @@ TEST_F(WindowDrawing, TextLayout)
     };
     const Case cases[] = {
         {"", 16, -1, -1},
-        {"a\n", 16, 0, 0},
-        {"a\n\n", 32, 0, 0},
+        {"a\n", 32, 0, 0},             // a final line feed starts a line too
+        {"a\n\n", 48, 0, 0},
         {"a\nb", 32, 0, 1},
         {"0123456789AB", 32, 1, 1},   // wraps at the right edge
         {"\tX", 16, 4, 0},            // a tab moves to the next multiple of 4
         {"ab\tX", 16, 4, 0},
         {"abcd\tX", 16, 8, 0},        // ... also from one
         {"1\n2\n3\n4\n5\n6", 64, 0, 3}, // stops at the bottom edge
+        {"1\n2\n3\n4\n", 64, 0, 3},     // ... also at a final line feed
     };
     for (const Case& test : cases)
     {
         m_window.FillRect(0, 0, 80, 64, 0);
-        EXPECT_EQ(GdiDrawText(test.text, 0, 0, kInk), test.height) << test.text;
+        EXPECT_EQ(GdiDrawText(0, 0, test.text, kInk), test.height) << test.text;
         if (test.inkColumn >= 0)
         {
             EXPECT_TRUE(CellHasInk(test.inkColumn, test.inkLine)) << test.text;
         }
     }
     m_window.FillRect(0, 0, 80, 64, 0);
-    GdiDrawText("ab \tX", 0, 0, kInk);
+    GdiDrawText(0, 0, "ab \tX", kInk);
     EXPECT_FALSE(CellHasInk(2, 0)); // a blank draws nothing
     EXPECT_FALSE(CellHasInk(3, 0));
 }
@@ -74,26 +78,38 @@ TEST_F(WindowDrawing, TextLayout)
 TEST_F(WindowDrawing, TextStartingTooLowIsClippedAndCountsItsFirstLine)
 {
     m_window.FillRect(0, 0, 80, 64, 0);
-    EXPECT_EQ(GdiDrawText("abc\ndef", 0, 56, kInk), 16);
+    EXPECT_EQ(GdiDrawText(0, 56, "abc\ndef", kInk), 16);
     bool inked = false;
     for (std::int32_t x = 0; x < 24; ++x)
         for (std::int32_t y = 56; y < 64; ++y)
-            inked = inked || m_window.GetPixel(x, y) == kInk;
+            inked = inked || m_window.GetPixel(x, y) == kInkPixel;
     EXPECT_TRUE(inked); // the top half of the first line
-    EXPECT_EQ(GdiDrawText("abc", 0, 48, kInk), 16);
-    EXPECT_EQ(GdiDrawText("abc", 0, 200, kInk), 16); // nothing to see, still one line
+    EXPECT_EQ(GdiDrawText(0, 48, "abc", kInk), 16);
+    EXPECT_EQ(GdiDrawText(0, 200, "abc", kInk), 16); // nothing to see, still one line
 }
 
 TEST_F(WindowDrawing, RectanglesAreClippedToTheWindow)
 {
-    GdiClearWindow(0x0000FFFFu);
+    GdiClearWindow(RGB(0, 0, 255));
     GdiFillRect(-5, -5, 10, 10, kInk);
     GdiFillRect(75, 60, 100, 100, kInk);
-    EXPECT_EQ(m_window.GetPixel(0, 0), kInk);
-    EXPECT_EQ(m_window.GetPixel(4, 4), kInk);
+    EXPECT_EQ(m_window.GetPixel(0, 0), kInkPixel);
+    EXPECT_EQ(m_window.GetPixel(4, 4), kInkPixel);
     EXPECT_EQ(m_window.GetPixel(5, 5), 0x0000FFFFu);
-    EXPECT_EQ(m_window.GetPixel(79, 63), kInk);
+    EXPECT_EQ(m_window.GetPixel(79, 63), kInkPixel);
     EXPECT_EQ(m_window.GetPixel(74, 63), 0x0000FFFFu);
+}
+
+TEST_F(WindowDrawing, EveryCallDrawsInItsGdiColour)
+{
+    GdiClearWindow(RGB(0, 0, 255));
+    GdiFillRect(0, 0, 8, 16, RGB(255, 0, 0));
+    GdiDrawCharacter(8, 0, 'X', RGB(0, 255, 0));
+    GdiDrawText(16, 0, "X", RGB(255, 128, 0));
+    EXPECT_EQ(m_window.GetPixel(79, 63), 0x0000FFFFu);
+    EXPECT_EQ(m_window.GetPixel(0, 0), 0xFF0000FFu);
+    EXPECT_TRUE(CellHasInk(1, 0, 0x00FF00FFu));
+    EXPECT_TRUE(CellHasInk(2, 0, 0xFF8000FFu));
 }
 
 TEST(KeyState, HeldKeysReadAsDown)
@@ -118,12 +134,12 @@ TEST(FatalScreenDrawing, PictureOfClippedWrappedAndCutText)
     constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
     Window window(160, 96); // 20 x 6 character cells
     SetCurrentWindow(&window);
-    GdiClearWindow(kBlue);
-    GdiFillRect(-20, -20, 60, 36, kRed);
-    GdiFillRect(150, 90, 40, 40, kRed);
-    const std::int32_t wrapped = GdiDrawText("0123456789ABCDEFGHIJKLMNOP", 0, 16, kWhite);
-    const std::int32_t cut = GdiDrawText("1\n2\n3\n4\n5", 0, 48, kWhite);
-    GdiDrawCharacter(152, 0, 'X', kWhite);
+    GdiClearWindow(ColorRefFromRgba(kBlue));
+    GdiFillRect(-20, -20, 60, 36, ColorRefFromRgba(kRed));
+    GdiFillRect(150, 90, 40, 40, ColorRefFromRgba(kRed));
+    const std::int32_t wrapped = GdiDrawText(0, 16, "0123456789ABCDEFGHIJKLMNOP", ColorRefFromRgba(kWhite));
+    const std::int32_t cut = GdiDrawText(0, 48, "1\n2\n3\n4\n5", ColorRefFromRgba(kWhite));
+    GdiDrawCharacter(152, 0, 'X', ColorRefFromRgba(kWhite));
     SetCurrentWindow(nullptr);
 
     const std::string picture = ::testing::TempDir() + "fatal_screen_drawing_" + std::to_string(getpid()) + ".png";
