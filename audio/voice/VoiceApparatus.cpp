@@ -89,6 +89,9 @@ bool VoiceApparatus::LoadVoiceOvers(const String& tablePath, const String& folde
         if (merge)
             return false;
     }
+    // A fresh load keeps room for every description even when its table cannot be read: an emptied list
+    // would be stored back over the saved rotation when the apparatus goes, and every description would
+    // start its rotation again in the next session.
     if (merge)
         m_nextVariant.resize(VOICE_OVER_ID_COUNT, 0);
     else

@@ -191,6 +191,9 @@ void VoiceApparatus::Start(const VoiceQueueItem& item)
     }
     else
     {
+        // The sound engine gives no control before it has started or without the voice channel; calling
+        // through none would crash, so a line that cannot sound is shown like one without a file: its label
+        // for the placeholder's pause, and the scene's timing holds.
         m_wait = PLACEHOLDER_SECONDS;
     }
     if (item.speaker != nullptr)

@@ -47,8 +47,8 @@ void AsyncDeformer::Deform(ModelMeshBinding& binding, WorldPose& pose)
         delete task;
         return;
     }
-    m_tasks.push_back(task);
     m_dispatcher->Enqueue(task);
+    m_tasks.push_back(task);
 }
 
 void AsyncDeformer::Detach(ModelMeshBinding& binding)

@@ -8,8 +8,6 @@ namespace stategraph
 {
 void* Allocate(const char* sourceFile, std::int32_t line, std::size_t size)
 {
-    if (size == 0)
-        return nullptr;
     return RuntimeAllocate(sourceFile, line, AllocationAlignment, size, Gr2AllocationInstance);
 }
 

@@ -21,12 +21,12 @@ namespace stategraph
 {
 inline constexpr std::size_t AllocationAlignment = alignof(std::max_align_t);
 
-// Null when no memory can be had (and for a size of 0).
+// Null when no memory can be had; a size of 0 gives a block of its own too, so null always means no memory.
 void* Allocate(const char* sourceFile, std::int32_t line, std::size_t size);
 // Null is ignored.
 void Free(const char* sourceFile, std::int32_t line, void* memory);
 
-// Memory of the size holding a copy of the bytes; null for null bytes, a size of 0 or no memory.
+// Memory of the size holding a copy of the bytes; null for null bytes or no memory.
 void* Duplicate(const char* sourceFile, std::int32_t line, const void* bytes, std::size_t size);
 // A copy of the text in memory of its own; null for null.
 char* DuplicateText(const char* sourceFile, std::int32_t line, const char* text);
