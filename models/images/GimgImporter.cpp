@@ -85,6 +85,8 @@ public:
             return false;
         if (magic != ModelImageFormat::MAGIC)
         {
+            // Bytes that are no model image are a problem with the game's data, and such problems reach
+            // standard error even with logging off, so a player learns why a model is missing.
             LogDataProblem("Data is no valid model image. Magic number is wrong (0x%X != 0x%X)\n", magic,
                            ModelImageFormat::MAGIC);
             return false;
