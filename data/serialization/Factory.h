@@ -35,6 +35,12 @@ public:
         return 0;
     }
 
+    // The family's registry, made empty when no class has registered in it yet. Only the editor's gizmo
+    // actions need this: none of them registers, yet the first tool that offers the registered actions to
+    // its gizmos makes their registry, so that it exists, empty, from then on. No lock: tools are made on
+    // the main thread, after static initialisation has finished every registration.
+    static FactoryRegistry& GetOrCreateForEditorTool() { return GetOrCreate(); }
+
     // The creator registered under the name, or null.
     Creator Find(const String& className) const
     {
@@ -49,7 +55,8 @@ private:
     FactoryRegistry() = default;
 
     // The family's registry, created empty when it does not exist yet; destroyed at process exit. Only a
-    // registration makes it, so that a family no class registers in keeps no registry.
+    // registration (and, for the gizmo actions, a tool) makes it, so that a family no class registers in
+    // keeps no registry.
     static FactoryRegistry& GetOrCreate()
     {
         static_assert(sizeof(FactoryRegistry) <= sizeof(s_storage) && alignof(FactoryRegistry) <= alignof(Entries));

@@ -47,7 +47,8 @@ private:
 
     // The members' starts, one map per component a member had when the handler was made; the positions
     // are kept as offsets from the pivot of that time. A member lacks an entry for a component it lacked.
-    // Four maps hold all a group needs: a fifth would hold nothing that is read (we keep no dead code).
+    // Four maps, one per value component a member can have, hold all a group needs; a fifth would hold
+    // nothing that is read, and the project keeps no dead code anywhere (a rule for all of its code).
     bool m_stepMoves = false;
     Vector3 m_pivot;
     std::map<EditorObjectId, Vector3> m_startOffsets3D;

@@ -67,10 +67,9 @@ void EditorTool::AddGizmo(EditorGizmo* gizmo, bool offerRegisteredActions)
 {
     gizmo->SetTool(this);
     m_gizmos.emplace_back(gizmo);
-    const GizmoActionRegistry* actions = GizmoActionRegistry::Get();
-    if (!offerRegisteredActions || actions == nullptr)
+    if (!offerRegisteredActions)
         return;
-    for (const auto& [name, create] : actions->GetEntries())
+    for (const auto& [name, create] : GizmoActionRegistry::GetOrCreateForEditorTool().GetEntries())
     {
         std::unique_ptr<GizmoAction> action(create());
         if (action != nullptr && action->Score(*gizmo) >= 0)

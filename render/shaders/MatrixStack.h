@@ -21,10 +21,12 @@ public:
     MatrixStack(const MatrixStack&) = delete;
     MatrixStack& operator=(const MatrixStack&) = delete;
 
-    // The matrix as it is: the world transform of what is drawn next.
+    // The matrix as it is: the world transform of what is drawn next. The scene code calls the world
+    // stack its material parameter stack: this is its PushMatrix, PopWorld its Pop.
     void PushWorld(const Matrix4& matrix);
     // The matrix combined with the current world transform (matrix x top): a placement applied after it,
-    // such as a character's transform after one of its bones.
+    // such as a character's transform after one of its bones, which the scene code pushes as the material
+    // parameter stack's Push.
     void PushWorldCombined(const Matrix4& matrix);
     void PushView(const Matrix4& matrix);
     void PushProjection(const Matrix4& matrix);

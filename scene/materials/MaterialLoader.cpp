@@ -109,7 +109,7 @@ MaterialLoader::MaterialLoader(Cast* cast, const String& textureFolder)
 MaterialLoader::~MaterialLoader()
 {
     MaterialShaderAssembly::UnregisterCallback(&m_assemblyCallback);
-    ReleaseUntakenMaterials();
+    ReleaseUnusedMaterials(*m_cast);
     g_loaderLock.Unlock();
     if (m_castsLock != nullptr)
         m_castsLock->Unlock();
@@ -188,19 +188,19 @@ void MaterialLoader::AssignTextures(Material& material, const MaterialShaderAsse
                                 kSlots[CUBE0]);
 }
 
-void MaterialLoader::ReleaseUntakenMaterials()
+void MaterialLoader::ReleaseUnusedMaterials(Cast& materials)
 {
-    for (std::int32_t i = 0; i < m_cast->GetMemberCount();)
+    for (std::int32_t i = 0; i < materials.GetMemberCount();)
     {
-        auto* material = dynamic_cast<Material*>(m_cast->GetMember(i)->GetObject());
+        auto* material = dynamic_cast<Material*>(materials.GetMember(i)->GetObject());
         if (material != nullptr && material->GetUseCount() <= 0)
-            m_cast->RemoveMember(material);
+            materials.RemoveMember(material);
         else
             ++i;
     }
-    if (m_cast->GetMemberCount() == 0 && m_cast->GetChildCount() == 0)
+    if (materials.GetMemberCount() == 0 && materials.GetChildCount() == 0)
     {
         if (CastManager* casts = CastManager::GetInstance())
-            casts->RemoveCast(m_cast);
+            casts->RemoveCast(&materials);
     }
 }

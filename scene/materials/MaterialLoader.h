@@ -44,7 +44,8 @@ public:
 private:
     Material* FindOrCreateMaterial(const String& name);
     void AssignTextures(Material& material, const MaterialShaderAssembly::Description& description);
-    void ReleaseUntakenMaterials();
+    // Removes the cast's Materials that no mesh took, and the cast itself when that leaves it empty.
+    static void ReleaseUnusedMaterials(Cast& materials);
 
     Cast* m_cast;
     CriticalSection* m_castsLock;

@@ -112,8 +112,9 @@ TEST_F(EditorToolTest, EveryToolIsMadeByNameWithItsGizmosScoreAndPriority)
         EXPECT_EQ(tool->Score(String("move"), String("objects")), -1) << c.tool;
     }
     EXPECT_EQ(MakeTool("ShearTool"), nullptr);
-    // No gizmo action registers, so offering the registered ones to every gizmo makes no registry.
-    EXPECT_EQ(GizmoActionRegistry::Get(), nullptr);
+    // No gizmo action registers: offering the registered ones to the gizmos made their registry, empty.
+    ASSERT_NE(GizmoActionRegistry::Get(), nullptr);
+    EXPECT_TRUE(GizmoActionRegistry::Get()->GetEntries().empty());
 }
 
 TEST_F(EditorToolTest, TheGizmoScaleComesFromTheProjectedPivotAndNeverFallsBelow001)
