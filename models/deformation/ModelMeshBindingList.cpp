@@ -25,3 +25,10 @@ void ModelMeshBindingList::SetDeformer(ModelMeshBinding::Deformer* deformer)
     for (const std::unique_ptr<ModelMeshBinding>& binding : m_bindings)
         binding->SetDeformer(deformer, false);
 }
+
+void ModelMeshBindingList::Clear()
+{
+    for (std::unique_ptr<ModelMeshBinding>& binding : m_bindings)
+        binding.reset();
+    m_bindings.clear();
+}

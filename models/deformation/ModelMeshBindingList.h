@@ -26,6 +26,8 @@ public:
     void GetBounds(const WorldPose* pose, AxisAlignedBox& box);
     // Every binding gets the deformer, not owned.
     void SetDeformer(ModelMeshBinding::Deformer* deformer);
+    // Deletes the bindings in the order added.
+    void Clear();
 
     std::int32_t GetCount() const { return static_cast<std::int32_t>(m_bindings.size()); }
     ModelMeshBinding* Get(std::int32_t index) const { return m_bindings[static_cast<std::size_t>(index)].get(); }

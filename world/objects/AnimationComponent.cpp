@@ -44,9 +44,10 @@ AnimationComponent::AnimationComponent(GameObject* owner)
 
 AnimationComponent::~AnimationComponent()
 {
-    // The bindings, then the sampler, go with the members.
     if (m_mirror != nullptr)
         m_mirror->Release();
+    m_meshBindings.Clear();
+    m_sampler.reset();
     if (m_poseCache != nullptr)
         m_poseCache->Release();
     if (m_worldPose != nullptr)
