@@ -2,14 +2,17 @@
 
 #include "foundation/core/Singleton.h"
 
+#include <cstddef>
+#include <vector>
+
 // The game-global object. The application's start-up thread creates and publishes it right after the
 // cast manager and the application keeps it; the application's exit deletes it just before the cast
-// manager. Between the two, GetInstance answers it. It keeps no list: nothing in the game puts an entry
-// into one or reads it, and no entry type is known, so room reserved for four entries would hold nothing.
+// manager. Between the two, GetInstance answers it. It holds a list of entries with room for four
+// reserved at creation.
 class GameOstrix : public Singleton<GameOstrix, 4, 1>
 {
 public:
-    GameOstrix() = default;
+    GameOstrix() { m_entries.reserve(INITIAL_ENTRIES); }
     GameOstrix(const GameOstrix&) = delete;
     GameOstrix& operator=(const GameOstrix&) = delete;
 
@@ -17,4 +20,12 @@ public:
     static GameOstrix* Create();
     // Withdraws the object (when it is the published one) and deletes it; null does nothing.
     static void Delete(GameOstrix* ostrix);
+
+    // The game-global list; what its entries point to is up to whoever puts them in.
+    std::vector<void*>& GetEntries() { return m_entries; }
+
+private:
+    static constexpr std::size_t INITIAL_ENTRIES = 4;
+
+    std::vector<void*> m_entries;
 };

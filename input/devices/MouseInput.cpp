@@ -10,6 +10,8 @@ void MouseInput::Update()
 {
     for (Mouse& mouse : m_mice)
     {
+        // Tested before the previous position is overwritten: on the first frame there is no previous
+        // position, and the change from the (0, 0) a mouse starts at would be a jump it never made.
         const bool hadPosition = mouse.previousX != -1 || mouse.previousY != -1;
         mouse.previousX = mouse.x;
         mouse.previousY = mouse.y;

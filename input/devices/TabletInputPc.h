@@ -13,6 +13,8 @@ class Window;
 class TabletInputPc : public Singleton<TabletInputPc>
 {
 public:
+    // The express keys are reported as the bits of one 32-bit mask (GetExpressKeys): a key past the 32nd
+    // would have no bit, so the count the tablet gives is capped and packets of higher keys are ignored.
     static constexpr std::int32_t MAXIMUM_EXPRESS_KEYS = 32;
     static constexpr std::int32_t MAXIMUM_TOUCH_STRIPS = 2;
 

@@ -66,7 +66,9 @@ RuntimeLogCallback GetLogCallback();
 void SetLogCallback(const RuntimeLogCallback& callback);
 
 // Formats the printf-style text (cut to MaximumLogMessageLength - 1 characters) and passes it to the
-// installed callback. Always answers 0.
+// installed callback. Always answers 0. The text is formatted on the stack because the runtime logs
+// where it must not take memory: right after its allocation pair has failed ("unable to alloc") and
+// while reading a file into blocks the caller provides. A longer message is cut rather than lost.
 constexpr std::int32_t MaximumLogMessageLength = 1024;
 std::int32_t Log(std::int32_t type, std::int32_t origin, const char* sourceFile, std::int32_t line, const char* format,
           ...) __attribute__((format(printf, 5, 6)));

@@ -82,7 +82,10 @@ public:
     const Vector3& GetWeaveFrequency() const { return m_weaveFrequency; }
 
     // Depth of field as a scene gives it: the point the lens focuses on (with the automatic focus
-    // distance) and the blur's strength (the DOF multiplier).
+    // distance) and the blur's strength (the DOF multiplier). The minigame camera sets both from each
+    // camera scene's "DoF Target" and "DoF Strength", because every scene is framed on its own subject
+    // and names the point to focus on; the intro card sets the strength to 0 to be shown sharp. Until
+    // one of them sets it the point stays (0, 20, 0).
     void SetDepthOfField(const Vector3& focusPoint, float strength)
     {
         m_dofFocusPoint = focusPoint;

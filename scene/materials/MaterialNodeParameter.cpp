@@ -121,10 +121,10 @@ void MaterialNodeParameter::Serialize(Serializer& serializer, ShaderMaterial* sh
     switch (m_type)
     {
     case ParameterType::None:
-        Log("Type 'None' for parameter '%s', display name '%s'\n", m_name.GetCString(), m_displayName.GetCString());
+        Log("Type 'None' for parameter '%s', display name '%s'", m_name.GetCString(), m_displayName.GetCString());
         return;
     case ParameterType::Matrix4:
-        Log("Type Matrix4 for parameter '%s' display name '%s' is not implemented\n", m_name.GetCString(),
+        Log("Type Matrix4 for parameter '%s' display name '%s' is not implemented", m_name.GetCString(),
             m_displayName.GetCString());
         return;
     case ParameterType::Texture2D:

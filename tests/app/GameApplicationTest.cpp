@@ -260,7 +260,9 @@ TEST_F(GameApplicationTest, StartsUpRunsFramesAndShutsDownInOrder)
     EXPECT_FALSE(m_engine->GetShowCursor());
     EXPECT_FALSE(m_engine->GetAllowSystemKeys());
     EXPECT_NE(CastManager::GetInstance(), nullptr);
-    EXPECT_NE(GameOstrix::GetInstance(), nullptr);
+    ASSERT_NE(GameOstrix::GetInstance(), nullptr);
+    EXPECT_TRUE(GameOstrix::GetInstance()->GetEntries().empty());
+    EXPECT_GE(GameOstrix::GetInstance()->GetEntries().capacity(), 4u) << "room for four entries from creation";
     EXPECT_NE(ImmediateRenderer::GetCurrent(), nullptr);
     m_engine->Run();
     EXPECT_EQ(m_engine->GetFrameCount(), 5u);

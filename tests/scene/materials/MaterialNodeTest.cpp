@@ -105,8 +105,8 @@ TEST_F(MaterialNodeTest, UnimplementedTypesReportAndMissingConstantsAreCreatedWi
     Constants().Clear();
     CapturedLog log;
     const std::vector<std::string> written = Written();
-    EXPECT_THAT(log.Messages(), Contains("Type Matrix4 for parameter 'world' display name 'World' is not implemented\n"));
-    EXPECT_THAT(log.Messages(), Contains("Type 'None' for parameter 'nothing', display name 'Nothing'\n"));
+    EXPECT_THAT(log.Messages(), Contains("Type Matrix4 for parameter 'world' display name 'World' is not implemented"));
+    EXPECT_THAT(log.Messages(), Contains("Type 'None' for parameter 'nothing', display name 'Nothing'"));
     EXPECT_THAT(log.Messages(), Contains("Texture parameter 'lostMap' (display name 'Lost') has no channel -1; skipped\n"));
     EXPECT_THAT(written, Contains(F32("Spec Power", 0.0f)));
     EXPECT_EQ(Floats(Constants(), "tint", 4), (Floats4{0.0f, 0.0f, 0.0f, 0.0f}));
