@@ -85,7 +85,7 @@ String DescribeSaveGame(const SaveLoadReport& report, const SaveCounts& counts);
 //   SaveGame::LoadCurrent(true, 1);
 //   ZMK3SaveData::GetCurrent()->SetStatisticInt("lapsOfTheTrain", 3);
 //   SaveGame::SaveCurrent();
-class SaveGame : public Singleton<SaveGame, SaveFile::IMAGE_ALIGNMENT, 0>
+class SaveGame : public Singleton<SaveGame>
 {
 public:
     SaveGame();

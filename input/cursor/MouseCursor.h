@@ -12,8 +12,13 @@
 
 // The engine's cursor manager: named cursors, the mouse position, and the cursor shown over it. In a
 // window (hardware mode) the current cursor is a Windows cursor set every frame; in full screen the
-// system cursor is hidden and Draw draws the current cursor's picture at the mouse. The engine creates
-// the manager at start-up and publishes it with SetInstance.
+// system cursor is hidden and Draw draws the current cursor's picture at the mouse.
+//
+// The engine makes the manager at start-up, once its device is open, with that display's windowed flag
+// and the texture pictures, publishes it with SetInstance and deletes it at shutdown. It is not made on
+// first use: its hardware mode is fixed when it is made, so one made on first use could be made before
+// any device is open to give the mode and, living until the process exits, would keep that mode for an
+// engine later opened in another display mode.
 //
 // The game shows its pointer through the Flash cursor and registers no cursor here, so in the game the
 // system cursor simply stays hidden.
