@@ -331,6 +331,14 @@ private:
                            static_cast<unsigned long long>(ElementSize(record.indexElement)), IndexSize(record));
             return false;
         }
+        // The block holds indexCount elements, and only its size is checked against the data: an element of
+        // no bytes would let any count through, for a buffer as large as the count asks.
+        if (ElementSize(record.indexElement) == 0 && record.indexCount != 0)
+        {
+            LogDataProblem("GimgImporter::Import: An index element of 0 bytes cannot hold %u indices\n",
+                           record.indexCount);
+            return false;
+        }
         return true;
     }
 

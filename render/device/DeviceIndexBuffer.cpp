@@ -2,6 +2,7 @@
 
 #include "platform/d3d9/Direct3DDevice9.h"
 #include "platform/d3d9/Direct3DIndexBuffer9.h"
+#include "render/device/BufferLength.h"
 #include "render/device/RenderDevice.h"
 
 namespace
@@ -44,13 +45,15 @@ DeviceIndexBuffer::~DeviceIndexBuffer()
 }
 
 // A buffer without a device object (its creation failed, or a device loss released it) has nothing to
-// lock, and calling through the null object would crash: it answers null like a refused lock.
+// lock, and calling through the null object would crash: it answers null like a refused lock, as it does
+// for a range whose bytes have no length.
 void* DeviceIndexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags)
 {
     void* data = nullptr;
-    if (m_buffer == nullptr ||
-        m_buffer->Lock(static_cast<std::uint32_t>(first * m_indexSize), static_cast<std::uint32_t>(count * m_indexSize),
-                       &data, flags) != D3D_OK)
+    const std::optional<std::uint32_t> offset = BufferLength(m_indexSize, first);
+    const std::optional<std::uint32_t> size = BufferLength(m_indexSize, count);
+    if (m_buffer == nullptr || !offset.has_value() || !size.has_value() ||
+        m_buffer->Lock(*offset, *size, &data, flags) != D3D_OK)
         return nullptr;
     m_locked = data;
     return m_locked;
@@ -73,10 +76,12 @@ void DeviceIndexBuffer::ReleaseDeviceObject()
     m_locked = nullptr;
 }
 
+// Indices whose bytes have no length (damaged data) ask the device for 0 bytes, which it refuses: the
+// buffer is left without a device object.
 void DeviceIndexBuffer::CreateDeviceObject()
 {
     IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
     if (device != nullptr)
-        device->CreateIndexBuffer(static_cast<std::uint32_t>(m_indexSize * m_indexCount), m_usage, m_format, m_pool,
+        device->CreateIndexBuffer(BufferLength(m_indexSize, m_indexCount).value_or(0), m_usage, m_format, m_pool,
                                   &m_buffer, nullptr);
 }

@@ -2,13 +2,15 @@
 
 #include "platform/d3d9/Direct3DDevice9.h"
 #include "platform/d3d9/Direct3DVertexBuffer9.h"
+#include "render/device/BufferLength.h"
 #include "render/device/RenderDevice.h"
 #include "render/device/VertexDeclaration.h"
 #include "render/device/VertexElementList.h"
 
 DeviceVertexBuffer::DeviceVertexBuffer(const VertexElementList& list, std::int32_t vertexCount, std::uint32_t usage)
     : m_declaration(GetVertexDeclaration(list)),
-      m_length(static_cast<std::uint32_t>(list.GetStride() * vertexCount)),
+      // Vertices whose bytes have no length (damaged data) ask the device for 0 bytes, which it refuses.
+      m_length(BufferLength(list.GetStride(), vertexCount).value_or(0)),
       m_pool((usage & D3DUSAGE_DYNAMIC) != 0 ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED),
       m_usage(usage)
 {

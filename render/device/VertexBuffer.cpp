@@ -1,5 +1,6 @@
 #include "render/device/VertexBuffer.h"
 
+#include "render/device/BufferLength.h"
 #include "render/device/LockScope.h"
 #include "render/device/RenderDevice.h"
 
@@ -98,8 +99,10 @@ VertexBuffer::Data* VertexBuffer::Lock(std::int32_t first, std::int32_t count, s
     // a default-pool buffer's object), the caller would otherwise get data whose pointer is null to
     // write through, and hold the semaphore with nothing locked; it gets null and nothing stays held or
     // recorded.
-    if (data->m_deviceBuffer.Lock(static_cast<std::uint32_t>(first * m_stride),
-                                  static_cast<std::uint32_t>(count * m_stride), flags) == nullptr)
+    // A range whose bytes have no length is refused the same way.
+    const std::optional<std::uint32_t> offset = BufferLength(m_stride, first);
+    const std::optional<std::uint32_t> size = BufferLength(m_stride, count);
+    if (!offset.has_value() || !size.has_value() || data->m_deviceBuffer.Lock(*offset, *size, flags) == nullptr)
     {
         data->m_semaphore.Release();
         return nullptr;

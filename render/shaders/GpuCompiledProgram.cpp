@@ -48,7 +48,10 @@ GpuCompiledProgram::GpuCompiledProgram(const std::uint8_t* bytes, std::uint32_t 
 {
     if (D3DXCreateBuffer(size, &m_code) < 0)
         ReportFatalError("Could not create the buffer for loading a pre-compiled program\n");
-    std::memcpy(m_code->GetBufferPointer(), bytes, size);
+    // An empty program (damaged data) has nothing to copy, and neither its bytes nor the empty buffer need
+    // point anywhere; the constant table below refuses it.
+    if (size != 0)
+        std::memcpy(m_code->GetBufferPointer(), bytes, size);
     if (D3DXGetShaderConstantTable(bytes, size, &m_constants) < 0)
     {
         // Where the report comes back as an exception (the fuzz targets make it one), this constructor

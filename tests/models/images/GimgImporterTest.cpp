@@ -292,6 +292,8 @@ TEST_F(GimgImporterTest, DamagedRecordsAreRefusedWithTheirReason)
         {"two 16-bit components",
          [](ModelImage::Mesh& label) { label.primitiveGroups[0].indexElement.count = 2; },
          "GimgImporter::Import: An index element of 4 bytes does not fit 2-byte indices\n"},
+        {"index element of no bytes", [](ModelImage::Mesh& label) { label.primitiveGroups[0].indexElement.count = 0; },
+         "GimgImporter::Import: An index element of 0 bytes cannot hold 6 indices\n"},
         {"oversized vertex", [](ModelImage::Mesh& label) { label.elements[1].count = 0x10000; },
          "GimgImporter::Import: The vertex elements take more than 65535 bytes per vertex\n"},
         {"element size beyond 32 bits", [](ModelImage::Mesh& label) { label.elements[0].count = 0xC0000000u; },

@@ -66,3 +66,35 @@ TEST_F(IndexBufferTest, DynamicBuffersAreReleasedAndCreatedAgainAcrossAReset)
     dynamic->Release();
     managed->Release();
 }
+
+// Damaged data may ask for more indices than 32 bits of bytes hold: the device is asked for nothing it
+// could wrap around to, the buffer has no device object, and its locks are refused.
+TEST_F(IndexBufferTest, IndicesBeyondThirtyTwoBitsOfBytesGetNoDeviceObject)
+{
+    struct Case
+    {
+        std::int32_t format;
+        std::int32_t count;
+    };
+    for (const Case& test : {Case{D3DFMT_INDEX32, 0x40000000}, Case{D3DFMT_INDEX32, 0x7FFFFFFF}, Case{D3DFMT_INDEX16, -1}})
+    {
+        SCOPED_TRACE(test.count);
+        ClearCalls();
+        IndexBuffer* buffer = new IndexBuffer(test.format, test.count, D3DUSAGE_WRITEONLY);
+        EXPECT_EQ(buffer->GetDeviceBuffer().GetDeviceObject(), nullptr);
+        EXPECT_EQ(buffer->Lock(0, 0, 0), nullptr);
+        EXPECT_THAT(Calls("IDirect3DDevice9::CreateIndexBuffer"), ElementsAre(::testing::StartsWith("IDirect3DDevice9::CreateIndexBuffer(0, ")));
+        buffer->Release();
+    }
+}
+
+TEST_F(IndexBufferTest, ALockedRangeBeyondThirtyTwoBitsOfBytesIsRefused)
+{
+    IndexBuffer* buffer = new IndexBuffer(D3DFMT_INDEX32, 8, D3DUSAGE_WRITEONLY);
+    ClearCalls();
+    EXPECT_EQ(buffer->Lock(0x40000000, 1, 0), nullptr);
+    EXPECT_EQ(buffer->Lock(0, 0x40000000, 0), nullptr);
+    EXPECT_EQ(buffer->GetLockedCount(), 0);
+    EXPECT_TRUE(Calls("IDirect3DIndexBuffer9::Lock").empty());
+    buffer->Release();
+}

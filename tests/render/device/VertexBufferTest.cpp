@@ -162,3 +162,25 @@ TEST_F(VertexBufferTest, AWriterThatNeverUnlocksHoldsUpNoDrawLockOrReleaseForEve
     heldAtTheEnd->Unlock();
     delete heldAtTheEnd;
 }
+
+// Damaged data may ask for more vertices, or a lock of more, than 32 bits of bytes hold: the device is
+// asked for nothing it could wrap around to, and such a buffer or range cannot be locked.
+TEST_F(VertexBufferTest, LengthsBeyondThirtyTwoBitsOfBytesAreRefused)
+{
+    ClearCalls();
+    VertexBuffer* huge = new VertexBuffer(m_list, 0x10000000, D3DUSAGE_WRITEONLY, false);
+    EXPECT_THAT(Calls("IDirect3DDevice9::CreateVertexBuffer"),
+                ElementsAre(::testing::StartsWith("IDirect3DDevice9::CreateVertexBuffer(0, ")));
+    EXPECT_EQ(huge->Lock(0, 0, 0), nullptr);
+    huge->Release();
+
+    VertexBuffer* buffer = new VertexBuffer(m_list, 4, D3DUSAGE_WRITEONLY, false);
+    ClearCalls();
+    EXPECT_EQ(buffer->Lock(0x10000000, 1, 0), nullptr);
+    EXPECT_EQ(buffer->Lock(0, 0x10000000, 0), nullptr);
+    EXPECT_TRUE(Calls("IDirect3DVertexBuffer9::Lock").empty());
+    VertexBuffer::Data* data = buffer->Lock(0, 0, 0, true);
+    ASSERT_NE(data, nullptr) << "refused ranges hold nothing";
+    data->Unlock();
+    buffer->Release();
+}

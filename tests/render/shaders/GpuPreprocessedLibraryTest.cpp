@@ -1,5 +1,6 @@
 #include "render/shaders/GpuPreprocessedLibrary.h"
 
+#include "foundation/diagnostics/FatalError.h"
 #include "platform/d3d9/Direct3DShader9.h"
 #include "platform/d3dx/D3DXBuffer.h"
 #include "platform/d3dx/ShaderProgram.h"
@@ -7,6 +8,7 @@
 #include "render/shaders/GpuPixelPreprocessedLibrary.h"
 #include "render/shaders/GpuVertexPreprocessedLibrary.h"
 #include "tests/render/shaders/ShaderFilesFixture.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 #include "tools/shaderlibrary/ShaderLibraryWriter.h"
 
 #include <gmock/gmock.h>
@@ -215,6 +217,23 @@ TEST_F(GpuPreprocessedLibraryTest, DamagedTablesAreRefusedBeforeAnythingIsReadOu
             EXPECT_FALSE(resource.LoadFromResourceBytes("damaged", bytes.data(), static_cast<std::uint32_t>(bytes.size())));
         }
     }
+}
+
+// A tabled program of no bytes lies inside the file, so the tables pass, but it is no program: taking it
+// ends the game with the fatal error that names it, from a file as from a resource.
+TEST_F(GpuPreprocessedLibraryTest, AnEmptyProgramEndsTheGameWithTheFatalErrorThatNamesIt)
+{
+    std::vector<std::uint8_t> bytes = CompiledBytes();
+    PutWord(bytes, 75, 0);
+    const auto fromFile = [&] { LoadFile(bytes, true)->GetCurrentPixelProgram(); };
+    const auto fromResource = [&] {
+        GpuPixelPreprocessedLibrary resource(0, 1, "");
+        resource.LoadFromResourceBytes("empty", bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        resource.GetCurrentPixelProgram();
+    };
+    ScopedThreadsafeDeathTests threadsafe;
+    EXPECT_EXIT(fromFile(), testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE), "Could not extract constant table");
+    EXPECT_EXIT(fromResource(), testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE), "Could not extract constant table");
 }
 
 TEST_F(GpuPreprocessedLibraryTest, ASourceLibraryCompilesEachPermutationWhenFirstAsked)

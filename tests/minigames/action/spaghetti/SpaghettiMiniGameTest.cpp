@@ -7,6 +7,8 @@
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/core/Timer.h"
 #include "minigames/action/spaghetti/SpaghettiMiniGameInfo.h"
+#include "models/gr2/AnimationData.h"
+#include "models/sampling/AnimationControl.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "world/characters/Character.h"
 #include "world/players/Player.h"
@@ -61,6 +63,21 @@ protected:
     static bool Waiting(const Game& game) { return StateOf(game) == "WAIT FOR BUTTON PRESS"; }
 
     static std::int32_t Points(const Game& game, std::int32_t player) { return game.GetPlayer(player)->GetPoints(); }
+
+    // The clip a player's character plays, and how far into it.
+    struct Playing
+    {
+        std::string clip;
+        float clock = 0.0f;
+    };
+
+    static Playing PlayingOn(const Game& game, std::int32_t player)
+    {
+        const AnimationControl* control = game.GetPlayer(player)->GetCharacter()->GetCurrentControl();
+        if (control == nullptr)
+            return {};
+        return {control->GetAnimation().GetName(), control->GetClampedLocalClock()};
+    }
 };
 } // namespace
 
@@ -193,11 +210,16 @@ TEST_F(SpaghettiGameTest, AGrabStillOnItsWayWhenTheReactionComesIsNeitherCheered
     ASSERT_TRUE(RunUntil(*game, 11.0f, [&] { return !game->IsBeforeSignal(); }));
     Frame(*game, Game::ACTION_GRAB);
     ASSERT_EQ(game->GetFirstPresser(), 0);
-    const AnimationControl* grab = game->GetPlayer(0)->GetCharacter()->GetCurrentControl();
-    const AnimationControl* watching = game->GetPlayer(1)->GetCharacter()->GetCurrentControl();
+    // The press is handled in the next frame, which starts the grab in place of the waiting pose.
+    ASSERT_TRUE(RunUntil(*game, 1.0f, [&] { return StateOf(*game) == "FIRST BUTTON PRESSED"; })) << StateOf(*game);
+    const Playing grab = PlayingOn(*game, 0);
+    ASSERT_EQ(grab.clip.rfind("grabSpaghetti_v", 0), 0u) << grab.clip;
+    const Playing watching = PlayingOn(*game, 1);
     ASSERT_TRUE(RunUntil(*game, 3.0f, [&] { return StateOf(*game) == "PLAYER REACTION"; })) << StateOf(*game);
     EXPECT_EQ(game->GetOutcome(), SpaghettiOutcome::Undecided);
-    EXPECT_EQ(game->GetPlayer(0)->GetCharacter()->GetCurrentControl(), grab) << "the grab plays on";
-    EXPECT_EQ(game->GetPlayer(1)->GetCharacter()->GetCurrentControl(), watching) << "no defeat yet";
+    const Playing grabbing = PlayingOn(*game, 0);
+    EXPECT_EQ(grabbing.clip, grab.clip) << "the grab plays on";
+    EXPECT_GT(grabbing.clock, grab.clock) << "and is not started again";
+    EXPECT_EQ(PlayingOn(*game, 1).clip, watching.clip) << "no defeat yet";
     EXPECT_EQ(Points(*game, 0), 1);
 }
