@@ -125,7 +125,12 @@ void MirrorPairs(const StridedTransforms& set, const gr2_mirror_specification& m
                 MirrorMarked(set, mirror, i);
             continue;
         }
-        if (j < i || j >= count || (!set.Marked(i) && !set.Marked(j)))
+        // A partner at or past count lies outside the transforms the caller handed over: loading or
+        // storing it would read and write past the set. The bone is left as it is, since mirroring it
+        // without the swap would put one side's pose on the other side.
+        if (j >= count)
+            continue;
+        if (j < i || (!set.Marked(i) && !set.Marked(j)))
             continue;
         const bool markedI = set.Marked(i);
         const bool markedJ = set.Marked(j);

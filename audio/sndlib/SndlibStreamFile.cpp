@@ -19,10 +19,10 @@ SndlibStreamFile::~SndlibStreamFile()
 {
     {
         HeapLockScope lock(m_lock);
+        // The last read is done: a data whose unloading waited for this file may go now.
         SoundEngine::GetInstance()->RemovePlayer(*m_data);
         m_data->Release();
     }
-    m_file.Close();
 }
 
 std::int32_t SndlibStreamFile::Open(const char* name, void** file)
@@ -31,6 +31,9 @@ std::int32_t SndlibStreamFile::Open(const char* name, void** file)
     SoundStreamData* data = engine.FindStreamByPath(name);
     if (data == nullptr)
         return 0;
+    // The library reads the data's prefix from its own threads for as long as the file is open. As a
+    // player of the data the open file puts off unloading it: unloaded, the prefix would be freed while
+    // the library still reads from it.
     engine.AddPlayer(*data);
     auto* record = new SndlibStreamFile(data);
     bool opened = false;

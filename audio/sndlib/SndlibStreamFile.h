@@ -33,6 +33,8 @@ private:
     ~SndlibStreamFile();
 
     SoundStreamData* m_data;
+    // Declared before the lock, so that a closing record destroys its lock first and then closes the
+    // file.
     File m_file;
     CriticalSection m_lock;
 };

@@ -6,6 +6,7 @@
 #include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "stategraph/nodes/BoundSkeleton.h"
+#include "stategraph/nodes/RootMotion.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 
 namespace stategraph
@@ -81,5 +82,11 @@ gr2_local_pose* ik_filter_node::PoseAt(std::int32_t output, float t, float allow
     if (pose != nullptr && rig != nullptr && m_world != nullptr && pose->TransformCount == rig->BoneCount)
         Solve(*rig, *pose, *m_world);
     return pose;
+}
+
+bool ik_filter_node::RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag)
+{
+    return StartRootMotion(dt, translation, rotation) &&
+           pose_filter_node::RootMotionOver(output, t, dt, translation, rotation, flag);
 }
 } // namespace stategraph

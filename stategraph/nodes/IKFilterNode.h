@@ -17,7 +17,8 @@ namespace stategraph
 // the skeleton and a target in model space, which starts at the kind's default position at construction
 // and at every bind; the kind resolves its bones by name when bound and forgets them when unbound. The
 // pose its input gives is corrected in place by the kind's solver when the kind's bones are valid and the
-// pose has the skeleton's bones; everything else passes through to the input.
+// pose has the skeleton's bones; everything else passes through to the input, root motion for forward
+// steps only.
 //
 //   gr2_local_pose* reached = ik->PoseAt(0, t, allowedError, cache);
 class ik_filter_node : public pose_filter_node
@@ -29,6 +30,8 @@ public:
     bool BindCharacter(character_instance* instance) override;
     void UnbindCharacter() override;
     gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
+    // False for a negative step or a missing vector; otherwise as every filter node.
+    bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
 
     const float* Target() const { return m_target; }
     // A target other than the default (three floats, model space), until the next bind.

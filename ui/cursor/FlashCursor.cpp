@@ -72,6 +72,8 @@ void ChangeAndRefresh(Change change)
 void LoadSettings(CursorSettings& settings)
 {
     CastManager* manager = CastManager::GetInstance();
+    // A program that set up no cast manager (a tool, a test) has nowhere to load the settings from, and
+    // going on would call through a null manager; the cursor then works with its hot spots at the corner.
     if (manager == nullptr)
     {
         Log("FlashCursor: no cast manager; the cursor offsets stay (0, 0)");

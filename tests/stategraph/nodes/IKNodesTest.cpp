@@ -267,6 +267,36 @@ TEST(AimAtIKTest, TargetAndBonesAreSavedAndRestored)
     EXPECT_FALSE(restored->ReadRuntimeState(&shortReader, &offset));
 }
 
+TEST(IKNodeRootMotionTest, TheInputsMotionGoesOnForwardStepsOnly)
+{
+    const std::function<unsigned char*(StateGraphTokenBuilder&)> addTokens[] = {
+        [](StateGraphTokenBuilder& b) { return AddTwoBoneIKToken(b, {"Foot", "Knee", "Hip", 0, {0, 0, 0}}); },
+        [](StateGraphTokenBuilder& b) { return AddAimAtIKToken(b, {"Head", "Neck", "Spine"}); },
+    };
+    for (const auto& addToken : addTokens)
+    {
+        StateGraphTokenBuilder builder;
+        LoadedFilterNode loaded(builder, addToken(builder));
+        stategraph::node* ik = loaded.Node();
+        ASSERT_NE(ik, nullptr);
+        const std::string kind = ik->GetTypeName();
+        float translation[3] = {1.0f, 1.0f, 1.0f};
+        float rotation[3] = {1.0f, 1.0f, 1.0f};
+        EXPECT_FALSE(ik->RootMotionOver(0, 1.0f, 0.1f, translation, rotation, false)) << kind;
+        EXPECT_EQ(translation[0], 0.0f) << kind;
+
+        ScriptedNode source = MakeScripted();
+        source->motion[2] = 4.0f;
+        ik->SetInput(0, source.get(), 0);
+        ASSERT_TRUE(ik->RootMotionOver(0, 1.0f, 0.1f, translation, rotation, false)) << kind;
+        EXPECT_EQ(translation[2], 4.0f) << kind;
+        source->motionStep = ScriptedInput::NotAsked;
+        EXPECT_FALSE(ik->RootMotionOver(0, 1.0f, -0.1f, translation, rotation, false)) << kind;
+        EXPECT_EQ(source->motionStep, ScriptedInput::NotAsked) << kind;
+        EXPECT_FALSE(ik->RootMotionOver(0, 1.0f, 0.1f, nullptr, rotation, false)) << kind;
+    }
+}
+
 TEST(IKNodeSourceTest, TheCopiedBoneNamesGoUnderTheKindsSourceName)
 {
     struct Case
