@@ -106,3 +106,7 @@ Base* Create(const FactoryRegistry<Base>* registry, const String& className, boo
 #define FACTORY_REGISTER(Base, Class)                                                                         \
     static const std::int32_t Class##FactoryRegistrationMarker =                                               \
         FactoryRegistry<Base>::Register(#Class, []() -> Base* { return new Class(); })
+
+// The same for a class that names its creator: registers Class::Create (a static Base* ()).
+#define FACTORY_REGISTER_CREATOR(Base, Class)                                                                 \
+    static const std::int32_t Class##FactoryRegistrationMarker = FactoryRegistry<Base>::Register(#Class, &Class::Create)

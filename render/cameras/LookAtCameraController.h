@@ -3,15 +3,17 @@
 #include "foundation/math/Vector3.h"
 #include "render/cameras/CameraController.h"
 
-// Places a camera at the eye, looking at the target with the world's +Y as up.
+// Places a camera at the eye, looking at the target, with the up axis given at construction (the
+// world's +Y unless told otherwise).
+//   LookAtCameraController lookAt; lookAt.SetEye(eye); lookAt.SetTarget(target); lookAt.Update(dt);
 class LookAtCameraController : public CameraController
 {
 public:
-    LookAtCameraController() = default;
+    explicit LookAtCameraController(const Vector3& up = Vector3::UnitY) : m_up(up) {}
     ~LookAtCameraController() override = default;
 
-    // Rotation: the basis whose columns are right, up and forward (forward from the eye to the
-    // target); position: the eye.
+    // Rotation: the basis whose columns are right (the up axis × forward), up and forward (forward from
+    // the eye to the target); position: the eye.
     void Update(float dt) override;
 
     const Vector3& GetEye() const { return m_eye; }
@@ -22,4 +24,5 @@ public:
 private:
     Vector3 m_eye = Vector3::Zero;
     Vector3 m_target = Vector3::UnitZ;
+    Vector3 m_up;
 };

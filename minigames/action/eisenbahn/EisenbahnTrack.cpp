@@ -37,6 +37,7 @@ EisenbahnTrack::EisenbahnTrack(const Vector3& centre, float width, float height,
 
 Vector3 EisenbahnTrack::GetPoint(float trackTime) const
 {
+    // s below would be 0 x L of a zero perimeter and every piece empty: the centre is the only point.
     if (!IsUsable())
         return m_centre;
     float fraction = std::fmod(trackTime, 1.0f);
@@ -94,6 +95,7 @@ float EisenbahnTrack::GetHeading(float trackTime) const
 
 float EisenbahnTrack::Project(const Vector3& point, float& distance) const
 {
+    // Every time below is divided by the perimeter: a zero one would give NaN.
     if (!IsUsable())
     {
         distance = 0.0f;

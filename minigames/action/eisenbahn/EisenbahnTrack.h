@@ -8,8 +8,10 @@
 // the largest x towards +z, and so on anticlockwise seen from below (straight, arc, straight, arc ...).
 //
 // The corner radius is clamped to 0 .. min(width, height) / 2 (and a negative width or height to 0), so
-// no straight gets a negative length; a track whose perimeter is not above 0 answers every point with
-// its centre and every projection with track time 0, and says so in the log when built.
+// no straight gets a negative length. A track whose perimeter is not above 0 (settings with no width and
+// height) answers every point with its centre and every projection with track time 0: a track time is a
+// share of the perimeter, and sharing out or dividing by a zero one would put the train, its wagons and
+// the drop point at NaN. Building such a track reports it on standard error, as every problem with data.
 //
 //   EisenbahnTrack track(Vector3(0, 0, 0), 200.0f, 150.0f, 20.0f);
 //   const Vector3 locomotive = track.GetPoint(trainPosition);
@@ -38,6 +40,7 @@ public:
     float Project(const Vector3& point, float& distance) const;
 
 private:
+    // Without a perimeter there is no track time to measure (see the contract above).
     bool IsUsable() const { return m_length > 0.0f; }
 
     Vector3 m_centre;

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-FACTORY_REGISTER(MiniGameInfo, SpaghettiMiniGameInfo);
+FACTORY_REGISTER_CREATOR(MiniGameInfo, SpaghettiMiniGameInfo);
 
 namespace
 {
@@ -35,6 +35,11 @@ bool SerializeGrabTime(Serializer& serializer, const char* name, float& value, c
     return serializer.Serialize(name, value);
 }
 } // namespace
+
+MiniGameInfo* SpaghettiMiniGameInfo::Create()
+{
+    return new SpaghettiMiniGameInfo();
+}
 
 SpaghettiMiniGameInfo::SpaghettiMiniGameInfo()
 {

@@ -21,6 +21,8 @@ public:
     static constexpr std::int32_t DIFFICULTIES = 3;
 
     SpaghettiMiniGameInfo();
+    // The minigame-info registry's creator: a new object with the defaults.
+    static MiniGameInfo* Create();
 
     void Serialize(Serializer& serializer) override;
     void SerializePlatform(Serializer& serializer, const char* sectionName) override;

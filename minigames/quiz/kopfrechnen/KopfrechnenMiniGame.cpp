@@ -132,6 +132,12 @@ void KopfrechnenMiniGame::CreateHud()
             panel->SetMaxPoints(WINNING_POINTS);
 }
 
+void KopfrechnenMiniGame::Update(float dt)
+{
+    GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::All);
+    QuizMiniGame::Update(dt);
+}
+
 void KopfrechnenMiniGame::UpdateScene()
 {
     QuizMiniGame::UpdateScene();

@@ -129,6 +129,12 @@ void StimmtsMiniGame::LoadSounds()
     GetSoundManager().RegisterSound(String::Format("%s/AudioSamples/", GetGameFolder().GetCString()), "sfx_giveanswer");
 }
 
+void StimmtsMiniGame::Update(float dt)
+{
+    GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::TimesAndHitRate);
+    QuizMiniGame::Update(dt);
+}
+
 void StimmtsMiniGame::UpdateScene()
 {
     QuizMiniGame::UpdateScene();

@@ -43,6 +43,7 @@ public:
     bool IsClearLead() const override;
     void LoadContent() override;
     void LoadSounds() override;
+    void Update(float dt) override;
     void UpdateScene() override;
     void OnFinalWideshot() override;
     void HandleInput(float /*dt*/) override {}

@@ -143,10 +143,11 @@ void WerWeissMehrMiniGame::OnAnswerClicked(std::int32_t index)
         Log("%s: a pick while no human has the turn, or after the turn's pick; ignored", GetName());
         return;
     }
-    if (!WerWeissMehrContains(m_openRight, index) && !WerWeissMehrContains(m_wrong, index))
+    // The index is the board movie's word: one outside the board would mark an answer slot that is not
+    // there. A found answer is a pick like any other and, no longer open, a wrong one.
+    if (index < 0 || index >= ANSWER_COUNT)
     {
-        // Found answers stay locked on the board; a click on one (or outside it) is no pick.
-        Log("%s: answer %d is found already or not on the board; ignored", GetName(), index);
+        Log("%s: answer %d is not on the board; ignored", GetName(), index);
         return;
     }
     m_chosenAnswer = index;
@@ -209,6 +210,7 @@ void WerWeissMehrMiniGame::NextQuestionEnter()
 
 void WerWeissMehrMiniGame::ReadQuestionEnter()
 {
+    // GetIndex(n) is the generator's draw of 0..n-1.
     m_currentPlayer = GetPlayer(g_randomGenerator->GetIndex(2));
     QuizTurns::ReadQuestion(*this, *m_questionHud, m_questionsRead, "quiz", kWerWeissMehrQuestionVoiceFinished);
 }

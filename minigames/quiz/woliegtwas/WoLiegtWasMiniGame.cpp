@@ -162,6 +162,7 @@ void WoLiegtWasMiniGame::MovePinByInput()
     if (m_activePlayer == nullptr || m_activePlayer->IsComputer() || m_mapHud == nullptr)
         return;
     const std::int32_t side = ActiveSide();
+    const Vector2i shown = side == 0 ? m_mapHud->GetPin1() : m_mapHud->GetPin2();
     InputController& input = *InputController::GetInstance();
     const auto controller = static_cast<std::int32_t>(m_activePlayer->GetController());
     // Up wins over down, down over left and left over right: the first held direction is the only one.
@@ -172,7 +173,6 @@ void WoLiegtWasMiniGame::MovePinByInput()
     if (direction == held.size())
         return;
     held[direction] = true;
-    const Vector2i shown = side == 0 ? m_mapHud->GetPin1() : m_mapHud->GetPin2();
     const std::optional<Vector2i> moved = MoveWoLiegtWasPin(shown, held);
     if (!moved)
         return;

@@ -141,6 +141,12 @@ bool BuzzerQuizMiniGame::IsClearLead() const
     return first != nullptr && second != nullptr && first->GetPoints() >= GetWinningPoints() && second->GetPoints() == 0;
 }
 
+void BuzzerQuizMiniGame::Update(float dt)
+{
+    GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::All);
+    QuizMiniGame::Update(dt);
+}
+
 void BuzzerQuizMiniGame::UpdateScene()
 {
     QuizMiniGame::UpdateScene();

@@ -66,6 +66,7 @@ public:
 
     void OnTutorialClosed() override;
     bool IsClearLead() const override;
+    void Update(float dt) override;
     void UpdateScene() override;
     void OnFinalWideshot() override;
     void HandleInput(float /*dt*/) override {}

@@ -37,8 +37,7 @@ struct QuizOpponentTunables
         All,
     };
     // Copies the values of every difficulty into the opponent's three parameter sets. The games call it
-    // only where they apply their scene (UpdateScene: when play starts, and again whenever a game or the
-    // editor applies the scene after an edit), not every frame: their frame stays the framework's, and one
-    // hand-over point keeps every quiz agreeing on the moment an edited value starts to count.
+    // when they apply their scene and at the start of every frame, before the opponent acts, so a value
+    // edited while a game runs counts from the next frame on.
     void ApplyTo(QuizAi& ai, Copy copy) const;
 };

@@ -272,13 +272,11 @@ TEST_F(KopfrechnenTest, AGameAgainstAComputerThatMayNeverAnswerStillEnds)
     EXPECT_GT(Points(0), 0) << "the computer's unanswered tasks went to player one";
 }
 
-TEST_F(KopfrechnenTest, SettingsChangedDuringPlayReachTheComputerWhenTheSceneIsAppliedAgain)
+TEST_F(KopfrechnenTest, SettingsChangedDuringPlayReachTheComputerInTheNextFrame)
 {
     Start(KopfrechnenMiniGame::NAME);
     const std::int32_t before = m_game->GetAi().GetDifficultySettings(1).hitChance;
     Settings().opponent.hitRate = {before + 1, before + 1, before + 1};
     Step();
-    EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, before);
-    m_game->UpdateScene();
     EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, before + 1);
 }

@@ -5,6 +5,7 @@
 
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "minigames/quiz/stimmts/StimmtsStatement.h"
 #include "platform/swf/SwfStandIn.h"
 #include "tests/minigames/quiz/common/QuizGameFixture.h"
@@ -197,6 +198,15 @@ TEST_F(StimmtsTest, TheComputerAnswersAfterItsReactionTimeWithoutAnAnswerCallbac
     Step();
     EXPECT_EQ(State(), "SHOW SOLUTION");
     EXPECT_GT(m_quizSave.floats[StimmtsMiniGame::STATISTIC_SECONDS_TO_ANSWER], 6.0f);
+}
+
+TEST_F(StimmtsTest, SettingsChangedDuringPlayReachTheComputerInTheNextFrame)
+{
+    Start(StimmtsMiniGame::NAME);
+    const std::int32_t before = m_game->GetAi().GetDifficultySettings(1).hitChance;
+    dynamic_cast<StimmtsMiniGameInfo&>(*m_game->GetInfo()).opponent.hitRate = {before + 1, before + 1, before + 1};
+    Step();
+    EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, before + 1);
 }
 
 TEST_F(StimmtsTest, AnIdlePlayerHearsTheReminderEveryTimeOutAndHoldsTheGame)

@@ -321,7 +321,7 @@ TEST_F(WerWeissMehrTest, ATryoutEndsAfterItsFirstQuestionHoweverItEnded)
     }
 }
 
-TEST_F(WerWeissMehrTest, PicksOfFoundAnswersAndPicksOutOfTurnAreIgnored)
+TEST_F(WerWeissMehrTest, PicksOffTheBoardOrOutOfTurnAreIgnoredAndAFoundAnswerIsAWrongPick)
 {
     MakeSecondPlayerHuman();
     Start(WerWeissMehrMiniGame::NAME);
@@ -332,13 +332,20 @@ TEST_F(WerWeissMehrTest, PicksOfFoundAnswersAndPicksOutOfTurnAreIgnored)
     const std::int32_t found = m_game->GetOpenRightAnswers().front();
     Pick(found);
     ASSERT_TRUE(RunUntil("SHOW ANSWERS", 10.0f));
-    for (const std::int32_t ignored : {found, -1, 15})
+    for (const std::int32_t offBoard : {-1, 15})
     {
-        Pick(ignored);
+        Pick(offBoard);
         EXPECT_EQ(State(), "SHOW ANSWERS");
     }
     EXPECT_EQ(Points(0) + Points(1), 0);
     EXPECT_EQ(m_game->GetOpenRightAnswers().size(), 9u);
+    // The side that clicks the answer found before it loses the question.
+    const std::int32_t picker = IsTurnOf(0) ? 0 : 1;
+    Pick(found);
+    EXPECT_EQ(State(), "ANSWER WRONG");
+    EXPECT_EQ(Points(1 - picker), 1);
+    EXPECT_EQ(Points(picker), 0);
+    ASSERT_TRUE(RunUntil("SHOW ANSWERS", 20.0f));
     // Two picks before the game takes the first: the second is no pick.
     const std::int32_t right = m_game->GetOpenRightAnswers().front();
     m_game->GetAnswersHud()->OnFlashCallback(String::Format("triggerAnswer:%d", right));

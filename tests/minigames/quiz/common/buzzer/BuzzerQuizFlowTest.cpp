@@ -453,14 +453,12 @@ TEST_F(BuzzerQuizFlowTest, AfterTheTutorialPadAndKeysMoveThroughTheAnswers)
     hotspots.SetActiveElement(before);
 }
 
-TEST_F(BuzzerQuizFlowTest, SettingsChangedDuringPlayReachTheComputerWhenTheSceneIsAppliedAgain)
+TEST_F(BuzzerQuizFlowTest, SettingsChangedDuringPlayReachTheComputerInTheNextFrame)
 {
     Start(ToveskMiniGame::NAME);
     auto& settings = dynamic_cast<ToveskMiniGameInfo&>(*m_game->GetInfo());
     const std::int32_t before = m_game->GetAi().GetDifficultySettings(1).hitChance;
     settings.opponent.hitRate = {before + 1, before + 1, before + 1};
     Step();
-    EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, before);
-    m_game->UpdateScene();
     EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, before + 1);
 }
