@@ -64,6 +64,10 @@ public:
     const std::string& GetSolution() const { return m_solution; }
     const std::string& GetScrambled() const { return m_scrambled; }
     std::int32_t GetWordsStarted() const { return m_wordsStarted; }
+    // A human's time to drop a letter, and the host's delays before he takes and drops one.
+    Timer* GetPlacementClock() const { return m_placementClock; }
+    Timer* GetLetterDelay() const { return m_letterDelay; }
+    Timer* GetDropDelay() const { return m_dropDelay; }
     // Whether the side whose turn it is may drop a letter now.
     bool IsTurnOpen() const { return m_turnOpen; }
 

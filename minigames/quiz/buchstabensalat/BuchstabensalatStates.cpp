@@ -121,9 +121,9 @@ void BuchstabensalatMiniGame::NewRoundEnter()
         PlayWinAnimation(GetMiniGameHost().GetOpponent(m_currentPlayer));
         PlayLoseAnimation(m_currentPlayer);
     }
-    m_placementClock->Stop();
-    m_letterDelay->Stop();
-    m_dropDelay->Stop();
+    m_placementClock->Reset();
+    m_letterDelay->Reset();
+    m_dropDelay->Reset();
     ++m_wordsStarted;
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_BUCH_STABE, 0.0f, Speaker());
     Transcript::Record("letters word %d %s scrambled %s", m_wordsStarted, m_solution.c_str(), m_scrambled.c_str());
