@@ -92,7 +92,8 @@ private:
     void OnPositionSelected(std::int32_t position);
     void OnNextHotspot(std::int32_t x, std::int32_t y);
 
-    // The next row with a usable word, its word prepared on the board and for the host; false without one.
+    // The next row with a usable word: its clue on the clue widget, then its word prepared for the host
+    // and on the board; false without one.
     bool PrepareWord();
     // The drop check: right or wrong, the board resolves it and the host's copy follows.
     void CheckDrop();

@@ -75,12 +75,12 @@ bool BuchstabensalatMiniGame::PrepareWord()
         LogDataProblem("%s: the question table holds no usable word; the game ends without points", GetName());
         return false;
     }
+    m_clueHud->SetQuestionText(Text(word.clue.GetCString()));
     m_solution = word.solution;
     m_scrambled = ScrambleBuchstabensalatWord(m_solution);
     m_host->SetSolution(String(m_solution));
     m_host->SetLetters(String(m_scrambled));
     m_host->ResetBonus();
-    m_clueHud->SetQuestionText(Text(word.clue.GetCString()));
     m_board->SetWord(String(m_scrambled));
     m_board->SetCorrectWord(String(m_solution));
     if (m_wordsStarted == 0)
