@@ -98,6 +98,9 @@ protected:
     virtual const char* GetMusicName() const = 0;
     // The voice-over of the first question (later ones say ID_NEXT).
     virtual VoiceOverId GetFirstQuestionVoiceOver() const = 0;
+    // NEXT QUESTION: whether the players fall idle as soon as the scene shows, before the panels and
+    // widgets are cleared (no by default: after the game's own preparation).
+    virtual bool IdlesAsTheSceneShows() const { return false; }
     // NEXT QUESTION, before the voice-over: the game's own preparation (none by default).
     virtual void PrepareNextQuestion() {}
     // SHOW QUESTION, first of all (none by default).
