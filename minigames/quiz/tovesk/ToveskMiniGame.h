@@ -48,6 +48,7 @@ protected:
     VoiceOverId GetSolutionVoiceOver() const override { return VoiceOverId::ID_CORRANS; }
     std::optional<String> GetSolutionVoiceOverFile() const override;
     bool LightsAnsweringPanel() const override { return true; }
+    void PrepareVoiceOvers() override;
 
 private:
     void BringInGuest();

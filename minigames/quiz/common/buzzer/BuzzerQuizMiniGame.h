@@ -143,6 +143,9 @@ protected:
     // HIGHLIGHT ANSWER: how the event that ends it comes; queued after the voice-over by default.
     virtual void EndHighlight(const String& event);
 
+    // Load, just before the game's voice-over table is read: the game's own voice set-up (none by default).
+    virtual void PrepareVoiceOvers() {}
+
     // LoadContent's shared part: the question table "Questions.csv" of the game's folder (4 answers,
     // 1 right; a table without a usable row is logged and ends the game), the opponent's answer range
     // and event, the game's voice-over table "VoiceOvers/<voiceTable>" over the general one, and the two
