@@ -41,6 +41,16 @@ public:
     const Vector3& GetTableNormal() const { return m_tableNormal; }
     float GetTablePlaneDistance() const { return m_tablePlaneDistance; }
 
+private:
+    // Private, so that the table's normal and plane distance are derived from the three points whenever
+    // they change and never drift apart from them.
+    DraggablePosition m_targetCenter;
+    DraggablePosition m_tablePoint1;
+    DraggablePosition m_tablePoint2;
+    Vector3 m_tableNormal{0.0f, 0.0f, 0.0f};
+    float m_tablePlaneDistance = 0.0f;
+
+public:
     float tableWidth = 7.0f;
     float tableLength = 10.0f;
     float fastestAiShot = 0.5f;
@@ -58,15 +68,4 @@ public:
     float onePointAreaWidth = 3.0f;
     // Percent per difficulty (Easy, Medium, Hard) and area (0 to 3 points).
     std::int32_t chances[DIFFICULTIES][AREAS] = {{50, 30, 20, 0}, {25, 40, 20, 15}, {0, 20, 45, 35}};
-
-private:
-    // Private, so that the table's normal and plane distance are derived from the two table points
-    // whenever they change and never drift apart from them. They stand after the public tunables for
-    // that; the order is free, since settings reach a file only field by field through Serialize, never
-    // as the bytes of the object.
-    DraggablePosition m_targetCenter;
-    DraggablePosition m_tablePoint1;
-    DraggablePosition m_tablePoint2;
-    Vector3 m_tableNormal{0.0f, 0.0f, 0.0f};
-    float m_tablePlaneDistance = 0.0f;
 };

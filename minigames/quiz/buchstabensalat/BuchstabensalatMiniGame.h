@@ -64,6 +64,10 @@ public:
     const std::string& GetSolution() const { return m_solution; }
     const std::string& GetScrambled() const { return m_scrambled; }
     std::int32_t GetWordsStarted() const { return m_wordsStarted; }
+    // A human's time to drop a letter, and the host's delays before he takes and drops one.
+    Timer* GetPlacementClock() const { return m_placementClock; }
+    Timer* GetLetterDelay() const { return m_letterDelay; }
+    Timer* GetDropDelay() const { return m_dropDelay; }
     // Whether the side whose turn it is may drop a letter now.
     bool IsTurnOpen() const { return m_turnOpen; }
 
@@ -88,7 +92,8 @@ private:
     void OnPositionSelected(std::int32_t position);
     void OnNextHotspot(std::int32_t x, std::int32_t y);
 
-    // The next row with a usable word, its word prepared on the board and for the host; false without one.
+    // The next row with a usable word: its clue on the clue widget, then its word prepared for the host
+    // and on the board; false without one.
     bool PrepareWord();
     // The drop check: right or wrong, the board resolves it and the host's copy follows.
     void CheckDrop();

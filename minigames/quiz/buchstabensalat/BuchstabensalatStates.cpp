@@ -75,12 +75,12 @@ bool BuchstabensalatMiniGame::PrepareWord()
         LogDataProblem("%s: the question table holds no usable word; the game ends without points", GetName());
         return false;
     }
+    m_clueHud->SetQuestionText(Text(word.clue.GetCString()));
     m_solution = word.solution;
     m_scrambled = ScrambleBuchstabensalatWord(m_solution);
     m_host->SetSolution(String(m_solution));
     m_host->SetLetters(String(m_scrambled));
     m_host->ResetBonus();
-    m_clueHud->SetQuestionText(Text(word.clue.GetCString()));
     m_board->SetWord(String(m_scrambled));
     m_board->SetCorrectWord(String(m_solution));
     if (m_wordsStarted == 0)
@@ -121,9 +121,9 @@ void BuchstabensalatMiniGame::NewRoundEnter()
         PlayWinAnimation(GetMiniGameHost().GetOpponent(m_currentPlayer));
         PlayLoseAnimation(m_currentPlayer);
     }
-    m_placementClock->Stop();
-    m_letterDelay->Stop();
-    m_dropDelay->Stop();
+    m_placementClock->Reset();
+    m_letterDelay->Reset();
+    m_dropDelay->Reset();
     ++m_wordsStarted;
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_BUCH_STABE, 0.0f, Speaker());
     Transcript::Record("letters word %d %s scrambled %s", m_wordsStarted, m_solution.c_str(), m_scrambled.c_str());

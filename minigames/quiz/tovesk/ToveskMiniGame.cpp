@@ -32,8 +32,13 @@ void ToveskMiniGame::LoadContent()
 {
     m_settings = SettingsOrDefaults(&m_defaultSettings, "guest-quiz");
     BringInGuest();
-    GetVoiceApparatus().SetNamePrefixes(NAME_PREFIX, SHORT_NAME_PREFIX);
     LoadBuzzerContent(VOICE_TABLE, HudQuestion::TOP, 0);
+}
+
+// The guest says the players' names in his own voice.
+void ToveskMiniGame::PrepareVoiceOvers()
+{
+    GetVoiceApparatus().SetNamePrefixes(NAME_PREFIX, SHORT_NAME_PREFIX);
 }
 
 void ToveskMiniGame::Unload()

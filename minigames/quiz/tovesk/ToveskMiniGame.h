@@ -39,6 +39,7 @@ protected:
     std::int32_t GetWinningPoints() const override { return WINNING_POINTS; }
     const char* GetMusicName() const override { return "tension_03"; }
     VoiceOverId GetFirstQuestionVoiceOver() const override;
+    bool IdlesAsTheSceneShows() const override { return true; }
     void BeginQuestion() override;
     void ShowQuestion() override;
     void UpdateQuestionView(float dt) override;
@@ -47,6 +48,7 @@ protected:
     VoiceOverId GetSolutionVoiceOver() const override { return VoiceOverId::ID_CORRANS; }
     std::optional<String> GetSolutionVoiceOverFile() const override;
     bool LightsAnsweringPanel() const override { return true; }
+    void PrepareVoiceOvers() override;
 
 private:
     void BringInGuest();

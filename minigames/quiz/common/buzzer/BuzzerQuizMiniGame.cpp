@@ -113,6 +113,7 @@ void BuzzerQuizMiniGame::LoadBuzzerContent(const char* voiceTable, std::int32_t 
     ai.SetAnswerRange(0, std::max(questions.GetAnswerCount(), 1) - 1);
     ai.SetAnswerCallback(GetPostEventDelegate(), m_events.playerAnswered);
 
+    PrepareVoiceOvers();
     const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
     GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), voiceTable), voiceFolder, true);
 

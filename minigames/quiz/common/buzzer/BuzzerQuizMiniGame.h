@@ -99,6 +99,9 @@ protected:
     virtual const char* GetMusicName() const = 0;
     // The voice-over of the first question (later ones say ID_NEXT).
     virtual VoiceOverId GetFirstQuestionVoiceOver() const = 0;
+    // NEXT QUESTION: whether the players fall idle as soon as the scene shows, before the panels and
+    // widgets are cleared (no by default: after the game's own preparation).
+    virtual bool IdlesAsTheSceneShows() const { return false; }
     // NEXT QUESTION, before the voice-over: the game's own preparation (none by default).
     virtual void PrepareNextQuestion() {}
     // SHOW QUESTION, first of all (none by default).
@@ -140,6 +143,9 @@ protected:
     virtual void RecordAnswerTime(float seconds);
     // HIGHLIGHT ANSWER: how the event that ends it comes; queued after the voice-over by default.
     virtual void EndHighlight(const String& event);
+
+    // Load, just before the game's voice-over table is read: the game's own voice set-up (none by default).
+    virtual void PrepareVoiceOvers() {}
 
     // LoadContent's shared part: the question table "Questions.csv" of the game's folder (4 answers,
     // 1 right; a table without a usable row is logged and ends the game), the opponent's answer range

@@ -33,13 +33,16 @@ void BuzzerQuizMiniGame::ShowBuzzTutorial()
 void BuzzerQuizMiniGame::NextQuestionEnter()
 {
     ShowScene("SCENE_CENTER");
+    if (IdlesAsTheSceneShows())
+        PlayIdleOnPlayers(true);
     ClearActive();
     m_activePlayer = nullptr;
     m_questionHud->SetVisible(false);
     m_answersHud->SetVisible(false);
     SetShowBackground(false);
     PrepareNextQuestion();
-    PlayIdleOnPlayers(true);
+    if (!IdlesAsTheSceneShows())
+        PlayIdleOnPlayers(true);
     GetAi().ClearWrongAnswers();
     VoiceOverId voiceOver = VoiceOverId::ID_NEXT;
     if (m_questionCount == 0)

@@ -3,6 +3,7 @@
 // arrives before the host exists, the pointer's damping, and whole games against the computer.
 #include "minigames/quiz/buchstabensalat/BuchstabensalatMiniGame.h"
 
+#include "foundation/core/Timer.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatAi.h"
 #include "minigames/quiz/buchstabensalat/BuchstabensalatEvents.h"
@@ -124,6 +125,28 @@ TEST_F(BuchstabensalatTest, ARightDropKeepsTheTurnAWrongOnePassesItAndTheComplet
     ASSERT_TRUE(RunUntil("AWAITING_PLACEMENT", 20.0f));
     EXPECT_EQ(m_game->GetSolution(), "ohr");
     EXPECT_EQ(Side(), first);
+}
+
+TEST_F(BuchstabensalatTest, EachNewWordStartsWithItsClocksReset)
+{
+    // Against the computer both sides' clocks run in the first word: the human's placement clock and
+    // the host's delays, which run out on each of his turns.
+    StartGame(false, kBuchstabensalatShortWords);
+    for (float waited = 0.0f; waited < 120.0f && !(State() == "NEW_ROUND" && m_game->GetWordsStarted() == 2);
+         waited += FRAME)
+    {
+        if (State() == "AWAITING_PLACEMENT" && m_game->IsTurnOpen() && Side() == 0)
+            DropFirstLetter(true);
+        else
+            Step();
+    }
+    ASSERT_EQ(m_game->GetWordsStarted(), 2);
+    for (const Timer* clock : {m_game->GetPlacementClock(), m_game->GetLetterDelay(), m_game->GetDropDelay()})
+    {
+        EXPECT_FALSE(clock->IsRunning());
+        EXPECT_FALSE(clock->IsExpired());
+        EXPECT_EQ(clock->GetDuration(), 0.0f);
+    }
 }
 
 TEST_F(BuchstabensalatTest, AHumanHasThePlacementTimeAndTheCountdownThenTheTurnPasses)
