@@ -82,8 +82,11 @@ Cast* CharacterData::LoadCast()
     m_chinWagData = std::make_unique<ChinWagData>();
     m_cast->CreateMember(m_shadowData.get(), kCharacterDataExternalMember);
     m_cast->CreateMember(m_chinWagData.get(), kCharacterDataExternalMember);
-    manager.LoadCast(m_castName);
+    // Counted before the read: where a fatal error of the data comes back as an exception (the fuzz
+    // targets and the tests make it one) instead of ending the process, the caller's ReleaseCast must
+    // still find its user and remove the cast; counted after, the cast and its members would stay.
     ++m_castUsers;
+    manager.LoadCast(m_castName);
     return m_cast;
 }
 
