@@ -99,6 +99,8 @@ std::int32_t FileSystem::GetShortcutCount()
 bool FileSystem::GetShortcut(std::int32_t index, String& name, String& target)
 {
     SectionLock lock(m_shortcutLock);
+    // A caller cannot keep the index in bounds: the count it checked against was read under an earlier
+    // lock, and another thread may have removed shortcuts since, so the index would read past the list.
     if (index < 0 || static_cast<std::size_t>(index) >= m_shortcuts.size())
         return false;
     name = m_shortcuts[static_cast<std::size_t>(index)].name;

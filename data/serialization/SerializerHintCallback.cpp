@@ -48,6 +48,8 @@ bool SerializerHintCallback::InvokeByUuid(std::uint32_t uuid, const String& text
         callback = found->second;
     }
     registry.lock.Unlock();
+    // The uuid comes with a hint from an editor or a stored file, and the object behind it may have
+    // unregistered in its destructor since: calling the missing delegate would call through null.
     if (!callback.IsBound())
     {
         return false;

@@ -12,6 +12,8 @@ void SerializerHintCombobox::AddEntry(const String& key, int value)
 
 String SerializerHintCombobox::GetEntry(const String& key) const
 {
+    // Keys come from editors and stored files; copying the text of an absent key would read through the
+    // map's end.
     const auto found = m_entries.find(key);
     return found != m_entries.end() ? found->second : String();
 }

@@ -389,9 +389,9 @@ bool XmlSerializerToObject::Serialize(const char* name, bool& value)
 bool XmlSerializerToObject::SerializeBlob(const char* name, std::uint8_t*& data, std::uint32_t& size)
 {
     const XmlNode* element = FindValue(name);
-    NotifyLookup(name, const_cast<XmlNode*>(element));
     if (element == nullptr)
     {
+        NotifyLookup(name, nullptr);
         return false;
     }
     std::unique_ptr<std::uint8_t[]> decoded;
@@ -401,6 +401,7 @@ bool XmlSerializerToObject::SerializeBlob(const char* name, std::uint8_t*& data,
     delete[] data;
     data = decoded.release();
     size = length;
+    NotifyLookup(name, const_cast<XmlNode*>(element));
     if (changed)
     {
         MarkChanged();

@@ -3,6 +3,7 @@
 #include "foundation/memory/AddressOrderedList.h"
 #include "foundation/memory/HeapLockScope.h"
 
+#include <bitset>
 #include <cstdint>
 #include <new>
 
@@ -175,28 +176,26 @@ bool MemoryPool::Walk(const Visitor& chunkVisitor, const Visitor& elementVisitor
     PoolLock lock(m_lock);
     *totalOut = 0;
     *usedOut = 0;
-    // The walk must tell each element whether it is free. Searching the free list for every element costs
-    // elements times free elements, and a table of the free ones would come from the very heap this pool
-    // serves, under its lock; with both lists in address order (sorted in place, no memory needed) one
-    // pass tells it. The order of the lists means nothing to the pool's users: the chunks' is no promise,
-    // and the free list's only picks the element the next allocation takes, the lowest address first
-    // from then on, which keeps the used elements together as Trim wants them.
-    SortByAddress();
-    const Element* nextFree = m_freeList;
     for (char* chunk = m_chunks; chunk != nullptr; chunk = TrailerOf(chunk).nextChunk)
     {
         if (chunkVisitor.IsBound() && !chunkVisitor(chunk, ChunkDataSize, userData))
             return false;
         *totalOut += ChunkDataSize;
+        // The chunk's free elements are marked on the stack: a table from the heap would come from the
+        // very heap this pool serves, under its lock.
+        std::bitset<MaxElementsPerChunk> isFree;
+        for (const Element* element = m_freeList; element != nullptr; element = element->next)
+        {
+            const char* address = reinterpret_cast<const char*>(element);
+            if (address >= chunk && address < chunk + ChunkDataSize)
+                isFree.set(static_cast<std::size_t>(address - chunk) / m_elementSize);
+        }
         const std::size_t count = GetElementsPerChunk();
         for (std::size_t index = 0; index < count; ++index)
         {
-            char* element = chunk + index * m_elementSize;
-            if (element == reinterpret_cast<const char*>(nextFree))
-            {
-                nextFree = nextFree->next;
+            if (isFree.test(index))
                 continue;
-            }
+            char* element = chunk + index * m_elementSize;
             if (elementVisitor.IsBound() && !elementVisitor(element, m_elementSize, userData))
                 return false;
             *usedOut += m_elementSize;
@@ -205,12 +204,15 @@ bool MemoryPool::Walk(const Visitor& chunkVisitor, const Visitor& elementVisitor
     return true;
 }
 
-MemoryPool::TrimResult MemoryPool::Trim()
+void MemoryPool::Trim(std::pair<std::size_t, std::size_t>* counts)
 {
     PoolLock lock(m_lock);
-    TrimResult result{0, 0};
+    std::size_t chunksReleased = 0;
+    std::size_t chunksBefore = 0;
+    if (counts != nullptr)
+        *counts = {0, 0};
     if (m_chunks == nullptr)
-        return result;
+        return;
 
     // The free elements are counted per chunk without a table from chunk to count. Such a table, with
     // 16-bit slots and room for five times the chunks, cannot hold a pool of more than 6,553 chunks (about
@@ -227,7 +229,7 @@ MemoryPool::TrimResult MemoryPool::Trim()
     while (*chunkLink != nullptr)
     {
         char* chunk = *chunkLink;
-        ++result.chunksBefore;
+        ++chunksBefore;
         Element* first = pendingFree;
         Element* last = nullptr;
         std::size_t freeInChunk = 0;
@@ -241,7 +243,7 @@ MemoryPool::TrimResult MemoryPool::Trim()
         {
             *chunkLink = TrailerOf(chunk).nextChunk;
             ReleaseChunk(chunk);
-            ++result.chunksReleased;
+            ++chunksReleased;
             continue;
         }
         if (last != nullptr)
@@ -253,7 +255,8 @@ MemoryPool::TrimResult MemoryPool::Trim()
     }
     *keptTail = pendingFree;
     m_freeList = keptFree;
-    return result;
+    if (counts != nullptr)
+        *counts = {chunksReleased, chunksBefore};
 }
 
 void MemoryPool::Clear()

@@ -5,6 +5,7 @@
 #include "foundation/core/NonCopyable.h"
 
 #include <cstddef>
+#include <utility>
 
 // Hands out elements of one fixed size from chunks of ChunkDataSize bytes and keeps freed elements on a
 // free list. Each heap owns one pool per small size class; a pool takes its chunks from its heap's
@@ -21,20 +22,20 @@ public:
     // Walk visitor: (address, size, user data) → false stops the walk.
     using Visitor = Delegate<bool, void*, std::size_t, void*>;
 
-    struct TrimResult
-    {
-        std::size_t chunksReleased;
-        std::size_t chunksBefore;
-    };
-
     static constexpr std::size_t ChunkDataSize = 8192;
     // Behind the elements of a chunk: the next chunk and the raw block to release.
     static constexpr std::size_t ChunkTrailerSize = 2 * sizeof(void*);
     // Elements are pointer-sized multiples, so free-list links stay aligned.
     static constexpr std::size_t ElementGranularity = sizeof(void*);
     // The heap keeps its ownership word in the first word of each element; chunks are placed so that
-    // what follows that word is aligned to the element size's largest power-of-two factor.
+    // what follows that word is aligned to the element size's largest power-of-two factor. The heap's
+    // size classes are multiples of its 16-byte alignment but mostly not powers of two (48, 80, ...): a
+    // chunk started at the raw block, itself 16-byte aligned, would put every payload 8 bytes off the
+    // alignment the compiler assumes of operator new. Hence every pool, not only a power-of-two one, asks
+    // for room to move its chunk by up to that factor.
     static constexpr std::size_t PayloadOffset = sizeof(void*);
+    // The most elements a chunk can hold: one per smallest element.
+    static constexpr std::size_t MaxElementsPerChunk = ChunkDataSize / ElementGranularity;
 
     MemoryPool();
     // The delegates are not owned and may be null.
@@ -52,11 +53,13 @@ public:
 
     bool IsEmpty() const;
     bool Owns(const void* pointer) const;
-    // Visits each chunk, then each element in use of that chunk, in address order.
+    // Visits the chunks in list order from the first and, after each, the elements in use of that chunk
+    // in address order. A read: the lists, and so the element the next Allocate returns, stay as they are.
     bool Walk(const Visitor& chunkVisitor, const Visitor& elementVisitor, void* userData, std::size_t* totalOut,
               std::size_t* usedOut);
     // Releases every chunk none of whose elements is in use. The free list comes back in address order.
-    TrimResult Trim();
+    // With counts given: first = chunks released, second = chunks before the trim.
+    void Trim(std::pair<std::size_t, std::size_t>* counts = nullptr);
     void Clear();
 
     std::size_t GetElementSize() const { return m_elementSize; }

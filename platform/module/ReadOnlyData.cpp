@@ -36,6 +36,9 @@ int CollectMainProgramSegments(dl_phdr_info* info, std::size_t, void* data)
 
 const ReadOnlySegments& MainProgramSegments()
 {
+    // Searched once, found or not: the loader maps the main program's segments before it runs and reports
+    // the same ones for the life of the process, so a search that found none would find none later, and
+    // searching again would only take the loader's lock on every string built.
     static const ReadOnlySegments segments = [] {
         ReadOnlySegments found;
         dl_iterate_phdr(CollectMainProgramSegments, &found);

@@ -113,6 +113,10 @@ bool TextureImpl::Lock(const Recti& rect, std::uint32_t flags, std::int32_t leve
 {
     m_bits = nullptr;
     m_pitch = 0;
+    // The texture is null when the device could not create it, or, borrowed, while its owner has released
+    // it with the device's objects: locking would call through null. A second read-back lock would
+    // overwrite, and so leak, the surface of the first. The result tells the caller that there are no
+    // bits to write, as when the device refuses.
     if (m_texture == nullptr || m_readBackSurface != nullptr)
         return false;
     const bool whole = rect.width == 0 && rect.height == 0;

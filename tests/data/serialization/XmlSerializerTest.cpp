@@ -227,6 +227,26 @@ TEST(XmlSerializerTest, ByteBlocksDecodeBase64AndCompareTheirBytes)
     delete[] data;
 }
 
+TEST(XmlSerializerTest, AByteBlockIsInItsFieldWhenItsLookupIsReported)
+{
+    // Like every other value, the observer sees the field as read.
+    struct BlockWatcher
+    {
+        std::uint8_t* const* data;
+        const std::uint32_t* size;
+        std::vector<std::uint8_t> seen;
+        void OnLookup(const char*, const char*, void*) { seen.assign(*data, *data + *size); }
+    };
+    XmlReader reader(R"(<Root><B id="blob" val="AQID"/></Root>)");
+    std::uint8_t* data = nullptr;
+    std::uint32_t size = 0;
+    BlockWatcher watcher{&data, &size, {}};
+    reader->AddLookupObserver(Serializer::LookupDelegate(&watcher, &BlockWatcher::OnLookup));
+    EXPECT_TRUE(reader->SerializeBlob("blob", data, size));
+    EXPECT_THAT(watcher.seen, ElementsAre(1, 2, 3));
+    delete[] data;
+}
+
 TEST(XmlSerializerTest, ObjectLinksAreCollectedFoundOrNot)
 {
     XmlReader reader(R"(<Root><L id="link" value="00112233-4455-6677-8899-aabbccddeeff"/></Root>)");

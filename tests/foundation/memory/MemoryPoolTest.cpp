@@ -121,9 +121,9 @@ TEST(MemoryPool, TrimReleasesExactlyTheWhollyFreeChunks)
         if (std::find(kept.begin(), kept.end(), elements[index]) == kept.end())
             pool.Free(elements[index]);
 
-    const MemoryPool::TrimResult result = pool.Trim();
-    EXPECT_EQ(result.chunksReleased, 1u);
-    EXPECT_EQ(result.chunksBefore, 3u);
+    std::pair<std::size_t, std::size_t> counts;
+    pool.Trim(&counts);
+    EXPECT_EQ(counts, std::make_pair(std::size_t{1}, std::size_t{3}));
     EXPECT_EQ(recorder.releases.size(), 1u);
     EXPECT_FALSE(pool.Owns(elements[perChunk]));
 
@@ -148,9 +148,9 @@ TEST(MemoryPool, TrimOfManyChunksNeedsNoTable)
         elements.push_back(pool.Allocate());
     for (void* element : elements)
         pool.Free(element);
-    const MemoryPool::TrimResult result = pool.Trim();
-    EXPECT_EQ(result.chunksReleased, 3000u);
-    EXPECT_EQ(result.chunksBefore, 3000u);
+    std::pair<std::size_t, std::size_t> counts;
+    pool.Trim(&counts);
+    EXPECT_EQ(counts, std::make_pair(std::size_t{3000}, std::size_t{3000}));
     EXPECT_TRUE(pool.IsEmpty());
 }
 
@@ -188,6 +188,38 @@ TEST(MemoryPool, WalkVisitsChunksAndTheElementsInUse)
 
     // A visitor that answers false stops the walk.
     EXPECT_FALSE(pool.Walk(MemoryPool::Visitor(), +[](void*, std::size_t, void*) { return false; }, nullptr, &total, &used));
+}
+
+TEST(MemoryPool, WalkLeavesTheListsAsTheyAre)
+{
+    RecordingSource recorder;
+    MemoryPool pool(48, &recorder.allocator, &recorder.releaser);
+    std::vector<char*> elements;
+    for (std::size_t index = 0; index < 3 * pool.GetElementsPerChunk(); ++index)
+        elements.push_back(static_cast<char*>(pool.Allocate()));
+    ASSERT_EQ(recorder.requests.size(), 3u);
+    // Freed from low to high, so the free list starts at the highest of them.
+    for (std::size_t index = 5; index < elements.size(); index += 97)
+        pool.Free(elements[index]);
+
+    std::vector<char*> chunks;
+    std::size_t total = 0;
+    std::size_t used = 0;
+    EXPECT_TRUE(pool.Walk(
+        +[](void* chunk, std::size_t, void* data) {
+            static_cast<std::vector<char*>*>(data)->push_back(static_cast<char*>(chunk));
+            return true;
+        },
+        MemoryPool::Visitor(), &chunks, &total, &used));
+    // The newest chunk leads the list; a chunk's first element sits at its start.
+    const std::size_t perChunk = pool.GetElementsPerChunk();
+    EXPECT_THAT(chunks, testing::ElementsAre(elements[2 * perChunk], elements[perChunk], elements[0]));
+    EXPECT_EQ(used, pool.GetUsedBytes());
+
+    std::size_t last = 5;
+    while (last + 97 < elements.size())
+        last += 97;
+    EXPECT_EQ(pool.Allocate(), elements[last]);
 }
 
 TEST(MemoryPool, FailedChunkRequestLeavesThePoolUnchanged)
