@@ -256,6 +256,10 @@ void Engine::ShutdownInput()
 void Engine::ShutdownWindowAndDevice()
 {
     Log("Engine: Stopping window and render device\n");
+    // The material-assembly list does not own its callbacks: emptied here, or a model made after the
+    // engine went would call into the game's loader that is gone, and a second engine would find the
+    // default callback in the list twice. The immediate primitives' scratch memory only ever grows: it
+    // goes with the device it feeds, or it would outlive the engine.
     MaterialShaderAssembly::Clear();
     ImmediatePrimitive::Shutdown();
     delete m_screenCamera;

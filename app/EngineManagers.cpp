@@ -18,6 +18,8 @@
 namespace
 {
 // The first material-assembly callback: registered at start-up, the list is emptied at shutdown.
+// Without it a mesh whose material no later callback (the game's material loader) answers would get no
+// shader and no shader material to draw with.
 MaterialShaderAssembly::Callback g_defaultMaterialAssembly(&MaterialShaderAssembly::DefaultCallback);
 // The cursor manager's pictures are textures of the texture manager, which lives longer than it.
 TextureCursorPictureLoader g_cursorPictures;
@@ -35,11 +37,16 @@ void Engine::StartManagers()
     // The back-buffer render context is made by the device's creation (StartWindowAndDevice), remade by
     // every reset and deleted with the device: a device without it has no back buffer to clear, present
     // or draw the start-up screen into, and a device reset in between would have none to restore.
+    // The material-description registry is made here with the other managers (its preparation is empty):
+    // left to its first use, it would be made by the shutdown's clearing below, only to be cleared.
     ServiceSlot<SceneServices>::Get().InitializeMaterialDescriptions();
     CameraStack::GetInstance()->Initialize();
     MouseCursor::SetInstance(new MouseCursor(m_displaySettings.windowed != 0, &g_cursorPictures));
     MouseCursor::GetInstance()->Initialize();
     InstallFatalErrorScreen();
+    // Callbacks are asked from the last registered back: the default goes in before the application
+    // starts, so that the game's material loader, registered later, is asked first and the default only
+    // answers what it leaves.
     MaterialShaderAssembly::RegisterCallback(&g_defaultMaterialAssembly);
 }
 

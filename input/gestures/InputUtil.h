@@ -55,7 +55,8 @@ public:
     float GetTime() const { return m_time; }
     // Never set on this platform, where no controller delivers motion samples.
     bool IsActive() const { return m_active; }
-    // Nothing follows the frame on this platform.
+    // Nothing follows the frame on this platform. A second per-frame step of the utility would do nothing
+    // as well and nothing would call it, so there is only this one.
     void EndFrame() {}
 
     void SetFlags(std::uint32_t flags) { m_flags = flags; }

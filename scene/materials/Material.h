@@ -87,7 +87,9 @@ public:
     bool GetRegisterMaterial() const { return m_registerMaterial; }
     const std::vector<std::unique_ptr<MaterialNode>>& GetNodes() const { return m_nodes; }
 
-    // 2D channels 0 to CHANNELS - 1; other channels are ignored (empty path, null texture).
+    // 2D channels 0 to CHANNELS - 1, address dimensions 0 to 2. The slots come from data (a material file,
+    // a texture node), so another channel or dimension is ignored (the getters answer an empty path and
+    // null) rather than reading or writing past the channel arrays.
     void SetChannelPath(const String& path, std::int32_t channel);
     void SetChannelUseModelTexture(bool on, std::int32_t channel);
     void SetChannelFilter(std::int32_t channel, std::int32_t filter);
@@ -97,7 +99,8 @@ public:
     TextureBase<TextureImpl>* GetChannelTexture(std::int32_t channel) const;
     const MaterialTextureChannel* GetChannel(std::int32_t channel) const;
 
-    // Cube channels 0 and 1; other channels are ignored.
+    // Cube channels 0 and 1; another channel is ignored for the same reason, so that it never reaches
+    // past the cube channels.
     void SetCubeChannelPath(const String& path, std::int32_t cubeChannel);
     void SetCubeChannelUseModelTexture(bool on, std::int32_t cubeChannel);
     const String& GetCubeChannelPath(std::int32_t cubeChannel) const;

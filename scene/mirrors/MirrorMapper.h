@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/serialization/BinXmlFormat.h"
 #include "data/serialization/Object.h"
 #include "foundation/core/Delegate.h"
 #include "foundation/math/Matrix4.h"
@@ -40,8 +41,13 @@ public:
     using Texture = TextureBase<TextureImpl>;
 
     static constexpr std::size_t RESERVED_ENTRIES = 10;
-    // Planes read from data beyond this many are dropped: each costs two off-screen targets.
-    static constexpr std::uint32_t MAX_PLANES = 64;
+    // The most planes data can hold: every plane has a section name of its own, and a binary data file
+    // (the form the editor saves) has room for no more names. A damaged count past it would make planes,
+    // each with two off-screen targets, until memory runs out.
+    static constexpr std::uint32_t MAX_PLANES = BinXml::MAX_NAME_COUNT;
+    // The planes a read makes of the count its data asks for: a count past MAX_PLANES is damage, reported
+    // on standard error, and MAX_PLANES are read.
+    static std::uint32_t PlanesToRead(std::uint32_t asked);
     static constexpr const char* DOWNSAMPLING_SHADER = "DownsamplingShader";
     static constexpr const char* DOWNSAMPLING_MATERIAL = "DownsamplingShaderMaterial";
 

@@ -6,8 +6,6 @@
 #include "data/serialization/SerializerHintCallback.h"
 #include "foundation/diagnostics/Log.h"
 
-#include <vector>
-
 namespace
 {
 constexpr std::uint8_t kMirrorMapperSerializeHintIndex = 0;
@@ -27,9 +25,10 @@ void HintButton(Serializer& serializer, const SerializerHintCallback::Callback& 
     PassHint(serializer, button, kMirrorMapperSerializeHintIndex);
 }
 
-// The values of one "Plane %d" section; the remove button is bound to the entry (none while reading).
-void SerializePlane(Serializer& serializer, PlaneValues& values, MirrorMapper::MirrorEntry* entry)
+// The "Plane %d" section of one plane; the remove button is bound to the entry (none while reading).
+void SerializePlane(Serializer& serializer, std::uint32_t index, PlaneValues& values, MirrorMapper::MirrorEntry* entry)
 {
+    serializer.BeginSection(String::Format("Plane %d", static_cast<int>(index)).GetCString());
     serializer.Serialize("Normal", values.normal);
     serializer.Serialize("Constant", values.constant);
     serializer.Serialize("Update Frequence", values.frequency);
@@ -38,6 +37,7 @@ void SerializePlane(Serializer& serializer, PlaneValues& values, MirrorMapper::M
         HintButton(serializer, SerializerHintCallback::Callback(entry, &MirrorMapper::MirrorEntry::Remove));
     String text(kMirrorMapperSerializeButtonText);
     serializer.Serialize("Remove this plane", text);
+    serializer.EndSection();
 }
 } // namespace
 
@@ -58,31 +58,41 @@ void MirrorMapper::Serialize(Serializer& serializer)
 void MirrorMapper::SerializePlanes(Serializer& serializer)
 {
     HintButton(serializer, SerializerHintCallback::Callback(this, &MirrorMapper::OnAddPlaneButton));
-    std::uint32_t count = static_cast<std::uint32_t>(m_entries.size());
-    serializer.Serialize("Reflection Planes", count);
-    if (serializer.IsReading() && count > MAX_PLANES)
+    if (!serializer.IsReading())
     {
-        Log("MirrorMapper::Serialize: %u reflection planes asked for, %u read!\n", count, MAX_PLANES);
-        count = MAX_PLANES;
+        std::uint32_t count = static_cast<std::uint32_t>(m_entries.size());
+        serializer.Serialize("Reflection Planes", count);
+        for (std::uint32_t index = 0; index < count; ++index)
+        {
+            MirrorEntry& entry = *m_entries[index];
+            PlaneValues values{Vector3(entry.m_plane.x, entry.m_plane.y, entry.m_plane.z), entry.m_plane.w,
+                               entry.m_frequency, entry.m_phase};
+            SerializePlane(serializer, index, values, &entry);
+        }
+        return;
     }
-    // A value the data leaves out keeps the plane's current one (0 for a new plane), as every value read
-    // does that the data does not name; so data without planes keeps the planes there are.
-    std::vector<PlaneValues> planes(count);
+
+    // The data names every plane: the ones there were go, and a value a section leaves out is 0.
+    ClearPlanes();
+    std::uint32_t asked = 0;
+    serializer.Serialize("Reflection Planes", asked);
+    const std::uint32_t count = PlanesToRead(asked);
     for (std::uint32_t index = 0; index < count; ++index)
     {
-        MirrorEntry* entry = index < m_entries.size() ? m_entries[index].get() : nullptr;
-        if (entry != nullptr)
-            planes[index] = {Vector3(entry->m_plane.x, entry->m_plane.y, entry->m_plane.z), entry->m_plane.w,
-                             entry->m_frequency, entry->m_phase};
-        serializer.BeginSection(String::Format("Plane %d", static_cast<int>(index)).GetCString());
-        SerializePlane(serializer, planes[index], serializer.IsReading() ? nullptr : entry);
-        serializer.EndSection();
+        PlaneValues values;
+        SerializePlane(serializer, index, values, nullptr);
+        AddPlane(Vector4(values.normal, values.constant), values.frequency, values.phase);
     }
-    if (!serializer.IsReading())
-        return;
-    ClearPlanes();
-    for (const PlaneValues& plane : planes)
-        AddPlane(Vector4(plane.normal, plane.constant), plane.frequency, plane.phase);
+}
+
+std::uint32_t MirrorMapper::PlanesToRead(std::uint32_t asked)
+{
+    if (asked <= MAX_PLANES)
+        return asked;
+    LogDataProblem("MirrorMapper::Serialize: %u reflection planes asked for, more than data can hold; the first %u "
+                   "are read\n",
+                   asked, MAX_PLANES);
+    return MAX_PLANES;
 }
 
 void MirrorMapper::OnAddPlaneButton(const String& /*parameter*/)

@@ -7,10 +7,12 @@
 #include "scene/shaders/MirrorShader.h"
 #include "tests/data/serialization/ReadFromXml.h"
 #include "tests/scene/effects/StageFixture.h"
+#include "tests/support/CapturedStandardError.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -175,11 +177,9 @@ TEST_F(MirrorMapperTest, AnEyeBehindThePlaneSkipsThatMirror)
 
 TEST_F(MirrorMapperTest, DisabledMappingQueuesNothing)
 {
-    m_mirrors.AddDefaultPlane();
     Read(m_mirrors, "<Bool id=\"Enable Mapping\" val=\"0\"/>");
     EXPECT_FALSE(m_mirrors.IsMappingEnabled());
-    ASSERT_EQ(m_mirrors.GetEntryCount(), 1u) << "reading keeps what the data leaves out";
-    EXPECT_EQ(m_mirrors.GetEntry(0).GetPlane(), kFloor);
+    m_mirrors.AddDefaultPlane();
     ReflectionFrame();
     EXPECT_TRUE(m_renderedPlanes.empty());
     EXPECT_EQ(m_queue->GetItemCount(), 0u);
@@ -248,6 +248,37 @@ TEST_F(MirrorMapperTest, ReadingReplacesThePlanesAndRebuildsChangedTargets)
     m_mirrors.RemovePlane(Vector4(0.0f, 1.0f, 0.0f, 1.0f));
     ReflectionFrame();
     EXPECT_THAT(Events("clear"), ElementsAre("clear 7 FF000000", "clear 1 FF000000"));
+}
+
+// A second read starts from no planes: a plane's values the data leaves out are 0, not the old plane's,
+// and data without planes leaves none.
+TEST_F(MirrorMapperTest, ReadingAgainStartsFromNoPlanesWithMissingValuesZero)
+{
+    m_mirrors.AddPlane(kFloor, 5, 2);
+    m_mirrors.AddPlane(kFloor, 5, 2);
+    Read(m_mirrors, "<UInt32 id=\"Reflection Planes\" val=\"1\"/><Section id=\"Plane 0\"><Float id=\"Constant\" "
+                    "val=\"3\"/></Section>");
+    ASSERT_EQ(m_mirrors.GetEntryCount(), 1u);
+    EXPECT_EQ(m_mirrors.GetEntry(0).GetPlane(), Vector4(0.0f, 0.0f, 0.0f, 3.0f));
+    EXPECT_EQ(m_mirrors.GetEntry(0).GetFrequency(), 0);
+    EXPECT_EQ(m_mirrors.GetEntry(0).GetPhase(), 0);
+
+    Read(m_mirrors, "<Bool id=\"Enable Mapping\" val=\"true\"/>");
+    EXPECT_EQ(m_mirrors.GetEntryCount(), 0u);
+}
+
+// A damaged count past what any data can hold is cut to that and said on standard error; a count data can
+// hold is read whole.
+TEST(MirrorMapperPlaneCount, ACountPastWhatDataCanHoldIsCutAndReported)
+{
+    EXPECT_EQ(MirrorMapper::PlanesToRead(65), 65u);
+    EXPECT_EQ(MirrorMapper::PlanesToRead(MirrorMapper::MAX_PLANES), MirrorMapper::MAX_PLANES);
+    const std::string file = testing::TempDir() + "mirror_planes_stderr.txt";
+    CapturedStandardError captured(file);
+    EXPECT_EQ(MirrorMapper::PlanesToRead(4294967295u), MirrorMapper::MAX_PLANES);
+    const std::string shown = captured.Finish();
+    std::remove(file.c_str());
+    EXPECT_NE(shown.find("4294967295 reflection planes asked for"), std::string::npos) << shown;
 }
 
 TEST_F(MirrorMapperTest, TheRemoveButtonRemovesItsOwnPlaneAfterMorePlanesWereAdded)
