@@ -53,6 +53,10 @@ void FlitschenMiniGame::LoadContent()
     m_props.Load(GetPostEventDelegate());
     for (std::int32_t index = 0; index < 2; ++index)
     {
+        // The pulls keep the gesture's row for other controllers (mode 0), not the manager's controller
+        // mode: the slingshot sets none of the gesture's sensitivities and is tuned on that row's
+        // defaults (a 0.1 s pull, start stroke 10, gain 23); the mode's row would need a stroke ten times
+        // as long to start a pull and halve its strength, which the slingshot's tuning does not allow for.
         auto gesture = std::make_unique<StrengthGesture>(0);
         if (const Player* player = GetPlayer(index))
             gesture->SetController(static_cast<std::int32_t>(player->GetController()));
