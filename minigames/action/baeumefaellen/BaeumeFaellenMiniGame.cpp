@@ -297,6 +297,8 @@ void BaeumeFaellenMiniGame::LateUpdate()
     FollowCuttingCharacter();
 }
 
+// The first-person view (offered only against the computer, and only when the player asked for it) looks
+// from the cutter's head, so only the third-person cut scene's camera follows along the row.
 void BaeumeFaellenMiniGame::FollowCuttingCharacter()
 {
     if (m_camera == nullptr || IsFirstPersonView())

@@ -333,7 +333,10 @@ void EisenbahnMiniGame::TurnHeadToTrain(Character& character, float /*dt*/)
     Vector2 forward(-facing.z, facing.x);
     const Vector3 offset = m_trainParts[0].matrix.GetTranslation() - character.GetTransform().GetPosition();
     Vector2 toTrain(offset.x, offset.z);
-    // A head without a horizontal forward, or a train right at the character, leaves the head as it is.
+    // A head without a horizontal forward, or a train right at the character, leaves the head as it is:
+    // normalising a zero vector fills it with FLT_MAX, whose dot product overflows to infinity or NaN, and
+    // the NaN turn that acos makes of it would spoil the head bone's pose (a pose already holding a NaN
+    // gives a NaN length and stops here too).
     if (!(forward.Normalize() > 0.0f) || !(toTrain.Normalize() > 0.0f))
         return;
     LocalPose& local = *animator->GetLocalPose();

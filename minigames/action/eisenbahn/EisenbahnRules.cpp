@@ -134,6 +134,8 @@ Vector2 PlaceLandedBall(const Vector2* others, std::size_t count, float z, Rando
 
 float HeadTurn(const Vector2& forward, const Vector2& toTrain)
 {
+    // Rounding can leave the cosine of two unit vectors just past 1; acos of that is NaN, and a NaN angle
+    // would go through the head bone's rotation into the skinned pose.
     const float cosine = std::clamp(forward.x * toTrain.x + forward.y * toTrain.y, -1.0f, 1.0f);
     return std::clamp(1.5707964f - std::acos(cosine), -HEAD_TURN_LIMIT, HEAD_TURN_LIMIT);
 }

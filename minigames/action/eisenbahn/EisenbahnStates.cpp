@@ -246,6 +246,7 @@ void EisenbahnMiniGame::RollBallUpdate(float dt)
     const Vector3 point = RunPoint(b);
     const Vector3 d = point - behind;
     const float roll = m_ballProgress * m_marbleRun.Length(MARBLE_RUN_SAMPLES, &CatmullRomSpline::EuclideanDistance) / BALL_RADIUS;
+    // Heading about the vertical y, then the roll down the run about the ball's x, then its spin about z.
     const Quaternion rotation =
         Quaternion::FromEulerAnglesYXZ(std::numbers::pi_v<float> / 2.0f - std::atan2(d.z, d.x), roll, m_ballSpin);
     m_rollingBallMatrix = Matrix4::Translation(point) * Matrix4::Rotation(rotation) *

@@ -95,14 +95,14 @@ void KerzenAnzuendenProps::LoadCandleMeshes()
 void KerzenAnzuendenProps::LoadHeldProps(const KerzenAnzuendenMiniGameInfo& settings,
                                          const std::array<const Character*, 2>& characters, const Character* computerOpponent)
 {
-    m_matchProp = std::make_unique<Character>(kKerzenPropName, kKerzenMatchModel, "Default");
-    m_matchbox = std::make_unique<Character>(kKerzenPropName, kKerzenMatchboxModel, "Default");
+    m_matchProp = std::make_unique<Character>(kKerzenPropName, kKerzenMatchModel, "");
+    m_matchbox = std::make_unique<Character>(kKerzenPropName, kKerzenMatchboxModel, "");
     for (std::size_t index = 0; index < m_firstPersonMatch.size(); ++index)
     {
         const Character* character = characters[index];
         m_firstPersonMatch[index] = std::make_unique<Character>(
             kKerzenPropName, KerzenFemaleHand(character) ? kKerzenFemaleMatchModel : kKerzenMaleMatchModel,
-            KerzenBlackHand(character) ? "Black" : "Default");
+            KerzenBlackHand(character) ? "Black" : "");
     }
     for (Character* prop : {m_matchProp.get(), m_matchbox.get(), m_firstPersonMatch[0].get(), m_firstPersonMatch[1].get()})
         prop->SetVisible(false);

@@ -8,10 +8,11 @@
 //   "Textures/flame_diff.tga" and the voice-over table "VoiceOvers/KerzenAnzuenden.csv".
 // - The props under "[CHARP]/Props": the match ("Match/match.gr2") and both first-person matches
 //   ("Match1stPerson/match1stPersonFemale.gr2", "...Male.gr2") with the flame's bone "bjFlame", the
-//   matchbox, and their clips under "[CHARP]/Animation/Props/"; each first-person match's data (also the
-//   "Black" variation) gives its mesh the burning match's material "match_ShaderMaterial_<model>" (with
-//   "Black" after it), defined beside the game's data; the players' candle clips under
-//   "[CHARP]/Animation/Tamo/Candle" (the walk "moveToNextCandle" lasts 1.533333 s).
+//   matchbox, and their clips under "[CHARP]/Animation/Props/"; each prop's data is named after its model
+//   alone (no variation); each first-person match's data (also the "Black" variation) gives its mesh the
+//   burning match's material "match_ShaderMaterial_<model>" (with "Black" after it), defined beside the
+//   game's data; the players' candle clips under "[CHARP]/Animation/Tamo/Candle" (the walk
+//   "moveToNextCandle" lasts 1.533333 s).
 // - The game's sound effects (silent) and its tutorial page 2201.
 #include "animation/curves/CurveFormatId.h"
 #include "modelfile/schema/FileInfoType.h"
@@ -236,11 +237,10 @@ bool WriteCandleProps(const SampleFolder& folder)
         const std::string modelFolder = characters + "Props/" + prop.folder + "/";
         const std::string clipFolder = characters + "Animation/Props/" + prop.folder + "/";
         const bool firstPerson = std::string(prop.folder) == "Match1stPerson";
-        for (const char* variation : {"Default", "Black"})
+        for (const char* variation : {"", "Black"})
         {
             const std::string dataName = std::string(prop.file) + variation;
-            const std::string material =
-                std::string("match_ShaderMaterial_") + prop.file + (std::string(variation) == "Black" ? "Black" : "");
+            const std::string material = std::string("match_ShaderMaterial_") + dataName;
             const std::string members = firstPerson ? CandleMatchMaterialMember(prop.file, material) : std::string();
             if (!folder.WriteText(modelFolder + dataName + ".xml", CandlePropData(dataName, members)) ||
                 (firstPerson && !folder.WriteText(std::string(kCandleFolder) + material + ".material.xml",

@@ -8,6 +8,7 @@
 #include "foundation/math/Transform.h"
 #include "minigames/action/kerzenanzuenden/Flame.h"
 #include "minigames/action/kerzenanzuenden/KerzenAnzuendenMiniGameInfo.h"
+#include "minigames/action/kerzenanzuenden/KerzenAnzuendenProps.h"
 #include "minigames/framework/MiniGameActivePlayerSwitch.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "platform/swf/SwfStandIn.h"
@@ -327,6 +328,37 @@ TEST_F(KerzenAnzuendenGameTest, TheFirstPersonMatchGlowsByItsDistanceToTheFlame)
         said += message.find("no material match_ShaderMaterial_match1stPersonMale") != std::string::npos ? 1 : 0;
     EXPECT_EQ(said, 1);
     game->Exit();
+}
+
+// The held props and a man's first-person match have no variation, so their data files are named after
+// the model alone; the HippyGirl's first-person match is the woman's hand in "Black".
+TEST_F(KerzenAnzuendenGameTest, TheMatchPropsTakeNoVariationSaveTheHippyGirlsBlackHand)
+{
+    const Character hippyGirl("HippyGirl", "[CHARP]/HippyGirl/HippyGirl.gr2", "Dark");
+    const KerzenAnzuendenMiniGameInfo settings;
+    CapturedLog log;
+    KerzenAnzuendenProps props;
+    props.Load(settings, {&hippyGirl, &m_firstCharacter}, nullptr, 0);
+    const struct
+    {
+        const Character* prop;
+        const char* model;
+        const char* variation;
+    } cases[] = {
+        {props.GetMatchProp(), "[CHARP]/Props/Match/match.gr2", ""},
+        {props.GetMatchbox(), "[CHARP]/Props/Matchbox/matchbox.gr2", ""},
+        {props.GetFirstPersonMatch(0), "[CHARP]/Props/Match1stPerson/match1stPersonFemale.gr2", "Black"},
+        {props.GetFirstPersonMatch(1), "[CHARP]/Props/Match1stPerson/match1stPersonMale.gr2", ""},
+    };
+    for (const auto& row : cases)
+    {
+        ASSERT_NE(row.prop, nullptr);
+        EXPECT_STREQ(row.prop->GetModelPath().GetCString(), row.model);
+        EXPECT_STREQ(row.prop->GetVariation().GetCString(), row.variation) << row.model;
+    }
+    for (const std::string& message : log.Messages())
+        EXPECT_EQ(message.find("Could not load cast"), std::string::npos) << message;
+    props.Unload();
 }
 
 TEST_F(KerzenAnzuendenGameTest, PlayerOneLeadsClearlyThreeCandlesAhead)
