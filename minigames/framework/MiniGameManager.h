@@ -223,8 +223,7 @@ public:
     // Moving the pointer clears the hotspot selection, so that the next direction starts from the
     // hotspot nearest to the cursor.
     static constexpr bool DESELECT_ON_POINTER_MOVE = true;
-    // The platform index handed to the minigames (MiniGameHost's PLATFORM_PC or PLATFORM_MOTION_CONTROLLER);
-    // it is also the controller mode that tunes the strength gestures.
+    // The platform index handed to the minigames (MiniGameHost's PLATFORM_PC or PLATFORM_MOTION_CONTROLLER).
     std::int32_t GetPlatform() const override { return m_platform; }
     void SetPlatform(std::int32_t platform) { m_platform = platform; }
     // The request to end the show, which the minigame game state reads and clears.

@@ -110,9 +110,10 @@ void AutoreifenMiniGame::LoadContent()
     AddGameObject(m_tire.get());
     for (std::int32_t index = 0; index < 2; ++index)
     {
-        // The show's platform is the controller mode: it gives the measuring time; the game's own settings
-        // below then set the sensitivities, the gain and the curve rate.
-        auto gesture = std::make_unique<StrengthGesture>(GetMiniGameHost().GetPlatform());
+        // Controller mode 0: the minigame manager keeps no controller mode, since on this platform every
+        // gesture reads the mouse whatever its controller, so there are no controllers to tune apart. The
+        // gesture keeps the mouse's tuning (a measuring time of 0.1 s) under the game's own settings below.
+        auto gesture = std::make_unique<StrengthGesture>(0);
         if (const Player* player = GetPlayer(index))
             gesture->SetController(static_cast<std::int32_t>(player->GetController()));
         gesture->SetEnabled(false);

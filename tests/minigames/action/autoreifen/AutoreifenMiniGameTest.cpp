@@ -91,17 +91,6 @@ TEST_F(AutoreifenGameTest, TheRollerIsTheActivePlayer)
 
 // The swing's start (the rolling side's strength measured) and end (the power played out) reach the game,
 // which writes them into the run's transcript; the throw itself reads only the gesture's value.
-// The PC show's controller mode measures each swing over 0.2 s; the game's settings leave that time alone.
-TEST_F(AutoreifenGameTest, TheSwingIsMeasuredOverThePlatformsMeasuringTime)
-{
-    std::unique_ptr<Game> game = StartGoodThrows(5);
-    for (std::int32_t side = 0; side < 2; ++side)
-    {
-        ASSERT_NE(game->GetGesture(side), nullptr);
-        EXPECT_FLOAT_EQ(game->GetGesture(side)->GetMeasuringTime(), 0.2f) << "side " << side;
-    }
-}
-
 TEST_F(AutoreifenGameTest, TheSwingsStartAndEndReachTheTranscript)
 {
     TranscriptWriter transcript("");
