@@ -110,9 +110,10 @@ void AutoreifenMiniGame::LoadContent()
     AddGameObject(m_tire.get());
     for (std::int32_t index = 0; index < 2; ++index)
     {
-        // Controller mode 0: the minigame manager keeps no controller mode, since on this platform every
-        // gesture reads the mouse whatever its controller, so there are no controllers to tune apart. The
-        // gesture keeps the mouse's tuning (a measuring time of 0.1 s) under the game's own settings below.
+        // The gestures keep the row for other controllers (mode 0), not a controller mode of the manager:
+        // the game's settings below are tuned for that row's 0.1 s measurement, and with the PC mode's row
+        // (0.2 s) the swings they expect no longer start a throw: the power bar stays loading and no tire
+        // is ever thrown (the sweeps and the practice replay stop there).
         auto gesture = std::make_unique<StrengthGesture>(0);
         if (const Player* player = GetPlayer(index))
             gesture->SetController(static_cast<std::int32_t>(player->GetController()));
