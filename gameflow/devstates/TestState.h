@@ -38,8 +38,8 @@ private:
     void OnSwingStart() {}
     void OnSwingEnd() {}
 
-    std::unique_ptr<SwingGesture> m_gesture;
     Vector2 m_marker;
+    std::unique_ptr<SwingGesture> m_gesture;
     Vector2 m_pos2d;
     Vector3 m_pos3d;
     Vector2 m_laser;

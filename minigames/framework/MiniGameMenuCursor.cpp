@@ -74,8 +74,9 @@ void MiniGameManager::UpdateMenuCursor()
     if (!m_menuInputActive)
         return;
     HotspotManager& hotspots = *HotspotManager::GetInstance();
-    // A game that hides its board suspends the hotspots, and one that chose the highlight itself this
-    // frame keeps it against a moving pointer (SetHotspotSuspended, SetHotspotSetThisFrame).
+    // A game whose board is away suspends its hotspots: the hidden buttons stay registered, and a
+    // selection kept there, or moved to by the directions, would let a press pick an answer the player
+    // cannot see.
     if (m_hotspotSuspended)
         hotspots.SetSelectedIndex(HotspotManager::NO_SELECTION);
     if (IsTutorialLoaded(m_tutorialScreen.get()) &&
@@ -88,6 +89,8 @@ void MiniGameManager::UpdateMenuCursor()
     {
         m_cursorX = static_cast<std::int32_t>(CursorInput(kCursorActionPointerX, controller));
         m_cursorY = static_cast<std::int32_t>(CursorInput(kCursorActionPointerY, controller));
+        // A highlight the game chose itself this frame (the letter its board's keys just reached) is
+        // not taken away again by the same frame's pointer motion.
         if (DESELECT_ON_POINTER_MOVE && !m_hotspotSetThisFrame)
             hotspots.SetSelectedIndex(HotspotManager::NO_SELECTION);
     }

@@ -43,8 +43,9 @@ void MiniGameManager::SetActivePlayer(Player* player)
     if (!player->IsHuman())
         return;
     FlashCursor::PushCursorType(player->GetCursorType());
-    // A quiz board worked through the hotspots keeps the pointer where the menu cursor left it on a
-    // change of turn (Player::MovesPointer).
+    // A quiz board worked through the hotspots turns this off: there the pointer stands on the answer
+    // the hotspot selection holds, and bringing it to the new side's pointer position on a change of
+    // turn would put it off that answer (a keyboard or pad side, whose pointer reads 0, to the corner).
     if (!player->MovesPointer())
         return;
     if (InputController* input = InputController::GetInstance())

@@ -122,7 +122,8 @@ Player* MiniGameManager::AddPlayer(const PlayerListEntry& entry, Character* char
         return m_players[place];
     }
     // A match has two sides: the opponents, the panels and every game reach players 1 and 2 only, so a
-    // third would be made and never play. It is refused rather than handed back as if it took part.
+    // third would be made and never play. Handing it back would report as joined a player who never
+    // takes part; the caller is told it was refused.
     Log("MiniGameManager: the match has two players already\n");
     return nullptr;
 }

@@ -182,7 +182,7 @@ public:
     void QueueEvent(const String& name, float time);
     // At the animation queue's end + offset.
     void SetAnimationEvent(const String& name, float offset);
-    // The event queue's handler: the item's callback, else the named handler.
+    // The event queue's handler: the item's callback, else the named handler, in both modes.
     void OnEvent(const EventItem& item);
 
     // The files searched for name in folder, in order: the folder with the host's id replaced by the
@@ -230,7 +230,8 @@ private:
     const AnimationEntry* FindAnimation(const String& name, const char* caller) const;
     // The mood's variant; empty (logged) when there is none.
     String MoodAnimation(const String& clip, const char* caller) const;
-    // A new current control for the entry, the old current becoming the fading previous one.
+    // A new current control for the entry, the old current becoming the fading previous one; the caller
+    // has removed the previous control before.
     void StartControl(const AnimationEntry& entry);
 
     MeshGroupAnimator* m_animator = nullptr;

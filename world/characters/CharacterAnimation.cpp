@@ -135,7 +135,6 @@ const Character::AnimationEntry* Character::FindAnimation(const String& name, co
 void Character::StartControl(const AnimationEntry& entry)
 {
     AnimationSampler& sampler = m_animator->GetSampler();
-    sampler.RemoveControl(m_previousControl);
     m_previousControl = m_currentControl;
     m_currentControl = sampler.AddControl(entry.animation, nullptr, m_mirrored ? m_mirror : nullptr);
     m_currentControl->SetLoopCount(entry.loop ? 0 : 1);
@@ -153,8 +152,10 @@ AnimationControl* Character::PlayAnimation(const String& name, bool crossFade, b
     const float duration = entry->animation.GetDuration();
     m_animationQueue->RaiseEnd(m_animationQueue->GetClock() + duration);
     m_eventQueue->RaiseEnd(m_eventQueue->GetClock() + duration);
+    AnimationSampler& sampler = m_animator->GetSampler();
+    sampler.RemoveControl(m_previousControl);
     if (!crossFade && m_currentControl != nullptr)
-        m_animator->GetSampler().RemoveControl(m_currentControl);
+        sampler.RemoveControl(m_currentControl);
     StartControl(*entry);
     if (m_previousControl == nullptr)
         Update(0.0f);
@@ -163,8 +164,11 @@ AnimationControl* Character::PlayAnimation(const String& name, bool crossFade, b
 
 void Character::OnQueuedAnimation(const String& name)
 {
-    if (const AnimationEntry* entry = FindAnimation(name, "OnQueuedAnimation"))
-        StartControl(*entry);
+    const AnimationEntry* entry = FindAnimation(name, "OnQueuedAnimation");
+    if (entry == nullptr)
+        return;
+    m_animator->GetSampler().RemoveControl(m_previousControl);
+    StartControl(*entry);
 }
 
 bool Character::QueueAnimation(const String& name, float start)
@@ -252,6 +256,9 @@ void Character::SetAnimationEvent(const String& name, float offset)
 
 void Character::OnEvent(const EventItem& item)
 {
+    // Also while the state graph steers: the graph's own animation events come through this queue (a
+    // prop's graph tells its minigame that the band is stretched or let go), and a game waiting for them
+    // would wait for ever were they dropped.
     if (item.callback.IsBound())
         item.callback();
     else if (m_namedEventHandler.IsBound())

@@ -33,6 +33,8 @@ void Stage::Serialize(Serializer& serializer)
     {
         serializer.SetRefresh(true);
         m_additionalModel = String();
+        // The folder and base path follow the new name: the reload below and the model list read them,
+        // and would otherwise load the previous stage again under the new name.
         m_folder = String(ENVIRONMENT_BASE) + "/" + m_stageName;
         m_basePath = m_folder + "/" + m_stageName;
         reload = true;

@@ -85,6 +85,9 @@ IntroLogo::IntroLogo()
 IntroLogo::~IntroLogo()
 {
     m_loader.Stop();
+    // A card still loaded when its owner goes (the show left during a title card) would otherwise keep
+    // its textures, voices and model for ever, and the text material would hold a texture of a card that
+    // is gone.
     Unload();
 }
 
@@ -120,7 +123,9 @@ void IntroLogo::LoadOnLoader(void* /*argument*/)
 
 void IntroLogo::Load()
 {
-    // A card loaded again without Finish replaces the previous one.
+    // A card loaded again without Finish would otherwise overwrite the only handles to the previous
+    // card's textures, voices and model, which then were never freed, and add its meshes to the drawn
+    // list beside the old ones, whose instances the new ones free: drawing would touch freed meshes.
     ReleaseCard();
     m_timeline.Start(0.0f, m_gameNumber);
     m_duration = 0.0f;
@@ -372,6 +377,8 @@ void IntroLogo::ReleaseCard()
 {
     IntroRelease(m_wordingTexture);
     IntroRelease(m_titleTexture);
+    // The material holds its own reference to the text texture it shows: without emptying its slot the
+    // texture released above would stay alive as long as the material does.
     if (m_textMaterial != nullptr)
         m_textMaterial->SetTexture(nullptr, 0);
     m_textMaterial = nullptr;
