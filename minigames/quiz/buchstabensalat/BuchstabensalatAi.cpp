@@ -29,8 +29,9 @@ std::int32_t BuchstabensalatDraw(RandomGenerator& random, const std::string& cha
 }
 } // namespace
 
-BuchstabensalatAi::BuchstabensalatAi(QuizSystem& questions, const BuchstabensalatMiniGameInfo& tunables)
-    : m_questions(questions), m_tunables(tunables)
+BuchstabensalatAi::BuchstabensalatAi(QuizSystem& questions, const BuchstabensalatMiniGameInfo& tunables,
+                                     RandomGenerator* random)
+    : m_questions(questions), m_tunables(tunables), m_random(random)
 {
 }
 

@@ -34,11 +34,11 @@ public:
     static constexpr std::int32_t SURE_LETTERS = 2;
 
     // The question source stays with the host, though it reads no question itself: the game hands it
-    // each round's word. Its draws come from the engine-wide generator.
-    BuchstabensalatAi(QuizSystem& questions, const BuchstabensalatMiniGameInfo& tunables);
-    // Draws from the given generator instead: a tool that plays a side by the host's rules keeps its
-    // draws apart, so that the game's own draws stay those of the run.
-    void DrawFrom(RandomGenerator& random) { m_random = &random; }
+    // each round's word. Its draws come from the engine-wide generator, or from the one given: a tool
+    // that plays a side by the host's rules keeps its draws apart, so that the game's own draws stay
+    // those of the run.
+    BuchstabensalatAi(QuizSystem& questions, const BuchstabensalatMiniGameInfo& tunables,
+                      RandomGenerator* random = nullptr);
 
     void SetDifficulty(std::int32_t difficulty) { m_difficulty = difficulty; }
     std::int32_t GetDifficulty() const { return m_difficulty; }
@@ -73,7 +73,7 @@ private:
 
     QuizSystem& m_questions;
     const BuchstabensalatMiniGameInfo& m_tunables;
-    RandomGenerator* m_random = nullptr;
+    RandomGenerator* m_random;
     std::int32_t m_difficulty = 1;
     std::int32_t m_chosenLetter = 0;
     std::int32_t m_chosenPosition = 0;

@@ -29,8 +29,7 @@ public:
         if (m_hands == nullptr)
         {
             m_random = std::make_unique<AutoPlayerRandom>(view.random);
-            m_hands = std::make_unique<BuchstabensalatAi>(game->GetQuizSystem(), game->GetTunables());
-            m_hands->DrawFrom(*m_random);
+            m_hands = std::make_unique<BuchstabensalatAi>(game->GetQuizSystem(), game->GetTunables(), m_random.get());
             m_hands->SetDifficulty(game->GetDifficulty());
             m_hands->SetSolution(String(game->GetHost()->GetOpenPositions()));
             m_hands->SetLetters(String(game->GetHost()->GetFreeLetters()));
