@@ -5,10 +5,23 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+
 namespace
 {
 constexpr std::string_view kShowScore = "show score ";
 constexpr std::string_view kMainMenuLoaded = "state loaded MainMenuState";
+
+std::uint64_t EndBytes(const MemoryReading& end, MemoryMeasure measure)
+{
+    switch (measure)
+    {
+    case MemoryMeasure::Resident: return end.residentBytes;
+    case MemoryMeasure::HeapInUse: return end.heapUsedBytes;
+    case MemoryMeasure::MallocInUse: return end.mallocBytes;
+    }
+    return 0;
+}
 } // namespace
 
 void MemoryCurve::OnEvent(std::int64_t frame, std::string_view event)
@@ -24,18 +37,25 @@ void MemoryCurve::OnEvent(std::int64_t frame, std::string_view event)
     m_scoreFrame = 0;
 }
 
-std::vector<std::size_t> MemoryCurve::ShowsAboveFirst(MemoryMeasure measure, double tolerance) const
+double MemoryCurve::GetBaseline(MemoryMeasure measure) const
+{
+    if (m_shows.empty())
+        return 0.0;
+    if (measure != MemoryMeasure::Resident)
+        return static_cast<double>(EndBytes(m_shows.front().end, measure));
+    std::uint64_t peak = 0;
+    for (std::size_t show = 0; show < std::min(RESIDENT_WARM_UP_SHOWS, m_shows.size()); ++show)
+        peak = std::max(peak, m_shows[show].end.residentPeakBytes);
+    return static_cast<double>(peak);
+}
+
+std::vector<std::size_t> MemoryCurve::ShowsAboveBaseline(MemoryMeasure measure, double tolerance) const
 {
     std::vector<std::size_t> above;
-    if (m_shows.empty())
-        return above;
-    const MemoryReading& first = m_shows.front().end;
-    const bool resident = measure == MemoryMeasure::Resident;
-    const double limit = static_cast<double>(resident ? first.residentPeakBytes : first.heapUsedBytes) * (1.0 + tolerance);
-    for (std::size_t show = 1; show < m_shows.size(); ++show)
+    const double limit = GetBaseline(measure) * (1.0 + tolerance);
+    for (std::size_t show = measure == MemoryMeasure::Resident ? RESIDENT_WARM_UP_SHOWS : 1; show < m_shows.size(); ++show)
     {
-        const MemoryReading& end = m_shows[show].end;
-        if (static_cast<double>(resident ? end.residentBytes : end.heapUsedBytes) > limit)
+        if (static_cast<double>(EndBytes(m_shows[show].end, measure)) > limit)
             above.push_back(show + 1);
     }
     return above;

@@ -1,4 +1,4 @@
-// The memory curve's shows: where they end in the transcript and which end above the first one's peak.
+// The memory curve's shows: where they end in the transcript and which end above the baseline of a measure.
 #include "tools/memorycurve/MemoryCurve.h"
 
 #include <gtest/gtest.h>
@@ -48,34 +48,53 @@ TEST(MemoryCurveTest, AShowEndsWhenTheMainMenuHasLoadedAfterItsScore)
     EXPECT_EQ(shows[1].end.residentBytes, 21 * kMegabyte);
 }
 
-TEST(MemoryCurveTest, TheShowsAboveTheFirstPeakAreThoseWhoseEndLiesBeyondTheTolerance)
+TEST(MemoryCurveTest, ByResidentMemoryTheShowsAfterTheWarmUpAreHeldToItsHighestPeak)
 {
-    // The first show peaks at 100 MB: with 3 % the later ends may reach 103 MB.
-    MemoryCurve curve(ReadingsInTurn({Resident(90, 100), Resident(103, 110), Resident(104, 104), Resident(80, 120)}));
-    for (std::int64_t show = 1; show <= 4; ++show)
+    // The warm-up's shows peak at 100, 102 (the heap took a segment) and 101 MB: with 3 % the later ends
+    // may reach 105.06 MB. Show 2 ends above the first show's peak and is no growth.
+    MemoryCurve curve(ReadingsInTurn({Resident(90, 100), Resident(101, 102), Resident(95, 101), Resident(105, 110),
+                                      Resident(106, 106), Resident(80, 120)}));
+    for (std::int64_t show = 1; show <= 6; ++show)
     {
         curve.OnEvent(show * 1000, "show score games 11 points 2 64 winner 2 Orvand");
         curve.OnEvent(show * 1000 + 10, "state loaded MainMenuState");
     }
-    EXPECT_EQ(curve.ShowsAboveFirst(MemoryMeasure::Resident, 0.03), std::vector<std::size_t>{3});
-    EXPECT_EQ(curve.ShowsAboveFirst(MemoryMeasure::Resident, 0.05), std::vector<std::size_t>{});
-    EXPECT_TRUE(MemoryCurve(ReadingsInTurn({})).ShowsAboveFirst(MemoryMeasure::Resident, 0.03).empty());
+    EXPECT_DOUBLE_EQ(curve.GetBaseline(MemoryMeasure::Resident), 102.0 * kMegabyte);
+    EXPECT_EQ(curve.ShowsAboveBaseline(MemoryMeasure::Resident, 0.03), std::vector<std::size_t>{5});
+    EXPECT_EQ(curve.ShowsAboveBaseline(MemoryMeasure::Resident, 0.05), std::vector<std::size_t>{});
+    EXPECT_TRUE(MemoryCurve(ReadingsInTurn({})).ShowsAboveBaseline(MemoryMeasure::Resident, 0.03).empty());
 }
 
-TEST(MemoryCurveTest, ByTheHeapTheLaterEndsAreHeldToTheFirstShowsHeapInUseWhateverTheResidentMemory)
+TEST(MemoryCurveTest, ARunNoLongerThanTheWarmUpTakesItsHighestPeakAndJudgesNoShowByResidentMemory)
 {
-    // Resident memory climbs as a sanitizer's quarantine does; the heap in use stays level, but show 3's.
-    const auto reading = [](std::uint64_t residentMegabytes, std::uint64_t heapUsedMegabytes) {
-        MemoryReading value = Resident(residentMegabytes, residentMegabytes);
-        value.heapUsedBytes = heapUsedMegabytes * kMegabyte;
-        return value;
-    };
-    MemoryCurve curve(ReadingsInTurn({reading(298, 100), reading(305, 102), reading(310, 104), reading(316, 101)}));
-    for (std::int64_t show = 1; show <= 4; ++show)
+    MemoryCurve curve(ReadingsInTurn({Resident(90, 100), Resident(150, 150)}));
+    for (std::int64_t show = 1; show <= 2; ++show)
     {
         curve.OnEvent(show * 1000, "show score games 11 points 2 64 winner 2 Orvand");
         curve.OnEvent(show * 1000 + 10, "state loaded MainMenuState");
     }
-    EXPECT_EQ(curve.ShowsAboveFirst(MemoryMeasure::HeapInUse, 0.03), std::vector<std::size_t>{3});
-    EXPECT_EQ(curve.ShowsAboveFirst(MemoryMeasure::Resident, 0.03), (std::vector<std::size_t>{3, 4}));
+    EXPECT_DOUBLE_EQ(curve.GetBaseline(MemoryMeasure::Resident), 150.0 * kMegabyte);
+    EXPECT_TRUE(curve.ShowsAboveBaseline(MemoryMeasure::Resident, 0.03).empty());
+}
+
+TEST(MemoryCurveTest, ByTheBytesInUseTheLaterEndsAreHeldToTheFirstShowsWhateverTheResidentMemory)
+{
+    // Resident memory climbs as a sanitizer's quarantine or first-touched heap pages do; the heap in use
+    // stays level but for shows 3 and 5, the C allocator's bytes but for show 4.
+    const auto reading = [](std::uint64_t residentMegabytes, std::uint64_t heapUsedMegabytes, std::uint64_t mallocMegabytes) {
+        MemoryReading value = Resident(residentMegabytes, residentMegabytes);
+        value.heapUsedBytes = heapUsedMegabytes * kMegabyte;
+        value.mallocBytes = mallocMegabytes * kMegabyte;
+        return value;
+    };
+    MemoryCurve curve(ReadingsInTurn({reading(298, 100, 50), reading(305, 102, 51), reading(310, 104, 50), reading(316, 101, 52),
+                                      reading(322, 104, 50)}));
+    for (std::int64_t show = 1; show <= 5; ++show)
+    {
+        curve.OnEvent(show * 1000, "show score games 11 points 2 64 winner 2 Orvand");
+        curve.OnEvent(show * 1000 + 10, "state loaded MainMenuState");
+    }
+    EXPECT_EQ(curve.ShowsAboveBaseline(MemoryMeasure::HeapInUse, 0.03), (std::vector<std::size_t>{3, 5}));
+    EXPECT_EQ(curve.ShowsAboveBaseline(MemoryMeasure::MallocInUse, 0.03), std::vector<std::size_t>{4});
+    EXPECT_EQ(curve.ShowsAboveBaseline(MemoryMeasure::Resident, 0.03), std::vector<std::size_t>{5});
 }

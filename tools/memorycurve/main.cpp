@@ -1,9 +1,10 @@
-// memorycurve [--tolerance=PERCENT] [--measure=resident|heap]... GAME_OPTIONS...: the game run in this process
+// memorycurve [--tolerance=PERCENT] [--measure=resident|heap|malloc]... GAME_OPTIONS...: the game run in this process
 // as the program runs it (its options: --input-script=FILE, --frames=N, ...), in its data folder and with
 // a scratch user folder; prints the memory of every show the run plays (MemoryCurve.h) and exits with 1
-// when a show after the first ends more than the tolerance (3 %) above the first show by a measure given
-// (resident, the default: its end against the first show's peak; heap: the DEFAULT heap's bytes in use at
-// its end against the first show's end), or when the run played no show; 2 for a usage error.
+// when a later show ends more than the tolerance (3 %) above its baseline by a measure given (resident, the
+// default: a show's end after the first three against the highest peak of the first three; heap: the
+// DEFAULT heap's bytes in use at its end against the first show's end; malloc: the same of the C library's
+// allocator), or when the run played no show; 2 for a usage error.
 #include "app/CommandLineCheck.h"
 #include "app/GameEnvironment.h"
 #include "exe/pc/GameSession.h"
@@ -29,6 +30,34 @@ constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
 constexpr std::string_view kToleranceOption = "--tolerance=";
 constexpr std::string_view kMeasureOption = "--measure=";
 constexpr int kFailed = 1;
+
+struct MeasureName
+{
+    std::string_view option;
+    MemoryMeasure measure;
+    const char* baseline;
+};
+constexpr MeasureName kMeasures[] = {
+    {"resident", MemoryMeasure::Resident, "the first three shows' highest peak"},
+    {"heap", MemoryMeasure::HeapInUse, "the first show's heap in use"},
+    {"malloc", MemoryMeasure::MallocInUse, "the first show's C allocator bytes in use"},
+};
+
+const MeasureName* FindMeasure(std::string_view option)
+{
+    for (const MeasureName& name : kMeasures)
+        if (name.option == option)
+            return &name;
+    return nullptr;
+}
+
+const char* BaselineName(MemoryMeasure measure)
+{
+    for (const MeasureName& name : kMeasures)
+        if (name.measure == measure)
+            return name.baseline;
+    return "";
+}
 
 double Megabytes(std::uint64_t bytes)
 {
@@ -68,15 +97,15 @@ std::int64_t RunGame(const std::vector<const char*>& arguments, MemoryCurve& cur
 
 void PrintCurve(const MemoryCurve& curve)
 {
-    std::printf("show  score frame  end frame  peak MB  end MB  end/first peak  heap MB  heap used MB  malloc MB\n");
+    std::printf("show  score frame  end frame  peak MB  end MB  end/warm-up peak  heap MB  heap used MB  malloc MB\n");
     const std::vector<ShowMemory>& shows = curve.GetShows();
-    const double firstPeak = static_cast<double>(shows.front().end.residentPeakBytes);
+    const double warmUpPeak = curve.GetBaseline(MemoryMeasure::Resident);
     for (std::size_t show = 0; show < shows.size(); ++show)
     {
         const MemoryReading& end = shows[show].end;
-        std::printf("%4zu  %11" PRId64 "  %9" PRId64 "  %7.1f  %6.1f  %14.3f  %7.1f  %12.1f  %9.1f\n", show + 1,
+        std::printf("%4zu  %11" PRId64 "  %9" PRId64 "  %7.1f  %6.1f  %16.3f  %7.1f  %12.1f  %9.1f\n", show + 1,
                     shows[show].scoreFrame, shows[show].endFrame, Megabytes(end.residentPeakBytes), Megabytes(end.residentBytes),
-                    static_cast<double>(end.residentBytes) / firstPeak, Megabytes(end.heapBytes), Megabytes(end.heapUsedBytes),
+                    static_cast<double>(end.residentBytes) / warmUpPeak, Megabytes(end.heapBytes), Megabytes(end.heapUsedBytes),
                     Megabytes(end.mallocBytes));
     }
 }
@@ -92,13 +121,13 @@ int main(int argumentCount, char** argumentValues)
         const std::string_view argument = argumentValues[index];
         if (argument.starts_with(kMeasureOption))
         {
-            const std::string_view value = argument.substr(kMeasureOption.size());
-            if (value != "resident" && value != "heap")
+            const MeasureName* name = FindMeasure(argument.substr(kMeasureOption.size()));
+            if (name == nullptr)
             {
-                std::fprintf(stderr, "memorycurve: the measure '%s' is neither resident nor heap\n", argumentValues[index]);
+                std::fprintf(stderr, "memorycurve: the measure '%s' is none of resident, heap and malloc\n", argumentValues[index]);
                 return COMMAND_LINE_REFUSED;
             }
-            measures.push_back(value == "heap" ? MemoryMeasure::HeapInUse : MemoryMeasure::Resident);
+            measures.push_back(name->measure);
             continue;
         }
         if (!argument.starts_with(kToleranceOption))
@@ -143,12 +172,12 @@ int main(int argumentCount, char** argumentValues)
     bool flat = true;
     for (const MemoryMeasure measure : measures)
     {
-        const std::vector<std::size_t> above = curve.ShowsAboveFirst(measure, tolerancePercent / kPercent);
-        const char* first = measure == MemoryMeasure::Resident ? "the first show's peak" : "the first show's heap in use";
+        const std::vector<std::size_t> above = curve.ShowsAboveBaseline(measure, tolerancePercent / kPercent);
+        const char* baseline = BaselineName(measure);
         for (const std::size_t show : above)
-            std::printf("show %zu ends more than %.1f %% above %s\n", show, tolerancePercent, first);
+            std::printf("show %zu ends more than %.1f %% above %s\n", show, tolerancePercent, baseline);
         if (above.empty())
-            std::printf("every show ends within %.1f %% of %s\n", tolerancePercent, first);
+            std::printf("every show ends within %.1f %% of %s\n", tolerancePercent, baseline);
         flat = flat && above.empty();
     }
     return flat ? 0 : kFailed;
