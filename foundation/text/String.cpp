@@ -183,6 +183,8 @@ std::int32_t String::CompareNoCase(const char* text) const
 
 std::int32_t String::CompareAt(const char* text, std::int32_t offset) const
 {
+    // An offset before the start or past the end would compare bytes outside the text: it is held to
+    // the text's ends.
     const std::int32_t start = std::clamp(offset, 0, GetLength());
     return std::strncmp(GetCString() + start, text, TextLength(text));
 }

@@ -97,9 +97,10 @@ std::uint64_t LogAddress(const void* pointer)
 
 // The placeholders are built from the picture itself, the very bytes registered as the default resource
 // "Vantorel/MissingTexture", not looked up in the resource manager: those registrations are a static
-// initialiser in a separate object library that only the drawing programs link. A program without it
-// (the texture-loading fuzz program, for one) would find no resource, and every missing texture
-// would then be uploaded from a null block instead of drawing the magenta picture.
+// initialiser in a separate object library that only the drawing programs link. Every reader of outside
+// bytes has a fuzz program of its own, and the texture reader's links no drawing resources: looked up
+// there, the resource would be missing and every missing texture would be uploaded from a null block (a
+// read through a null pointer) instead of drawing the magenta picture.
 TextureManager::TextureManager()
 {
     Image picture = PlaceholderImage(1);
