@@ -134,8 +134,10 @@ void EisenbahnMiniGame::LoadContent()
     // Looked up once the loader has released the materials no model took.
     if (MaterialRegistry* registry = MaterialRegistry::GetInstance())
         m_fadeMaterial = registry->Find(FADE_MATERIAL);
+    // A material missing from the game's materials file is a problem with its data, and those reach
+    // standard error even with logging off.
     if (m_fadeMaterial == nullptr)
-        Log("EisenbahnMiniGame: no material '%s'; a missed ball is drawn without fading", FADE_MATERIAL);
+        LogDataProblem("EisenbahnMiniGame: no material '%s'; a missed ball is drawn without fading", FADE_MATERIAL);
     CreateHud();
 }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
+#include "foundation/diagnostics/Log.h"
 #include "minigames/action/eisenbahn/EisenbahnMiniGameInfo.h"
 #include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/queue/RenderQueue.h"
@@ -20,12 +21,14 @@
 #include "world/characters/CharacterBones.h"
 #include "tests/minigames/action/HeadFromThisFramesPose.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 #include "world/players/Player.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +77,21 @@ TEST_F(EisenbahnGameTest, TheSampleMarbleRunEndsOverTheReachableStretchOfTheTrac
     }
     EXPECT_EQ(game->GetMarbleRun().PointAtLengthFraction(1.0f, 100, &CatmullRomSpline::EuclideanDistance),
               settings.GetControlPoint(4).GetPosition());
+}
+
+// Without the fade material in the materials file a missed ball does not fade; a player sees why, with
+// logging off too.
+TEST_F(EisenbahnGameTest, AMissingFadeMaterialIsSaidOnStandardError)
+{
+    const ScopedThreadsafeDeathTests threadsafe; // the lines on standard error are counted per process
+    EXPECT_EXIT(
+        {
+            EnableLogToStandardError(false);
+            const std::unique_ptr<Game> game = Start(3, false);
+            std::fflush(stderr);
+            std::_Exit(game != nullptr ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "velmora: EisenbahnMiniGame: no material 'table_ball_ShaderMaterial'");
 }
 
 TEST_F(EisenbahnGameTest, TwoComputersPlayAGameToItsEndWithTheTrainRunningThroughout)
