@@ -70,7 +70,7 @@ TEST_F(EisenbahnGameTest, TheSampleMarbleRunEndsOverTheReachableStretchOfTheTrac
     {
         const float fraction = static_cast<float>(step) / 4.0f;
         const Vector3 run = game->GetMarbleRun().PointAtLengthFraction(fraction, 100, &CatmullRomSpline::EuclideanDistance);
-        const Vector3 track = game->GetTrack().GetPoint(fraction);
+        const Vector3 track = game->GetTrack()->GetPoint(fraction);
         std::printf("at %.2f: marble run (%.2f, %.2f, %.2f), track (%.2f, %.2f, %.2f)\n", static_cast<double>(fraction),
                     static_cast<double>(run.x), static_cast<double>(run.y), static_cast<double>(run.z), static_cast<double>(track.x),
                     static_cast<double>(track.y), static_cast<double>(track.z));
@@ -308,13 +308,16 @@ TEST_F(EisenbahnGameTest, TheHeadTurnsToTheTrainFromThisFramesPose)
     ExpectTheHeadStepReadsThisFramesPose(*animator, [&] { game->TurnHeadToTrain(m_firstCharacter, FRAME); });
 }
 
-// Unloading unhooks the players' characters and the moderator from the game's per-frame calls.
-TEST_F(EisenbahnGameTest, UnloadingUnhooksThePlayersAndTheModerator)
+// Unloading unhooks the players' characters and the moderator from the game's per-frame calls and
+// releases the track, which the next scene set-up builds afresh.
+TEST_F(EisenbahnGameTest, UnloadingUnhooksThePlayersAndTheModeratorAndReleasesTheTrack)
 {
     std::unique_ptr<Game> game = Start(3, false);
     ASSERT_TRUE(m_firstCharacter.HasFrameCallback());
     ASSERT_TRUE(m_moderator.HasFrameCallback());
+    ASSERT_NE(game->GetTrack(), nullptr);
     game->Unload();
     EXPECT_FALSE(m_moderator.HasFrameCallback());
     EXPECT_FALSE(m_firstCharacter.HasFrameCallback());
+    EXPECT_EQ(game->GetTrack(), nullptr);
 }
