@@ -292,9 +292,7 @@ void ArmbrustschiessenMiniGame::EndBoltEnter()
     if (shooter != nullptr)
     {
         shooter->SetPoints(shooter->GetPoints() + points);
-        // The round's slot, kept within the panel's slots.
-        TurnShooting::ShowShooterScore(*this, m_statistics, m_rounds.currentPlayer,
-                                       m_rounds.roundsPlayed < ROUNDS ? m_rounds.roundsPlayed : ROUNDS - 1, m_inningScore);
+        TurnShooting::ShowShooterScore(*this, m_statistics, m_rounds.currentPlayer, m_rounds.roundsPlayed, m_inningScore);
     }
     if (points == 10)
         PlayVoiceOver(VoiceOverId::ID_10POINTS, m_rounds.currentPlayer, true);

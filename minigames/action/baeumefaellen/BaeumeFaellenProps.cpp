@@ -91,14 +91,12 @@ std::int32_t BaeumeFaellenProp::FindBoneIndex(const String& name) const
     return sampler != nullptr ? sampler->GetModel().FindBoneIndex(name.GetCString()) : -1;
 }
 
-bool BaeumeFaellenProp::GetBoneMatrix(std::int32_t index, Matrix4& out) const
+void BaeumeFaellenProp::GetBoneMatrix(std::int32_t index, Matrix4& out) const
 {
-    const WorldPose* pose = m_animation->GetWorldPose();
-    const StateGraphSampler* sampler = m_animation->GetSampler();
-    if (pose == nullptr || sampler == nullptr || index < 0 || index >= sampler->GetModel().GetBoneCount())
-        return false;
-    pose->GetBoneMatrix(index, out);
-    return true;
+    // A prop whose animation did not load (its files missing from the data) has no pose to read: reading
+    // through it would crash, so the matrix is left as it is.
+    if (const WorldPose* pose = m_animation->GetWorldPose())
+        pose->GetBoneMatrix(index, out);
 }
 
 Tree::Tree(std::uint32_t variant) : m_shadow(this)

@@ -61,9 +61,9 @@ public:
     // The index of the named bone of the prop's skeleton, -1 when it has none (or the animation did not
     // load).
     std::int32_t FindBoneIndex(const String& name) const;
-    // The bone's matrix in the current pose, relative to the prop; false (the matrix untouched) for an
-    // index outside the skeleton or before the animation loaded.
-    bool GetBoneMatrix(std::int32_t index, Matrix4& out) const;
+    // The bone's matrix in the current pose, relative to the prop. An index outside the skeleton leaves
+    // the matrix untouched, as the pose does.
+    void GetBoneMatrix(std::int32_t index, Matrix4& out) const;
 
     RenderComponent& GetRenderComponent() { return *m_render; }
     AnimationComponent& GetAnimationComponent() { return *m_animation; }

@@ -134,8 +134,10 @@ void EisenbahnMiniGame::LoadContent()
     // Looked up once the loader has released the materials no model took.
     if (MaterialRegistry* registry = MaterialRegistry::GetInstance())
         m_fadeMaterial = registry->Find(FADE_MATERIAL);
+    // A material missing from the game's materials file is a problem with its data, and those reach
+    // standard error even with logging off.
     if (m_fadeMaterial == nullptr)
-        Log("EisenbahnMiniGame: no material '%s'; a missed ball is drawn without fading", FADE_MATERIAL);
+        LogDataProblem("EisenbahnMiniGame: no material '%s'; a missed ball is drawn without fading", FADE_MATERIAL);
     CreateHud();
 }
 
@@ -228,8 +230,6 @@ void EisenbahnMiniGame::Unload()
     for (TrainPart& part : m_trainParts)
         part.model.reset();
     m_marbleRunModel.reset();
-    for (std::unique_ptr<Character>& ball : m_handBalls)
-        ball.reset();
     if (CastManager* casts = CastManager::GetInstance())
     {
         // In reverse order, by name: the framework may have removed some already.
@@ -241,18 +241,22 @@ void EisenbahnMiniGame::Unload()
     }
     m_materialCasts.clear();
     m_fadeMaterial = nullptr;
+    m_track.reset();
+    for (std::unique_ptr<Character>& ball : m_handBalls)
+        ball.reset();
 }
 
 void EisenbahnMiniGame::UpdateScene()
 {
     MiniGame::UpdateScene();
-    m_track = EisenbahnTrack(m_settings->trackCenter, m_settings->trackWidth, m_settings->trackHeight, m_settings->trackCornerRadius);
+    m_track = std::make_unique<EisenbahnTrack>(m_settings->trackCenter, m_settings->trackWidth, m_settings->trackHeight,
+                                               m_settings->trackCornerRadius);
     m_marbleRun.Clear();
     for (std::size_t index = 0; index < m_settings->GetControlPointCount(); ++index)
         m_marbleRun.Add(m_settings->GetControlPoint(index).GetPosition());
     float distance = 0.0f;
     // Settings without control points (the built-in defaults) have no last point to read.
-    m_dropTime = m_marbleRun.GetPoints().empty() ? 0.0f : m_track.Project(m_marbleRun.GetPoints().back(), distance);
+    m_dropTime = m_marbleRun.GetPoints().empty() ? 0.0f : m_track->Project(m_marbleRun.GetPoints().back(), distance);
 }
 
 void EisenbahnMiniGame::GameUpdate(float dt)
@@ -277,8 +281,8 @@ void EisenbahnMiniGame::MoveTrain(float dt)
     {
         const float time = EisenbahnRules::PartTrackTime(*m_settings, m_trainPosition, part);
         m_trainParts[static_cast<std::size_t>(part)].matrix =
-            Matrix4::Translation(m_track.GetPoint(time)) *
-            Matrix4::RotationAxis(Vector3(0.0f, 1.0f, 0.0f), m_track.GetHeading(time) + kRailHalfPi);
+            Matrix4::Translation(m_track->GetPoint(time)) *
+            Matrix4::RotationAxis(Vector3(0.0f, 1.0f, 0.0f), m_track->GetHeading(time) + kRailHalfPi);
     }
 }
 

@@ -88,7 +88,8 @@ public:
     virtual void TurnHeadToTrain(Character& character, float dt);
 
     const EisenbahnMiniGameInfo& GetSettings() const { return *m_settings; }
-    const EisenbahnTrack& GetTrack() const { return m_track; }
+    // Null before the scene is set up and after unloading.
+    const EisenbahnTrack* GetTrack() const { return m_track.get(); }
     const CatmullRomSpline& GetMarbleRun() const { return m_marbleRun; }
     float GetTrainPosition() const { return m_trainPosition; }
     float GetTrainSpeed() const { return m_trainSpeed; }
@@ -148,7 +149,7 @@ private:
     std::unique_ptr<EisenbahnMiniGameInfo> m_defaultSettings;
     std::array<std::unique_ptr<PropList>, 2> m_ballModels;
     std::vector<String> m_materialCasts;
-    EisenbahnTrack m_track;
+    std::unique_ptr<EisenbahnTrack> m_track;
     float m_trainPosition = 0.0f;
     float m_ballProgress = 0.0f;
     CatmullRomSpline m_marbleRun;

@@ -213,7 +213,7 @@ std::int32_t FlitschenMiniGame::GetTableArea(const Vector3& point) const
 
 std::int32_t FlitschenMiniGame::ScoreBand(const RubberBandShot& band, bool& partlyOff)
 {
-    const auto variant = static_cast<std::size_t>(std::clamp(band.variant, 1, FlitschenShooting::LANDING_VARIANTS) - 1);
+    const auto variant = static_cast<std::size_t>(band.variant - 1);
     return FlitschenShooting::ScoreBones(*m_settings, band.world, m_props.GetEndPoses()[variant], partlyOff);
 }
 

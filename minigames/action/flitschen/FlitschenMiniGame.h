@@ -180,9 +180,12 @@ private:
     // Drawing (FlitschenRender.cpp).
     void DrawCloseUp();
 
-    // Each of the game's jobs lives in a class of its own (a class that grows a second and a third job is
-    // split): the turn order of the rounds in m_rounds, the bands and their models in m_props, the widgets
-    // in m_hud. Nothing stores the game as bytes, so the order of its members is free.
+    // The rounds' bookkeeping (starting and current player, rounds played, the decided and tie-break
+    // flags) is not here: it is the turn-shooting base's ShootingRounds, since the crossbow game plays
+    // its rounds by the same rules and we keep one way of doing each thing. The bands, their models,
+    // textures and materials are FlitschenProps and the widgets FlitschenHud, since we give each class
+    // one job, and a game that also loaded, animated and drew its props and drove its widgets would hold
+    // three. Nothing reads the game as bytes, so the members that stay keep no fixed order.
     FlitschenMiniGameInfo* m_settings = nullptr;
     std::unique_ptr<FlitschenMiniGameInfo> m_defaultSettings;
     std::int32_t m_bandIndex = 0;

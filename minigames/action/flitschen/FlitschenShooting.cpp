@@ -102,7 +102,7 @@ std::int32_t TableArea(const FlitschenMiniGameInfo& info, const Vector3& point)
 
 std::int32_t WantedArea(const FlitschenMiniGameInfo& info, std::int32_t difficulty, float roll)
 {
-    const std::int32_t row = std::clamp(difficulty, 0, FlitschenMiniGameInfo::DIFFICULTIES - 1);
+    const auto row = static_cast<std::size_t>(difficulty);
     for (std::int32_t area = 1; area < FlitschenMiniGameInfo::AREAS; ++area)
     {
         const auto chance = static_cast<float>(info.chances[row][area]);
@@ -147,9 +147,8 @@ FirstPersonView FirstPersonCamera(const FlitschenMiniGameInfo& info, const Vecto
     target.z += info.swayFactor.x * s.x - info.cursorSwayFactor.x * cursorAim.x * handHeight;
     Vector3 direction = FlitschenNormalised(target - cameraPosition);
     const Vector3 eye = cameraPosition - direction * CameraDistance(info, handHeight);
-    const Vector3 axis = direction.Cross(kFlitschenUp);
-    if (axis.Length() > 0.0f)
-        direction = Matrix4::RotationAxis(FlitschenNormalised(axis), LookDownAngle(handHeight)).TransformPoint(direction);
+    const Vector3 axis = FlitschenNormalised(direction.Cross(kFlitschenUp));
+    direction = Matrix4::RotationAxis(axis, LookDownAngle(handHeight)).TransformPoint(direction);
     return FirstPersonView{eye, eye + direction};
 }
 

@@ -405,9 +405,7 @@ void FlitschenMiniGame::ScoreBandEnter()
     if (Player* shooter = CurrentPlayer())
     {
         shooter->SetPoints(shooter->GetPoints() + points);
-        // The round's slot, kept within the panel's slots.
-        TurnShooting::ShowShooterScore(*this, m_hud.GetStatisticsPanel(), m_rounds.currentPlayer, std::min(m_rounds.roundsPlayed, ROUNDS - 1),
-                                       m_inningTotal);
+        TurnShooting::ShowShooterScore(*this, m_hud.GetStatisticsPanel(), m_rounds.currentPlayer, m_rounds.roundsPlayed, m_inningTotal);
     }
     constexpr VoiceOverId lines[] = {VoiceOverId::ID_NOPOINT, VoiceOverId::ID_1POINT, VoiceOverId::ID_2POINT,
                                      VoiceOverId::ID_3POINT};

@@ -188,9 +188,11 @@ void KartenduellMiniGame::LoadMaterials()
     {
         const char* name = red ? RED_MATERIAL : BLUE_MATERIAL;
         ShaderMaterial* material = registry != nullptr ? registry->Find(name) : nullptr;
+        // A card material missing from the game's materials file is a problem with its data, and those
+        // reach standard error even with logging off.
         if (material == nullptr)
         {
-            Log("KartenduellMiniGame: no material %s; the cards of that colour keep their face\n", name);
+            LogDataProblem("KartenduellMiniGame: no material %s; the cards of that colour keep their face\n", name);
             continue;
         }
         material->AddReference();

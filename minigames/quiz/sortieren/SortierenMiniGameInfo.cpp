@@ -46,5 +46,5 @@ float SortierenMiniGameInfo::GetThinkTime() const
 
 std::int32_t SortierenMiniGameInfo::GetHitRate(std::int32_t difficulty) const
 {
-    return hitRate[difficulty < 0 || difficulty >= DIFFICULTY_COUNT ? 1 : static_cast<std::size_t>(difficulty)];
+    return hitRate[static_cast<std::size_t>(difficulty)];
 }

@@ -21,7 +21,7 @@ public:
 
     // A think time between the minimum and the maximum, drawn from the engine's generator.
     float GetThinkTime() const;
-    // The hit chance of the difficulty; one outside 0 to 2 counts as Medium.
+    // The hit chance of the difficulty (0 to 2).
     std::int32_t GetHitRate(std::int32_t difficulty) const;
 
     float minThinkTime = 1.0f;

@@ -41,11 +41,14 @@ void QuizSides::OpenAnswer(QuizMiniGame& game, Player& player)
 
 void QuizSides::Ask(QuizMiniGame& game, MiniGameHost& host, Player& player)
 {
-    OpenAnswer(game, player);
     if (player.IsComputer())
+    {
         host.HideTutorial();
-    else
-        host.ShowTutorialText(ANSWER_TUTORIAL, false);
+        OpenAnswer(game, player);
+        return;
+    }
+    OpenAnswer(game, player);
+    host.ShowTutorialText(ANSWER_TUTORIAL, false);
 }
 
 void QuizSides::AddPoints(const MiniGame& game, Player& player, std::int32_t points)

@@ -27,8 +27,8 @@ void MakeActive(const MiniGame& game, MiniGameHost& host, Player* player);
 void SetBothActive(const MiniGame& game, MiniGameHost& host);
 // The side may answer: the computer's answer timer runs, or a human gets the Flash input.
 void OpenAnswer(QuizMiniGame& game, Player& player);
-// The side must answer: OpenAnswer, with the tutorial hidden for the computer and its text 1 shown to
-// a human.
+// The side must answer: for the computer the tutorial is hidden before OpenAnswer, a human gets
+// OpenAnswer and then the tutorial's text 1.
 void Ask(QuizMiniGame& game, MiniGameHost& host, Player& player);
 // The player's points grow by the given ones, shown on its panel.
 void AddPoints(const MiniGame& game, Player& player, std::int32_t points);

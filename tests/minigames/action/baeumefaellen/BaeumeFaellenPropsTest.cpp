@@ -155,11 +155,13 @@ TEST_F(BaeumeFaellenPropsTest, PlacementVisibilityAndTheChipBonesMatrix)
 
     tree.Update(kTreePropFrame);
     Matrix4 chip;
-    ASSERT_TRUE(tree.GetBoneMatrix(tree.FindBoneIndex(Tree::CHIP_BONE), chip));
+    tree.GetBoneMatrix(tree.FindBoneIndex(Tree::CHIP_BONE), chip);
     EXPECT_NEAR(chip.GetTranslation().x, 0.0f, 1e-5f);
     EXPECT_NEAR(chip.GetTranslation().y, 1.0f, 1e-5f);
     EXPECT_NEAR(chip.GetTranslation().z, 0.4f, 1e-5f);
-    Matrix4 untouched;
-    EXPECT_FALSE(tree.GetBoneMatrix(-1, untouched));
-    EXPECT_FALSE(tree.GetBoneMatrix(3, untouched));
+    // An index outside the skeleton leaves the matrix as it was.
+    Matrix4 untouched = Matrix4::Translation(Vector3(9.0f, 8.0f, 7.0f));
+    tree.GetBoneMatrix(-1, untouched);
+    tree.GetBoneMatrix(3, untouched);
+    EXPECT_EQ(untouched.GetTranslation(), Vector3(9.0f, 8.0f, 7.0f));
 }

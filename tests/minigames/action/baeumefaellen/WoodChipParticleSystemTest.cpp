@@ -377,6 +377,7 @@ TEST_F(WoodChipParticleSystemTest, ARowOfTreesAndAnAxeGoThroughTheirStatesWhileC
     axe.SetPosition(Vector3(-91.0f, 0.0f, 19.0f));
     Tree& first = *trees.front();
     const std::int32_t chipBone = first.FindBoneIndex(Tree::CHIP_BONE);
+    ASSERT_GE(chipBone, 0) << "the tree has the chip bone";
     std::vector<std::string> axeStates;
     std::int32_t chipsSeen = 0;
     g_randomGenerator->SetSeed(12);
@@ -392,7 +393,7 @@ TEST_F(WoodChipParticleSystemTest, ARowOfTreesAndAnAxeGoThroughTheirStatesWhileC
             first.SetCurrentState("treeStand");
         }
         Matrix4 bone;
-        ASSERT_TRUE(first.GetBoneMatrix(chipBone, bone));
+        first.GetBoneMatrix(chipBone, bone);
         m_chips.SetEmitterPosition(first.GetTransform().GetMatrix().TransformPoint(bone.GetTranslation()));
         m_chips.Emit(20);
         chipsSeen += m_chips.CountLiving();

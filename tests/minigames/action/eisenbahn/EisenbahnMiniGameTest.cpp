@@ -6,6 +6,7 @@
 
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
+#include "foundation/diagnostics/Log.h"
 #include "minigames/action/eisenbahn/EisenbahnMiniGameInfo.h"
 #include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/queue/RenderQueue.h"
@@ -20,12 +21,14 @@
 #include "world/characters/CharacterBones.h"
 #include "tests/minigames/action/HeadFromThisFramesPose.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 #include "world/players/Player.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,13 +70,28 @@ TEST_F(EisenbahnGameTest, TheSampleMarbleRunEndsOverTheReachableStretchOfTheTrac
     {
         const float fraction = static_cast<float>(step) / 4.0f;
         const Vector3 run = game->GetMarbleRun().PointAtLengthFraction(fraction, 100, &CatmullRomSpline::EuclideanDistance);
-        const Vector3 track = game->GetTrack().GetPoint(fraction);
+        const Vector3 track = game->GetTrack()->GetPoint(fraction);
         std::printf("at %.2f: marble run (%.2f, %.2f, %.2f), track (%.2f, %.2f, %.2f)\n", static_cast<double>(fraction),
                     static_cast<double>(run.x), static_cast<double>(run.y), static_cast<double>(run.z), static_cast<double>(track.x),
                     static_cast<double>(track.y), static_cast<double>(track.z));
     }
     EXPECT_EQ(game->GetMarbleRun().PointAtLengthFraction(1.0f, 100, &CatmullRomSpline::EuclideanDistance),
               settings.GetControlPoint(4).GetPosition());
+}
+
+// Without the fade material in the materials file a missed ball does not fade; a player sees why, with
+// logging off too.
+TEST_F(EisenbahnGameTest, AMissingFadeMaterialIsSaidOnStandardError)
+{
+    const ScopedThreadsafeDeathTests threadsafe; // the lines on standard error are counted per process
+    EXPECT_EXIT(
+        {
+            EnableLogToStandardError(false);
+            const std::unique_ptr<Game> game = Start(3, false);
+            std::fflush(stderr);
+            std::_Exit(game != nullptr ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "velmora: EisenbahnMiniGame: no material 'table_ball_ShaderMaterial'");
 }
 
 TEST_F(EisenbahnGameTest, TwoComputersPlayAGameToItsEndWithTheTrainRunningThroughout)
@@ -290,13 +308,16 @@ TEST_F(EisenbahnGameTest, TheHeadTurnsToTheTrainFromThisFramesPose)
     ExpectTheHeadStepReadsThisFramesPose(*animator, [&] { game->TurnHeadToTrain(m_firstCharacter, FRAME); });
 }
 
-// Unloading unhooks the players' characters and the moderator from the game's per-frame calls.
-TEST_F(EisenbahnGameTest, UnloadingUnhooksThePlayersAndTheModerator)
+// Unloading unhooks the players' characters and the moderator from the game's per-frame calls and
+// releases the track, which the next scene set-up builds afresh.
+TEST_F(EisenbahnGameTest, UnloadingUnhooksThePlayersAndTheModeratorAndReleasesTheTrack)
 {
     std::unique_ptr<Game> game = Start(3, false);
     ASSERT_TRUE(m_firstCharacter.HasFrameCallback());
     ASSERT_TRUE(m_moderator.HasFrameCallback());
+    ASSERT_NE(game->GetTrack(), nullptr);
     game->Unload();
     EXPECT_FALSE(m_moderator.HasFrameCallback());
     EXPECT_FALSE(m_firstCharacter.HasFrameCallback());
+    EXPECT_EQ(game->GetTrack(), nullptr);
 }

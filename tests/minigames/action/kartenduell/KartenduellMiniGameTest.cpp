@@ -5,6 +5,7 @@
 
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
+#include "foundation/diagnostics/Log.h"
 #include "foundation/math/Transform.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
@@ -13,6 +14,7 @@
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/materials/MaterialDefinitionCache.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 #include "world/stage/ModelStaticMeshServices.h"
 #include "ui/hud/HudKartenReveal.h"
 #include "ui/hud/HudKartenduell.h"
@@ -20,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -239,6 +243,22 @@ TEST_F(KartenduellGameTest, InTheFirstPersonViewPlayerOnesStackHidesAndTheCompar
     SwfStandIn::FireExternalCall(game->GetCardHud()->GetMovie()->GetPlayer(), "selectedCard:5");
     ASSERT_TRUE(UntilState(*game, "BOTH PLAYERS DONE"));
     EXPECT_EQ(game->GetCurrentSceneName(), String("SCENE_REVEAL"));
+}
+
+// A player whose materials file lacks the card materials sees why every card shows one face, with
+// logging off too.
+TEST_F(KartenduellGameTest, MissingCardMaterialsAreSaidOnStandardError)
+{
+    const ScopedThreadsafeDeathTests threadsafe; // the lines on standard error are counted per process
+    EXPECT_EXIT(
+        {
+            EnableLogToStandardError(false);
+            const std::unique_ptr<Game> game = Start(7, false);
+            std::fflush(stderr);
+            std::_Exit(game->GetCardMaterial(0) == nullptr ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "velmora: KartenduellMiniGame: no material RedCardMaterial.*\n"
+                                      "velmora: KartenduellMiniGame: no material BlueCardMaterial");
 }
 
 TEST_F(KartenduellGameTest, TwoPeopleLookAwayDrawOnEqualCardsAndEndAtSixPointsWithoutAReaction)

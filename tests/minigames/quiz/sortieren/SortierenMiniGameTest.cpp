@@ -208,7 +208,7 @@ TEST(SortierenRulesTest, TheSettingsAreReadAsWrittenAndTheThinkTimeLiesBetweenTh
     SortierenMiniGameInfo info;
     SerializeObject(reader, info);
     EXPECT_EQ(info.hitRate, (std::array<std::int32_t, 3>{20, -5, 140}));
-    EXPECT_EQ(info.GetHitRate(7), -5);
+    EXPECT_EQ(info.GetHitRate(1), -5);
     EXPECT_EQ(info.minThinkTime, 3.0f);
     EXPECT_EQ(info.maxThinkTime, 2.0f);
     SortierenScriptedRandom random({0.5f});
