@@ -4,6 +4,7 @@
 #include "app/gamestates/GameStateStack.h"
 #include "data/serialization/Factory.h"
 #include "foundation/core/UnboundedWait.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Quaternion.h"
 #include "foundation/text/Utf16ToUtf8.h"
@@ -198,13 +199,14 @@ void MiniGameState::LoadCharacters()
         return AddCharacter(id, String::Format("Variation%d", m_manager->GetCurrentOutfit(side)));
     };
     const bool hostPlays = m_manager->HasNoTeamList2();
+    const PlayerListEntry& firstEntry = CurrentEntry(kSideOne);
+    const PlayerListEntry* secondEntry = hostPlays ? nullptr : &CurrentEntry(kSideTwo);
     Character* first = sideCharacter(kSideOne);
     Character* second = hostPlays ? AddCharacter(GetTamoCharacterId(), String()) : sideCharacter(kSideTwo);
     Character* firstArms = AddArms(m_manager->GetCurrentCharacterName(kSideOne));
     Character* secondArms = hostPlays ? nullptr : AddArms(m_manager->GetCurrentCharacterName(kSideTwo));
 
-    const PlayerListEntry* entry = m_manager->GetCurrentListEntry(kSideOne);
-    m_manager->AddPlayer(entry != nullptr ? *entry : PlayerListEntry(), first, firstArms, false, kSideOne);
+    m_manager->AddPlayer(firstEntry, first, firstArms, false, kSideOne);
     if (hostPlays)
     {
         const PlayerListEntry host{NAME_INDEX_HOST, Text(GetOrvandCharacterId().GetCString()), GetTamoCharacterId(), 0,
@@ -213,10 +215,20 @@ void MiniGameState::LoadCharacters()
     }
     else
     {
-        const PlayerListEntry* other = m_manager->GetCurrentListEntry(kSideTwo);
-        m_manager->AddPlayer(other != nullptr ? *other : PlayerListEntry(), second, secondArms, false, kSideTwo);
+        m_manager->AddPlayer(*secondEntry, second, secondArms, false, kSideTwo);
     }
     m_manager->ClearWaitingForPlayers();
+}
+
+const PlayerListEntry& MiniGameState::CurrentEntry(std::int32_t side) const
+{
+    // The menu fills player list one, and list two unless the host plays, before it asks for a show; a
+    // side without a member is a fault of the game's own code, not of a file. Going on would play a side
+    // without a name or a character, so the game stops and says why.
+    const PlayerListEntry* entry = m_manager->GetCurrentListEntry(side);
+    if (entry == nullptr)
+        ReportFatalError("The game cannot go on: player list %d of the show is empty.", side + 1);
+    return *entry;
 }
 
 void MiniGameState::LoadCharactersCall(void* /*argument*/)

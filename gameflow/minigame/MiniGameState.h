@@ -11,6 +11,7 @@
 class Cast;
 class Character;
 class MiniGameManager;
+struct PlayerListEntry;
 class PostProcessor;
 class RenderQueue;
 class RenderQueueParameters;
@@ -43,9 +44,11 @@ public:
     static constexpr std::int32_t NAME_INDEX_PLAYER_TWO = 203;
     static constexpr std::uint32_t SHOW_PRIZE = 500000;
     static constexpr std::uint32_t TEAM_PRIZE = 100000;
-    // The manager's set-up is polled this often. The poll sleeps on the services clock rather than
-    // spinning: a spin would hold a core from the loader threads it waits for (a machine may have two),
-    // and a test's manual clock runs the wait.
+    // The manager's set-up is polled this often. No wait of the game for another thread passes unseen
+    // (one that has not ended after the wait limit names what it waits for), and every such wait is the
+    // one UnboundedWait, whose looks sleep on the services clock so that a test's manual clock runs it; a
+    // bare spin would neither report a hang nor leave a core to the loader threads it waits for (a
+    // machine may have two). One millisecond is the shortest sleep there is.
     static constexpr std::uint32_t READY_POLL_MILLISECONDS = 1;
 
     MiniGameState();
@@ -96,6 +99,8 @@ private:
     // Creates the players' characters from the manager's player lists and adds the players.
     void LoadCharacters();
     void LoadCharactersCall(void* argument);
+    // The current member of a side's player list; a list without one ends the game (see there).
+    const PlayerListEntry& CurrentEntry(std::int32_t side) const;
     Character* AddCharacter(const String& id, const String& variation);
     Character* AddArms(const String& id);
     void SetUpCameras();

@@ -69,6 +69,8 @@ void MiniGameManager::AbortShow()
 void MiniGameManager::Shutdown()
 {
     m_state.store(STATE_SHUTTING_DOWN, std::memory_order_release);
+    // The manager's worker may still be loading the minigame's data into the minigame deleted below; a
+    // minigame still loading must not be deleted under its loader, so the worker ends first.
     m_loader.Stop();
     m_runningMiniGame = nullptr;
     if (m_ownedMiniGame != nullptr)

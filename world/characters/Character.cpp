@@ -233,11 +233,19 @@ void Character::LoadStateGraph(const String& graphPath, const String& fileFolder
     {
         auto sampler = std::make_unique<StateGraphSampler>(*data, m_animator->GetSampler().GetModel(),
                                                            m_animationSet.GetCString());
+        // Binding only resolves the files; a graph without a state machine to run (or one whose set the
+        // runtime refuses) gives a sampler without an instance, which would sample nothing and report
+        // every frame. The character keeps no graph then, as when binding fails, and says so.
         if (sampler->GetInstance() != nullptr)
         {
             m_sampler = std::move(sampler);
             m_poseCache = new PoseCache();
             m_stateGraphLoaded = true;
+        }
+        else
+        {
+            LogDataProblem("Character::LoadStateGraph: '%s' makes no running graph for the set '%s'\n",
+                           graphPath.GetCString(), m_animationSet.GetCString());
         }
     }
     else

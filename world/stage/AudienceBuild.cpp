@@ -8,6 +8,8 @@
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ShuffleIndices.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/Gr2File.h"
 #include "models/meshes/MeshGroup.h"
@@ -200,7 +202,12 @@ void Audience::BuildPrerenderList()
 {
     if (m_members.empty())
         return;
-    std::vector<std::int32_t> order(m_members.size());
+    std::vector<std::int32_t> order;
+    {
+        // The shuffled indices are gone when the list is drawn: they come from the temporary heap.
+        const MemoryHint temporary(Memory::TempHeapId, Memory::DefaultHeapId);
+        order.resize(m_members.size());
+    }
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<std::int32_t>(i);
     ShuffleIndices(order);

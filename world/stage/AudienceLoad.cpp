@@ -9,6 +9,8 @@
 #include "data/xml/XmlDocument.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
@@ -79,7 +81,13 @@ void Audience::Load()
         LogDataProblem("Unable to open '%s', aborting load.\n", m_definition.GetCString());
         return;
     }
-    const std::unique_ptr<XmlDocument> document(XmlDocument::Load(file));
+    std::unique_ptr<XmlDocument> document;
+    {
+        // The document lives only while the entries are read: it comes from the temporary heap, and the
+        // audience's own lists, made after the hint, from the default heap.
+        const MemoryHint temporary(Memory::TempHeapId, Memory::DefaultHeapId);
+        document.reset(XmlDocument::Load(file));
+    }
     if (document == nullptr)
     {
         LogDataProblem("Error reading Xml document from '%s'\n", m_definition.GetCString());

@@ -6,6 +6,9 @@
 #include "audio/engine/SoundSampleData.h"
 #include "audio/music/MusicManager.h"
 #include "foundation/core/RandomGenerator.h"
+#include "foundation/diagnostics/Log.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/sampling/AnimationControl.h"
 #include "render/cameras/OrthogonalCamera.h"
@@ -61,6 +64,11 @@ void Audience::StopCheering()
 void Audience::PlaySound(const String& label, float duration)
 {
     std::vector<AudioItem*> matching;
+    {
+        // The candidates live only through the pick: they come from the temporary heap.
+        const MemoryHint temporary(Memory::TempHeapId, Memory::DefaultHeapId);
+        matching.reserve(m_audioItems.size());
+    }
     for (const std::unique_ptr<AudioItem>& item : m_audioItems)
     {
         if (strcasecmp(item->label.GetCString(), label.GetCString()) == 0)
@@ -177,9 +185,16 @@ void Audience::UpdateAudioItem(AudioItem& item, float dt, float volume)
         if (item.control == nullptr)
         {
             item.control = SoundEngine::GetInstance()->CreateControl(item.sound, kCrowdChannel);
+            // The engine gives no control before it has started, after it has shut down or without
+            // the effects channel, and has logged which. Waiting in starting would ask again and say so
+            // every frame; the item goes back to idle, says once which crowd sound stays silent, and the
+            // next PlaySound tries afresh.
             if (item.control == nullptr)
             {
+                Log("Audience: unable to start crowd sound '%s' ('%s')\n", item.label.GetCString(),
+                    item.fileName.GetCString());
                 item.state = AUDIO_IDLE;
+                item.duration = item.time = item.fade = 0.0f;
                 return;
             }
             item.control->SetVolume(volume);

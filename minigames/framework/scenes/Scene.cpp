@@ -189,6 +189,8 @@ void Scene::SetCameraPosition(const Vector3& position, bool firstPerson)
     Setup(firstPerson).staticKeyFrame.position = position;
 }
 
+// The placements are arrays of the three slots: an index outside them would read or write past the
+// array, so a read falls back to player one's placement and a write is dropped.
 std::size_t Scene::Slot(std::int32_t slot)
 {
     return slot >= 0 && slot < PLACEMENT_COUNT ? static_cast<std::size_t>(slot) : 0;
@@ -201,6 +203,7 @@ const Vector3& Scene::GetPlacementPosition(std::int32_t slot) const
 
 void Scene::SetPlacementPosition(std::int32_t slot, const Vector3& position)
 {
+    // Past the three slots a write would land outside the array.
     if (slot >= 0 && slot < PLACEMENT_COUNT)
         m_placementPositions[static_cast<std::size_t>(slot)] = position;
 }

@@ -6,6 +6,7 @@
 #include "app/gamestates/GameStateStack.h"
 #include "data/files/File.h"
 #include "data/xml/Settings.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameScreenWorld.h"
 #include "minigames/framework/MiniGameUiWorld.h"
@@ -16,6 +17,7 @@
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
 #include "tests/support/SampleData.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 #include "ui/cursor/FlashCursor.h"
 #include "ui/screens/IntroScreen.h"
 
@@ -156,4 +158,14 @@ TEST_F(MiniGameStateFrameTest, TheShowsIntroFliesTheGameCameraWithItsStageAtTheP
     // The intro goes with the show, before the characters and the camera it uses.
     Manager().ExitMiniGame();
     m_stack.PopAllNow();
+}
+
+// The menu gives every show a first team: a show asked with only a second one cannot name or build its
+// first player, and the game stops with a line that says so rather than play a nameless side.
+TEST_F(MiniGameStateFrameTest, AShowWithAnEmptyFirstPlayerListEndsTheGame)
+{
+    const ScopedThreadsafeDeathTests threadsafe;
+    Manager().AddToPlayerList(PlayerListEntry{203, Text("Beau"), String("Beau"), 0, false}, 1);
+    EXPECT_EXIT(Push("Team", "SampleAction04MiniGame"), ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+                "player list 1 of the show is empty");
 }

@@ -11,6 +11,9 @@
 #include "foundation/math/AxisAlignedBox.h"
 #include "scene/shadows/BlobShadow.h"
 #include "stategraph/nodes/Parameters.h"
+#include "tools/stategraphwriter/AnimationSetFiles.h"
+#include "tools/stategraphwriter/StateGraphTokenBuilder.h"
+#include "tests/data/files/TemporaryFolder.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/world/characters/CharacterFixture.h"
 #include "world/characters/CharacterData.h"
@@ -182,6 +185,30 @@ TEST_F(CharacterTest, StateGraphSetFallsBackToGenderThenToTheGraphsFirstSet)
     const std::unique_ptr<Character> teacher = Make("SchoolTeacher");
     teacher->LoadStateGraph("[CHARP]/Animation/Missing.gsf", GRAPH_FOLDER, "");
     EXPECT_FALSE(teacher->IsStateGraphLoaded());
+}
+
+// A graph whose animations bind but that holds no state machine to run makes no instance: the character
+// keeps no graph and says why.
+TEST_F(CharacterTest, AGraphThatBindsButCannotRunIsNotLoadedAndSaysSo)
+{
+    const TemporaryFolder folder;
+    StateGraphTokenBuilder graph;
+    graph.AddAnimationSlot("idle");
+    unsigned char* set = graph.AddAnimationSet("Base");
+    graph.SetAnimationSpec(set, 0, graph.AddSourceFile(set, "Idle.gr2", 0, 0), 0, "idle");
+    const std::vector<std::uint8_t> bytes = graph.Write(PointerWidth32);
+    const std::vector<std::uint8_t> animations = WriteAnimationSetFile({"idle"});
+    folder.WriteFile("NoMachine.gsf", std::string(bytes.begin(), bytes.end()));
+    folder.WriteFile("Idle.gr2", std::string(animations.begin(), animations.end()));
+    const String graphPath = String::Format("%s/NoMachine.gsf", folder.Path().string().c_str());
+    const String graphFolder = String::Format("%s/", folder.Path().string().c_str());
+
+    const std::unique_ptr<Character> teacher = Make("SchoolTeacher");
+    CapturedLog log;
+    teacher->LoadStateGraph(graphPath, graphFolder, "");
+    EXPECT_FALSE(teacher->IsStateGraphLoaded());
+    EXPECT_TRUE(log.Contains(std::string("Character::LoadStateGraph: '") + graphPath.GetCString() +
+                             "' makes no running graph"));
 }
 
 TEST_F(CharacterTest, StateGraphRequestsNeedAnEnabledLoadedGraphAndAnEnabledUnloadedGraphFreezes)

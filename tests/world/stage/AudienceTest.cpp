@@ -1,8 +1,12 @@
 #include "audio/engine/SoundControl.h"
+#include "audio/engine/SoundEngine.h"
 #include "audio/music/MusicManager.h"
 #include "data/serialization/Cast.h"
 #include "data/files/File.h"
 #include "data/serialization/XmlSerializerToObject.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/TempHeapBlock.h"
+#include "foundation/memory/ThreadMemoryContext.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "render/device/RenderTarget.h"
 #include "render/shaders/ShaderMaterial.h"
@@ -17,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -145,6 +150,38 @@ TEST_F(AudienceTest, TheSampleDefinitionSeatsItsMembersAndSplitsNearAndFarRows)
     EXPECT_FLOAT_EQ(lastCell[1], 0.99f);
     EXPECT_FLOAT_EQ(lastCell[2], 0.5f);
     EXPECT_FLOAT_EQ(lastCell[3], 1.0f);
+}
+
+// The definition's document is a temporary of the load: it lives in the TEMP heap while the entries are
+// read, and what the entries build comes from the default heap.
+TEST_F(AudienceTest, TheDefinitionIsReadIntoTheTempHeapAndTheEntriesBuiltOutsideIt)
+{
+    const TempHeapBlock temp(1 << 16);
+    struct Probe : LogSink
+    {
+        std::size_t tempUsed = 0;
+        int heap = -1;
+        void Write(const char* message) override
+        {
+            if (std::strstr(message, "..Loading audience locator") == nullptr)
+                return;
+            HeapStatistics statistics{};
+            Memory::GetHeapStatistics(Memory::TempHeapId, &statistics);
+            tempUsed = statistics.used;
+            heap = Memory::GetCurrentHeap();
+        }
+    } probe;
+    HeapStatistics before{};
+    Memory::GetHeapStatistics(Memory::TempHeapId, &before);
+    LogSink* const previous = SetLogSink(&probe);
+    const std::unique_ptr<Audience> audience = LoadAudience(kSampleAudience);
+    SetLogSink(previous);
+    EXPECT_GT(probe.tempUsed, before.used);
+    EXPECT_EQ(probe.heap, Memory::DefaultHeapId);
+    HeapStatistics after{};
+    Memory::GetHeapStatistics(Memory::TempHeapId, &after);
+    EXPECT_EQ(after.used, before.used);
+    EXPECT_FALSE(audience->GetInstances().empty());
 }
 
 TEST_F(AudienceTest, EachSeatIsItsLocatorMovedAndScaledBySixDraws)
@@ -317,6 +354,31 @@ TEST_F(AudienceTest, CrowdSoundsStartFadeProlongAndStop)
     audience->PlaySound("booing", 1.0f);
     for (const std::unique_ptr<Audience::AudioItem>& item : audience->GetAudioItems())
         EXPECT_EQ(item->state, Audience::AUDIO_IDLE);
+}
+
+TEST_F(AudienceTest, ACrowdSoundWithoutItsChannelSaysSoOnceAndGoesBackToIdle)
+{
+    const std::unique_ptr<Audience> audience = LoadAudience(kSampleAudience);
+    const Audience::AudioItem& loop = Item(*audience, "clap_big_loop");
+    SoundEngine& engine = *SoundEngine::GetInstance();
+    engine.DestroyChannel(0);
+    m_log.Clear();
+    audience->PlaySound("clap_big_loop", 5.0f);
+    for (int frame = 0; frame < 10; ++frame)
+        audience->Update(kAudienceFrame);
+    const std::vector<std::string> messages = m_log.Messages();
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const std::string& message)
+                            { return message.find("unable to start crowd sound 'clap_big_loop'") != std::string::npos; }),
+              1);
+    EXPECT_EQ(loop.state, Audience::AUDIO_IDLE);
+    EXPECT_EQ(loop.control, nullptr);
+    // With the channel back the next request plays.
+    engine.CreateChannel(0);
+    audience->PlaySound("clap_big_loop", 5.0f);
+    audience->Update(kAudienceFrame);
+    EXPECT_NE(loop.control, nullptr);
+    audience->StopSounds(true);
 }
 
 TEST_F(AudienceTest, CrowdSoundsDuckToSixtyPercentWhileAVoiceOverSpeaks)
