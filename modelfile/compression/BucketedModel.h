@@ -9,9 +9,10 @@ namespace modelfile
 {
 // One adaptive frequency model of an Lz0 stream. It learns its alphabet as symbols occur: a symbol it has
 // not seen yet comes through the escape (slot 0) into a new slot, whose symbol the caller then reads with
-// the decoder's DecodeRaw over its range; from then on it has a slot of its own. Cumulative counts are exact; they are kept per
-// bucket of slots (16 bucket ends, the last one the total) so that a slot is found without summing every
-// slot before it; within a bucket the search steps over whole groups of GroupSlots slots by their sums.
+// the decoder's DecodeRaw over its range; from then on it has a slot of its own. Cumulative counts are
+// exact; they are kept per bucket of slots (16 bucket ends, the last one the total) so that a slot is
+// found without summing every slot before it; within a bucket the search steps over whole groups of
+// GroupSlots slots by their sums.
 // Frequencies are halved, and rarely used symbols dropped, when the total reaches RescaleTotal. Counters
 // are 16-bit.
 //
