@@ -472,11 +472,12 @@ GameStateParameters* GameApplication::MakeStartStateParameters(
     const std::vector<std::pair<String, String>>& attributes)
 {
     // The settings' "name" picks the start state when a state of that name is registered; every
-    // attribute, "name" among them, is handed on as a parameter in its order. A start state fixed to
-    // "StartupState" would leave the developer states (the HUD, asset, test and movie test states)
-    // unreachable, since nothing in the game's flow pushes them and the settings' start state is their
-    // only way in; the scripted checks start a practice game the same way. The player's game is not
-    // changed by it: its built-in configuration names "StartupState" and the data folder holds no settings.
+    // attribute, "name" among them, is handed on as a parameter in its order. Fixed to "StartupState",
+    // the start state would make the developer states the game carries (the HUD, asset, test and movie
+    // test states) dead weight that can never run: nothing in the game's flow pushes them, so the
+    // settings' start state is their only way in (the scripted checks start a practice game the same
+    // way). The player's game is not changed by it: its built-in configuration names "StartupState" and
+    // the data folder holds no settings.
     String name(START_STATE);
     for (const std::pair<String, String>& attribute : attributes)
     {

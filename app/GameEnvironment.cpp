@@ -137,12 +137,12 @@ void GameEnvironment::Initialize()
 void GameEnvironment::Shutdown()
 {
     SetDataProblemPathNamer(&NameFileOnDisk);
+    ServiceSlot<AnimationServices>::Get().SetModelPathMapper(nullptr);
     if (TextureManager* textureManager = TextureManager::GetInstance())
     {
         textureManager->ClearSideFilePathDelegate();
     }
     GpuManager::GetInstance()->SetBinaryPathResolver(nullptr);
-    ServiceSlot<AnimationServices>::Get().SetModelPathMapper(nullptr);
     m_modelResolver = PathResolver();
     m_textureResolver = PathResolver();
     m_shaderBinaryResolver = PathResolver();

@@ -172,6 +172,9 @@ void GameStateStack::BeginPush(GameStateParameters& parameters)
     m_pending = state;
     m_loadWhat = String::Format("GameStateStack: the loader (%s)", name.GetCString());
     m_loadWait.emplace(m_loadWhat.GetCString());
+    // A "Loader" thread that cannot be started would leave the state unloaded and the game standing at
+    // its loading screen until the wait gives up; loaded here instead, as when loading on the thread is
+    // off, the game goes on.
     if (!m_loadOnThread || !m_loader.Start(WorkerJob(this, &GameStateStack::RunLoad), &parameters))
         RunLoad(&parameters);
 }

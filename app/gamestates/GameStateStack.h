@@ -187,10 +187,10 @@ private:
     void ShowLostControllerMessage(std::int32_t index);
     void CheckCountedControllers();
 
-    std::deque<Command> m_commands;
-    std::vector<GameState*> m_states;
     std::vector<GameState*> m_deferredPops;
     bool m_deferredPopsDue = false;
+    std::deque<Command> m_commands;
+    std::vector<GameState*> m_states;
 
     WorkerThread m_loader;
     GameState* m_pending = nullptr;

@@ -31,7 +31,7 @@ public:
     static constexpr std::uint32_t WordBits = 32;
 
     // Starts on the first word (read through the bounded reader like every other).
-    ArithmeticDecoder(const std::uint8_t* stream, const std::uint8_t* end) : m_next(stream), m_end(end)
+    ArithmeticDecoder(const std::uint8_t* stream, const std::uint8_t* end) : m_start(stream), m_next(stream), m_end(end)
     {
         const std::uint32_t first = ReversedBits(NextWord());
         m_code = first >> 1;
@@ -72,6 +72,8 @@ public:
         return value;
     }
 
+    // The first word of the coded stream.
+    const std::uint8_t* Start() const { return m_start; }
     bool Overran() const { return m_overran; }
     bool Damaged() const { return m_damaged; }
     bool Failed() const { return m_overran || m_damaged; }
@@ -150,6 +152,7 @@ private:
         return __builtin_bswap32(word);
     }
 
+    const std::uint8_t* m_start;
     const std::uint8_t* m_next;
     const std::uint8_t* m_end;
     std::uint32_t m_low = 0;

@@ -62,15 +62,7 @@ void BucketedModel::SetBuckets(std::uint32_t slots)
     m_threshold = LastBucket * m_width;
 }
 
-std::int32_t BucketedModel::AddSymbol(ArithmeticDecoder& decoder, std::uint32_t newSymbolRange)
-{
-    // Only a model of capacity 0 reaches a full model's escape; only a damaged stream uses such a model.
-    if (m_count >= m_capacity || newSymbolRange == 0)
-        return DamagedStream;
-    return static_cast<std::int32_t>(m_symbol[AppendSymbol(decoder.DecodeRaw(newSymbolRange))]);
-}
-
-std::uint32_t BucketedModel::AppendSymbol(std::uint32_t symbol)
+std::uint32_t BucketedModel::AppendSlot()
 {
     ++m_count;
     m_frequency[m_count] = 0;
@@ -79,7 +71,6 @@ std::uint32_t BucketedModel::AppendSymbol(std::uint32_t symbol)
     Add(m_count, NewSlotFrequency);
     if (m_count == m_capacity)
         Add(0, -static_cast<std::int32_t>(m_frequency[0])); // full: no escapes from now on
-    m_symbol[m_count] = symbol;
     return m_count;
 }
 

@@ -8,17 +8,18 @@
 namespace modelfile
 {
 // One adaptive frequency model of an Lz0 stream. It learns its alphabet as symbols occur: a symbol it has
-// not seen yet comes through the escape (slot 0) and is then read with the decoder's DecodeRaw over the
-// caller's range; from then on it has a slot of its own. Cumulative counts are exact; they are kept per
-// bucket of slots (16 bucket ends, the last one the total) so that a slot is found without summing every
-// slot before it; within a bucket the search steps over whole groups of GroupSlots slots by their sums.
+// not seen yet comes through the escape (slot 0) into a new slot, whose symbol the caller then reads with
+// the decoder's DecodeRaw over its range; from then on it has a slot of its own. Cumulative counts are
+// exact; they are kept per bucket of slots (16 bucket ends, the last one the total) so that a slot is
+// found without summing every slot before it; within a bucket the search steps over whole groups of
+// GroupSlots slots by their sums.
 // Frequencies are halved, and rarely used symbols dropped, when the total reaches RescaleTotal. Counters
 // are 16-bit.
 //
 // The model owns no memory: Create takes capacity + 1 frequencies and symbols and Groups(capacity) sums.
 //
 //   model.Create(256, frequencies, symbols, groupSums);
-//   const std::int32_t literal = model.Decode(decoder, 256);   // BucketedModel::DamagedStream on a bad stream
+//   const std::int32_t literal = DecodeBucketedSymbol(model, decoder, 256);   // DamagedStream on a bad stream
 class BucketedModel
 {
 public:
@@ -35,9 +36,17 @@ public:
     // An empty model holding at most capacity symbols; the escape starts with the whole total of 3.
     void Create(std::uint32_t capacity, std::uint16_t* frequency, std::uint32_t* symbol, std::uint16_t* groupSum);
 
-    // Decodes one symbol. A symbol new to the model is read with DecodeRaw(newSymbolRange) and kept in a
-    // new slot; a model with no room left for it (capacity 0) or an empty range make the stream damaged.
-    std::int32_t Decode(ArithmeticDecoder& decoder, std::uint32_t newSymbolRange)
+    // What Decode answers: a symbol the model knows (newSlot 0), or a new slot (above 0) whose symbol the
+    // caller reads and stores with SetSlotSymbol before the next decode.
+    struct Decoded
+    {
+        std::int32_t symbol = DamagedStream;
+        std::uint32_t newSlot = 0;
+    };
+
+    // Decodes one symbol or a new slot; a model with no room left for a new symbol (capacity 0) answers
+    // DamagedStream without a slot.
+    Decoded Decode(ArithmeticDecoder& decoder)
     {
         if (Total() >= RescaleTotal)
             Rescale();
@@ -66,9 +75,13 @@ public:
         decoder.Update(cumulative, m_frequency[slot], total);
         Add(slot, 1);
         if (slot > 0)
-            return static_cast<std::int32_t>(m_symbol[slot]);
-        return AddSymbol(decoder, newSymbolRange);
+            return {static_cast<std::int32_t>(m_symbol[slot]), 0};
+        // Only a model of capacity 0 reaches a full model's escape; only a damaged stream uses such a model.
+        if (m_count >= m_capacity)
+            return {};
+        return {DamagedStream, AppendSlot()};
     }
+    void SetSlotSymbol(std::uint32_t slot, std::uint32_t symbol) { m_symbol[slot] = symbol; }
 
     // The steps a symbol takes through the model besides finding its slot, as Decode takes them; the
     // encoder takes the same steps. Adds to a slot's frequency, its group's sum and the ends of its bucket
@@ -82,9 +95,9 @@ public:
         for (std::uint16_t k = 0; k < Buckets; ++k)
             m_bucketEnd[k] = static_cast<std::uint16_t>(m_bucketEnd[k] + (k >= first ? lane : 0));
     }
-    // A new symbol in a new slot with frequency 2 (the model must have room); the escape goes once the
-    // model is full. Returns the slot.
-    std::uint32_t AppendSymbol(std::uint32_t symbol);
+    // A new slot with frequency 2 (the model must have room), its symbol still to be set; the escape goes
+    // once the model is full. Returns the slot.
+    std::uint32_t AppendSlot();
     // The frequencies of the slots before the slot.
     std::uint32_t CumulativeBelow(std::uint32_t slot) const;
 
@@ -111,7 +124,6 @@ public:
 private:
     std::uint32_t FirstSlot(std::uint32_t bucket) const { return bucket < LastBucket ? bucket << m_shift : m_threshold; }
 
-    std::int32_t AddSymbol(ArithmeticDecoder& decoder, std::uint32_t newSymbolRange);
     // Bucket ends and group sums from the frequencies.
     void RecomputeSums();
 
@@ -127,4 +139,17 @@ private:
     std::uint32_t m_threshold = 0;
     std::uint32_t m_capacity = 0;
 };
+
+// One symbol through the model: a known one, or a new one read with DecodeRaw over newSymbolRange into
+// its new slot; DamagedStream when the model has no room for it or the range is empty.
+inline std::int32_t DecodeBucketedSymbol(BucketedModel& model, ArithmeticDecoder& decoder, std::uint32_t newSymbolRange)
+{
+    const BucketedModel::Decoded decoded = model.Decode(decoder);
+    if (decoded.newSlot == 0)
+        return decoded.symbol;
+    if (newSymbolRange == 0)
+        return BucketedModel::DamagedStream;
+    model.SetSlotSymbol(decoded.newSlot, decoder.DecodeRaw(newSymbolRange));
+    return static_cast<std::int32_t>(model.Symbol(decoded.newSlot));
+}
 } // namespace modelfile

@@ -29,7 +29,7 @@ struct Lz0Codec
 
     static std::int32_t DecodeLength(Models& models, Coder& coder, std::uint32_t previousLengthSymbol)
     {
-        return models.Length(previousLengthSymbol).Decode(coder, Models::LengthSymbols);
+        return DecodeBucketedSymbol(models.Length(previousLengthSymbol), coder, Models::LengthSymbols);
     }
 
     static bool DecodeToken(Models& models, Coder& coder, LzOutput& output, const Parameters& parameters,
@@ -37,7 +37,7 @@ struct Lz0Codec
     {
         if (lengthSymbol != 0)
             return DecodeMatch(models, coder, output, parameters, lengthSymbol);
-        const std::int32_t literal = models.Literal().Decode(coder, parameters.literalAlphabet);
+        const std::int32_t literal = DecodeBucketedSymbol(models.Literal(), coder, parameters.literalAlphabet);
         return literal >= 0 && !coder.Failed() && output.PutLiteral(static_cast<std::uint8_t>(literal));
     }
 
@@ -47,10 +47,10 @@ struct Lz0Codec
                             std::uint32_t lengthSymbol)
     {
         const std::uint32_t reach = std::min(parameters.window, output.Position());
-        const std::int32_t low = models.Low().Decode(coder, parameters.LowAlphabet());
+        const std::int32_t low = DecodeBucketedSymbol(models.Low(), coder, parameters.LowAlphabet());
         if (low < 0)
             return false;
-        const std::int32_t mid = models.Mid().Decode(coder, (reach >> MidShift) + 1);
+        const std::int32_t mid = DecodeBucketedSymbol(models.Mid(), coder, (reach >> MidShift) + 1);
         if (mid < 0 || coder.Failed())
             return false;
         const std::uint32_t distance =

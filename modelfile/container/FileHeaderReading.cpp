@@ -173,13 +173,14 @@ bool StoredRangeInFile(std::uint32_t offset, std::uint64_t size, std::int64_t fi
 // the rest of it as whatever that memory held; an expanded size near 2 GiB does not fit the codecs'
 // 32-bit sizes; the allocation pair takes powers of two, the records are read in place as 32-bit words
 // (so at least 4), and no file needs more than a page (so a damaged entry cannot ask for a vast block);
-// the region pass reverses values in place, which must lie within the section.
+// the region pass reverses values in place, which must lie within the section. An empty section has no
+// memory and nothing is read for it, so its stored range is never looked at.
 const char* SectionDataFault(const SectionEntry& entry, std::int64_t fileSize)
 {
-    if (!StoredRangeInFile(entry.DataOffset, entry.DataSize, fileSize))
-        return "its stored bytes lie outside the file";
     if (entry.ExpandedSize == 0)
         return nullptr;
+    if (!StoredRangeInFile(entry.DataOffset, entry.DataSize, fileSize))
+        return "its stored bytes lie outside the file";
     if (entry.ExpandedSize > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) - MaximumAlignment)
         return "its expanded size is too large";
     if (entry.Compression == 0 && entry.DataSize != entry.ExpandedSize)

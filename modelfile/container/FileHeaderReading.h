@@ -69,7 +69,7 @@ bool StoredRangeInFile(std::uint32_t offset, std::uint64_t size, std::int64_t fi
 // What is wrong with the section's stored bytes and its expanded layout, or null: its stored bytes lie
 // outside the file, its expanded size is too large, a plain section does not store exactly its expanded
 // bytes, a loaded section's alignment is not a power of two from 4 to 4096, or its value regions lie
-// outside it.
+// outside it. An empty section has no fault.
 const char* SectionDataFault(const SectionEntry& entry, std::int64_t fileSize);
 // True when every section entry suits the file (SectionDataFault, and its fixup and marshalling arrays
 // within it); else logs what is wrong as an error. For the caller-memory read, which sizes every block

@@ -129,7 +129,7 @@ bool LoadSection(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex
 bool LoadSectionInto(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex, void* callerMemory,
                      void* compressedScratch)
 {
-    if (!SectionIndexValid(file, sectionIndex) || reader == nullptr)
+    if (!SectionIndexValid(file, sectionIndex))
     {
         SectionLoadingLogParameterCheck(__LINE__);
         return false;
@@ -143,13 +143,20 @@ bool LoadSectionInto(ByteReader* reader, LoadedFile* file, std::int32_t sectionI
     const SectionEntry& entry = EntryOf(file, sectionIndex);
     file->SectionIsCallerMemory[sectionIndex] = callerMemory != nullptr;
     file->SectionMarshalled[sectionIndex] = !file->IsByteReversed;
+    if (entry.ExpandedSize == 0)
+        return true;
+    // The caller-memory form may be given no reader for sections that need no reading; a section whose
+    // bytes must be read fails here instead of reading through a null reader.
+    if (reader == nullptr)
+    {
+        SectionLoadingLogParameterCheck(__LINE__);
+        return false;
+    }
     // Readers of outside bytes never read or write out of bounds: the entry's sizes, alignment and
     // regions decide the memory that is allocated and then written, so a damaged entry fails the section
     // here, before it does, like a read that falls short (the whole-file read names the section).
     if (SectionDataFault(entry, ReaderByteCount(reader)) != nullptr)
         return false;
-    if (entry.ExpandedSize == 0)
-        return true;
     void* target = callerMemory != nullptr
                        ? callerMemory
                        : RuntimeAllocate(FileReadingSourceFile, __LINE__, entry.Alignment,
@@ -170,6 +177,11 @@ bool LoadSectionInto(ByteReader* reader, LoadedFile* file, std::int32_t sectionI
 
 bool LoadSection(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex)
 {
+    if (reader == nullptr)
+    {
+        SectionLoadingLogParameterCheck(__LINE__);
+        return false;
+    }
     return LoadSection(reader, file, sectionIndex, nullptr);
 }
 

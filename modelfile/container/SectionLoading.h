@@ -25,7 +25,8 @@ struct PointerFixup;
 
 // Loads section i into callerMemory (at least ExpandedSize rounded up to 4 bytes, aligned to the
 // section's Alignment) or, without it, into memory of its own. An empty section loads as success with
-// a null address; a loaded one only warns. Data of a big-endian file has its regions reversed.
+// a null address; a loaded one only warns. Data of a big-endian file has its regions reversed. The form
+// without memory needs a reader; the caller-memory form needs one only for a section with bytes to read.
 bool LoadSection(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex, void* callerMemory);
 bool LoadSection(ByteReader* reader, LoadedFile* file, std::int32_t sectionIndex);
 // The caller-memory read's form: the stored bytes of a compressed section go through compressedScratch

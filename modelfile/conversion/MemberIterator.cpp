@@ -9,6 +9,8 @@ namespace modelfile
 {
 namespace
 {
+// Pointer slots hold this 64-bit host's pointers, 8 bytes each (files of 4-byte pointers are widened when
+// they are read): an array of references is walked by that size, and its Stride says so.
 constexpr std::int32_t MemberIteratorPointerSize = static_cast<std::int32_t>(sizeof(void*));
 constexpr std::int32_t MemberIteratorCountSize = 4;
 

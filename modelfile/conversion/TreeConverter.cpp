@@ -155,6 +155,9 @@ bool TreeConverter::ConvertInto(const DataTypeMember* sourceType, const unsigned
 {
     if (m_nesting >= MaximumNesting)
         return Fail(__LINE__, "Tree conversion: references nest too deep");
+    // The members are converted in the sizing pass too, with no destination, so that texts reserve their
+    // bytes there: else the size would leave them out and the writing pass would write them past the end
+    // of the block that the size counted.
     const MemberPass pass{&m_output, true, nullptr};
     if (!ConvertRecordMembers(pass, sourceType, source, destinationType, destination))
         return false;
@@ -300,6 +303,8 @@ bool TreeConverter::ConvertArrayOfReferences(const MemberLocation& source, const
         return false;
     if (array == nullptr)
         return true;
+    // The new array holds this 64-bit host's pointers, 8 bytes each; files of 4-byte pointers are widened
+    // when they are read, so every tree converted here holds 8-byte ones.
     constexpr std::int64_t PointerSize = sizeof(void*);
     unsigned char* pointers = nullptr;
     if (!m_output.Reserve(count * PointerSize, &pointers))
@@ -343,6 +348,8 @@ bool TreeConverter::ConvertOlderCurve(const DataTypeMember* sourceType, const un
     const CurveConversionHooks* hooks = GetCurveConversionHooks();
     if (hooks == nullptr)
         return Fail(__LINE__, "Tree conversion: curves of the older layout need the animation runtime's curve support");
+    // The curve data is the record's size on this 64-bit host (its two arrays hold 8-byte pointers), not
+    // the 20 bytes it takes with 4-byte pointers: fewer would let the curve write past its reservation.
     unsigned char* curveData = nullptr;
     if (!m_output.Reserve(hooks->staticCurveDataSize(), &curveData))
         return false;

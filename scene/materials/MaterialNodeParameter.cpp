@@ -260,14 +260,9 @@ void MaterialNodeParameter::SerializeTexturePaths(Serializer& serializer, const 
     modes.AddEntry("Use User Texture", kModeUserTexture);
     PassHint(serializer, modes, kMaterialNodeParameterHintIndex);
     HintToolTip(serializer, kModeTip);
-    std::int32_t mode = m_textureMode;
-    if (serializer.Serialize("Texture Mode", mode))
-    {
-        // A stored mode other than the two offered counts as the model's texture: the channel then binds
-        // one of the two textures rather than keeping whatever it bound before.
-        m_textureMode = mode == kModeUserTexture ? kModeUserTexture : kModeModelTexture;
+    if (serializer.Serialize("Texture Mode", m_textureMode) &&
+        (m_textureMode == kModeUserTexture || m_textureMode == kModeModelTexture))
         ApplyTextureMode(cube);
-    }
 }
 
 void MaterialNodeParameter::SerializeTexture(Serializer& serializer)

@@ -6,8 +6,8 @@
 #include "scene/materials/MaterialRegistry.h"
 
 MaterialNodeSubmaterial::MaterialNodeSubmaterial(const XmlNode& element, ShaderMaterial* shaderMaterial, Material* owner)
-    : MaterialNode(owner), m_displayName(element.GetAttribute("displayName")), m_linkName(element.GetValue()),
-      m_shaderMaterial(shaderMaterial)
+    : MaterialNode(owner), m_displayName(element.GetAttribute("displayName")), m_shaderMaterial(shaderMaterial),
+      m_linkName(element.GetValue())
 {
     MaterialRegistry::GetInstance()->AddListener(MaterialRegistry::Listener(this, &MaterialNodeSubmaterial::Relink));
     Relink();

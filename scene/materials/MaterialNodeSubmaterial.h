@@ -23,7 +23,7 @@ public:
 
 private:
     String m_displayName;
-    String m_linkName;
     ShaderMaterial* m_shaderMaterial;
     ShaderMaterial* m_linked = nullptr;
+    String m_linkName;
 };

@@ -19,7 +19,9 @@ bool BucketedModelEncoder::Encode(ArithmeticEncoder& encoder, std::uint32_t symb
     if (Count() >= Capacity() || EscapeFrequency() == 0 || symbol >= newSymbolRange)
         return false;
     EncodeSlot(encoder, 0);
-    m_slotOf[symbol] = AppendSymbol(symbol);
+    const std::uint32_t slot = AppendSlot();
+    SetSlotSymbol(slot, symbol);
+    m_slotOf[symbol] = slot;
     encoder.EncodeRaw(symbol, newSymbolRange);
     return true;
 }

@@ -97,11 +97,17 @@ TEST(BucketedModel, FreshModelDecodesAnEscape)
         const std::vector<std::uint8_t> stream = ConstantBytes(fill);
         ArithmeticDecoder decoder(stream.data(), stream.data() + stream.size());
         BucketedDecoderModel model(65);
-        EXPECT_EQ(model.model.Decode(decoder, 65), fill == 0 ? 0 : 64);
+        EXPECT_EQ(DecodeBucketedSymbol(model.model, decoder, 65), fill == 0 ? 0 : 64);
         EXPECT_EQ(model.model.Count(), 1u);
         EXPECT_EQ(model.model.EscapeFrequency(), 4u);
         EXPECT_EQ(model.model.Frequency(1), 2u);
         EXPECT_EQ(model.model.Total(), 6u);
+
+        // The model itself answers the escape with the new slot, which the caller fills.
+        ArithmeticDecoder again(stream.data(), stream.data() + stream.size());
+        BucketedDecoderModel bare(65);
+        EXPECT_EQ(bare.model.Decode(again).newSlot, 1u);
+        EXPECT_EQ(bare.model.Count(), 1u);
     }
 }
 
@@ -112,12 +118,12 @@ TEST(BucketedModel, CapacityOneDisablesTheEscapeUntilARescaleDropsItsSymbol)
     BucketedDecoderModel holder(1);
     BucketedModel& model = holder.model;
     EXPECT_EQ(model.Width(), 0u); // two slots: a linear search from slot 0
-    EXPECT_EQ(model.Decode(decoder, 4), 0);
+    EXPECT_EQ(DecodeBucketedSymbol(model, decoder, 4), 0);
     EXPECT_EQ(model.EscapeFrequency(), 0u);
     EXPECT_EQ(model.Total(), 2u);
 
     // The lowest coded value now lands in slot 1, the escape having no width.
-    EXPECT_EQ(model.Decode(decoder, 4), 0);
+    EXPECT_EQ(DecodeBucketedSymbol(model, decoder, 4), 0);
     EXPECT_EQ(model.Frequency(1), 3u);
     EXPECT_EQ(model.Count(), 1u);
 
@@ -144,18 +150,18 @@ TEST(BucketedModel, RescaleHappensWhenTheTotalReaches16384BeforeTheSymbol)
     ArithmeticEncoder sink;
     BucketedModelEncoder mirror(2);
 
-    EXPECT_EQ(model.Decode(decoder, 10), 9);
+    EXPECT_EQ(DecodeBucketedSymbol(model, decoder, 10), 9);
     EXPECT_TRUE(mirror.Encode(sink, 9, 10));
     for (int i = 0; i < 16378; ++i)
     {
-        ASSERT_EQ(model.Decode(decoder, 10), 9);
+        ASSERT_EQ(DecodeBucketedSymbol(model, decoder, 10), 9);
         ASSERT_TRUE(mirror.Encode(sink, 9, 10));
     }
     EXPECT_EQ(model.Total(), 16384u);
     EXPECT_EQ(model.Frequency(1), 16380u);
     EXPECT_EQ(mirror.Total(), 16384u);
 
-    EXPECT_EQ(model.Decode(decoder, 10), 9);
+    EXPECT_EQ(DecodeBucketedSymbol(model, decoder, 10), 9);
     EXPECT_TRUE(mirror.Encode(sink, 9, 10));
     EXPECT_EQ(model.EscapeFrequency(), 2u);
     EXPECT_EQ(model.Frequency(1), 8191u);
@@ -192,7 +198,7 @@ TEST(BucketedModel, RescaleHalvesDropsRareSymbolsAndMovesTheMostFrequentToTheLas
     BucketedDecoderModel holder(Capacity);
     BucketedModel& model = holder.model;
     for (std::uint32_t symbol : symbols)
-        ASSERT_EQ(model.Decode(decoder, 64), static_cast<std::int32_t>(symbol));
+        ASSERT_EQ(DecodeBucketedSymbol(model, decoder, 64), static_cast<std::int32_t>(symbol));
     EXPECT_FALSE(decoder.Failed());
     ASSERT_EQ(Slots(model), Slots(mirror));
     ASSERT_EQ(BucketedSymbolFrequencies(model).at(55), 2u);
@@ -228,7 +234,7 @@ TEST(BucketedModel, ModelsThatCannotTakeANewSymbolReportADamagedStream)
     const std::vector<std::uint8_t> stream = ConstantBytes(0x5A);
     ArithmeticDecoder decoder(stream.data(), stream.data() + stream.size());
     BucketedDecoderModel empty(0);
-    EXPECT_EQ(empty.model.Decode(decoder, 4), BucketedModel::DamagedStream);
+    EXPECT_EQ(DecodeBucketedSymbol(empty.model, decoder, 4), BucketedModel::DamagedStream);
     BucketedDecoderModel noRange(8);
-    EXPECT_EQ(noRange.model.Decode(decoder, 0), BucketedModel::DamagedStream);
+    EXPECT_EQ(DecodeBucketedSymbol(noRange.model, decoder, 0), BucketedModel::DamagedStream);
 }

@@ -401,6 +401,38 @@ TEST(Sections, AFixupIntoAnEmptySectionStoresNull)
     ReleaseFile(file);
 }
 
+// An empty section has nothing to read: its stored range is not looked at, and the caller-memory form
+// loads it, like an already loaded section, without a reader. Sections with bytes still need one.
+TEST(Sections, AnEmptySectionLoadsWhateverItsStoredRangeSaysAndWithoutAReader)
+{
+    SampleModelTree sample;
+    std::vector<std::uint8_t> bytes = WriteContainer(sample.RootType(), sample.Root(), sample.Options());
+    ASSERT_EQ(WordAt(bytes, SectionField(5, SectionFieldExpandedSize)), 0u);
+    PatchWord(bytes, SectionField(5, SectionFieldDataOffset), 0xFFFFFF00u);
+    PatchWord(bytes, SectionField(5, SectionFieldDataSize), 64);
+    LoadedFile* whole = Read(bytes);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->Sections[5], nullptr);
+    ReleaseFile(whole);
+
+    ByteReader* reader = OpenMemoryReader(static_cast<std::int32_t>(bytes.size()), bytes.data());
+    LoadedFile* file = ReadPartialFileFromReader(reader);
+    ASSERT_NE(file, nullptr);
+    alignas(16) static unsigned char memory[4096];
+    ASSERT_LE(GetSectionArray(file->Header)[1].ExpandedSize, sizeof(memory));
+    ASSERT_TRUE(LoadSection(reader, file, 1, memory));
+    CapturedRuntimeLog log;
+    EXPECT_TRUE(LoadSection(nullptr, file, 5, memory));
+    EXPECT_TRUE(LoadSection(nullptr, file, 1, memory));
+    EXPECT_TRUE(log.Contains("Ignored request to read already populated file section 1"));
+    EXPECT_FALSE(LoadSection(nullptr, file, 0, memory));
+    EXPECT_FALSE(LoadSection(nullptr, file, 5));
+    EXPECT_EQ(file->Sections[0], nullptr);
+    EXPECT_EQ(log.Messages().size(), 3u);
+    reader->CloseReader(reader);
+    ReleaseFile(file);
+}
+
 TEST(Sections, StandardSectionLabels)
 {
     EXPECT_STREQ(StandardSectionLabel(0), "0 - StandardMainSection");

@@ -156,6 +156,12 @@ TEST_F(MaterialNodeTest, TextureModeSwitchesBetweenUserAndModelTexture)
     EXPECT_EQ(diffuse.GetUserTexturePath(), String("[PP]\\u.tga"));
     EXPECT_EQ(Constants().GetTexture(0), diffuse.GetUserTexture());
 
+    // A mode other than the two offered is kept as read and binds nothing anew.
+    Read(m_material, R"(<Section id="Textures"><Section id="Diffuse"><I id="Texture Mode" val="2"/></Section></Section>)");
+    EXPECT_EQ(diffuse.GetTextureMode(), 2);
+    ASSERT_NE(diffuse.GetUserTexture(), nullptr);
+    EXPECT_EQ(Constants().GetTexture(0), diffuse.GetUserTexture());
+
     Read(m_material, R"(<Section id="Textures"><Section id="Diffuse"><I id="Texture Mode" val="0"/></Section></Section>)");
     EXPECT_EQ(diffuse.GetUserTexture(), nullptr);
     ASSERT_NE(m_material.GetChannelTexture(0), nullptr);
