@@ -241,7 +241,8 @@ void GameEndState::RegisterScreenTexture()
     if (texture == nullptr)
         return;
     m_stage->RegisterTextWalls(texture);
-    textures->UnloadTexture(texture);
+    // The text walls' materials hold their own counts; the screen keeps none.
+    texture->Release();
 }
 
 void GameEndState::OnLoaded(GameStateParameters& /*parameters*/)
