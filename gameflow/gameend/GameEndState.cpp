@@ -226,8 +226,9 @@ void GameEndState::WaitForStage()
 {
     if (m_stage == nullptr)
         return;
-    // Past the wait limit the screen goes on without the stage, which stays with what loads it: giving up
-    // frees nothing.
+    // No wait in this program lasts for ever where giving up frees nothing that another thread holds (a
+    // stage that hangs would freeze the end screen for good), and giving up frees nothing here: past the
+    // wait limit the screen goes on without the stage, which stays with what loads it.
     BoundedWait wait("GameEndState::Load: the stage");
     static_cast<void>(wait.Until([this] { return m_stage->IsLoaded(); }, STAGE_POLL_MILLISECONDS));
 }
@@ -241,7 +242,8 @@ void GameEndState::RegisterScreenTexture()
     if (texture == nullptr)
         return;
     m_stage->RegisterTextWalls(texture);
-    textures->UnloadTexture(texture);
+    // The text walls' materials hold their own counts; the screen keeps none.
+    texture->Release();
 }
 
 void GameEndState::OnLoaded(GameStateParameters& /*parameters*/)

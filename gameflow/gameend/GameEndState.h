@@ -34,9 +34,9 @@ struct PlayerListEntry;
 // menu's credits entry in practice mode with "RandomCharacter" (one random contestant, no host, no
 // voice-over). Load runs on the stack's loader thread; everything else on the main thread. The
 // placements are applied whenever the info has changed (the editor may move them while the screen runs).
-// The post-processor and the render-queue parameters are members of the "Rendering" data set: every
-// state that owns a render queue reads its queue's parameters and its post-processing from that data set
-// right after laying out the queue (the project's rule for queue owners, StateRendering.h).
+// The post-processor and the render-queue parameters are members of the "Rendering" data set: like the
+// minigame and main menu states, every state that owns a render queue loads that data set right after
+// laying out its queue, so one file tunes the look and draw order of every screen that draws the studio.
 //
 // The credits: the table "[CP]/Credits/Credits_PC.csv" (headlines in row 0, bodies in row 1; entry k is
 // cell k of both) is handed four entries at a time to the movie "[CP]/Gui/menu/Credits_Pc.swf", which

@@ -44,12 +44,6 @@ void PlayShopSound(const char* name)
         sounds->PlaySound(name, 0.0f, 1);
 }
 
-void PlayMenuMusic()
-{
-    if (MusicManager* music = MusicManager::GetInstance())
-        music->PlayMusic(UnlockablesMenuState::MENU_MUSIC, true);
-}
-
 float ShopInput(std::uint32_t id)
 {
     InputController* input = InputController::GetInstance();
@@ -200,13 +194,14 @@ void UnlockablesMenuState::UpdateClip()
         if (state == AssetLoadState::Pending)
             return;
         m_clipLoading = false;
-        // A clip whose file is missing or damaged has no sample to play: the music, stopped for it, comes
-        // back, so that the shop does not fall silent.
+        // A clip whose file is missing or damaged has no sample to play, so none is started. Music that an
+        // earlier clip stopped comes back, so that the shop does not fall silent; music still playing is
+        // left as it is.
         if (state == AssetLoadState::Failed || !m_loadingClip->IsLoaded())
         {
             Log("UnlockablesMenuState: the clip '%s' did not load", m_loadingClip->GetName().GetCString());
             ReleaseLoadingClip();
-            PlayMenuMusic();
+            ResumeMenuMusic();
             return;
         }
         m_clipSound = m_loadingClip;
@@ -216,7 +211,7 @@ void UnlockablesMenuState::UpdateClip()
     else if (m_clipControl != nullptr && m_clipControl->GetState() != SoundControl::PLAYING)
     {
         StopClip();
-        PlayMenuMusic();
+        ResumeMenuMusic();
     }
 }
 
@@ -587,7 +582,7 @@ void UnlockablesMenuState::BackToCategories()
     if (m_clipControl != nullptr)
     {
         StopClip();
-        PlayMenuMusic();
+        ResumeMenuMusic();
     }
     m_screen = SCREEN_CATEGORIES;
     m_categories->SetVisible(true);
@@ -699,8 +694,18 @@ void UnlockablesMenuState::StartClip()
     m_clipControl = engine->CreateControl(m_clipSound, CLIP_CHANNEL);
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
+    m_musicStoppedForClip = true;
     if (m_clipControl != nullptr)
         m_clipControl->Play();
+}
+
+void UnlockablesMenuState::ResumeMenuMusic()
+{
+    if (!m_musicStoppedForClip)
+        return;
+    m_musicStoppedForClip = false;
+    if (MusicManager* music = MusicManager::GetInstance())
+        music->PlayMusic(MENU_MUSIC, true);
 }
 
 void UnlockablesMenuState::StopClip()

@@ -129,6 +129,8 @@ private:
     void OpenViewer(std::int32_t item);
     void TriggerItem(std::int32_t item);
     void UpdateClip();
+    // Starts the menu music again when a clip stopped it; music still playing is not asked again.
+    void ResumeMenuMusic();
     void UpdatePicture();
     void UpdateCursor();
     // Makes the element the active hotspot element with the selection.
@@ -161,6 +163,8 @@ private:
     SoundSampleData* m_clipSound = nullptr;
     SoundControl* m_clipControl = nullptr;
     SoundSampleData* m_loadingClip = nullptr;
+    // Set when a clip stops the menu music, cleared when the music is asked to start again.
+    bool m_musicStoppedForClip = false;
     std::vector<PendingCallback> m_pendingCallbacks;
     std::unique_ptr<UnlockablesInfo> m_info;
     bool m_popupOpen = false;

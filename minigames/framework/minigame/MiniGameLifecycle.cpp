@@ -135,8 +135,10 @@ void MiniGame::InitSteps()
 
     if (m_stage != nullptr)
     {
-        // Giving up frees nothing: the stage stays with whatever loads it, and a stage that has not
-        // loaded is neither updated nor drawn.
+        // No wait in this program lasts for ever where giving up frees nothing that another thread
+        // holds (a stage that hangs would freeze the game for good), and giving up frees nothing here:
+        // the stage stays with whatever loads it, and a stage that has not loaded is neither updated nor
+        // drawn.
         BoundedWait wait("MiniGame::Init: the stage");
         if (!wait.Until([this] { return m_stage->IsLoaded(); }, LOADING_POLL_MILLISECONDS))
             LogError("MiniGame::Init: '%s' goes on without its stage loaded", GetName());

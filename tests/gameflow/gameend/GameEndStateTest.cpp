@@ -11,6 +11,9 @@
 #include "models/sampling/StateGraphSampler.h"
 #include "platform/swf/SwfStandIn.h"
 #include "models/stategraphhandles/StateGraphMachine.h"
+#include "render/shaders/ShaderMaterial.h"
+#include "render/textures/TextureManager.h"
+#include "scene/materials/MaterialRegistry.h"
 #include "scene/cameras/SceneGameStateCameras.h"
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/cameras/ZMKCamera.h"
@@ -24,6 +27,7 @@
 #include "ui/hud/HudGeneric.h"
 #include "world/characters/CharacterIds.h"
 #include "world/stage/Audience.h"
+#include "world/stage/Stage.h"
 
 #include <gmock/gmock.h>
 
@@ -297,6 +301,24 @@ TEST_F(GameEndStateTest, LoadingSetsUpTheSceneAndWarmsTheConfettiUp)
     for (std::uint32_t index = 0; index < ConfettiSystem::PARTICLE_COUNT; ++index)
         active += state.GetConfetti().GetParticle(index).active ? 1 : 0;
     EXPECT_GT(active, 0u) << "ten warm-up steps have emitted";
+}
+
+TEST_F(GameEndStateTest, TheTextWallsKeepTheScreenTextureWithItsPictureAndTheScreenKeepsNoCount)
+{
+    auto* wall = new ShaderMaterial("TEXTWALL_Main_Stairs");
+    MaterialRegistry::GetInstance()->Register(wall);
+    AddMember(0, "HipGuy");
+    Decide(MiniGameManager::MODE_SHOW, 0);
+    Push();
+    const auto* screen = dynamic_cast<const TextureManager::Texture*>(wall->GetTexture(Stage::TEXT_WALL_SLOT));
+    EXPECT_NE(screen, nullptr);
+    if (screen != nullptr)
+    {
+        EXPECT_NE(screen->GetImpl(), nullptr) << "the picture stays loaded";
+        EXPECT_EQ(screen->GetReferenceCount(), 1) << "the wall's count alone";
+    }
+    MaterialRegistry::GetInstance()->Unregister(wall);
+    wall->Release();
 }
 
 TEST_F(GameEndStateTest, ThePostProcessorAndTheQueueReadTheRenderingDataSetWhileTheScreenLives)

@@ -1,4 +1,5 @@
 #include "audio/engine/SoundEngine.h"
+#include "audio/music/MusicManager.h"
 #include "platform/sndlib/SndlibStandIn.h"
 #include "render/device/TextureBase.h"
 #include "tests/gameflow/unlockables/ShopFixture.h"
@@ -327,6 +328,45 @@ TEST_F(UnlockablesMenuTest, AClipPlaysOnceLoadedAndAFailedOneEndsTheLoading)
     m_state.reset();
     engine.Shutdown();
     EXPECT_FALSE(log.Contains("Unreleased")) << "the shop gave every control and sound back";
+    SndlibStandIn::Restore();
+}
+
+// A music manager without tracks logs each request for the menu music, which counts the requests.
+TEST_F(UnlockablesMenuTest, AClipThatDidNotLoadAsksForTheMenuMusicOnlyWhenAnEarlierClipHadStoppedIt)
+{
+    SndlibStandIn::Restore();
+    SoundEngine& engine = *SoundEngine::GetInstance();
+    engine.Initialize(SoundEngine::DRIVER_SNDLIB, 1);
+    m_folder.WriteFile("Common/Gui/Unlockables/AudioClip01.wav", WavWriter::Silence({22050, 1}, 500));
+    MusicManager music;
+    MusicManager::SetInstance(&music);
+    CapturedLog log;
+    const auto musicRequests = [&log] {
+        const std::vector<std::string> messages = log.Messages();
+        return std::count(messages.begin(), messages.end(), std::string("Unable to start music 'menu'"));
+    };
+    UnlockablesMenuState& shop = Open();
+    FireCategories({"triggerCategory5"});
+
+    FireDetails({"triggerItem2"}); // no such file
+    m_loader.ProcessQueue();
+    shop.Update(0.0f, true);
+    EXPECT_EQ(musicRequests(), 0) << "no clip stopped the music";
+
+    FireDetails({"triggerItem1"});
+    m_loader.ProcessQueue();
+    shop.Update(0.0f, true);
+    EXPECT_TRUE(shop.HasClip());
+    FireDetails({"triggerItem2"}); // stops the clip that plays, then does not load
+    m_loader.ProcessQueue();
+    shop.Update(0.0f, true);
+    EXPECT_FALSE(shop.HasClip());
+    EXPECT_EQ(musicRequests(), 1) << "the music the first clip stopped comes back";
+
+    shop.Shutdown();
+    m_state.reset();
+    MusicManager::SetInstance(nullptr);
+    engine.Shutdown();
     SndlibStandIn::Restore();
 }
 
