@@ -31,7 +31,7 @@ public:
 
     void Serialize(Serializer& serializer) override;
     // Sets the changed flag when any control point was dragged since the last call.
-    void EditorRefresh();
+    virtual void EditorRefresh();
 
     std::size_t GetControlPointCount() const { return m_controlPoints.size(); }
     DraggablePosition& GetControlPoint(std::size_t index) { return *m_controlPoints[index]; }

@@ -28,7 +28,7 @@ public:
 
     void Serialize(Serializer& serializer) override;
     void SerializePlatform(Serializer& serializer, const char* sectionName) override;
-    void EditorRefresh();
+    virtual void EditorRefresh();
 
     // n = (point 1 - centre) x (point 2 - centre), (0, 1, 0) when the points do not span a plane,
     // normalised; the distance is n . centre.
