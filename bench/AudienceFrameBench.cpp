@@ -73,7 +73,7 @@ public:
     {
         CastManager::SetInstance(&m_casts);
         InitializeGr2();
-        Gr2Conversion::FillTables(m_tables);
+        Gr2Conversion::InitTables(m_tables);
         m_tables.Install();
         SndlibStandIn::Restore();
         SoundEngine::GetInstance()->Initialize(SoundEngine::DRIVER_SNDLIB, 1);

@@ -51,7 +51,7 @@ public:
     explicit BenchMesh(const DataTypeMember* vertexType) : m_writer(m_tree)
     {
         static Gr2LookupTables tables;
-        Gr2Conversion::FillTables(tables);
+        Gr2Conversion::InitTables(tables);
         tables.Install();
         MeshSpec description;
         description.name = "Grid";

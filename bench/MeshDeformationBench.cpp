@@ -121,7 +121,7 @@ public:
     {
         InitializeGr2();
         static Gr2LookupTables tables;
-        Gr2Conversion::FillTables(tables);
+        Gr2Conversion::InitTables(tables);
         tables.Install();
         const std::vector<std::uint8_t> bytes = WriteSampleCharacterModel();
         m_file = Gr2ResourceManager::GetInstance()->GetFileStub("Bench/SchoolTeacher.gr2");

@@ -92,4 +92,16 @@ track_mask* ControlBindingTrackMask(gr2_control* control, const animation* clip,
                                                                      : nullptr;
     return field != nullptr ? *field : nullptr;
 }
+
+bool SetControlBindingThirdKindMask(gr2_control* control, const gr2_model_instance* instance, track_mask*)
+{
+    InstanceGiven(control, instance);
+    return false;
+}
+
+track_mask* ControlBindingThirdKindMask(gr2_control* control, const gr2_model_instance* instance)
+{
+    InstanceGiven(control, instance);
+    return nullptr;
+}
 } // namespace anim

@@ -29,6 +29,9 @@ bool SetControlBindingTrackMask(gr2_control* control, const animation* clip, std
                                 track_mask* mask);
 track_mask* ControlBindingTrackMask(gr2_control* control, const animation* clip, std::int32_t trackGroupIndex);
 
-// No such pair is offered for the third kind of bound object (binding callback slot 2): no binding kind
-// provides one, so it could only ever find nothing.
+// The same pair for the third kind of bound object (binding callback slot 2) of the binding on the instance:
+// no binding kind provides that part, so they always answer false / null. A null instance is a
+// parameter-check failure.
+bool SetControlBindingThirdKindMask(gr2_control* control, const gr2_model_instance* instance, track_mask* mask);
+track_mask* ControlBindingThirdKindMask(gr2_control* control, const gr2_model_instance* instance);
 } // namespace anim

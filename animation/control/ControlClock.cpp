@@ -83,6 +83,8 @@ float ReadControlClipClock(gr2_control& control)
 float ReadControlClipClockClamped(gr2_control& control)
 {
     const float local = ReadControlClipClock(control);
+    // A damaged clip length below 0 would hand std::clamp reversed bounds, which it leaves undefined, and a NaN
+    // one would let any clock through unclamped; both read as an empty clip.
     if (!(control.ClipLength > 0.0f))
         return 0.0f;
     return std::clamp(local, 0.0f, control.ClipLength);

@@ -19,17 +19,6 @@ constexpr std::int32_t OrientationDimension = 4;
 constexpr std::int32_t ScaleShearDimension = 9;
 constexpr std::int32_t PositionWeight = 9;
 constexpr std::int32_t TrackSamplersOrientationWeight = 3;
-constexpr std::int32_t FamilyAnimatedKind = 2;
-
-// A curve's place in the family's index (0 identity, 1 constant, 2 animated) from its kind, which is not
-// keyframed. Taken from the 2-bit kinds the binding classified from the track's validated curves rather
-// than from the curve itself: tracks come from model files, and a damaged curve (one whose knots are not of
-// its part's dimension, or whose arrays do not fit its format) counts as identity there, where classifying
-// the curve as stored would hand it a dedicated sampler that reads its knots past their data.
-std::int32_t FamilyKind(std::uint8_t curveKind)
-{
-    return curveKind == AnimatedCurveKind ? FamilyAnimatedKind : curveKind;
-}
 
 // An animated (spline) curve at the context's clock.
 void SampleSpline(std::int32_t dimension, bool normalize, const curve2& curve, const sample_context& context,
@@ -163,8 +152,13 @@ TrackSampler ChooseBuiltInTrackSampler(std::uint8_t curveKinds)
     const std::uint8_t scaleShear = CurveKindAt(curveKinds, ScaleShearKindShift);
     if (position == KeyframedCurveKind || orientation == KeyframedCurveKind || scaleShear == KeyframedCurveKind)
         return &Generic;
-    return Family[PositionWeight * FamilyKind(position) + TrackSamplersOrientationWeight * FamilyKind(orientation) +
-                  FamilyKind(scaleShear)];
+    // The family's index is taken from the 2-bit kinds the binding classified from the track's validated
+    // curves rather than from the curves themselves (ClassifyCurve): tracks come from model files, and a
+    // damaged curve (one whose knots are not of its part's dimension, or whose arrays do not fit its format)
+    // counts as identity there, where classifying the curve as stored would hand it a dedicated sampler that
+    // reads its knots past their data.
+    return Family[PositionWeight * SamplerCurveKind(position) +
+                  TrackSamplersOrientationWeight * SamplerCurveKind(orientation) + SamplerCurveKind(scaleShear)];
 }
 
 TrackSampler TrackSamplerAt(std::int32_t index)

@@ -104,6 +104,11 @@ std::uint8_t ClassifyCurveKind(const curve2& curve)
     return CurveIsKeyframed(curve) ? KeyframedCurveKind : AnimatedCurveKind;
 }
 
+std::int32_t ClassifyCurve(const curve2& curve)
+{
+    return SamplerCurveKind(ClassifyCurveKind(curve));
+}
+
 std::uint8_t ClassifyTrackCurveKinds(const TrackCurves& curves)
 {
     return static_cast<std::uint8_t>(ClassifyCurveKind(curves.position) << PositionKindShift |

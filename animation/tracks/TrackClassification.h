@@ -70,4 +70,14 @@ constexpr std::uint8_t CurveKindAt(std::uint8_t curveKinds, std::int32_t shift)
 {
     return static_cast<std::uint8_t>((curveKinds >> shift) & CurveKindMask);
 }
+
+// A curve's kind for choosing its sampler: 0 identity, 1 constant, 2 anything else (keyframed or spline),
+// folded from its 2-bit kind.
+constexpr std::int32_t VaryingSamplerCurveKind = 2;
+constexpr std::int32_t SamplerCurveKind(std::uint8_t curveKind)
+{
+    return curveKind == IdentityCurveKind || curveKind == ConstantCurveKind ? curveKind : VaryingSamplerCurveKind;
+}
+// The sampler kind (0, 1 or 2) of the curve as stored.
+std::int32_t ClassifyCurve(const curve2& curve);
 } // namespace anim

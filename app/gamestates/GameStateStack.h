@@ -135,7 +135,9 @@ public:
     void SetControllerChecksEnabled(bool enabled) { m_controllerChecksEnabled = enabled; }
     void SetAlternativeCancelText(bool alternative) { m_alternativeCancelText = alternative; }
     // Whether the lost-controller message of the second player offers a cancel button; the main-menu
-    // screens set and clear it. One for the whole program, as the application holds one stack.
+    // screens set and clear it. The stack holds it rather than the process, as the application holds one
+    // stack: every test and tool run must leave the process as it found it, and a process-wide flag that a
+    // menu cleared would carry into the next run's stack, which starts with it set.
     void SetControllerPopupCancelAllowed(bool allowed) { m_controllerPopupCancelAllowed = allowed; }
 
     // A state asks for the end of the game; the next ProcessCommands hands it to the quit handler.

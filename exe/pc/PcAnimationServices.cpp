@@ -8,7 +8,7 @@
 void PcAnimationServices::Startup()
 {
     InitializeGr2();
-    Gr2Conversion::FillTables(m_conversionTables);
+    Gr2Conversion::InitTables(m_conversionTables);
     m_conversionTables.Install();
 }
 

@@ -4,7 +4,7 @@
 #include "models/modelfile/Gr2LookupTables.h"
 
 // The model and animation services as the engine starts them: the start-up connects the model runtime
-// to the engine (InitializeGr2) and fills the vertex conversion tables (Gr2Conversion::FillTables, owned here) before
+// to the engine (InitializeGr2) and fills the vertex conversion tables (Gr2Conversion::InitTables, owned here) before
 // any model is loaded, and the environment's model path resolver becomes the model resource manager's path
 // mapper. Skinned meshes that ask for it are deformed on the application's task dispatcher
 // (AsyncDeformer), which the application hands over at start and takes back (null) at exit. The program

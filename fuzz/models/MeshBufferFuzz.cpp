@@ -34,7 +34,7 @@ class MeshBufferFuzzMachine
 public:
     MeshBufferFuzzMachine() : m_device(kWindowSize)
     {
-        Gr2Conversion::FillTables(m_tables);
+        Gr2Conversion::InitTables(m_tables);
         m_tables.Install();
         m_options.ExcludeElement(D3DDECLUSAGE_TEXCOORD, 1);
         m_options.vertexBufferMode = 1;

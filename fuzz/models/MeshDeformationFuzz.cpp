@@ -52,7 +52,7 @@ class MeshDeformationFuzzMachine
 public:
     MeshDeformationFuzzMachine() : m_device(kWindowSize)
     {
-        Gr2Conversion::FillTables(m_tables);
+        Gr2Conversion::InitTables(m_tables);
         m_tables.Install();
         MaterialShaderAssembly::RegisterCallback(&m_assembly);
     }

@@ -49,7 +49,7 @@ class MeshInstantiationFuzzMachine
 public:
     MeshInstantiationFuzzMachine() : m_device(kWindowSize)
     {
-        Gr2Conversion::FillTables(m_tables);
+        Gr2Conversion::InitTables(m_tables);
         m_tables.Install();
         MaterialShaderAssembly::RegisterCallback(&m_assembly);
         m_options.ExcludeElement(D3DDECLUSAGE_TEXCOORD, -1);

@@ -70,7 +70,7 @@ constexpr ComponentRow Components[] = {
 
 namespace Gr2Conversion
 {
-void FillTables(Gr2LookupTables& tables)
+void InitTables(Gr2LookupTables& tables)
 {
     for (const MemberTypeRow& row : MemberTypes)
         tables.memberTypes[row.memberType] = {row.componentType, row.componentSize};

@@ -8,8 +8,8 @@ class Gr2LookupTables;
 // before any model is loaded; afterwards they are only read (loader threads too). Filling them again
 // changes nothing.
 //
-//   Gr2Conversion::FillTables(tables);
+//   Gr2Conversion::InitTables(tables);
 namespace Gr2Conversion
 {
-void FillTables(Gr2LookupTables& tables);
+void InitTables(Gr2LookupTables& tables);
 } // namespace Gr2Conversion

@@ -11,7 +11,7 @@ class String;
 class VertexElementList;
 
 // Vertex records of model files (a data type definition whose members are the vertex components, closed
-// by an end member) against the engine's VertexElementList, through the tables Gr2Conversion::FillTables
+// by an end member) against the engine's VertexElementList, through the tables Gr2Conversion::InitTables
 // fills. A member's name may end in "~f" and a decimal number: the name proper is the part before it,
 // and the number travels with the element as its fifth value (0 without a suffix). Member names missing
 // from the component table count as usage 0, index 0; member types missing from the member-type table

@@ -9,7 +9,7 @@
 
 // Translation tables between the model-file reader's vertex layouts and VertexElementList: the member
 // type map (memberTypes) and the vertex component map (vertexComponents). Whoever starts the model layer
-// owns them (the animation services, a test's scope), fills them (Gr2Conversion::FillTables) and installs
+// owns them (the animation services, a test's scope), fills them (Gr2Conversion::InitTables) and installs
 // them before any model is loaded; the vertex-layout code reads the installed tables, also on loader
 // threads, and finds nothing while none are installed. Tables uninstall themselves when they go.
 //
@@ -19,7 +19,7 @@
 // the process-wide maps before start-up fills them.
 //
 //   Gr2LookupTables tables;
-//   Gr2Conversion::FillTables(tables);
+//   Gr2Conversion::InitTables(tables);
 //   tables.Install();
 class Gr2LookupTables : public NonCopyable
 {

@@ -161,7 +161,7 @@ int main(int argc, char** argv)
     files.AddShortcut("[CHARP]", "[PP]/Common/Characters");
     InitializeGr2();
     Gr2LookupTables conversionTables;
-    Gr2Conversion::FillTables(conversionTables);
+    Gr2Conversion::InitTables(conversionTables);
     conversionTables.Install();
     return Run(frames, scriptText, id, variation);
 }

@@ -215,7 +215,7 @@ MiniGameRun::World::World(const std::string& dataFolder, const std::string& samp
     : sampleGamesFolder(samples), shortcuts(dataFolder), display(screen.width, screen.height)
 {
     InitializeGr2();
-    Gr2Conversion::FillTables(conversionTables);
+    Gr2Conversion::InitTables(conversionTables);
     conversionTables.Install();
     CastManager::SetInstance(&casts);
     RenderStatesGroups::BuildAll();

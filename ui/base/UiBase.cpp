@@ -13,13 +13,8 @@ UiBase::~UiBase()
 
 void UiBase::Init(const String& path, bool visible, bool callInit)
 {
-    FlashFile* movie = FlashFile::Load(path);
-    if (movie == nullptr)
-    {
-        LogDataProblem("UiBase: could not load the movie %s; the element stays without it", path.GetCString());
-        return;
-    }
-    Adopt(movie, visible, callInit);
+    if (LoadMovie(path))
+        Start(visible, callInit);
 }
 
 void UiBase::InitFromMemory(const void* bytes, std::uint32_t size, const String& name, bool visible, bool callInit)
@@ -31,7 +26,26 @@ void UiBase::InitFromMemory(const void* bytes, std::uint32_t size, const String&
         Log("UiBase: the player refused the movie %s; the element stays without it", name.GetCString());
         return;
     }
-    Adopt(movie, visible, callInit);
+    Place(movie);
+    Start(visible, callInit);
+}
+
+bool UiBase::LoadMovie(const String& path)
+{
+    FlashFile* movie = FlashFile::Load(path);
+    if (movie == nullptr)
+    {
+        LogDataProblem("UiBase: could not load the movie %s; the element stays without it", path.GetCString());
+        return false;
+    }
+    Place(movie);
+    return true;
+}
+
+void UiBase::RegisterFlashCallback()
+{
+    if (m_movie != nullptr)
+        FlashFile::RegisterCallback(m_movie, FlashFile::Callback(this, &UiBase::OnFlashCallback));
 }
 
 void UiBase::ReleaseMovie()
@@ -45,12 +59,16 @@ void UiBase::ReleaseMovie()
     m_dirty = false;
 }
 
-void UiBase::Adopt(FlashFile* movie, bool visible, bool callInit)
+void UiBase::Place(FlashFile* movie)
 {
     m_movie = movie;
     m_movie->SetPosition(0, 0);
     m_movie->SetSize(0, 0);
-    FlashFile::RegisterCallback(m_movie, FlashFile::Callback(this, &UiBase::OnFlashCallback));
+}
+
+void UiBase::Start(bool visible, bool callInit)
+{
+    RegisterFlashCallback();
     if (callInit)
         FlashFile::CallFunction(m_movie, INIT_FUNCTION);
     if (visible)

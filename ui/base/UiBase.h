@@ -131,6 +131,12 @@ protected:
     // As Init, over a movie in memory (the bytes may be freed afterwards; name is the path it stands
     // for). A movie the element held before is released first.
     void InitFromMemory(const void* bytes, std::uint32_t size, const String& name, bool visible, bool callInit);
+    // Loads the movie at the whole back buffer, hidden, without "Init" and without registering
+    // OnFlashCallback: for an element that takes its movie's messages only once it is prepared
+    // (RegisterFlashCallback). False, with the problem logged, when the movie cannot be loaded.
+    bool LoadMovie(const String& path);
+    // Registers OnFlashCallback for the element's movie (nothing without one).
+    void RegisterFlashCallback();
     // Unregisters the callback and unloads the movie (deferred while the movies tick); the element is
     // then without a movie or the hotspots it registered, hidden and clean.
     void ReleaseMovie();
@@ -144,9 +150,10 @@ protected:
     void ClearHotspots() { m_hotspots.clear(); }
 
 private:
-    // Takes the movie over: placed over the whole back buffer, its callbacks registered, "Init" called
-    // and shown as asked.
-    void Adopt(FlashFile* movie, bool visible, bool callInit);
+    // Takes the movie over, placed over the whole back buffer.
+    void Place(FlashFile* movie);
+    // Registers the movie's callbacks, then calls "Init" and shows it as asked.
+    void Start(bool visible, bool callInit);
     void RegisterHotspot(const String& coordinates);
     void SetHotspotEnabledFromMovie(const String& message, bool enabled);
     // Marks the element dirty when the set succeeded; answers the set's result.

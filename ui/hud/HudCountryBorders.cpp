@@ -42,9 +42,10 @@ HudCountryBorders* HudCountryBorders::GetInstance()
 
 void HudCountryBorders::StartLoading()
 {
+    m_ready.store(false, std::memory_order_relaxed);
+    // A running job still reads its path, so the new one is taken only when the loader is free to start.
     if (!m_loader.IsIdle())
         return;
-    m_ready.store(false, std::memory_order_relaxed);
     m_loadingPath = MoviePath();
     m_loader.Call(AsyncCall(this, &HudCountryBorders::Load), nullptr);
 }

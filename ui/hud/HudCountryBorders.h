@@ -37,9 +37,9 @@ public:
 
     void SetCountryName(const String& name) { m_countryName = name; }
     const String& GetCountryName() const { return m_countryName; }
-    // Clears the ready flag and reads the country's movie file on the loader's thread, unless a job of
-    // the loader still runs. The path is taken now, so the name may change while the job runs. A file
-    // that cannot be read whole is logged and leaves the flag clear.
+    // Clears the ready flag (even while a job still runs) and reads the country's movie file on the
+    // loader's thread, unless a job of the loader still runs. The path is taken now, so the name may
+    // change while the job runs. A file that cannot be read whole is logged and leaves the flag clear.
     void StartLoading();
     // True once the buffer holds the whole file of the last job.
     bool IsReady() const { return m_ready.load(std::memory_order_acquire); }

@@ -228,7 +228,9 @@ void CharacterSelectionScreen::DisplayMember(std::int32_t position, bool outfitT
     if (m_outfitState != OUTFIT_IDLE || member == nullptr)
         return;
     MenuHost& menu = GetOwner();
-    // Without the host the member plays the character shown in its place.
+    // Without the host the member plays the character shown in its place. The member itself takes that slot,
+    // not only the display: confirming a member whose slot is still the host's opens the host's popup, so a
+    // player could play the locked host, and the profile and the team picture would keep the host as well.
     if (member->slot == MenuStage::TAMO_SLOT && !UiSaveData::Current().IsTamoUnlocked())
         member->slot = FIRST_PLAYER_SLOT;
     const std::int32_t slot = member->slot;

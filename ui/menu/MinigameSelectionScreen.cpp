@@ -38,6 +38,8 @@ void MinigameSelectionScreen::Activate()
         GetOwner().PlayCamera(MINIGAME_SELECTION_SCREEN_CAMERA, false, false);
     if (const auto* characters = static_cast<const CharacterSelectionScreen*>(GetParent()))
     {
+        m_firstName = characters->GetTeamName(0);
+        m_secondName = characters->GetTeamName(1);
         m_first = characters->GetTeam(0);
         m_second = characters->GetTeam(1);
     }

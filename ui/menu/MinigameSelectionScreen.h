@@ -26,8 +26,9 @@ protected:
 private:
     void StartMinigame();
 
-    // Only the teams are taken from the character screen, not their names: this screen shows no team
-    // name, and a pointer that nothing reads would be dead code.
+    // The character screen's teams and team names, taken on each activation.
+    const Text* m_firstName = nullptr;
+    const Text* m_secondName = nullptr;
     const Team* m_first = nullptr;
     const Team* m_second = nullptr;
     bool m_returningFromGame = false;

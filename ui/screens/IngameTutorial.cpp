@@ -32,6 +32,8 @@ void IngameTutorial::LoadAsync()
     // twice at once; the running load already brings the tutorial to its ready state.
     if (!m_loader.IsIdle())
         return;
+    // The minigame manager's input platform belongs to the main thread, which may change it while the
+    // worker runs: the movie is chosen here, before the worker starts, not on the worker.
     const bool move = UiMiniGames::Current().GetInputPlatform() == TutorialPages::MOVE_PLATFORM;
     m_moviePath = move ? MOVE_MOVIE_PATH : MOVIE_PATH;
     m_state.store(LOADING, std::memory_order_relaxed);
@@ -88,11 +90,15 @@ void IngameTutorial::ShowPage(std::int32_t id)
         SetVisible(false);
         return;
     }
-    SetInt(COUNT_VARIABLE, page->count);
-    for (std::size_t hint = 0; hint < page->icons.size(); ++hint)
+    if (FlashFile* movie = GetMovie())
     {
-        SetIntElement(ICONS_VARIABLE, static_cast<std::uint32_t>(hint), page->icons[hint]);
-        SetWideStringElement(TEXTS_VARIABLE, static_cast<std::uint32_t>(hint), page->texts[hint]);
+        FlashFile::SetInt(movie, COUNT_VARIABLE, page->count);
+        for (std::size_t hint = 0; hint < page->icons.size(); ++hint)
+        {
+            FlashFile::SetIntElement(movie, ICONS_VARIABLE, static_cast<std::uint32_t>(hint), page->icons[hint]);
+            FlashFile::SetWideStringElement(movie, TEXTS_VARIABLE, static_cast<std::uint32_t>(hint),
+                                            page->texts[hint]);
+        }
     }
     CallFunction(UPDATE_FUNCTION);
     SetVisible(true);

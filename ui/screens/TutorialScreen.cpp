@@ -94,7 +94,7 @@ void TutorialScreen::LoadAsync()
 
 void TutorialScreen::Load(void*)
 {
-    Init(String(MOVIE_PATH), false, false);
+    LoadMovie(String(MOVIE_PATH));
     TextureManager* textures = TextureManager::GetInstance();
     for (std::int32_t number = 1; number <= MAXIMUM_PICTURES && textures != nullptr; ++number)
     {
@@ -117,16 +117,17 @@ void TutorialScreen::Load(void*)
     m_state.store(LOADED, std::memory_order_release);
 }
 
-// The movie was placed and the screen's callback registered when it was loaded: every element adopts
-// its movie that way, so the one that loaded a movie is the one that unregisters it, whichever way the
-// screen is left.
+// The screen takes its movie's messages from here on; the hidden movie sends none while it waits to be
+// prepared, as only shown movies are ticked.
 void TutorialScreen::Prepare()
 {
     Transcript::Record("tutorial pictures %s %d", m_className.GetCString(), m_picturesFound);
     SetPosition(0, 0);
     SetSize(0, 0);
     SetDrawOrder(DRAW_ORDER);
-    SetWideChars(PLATFORM_VARIABLE, PLATFORM_WORD);
+    RegisterFlashCallback();
+    if (FlashFile* movie = GetMovie())
+        FlashFile::SetWideChars(movie, PLATFORM_VARIABLE, PLATFORM_WORD);
     m_currentPicture = 0;
     ShowPicture();
     m_timer = 0.0f;

@@ -43,3 +43,21 @@ TEST_F(ControlledAnimationTest, MasksAreReachedThroughTheControl)
     FreeModelInstance(stranger);
     FreeTrackMask(mask);
 }
+
+TEST_F(ControlledAnimationTest, TheThirdKindOfBoundObjectHasNoMaskToReach)
+{
+    gr2_control* control = Keep(PlayAnimationOnInstance(0.0f, walk, instance));
+    track_mask* mask = NewTrackMask(0.5f, 3);
+
+    EXPECT_FALSE(SetControlBindingThirdKindMask(control, instance, mask));
+    EXPECT_EQ(ControlBindingThirdKindMask(control, instance), nullptr);
+    EXPECT_EQ(FirstPlayed()->BoneMask, nullptr);
+    EXPECT_EQ(FirstPlayed()->TrackMask, nullptr);
+
+    CapturedRuntimeLog log;
+    EXPECT_FALSE(SetControlBindingThirdKindMask(control, nullptr, mask));
+    EXPECT_EQ(ControlBindingThirdKindMask(control, nullptr), nullptr);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>(2, ParameterCheckFailedMessage));
+
+    FreeTrackMask(mask);
+}

@@ -69,6 +69,11 @@ TEST(TrackClassification, TellsIdentityConstantKeyframedAndAnimatedTracksApart)
         EXPECT_EQ(TransformTrackHasKeyframedCurves(track), c.keyframed) << c.track;
         EXPECT_EQ(ClassifyTrackCurveKinds(ValidatedTrackCurves(track)), c.kinds) << c.track;
     }
+    // For choosing a sampler a keyframed curve counts as a spline one.
+    const std::pair<const curve2*, std::int32_t> curves[] = {
+        {&tracks[1].PositionCurve, 0}, {constant3, 1}, {oneKnot, 1}, {moving, 2}, {keyframed, 2}};
+    for (const auto& [curve, kind] : curves)
+        EXPECT_EQ(ClassifyCurve(*curve), kind) << kind;
 }
 
 TEST(TrackClassification, InitialAndCachedTransformsComeFromTheFirstKnots)

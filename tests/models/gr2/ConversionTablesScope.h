@@ -10,7 +10,7 @@ class ConversionTablesScope
 public:
     ConversionTablesScope()
     {
-        Gr2Conversion::FillTables(m_tables);
+        Gr2Conversion::InitTables(m_tables);
         m_tables.Install();
     }
     ConversionTablesScope(const ConversionTablesScope&) = delete;

@@ -187,6 +187,7 @@ TEST_F(HudCountryBordersTest, ASecondStartWhileAJobRunsStartsNoSecondJob)
     borders.StartLoading();
     borders.SetCountryName("Germany");
     borders.StartLoading();
+    EXPECT_FALSE(borders.IsReady());
     ASSERT_TRUE(OpenWriterOnceReaderWaits(pipe));
     ASSERT_TRUE(BecomesReady(borders));
     EXPECT_EQ(borders.GetMovieSize(), 0u);

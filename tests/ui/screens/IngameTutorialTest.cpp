@@ -66,6 +66,8 @@ TEST_F(IngameTutorialTest, APageWritesItsHintsAndIsDrawnOnTopOrBelow)
                                               "tutorialText[0] utf16 \"Werfen mit der linken Maustaste\"",
                                               "tutorialIcons[1] s32 6", "tutorialText[1] utf16 \"Abbrechen mit Esc\""));
     EXPECT_THAT(Calls(tutorial), ElementsAre("fn UpdateHudElement"));
+    // The page brings the movie up to date itself; nothing is left waiting for an update.
+    EXPECT_FALSE(tutorial.IsDirty());
     EXPECT_TRUE(tutorial.IsVisible());
     EXPECT_EQ(tutorial.GetMovie()->GetDrawOrder(), IngameTutorial::ON_TOP_DRAW_ORDER);
 

@@ -175,6 +175,23 @@ TEST_F(TutorialScreenTest, TheButtonsChooseWithOneSoundAndOnlyTheScreensOwnMessa
     EXPECT_FALSE(screen.GetHotspot(0).enabled);
 }
 
+TEST_F(TutorialScreenTest, TheMoviesMessagesReachTheScreenOnlyOnceItIsPrepared)
+{
+    TutorialScreen screen;
+    {
+        ScopedThreadingMode inlineLoad(ThreadingMode::Inline);
+        screen.LoadAsync();
+    }
+    ASSERT_EQ(screen.GetState(), TutorialScreen::LOADED);
+    Fire(screen, "RegisterHotspot:100;50");
+    EXPECT_EQ(screen.GetHotspotCount(), 0);
+
+    screen.Prepare();
+    EXPECT_EQ(screen.GetHotspotCount(), 3);
+    Fire(screen, "RegisterHotspot:100;50");
+    EXPECT_EQ(screen.GetHotspotCount(), 4);
+}
+
 TEST_F(TutorialScreenTest, TheScreenTakesInputOnlyWhenItIsOff)
 {
     TutorialScreen screen;
