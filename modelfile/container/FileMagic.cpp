@@ -33,6 +33,8 @@ constexpr MagicRow MagicRows[] = {
 constexpr std::uint8_t OlderMagic[MagicValueSize] = {0xB8, 0x67, 0xB0, 0xCA, 0xF8, 0x6D, 0xB1, 0x0F,
                                                      0x84, 0x72, 0x8C, 0x7E, 0x5E, 0x19, 0x00, 0x1E};
 
+// The program runs as a 64-bit process on little-endian machines: the files, written for 32-bit
+// machines, are converted to its own layout of 8-byte pointers as they are read.
 constexpr std::int32_t HostRow = 2;
 constexpr std::int32_t WordSize = 4;
 
