@@ -92,6 +92,11 @@ bool BinXmlReader::FindName(const char* text, std::uint16_t& index) const
     return true;
 }
 
+std::uint16_t BinXmlReader::GetSectionName() const
+{
+    return m_nameStack.empty() ? BinXml::MISSING_NAME_INDEX : m_nameStack.back();
+}
+
 bool BinXmlReader::Scan(std::uint8_t wantedType, std::uint16_t wantedIndex, std::uint32_t limit)
 {
     const std::uint32_t end = limit == 0 ? m_stream->GetSize() : limit;

@@ -4,6 +4,7 @@
 #include "foundation/text/String.h"
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class File;
@@ -55,6 +56,13 @@ protected:
     MemoryInputStream& GetStream() const { return *m_stream; }
     std::int32_t GetHeapId() const { return m_heapId; }
 
+    // The name indexes of the sections entered, innermost last; BinXml::MISSING_NAME_INDEX for a
+    // section that was not found.
+    void PushSectionName(std::uint16_t index) { m_nameStack.push_back(index); }
+    void PopSectionName() { m_nameStack.pop_back(); }
+    // The innermost section's name index; BinXml::MISSING_NAME_INDEX at the top or in a missing section.
+    std::uint16_t GetSectionName() const;
+
 private:
     // Checks every token and collects the name table; on damage logs it and empties the table.
     void PreScan();
@@ -66,6 +74,7 @@ private:
     // Holds the file's buffer and its length when the reader read the file itself.
     MemoryInputStream* m_stream;
     bool m_ownsStream;
+    std::deque<std::uint16_t> m_nameStack;
     std::uint32_t m_start;
     bool m_damaged = false;
 };
