@@ -10,6 +10,13 @@
 class File;
 class MemoryInputStream;
 
+// A file's bytes, read whole by the reader that owns them.
+struct BinXmlFileBuffer
+{
+    void* data = nullptr;
+    std::uint32_t length = 0;
+};
+
 // Reads the tokens of a binary XML stream (see BinXmlFormat.h) and holds its name table.
 //
 // At construction the whole stream is checked once and its name table collected. A damaged stream (an
@@ -64,6 +71,8 @@ protected:
     std::uint16_t GetSectionName() const;
 
 private:
+    BinXmlReader(const BinXmlFileBuffer& buffer, std::int32_t heapId);
+
     // Checks every token and collects the name table; on damage logs it and empties the table.
     void PreScan();
     // Logs the damage at a stream position and leaves the reader empty.
@@ -71,7 +80,8 @@ private:
 
     BinXmlNameTable m_names;
     std::int32_t m_heapId;
-    // Holds the file's buffer and its length when the reader read the file itself.
+    // Owned when the reader read the file itself; empty otherwise.
+    BinXmlFileBuffer m_buffer;
     MemoryInputStream* m_stream;
     bool m_ownsStream;
     std::deque<std::uint16_t> m_nameStack;
