@@ -61,7 +61,6 @@ protected:
     std::uint32_t GetFirstTokenPosition() const { return m_start + 4; }
 
     MemoryInputStream& GetStream() const { return *m_stream; }
-    std::int32_t GetHeapId() const { return m_heapId; }
 
     // The name indexes of the sections entered, innermost last; BinXml::MISSING_NAME_INDEX for a
     // section that was not found.

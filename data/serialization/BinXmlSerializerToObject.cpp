@@ -29,12 +29,12 @@ Guid ReadGuid(MemoryInputStream& stream)
 } // namespace
 
 BinXmlSerializerToObject::BinXmlSerializerToObject(File& file, std::int32_t heapId)
-    : Serializer(DIRECTION_TO_OBJECT, FLAG_HINT_OUTPUT), BinXmlReader(file, heapId)
+    : Serializer(DIRECTION_TO_OBJECT, FLAG_HINT_OUTPUT), BinXmlReader(file, heapId), m_heapId(heapId)
 {
 }
 
 BinXmlSerializerToObject::BinXmlSerializerToObject(MemoryInputStream& stream, std::int32_t heapId, std::int32_t flags)
-    : Serializer(DIRECTION_TO_OBJECT, flags), BinXmlReader(&stream, false, heapId)
+    : Serializer(DIRECTION_TO_OBJECT, flags), BinXmlReader(&stream, false, heapId), m_heapId(heapId)
 {
 }
 
@@ -113,7 +113,7 @@ void BinXmlSerializerToObject::PushFrame(std::int32_t contentStart, std::uint16_
 
 void BinXmlSerializerToObject::BeginSection(const char* name)
 {
-    const MemoryHint hint(GetHeapId(), Memory::DefaultHeapId);
+    const MemoryHint hint(m_heapId, Memory::DefaultHeapId);
     std::uint16_t index = 0;
     if (!FindName(name, index) || !FindValue(BinXml::SERIALIZATION_ID_SECTION_BEGIN, index, name))
     {
@@ -150,7 +150,7 @@ bool BinXmlSerializerToObject::EndSection()
 
 std::uint32_t BinXmlSerializerToObject::BeginContainer(const char* name, std::uint32_t, std::int32_t)
 {
-    const MemoryHint hint(GetHeapId(), Memory::DefaultHeapId);
+    const MemoryHint hint(m_heapId, Memory::DefaultHeapId);
     std::uint16_t index = 0;
     if (!FindName(name, index))
     {

@@ -61,5 +61,7 @@ private:
     // (the stream's first token at the top; where it stands when the enclosing section is missing).
     bool EndScope();
 
+    // The heap that sections and containers allocate in.
+    const std::int32_t m_heapId;
     std::deque<Frame> m_frames;
 };
