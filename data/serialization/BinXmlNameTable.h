@@ -6,11 +6,8 @@
 #include <vector>
 
 // A binary XML stream's name table: every name once, with its index in the order the stream defines
-// them. Readers and writers look a name up for every value, so the table keeps a hashed index of
-// open-addressed slots beside the names: the cost of a value stays the same however many names a
-// stream has (a tree with a section name per entry has thousands), and the index costs eight bytes a
-// slot instead of a node and a second copy of the text per name. Texts compare byte by byte; a null
-// text is the empty one.
+// them. A name is looked up by comparing it with every entry in order; texts compare byte by byte, and a
+// null text is the empty one.
 //
 //   BinXmlNameTable names;
 //   const std::uint16_t id = names.Add("Id");
@@ -28,19 +25,5 @@ public:
     void Clear();
 
 private:
-    struct Slot
-    {
-        std::uint32_t hash = 0;
-        // The name's index + 1; 0 = an empty slot.
-        std::uint32_t position = 0;
-    };
-
-    std::size_t HomeOf(std::uint32_t hash) const;
-    void Grow();
-
     std::vector<String> m_names;
-    // A power of two of slots, at most half of them used; a hash's home slot is taken from the top
-    // bits of its product with a large odd constant, shifted down by m_shift.
-    std::vector<Slot> m_slots;
-    std::uint32_t m_shift = 32;
 };

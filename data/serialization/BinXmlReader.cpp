@@ -15,7 +15,8 @@ namespace
 {
 // The whole file in a zero-filled, 32-byte aligned block (its size a multiple of 32, plus one byte), in
 // a big-endian stream that owns the block. An empty stream when the file cannot be read.
-MemoryInputStream* ReadWholeFile(File& file, std::int32_t heapId)
+// The file's bytes in a block of their own; null (length 0) when there is no memory for them.
+BinXmlFileBuffer ReadWholeFile(File& file, std::int32_t heapId)
 {
     const MemoryHint hint(heapId, Memory::DefaultHeapId);
     const std::uint32_t length = file.GetSize();
@@ -25,22 +26,24 @@ MemoryInputStream* ReadWholeFile(File& file, std::int32_t heapId)
     {
         block = AllocateFileBlock(rounded + 1);
     }
-    MemoryInputStream* stream = nullptr;
     if (block == nullptr)
     {
         Log("BinXmlReader: no memory for a file of %u bytes\n", length);
-        stream = new MemoryInputStream(nullptr, 0);
+        return {};
     }
-    else
+    std::memset(block, 0, rounded + 1);
+    const std::uint32_t read = file.Read(block, length);
+    if (read != length)
     {
-        std::memset(block, 0, rounded + 1);
-        const std::uint32_t read = file.Read(block, length);
-        if (read != length)
-        {
-            Log("BinXmlReader: read %u of %u bytes\n", read, length);
-        }
-        stream = new MemoryInputStream(block, read, true);
+        Log("BinXmlReader: read %u of %u bytes\n", read, length);
     }
+    return {block, read};
+}
+
+MemoryInputStream* StreamOver(const BinXmlFileBuffer& buffer, std::int32_t heapId)
+{
+    const MemoryHint hint(heapId, Memory::DefaultHeapId);
+    auto* stream = new MemoryInputStream(buffer.data, buffer.length);
     stream->SetByteOrder(ByteOrder::Swapped);
     return stream;
 }
@@ -53,8 +56,14 @@ BinXmlReader::BinXmlReader(MemoryInputStream* stream, bool owns, std::int32_t he
     PreScan();
 }
 
-BinXmlReader::BinXmlReader(File& file, std::int32_t heapId) : BinXmlReader(ReadWholeFile(file, heapId), true, heapId)
+BinXmlReader::BinXmlReader(File& file, std::int32_t heapId) : BinXmlReader(ReadWholeFile(file, heapId), heapId)
 {
+}
+
+BinXmlReader::BinXmlReader(const BinXmlFileBuffer& buffer, std::int32_t heapId)
+    : BinXmlReader(StreamOver(buffer, heapId), true, heapId)
+{
+    m_buffer = buffer;
 }
 
 BinXmlReader::~BinXmlReader()
@@ -63,6 +72,7 @@ BinXmlReader::~BinXmlReader()
     {
         delete m_stream;
     }
+    FreeFileBlock(m_buffer.data);
 }
 
 bool BinXmlReader::ReadTokenHeader(std::uint8_t& type, std::uint16_t& index)
@@ -90,6 +100,11 @@ bool BinXmlReader::FindName(const char* text, std::uint16_t& index) const
     }
     index = static_cast<std::uint16_t>(found);
     return true;
+}
+
+std::uint16_t BinXmlReader::GetSectionName() const
+{
+    return m_nameStack.empty() ? BinXml::MISSING_NAME_INDEX : m_nameStack.back();
 }
 
 bool BinXmlReader::Scan(std::uint8_t wantedType, std::uint16_t wantedIndex, std::uint32_t limit)

@@ -4,10 +4,18 @@
 #include "foundation/text/String.h"
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class File;
 class MemoryInputStream;
+
+// A file's bytes, read whole by the reader that owns them.
+struct BinXmlFileBuffer
+{
+    void* data = nullptr;
+    std::uint32_t length = 0;
+};
 
 // Reads the tokens of a binary XML stream (see BinXmlFormat.h) and holds its name table.
 //
@@ -53,9 +61,17 @@ protected:
     std::uint32_t GetFirstTokenPosition() const { return m_start + 4; }
 
     MemoryInputStream& GetStream() const { return *m_stream; }
-    std::int32_t GetHeapId() const { return m_heapId; }
+
+    // The name indexes of the sections entered, innermost last; BinXml::MISSING_NAME_INDEX for a
+    // section that was not found.
+    void PushSectionName(std::uint16_t index) { m_nameStack.push_back(index); }
+    void PopSectionName() { m_nameStack.pop_back(); }
+    // The innermost section's name index; BinXml::MISSING_NAME_INDEX at the top or in a missing section.
+    std::uint16_t GetSectionName() const;
 
 private:
+    BinXmlReader(const BinXmlFileBuffer& buffer, std::int32_t heapId);
+
     // Checks every token and collects the name table; on damage logs it and empties the table.
     void PreScan();
     // Logs the damage at a stream position and leaves the reader empty.
@@ -63,9 +79,11 @@ private:
 
     BinXmlNameTable m_names;
     std::int32_t m_heapId;
-    // Holds the file's buffer and its length when the reader read the file itself.
+    // Owned when the reader read the file itself; empty otherwise.
+    BinXmlFileBuffer m_buffer;
     MemoryInputStream* m_stream;
     bool m_ownsStream;
+    std::deque<std::uint16_t> m_nameStack;
     std::uint32_t m_start;
     bool m_damaged = false;
 };

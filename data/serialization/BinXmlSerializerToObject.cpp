@@ -29,12 +29,12 @@ Guid ReadGuid(MemoryInputStream& stream)
 } // namespace
 
 BinXmlSerializerToObject::BinXmlSerializerToObject(File& file, std::int32_t heapId)
-    : Serializer(DIRECTION_TO_OBJECT, FLAG_HINT_OUTPUT), BinXmlReader(file, heapId)
+    : Serializer(DIRECTION_TO_OBJECT, FLAG_HINT_OUTPUT), BinXmlReader(file, heapId), m_heapId(heapId)
 {
 }
 
 BinXmlSerializerToObject::BinXmlSerializerToObject(MemoryInputStream& stream, std::int32_t heapId, std::int32_t flags)
-    : Serializer(DIRECTION_TO_OBJECT, flags), BinXmlReader(&stream, false, heapId)
+    : Serializer(DIRECTION_TO_OBJECT, flags), BinXmlReader(&stream, false, heapId), m_heapId(heapId)
 {
 }
 
@@ -57,8 +57,9 @@ bool BinXmlSerializerToObject::FindValue(std::uint8_t type, std::uint16_t index,
     }
     // Problems with the data reach standard error: a value the object asks for that its cast or save file
     // lacks (a misspelt or stale name) is named there, and the field keeps its value.
-    const bool sectionKnown = !m_frames.empty() && m_frames.back().nameIndex != BinXml::MISSING_NAME_INDEX;
-    LogDataProblem("Variable %s not found in section %s", name, sectionKnown ? GetName(m_frames.back().nameIndex).GetCString() : "");
+    const std::uint16_t section = GetSectionName();
+    LogDataProblem("Variable %s not found in section %s", name,
+                   section != BinXml::MISSING_NAME_INDEX ? GetName(section).GetCString() : "");
     return false;
 }
 
@@ -101,19 +102,25 @@ bool BinXmlSerializerToObject::ReadValue(std::uint8_t type, const char* name, T&
 void BinXmlSerializerToObject::PushMissingFrame(const char* name, const char* what)
 {
     Log("%s %s not found", name, what);
-    m_frames.push_back({-1, false, BinXml::MISSING_NAME_INDEX});
+    PushFrame(-1, BinXml::MISSING_NAME_INDEX);
+}
+
+void BinXmlSerializerToObject::PushFrame(std::int32_t contentStart, std::uint16_t nameIndex)
+{
+    m_frames.push_back({contentStart, false});
+    PushSectionName(nameIndex);
 }
 
 void BinXmlSerializerToObject::BeginSection(const char* name)
 {
-    const MemoryHint hint(GetHeapId(), Memory::DefaultHeapId);
+    const MemoryHint hint(m_heapId, Memory::DefaultHeapId);
     std::uint16_t index = 0;
     if (!FindName(name, index) || !FindValue(BinXml::SERIALIZATION_ID_SECTION_BEGIN, index, name))
     {
         PushMissingFrame(name, "section");
         return;
     }
-    m_frames.push_back({static_cast<std::int32_t>(GetStream().Tell()), false, index});
+    PushFrame(static_cast<std::int32_t>(GetStream().Tell()), index);
 }
 
 bool BinXmlSerializerToObject::EndScope()
@@ -124,6 +131,7 @@ bool BinXmlSerializerToObject::EndScope()
     }
     const bool changed = m_frames.back().changed;
     m_frames.pop_back();
+    PopSectionName();
     if (m_frames.empty())
     {
         GetStream().Seek(GetFirstTokenPosition());
@@ -142,7 +150,7 @@ bool BinXmlSerializerToObject::EndSection()
 
 std::uint32_t BinXmlSerializerToObject::BeginContainer(const char* name, std::uint32_t, std::int32_t)
 {
-    const MemoryHint hint(GetHeapId(), Memory::DefaultHeapId);
+    const MemoryHint hint(m_heapId, Memory::DefaultHeapId);
     std::uint16_t index = 0;
     if (!FindName(name, index))
     {
@@ -157,7 +165,7 @@ std::uint32_t BinXmlSerializerToObject::BeginContainer(const char* name, std::ui
     MemoryInputStream& stream = GetStream();
     stream.Skip(BinXml::GetPayloadSize(BinXml::SERIALIZATION_ID_CONTAINER_BEGIN));
     const std::uint32_t contentStart = stream.Tell();
-    m_frames.push_back({static_cast<std::int32_t>(contentStart), false, index});
+    PushFrame(static_cast<std::int32_t>(contentStart), index);
 
     // Every token but a name definition is one entry; nested sections and containers count whole.
     std::uint32_t entries = 0;

@@ -40,8 +40,6 @@ private:
         // Where the section's content starts; -1 for a section that was not found.
         std::int32_t contentStart;
         bool changed;
-        // The section's name index; MISSING_NAME_INDEX when it was not found.
-        std::uint16_t nameIndex;
     };
 
     // Finds a token of the type and name in the current section (wrapping around once); logs a value
@@ -57,9 +55,13 @@ private:
     template <typename T, typename Read>
     bool ReadValue(std::uint8_t type, const char* name, T& field, Read read);
     void PushMissingFrame(const char* name, const char* what);
+    // Enters a section or container: its frame here and its name on the reader's name stack.
+    void PushFrame(std::int32_t contentStart, std::uint16_t nameIndex);
     // Leaves the innermost section or container: the search goes back to the enclosing section's start
     // (the stream's first token at the top; where it stands when the enclosing section is missing).
     bool EndScope();
 
+    // The heap that sections and containers allocate in.
+    const std::int32_t m_heapId;
     std::deque<Frame> m_frames;
 };

@@ -57,8 +57,10 @@ private:
     static std::uint32_t CountAttributes(const rapidxml::xml_node<char>* element);
 
     rapidxml::xml_node<char>* m_element;
-    // How many wrappers further on the next sibling lies; 0 for none. Relative, so that the list may
-    // move while the document builds it.
+    // How many wrappers further on the next sibling lies; 0 for none. Relative, not a pointer: the
+    // document moves its list into a larger one while it builds it and into an exact one after, and
+    // pointers into the list would then dangle, reaching freed wrappers. For the same reason the first
+    // child is found by place (it always follows its parent) rather than held.
     std::uint32_t m_nextSibling;
     std::uint32_t m_childCount;
     std::uint32_t m_attributeCount;

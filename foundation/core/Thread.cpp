@@ -45,8 +45,8 @@ bool Thread::Start(ThreadEntry const& entry, void* argument)
 {
     if (!Close())
         return false;
-    m_entry = entry;
-    m_argument = argument;
+    m_block.entry = entry;
+    m_block.argument = argument;
     m_reserved = 0;
     m_running.store(true, std::memory_order_release);
     return BeginSystemThread();
@@ -63,6 +63,9 @@ bool Thread::Create()
 
 bool Thread::BeginSystemThread()
 {
+    // Set for Create too, which may run the block before any Start: the start routine reads the thread's
+    // stack size through it.
+    m_block.self = this;
     if (m_mode == ThreadingMode::Inline)
     {
         m_threadId.store(GetCurrentThreadId(), std::memory_order_relaxed);
@@ -72,7 +75,7 @@ bool Thread::BeginSystemThread()
     }
 
     std::uint32_t threadId = 0;
-    m_handle = BeginThread(m_stackSize, &Thread::StartRoutine, this, m_name.GetCString(), &threadId);
+    m_handle = BeginThread(m_stackSize, &Thread::StartRoutine, &m_block, m_name.GetCString(), &threadId);
     m_threadId.store(threadId, std::memory_order_relaxed);
     if (m_handle == nullptr)
     {
@@ -88,11 +91,9 @@ bool Thread::BeginSystemThread()
     return true;
 }
 
-unsigned int Thread::StartRoutine(void* thread)
+unsigned int Thread::StartRoutine(void* block)
 {
-    // The system routine receives the Thread itself: it already holds the entry and its argument, and
-    // being alive for the whole run, it needs no copied entry block with a pointer back to it.
-    auto* self = static_cast<Thread*>(thread);
+    Thread* self = static_cast<EntryBlock*>(block)->self;
     // Every engine thread carries its own memory context from its first to its last allocation, also
     // when it leaves without returning.
     struct MemoryContext
@@ -115,7 +116,7 @@ unsigned int Thread::RunEntry()
         ~RunningFlag() { running.store(false, std::memory_order_release); }
         std::atomic<bool>& running;
     } flag{m_running};
-    return m_entry.IsBound() ? m_entry(ThreadArgument{this, m_argument}) : 0;
+    return m_block.entry.IsBound() ? m_block.entry(ThreadArgument{m_block.self, m_block.argument}) : 0;
 }
 
 bool Thread::Join()

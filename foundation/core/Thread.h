@@ -88,7 +88,7 @@ public:
     void SetReserved(std::int32_t value) { m_reserved = value; }
 
 private:
-    static unsigned int StartRoutine(void* thread);
+    static unsigned int StartRoutine(void* block);
     unsigned int RunEntry();
     bool BeginSystemThread();
     // Clears the running flag of an entry that still runs, with a log line.
@@ -108,7 +108,12 @@ private:
     std::uint32_t m_stackSize = DEFAULT_STACK_SIZE;
     std::int32_t m_option = 0;
     std::int32_t m_priority = 0;
-    ThreadEntry m_entry;
-    void* m_argument = nullptr;
+    // What the system start routine receives: the entry, its argument and the thread that runs them.
+    struct EntryBlock
+    {
+        ThreadEntry entry;
+        void* argument = nullptr;
+        Thread* self = nullptr;
+    } m_block;
     const ThreadingMode m_mode;
 };

@@ -62,8 +62,9 @@ unsigned int WorkerThread::Loop::Run(ThreadArgument const& argument)
         end.inJob = false;
         done.Release();
     }
-    // Busy is the owner's and is left as it is: the loop leaves only when the owner's destructor stops
-    // it, and after that nothing asks the worker whether it is idle.
+    // Busy is left as it is: it lives in the owner's WorkerThread, which this thread must never touch.
+    // A destructor that gives up on a hung job leaves only this loop to the thread and frees the worker,
+    // so a write to busy here could land in freed memory (and would race the owner's reads of it).
     return 0;
 }
 

@@ -35,12 +35,15 @@ enum class ParserState
     Conversion,
 };
 
+// 'l' and 'I' take the caller's long, size_t or ptrdiff_t at its own width. On 64-bit Linux these types
+// are 64 bits (LP64), and the compiler's printf checking has callers pass a long for %ld and %lu: reading
+// 32 bits of such an argument would cut its value. The fixed widths I32, I64, h and ll stay as named.
 enum class LengthClass
 {
     Short,        // h
-    Long,         // l: long, 64 bits here
+    Long,         // l: long
     LongLong,     // ll
-    PointerSized, // I
+    PointerSized, // I: size_t or ptrdiff_t
     Int32,        // I32
     Int64,        // I64
     None,

@@ -58,14 +58,20 @@ void DeviceVertexBuffer::Unlock()
     m_locked = nullptr;
 }
 
-void DeviceVertexBuffer::Bind()
+// A buffer without a device object (its creation was refused, e.g. for damaged vertex counts, or a device
+// loss released it) cannot be set as a stream: it answers false, so that its draw is dropped rather than
+// drawn from whatever stream and declaration the previous draw left bound.
+bool DeviceVertexBuffer::Bind()
 {
+    if (m_buffer == nullptr)
+        return false;
     RenderDevice& device = *RenderDevice::GetInstance();
-    if (device.IsCurrentStream(this) || m_buffer == nullptr)
-        return;
+    if (device.IsCurrentStream(this))
+        return true;
     device.GetDevice()->SetStreamSource(0, m_buffer, 0, static_cast<std::uint32_t>(m_declaration->GetStride()));
     m_declaration->Set();
     device.SetCurrentStream(this);
+    return true;
 }
 
 void DeviceVertexBuffer::ReleaseDeviceObject()

@@ -25,8 +25,9 @@ public:
     void Unlock();
     void* GetLockedPointer() const { return m_locked; }
 
-    // Binds this buffer to stream 0 with its declaration unless it already is bound.
-    void Bind();
+    // Binds this buffer to stream 0 with its declaration unless it already is bound. False when it has
+    // no device object, and so nothing to draw from.
+    bool Bind();
 
     D3DPOOL GetPool() const { return m_pool; }
     IDirect3DVertexBuffer9* GetDeviceObject() const { return m_buffer; }

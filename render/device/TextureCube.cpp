@@ -192,19 +192,21 @@ void TextureCube::ReleaseImpl()
     }
 }
 
+// The conversions write and read four bytes per texel: with texels of another format they would run past
+// the locked face.
+bool TextureCube::HasFourByteTexels() const
+{
+    return m_impl != nullptr && (m_impl->GetFormat() == D3DFMT_A8R8G8B8 || m_impl->GetFormat() == D3DFMT_X8R8G8B8);
+}
+
 bool TextureCube::FromPixels(const PixelRows& image)
 {
-    // The conversion writes four bytes per texel: into texels of another format it would write past the
-    // locked face.
-    const bool fourByteTexels =
-        m_impl != nullptr && (m_impl->GetFormat() == D3DFMT_A8R8G8B8 || m_impl->GetFormat() == D3DFMT_X8R8G8B8);
-    return fourByteTexels && TransferFaces(image, true);
+    return HasFourByteTexels() && TransferFaces(image, true);
 }
 
 bool TextureCube::ToPixels(const PixelRows& image)
 {
-    // Reading four bytes per texel from texels of another format would run past the locked face.
-    return m_impl != nullptr && m_impl->GetFormat() == D3DFMT_A8R8G8B8 && TransferFaces(image, false);
+    return HasFourByteTexels() && TransferFaces(image, false);
 }
 
 bool TextureCube::FromImage(Image& image)

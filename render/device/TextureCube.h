@@ -119,6 +119,7 @@ public:
     std::uint32_t GetLockFlags() const { return m_lockFlags; }
 
 private:
+    bool HasFourByteTexels() const;
     bool TransferFaces(const PixelRows& image, bool upload);
 
     TextureCubeImpl* m_impl = nullptr;

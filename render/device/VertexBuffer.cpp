@@ -123,7 +123,11 @@ VertexBuffer::Data* VertexBuffer::BeginDraw()
     }
     if (!data->Take(DRAW_WAIT_SPIN_MICROSECONDS))
         return nullptr;
-    data->m_deviceBuffer.Bind();
+    if (!data->m_deviceBuffer.Bind())
+    {
+        data->EndDraw();
+        return nullptr;
+    }
     return data;
 }
 

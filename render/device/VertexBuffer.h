@@ -66,7 +66,8 @@ public:
     static constexpr std::int32_t DRAW_WAIT_SPIN_MICROSECONDS = 100;
 
     // Binds the current data for a draw, waiting while a lock holds it; the caller ends it with
-    // Data::EndDraw. Null, with nothing held, when the lock is not given back within the wait limit.
+    // Data::EndDraw. Null, with nothing held, when the lock is not given back within the wait limit or
+    // the data has no device buffer to draw from.
     Data* BeginDraw();
     void Swap();
 

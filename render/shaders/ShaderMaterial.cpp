@@ -402,7 +402,10 @@ void ShaderMaterial::LinkMaterial(ShaderMaterial* other)
     DeviceLock deviceLock;
     LockScope scope(GetLock());
     if (m_linked.count(other) != 0)
+    {
+        MarkDirtyUnlocked();
         return;
+    }
     // Every search through links (textures, parameters, dirty marks, the layout signature) follows them
     // without end round a cycle until the stack runs out, and the materials of a cycle hold each other's
     // counts, so none of them would ever go.
@@ -493,7 +496,9 @@ void ShaderMaterial::Clear()
 {
     const std::size_t linkingCounts = ClearLinksAndParameters();
     Invalidate();
-    // The counts the linking materials held on this one go last: the final one may destroy it.
+    // The linking materials each raised this one's count when they linked it, and with their links gone
+    // none of them will ever give it back: kept, those counts would leave this material alive for good.
+    // They go last, as the final one may destroy it.
     for (std::size_t count = 0; count < linkingCounts; ++count)
         Release();
 }

@@ -91,22 +91,27 @@ TEST_F(CubeAndVolumeTextureTest, SingleLevelCubeSamplesWithoutMipsOverAFullChain
     FlushSamplerStates();
 }
 
+// Both four-byte formats go in and come back out.
 TEST_F(CubeAndVolumeTextureTest, TallImageFillsTheSixFacesTopBandFirst)
 {
-    auto* cube = new TextureCube(32, 32, D3DFMT_A8R8G8B8, 1, 0);
-    const GradientImage image(32, 192);
-    ASSERT_TRUE(cube->FromPixels(image.rows));
-    EXPECT_EQ(cube->GetLockFlags(), 0u);
-    EXPECT_THAT(FirstTexel(*cube, 0), ElementsAre(0, 0, 0, 200)) << "+X takes the top band";
-    EXPECT_THAT(FirstTexel(*cube, 1), ElementsAre(32, 32, 0, 200));
-    EXPECT_THAT(FirstTexel(*cube, 5), ElementsAre(160, 160, 0, 200)) << "-Z takes the bottom band";
+    for (const D3DFORMAT format : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8})
+    {
+        SCOPED_TRACE(static_cast<int>(format));
+        auto* cube = new TextureCube(32, 32, format, 1, 0);
+        const GradientImage image(32, 192);
+        ASSERT_TRUE(cube->FromPixels(image.rows));
+        EXPECT_EQ(cube->GetLockFlags(), 0u);
+        EXPECT_THAT(FirstTexel(*cube, 0), ElementsAre(0, 0, 0, 200)) << "+X takes the top band";
+        EXPECT_THAT(FirstTexel(*cube, 1), ElementsAre(32, 32, 0, 200));
+        EXPECT_THAT(FirstTexel(*cube, 5), ElementsAre(160, 160, 0, 200)) << "-Z takes the bottom band";
 
-    GradientImage back(32, 192);
-    std::fill(back.bytes.begin(), back.bytes.end(), 0);
-    ASSERT_TRUE(cube->ToPixels(back.rows));
-    EXPECT_EQ(cube->GetLockFlags(), D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE);
-    EXPECT_EQ(back.bytes, image.bytes);
-    cube->Release();
+        GradientImage back(32, 192);
+        std::fill(back.bytes.begin(), back.bytes.end(), 0);
+        ASSERT_TRUE(cube->ToPixels(back.rows));
+        EXPECT_EQ(cube->GetLockFlags(), D3DLOCK_READONLY | D3DLOCK_NO_DIRTY_UPDATE);
+        EXPECT_EQ(back.bytes, image.bytes);
+        cube->Release();
+    }
 }
 
 TEST_F(CubeAndVolumeTextureTest, CubeTransfersStayInsideImageAndFaces)
@@ -119,6 +124,8 @@ TEST_F(CubeAndVolumeTextureTest, CubeTransfersStayInsideImageAndFaces)
 
     auto* luminance = new TextureCube(8, 8, D3DFMT_L8, 1, 0);
     EXPECT_FALSE(luminance->FromPixels(shortImage.rows));
+    GradientImage back(64, 20);
+    EXPECT_FALSE(luminance->ToPixels(back.rows));
     auto* stub = new TextureCube();
     EXPECT_FALSE(stub->FromPixels(shortImage.rows));
     stub->SwapImpl(*cube);

@@ -42,6 +42,23 @@ TEST_F(DrawTest, DrawHoldsTheCurrentDataSoThatTheNextPlainLockWritesTheOther)
     buffer->Release();
 }
 
+// A buffer whose device object was refused (here: more vertex bytes than 32 bits hold) has no stream to
+// set; its draws must not reach the device, which would draw from the previous buffer's stream.
+TEST_F(DrawTest, BuffersWithoutADeviceObjectDrawNothing)
+{
+    VertexBuffer* drawn = new VertexBuffer(m_list, 3, D3DUSAGE_WRITEONLY, false);
+    VertexBuffer* refused = new VertexBuffer(m_list, 0x10000000, D3DUSAGE_WRITEONLY, false);
+    IndexBuffer* indices = new IndexBuffer(-1, 3, D3DUSAGE_WRITEONLY);
+    Device().DrawPrimitive(DrawPrimitiveDesc{drawn, D3DPT_TRIANGLELIST, 0, 1});
+    ClearCalls();
+    Device().DrawPrimitive(DrawPrimitiveDesc{refused, D3DPT_TRIANGLELIST, 0, 1});
+    Device().DrawIndexedPrimitive(DrawIndexedPrimitiveDesc{refused, indices, D3DPT_TRIANGLELIST, 0, 3, 0, 1});
+    EXPECT_THAT(Calls("IDirect3DDevice9::"), ::testing::IsEmpty());
+    indices->Release();
+    refused->Release();
+    drawn->Release();
+}
+
 TEST_F(DrawTest, IndexedDrawsSetTheIndicesOnlyWhenTheyChange)
 {
     VertexBuffer* vertices = new VertexBuffer(m_list, 4, D3DUSAGE_WRITEONLY, false);

@@ -29,6 +29,10 @@ TEST_F(ShaderMaterialTest, LinkedValuesAreInheritedUntilTheMaterialSetsItsOwn)
     object->LinkMaterial(lighting);
     object->GetLayoutId();
     ASSERT_FALSE(object->IsDirty());
+    object->LinkMaterial(lighting);
+    EXPECT_TRUE(object->IsDirty()) << "linking again marks the material dirty, though it adds no link";
+    EXPECT_EQ(lighting->GetReferenceCount(), 2);
+    object->GetLayoutId();
 
     Vector3 eye;
     ASSERT_TRUE(object->GetVector3("eyePosition", eye));
