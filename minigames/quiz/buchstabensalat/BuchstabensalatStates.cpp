@@ -44,8 +44,9 @@ void BuchstabensalatMiniGame::SetFlashInput(bool human)
 }
 
 // The side whose turn it is shows active, and the board knows it: against the computer that is panel
-// one for the human and panel two for the host, and with two people it is the panel of whoever has
-// the turn (not always panel one).
+// one for the human and panel two for the host. With two people it is the panel of whoever has the
+// turn: lighting panel one for every person would show player one moving on player two's turns, and
+// the board's own turn marker would point at the other side from the panels.
 void BuchstabensalatMiniGame::SetPanelsActive()
 {
     for (std::int32_t index = 0; index < 2; ++index)
