@@ -214,7 +214,6 @@ void MiniGame::EndMiniGame()
     for (const std::unique_ptr<Timer>& timer : m_timers)
         timer->Stop();
     m_voiceApparatus->ClearQueue();
-    m_voiceApparatus->RemoveAllVoiceOvers();
     for (Character* character : {GetPlayerCharacter(0), GetPlayerCharacter(1), m_moderator})
     {
         if (character != nullptr)

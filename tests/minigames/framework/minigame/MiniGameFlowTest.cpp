@@ -275,6 +275,21 @@ TEST_F(MiniGameFlowTest, TheEndingDecidesRecordsAndFinishes)
     }
 }
 
+// GAME OVER already stopped every voice-over, and the voice-over timeline calls the end only once nothing
+// speaks: the end just empties the queue.
+TEST_F(MiniGameFlowTest, TheEndEmptiesTheVoiceOverQueueWithoutStoppingVoiceOversAgain)
+{
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame(1.0f);
+    PlayToGame(*game);
+    ASSERT_TRUE(RunUntilState(*game, "GAME OVER", 20.0f));
+    m_log.Clear();
+    for (float seconds = 0.0f; !game->IsFinished() && seconds < 10.0f; seconds += FRAME)
+        game->Update(FRAME);
+    ASSERT_TRUE(game->IsFinished());
+    EXPECT_TRUE(m_log.Contains("Clearing Events and VoiceOvers"));
+    EXPECT_FALSE(m_log.Contains("RemoveAllVoiceOvers"));
+}
+
 // The winner's music is a track of the music table's group "minigame_end", whatever its file is called.
 TEST_F(MiniGameFlowTest, TheWinnerSceneStartsATrackOfTheEndMusicGroup)
 {
