@@ -178,7 +178,7 @@ void MiniGame::FinalWideshotEnter()
         ShowScene(m_winner == 1 ? "SCENE_WIN_PLAYER_TWO" : "SCENE_WIN_PLAYER_ONE");
         PlayResultAnimations();
         if (MusicManager* music = MusicManager::GetInstance())
-            music->PlayMusic("minigame_end", false);
+            music->PlayMusicGroup("minigame_end", false);
         if (audience != nullptr)
             audience->StartCheering(kWinCheerChance, 0.0f);
         PlayCrowdSound("clap_big_outside", "clap_big_loop");
@@ -214,7 +214,6 @@ void MiniGame::EndMiniGame()
     for (const std::unique_ptr<Timer>& timer : m_timers)
         timer->Stop();
     m_voiceApparatus->ClearQueue();
-    m_voiceApparatus->RemoveAllVoiceOvers();
     for (Character* character : {GetPlayerCharacter(0), GetPlayerCharacter(1), m_moderator})
     {
         if (character != nullptr)

@@ -1,6 +1,7 @@
 // The standard states of every minigame, the frame update with its fixed steps, fast-forward, skips,
 // ready-up and moods, and the end of a game, driven frame by frame on virtual time.
 #include "audio/engine/SoundEngine.h"
+#include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceApparatus.h"
 #include "platform/sndlib/SndlibStandIn.h"
 #include "minigames/framework/MiniGameVoiceOverWorld.h"
@@ -272,6 +273,41 @@ TEST_F(MiniGameFlowTest, TheEndingDecidesRecordsAndFinishes)
             EXPECT_THAT(game->diary, Contains("lose " + std::to_string(1 - test.winner))) << test.name;
         }
     }
+}
+
+// GAME OVER already stopped every voice-over, and the voice-over timeline calls the end only once nothing
+// speaks: the end just empties the queue.
+TEST_F(MiniGameFlowTest, TheEndEmptiesTheVoiceOverQueueWithoutStoppingVoiceOversAgain)
+{
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame(1.0f);
+    PlayToGame(*game);
+    ASSERT_TRUE(RunUntilState(*game, "GAME OVER", 20.0f));
+    m_log.Clear();
+    for (float seconds = 0.0f; !game->IsFinished() && seconds < 10.0f; seconds += FRAME)
+        game->Update(FRAME);
+    ASSERT_TRUE(game->IsFinished());
+    EXPECT_TRUE(m_log.Contains("Clearing Events and VoiceOvers"));
+    EXPECT_FALSE(m_log.Contains("RemoveAllVoiceOvers"));
+}
+
+// The winner's music is a track of the music table's group "minigame_end", whatever its file is called.
+TEST_F(MiniGameFlowTest, TheWinnerSceneStartsATrackOfTheEndMusicGroup)
+{
+    MusicManager music;
+    MusicManager::SetInstance(&music);
+    music.LoadMusicFile("minigame_end", "[PP]/Common/Audio/Music/music_action.wav");
+    {
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame(1.0f);
+        PlayToGame(*game);
+        m_log.Clear();
+        ASSERT_TRUE(RunUntilState(*game, "FINAL WIDESHOT", 2.0f));
+        music.Update(FRAME);
+    }
+    MusicManager::SetInstance(nullptr);
+    EXPECT_FALSE(m_log.Contains("Unable to start music"));
+    const std::vector<std::string> messages = m_log.Messages();
+    EXPECT_THAT(messages, Contains(::testing::AllOf(::testing::StartsWith("Start Music: "),
+                                                    ::testing::EndsWith("music_action.wav"))));
 }
 
 TEST_F(MiniGameFlowTest, DifficultyIsClampedAndTimersPostTheirNames)
