@@ -9,6 +9,8 @@
 #include "foundation/text/StringConversions.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +18,6 @@
 
 namespace
 {
-// Values compare by their bytes: a NaN read over the same NaN is no change.
 template <typename T>
 bool XmlSerializerToObjectSameBytes(const T& a, const T& b)
 {
@@ -24,15 +25,40 @@ bool XmlSerializerToObjectSameBytes(const T& a, const T& b)
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Reals compare exactly, so -0 read over 0 is no change. A NaN never equals itself, yet a NaN read over
+// the same NaN is no change either: the field holds what it held.
+template <typename Real>
+bool SameReal(Real a, Real b)
+{
+    return a == b || XmlSerializerToObjectSameBytes(a, b);
+}
+
+template <typename T>
+concept MadeOfFloats = std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
+                       std::is_same_v<T, Quaternion> || std::is_same_v<T, Color> || std::is_same_v<T, Rectf>;
+
 bool SameValue(const String& a, const String& b)
 {
     return a == b;
 }
 
+// Reals and the components of vectors, quaternions, colours and float rectangles compare one by one as
+// reals; everything else by its bytes.
 template <typename T>
 bool SameValue(const T& a, const T& b)
 {
-    return XmlSerializerToObjectSameBytes(a, b);
+    if constexpr (std::is_floating_point_v<T>)
+        return SameReal(a, b);
+    else if constexpr (MadeOfFloats<T>)
+    {
+        using Components = std::array<float, sizeof(T) / sizeof(float)>;
+        static_assert(sizeof(Components) == sizeof(T));
+        const auto first = std::bit_cast<Components>(a);
+        const auto second = std::bit_cast<Components>(b);
+        return std::equal(first.begin(), first.end(), second.begin(), SameReal<float>);
+    }
+    else
+        return XmlSerializerToObjectSameBytes(a, b);
 }
 
 // A decimal integer as C's atoi reads it (0 when there is none), cut to the field's width.

@@ -136,8 +136,9 @@ bool TextManager::LoadTextFile(const String& name, const String& group, bool isF
         // Only the file and its buffer come from the TEMP heap: the rows and their texts live as long as
         // the manager, which outlives the TEMP block.
         const MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
-        // The sheet needs one NUL behind its data; it is read by the one reader of whole files, which
-        // keeps two bytes behind the data because a CSV table writes its closing CR LF there.
+        // The sheet needs one NUL behind its data, but by our rule of one way of doing each thing it is
+        // read by the one reader of whole files, whose buffer keeps two bytes behind the data (a CSV
+        // table writes its closing CR LF there): a little more room than a sheet needs, and no second reader.
         if (file.Open(path, FileMode::Read))
             text = FileUtil::ReadToEnd(file, &size);
     }

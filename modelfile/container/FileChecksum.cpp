@@ -23,12 +23,10 @@ void LogError(std::int32_t line, const char* message)
 
 namespace
 {
-// Feeds the body (from HeaderSize to the end) to the running CRC through a 64 KB block read from the
-// reader.
+// Feeds the body (from HeaderSize until a read delivers nothing) to the running CRC through a 64 KB block
+// read from the reader.
 bool FeedBody(ByteReader* reader, std::uint32_t headerSize, std::uint32_t& crc)
 {
-    if (headerSize > static_cast<std::uint32_t>(ReaderByteCount(reader)))
-        return false;
     void* block = RuntimeAllocate(FileReadingSourceFile, __LINE__, BlockAlignment, BlockSize, Gr2AllocationTemporary);
     if (block == nullptr)
         return false;

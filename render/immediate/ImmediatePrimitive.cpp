@@ -66,10 +66,10 @@ void* ImmediatePrimitive::Begin(Shader* shader, ShaderMaterial* material, Vertex
 void ImmediatePrimitive::End()
 {
     ImmediatePrimitiveState& state = State();
-    // Nothing was prepared, or there is no shader to draw with: drawing through a null shader would crash.
+    // Nothing was prepared (or Shutdown freed the vertices), or there is no shader to draw with: drawing
+    // through a null shader would crash.
     if (!state.ready || state.shader == nullptr)
         return;
-    state.ready = false;
     state.shader->DrawUserPrimitives(state.material, state.desc);
 }
 

@@ -17,6 +17,7 @@ namespace ImmediatePrimitive
 // returns it. Null, and End draws nothing, when the scratch memory cannot grow to that size.
 void* Begin(Shader* shader, ShaderMaterial* material, VertexDeclaration* declaration, D3DPRIMITIVETYPE primitiveType,
             std::int32_t vertexCount, std::int32_t primitiveCount);
+// Draws the vertices of the last Begin that succeeded; each End draws them again.
 void End();
 // The write cursor: where the next vertex goes. A caller that stores its vertices one at a time
 // advances it by the stride after each; one that fills Begin's memory in one go leaves it at the start.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -147,6 +148,39 @@ TEST(XmlSerializerTest, RealsReadAsCsAtofReadsThem)
     EXPECT_EQ(prefix, 2.5);
     EXPECT_EQ(fhex, 16.0f);
     EXPECT_EQ(v, Vector2(0.5f, HUGE_VALF));
+}
+
+TEST(XmlSerializerTest, RealsAndTheirComponentsChangeOnlyWhenTheyDifferAsNumbers)
+{
+    XmlReader reader(R"(<Root><Section id="S">
+        <F id="zero" val="0"/><D id="minus" val="-0"/><F id="nan" val="nan"/><D id="other" val="2"/>
+        <V id="v" x="0" y="1" z="2"/><Q id="q" w="1" x="0" y="0" z="0"/><C id="c" r="0" g="0" b="0" a="1"/>
+        <R id="r" x="0" y="0" width="-0" height="4"/><V id="moved" x="0" y="1" z="3"/></Section></Root>)");
+    float zero = -0.0f;
+    double minus = 0.0;
+    float nan = std::numeric_limits<float>::quiet_NaN();
+    double other = 1.0;
+    Vector3 v(-0.0f, 1.0f, 2.0f);
+    Quaternion q(1.0f, -0.0f, 0.0f, -0.0f);
+    Color c(-0.0f, 0.0f, -0.0f, 1.0f);
+    Rectf r(-0.0f, 0.0f, 0.0f, 4.0f);
+    Vector3 moved(0.0f, 1.0f, 2.0f);
+
+    reader->BeginSection("S");
+    EXPECT_FALSE(reader->Serialize("zero", zero));
+    EXPECT_FALSE(reader->Serialize("minus", minus));
+    EXPECT_FALSE(reader->Serialize("nan", nan));
+    EXPECT_FALSE(reader->Serialize("v", v));
+    EXPECT_FALSE(reader->Serialize("q", q));
+    EXPECT_FALSE(reader->Serialize("c", c));
+    EXPECT_FALSE(reader->Serialize("r", r));
+    EXPECT_FALSE(reader->EndSection()) << "signed zeros and the same NaN leave the section unchanged";
+
+    reader->BeginSection("S");
+    EXPECT_TRUE(reader->Serialize("other", other));
+    EXPECT_TRUE(reader->Serialize("moved", moved));
+    EXPECT_TRUE(reader->EndSection());
+    EXPECT_EQ(moved, Vector3(0.0f, 1.0f, 3.0f));
 }
 
 TEST(XmlSerializerTest, MissingSectionsAreTransparentAndOnlySectionElementsOpen)

@@ -52,6 +52,21 @@ TEST(FileChecksum, CoversTheSectionArrayAndTheBodyButNotTheHeader)
     }
 }
 
+TEST(FileChecksum, TheBodyIsReadUntilTheReaderDeliversNothing)
+{
+    // The size a reader tells is not what bounds the body: a reader that says it is empty still delivers
+    // the whole file.
+    const std::vector<std::uint8_t> bytes = ChecksumSampleFile(64, true, 0);
+    ByteReader* reader = OpenMemoryReader(static_cast<std::int32_t>(bytes.size()), bytes.data());
+    ASSERT_NE(reader, nullptr);
+    reader->QuerySize = [](ByteReader*, std::int32_t* size) {
+        *size = 0;
+        return true;
+    };
+    EXPECT_TRUE(CheckFileCrc(reader));
+    reader->CloseReader(reader);
+}
+
 TEST(FileChecksum, ByNameThroughTheHookAndFailures)
 {
     static std::vector<std::uint8_t> s_bytes;

@@ -183,6 +183,21 @@ TEST_F(ImmediateDrawTest, VerticesStoredOneByOneAtTheCursorAreDrawnInOrder)
     EXPECT_EQ(ImmediatePrimitive::GetVertices(), nullptr);
 }
 
+TEST_F(ImmediateDrawTest, EachEndDrawsThePreparedVerticesUntilShutdown)
+{
+    const ImmediateDrawState& state = *ImmediateDrawState::Get();
+    ASSERT_NE(
+        ImmediatePrimitive::Begin(state.colorShader, state.colorMaterial, state.colorDeclaration, D3DPT_LINELIST, 2, 1),
+        nullptr);
+    ImmediatePrimitive::End();
+    ImmediatePrimitive::End();
+    EXPECT_EQ(Draws().size(), 2u);
+
+    ImmediatePrimitive::Shutdown();
+    ImmediatePrimitive::End();
+    EXPECT_EQ(Draws().size(), 2u) << "the freed vertices are not drawn";
+}
+
 TEST_F(ImmediateDrawTest, ScratchMemoryKeepsItsLargestSize)
 {
     const Vector3 p[4] = {};
