@@ -140,11 +140,16 @@ TEST_F(VoiceApparatusTest, CallsThatCannotBeServedAreLoggedOrCostAPlaceholder)
         EXPECT_EQ(voice.GetQueueLength(), 0u);
     }
 
-    // A description without lines stands in for itself, with the delay.
-    m_log.Clear();
-    voice.PlayVoiceOver(VoiceOverId::ID_BYE, 0.25f, 0);
-    EXPECT_THAT(m_log.Messages(),
-                ElementsAre("Queueing VoiceOver (Offset: 250.00ms Text: VoiceOver - Moderator: () Couldn't find Voice-Over description ID_BYE!)"));
+    // A description without lines stands in for itself, with the delay, whether or not the side has a
+    // player: the placeholder reads none.
+    for (const std::int32_t side : {0, 1, 2})
+    {
+        m_log.Clear();
+        voice.PlayVoiceOver(VoiceOverId::ID_BYE, 0.25f, side);
+        EXPECT_THAT(m_log.Messages(), ElementsAre("Queueing VoiceOver (Offset: 250.00ms Text: VoiceOver - Moderator: () "
+                                                  "Couldn't find Voice-Over description ID_BYE!)"))
+            << "side " << side;
+    }
 }
 
 TEST_F(VoiceApparatusTest, TheNameComesFirstByKindChanceAndIndex)
