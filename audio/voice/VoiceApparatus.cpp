@@ -108,12 +108,17 @@ std::uint32_t VoiceApparatus::GetNextVariant(VoiceOverId id) const
 
 void VoiceApparatus::PlayVoiceOver(VoiceOverId id, float delay, std::int32_t player)
 {
-    if (!IsPlayable(id, player))
+    if (!IsKnown(id))
+        return;
+    // The placeholder of a description without lines needs no player, so it keeps the scene's pause also
+    // for a side that has none.
+    const bool described = !m_tables.GetDescription(id).empty();
+    if (described && !HasPlayer(id, player))
         return;
     // A scripted run's transcript lists every line the game asked for, so that two runs of one script
     // can be compared; nothing is kept while no transcript is open.
     Transcript::Record("voice %s %d", GetVoiceOverName(id), player);
-    if (m_tables.GetDescription(id).empty())
+    if (!described)
     {
         QueuePlaceholder(id, kMissingDescription, delay);
         return;
@@ -137,16 +142,20 @@ void VoiceApparatus::PlayVoiceOverFile(const String& file, float delay)
     QueueVoiceOver(VoiceOverId::ByFile, m_defaultSpeaker, file, String(), delay);
 }
 
-// An id outside the descriptions would read past the tables and the rotation counters, and a side
-// without a player leaves no one to choose a line for (the choice reads the player's name, gender and
-// character): both are a caller's fault, refused with a log line before anything is queued.
-bool VoiceApparatus::IsPlayable(VoiceOverId id, std::int32_t player) const
+// An id outside the descriptions would read past the tables and the rotation counters: a caller's fault,
+// refused with a log line before anything is queued.
+bool VoiceApparatus::IsKnown(VoiceOverId id) const
 {
-    if (!IsVoiceOverDescription(id))
-    {
-        Log("VoiceApparatus::PlayVoiceOver: There is no voice-over %d, ignored.", static_cast<std::int32_t>(id));
-        return false;
-    }
+    if (IsVoiceOverDescription(id))
+        return true;
+    Log("VoiceApparatus::PlayVoiceOver: There is no voice-over %d, ignored.", static_cast<std::int32_t>(id));
+    return false;
+}
+
+// A side without a player leaves no one to choose a line for (the choice reads the player's name, gender
+// and character): a caller's fault, refused with a log line before anything is queued.
+bool VoiceApparatus::HasPlayer(VoiceOverId id, std::int32_t player) const
+{
     if (player < 0 || player >= SIDES || m_players[player] == nullptr)
     {
         Log("VoiceApparatus::PlayVoiceOver: No player %d for %s, ignored.", player, GetVoiceOverName(id));

@@ -131,7 +131,8 @@ private:
     };
 
     // Line choice (VoiceApparatus.cpp).
-    bool IsPlayable(VoiceOverId id, std::int32_t player) const;
+    bool IsKnown(VoiceOverId id) const;
+    bool HasPlayer(VoiceOverId id, std::int32_t player) const;
     Addressee MakeAddressee(const VoiceOverPlayer& player) const;
     const VoiceOverVariant* ChooseVariant(VoiceOverId id, const Addressee& addressee);
     void QueueLine(VoiceOverId id, const VoiceOverVariant& variant, const Addressee& addressee, float delay);

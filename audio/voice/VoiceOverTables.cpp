@@ -28,10 +28,8 @@ enum Column : std::int32_t
     COLUMN_GENDER = 6,
     COLUMN_NAME = 7,
 };
-// A row that ends before its file name is damaged (a table cut short mid-row leaves one): it has neither
-// a file nor a text, so as a line it would cost every scene that draws it a silent pause with an empty
-// label. It is dropped and named in the log instead.
-constexpr std::int32_t kUsableCells = COLUMN_FILE + 1;
+// A row that ends before its file name is damaged (a table cut short mid-row leaves one).
+constexpr std::int32_t kWholeCells = COLUMN_FILE + 1;
 
 // The folder, a separator unless it ends with one, the name and ".wav" (joined, not formatted: a
 // formatted text has a length limit).
@@ -115,11 +113,12 @@ private:
             nameRow ? VoiceOverId::ByFile : FindVoiceOverId((String(kDescriptionPrefix) + description).GetCString());
         if (!nameRow && id == VoiceOverId::ByFile)
             return;
-        if (m_table.GetCellCount(row) < kUsableCells)
-        {
-            Log("VoiceOverTables::Load: Row %d of '%s' has no file name, skipped.", row + 1, m_tablePath.GetCString());
-            return;
-        }
+        // The damaged row still counts as a line, one without sound (a pause with its label), so that the
+        // rotation and the numbering of the lines after it stay as the table's author wrote them. As a
+        // problem with the game's data it reaches standard error even with logging off.
+        if (m_table.GetCellCount(row) < kWholeCells)
+            LogDataProblem("VoiceOverTables::Load: Row %d of '%s' has no file name: a line without sound.", row + 1,
+                           m_tablePath.GetCString());
         if (nameRow)
             ReadName(row);
         else

@@ -9,6 +9,7 @@
 #include "stategraph/nodes/EdgeArrays.h"
 #include "stategraph/nodes/EventDeduplication.h"
 #include "stategraph/nodes/NodeEvent.h"
+#include "stategraph/nodes/PartNames.h"
 #include "stategraph/nodes/QueryGuard.h"
 #include "stategraph/nodes/RuntimeStateStream.h"
 #include "stategraph/nodes/Transition.h"
@@ -338,6 +339,23 @@ void state_machine::AdvanceTime(float t, float dt)
         ResetConditionals(t);
     }
     container::AdvanceTime(t, dt);
+}
+
+// Notes, not warnings: they only describe the graph, so the engine's log keeps them quiet unless asked.
+void state_machine::LogState()
+{
+    container::LogState();
+    for (std::int32_t m = 0; m < GetOutputMapCount(); ++m)
+        for (std::int32_t c = 0; c < GetChildCount(); ++c)
+        {
+            const node* child = GetChild(c);
+            const std::int32_t entry = MapEntry(m, c);
+            if (child == nullptr || !IsStateChild(child) || entry < 0)
+                continue;
+            Log(__FILE__, __LINE__, LogNote, "state_machine(%s): output %d is %s's output %d (%s)\n",
+                NameOrUnnamed(GetName()), m, NameOrUnnamed(child->GetName()), entry,
+                NameOrUnnamed(child->GetOutputName(entry)));
+        }
 }
 
 void state_machine::RestartClockAt(std::int32_t output, float t)

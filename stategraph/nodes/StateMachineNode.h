@@ -88,9 +88,9 @@ public:
     bool ReadRuntimeState(runtime_state_reader* reader, std::int32_t* offset) override;
     bool BindCharacter(character_instance* instance) override;
     void AdvanceTime(float t, float dt) override;
-    // LogState is the container's (every child's). A machine of its own would walk its state children's
-    // mapped outputs only to log the result, and what that walk should report is not settled anywhere: it
-    // is left out rather than made up, and nothing else reads it.
+    // The container's (every child's), then one note per state child and machine output it carries: the
+    // machine output's number, the child's name and the child's output that carries it.
+    void LogState() override;
     // Output 0 enters the start state; any other output does nothing.
     void RestartClockAt(std::int32_t output, float t) override;
     float ScalarAt(std::int32_t output, float t) override;

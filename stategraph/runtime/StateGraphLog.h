@@ -12,6 +12,8 @@
 
 namespace stategraph
 {
+// A note only describes; the engine's log writes it only when logging is switched on.
+inline constexpr std::int32_t LogNote = 1;
 inline constexpr std::int32_t LogWarning = 2;
 inline constexpr std::int32_t LogError = 3;
 inline constexpr std::int32_t MaximumMessageLength = 512;

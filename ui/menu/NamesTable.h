@@ -52,7 +52,10 @@ public:
     // The two rows after the first "TEAM" row; empty names where those rows are missing.
     std::vector<Text> GetDefaultTeamNames() const;
     // The display texts of the "PLAYER" rows in file order, at least count of them: missing ones, and
-    // those of rows too short for a display text, are empty.
+    // those of rows too short for a display text, are empty. A sheet with fewer "PLAYER" rows must not
+    // shrink a team: these are only the names shown until each player picks one, and a team cut to the
+    // rows would drop players the show was set up for (with no row at all the show would start with no
+    // player to name).
     std::vector<Text> GetDefaultPlayerNames(std::int32_t count) const;
 
     // Writes one problem line naming the file when the sheet lacks what the lookups read: "NAME" rows

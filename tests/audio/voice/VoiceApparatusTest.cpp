@@ -140,11 +140,38 @@ TEST_F(VoiceApparatusTest, CallsThatCannotBeServedAreLoggedOrCostAPlaceholder)
         EXPECT_EQ(voice.GetQueueLength(), 0u);
     }
 
-    // A description without lines stands in for itself, with the delay.
+    // A description without lines stands in for itself, with the delay, whether or not the side has a
+    // player: the placeholder reads none.
+    for (const std::int32_t side : {0, 1, 2})
+    {
+        m_log.Clear();
+        voice.PlayVoiceOver(VoiceOverId::ID_BYE, 0.25f, side);
+        EXPECT_THAT(m_log.Messages(), ElementsAre("Queueing VoiceOver (Offset: 250.00ms Text: VoiceOver - Moderator: () "
+                                                  "Couldn't find Voice-Over description ID_BYE!)"))
+            << "side " << side;
+    }
+}
+
+// A row cut before its file name is still a line, one without sound: the numbered line around it and
+// the rotation keep their places.
+TEST_F(VoiceApparatusTest, ARowCutBeforeItsFileNameIsALineWithoutSound)
+{
+    for (const char* name : {"a1", "a3", "b1", "t1", "t3"})
+        WriteVoice(name);
+    WriteFile("Data/Common/MiniGames/Common/VoiceOvers/Table.csv",
+              "Description;Number;Mode;File;Text;Speaker;Gender;Name\r\n"
+              "PWIN;1;;a1;A1!;;;\r\nPWIN;1\r\nPWIN;1;;a3;A3!;;;\r\nPWIN;2;;b1;B1!;;;\r\n"
+              "TIE;;;t1;T1!;;;\r\nTIE\r\nTIE;;;t3;T3!;;;\r\n");
+    VoiceApparatus voice;
+    voice.SetSpeakers(&m_moderator, &m_man, nullptr);
+    ASSERT_TRUE(voice.LoadVoiceOvers(kTable, kFolder, false));
     m_log.Clear();
-    voice.PlayVoiceOver(VoiceOverId::ID_BYE, 0.25f, 0);
-    EXPECT_THAT(m_log.Messages(),
-                ElementsAre("Queueing VoiceOver (Offset: 250.00ms Text: VoiceOver - Moderator: () Couldn't find Voice-Over description ID_BYE!)"));
+    voice.PlayVoiceOver(VoiceOverId::ID_PWIN, 0.0f, 0);
+    EXPECT_THAT(QueuedTexts(), ElementsAre("A1!", "", "A3!"));
+    m_log.Clear();
+    for (std::int32_t play = 0; play < 3; ++play)
+        voice.PlayVoiceOver(VoiceOverId::ID_TIE, 0.0f, 0);
+    EXPECT_THAT(QueuedTexts(), ElementsAre("T1!", "", "T3!"));
 }
 
 TEST_F(VoiceApparatusTest, TheNameComesFirstByKindChanceAndIndex)

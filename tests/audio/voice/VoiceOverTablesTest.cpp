@@ -50,20 +50,21 @@ TEST_F(VoiceOverTablesTest, RowsBecomeLinesWithTheirPartsAndNames)
                    {"GAMINTRO", "2", "", "h1", "H1", "", "", ""},
                    {"GAMINTRO", "2", "", "h2", "H2", "", "", ""},
                },
-               // A row without a file name cannot be used; one that ends after it can. A whole row of
-               // another description closes the table (a short last row is a table cut short).
+               // A row cut before its file name is a line without sound, numbered as it stands; one that
+               // ends after the file name is whole enough. A whole row of another description closes the
+               // table (a short last row is a table cut short).
                "PWIN;3;y\r\nTIE;0;;w\r\nNOSUCH;2;;x;X;;;\r\n");
     VoiceApparatus voice;
     ASSERT_TRUE(voice.LoadVoiceOvers(kTable, kFolder, false));
     const VoiceOverTables& tables = voice.GetTables();
 
-    EXPECT_THAT(Lines(tables, VoiceOverId::ID_PWIN), ElementsAre("a1.wav A1 link=0", "b1.wav B1 link=1"));
+    EXPECT_THAT(Lines(tables, VoiceOverId::ID_PWIN), ElementsAre("a1.wav A1 link=0", "b1.wav B1 link=1", ".wav  link=-1"));
     EXPECT_THAT(Lines(tables, VoiceOverId::ID_GAMINTRO), ElementsAre("g1.wav G1 link=-1", "h1.wav H1 link=2"));
     EXPECT_THAT(Lines(tables, VoiceOverId::ID_TIE), ElementsAre("t.wav T link=-1", "u.wav U link=-1", "w.wav  link=-1"));
     EXPECT_THAT(Lines(tables.GetParts()), ElementsAre("a2.wav A2 link=-1", "b2.wav B2 link=-1", "h2.wav H2 link=-1"));
     EXPECT_THAT(Lines(tables.GetNames()), ElementsAre("GEN_NAME_1.wav Anna link=-1", "GEN_NAME_7.wav Bernd link=-1"));
     EXPECT_THAT(Lines(tables.GetShortNames()), ElementsAre("GEN_SNAME_1.wav Anni link=-1"));
-    EXPECT_TRUE(m_log.Contains("VoiceOverTables::Load: Row 16 of '" + std::string(kTable) + "' has no file name, skipped."));
+    EXPECT_TRUE(m_log.Contains("VoiceOverTables::Load: Row 16 of '" + std::string(kTable) + "' has no file name: a line without sound."));
     EXPECT_FALSE(m_log.Contains("CsvTable")) << "no cell is read outside its row";
     EXPECT_EQ(voice.GetTables().GetDescription(VoiceOverId::ID_TIE)[0].file, String(kFolder) + "/t.wav");
 }

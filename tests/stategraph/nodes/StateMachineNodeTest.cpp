@@ -383,6 +383,21 @@ TEST(StateMachineStateTest, TheCurrentObjectIsSavedAndRestored)
 
 // A state that feeds its pose input from the machine's inside output asks the machine for its own pose:
 // the request that comes back to that output answers no pose (and no root motion) instead of recursing.
+// The machine's state in the log: one note per state child for each machine output it carries; the
+// parameters carry none.
+TEST(StateMachineStateTest, LogStateNotesWhichStateOutputCarriesEachMachineOutput)
+{
+    MachineCharacter hero({{"Idle", 1.0f}, {"Walk", 3.0f}});
+    hero.Start();
+    CapturedRuntimeLog log;
+    hero.Machine()->LogState();
+    EXPECT_EQ(StateGraphMessages(log),
+              (std::vector<std::string>{"state_machine(Moves): output 0 is Idle's output 0 (Animation)\n",
+                                        "state_machine(Moves): output 0 is Walk's output 0 (Animation)\n"}));
+    for (const CapturedRuntimeLog::Entry& entry : log.Entries())
+        EXPECT_EQ(entry.type, RuntimeLogType::Note);
+}
+
 TEST(StateMachineOutputTest, APoseRequestThatComesBackToTheSameOutputAnswersNone)
 {
     MachineCharacter hero({{"Idle", 1.0f}});

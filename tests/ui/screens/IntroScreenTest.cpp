@@ -1,3 +1,4 @@
+#include "audio/voice/VoiceApparatus.h"
 #include "input/InputController.h"
 #include "input/InputMapper.h"
 #include "tests/support/CapturedLog.h"
@@ -386,7 +387,8 @@ TEST_F(IntroScreenTest, TheSideCharacterInItsFirstOutfitStandsInTheSlotOfAMember
 
 TEST_F(IntroScreenTest, TheIntroEndsTwoSecondsAfterTheCameraAndTheAnnouncementOrAfterTheSkip)
 {
-    // Without a voice-over table the announcement is only the second queued after it.
+    // Without a voice-over table the announcement is the placeholder's pause (from the frame that takes it
+    // from the queue), then the callback queued after it.
     constexpr float dt = 0.25f;
     {
         IntroScreen intro;
@@ -402,7 +404,8 @@ TEST_F(IntroScreenTest, TheIntroEndsTwoSecondsAfterTheCameraAndTheAnnouncementOr
         m_camera.End();
         EXPECT_TRUE(intro.IsCameraDone());
         EXPECT_FALSE(intro.IsVoiceDone());
-        EXPECT_FLOAT_EQ(RunToEnd(intro, dt, 10.0f), IntroScreen::VOICE_TAIL + IntroScreen::END_DELAY);
+        EXPECT_FLOAT_EQ(RunToEnd(intro, dt, 10.0f),
+                        dt + VoiceApparatus::PLACEHOLDER_SECONDS + IntroScreen::VOICE_TAIL + IntroScreen::END_DELAY);
     }
     {
         IntroScreen intro;
