@@ -118,7 +118,7 @@ Gr2File* Gr2ResourceManager::LoadFile(const String& name)
             if (!Files().FileExists(key) && !Files().FileExists(alternative))
             {
                 LogError("Gr2ResourceManager::LoadFile: File <%s> could not be found! (neither compressed or raw, "
-                         "last test <%s>)\n",
+                         "last test <%s>)",
                          name.GetCString(), alternative.GetCString());
                 return nullptr;
             }
@@ -191,7 +191,7 @@ StateGraphFile* Gr2ResourceManager::LoadStateGraphFile(const String& name)
     {
         // Problems with data reach standard error even with logging off: a character whose graph is
         // missing stands still, and the tester must be told which file it was.
-        LogError("Could not load file '%s'\n", path.GetCString());
+        LogError("Could not load file '%s'", path.GetCString());
         return nullptr;
     }
     auto* parsed = reinterpret_cast<Gr2ParsedFile*>(loaded);
@@ -274,7 +274,7 @@ bool Gr2ResourceManager::InternalLoadFile(const String& path, Gr2File& file)
     const String readPath = FirstExistingPath(BuildPath(path, true), path);
     if (readPath.IsEmpty())
     {
-        LogError("Gr2ResourceManager::InternalLoadFile: Unable to read <%s>.\n", path.GetCString());
+        LogError("Gr2ResourceManager::InternalLoadFile: Unable to read <%s>.", path.GetCString());
         return false;
     }
     if (!file.IsKind(Gr2FileKind::Standard))
@@ -301,7 +301,7 @@ bool Gr2ResourceManager::KeepIfSkeletonsSound(Gr2File& file)
 void Gr2ResourceManager::CheckStandardSections(Gr2ParsedFile* file, const String& path)
 {
     if (Gr2ReaderService::GetInstance()->GetSectionCount(file) != stategraph::StandardSectionCount)
-        LogWarning("Gr2 file '%s' does not have standard sections!\n", path.GetCString());
+        LogWarning("Gr2 file '%s' does not have standard sections!", path.GetCString());
 }
 
 bool Gr2ResourceManager::ReadWholeFile(const String& path, Gr2File& file)
@@ -310,7 +310,7 @@ bool Gr2ResourceManager::ReadWholeFile(const String& path, Gr2File& file)
     void* buffer = ReadFileBlock(path, &size);
     if (buffer == nullptr)
     {
-        LogError("Gr2ResourceManager::InternalLoadFile: Unable to read <%s>.\n", path.GetCString());
+        LogError("Gr2ResourceManager::InternalLoadFile: Unable to read <%s>.", path.GetCString());
         return false;
     }
     return InternalLoadFileFromMemory(buffer, static_cast<std::int32_t>(size), &file, true);

@@ -166,7 +166,7 @@ TEST_F(Gr2ResourceManagerTest, FileWithoutStandardSectionsLoadsWithOneWarning)
     EXPECT_EQ(file->GetSectionCount(), 7);
     EXPECT_STREQ(ModelName(*file), "ns:Hans");
     const std::string expected = std::string("Gr2 file '") + FileSystem::GetInstance()->ResolvePath("[PP]\\Models\\Seven.gr2").GetCString() +
-                                 "' does not have standard sections!\n";
+                                 "' does not have standard sections!";
     const std::vector<std::string> messages = log.Messages();
     EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
                             [](const std::string& m) { return m.find("standard sections") != std::string::npos; }),
@@ -186,7 +186,7 @@ TEST_F(Gr2ResourceManagerTest, MissingFileGivesNullAndItsMessage)
     EXPECT_EQ(Manager().LoadFile("[PP]/Models/Nobody.grr"), nullptr);
     const std::string alternative = FileSystem::GetInstance()->ResolvePath("[PP]\\Models\\Nobody.grr").GetCString();
     std::string expected = "Gr2ResourceManager::LoadFile: File <[PP]/Models/Nobody.grr> could not be found! ";
-    expected += "(neither compressed or raw, last test <" + alternative + ">)\n";
+    expected += "(neither compressed or raw, last test <" + alternative + ">)";
     EXPECT_EQ(log.Messages(), std::vector<std::string>{expected});
 }
 
@@ -214,7 +214,7 @@ TEST_F(Gr2ResourceManagerTest, FailedLoadLeavesAStubThatLaterLoadsTryAgain)
     Gr2File* stub = Manager().GetFileStub("[PP]/Models/Nobody.grr");
     EXPECT_FALSE(Manager().EnsureLoaded(*stub));
     const std::string path = FileSystem::GetInstance()->ResolvePath("[PP]\\Models\\Nobody.grr").GetCString();
-    EXPECT_TRUE(log.Contains("Gr2ResourceManager::InternalLoadFile: Unable to read <" + path + ">.\n"));
+    EXPECT_TRUE(log.Contains("Gr2ResourceManager::InternalLoadFile: Unable to read <" + path + ">."));
     stub->Release();
 }
 
@@ -230,7 +230,7 @@ TEST_F(Gr2ResourceManagerTest, ShortReadFailsTheLoad)
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->fileInfo, nullptr);
     const std::string path = FileSystem::GetInstance()->ResolvePath("[PP]\\Models\\Hans.grr").GetCString();
-    EXPECT_TRUE(log.Contains("Gr2ResourceManager::InternalLoadFile: Unable to read <" + path + ">.\n"));
+    EXPECT_TRUE(log.Contains("Gr2ResourceManager::InternalLoadFile: Unable to read <" + path + ">."));
     EXPECT_TRUE(Manager().EnsureLoaded(*file));
     file->Release();
 }

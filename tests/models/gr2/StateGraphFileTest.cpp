@@ -92,7 +92,7 @@ TEST_F(StateGraphFileTest, MissingFileGivesNullAndItsMessage)
 {
     CapturedLog log;
     EXPECT_EQ(Gr2ResourceManager::GetInstance()->LoadStateGraphFile("[PP]/Graphs/Nobody.gsf"), nullptr);
-    EXPECT_TRUE(log.Contains("Could not load file '" + Resolved("[PP]\\Graphs\\Nobody.gsf") + "'\n"));
+    EXPECT_TRUE(log.Contains("Could not load file '" + Resolved("[PP]\\Graphs\\Nobody.gsf") + "'"));
 }
 
 // A path mapper that names no file, or a file that cannot be read, leaves the resolved path to read; the
