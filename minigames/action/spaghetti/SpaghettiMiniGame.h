@@ -132,6 +132,7 @@ private:
     void OnFirstGesture();
     void OnSecondGesture();
     void ScorePoint(std::int32_t scorer);
+    void PlayPointSound(std::int32_t scorer);
     void StopRoundTimers();
     void DisarmAll();
 
