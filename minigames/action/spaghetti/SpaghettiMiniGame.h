@@ -58,6 +58,8 @@ public:
 
     SpaghettiMiniGame();
     ~SpaghettiMiniGame() override;
+    // The minigame registry's creator: a new game, not yet loaded.
+    static MiniGame* Create();
 
     // Slots.
     void RenderScene() override;

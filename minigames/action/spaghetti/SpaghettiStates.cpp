@@ -31,6 +31,11 @@ namespace
 constexpr const char* kSpaghettiOutcomeNames[] = {"undecided", "first alone", "tie", "both grab", "second too late"};
 } // namespace
 
+MiniGame* SpaghettiMiniGame::Create()
+{
+    return new SpaghettiMiniGame();
+}
+
 SpaghettiMiniGame::SpaghettiMiniGame()
 {
     using Self = SpaghettiMiniGame;
