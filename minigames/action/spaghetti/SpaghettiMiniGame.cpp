@@ -32,7 +32,7 @@
 
 #include <optional>
 
-FACTORY_REGISTER(MiniGame, SpaghettiMiniGame);
+FACTORY_REGISTER_CREATOR(MiniGame, SpaghettiMiniGame);
 
 namespace
 {

@@ -58,6 +58,8 @@ public:
 
     SpaghettiMiniGame();
     ~SpaghettiMiniGame() override;
+    // The minigame registry's creator: a new game, not yet loaded.
+    static MiniGame* Create();
 
     // Slots.
     void RenderScene() override;
@@ -132,6 +134,7 @@ private:
     void OnFirstGesture();
     void OnSecondGesture();
     void ScorePoint(std::int32_t scorer);
+    void PlayPointSound(std::int32_t scorer);
     void StopRoundTimers();
     void DisarmAll();
 

@@ -31,6 +31,11 @@ namespace
 constexpr const char* kSpaghettiOutcomeNames[] = {"undecided", "first alone", "tie", "both grab", "second too late"};
 } // namespace
 
+MiniGame* SpaghettiMiniGame::Create()
+{
+    return new SpaghettiMiniGame();
+}
+
 SpaghettiMiniGame::SpaghettiMiniGame()
 {
     using Self = SpaghettiMiniGame;
@@ -266,6 +271,7 @@ void SpaghettiMiniGame::OnEnterPlayerReaction()
         }
     }
     GetVoiceApparatus().QueueEvent(EVENT_PLAYER_REACTION_FINISHED, EVENT_DELAY);
+    PlayPointSound(scorer);
     if (m_outcome != SpaghettiOutcome::FirstAlone && m_firstPresser == 0)
         AddToStatistic(STATISTIC_BROKEN, 1);
     Transcript::Record("spaghetti outcome %s%s first %d second %d", kSpaghettiOutcomeNames[static_cast<std::int32_t>(m_outcome)],
@@ -285,6 +291,10 @@ void SpaghettiMiniGame::ScorePoint(std::int32_t scorer)
         if (HudPlayer* panel = GetHudPlayer(side); panel != nullptr && player != nullptr)
             panel->SetPoints(player->GetPoints());
     }
+}
+
+void SpaghettiMiniGame::PlayPointSound(std::int32_t scorer)
+{
     if (scorer < 0)
         return;
     const char* sound = scorer == 0 || !IsAgainstComputer() ? "win_point" : "lose_point";

@@ -12,7 +12,6 @@
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/autokennzeichen/AutokennzeichenRound.h"
 #include "minigames/quiz/common/buzzer/BuzzerQuizEvents.h"
-#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "render/device/RenderState.h"
 #include "ui/hud/HudQuestion.h"
 
@@ -35,7 +34,7 @@ AutokennzeichenMiniGame::~AutokennzeichenMiniGame()
 
 void AutokennzeichenMiniGame::LoadContent()
 {
-    m_settings = dynamic_cast<AutokennzeichenMiniGameInfo*>(GetInfo());
+    m_settings = SettingsOrDefaults(&m_defaultSettings, "licence-plate");
     m_pictureRequests = std::make_unique<AssetRequestList>();
     LoadBuzzerContent(VOICE_TABLE, HudQuestion::TOP_SMALL, 1);
 }
@@ -62,8 +61,7 @@ void AutokennzeichenMiniGame::ReleasePictures()
 
 const QuizOpponentTunables& AutokennzeichenMiniGame::GetTunables() const
 {
-    static const QuizOpponentTunables kDefaults;
-    return m_settings != nullptr ? m_settings->opponent : kDefaults;
+    return m_settings->opponent;
 }
 
 void AutokennzeichenMiniGame::PrepareNextQuestion()

@@ -2,13 +2,13 @@
 
 #include "foundation/math/Vector2.h"
 #include "minigames/quiz/common/buzzer/BuzzerQuizMiniGame.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "render/device/TextureBase.h"
 
 #include <cstdint>
 #include <memory>
 
 class AssetRequestList;
-class AutokennzeichenMiniGameInfo;
 
 // The licence-plate quiz: a plate picture over the scene, the question shown at once, the buzzer flow
 // with its own event names and the moderator's voice, a comment half-way to the no-buzz time-out, and
@@ -72,11 +72,13 @@ private:
     void FinishPictureLoad();
     void ReleasePictures();
 
-    AutokennzeichenMiniGameInfo* m_settings = nullptr;
+    // The description's settings, or the defaults below when it has none of this game's kind.
+    AutokennzeichenMiniGameInfo* m_settings = &m_defaultSettings;
     Texture* m_requestedPicture = nullptr;
     Texture* m_shownPicture = nullptr;
     bool m_pictureReady = false;
     bool m_pictureLoading = false;
     std::unique_ptr<AssetRequestList> m_pictureRequests;
     bool m_commentGiven = false;
+    AutokennzeichenMiniGameInfo m_defaultSettings;
 };

@@ -15,7 +15,6 @@
 #include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
-#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "minigames/quiz/stimmts/StimmtsStatement.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudQuestion.h"
@@ -73,8 +72,7 @@ void StimmtsMiniGame::BuildStateMachine()
 
 const QuizOpponentTunables& StimmtsMiniGame::GetTunables() const
 {
-    static const QuizOpponentTunables kDefaults;
-    return m_settings != nullptr ? m_settings->opponent : kDefaults;
+    return m_settings->opponent;
 }
 
 void StimmtsMiniGame::QueueVoiceEvent(const char* event)
@@ -89,7 +87,7 @@ bool StimmtsMiniGame::IsClearLead() const
 
 void StimmtsMiniGame::LoadContent()
 {
-    m_settings = dynamic_cast<StimmtsMiniGameInfo*>(GetInfo());
+    m_settings = SettingsOrDefaults(&m_defaultSettings, "true-or-false");
     const String folder = GetGameFolder();
     const String questionTable = String::Format("%s/Questions.csv", folder.GetCString());
     QuizSystem& questions = GetQuizSystem();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "minigames/framework/bases/QuizMiniGame.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 
 #include <array>
 #include <cstdint>
@@ -8,8 +9,6 @@
 class HudQuestion;
 class HudYesNo;
 class Player;
-class StimmtsMiniGameInfo;
-struct QuizOpponentTunables;
 
 // The true-or-false quiz: the moderator reads a statement, then both sides answer at once with the yes
 // and no buttons (the computer when its reaction time, drawn as the statement starts, has passed; yes
@@ -74,8 +73,10 @@ private:
 
     HudQuestion* m_questionHud = nullptr;
     HudYesNo* m_yesNoHud = nullptr;
-    StimmtsMiniGameInfo* m_settings = nullptr;
+    // The description's settings, or the defaults below when it has none of this game's kind.
+    StimmtsMiniGameInfo* m_settings = &m_defaultSettings;
     std::array<std::int32_t, 2> m_choice{CHOICE_NONE, CHOICE_NONE};
     std::int32_t m_statementCount = 0;
     bool m_questionsReady = false;
+    StimmtsMiniGameInfo m_defaultSettings;
 };

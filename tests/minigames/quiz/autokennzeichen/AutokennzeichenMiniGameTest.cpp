@@ -11,6 +11,7 @@
 #include "render/device/RenderDevice.h"
 #include "render/screen/ScreenLayout.h"
 #include "tests/minigames/quiz/common/buzzer/BuzzerQuizFixture.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/PollUntil.h"
 #include "ui/hud/HudQuestion.h"
 
@@ -237,4 +238,19 @@ TEST_F(AutokennzeichenMiniGameTest, AFrameThatPassesTheWholeBuzzTimeStillBringsT
     ASSERT_TRUE(RunUntil("BUZZ COUNTDOWN", 1.0f));
     Step();
     EXPECT_TRUE(Game().IsCommentGiven());
+}
+
+// Loaded under a name whose settings are of no known kind, the game plays on its defaults and says so in
+// the log.
+TEST_F(AutokennzeichenMiniGameTest, WithoutItsSettingsTheGamePlaysOnTheDefaultsAndLogsWhy)
+{
+    Manager().SetCurrentName(AutokennzeichenMiniGame::NAME);
+    m_quizSave.records[AutokennzeichenMiniGame::NAME] = {QUESTION_SEED, 0, false};
+    std::unique_ptr<MiniGame> created = Create(AutokennzeichenMiniGame::NAME);
+    m_game.reset(dynamic_cast<BuzzerQuizMiniGame*>(created.release()));
+    CapturedLog log;
+    LoadAndInitialize(*m_game, "PlainMiniGame", WriteFolder(AutokennzeichenMiniGame::NAME, std::nullopt));
+    EXPECT_TRUE(log.Contains("AutokennzeichenMiniGame: no licence-plate settings; playing on the defaults"));
+    Begin();
+    ASSERT_TRUE(RunUntil("SHOW QUESTION", 15.0f));
 }

@@ -10,6 +10,7 @@
 #include "platform/swf/SwfStandIn.h"
 #include "tests/minigames/quiz/common/QuizGameFixture.h"
 #include "tests/minigames/quiz/common/QuizTestHelpers.h"
+#include "tests/support/CapturedLog.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudNumber.h"
 #include "ui/hud/HudPlayer.h"
@@ -226,4 +227,20 @@ TEST_F(StimmtsTest, ATableWithoutStatementsEndsTheGameWithoutPoints)
     EXPECT_TRUE(RunUntil("FINAL WIDESHOT", 1.0f) || !Lines("minigame enters FINAL WIDESHOT").empty());
     EXPECT_EQ(m_game->GetStatementCount(), 0);
     EXPECT_EQ(Points(0) + Points(1), 0);
+}
+
+// Loaded under a name whose settings are of no known kind, the game plays on its defaults and says so in
+// the log.
+TEST_F(StimmtsTest, WithoutItsSettingsTheGamePlaysOnTheDefaultsAndLogsWhy)
+{
+    Manager().SetCurrentName(StimmtsMiniGame::NAME);
+    m_quizSave.records[StimmtsMiniGame::NAME] = {QUESTION_SEED, 0, false};
+    std::unique_ptr<MiniGame> created = Create(StimmtsMiniGame::NAME);
+    m_game.reset(dynamic_cast<StimmtsMiniGame*>(created.release()));
+    CapturedLog log;
+    LoadAndInitialize(*m_game, "PlainMiniGame", WriteFolder(StimmtsMiniGame::NAME, std::nullopt));
+    EXPECT_TRUE(log.Contains("StimmtsMiniGame: no true-or-false settings; playing on the defaults"));
+    Begin();
+    ASSERT_TRUE(RunUntil("SHOW ANSWERS", 20.0f));
+    EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, QuizOpponentTunables{}.hitRate[1]);
 }
