@@ -141,8 +141,10 @@ void StartupState::LoadScreens()
         m_cast->SetFileName(SETTINGS_FILE);
         m_cast->CreateMember(this, 1);
         m_screensCast = casts->GetOrCreateCast(SCREENS_CAST, 1);
+        // A missing or unreadable settings file is a problem with the game's data, and such problems reach
+        // standard error even with logging off: the player learns why only the black screen shows.
         if (!casts->LoadCast(CAST_NAME))
-            Log("StartupState: no start-up screens from '%s'; only the black screen shows", SETTINGS_FILE);
+            LogDataProblem("StartupState: no start-up screens from '%s'; only the black screen shows", SETTINGS_FILE);
         AssetLoader* loader = AssetLoader::GetInstance();
         for (std::int32_t i = 0; i < m_screensCast->GetMemberCount(); ++i)
         {
@@ -288,8 +290,10 @@ void StartupState::Update(float dt, bool /*isTop*/)
 
 void StartupState::UpdateWaiting()
 {
-    // A texture or logo that never arrives gives up after the wait limit (reported) and shows without it.
-    // Giving up frees nothing: the requests stay held, and the asset loader never touches a handle.
+    // No wait lasts for ever where giving up frees nothing another thread holds (BoundedWait.h): a start-up
+    // screen whose texture or logo never arrives would keep the game from ever starting. Past the wait
+    // limit (reported) the screens show without it; the requests stay held, and the asset loader never
+    // touches a handle, so nothing is freed under it.
     if ((m_requests.IsIdle() && m_intro->IsLoaded()) || m_assetWait->HasExpired())
     {
         if (LoadingScreen* loading = LoadingScreen::GetInstance())

@@ -69,12 +69,10 @@ void RenderQueueParameters::Serialize(Serializer& serializer)
     if ((!keysChanged && !groupsChanged) || m_queue == nullptr)
         return;
     const QueueLock lock(*m_queue);
-    m_queue->Reset();
-    if (keysChanged)
-        m_queue->ClearKeys();
-    m_queue->ReleaseItems();
+    Reset();
     if (keysChanged)
     {
+        m_queue->ClearKeys();
         SortKeyPriorities();
         ApplyKeyLayout();
     }
@@ -93,13 +91,22 @@ void RenderQueueParameters::Apply()
     // locks come before it.
     FillDefaults();
     const QueueLock lock(*m_queue);
-    m_queue->Reset();
+    Reset();
     m_queue->ClearKeys();
-    m_queue->ReleaseItems();
     SortKeyPriorities();
     ApplyKeyLayout();
     SortGroupPriorities();
     ApplyGroupOrder();
+}
+
+void RenderQueueParameters::Reset()
+{
+    if (m_queue == nullptr)
+        return;
+    // The queue's lock is re-entrant: Apply and a changed file reset inside the lock they hold.
+    const QueueLock lock(*m_queue);
+    // The queue's own Reset releases the items with the ids, so the buffers go with it.
+    m_queue->Reset();
 }
 
 void RenderQueueParameters::ApplyKeyLayout()

@@ -46,8 +46,11 @@ public:
     // order, priorities 0, 1, 2, ...). A value the data does not name keeps its value.
     void Serialize(Serializer& serializer) override;
 
-    // Under the queue's lock: Reset, ClearKeys and ReleaseItems, then the layout and the group order
-    // from the sorted priorities (the defaults when nothing was read).
+    // Under the queue's lock: the queue forgets its ids and its key cache and releases its items; the
+    // layout stays. For when the objects behind the ids may have changed.
+    void Reset();
+    // Under the queue's lock: Reset and ClearKeys, then the layout and the group order from the sorted
+    // priorities (the defaults when nothing was read).
     void Apply();
     // SetKeyLayout (kind, 8 bits, position) for the key entries in list order.
     void ApplyKeyLayout();

@@ -91,6 +91,9 @@ Character::~Character()
 
 void Character::Load()
 {
+    // A second load over a loaded character would replace its queues, losing the animations and events
+    // queued on them, and build a second animator over the first, whose meshes, draw calls and counted
+    // references would never be released. Reloading goes through Unload first.
     if (m_loaded)
         return;
     m_animationQueue = std::make_unique<TimedQueue<String>>(
@@ -145,6 +148,8 @@ bool Character::LoadModel(const String& folder)
     }
     else
     {
+        // A missing model file is a problem with the game's data, and such problems reach standard error
+        // even with logging off: the player learns why the character shows only its shadow.
         LogDataProblem("Character::Load: no model file '%s'\n", m_modelPath.GetCString());
     }
 
@@ -250,6 +255,9 @@ void Character::LoadStateGraph(const String& graphPath, const String& fileFolder
     }
     else
     {
+        // Animations that a graph names but that do not bind are a problem with the game's data, and such
+        // problems reach standard error even with logging off: the player learns why the character stands
+        // still.
         LogDataProblem("Character::LoadStateGraph: the animations of '%s' do not bind\n", graphPath.GetCString());
     }
     data->Release();
@@ -454,6 +462,8 @@ void Character::Draw(bool relative)
     else
         stack.PushWorld(m_transform.GetMatrix());
     m_shadow->Render();
+    // Outside a camera view (no current view, or one without a scene camera) there is no frustum to cull
+    // against, and asking for one would read through a null camera; the character is then queued whole.
     if (Camera* camera = CharacterViewCamera())
         PropList::QueueDrawCallsIfVisible(m_drawCalls, camera->GetFrustum(), m_animator->GetMeshGroup()->GetBoundingBox());
     else

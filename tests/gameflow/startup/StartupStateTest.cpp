@@ -2,6 +2,7 @@
 #include "app/gamestates/GameStateStack.h"
 #include "data/serialization/CastManager.h"
 #include "foundation/core/ThreadingMode.h"
+#include "foundation/diagnostics/Log.h"
 #include "gameflow/startup/StartupState.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "minigames/framework/intro/IntroLogo.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +202,22 @@ TEST_F(StartupStateTest, WithoutSettingsOnlyTheBlackScreenShowsAndWaitsForTheSta
     EXPECT_EQ(0, m_stack->GetControllerConfig().GetRequiredControllerCount());
     Frame(state, 0.0f, {StartupState::ACTION_START});
     EXPECT_EQ(1, m_stack->GetControllerConfig().GetRequiredControllerCount());
+}
+
+TEST_F(StartupStateTest, AMissingSettingsFileIsNamedOnStandardErrorEvenWithLoggingOff)
+{
+    // In a fresh process: standard error names each problem line once per process.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            EnableLogToStandardError(false);
+            Push(0.5f, {}, false);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "velmora: StartupState: no start-up screens from '.*StartupSettings.xml'; only the black screen shows");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(StartupStateTest, ThePreviousTextureIsReleasedWhenTheBlendEnds)

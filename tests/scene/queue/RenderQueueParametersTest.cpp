@@ -149,6 +149,17 @@ TEST_F(RenderQueueParametersTest, EntriesTheFileDoesNotNameKeepTheirValues)
     EXPECT_EQ(m_queue->GetKeyLayout().GetShift(KeyPart::Shader), 32u);
 }
 
+TEST_F(RenderQueueParametersTest, ResetReleasesTheItemsAndForgetsTheIdsButKeepsTheLayout)
+{
+    QueueOne();
+    const std::size_t layoutRecords = m_queue->GetKeyLayout().GetRecords().size();
+    ASSERT_EQ(m_queue->GetShaderId(m_textureShader), 2u);
+    m_parameters.Reset();
+    EXPECT_EQ(m_queue->GetItemCount(), 0u);
+    EXPECT_EQ(m_queue->GetShaderId(m_textureShader), 1u) << "the ids are handed out afresh";
+    EXPECT_EQ(m_queue->GetKeyLayout().GetRecords().size(), layoutRecords);
+}
+
 TEST_F(RenderQueueParametersTest, ApplyGivesTheGroupsTheirIdsInPriorityOrder)
 {
     QueueOne();
