@@ -81,8 +81,10 @@ StoredDisplayMode ReadDisplayModeFile(const String& userFolder)
     const std::uint32_t size = file.GetSize() < kMaximumReadSize ? file.GetSize() : kMaximumReadSize;
     file.Read(text, size);
     file.Close();
-    if (!ParseDisplayModeText(text, mode) || !IsDisplayMode(mode))
+    if (!ParseDisplayModeText(text, mode))
     {
+        // Problems with the data reach standard error: a hand-edited file that lost a number would
+        // otherwise be replaced by the launcher's default without the player learning why.
         LogDataProblem("The display-mode file '%s' holds no display mode WIDTHxHEIGHTxRATE; the launcher's default "
                        "applies and replaces it\n",
                        TranslatePath(GetDisplayModeFilePath(userFolder).GetCString()).c_str());

@@ -25,11 +25,11 @@ bool IsDisplayMode(const StoredDisplayMode& mode);
 // empty (no documents folder).
 String GetDisplayModeFilePath(const String& userFolder);
 
-// All three 0 when the file is missing, empty or does not start with three numbers that can be a display
-// mode, and without a user folder (the working directory is any folder the player's shell stands in, so
-// it is never read). A file that is there but holds no display mode is reported as a problem of the data
-// (the launcher's choice then replaces it). Only the file's first 4,096 bytes are read, so that a huge
-// file in the player's folder cannot take the memory: the line the launcher writes is far shorter.
+// All three 0 when the file is missing, empty or does not start with three numbers, and without a user
+// folder (the working directory is any folder the player's shell stands in, so it is never read). A file
+// that is there but does not hold three numbers is reported as a problem of the data (the launcher's
+// choice then replaces it). Only the file's first 4,096 bytes are read, so that a huge file in the
+// player's folder cannot take the memory: the line the launcher writes is far shorter.
 StoredDisplayMode ReadDisplayModeFile(const String& userFolder);
 // Creates the user folder if needed and replaces the file: written whole into "ZMK3.ini.tmp" beside it,
 // flushed and renamed over it, so that it is never left half-written. A step that fails is named on

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the reader sees: the first bytes up to the first zero byte.
     const std::string text(reinterpret_cast<const char*>(data), size < kReadLimit ? size : kReadLimit);
     StoredDisplayMode parsed;
-    if (!ParseDisplayModeText(text.c_str(), parsed) || !IsDisplayMode(parsed))
+    if (!ParseDisplayModeText(text.c_str(), parsed))
         parsed = StoredDisplayMode();
     FuzzCheck(Same(read, parsed));
 

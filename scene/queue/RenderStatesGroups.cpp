@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace
@@ -149,15 +150,21 @@ void RenderStatesGroups::DestroyAll()
 {
     RenderStatesGroupsRegistry& registry = GetRenderStatesGroupsRegistry();
     const std::lock_guard<std::mutex> guard(registry.lock);
+    // The registry owns every group in it, the registered ones as much as the built ones; a built group
+    // taken out of the map is still the registry's through its handle. Each is deleted once, also when it
+    // is registered under several names.
+    std::set<RenderStatesGroup*> groups;
+    for (const auto& [name, group] : registry.map)
+        groups.insert(group);
     for (RenderStatesGroup*& group : registry.handles)
     {
-        if (group == nullptr)
-            continue;
-        UnregisterUnlocked(registry, group);
-        delete group;
+        groups.insert(group);
         group = nullptr;
     }
+    groups.erase(nullptr);
     registry.map.clear();
+    for (RenderStatesGroup* group : groups)
+        delete group;
     registry.built = false;
 }
 

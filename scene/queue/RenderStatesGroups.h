@@ -46,11 +46,12 @@ public:
 
     // Builds and registers the fifteen groups; later calls do nothing until DestroyAll.
     static void BuildAll();
-    // Unregisters and deletes the built groups and empties the registry.
+    // Unregisters and deletes every group, the built and the registered ones, and empties the registry.
     static void DestroyAll();
     static bool IsBuilt();
 
-    // Registers the group under the name unless the name is taken (the group then stays unregistered).
+    // Registers the group under the name unless the name is taken (the group then stays unregistered and
+    // the caller's). A registered group is the registry's from then on: DestroyAll deletes it.
     static void Register(const String& name, RenderStatesGroup* group);
     // Removes the entry of this group.
     static void Unregister(const RenderStatesGroup* group);

@@ -49,7 +49,7 @@ class DisplayModeFileTest : public UserFolderFixture
 
 TEST_F(DisplayModeFileTest, AFileThatHoldsNoDisplayModeIsReportedAndReadAsNone)
 {
-    const char* const garbage[] = {"", "\x89PNG\r\n", "1920x1080", "0x0x0", "-1920x1080x60", "1920x1080x-60"};
+    const char* const garbage[] = {"", "\x89PNG\r\n", "1920x1080", "1920x", "x1080x60"};
     for (const char* text : garbage)
     {
         WriteFile("ZMK3.ini", text);
@@ -63,10 +63,24 @@ TEST_F(DisplayModeFileTest, AFileThatHoldsNoDisplayModeIsReportedAndReadAsNone)
                                  "replaces it"))
             << text;
     }
-    WriteFile("ZMK3.ini", "1920x1080x0");
-    CapturedLog log;
-    EXPECT_EQ(ReadDisplayModeFile(Folder()).width, 1920);
-    EXPECT_FALSE(log.Contains("display-mode file"));
+    // Three numbers are a stored mode as they stand, whatever their values: one no adapter lists
+    // matches no mode, and the launcher's fallbacks choose as they would for no file.
+    const struct
+    {
+        const char* text;
+        StoredDisplayMode expected;
+    } read[] = {{"1920x1080x0", {1920, 1080, 0}}, {"0x0x0", {0, 0, 0}}, {"-1920x1080x60", {-1920, 1080, 60}},
+                {"1280x720x-60", {1280, 720, -60}}};
+    for (const auto& c : read)
+    {
+        WriteFile("ZMK3.ini", c.text);
+        CapturedLog log;
+        const StoredDisplayMode mode = ReadDisplayModeFile(Folder());
+        EXPECT_EQ(mode.width, c.expected.width) << c.text;
+        EXPECT_EQ(mode.height, c.expected.height) << c.text;
+        EXPECT_EQ(mode.refreshRate, c.expected.refreshRate) << c.text;
+        EXPECT_FALSE(log.Contains("display-mode file")) << c.text;
+    }
 }
 
 TEST_F(DisplayModeFileTest, OnlyTheStartOfAnOversizedFileIsRead)

@@ -1,3 +1,4 @@
+#include "foundation/memory/Memory.h"
 #include "render/device/RenderStateStack.h"
 #include "render/device/RenderStatesGroup.h"
 #include "scene/queue/RenderStatesGroups.h"
@@ -175,5 +176,30 @@ TEST_F(RenderStatesGroupsTest, ASecondGroupUnderATakenNameIsNotFindableByName)
     RenderStatesGroups::Unregister(&impostor);
     EXPECT_EQ(RenderStatesGroups::Find("Extra"), nullptr);
     EXPECT_EQ(RenderStatesGroups::GetCount(), 15);
+}
+
+// Registered groups are the registry's: destroying the groups deletes them with the built ones, once
+// each, also one registered under two names. The group's settings take a megabyte of the general heap,
+// so that their release shows in its statistics.
+TEST_F(RenderStatesGroupsTest, DestroyingTheGroupsDeletesTheRegisteredOnesToo)
+{
+    const auto used = [] {
+        HeapStatistics statistics{};
+        Memory::GetHeapStatistics(Memory::DefaultHeapId, &statistics);
+        return statistics.used;
+    };
+    constexpr std::size_t kSettings = (1 << 20) / sizeof(RenderStateSetting);
+    const std::size_t before = used();
+    auto* registered = new RenderStatesGroup();
+    for (std::size_t index = 0; index < kSettings; ++index)
+        registered->Add(RENDER_STATE_SLOT_ZENABLE, D3DRS_ZENABLE, 1);
+    RenderStatesGroups::Register("Extra", registered);
+    RenderStatesGroups::Register("Extra too", registered);
+    ASSERT_GE(used(), before + (1 << 20));
+
+    RenderStatesGroups::DestroyAll();
+    EXPECT_EQ(RenderStatesGroups::GetCount(), 0);
+    EXPECT_FALSE(RenderStatesGroups::IsBuilt());
+    EXPECT_LT(used(), before + (1 << 20)) << "the registered group is deleted";
 }
 } // namespace
