@@ -274,8 +274,9 @@ bool MiniGameManager::StartMiniGame(const String& name)
     FlashFile::DestroyPendingPlayers();
     m_currentName = name;
     // Created without the factory's fatal report, which would end the program: a show whose data
-    // describes a game this program lacks would end mid-show, though its other games can be played. As
-    // every problem with the data, it reaches standard error, and the show skips that game.
+    // describes a game this program lacks would end mid-show, though its other games can be played. The
+    // project's rule for damaged data holds instead: the problem is named on standard error and the game
+    // goes on, here by skipping that minigame.
     m_ownedMiniGame.reset(Factory::Create(MiniGameRegistry::Get(), name, false));
     if (m_ownedMiniGame == nullptr)
     {
