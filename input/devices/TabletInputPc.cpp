@@ -162,6 +162,8 @@ std::int32_t TabletInputPc::ControlCount(std::uint32_t extensionTag) const
         return 0;
     std::uint32_t count = 0;
     std::memcpy(&count, property.data, sizeof(count));
+    // The express keys are bits of one 32-bit mask and the touch strips two entries of an array: a
+    // tablet that reports more would have its packets write past them, so the counts stop there.
     const std::int32_t limit = extensionTag == WTX_EXPKEYS2 ? MAXIMUM_EXPRESS_KEYS : MAXIMUM_TOUCH_STRIPS;
     return count < static_cast<std::uint32_t>(limit) ? static_cast<std::int32_t>(count) : limit;
 }
@@ -221,6 +223,7 @@ void TabletInputPc::ReadExtensionPacket(WPARAM serial)
         return;
     if (packet.pkExtension == WTX_TOUCHSTRIP)
     {
+        // A strip or key past the counts above would be written outside the array or the mask.
         const std::uint8_t strip = packet.pkTouchStrip.nControl;
         if (strip < MAXIMUM_TOUCH_STRIPS)
             m_touchStrips[strip] = static_cast<float>(packet.pkTouchStrip.nPosition);

@@ -16,6 +16,10 @@ constexpr const char* SourceFile = "gr2_file_compressor";
 bool CopyPlain(const char* name, std::int32_t storedSize, const void* stored, std::int32_t expandedSize,
                void* expanded)
 {
+    if (expandedSize == 0)
+        return true;
+    // A null block, a negative size or no buffer for the expanded bytes would have the copy read or
+    // write outside the caller's memory: a damaged section is refused with the runtime's parameter check.
     if (!DecompressionArgumentsValid(SourceFile, __LINE__, storedSize, stored, expandedSize, expanded))
         return false;
     // The stored bytes end where the section's stored size says: copying the expanded size from fewer
@@ -26,8 +30,7 @@ bool CopyPlain(const char* name, std::int32_t storedSize, const void* stored, st
             "%s: %d stored bytes cannot fill %d expanded bytes", name, storedSize, expandedSize);
         return false;
     }
-    if (expandedSize > 0)
-        std::memcpy(expanded, stored, static_cast<std::size_t>(expandedSize));
+    std::memcpy(expanded, stored, static_cast<std::size_t>(expandedSize));
     return true;
 }
 

@@ -221,7 +221,9 @@ private:
     void RunMainPass();
 
     std::unique_ptr<RenderItemPools> m_pools;
-    // The layout records with each kind's shift and mask beside them, so that the two can never disagree.
+    // The layout records with each kind's shift and mask beside them: one place derives both from the
+    // records (one way of doing each thing), so that a layout applied never leaves stale shifts that would
+    // put a part's id into another part's bits.
     SortKeyLayout m_layout;
     // Each kind's id counter with its two tables, indexed by the canonical kind; only 0, 2, 4, 6 and 7
     // are used.
