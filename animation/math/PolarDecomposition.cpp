@@ -44,6 +44,8 @@ bool PolarDecomposition(const float* matrix, float tolerance, float* rotation, f
     {
         float previous[PolarDecompositionEntries];
         std::copy(q, q + PolarDecompositionEntries, previous);
+        // A singular q has no inverse: going on would divide by zero and fill the rotation, and with it
+        // the mirrored bones, with NaN. The last q is kept and the answer is not converged.
         if (!AverageWithInverseTranspose(q))
             break;
         converged = IsNearlyEqual(PolarDecompositionEntries, previous, q, tolerance);

@@ -179,7 +179,9 @@ SoundControl* SoundEngine::MakeControl(ControlFactory factory, SoundData* data, 
     }
     SoundControl* control = (m_driver->*factory)(data);
     channel->AddControl(control);
-    // A new control hears its channel's volume and muting from the start.
+    // A new control takes its channel's volume and muting at once: otherwise a sound made on a muted
+    // channel (or with the engine muted) would be heard, and at a volume that ignores its channel's, until
+    // the channel's next volume or muting change.
     control->Refresh();
     return control;
 }

@@ -123,6 +123,8 @@ void SoundEngine::UnloadSound(SoundData* data)
     HeapLockScope lock(m_engineLock);
     if (!data->IsLoaded())
         return;
+    // Unloading data that a playing control or an open stream still reads would free its buffer under
+    // it, so the last of them to let go unloads it.
     if (data->m_players > 0)
         data->m_unloadPending = true;
     else

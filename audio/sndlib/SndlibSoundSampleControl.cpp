@@ -31,6 +31,8 @@ void SndlibSoundSampleControl::BindFile()
 
 void SndlibSoundSampleControl::StartImpl()
 {
+    // The sound file is read on the loader thread, so a control may be made before its data is there;
+    // bound only when made, such a control would stay silent for ever.
     BindFile();
     SNDLIB_start_sample(m_handle);
 }

@@ -32,7 +32,7 @@ AsyncDeformerTask::AsyncDeformerTask(ModelMeshBinding& binding, WorldPose& pose)
     if (held)
     {
         Log("Potential AsyncDeformerTask stall. A model was updated twice in one frame. Ignore if this is due to a "
-            "scene change.\n");
+            "scene change.");
         m_target = m_vertexBuffer->Lock(0, 0, 0);
     }
     m_pose->AddReference();

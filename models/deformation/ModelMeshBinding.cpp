@@ -79,7 +79,7 @@ ModelMeshBinding::ModelMeshBinding(Mesh* mesh, const MeshData& meshData, const M
     {
         m_boneIndex = model.FindBoneIndex(m_meshData.GetBoneBindingName(0));
         if (m_boneIndex < 0)
-            Log("Mesh '%s' in '%s' doesn't match model '%s' in '%s' at all!\n", m_meshData.GetName(),
+            Log("Mesh '%s' in '%s' doesn't match model '%s' in '%s' at all!", m_meshData.GetName(),
                 FileNameOf(m_meshData.GetFile()), TextOf(model.GetName()), FileNameOf(model.GetFile()));
     }
 
@@ -134,7 +134,7 @@ void ModelMeshBinding::CreateMeshDeformer(const ModelData& model)
         return;
     }
     if (!Gr2Api::MeshDeformerIsAccelerated(m_meshDeformer))
-        Log("Deformer for mesh '%s' in '%s' is not accelerated!\n", m_meshData.GetName(), FileNameOf(model.GetFile()));
+        Log("Deformer for mesh '%s' in '%s' is not accelerated!", m_meshData.GetName(), FileNameOf(model.GetFile()));
 
     const std::int32_t boneTotal = Gr2Api::GetMeshBindingBoneCount(m_meshBinding);
     if (const std::int32_t fixed = ClampVertexBoneIndices(*m_meshDeformer, vertices.count,

@@ -177,6 +177,8 @@ public:
                              std::int32_t value);
     static bool SetMemberWideString(FlashFile* movie, std::initializer_list<const char*> objects, const char* name,
                                     const Text& value);
+    static bool GetMemberBool(FlashFile* movie, std::initializer_list<const char*> objects, const char* name,
+                              bool& value);
 
     // Calls a root function, or a method of the root object, without arguments: true when the player
     // reports success.

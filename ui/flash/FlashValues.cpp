@@ -302,3 +302,9 @@ bool FlashFile::SetMemberWideString(FlashFile* movie, std::initializer_list<cons
     return OnMember(movie, objects, name,
                     SetUtf16(value.GetWideCString(), static_cast<std::uint32_t>(value.GetLength())));
 }
+
+bool FlashFile::GetMemberBool(FlashFile* movie, std::initializer_list<const char*> objects, const char* name,
+                              bool& value)
+{
+    return OnMember(movie, objects, name, GetBoolean(value));
+}

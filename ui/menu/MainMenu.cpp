@@ -411,9 +411,8 @@ void MainMenu::ToggleExitPopup()
 {
     if (m_currentScreen == nullptr)
         return;
-    bool visible = false;
-    m_currentScreen->GetBool(MainMenuScreen::POPUP_VISIBLE_VARIABLE, visible);
-    m_currentScreen->QueueMethod(visible ? MainMenuScreen::CLOSE_POPUP_METHOD : OPEN_EXIT_POPUP);
+    m_currentScreen->QueueMethod(m_currentScreen->IsPopupVisible() ? MainMenuScreen::CLOSE_POPUP_METHOD
+                                                                    : OPEN_EXIT_POPUP);
 }
 
 void MainMenu::HoverCharacterAt(float x, float y)

@@ -4,6 +4,7 @@
 #include "audio/effects/UiSoundManager.h"
 #include "data/xml/TextManager.h"
 #include "ui/base/HotspotManager.h"
+#include "ui/flash/FlashFile.h"
 #include "ui/game/UiGameFlow.h"
 #include "ui/game/UiGameWorld.h"
 #include "ui/game/UiMiniGames.h"
@@ -69,6 +70,12 @@ void MainMenuScreen::SwitchTo(std::int32_t mode, bool showMode, MainMenuScreen* 
     m_owner.SetCurrentScreen(this);
     m_loadPending = true;
     m_ready = false;
+}
+
+bool MainMenuScreen::IsPopupVisible() const
+{
+    bool visible = false;
+    return HasMovie() && FlashFile::GetMemberBool(GetMovie(), {POPUP_OBJECT}, POPUP_VISIBLE_MEMBER, visible) && visible;
 }
 
 void MainMenuScreen::GoBack()

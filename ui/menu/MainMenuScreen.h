@@ -37,8 +37,9 @@ public:
     static constexpr const char* UPDATE_MENU_METHOD = "updateMenuElement";
     static constexpr const char* INIT_METHOD = "init";
     static constexpr const char* SHOW_MODE_VARIABLE = "showMode";
-    // The popup a screen's movie may show, and the method that closes it.
-    static constexpr const char* POPUP_VISIBLE_VARIABLE = "popup.visible";
+    // The popup a screen's movie may show, its member that says it shows, and the method that closes it.
+    static constexpr const char* POPUP_OBJECT = "popup";
+    static constexpr const char* POPUP_VISIBLE_MEMBER = "visible";
     static constexpr const char* CLOSE_POPUP_METHOD = "closePopup";
     // The GUI sound of a button press.
     static constexpr const char* PRESS_SOUND = "sfx_buttonpress";
@@ -72,6 +73,8 @@ public:
     // Makes this screen the owner's current one in the mode, closing from first when given; the movie
     // loads during the next updates.
     void SwitchTo(std::int32_t mode, bool showMode, MainMenuScreen* from);
+    // The movie's popup shows; false while it hides or the movie has none.
+    bool IsPopupVisible() const;
     // Back to the parent, which takes this screen's mode; without a parent only the ready flag clears.
     void GoBack();
     // Drops queued methods and hotspots and unloads the movie.

@@ -83,9 +83,7 @@ void MinigameSelectionScreen::StartMinigame()
 
 void MinigameSelectionScreen::OnBack()
 {
-    bool popupVisible = false;
-    GetBool(POPUP_VISIBLE_VARIABLE, popupVisible);
-    if (popupVisible)
+    if (IsPopupVisible())
     {
         QueueMethod(CLOSE_POPUP_WINDOW);
         return;

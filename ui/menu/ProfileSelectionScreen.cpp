@@ -135,9 +135,7 @@ std::int32_t ProfileSelectionScreen::SlotOf(const String& callback)
 
 void ProfileSelectionScreen::OnBack()
 {
-    bool popupVisible = false;
-    GetBool(POPUP_VISIBLE_VARIABLE, popupVisible);
-    if (popupVisible)
+    if (IsPopupVisible())
         QueueMethod(CLOSE_POPUP_METHOD);
 }
 

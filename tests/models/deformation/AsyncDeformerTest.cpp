@@ -18,7 +18,7 @@
 namespace
 {
 constexpr const char* StallMessage = "Potential AsyncDeformerTask stall. A model was updated twice in one frame. "
-                                     "Ignore if this is due to a scene change.\n";
+                                     "Ignore if this is due to a scene change.";
 
 // Holds the dispatcher's worker until opened.
 class GateTask : public AsyncTask

@@ -9,6 +9,7 @@
 #include "tests/models/deformation/PuppetFixture.h"
 #include "tests/support/CapturedLog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace anim;
@@ -66,8 +67,8 @@ TEST_F(ModelMeshBindingTest, BinormalsWithoutTangentsDeformPositionsAndNormalsOn
     // Only the generic routines carry a tail behind the normal.
     std::string generic = "Deformer for mesh 'Crossed";
     generic += InFile();
-    generic += " is not accelerated!\n";
-    EXPECT_TRUE(log.Contains(generic)) << generic;
+    generic += " is not accelerated!";
+    EXPECT_THAT(log.Messages(), testing::Contains(generic));
     EXPECT_EQ(crossed->GetMeshDeformer()->Row.Kind, DeformPositionNormal);
     WorldPose* pose = Pose(true);
     crossed->Deform(*pose);
@@ -127,8 +128,8 @@ TEST_F(ModelMeshBindingTest, RigidMeshOnABoneTheModelLacksNeverMoves)
     mismatch += InFile();
     mismatch += " doesn't match model 'Puppet";
     mismatch += InFile();
-    mismatch += " at all!\n";
-    EXPECT_TRUE(log.Contains(mismatch)) << mismatch;
+    mismatch += " at all!";
+    EXPECT_THAT(log.Messages(), testing::Contains(mismatch));
     EXPECT_EQ(lost->GetBoneIndex(), -1);
     WorldPose* pose = Pose(true);
     lost->Deform(*pose);

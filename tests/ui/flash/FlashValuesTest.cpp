@@ -120,6 +120,7 @@ TEST_F(FlashValuesTest, GettersReadWhatWasSetAndAnswerFalseOtherwise)
     ASSERT_TRUE(FlashFile::SetBoolElement(m_strict, "flags", 1, true));
     ASSERT_TRUE(FlashFile::SetUIntElement(m_strict, "counts", 2, 8));
     ASSERT_TRUE(FlashFile::SetFloatElement(m_strict, "scales", 1, 2.5f));
+    ASSERT_TRUE(FlashFile::SetMemberBool(m_strict, {"messageBox", "messageWindow"}, "visible", true));
 
     bool flag = false;
     std::int32_t points = 0;
@@ -133,12 +134,16 @@ TEST_F(FlashValuesTest, GettersReadWhatWasSetAndAnswerFalseOtherwise)
     EXPECT_TRUE(FlashFile::GetIntElement(m_strict, "values", 4, points) && points == 5);
     EXPECT_TRUE(FlashFile::GetUIntElement(m_strict, "counts", 2, count) && count == 8);
     EXPECT_TRUE(FlashFile::GetFloatElement(m_strict, "scales", 1, scale) && scale == 2.5f);
+    EXPECT_TRUE(FlashFile::GetMemberBool(m_strict, {"messageBox", "messageWindow"}, "visible", flag) && flag);
 
     flag = true;
     EXPECT_FALSE(FlashFile::GetBool(m_strict, "missing", flag));
     EXPECT_FALSE(flag) << "the boolean getters write their output always";
     flag = true;
     EXPECT_FALSE(FlashFile::GetBoolElement(m_strict, "flags", 3, flag));
+    EXPECT_FALSE(flag);
+    flag = true;
+    EXPECT_FALSE(FlashFile::GetMemberBool(m_strict, {"messageBox", "popup"}, "visible", flag));
     EXPECT_FALSE(flag);
     EXPECT_FALSE(FlashFile::GetInt(m_strict, "flag", points)) << "a boolean is not read as a number";
     EXPECT_FALSE(FlashFile::GetFloat(m_permissive, "scale", scale)) << "reading creates nothing";

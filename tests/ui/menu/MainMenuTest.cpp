@@ -2,6 +2,7 @@
 #include "foundation/core/ThreadingMode.h"
 #include "tests/support/SampleData.h"
 #include "tests/ui/menu/MainMenuFixture.h"
+#include "ui/flash/FlashFile.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/menu/CharacterSelectionScreen.h"
 #include "ui/menu/MainScreen.h"
@@ -406,7 +407,7 @@ TEST_F(MainMenuTest, ThePointerAndTheExitPopupReachOnlyTheirScreens)
     m_menu.Update(0.0f);
     MainMenuScreen& profile = *m_menu.GetCurrentScreen();
     m_menu.ToggleExitPopup();
-    profile.SetBool("popup.visible", true);
+    FlashFile::SetMemberBool(profile.GetMovie(), {"popup"}, "visible", true);
     m_menu.ToggleExitPopup();
     EXPECT_THAT(profile.GetQueuedMethods(), ElementsAre(String("openExitPopup"), String("closePopup")));
 

@@ -1,4 +1,5 @@
 #include "tests/ui/menu/MenuScreenFixture.h"
+#include "ui/flash/FlashFile.h"
 #include "ui/menu/ProfileSelectionScreen.h"
 
 #include <gmock/gmock.h>
@@ -165,7 +166,7 @@ TEST_F(ProfileSelectionScreenTest, TheExitPopupPlaysItsSoundsAndExitAsksToEndThe
     EXPECT_EQ(MethodCount("closePopup"), 0);
     m_menu.ToggleExitPopup();
     Frame();
-    Current().SetBool("popup.visible", true);
+    FlashFile::SetMemberBool(Current().GetMovie(), {"popup"}, "visible", true);
     Current().OnBack();
     Frame();
     EXPECT_THAT(Methods(), ElementsAre("openExitPopup", "closePopup"));
