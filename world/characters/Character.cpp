@@ -104,6 +104,8 @@ void Character::Load()
     m_characterData = CharacterData::Acquire(m_modelPath, m_variation);
     if (m_characterData == nullptr)
     {
+        // Like every problem with the game's data, a character that cannot be made reaches standard
+        // error as well as the log.
         LogDataProblem("Unable to instantiate CharacterData for '%s/%s'.\n", m_modelPath.GetCString(), m_variation.GetCString());
         return;
     }
@@ -111,6 +113,7 @@ void Character::Load()
     m_holdsCast = true;
     if (cast == nullptr)
     {
+        // A problem with the game's data: standard error as well as the log.
         LogDataProblem("Unable to load character cast for '%s/%s'.\n", m_modelPath.GetCString(), m_variation.GetCString());
         return;
     }

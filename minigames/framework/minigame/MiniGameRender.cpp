@@ -100,6 +100,8 @@ void MiniGame::LoadQuizCard()
     // The loader removes the cast when the card took none of its materials (they were loaded before).
     m_quizCardMaterials = casts->FindCast(String(kQuizCardMaterialsCast));
     m_rightHandBone = FindCharacterBone(m_moderator, kRightHandBone);
+    // A moderator model without the hand bone is a problem with the game's data, which reaches standard
+    // error; the card is then left out rather than drawn at the model's origin.
     if (m_rightHandBone < 0)
         LogDataProblem("MiniGame: the moderator has no bone '%s'; the quiz card is not drawn\n", kRightHandBone);
 }
