@@ -113,8 +113,8 @@ void MiniGame::InitSteps()
 
     PreloadSceneCameras();
     // The request list's wait is bounded as every wait in this program where giving up frees nothing
-    // another thread holds: the loader keeps the requests, and a scene whose camera animation has not
-    // loaded plays without it. Where it gives up is said on standard error.
+    // another thread holds: the requests stay held and go on loading. Where it gives up is said on
+    // standard error.
     if (!m_assetRequests->WaitUntilLoaded())
         LogError("MiniGame::Init: the camera animations of '%s' did not load in time", GetName());
     LoadScreenTextures();
