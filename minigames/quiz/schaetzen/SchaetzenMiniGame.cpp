@@ -17,7 +17,6 @@
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/common/numpad/NumPadQuiz.h"
-#include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudNumPad.h"
@@ -94,8 +93,7 @@ void SchaetzenMiniGame::BuildStateMachine()
 
 const SchaetzenMiniGameInfo& SchaetzenMiniGame::GetSettings() const
 {
-    static const SchaetzenMiniGameInfo kDefaults;
-    return m_settings != nullptr ? *m_settings : kDefaults;
+    return *m_settings;
 }
 
 void SchaetzenMiniGame::QueueVoiceEvent(const char* event)
@@ -115,7 +113,7 @@ bool SchaetzenMiniGame::IsClearLead() const
 
 void SchaetzenMiniGame::LoadContent()
 {
-    m_settings = dynamic_cast<SchaetzenMiniGameInfo*>(GetInfo());
+    m_settings = SettingsOrDefaults(&m_defaultSettings, "estimation");
     m_questionsReady = LoadNumPadQuizTables(*this, VOICE_TABLE);
     CreateHud();
     m_decider = false;
