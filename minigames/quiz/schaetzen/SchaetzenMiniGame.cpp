@@ -26,7 +26,6 @@
 #include "world/players/Player.h"
 #include "world/stage/Audience.h"
 
-#include <algorithm>
 #include <string>
 
 FACTORY_REGISTER(MiniGame, SchaetzenMiniGame);
@@ -324,9 +323,9 @@ void SchaetzenMiniGame::EstimateForAi()
     if (!ai.RollHit())
     {
         const SchaetzenMiniGameInfo& settings = GetSettings();
-        const std::int32_t d = std::clamp(GetDifficulty(), 0, SchaetzenMiniGameInfo::DIFFICULTY_COUNT - 1);
-        const auto low = static_cast<float>(settings.estimationPercentMin[static_cast<std::size_t>(d)]);
-        const auto high = static_cast<float>(settings.estimationPercentMax[static_cast<std::size_t>(d)]);
+        const auto d = static_cast<std::size_t>(GetDifficulty());
+        const auto low = static_cast<float>(settings.estimationPercentMin[d]);
+        const auto high = static_cast<float>(settings.estimationPercentMax[d]);
         const float percent = low + g_randomGenerator->GetFloat() * (high - low);
         const SchaetzenMiss miss = SchaetzenMissCandidates(m_round.answer, m_round.lowest, m_round.highest, percent);
         bool up = miss.forced > 0;
