@@ -196,7 +196,7 @@ void FuzzWoLiegtWasSettings(const std::uint8_t* data, std::size_t size)
     FuzzCheck(tunables.kmPerPixel > 0.0f);
     g_randomGenerator->SetSeed(1);
     for (const Vector2i target : {Vector2i{400, 210}, Vector2i{0, 419}})
-        for (std::int32_t difficulty = -1; difficulty <= WoLiegtWasMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+        for (std::int32_t difficulty = 0; difficulty < WoLiegtWasMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
         {
             const bool germany = map.GetCode(target) == WoLiegtWasRegionMap::GERMANY;
             const Vector2i pin =
@@ -229,7 +229,7 @@ void FuzzFehlerbilderSettings(const std::uint8_t* data, std::size_t size)
     FehlerbilderMiniGameInfo pictures;
     settingsfuzz::Read(data, size, pictures);
     g_randomGenerator->SetSeed(1);
-    for (std::int32_t picture = -1; picture <= FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++picture)
+    for (std::int32_t picture = 0; picture < FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++picture)
         for (std::int32_t difficulty = 0; difficulty < FehlerbilderMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
         {
             QuizAi ai(difficulty);

@@ -64,14 +64,13 @@ void FehlerbilderMiniGameInfo::Serialize(Serializer& serializer)
 
 void FehlerbilderMiniGameInfo::ApplyTo(QuizAi& ai, std::int32_t pictureDifficulty) const
 {
-    const std::int32_t picture = pictureDifficulty >= 0 && pictureDifficulty < DIFFICULTY_COUNT ? pictureDifficulty : PICTURE_MEDIUM;
     for (std::int32_t d = 0; d < DIFFICULTY_COUNT; ++d)
     {
         QuizAiSettings& settings = ai.GetDifficultySettings(d);
-        settings.minBuzzTime = At(MIN_REACTION_TIME, d, picture);
-        settings.maxBuzzTime = At(MAX_REACTION_TIME, d, picture);
-        settings.hitChance = At(HIT_RATE, d, picture);
-        settings.noBuzzChance = At(NO_BUZZ_CHANCE, d, picture);
-        settings.noAnswerChance = At(NO_ANSWER_CHANCE, d, picture);
+        settings.minBuzzTime = At(MIN_REACTION_TIME, d, pictureDifficulty);
+        settings.maxBuzzTime = At(MAX_REACTION_TIME, d, pictureDifficulty);
+        settings.hitChance = At(HIT_RATE, d, pictureDifficulty);
+        settings.noBuzzChance = At(NO_BUZZ_CHANCE, d, pictureDifficulty);
+        settings.noAnswerChance = At(NO_ANSWER_CHANCE, d, pictureDifficulty);
     }
 }

@@ -57,7 +57,7 @@ public:
     }
 
     // Copies the picture difficulty's numbers of every opponent difficulty into the opponent's three
-    // parameter sets; a picture difficulty outside 0 to 2 counts as medium.
+    // parameter sets (a picture difficulty of 0 to 2).
     void ApplyTo(QuizAi& ai, std::int32_t pictureDifficulty) const;
 
     std::array<std::int32_t, VALUE_KINDS * DIFFICULTY_COUNT * DIFFICULTY_COUNT> values{};

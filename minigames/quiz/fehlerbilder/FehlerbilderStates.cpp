@@ -98,11 +98,9 @@ void FehlerbilderMiniGame::BuzzersUpdate(float /*dt*/)
     CheckBuzzers();
 }
 
-// Player one is asked first, so it wins a buzz in the same frame; one buzz per round.
+// Player one is asked first, so it wins a buzz in the same frame.
 void FehlerbilderMiniGame::CheckBuzzers()
 {
-    if (m_activePlayer != nullptr)
-        return;
     for (std::int32_t index = 0; index < 2; ++index)
     {
         Player* player = GetPlayer(index);

@@ -16,7 +16,6 @@
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/framework/quiz/QuizTimer.h"
 #include "minigames/quiz/common/numpad/NumPadQuiz.h"
-#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudNumPad.h"
@@ -93,8 +92,7 @@ void KopfrechnenMiniGame::BuildStateMachine()
 
 const QuizOpponentTunables& KopfrechnenMiniGame::GetTunables() const
 {
-    static const QuizOpponentTunables kDefaults;
-    return m_settings != nullptr ? m_settings->opponent : kDefaults;
+    return m_settings->opponent;
 }
 
 void KopfrechnenMiniGame::QueueVoiceEvent(const char* event)
@@ -114,7 +112,7 @@ bool KopfrechnenMiniGame::IsClearLead() const
 
 void KopfrechnenMiniGame::LoadContent()
 {
-    m_settings = dynamic_cast<KopfrechnenMiniGameInfo*>(GetInfo());
+    m_settings = SettingsOrDefaults(&m_defaultSettings, "mental-arithmetic");
     m_questionsReady = LoadNumPadQuizTables(*this, VOICE_TABLE);
     CreateHud();
     HotspotManager::GetInstance()->SetActiveElement(m_numPad);

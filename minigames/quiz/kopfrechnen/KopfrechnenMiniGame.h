@@ -1,16 +1,15 @@
 #pragma once
 
 #include "minigames/framework/bases/QuizMiniGame.h"
+#include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "minigames/quiz/kopfrechnen/KopfrechnenTask.h"
 
 #include <cstdint>
 
 class HudNumPad;
 class HudQuestion;
-class KopfrechnenMiniGameInfo;
 class Player;
 class Timer;
-struct QuizOpponentTunables;
 
 // The mental-arithmetic quiz: a task shows, the first side to buzz (player one in the same frame, the
 // computer through its quiz opponent) types the result on the numpad within the player timer delay plus
@@ -87,7 +86,8 @@ private:
     // The countdown on the buzzing side's panel.
     void StartCountdown();
 
-    KopfrechnenMiniGameInfo* m_settings = nullptr;
+    // The description's settings, or the defaults below when it has none of this game's kind.
+    KopfrechnenMiniGameInfo* m_settings = &m_defaultSettings;
     HudQuestion* m_questionHud = nullptr;
     HudNumPad* m_numPad = nullptr;
     std::int32_t m_answer = -1;
@@ -100,4 +100,5 @@ private:
     bool m_padOpen = false;
     bool m_questionsReady = false;
     KopfrechnenTask m_task;
+    KopfrechnenMiniGameInfo m_defaultSettings;
 };

@@ -17,7 +17,6 @@
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 #include "minigames/quiz/common/numpad/NumPadQuiz.h"
-#include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudNumPad.h"
@@ -27,7 +26,6 @@
 #include "world/players/Player.h"
 #include "world/stage/Audience.h"
 
-#include <algorithm>
 #include <string>
 
 FACTORY_REGISTER(MiniGame, SchaetzenMiniGame);
@@ -94,8 +92,7 @@ void SchaetzenMiniGame::BuildStateMachine()
 
 const SchaetzenMiniGameInfo& SchaetzenMiniGame::GetSettings() const
 {
-    static const SchaetzenMiniGameInfo kDefaults;
-    return m_settings != nullptr ? *m_settings : kDefaults;
+    return *m_settings;
 }
 
 void SchaetzenMiniGame::QueueVoiceEvent(const char* event)
@@ -115,7 +112,7 @@ bool SchaetzenMiniGame::IsClearLead() const
 
 void SchaetzenMiniGame::LoadContent()
 {
-    m_settings = dynamic_cast<SchaetzenMiniGameInfo*>(GetInfo());
+    m_settings = SettingsOrDefaults(&m_defaultSettings, "estimation");
     m_questionsReady = LoadNumPadQuizTables(*this, VOICE_TABLE);
     CreateHud();
     m_decider = false;
@@ -326,9 +323,9 @@ void SchaetzenMiniGame::EstimateForAi()
     if (!ai.RollHit())
     {
         const SchaetzenMiniGameInfo& settings = GetSettings();
-        const std::int32_t d = std::clamp(GetDifficulty(), 0, SchaetzenMiniGameInfo::DIFFICULTY_COUNT - 1);
-        const auto low = static_cast<float>(settings.estimationPercentMin[static_cast<std::size_t>(d)]);
-        const auto high = static_cast<float>(settings.estimationPercentMax[static_cast<std::size_t>(d)]);
+        const auto d = static_cast<std::size_t>(GetDifficulty());
+        const auto low = static_cast<float>(settings.estimationPercentMin[d]);
+        const auto high = static_cast<float>(settings.estimationPercentMax[d]);
         const float percent = low + g_randomGenerator->GetFloat() * (high - low);
         const SchaetzenMiss miss = SchaetzenMissCandidates(m_round.answer, m_round.lowest, m_round.highest, percent);
         bool up = miss.forced > 0;

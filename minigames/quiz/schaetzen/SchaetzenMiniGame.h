@@ -1,6 +1,7 @@
 #pragma once
 
 #include "minigames/framework/bases/QuizMiniGame.h"
+#include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
 #include "minigames/quiz/schaetzen/SchaetzenRound.h"
 
 #include <array>
@@ -10,7 +11,6 @@ class HudNumPad;
 class HudQuestion;
 class HudTimeStatistics;
 class Player;
-class SchaetzenMiniGameInfo;
 
 // The estimation quiz: a question asks for a number, and the two sides type their estimates one after
 // the other on the numpad (the second after a prompt, the computer after its answer delay). The closer
@@ -85,7 +85,8 @@ private:
     void ShowInputEnter();
     void ShowInputExit();
 
-    SchaetzenMiniGameInfo* m_settings = nullptr;
+    // The description's settings, or the defaults below when it has none of this game's kind.
+    SchaetzenMiniGameInfo* m_settings = &m_defaultSettings;
     HudQuestion* m_questionHud = nullptr;
     HudNumPad* m_numPad = nullptr;
     HudTimeStatistics* m_resultHud = nullptr;
@@ -98,4 +99,5 @@ private:
     bool m_padOpen = false;
     bool m_questionsReady = false;
     SchaetzenRound m_round;
+    SchaetzenMiniGameInfo m_defaultSettings;
 };

@@ -155,7 +155,6 @@ void WerLuegtMiniGame::HandleInput(float /*dt*/)
         if (!buzzed)
             continue;
         m_buzzingPlayer = player;
-        m_buzzersOpen = false;
         PostEvent(WerLuegtEvents::PLAYER_BUZZ);
         return;
     }

@@ -17,7 +17,6 @@
 #include "world/players/Player.h"
 #include "world/stage/Audience.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace
@@ -71,7 +70,7 @@ void WerLuegtMiniGame::StartRoundEnter()
     const Player* second = GetPlayer(1);
     m_host->PlanRound(first->GetPoints(), second->GetPoints());
     if (second->IsComputer())
-        GetPlayer(1)->SetMood(kWerLuegtHostMoods[std::clamp(m_host->GetDifficulty(), 0, 2)]);
+        GetPlayer(1)->SetMood(kWerLuegtHostMoods[static_cast<std::size_t>(m_host->GetDifficulty())]);
     PlayVoiceOver(WerLuegtCellText(question.text1));
     QueueVoiceEvent(WerLuegtEvents::QUESTION_VOICE_OVER);
 }

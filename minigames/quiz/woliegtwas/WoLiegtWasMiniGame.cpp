@@ -8,6 +8,8 @@
 #include "foundation/core/Timer.h"
 #include "foundation/diagnostics/Log.h"
 #include "input/InputController.h"
+#include "input/devices/KeyNumbers.h"
+#include "input/mappers/InputIds.h"
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizAi.h"
@@ -157,6 +159,26 @@ std::int32_t WoLiegtWasMiniGame::ActiveSide() const
     return m_activePlayer != nullptr && IsSecondPlayer(m_activePlayer) ? 1 : 0;
 }
 
+namespace
+{
+// The keys and the pad buttons behind the direction actions, in the order of kWoLiegtWasPinActions; the
+// pad is the first one, as for the actions.
+constexpr std::array<std::int32_t, 4> kPinKeys = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
+constexpr std::array<std::uint32_t, 4> kPinPadButtons = {InputIds::PAD_UP, InputIds::PAD_DOWN, InputIds::PAD_LEFT,
+                                                         InputIds::PAD_RIGHT};
+constexpr std::int32_t kPinPad = 0;
+
+// The direction actions answer only in the frame of the press, but a pin is steered by holding: it moves
+// a pixel every update while the key or the pad direction stays down. So the held key and button count
+// as well as the action (which is what a scripted run holds).
+bool PinDirectionHeld(InputController& input, std::size_t direction, std::int32_t controller)
+{
+    return input.GetValue(kWoLiegtWasPinActions[direction], controller, 0) != 0.0f ||
+           input.GetValue(InputIds::KEY_DOWN, 0, kPinKeys[direction]) != 0.0f ||
+           input.GetValue(InputIds::PAD_BUTTON_HELD + kPinPadButtons[direction], kPinPad, 0) != 0.0f;
+}
+} // namespace
+
 void WoLiegtWasMiniGame::MovePinByInput()
 {
     if (m_activePlayer == nullptr || m_activePlayer->IsComputer() || m_mapHud == nullptr)
@@ -168,7 +190,7 @@ void WoLiegtWasMiniGame::MovePinByInput()
     // Up wins over down, down over left and left over right: the first held direction is the only one.
     std::array<bool, 4> held{};
     std::size_t direction = 0;
-    while (direction < held.size() && input.GetValue(kWoLiegtWasPinActions[direction], controller, 0) == 0.0f)
+    while (direction < held.size() && !PinDirectionHeld(input, direction, controller))
         ++direction;
     if (direction == held.size())
         return;

@@ -43,7 +43,7 @@ void WoLiegtWasMiniGameInfo::Serialize(Serializer& serializer)
 
 WoLiegtWasBand WoLiegtWasMiniGameInfo::GetBand(std::int32_t difficulty, bool germany) const
 {
-    const std::size_t d = difficulty < 0 || difficulty >= DIFFICULTY_COUNT ? 1 : static_cast<std::size_t>(difficulty);
+    const auto d = static_cast<std::size_t>(difficulty);
     return germany ? WoLiegtWasBand{minDistanceGermany[d], maxDistanceGermany[d]}
                    : WoLiegtWasBand{minDistanceEurope[d], maxDistanceEurope[d]};
 }

@@ -23,7 +23,7 @@ public:
     // " Max Distance Europe" after the difficulty's name, then "km/Pixel".
     void Serialize(Serializer& serializer) override;
 
-    // The band for a target in Germany or elsewhere; a difficulty outside 0 to 2 counts as medium.
+    // The band for a target in Germany or elsewhere at a difficulty of 0 to 2.
     WoLiegtWasBand GetBand(std::int32_t difficulty, bool germany) const;
 
     PerDifficulty minDistanceGermany{200, 100, 50};

@@ -62,7 +62,6 @@ void WoLiegtWasMiniGame::NextRoundEnter()
     m_round = ReadWoLiegtWasRound(questions);
     m_questionHud->SetQuestionText(Text(m_round.question.GetCString()));
     m_mapHud->SetTarget(m_round.target.x, m_round.target.y);
-    GetAi().ClearRightAnswers();
     GetAi().ClearWrongAnswers();
     if (m_roundsStarted == 0)
     {

@@ -18,8 +18,6 @@
 #include "ui/hud/HudQuestion.h"
 #include "world/players/Player.h"
 
-#include <algorithm>
-
 BuzzerQuizMiniGame::BuzzerQuizMiniGame(const BuzzerQuizEvents& events, const char* nextQuestionState,
                                        std::int32_t firstChosenAnswer)
     : m_events(events), m_chosenAnswer(firstChosenAnswer), m_buzzTimer(CreateTimer()),
@@ -110,7 +108,7 @@ void BuzzerQuizMiniGame::LoadBuzzerContent(const char* voiceTable, std::int32_t 
         LogDataProblem("%s: '%s' holds no usable question; the game ends without points", GetName(),
                        questionTable.GetCString());
     QuizAi& ai = GetAi();
-    ai.SetAnswerRange(0, std::max(questions.GetAnswerCount(), 1) - 1);
+    ai.SetAnswerRange(0, questions.GetAnswerCount() - 1);
     ai.SetAnswerCallback(GetPostEventDelegate(), m_events.playerAnswered);
 
     PrepareVoiceOvers();

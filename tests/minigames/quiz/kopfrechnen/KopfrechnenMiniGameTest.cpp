@@ -7,6 +7,7 @@
 #include "foundation/core/Timer.h"
 #include "minigames/quiz/common/quizopponent/QuizOpponentMiniGameInfos.h"
 #include "tests/minigames/quiz/common/numpad/NumPadQuizFixture.h"
+#include "tests/support/CapturedLog.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudNumPad.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -279,4 +281,19 @@ TEST_F(KopfrechnenTest, SettingsChangedDuringPlayReachTheComputerInTheNextFrame)
     Settings().opponent.hitRate = {before + 1, before + 1, before + 1};
     Step();
     EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, before + 1);
+}
+
+// Loaded under a name whose settings are of no known kind, the game plays on its defaults and says so in
+// the log.
+TEST_F(KopfrechnenTest, WithoutItsSettingsTheGamePlaysOnTheDefaultsAndLogsWhy)
+{
+    Manager().SetCurrentName(KopfrechnenMiniGame::NAME);
+    m_quizSave.records[KopfrechnenMiniGame::NAME] = {QUESTION_SEED, 0, false};
+    std::unique_ptr<MiniGame> created = Create(KopfrechnenMiniGame::NAME);
+    m_game.reset(dynamic_cast<KopfrechnenMiniGame*>(created.release()));
+    CapturedLog log;
+    LoadAndInitialize(*m_game, "PlainMiniGame", WriteFolder(KopfrechnenMiniGame::NAME, std::nullopt));
+    EXPECT_TRUE(log.Contains("KopfrechnenMiniGame: no mental-arithmetic settings; playing on the defaults"));
+    Begin();
+    EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, QuizOpponentTunables{}.hitRate[1]);
 }

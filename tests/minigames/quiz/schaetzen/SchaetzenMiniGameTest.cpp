@@ -7,6 +7,7 @@
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/quiz/schaetzen/SchaetzenMiniGameInfo.h"
 #include "tests/minigames/quiz/common/numpad/NumPadQuizFixture.h"
+#include "tests/support/CapturedLog.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudNumPad.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -257,4 +259,19 @@ TEST_F(SchaetzenTest, TheNumPadWithoutCommaIsTheHotspotsElementAndTakesNoFocusWh
     }
     ASSERT_TRUE(RunUntil("SHOW SOLUTION", 10.0f));
     EXPECT_NE(m_game->GetEstimate(1), 3);
+}
+
+// Loaded under a name whose settings are of no known kind, the game plays on its defaults and says so in
+// the log.
+TEST_F(SchaetzenTest, WithoutItsSettingsTheGamePlaysOnTheDefaultsAndLogsWhy)
+{
+    Manager().SetCurrentName(SchaetzenMiniGame::NAME);
+    m_quizSave.records[SchaetzenMiniGame::NAME] = {QUESTION_SEED, 0, false};
+    std::unique_ptr<MiniGame> created = Create(SchaetzenMiniGame::NAME);
+    m_game.reset(dynamic_cast<SchaetzenMiniGame*>(created.release()));
+    CapturedLog log;
+    LoadAndInitialize(*m_game, "PlainMiniGame", WriteFolder(SchaetzenMiniGame::NAME, std::nullopt));
+    EXPECT_TRUE(log.Contains("SchaetzenMiniGame: no estimation settings; playing on the defaults"));
+    Begin();
+    EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, SchaetzenMiniGameInfo{}.exactHitRate[1]);
 }

@@ -3,6 +3,7 @@
 // computer's pin and the reminder, the tryout, and tables and movies that report places off the map.
 #include "minigames/quiz/woliegtwas/WoLiegtWasMiniGame.h"
 
+#include "input/mappers/InputIds.h"
 #include "minigames/quiz/woliegtwas/WoLiegtWasOutcome.h"
 #include "minigames/quiz/woliegtwas/WoLiegtWasPins.h"
 #include "tests/minigames/quiz/common/QuizGameFixture.h"
@@ -216,6 +217,22 @@ TEST_F(WoLiegtWasTest, TheActivePinFollowsTheFirstHeldDirectionAndLocksInWhereIt
     Step();
     EXPECT_EQ(State(), "AWAITING SECOND GUESS");
     EXPECT_EQ(m_game->GetPin(side), moved);
+}
+
+TEST_F(WoLiegtWasTest, AHeldPadDirectionOrKeyMovesThePinEveryUpdate)
+{
+    StartGame(true);
+    ASSERT_TRUE(RunUntil("AWAITING FIRST GUESS", 30.0f));
+    const std::int32_t side = ActiveSide();
+    HudWoLiegtWas& map = *m_game->GetMapHud();
+    side == 0 ? map.SetPin1(100, 100) : map.SetPin2(100, 100);
+    // No press in these frames: only the held pad button, then a held key (the script answers every key
+    // as down, so up wins).
+    for (int frame = 0; frame < 4; ++frame)
+        Step({{InputIds::PAD_BUTTON_HELD + InputIds::PAD_LEFT, 0}});
+    for (int frame = 0; frame < 2; ++frame)
+        Step({{InputIds::KEY_DOWN, 0}});
+    EXPECT_EQ(side == 0 ? map.GetPin1() : map.GetPin2(), (Vector2i{96, 98}));
 }
 
 TEST_F(WoLiegtWasTest, TheHostPinsOneToFourSecondsIntoItsTurnAndAWaitingHumanIsRemindedEvery30s)
