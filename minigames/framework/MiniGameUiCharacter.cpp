@@ -39,7 +39,7 @@ void MiniGameUiCharacter::PlayAnimation(const String& name, bool loop, float sta
     if (!m_character.IsAnimationRegistered(name))
         m_character.LoadAnimations(m_animationFolder, name, loop);
     m_character.SetStateGraphEnabled(false);
-    if (AnimationControl* control = m_character.PlayAnimation(name, false, true))
+    if (AnimationControl* control = m_character.PlayAnimation(name, true, true))
     {
         control->SetLoopCount(loop ? 0 : 1);
         control->SetLocalClockOffset(startFraction * control->GetDuration());

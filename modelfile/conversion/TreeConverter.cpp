@@ -251,6 +251,8 @@ bool TreeConverter::ArrayToConvert(const MemberLocation& source, const DataTypeM
         *array = nullptr;
         return true;
     }
+    // A negative count in a damaged file would be taken as billions of elements and the conversion would
+    // read and write far past the blocks: the whole tree is refused.
     return *count > 0 || Fail(__LINE__, "Tree conversion: negative array count");
 }
 

@@ -47,3 +47,19 @@ TEST_F(MiniGameUiWorldTest, MenusBuildGameCharactersAndSteerTheirGraphsAndClips)
     presenter->Draw();
     EXPECT_EQ(m_queue->GetItemCount(), 0u);
 }
+
+TEST_F(MiniGameUiWorldTest, AScreenCharacterBlendsIntoItsNextClip)
+{
+    MiniGameUiWorld world;
+    std::unique_ptr<UiCharacter> member = world.CreateCharacter("Marvik", "[CHARP]/Marvik/Marvik.gr2", "Default");
+    ASSERT_NE(member, nullptr);
+    Character& character = static_cast<MiniGameUiCharacter&>(*member).GetCharacter();
+    member->LoadAnimations(GENERIC_CLIPS);
+    member->PlayAnimation("stand01", true, 0.0f);
+    AnimationControl* first = character.GetCurrentControl();
+    ASSERT_NE(first, nullptr);
+    member->PlayAnimation("standWinIdle", true, 0.0f);
+    // The first clip stays on to fade out under the new one rather than being cut.
+    EXPECT_EQ(character.GetPreviousControl(), first);
+    EXPECT_NE(character.GetCurrentControl(), first);
+}
