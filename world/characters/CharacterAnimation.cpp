@@ -142,6 +142,8 @@ void Character::StartControl(const AnimationEntry& entry)
 
 AnimationControl* Character::PlayAnimation(const String& name, bool crossFade, bool clearQueues)
 {
+    // The animation and event queues and the sampler are made by Load: before it (or after Unload) a
+    // clip would be handed to queues that do not exist, so the call does nothing, as under a graph.
     if (m_stateGraphEnabled || !m_loaded)
         return nullptr;
     const AnimationEntry* entry = FindAnimation(name, "PlayAnimation");
@@ -173,6 +175,7 @@ void Character::OnQueuedAnimation(const String& name)
 
 bool Character::QueueAnimation(const String& name, float start)
 {
+    // Without Load there are no queues to add to (see PlayAnimation).
     if (m_stateGraphEnabled || !m_loaded)
         return false;
     const AnimationEntry* entry = FindAnimation(name, "QueueAnimation");
@@ -188,6 +191,7 @@ bool Character::QueueAnimation(const String& name, float start)
 
 bool Character::PlayAnimationAtOffset(const String& name, float offset)
 {
+    // Without Load there is no animation queue to read the end of (see PlayAnimation).
     if (m_stateGraphEnabled || !m_loaded)
         return false;
     return QueueAnimation(name, m_animationQueue->GetEnd() + offset);
