@@ -84,7 +84,7 @@ TEST_F(MainMenuStateTest, BackTogglesTheExitPopupOnTheProfilesAndGoesBackElsewhe
     MainMenuScreen& profiles = *state.GetMenu()->GetCurrentScreen();
     Press(GameInputIds::MENU_BACK);
     EXPECT_EQ(ScriptCalls("openExitPopup"), 1);
-    FlashFile::SetBool(profiles.GetMovie(), "popup.visible", true);
+    FlashFile::SetMemberBool(profiles.GetMovie(), {"popup"}, "visible", true);
     Frame();
     Press(GameInputIds::MENU_BACK);
     EXPECT_EQ(ScriptCalls("closePopup"), 1);
