@@ -66,6 +66,8 @@ void CopyCurveByShape(curve2& curve, const curve2& source)
             continue;
         const CurveArray to = LoadCurveArray(data, array.offset);
         const CurveArray from = LoadCurveArray(sourceData, array.offset);
+        // A destination planned with more elements than the source holds would have the copy read past
+        // the source's array, and one planned with fewer would write past its own: as far as both reach.
         const std::int32_t count = std::max(0, std::min(to.count, from.count));
         if (count > 0)
             std::memcpy(to.elements, from.elements,

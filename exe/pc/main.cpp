@@ -64,6 +64,9 @@ int RunGame(int argumentCount, const char* const* arguments, ScriptedRun& script
     // Written out now, whether standard output is a terminal, a file or a pipe: nothing that happens
     // during the exit can take the summary with it.
     std::fflush(stdout);
+    // 0, unless an input script stopped being played: a scripted run that stalls must not pass for one
+    // that played to its end, so it ends with its own status (the program's exit statuses are listed in
+    // the README).
     return scripted.GetExitStatus();
 }
 } // namespace

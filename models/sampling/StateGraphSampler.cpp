@@ -113,21 +113,21 @@ bool StateGraphSampler::ChangeState(const char* stateName, const StateGraphMachi
 {
     stategraph::state_machine* target = MachineOf(machine);
     const bool changed = target != nullptr && stateName != nullptr && target->RequestState(m_time, m_pendingStep, stateName);
-    return ReportRefusal(changed, "Could not change state to: %s\n", stateName);
+    return ReportRefusal(changed, "Could not change state to: %s", stateName);
 }
 
 bool StateGraphSampler::ForceState(const char* stateName, const StateGraphMachine* machine)
 {
     stategraph::state_machine* target = MachineOf(machine);
     const bool changed = target != nullptr && stateName != nullptr && target->ForceState(m_time, stateName);
-    return ReportRefusal(changed, "Could not force change state to: %s\n", stateName);
+    return ReportRefusal(changed, "Could not force change state to: %s", stateName);
 }
 
 bool StateGraphSampler::StartTransition(const char* transitionName, const StateGraphMachine* machine)
 {
     stategraph::state_machine* target = MachineOf(machine);
     const bool started = target != nullptr && transitionName != nullptr && target->StartTransitionByName(m_time, transitionName);
-    return ReportRefusal(started, "Could not start transition: %s\n", transitionName);
+    return ReportRefusal(started, "Could not start transition: %s", transitionName);
 }
 
 bool StateGraphSampler::PlayTransition(const char* transitionName, const StateGraphNode& owner,

@@ -132,6 +132,7 @@ void KopfrechnenMiniGame::CreateHud()
 
 void KopfrechnenMiniGame::Update(float dt)
 {
+    // Besides UpdateScene, every frame: a tunable a designer edits while the game runs takes effect at once.
     GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::All);
     QuizMiniGame::Update(dt);
 }

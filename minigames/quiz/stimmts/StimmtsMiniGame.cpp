@@ -129,6 +129,7 @@ void StimmtsMiniGame::LoadSounds()
 
 void StimmtsMiniGame::Update(float dt)
 {
+    // Besides UpdateScene, every frame: a tunable a designer edits while the game runs takes effect at once.
     GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::TimesAndHitRate);
     QuizMiniGame::Update(dt);
 }

@@ -152,7 +152,7 @@ TEST_F(StateGraphSamplerTest, SetNameThatMatchesNothingLeavesTheSamplerIdle)
     EXPECT_TRUE(log.Contains("Instance is NULL in StateGraphSampleAnimationLOD"));
     EXPECT_FALSE(hero.SetStateImmediately("Lifting"));
     EXPECT_FALSE(hero.ChangeState("Lifting"));
-    EXPECT_TRUE(log.Contains("Could not change state to: Lifting\n"));
+    EXPECT_TRUE(log.Contains("Could not change state to: Lifting"));
 }
 
 // A model without a skeleton (a damaged file) has no bones to pose, but its graph still runs: its clock
@@ -184,9 +184,9 @@ TEST_F(StateGraphSamplerTest, RequestsDuringATransitionAreRefusedUntilTheStateIs
         EXPECT_FALSE(hero.ForceState("Still"));
         EXPECT_FALSE(hero.StartTransition("SlideToStill"));
         EXPECT_EQ(Current(hero), "transition SlideToLift");
-        EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Could not change state to: Sliding\n",
-                                                            "Could not force change state to: Still\n",
-                                                            "Could not start transition: SlideToStill\n"}));
+        EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Could not change state to: Sliding",
+                                                            "Could not force change state to: Still",
+                                                            "Could not start transition: SlideToStill"}));
     }
     EXPECT_FALSE(hero.SetStateImmediately("still"));
     EXPECT_EQ(Current(hero), "transition SlideToLift");

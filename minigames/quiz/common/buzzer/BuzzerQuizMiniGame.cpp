@@ -142,6 +142,7 @@ bool BuzzerQuizMiniGame::IsClearLead() const
 
 void BuzzerQuizMiniGame::Update(float dt)
 {
+    // Besides UpdateScene, every frame: a tunable a designer edits while the game runs takes effect at once.
     GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::All);
     QuizMiniGame::Update(dt);
 }
