@@ -9,6 +9,7 @@
 class HudQuestion;
 class HudStatement;
 class Player;
+struct QuizAnswer;
 class Timer;
 class WerLuegtAi;
 
@@ -80,8 +81,10 @@ private:
     void WrongAnswerEnter();
     void NextRoundEnter();
 
-    // Puts the answer at the index on the statement widget, says it, tells the host and runs its time.
-    void ShowAnswer();
+    // Puts the answer at the index on the statement widget and gives it back.
+    QuizAnswer ShowAnswerText();
+    // Runs the time to buzz for the shown answer.
+    void StartAnswerTimer();
     void AddPoint(Player* player);
     void HideQuestionWidgets();
     void QueueVoiceEvent(const char* event);

@@ -75,23 +75,29 @@ void WerLuegtMiniGame::StartRoundEnter()
     QueueVoiceEvent(WerLuegtEvents::QUESTION_VOICE_OVER);
 }
 
-void WerLuegtMiniGame::ShowAnswer()
+QuizAnswer WerLuegtMiniGame::ShowAnswerText()
 {
     const QuizAnswer answer = GetQuizSystem().GetAnswer(m_answerIndex);
     m_statementHud->SetStatementText(Text(WerLuegtCellText(answer.text)));
     Transcript::Record("quiz statement %d #%d %s", m_answerIndex, answer.number, WerLuegtCellText(answer.text));
-    PlayVoiceOver(WerLuegtCellText(answer.secondText));
-    m_host->OnAnswerShown(answer.number);
+    return answer;
+}
+
+void WerLuegtMiniGame::StartAnswerTimer()
+{
     GetStateTimer()->Start(static_cast<float>(m_tunables->secondsPerAnswer), WerLuegtEvents::BUZZ_TIMEOUT);
 }
 
 void WerLuegtMiniGame::FirstAnswerEnter()
 {
     m_answerIndex = 0;
+    const QuizAnswer answer = ShowAnswerText();
     m_statementHud->SetVisible(true);
     m_statementHud->SetTimePercent(0.0f);
-    ShowAnswer();
+    PlayVoiceOver(WerLuegtCellText(answer.secondText));
+    m_host->OnAnswerShown(answer.number);
     GetMiniGameHost().SetBothPlayersActive();
+    StartAnswerTimer();
 }
 
 void WerLuegtMiniGame::WaitingEnter()
@@ -114,7 +120,10 @@ void WerLuegtMiniGame::NextAnswerEnter()
 {
     ++m_answerIndex;
     m_statementHud->SetTimePercent(1.0f);
-    ShowAnswer();
+    const QuizAnswer answer = ShowAnswerText();
+    m_host->OnAnswerShown(answer.number);
+    PlayVoiceOver(WerLuegtCellText(answer.secondText));
+    StartAnswerTimer();
 }
 
 void WerLuegtMiniGame::TimeoutLastAnswerEnter()
