@@ -14,8 +14,6 @@
 
 namespace
 {
-constexpr const char* kShippedBaseFolder = "DvdPc";
-
 struct DataRoots
 {
     String project;
@@ -26,25 +24,15 @@ struct DataRoots
     String shaderContent;
 };
 
-// The roots inside a base folder. All four move: a base folder that moved only the project and shader
-// roots would leave "[CP]" and "[PFP]" in the shipped folder, and the game would read its data half from
-// one folder and half from the other. They are written with the engine's separator, the backslash that
-// every path inside the engine uses, so that "DvdPc" gives back the shipped roots to the byte.
-void PlaceRoots(DataRoots& roots, const String& base)
+DataRoots ShippedRoots()
 {
-    roots.project = String::Format("%s\\", base.GetCString());
-    roots.common = String::Format("%s\\Common\\", base.GetCString());
-    roots.shader = String::Format("%s\\Common\\Shaders\\", base.GetCString());
-    roots.platform = String::Format("%s\\Pc\\", base.GetCString());
+    return DataRoots{String("DvdPc\\"), String("DvdPc\\Common\\"), String("DvdPc\\Common\\Shaders\\"),
+                     String("DvdPc\\Pc\\"), String(), String()};
 }
 
 DataRoots& Roots()
 {
-    static DataRoots roots = [] {
-        DataRoots shipped;
-        PlaceRoots(shipped, kShippedBaseFolder);
-        return shipped;
-    }();
+    static DataRoots roots = ShippedRoots();
     return roots;
 }
 
@@ -92,9 +80,21 @@ const String& GameEnvironment::GetShaderContentRoot()
     return Roots().shaderContent;
 }
 
+// All four roots move: a base folder that moved only the project and shader roots would leave "[CP]" and
+// "[PFP]" in the shipped folder, and the game would read its data half from one folder and half from
+// the other.
 void GameEnvironment::SetBaseFolder(const String& base)
 {
-    PlaceRoots(Roots(), base);
+    DataRoots& roots = Roots();
+    roots.project = String::Format("%s/", base.GetCString());
+    roots.common = String::Format("%s/Common/", base.GetCString());
+    roots.shader = String::Format("%s/Common/Shaders/", base.GetCString());
+    roots.platform = String::Format("%s/Pc/", base.GetCString());
+}
+
+void GameEnvironment::RestoreShippedRoots()
+{
+    Roots() = ShippedRoots();
 }
 
 void GameEnvironment::SetGameContentRoot(const String& root)

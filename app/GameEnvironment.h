@@ -32,10 +32,11 @@ public:
     static const String& GetPlatformRoot();
     static const String& GetGameContentRoot();
     static const String& GetShaderContentRoot();
-    // Moves the data to another folder: the project root becomes base + "\\" and the roots inside it
-    // (common, shader, PC platform) move with it; "DvdPc" gives the shipped roots back. Takes effect at
-    // the next Initialize.
+    // Moves the data to another folder: the project root becomes base + "/" and the roots inside it
+    // (common, shader, PC platform) move with it. Takes effect at the next Initialize.
     static void SetBaseFolder(const String& base);
+    // Gives back every root the program starts with (the shipped ones, empty content roots).
+    static void RestoreShippedRoots();
     static void SetGameContentRoot(const String& root);
     // Whether the project root is a folder: the program is started in the folder that holds the data.
     static bool HasDataFolder();

@@ -148,7 +148,13 @@ TEST_F(GameEnvironmentTest, BaseFolderMovesEveryRootInsideIt)
 {
     GameEnvironment::SetBaseFolder("/data/sample");
     m_environment.Initialize();
-    GameEnvironment::SetBaseFolder("DvdPc");
+    EXPECT_EQ(std::string(GameEnvironment::GetProjectRoot().GetCString()), "/data/sample/");
+    EXPECT_EQ(std::string(GameEnvironment::GetCommonRoot().GetCString()), "/data/sample/Common/");
+    EXPECT_EQ(std::string(GameEnvironment::GetShaderRoot().GetCString()), "/data/sample/Common/Shaders/");
+    EXPECT_EQ(std::string(GameEnvironment::GetPlatformRoot().GetCString()), "/data/sample/Pc/");
+    GameEnvironment::RestoreShippedRoots();
+    EXPECT_EQ(std::string(GameEnvironment::GetProjectRoot().GetCString()), "DvdPc\\");
+    EXPECT_EQ(std::string(GameEnvironment::GetShaderRoot().GetCString()), "DvdPc\\Common\\Shaders\\");
     EXPECT_EQ(Resolve("[PP]"), "\\data\\sample\\");
     EXPECT_EQ(Resolve("[CP]"), "\\data\\sample\\Common\\");
     EXPECT_EQ(Resolve("[SP]"), "\\data\\sample\\Common\\Shaders\\");

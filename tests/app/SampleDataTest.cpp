@@ -51,7 +51,7 @@ protected:
     void TearDown() override
     {
         m_environment.Shutdown();
-        GameEnvironment::SetBaseFolder("DvdPc");
+        GameEnvironment::RestoreShippedRoots();
         Settings::Instance()->Clear();
     }
 

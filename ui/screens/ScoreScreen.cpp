@@ -93,7 +93,7 @@ void ScoreScreen::ShowMovie(const Text& firstName, const Text& secondName, const
     if (!HasMovie())
         return;
     SetDrawOrder(DRAW_ORDER);
-    SetVisible(true);
+    FlashFile::Show(GetMovie());
     CallFunction(INIT_FUNCTION);
     // Set straight on the movie, which redraws through its own "UpdateMenuElement": the element stays
     // clean, so the owner's per-frame Update calls nothing on a movie that has no "UpdateHudElement".
@@ -107,6 +107,7 @@ void ScoreScreen::ShowMovie(const Text& firstName, const Text& secondName, const
     FlashFile::SetInputEnabled(true);
     PlaceCursorOnFirstHotspot();
     HotspotManager::GetInstance()->SetActiveElement(this);
+    SetVisible(true);
 }
 
 void ScoreScreen::Close()

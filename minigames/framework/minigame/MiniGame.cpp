@@ -325,8 +325,8 @@ void MiniGame::RunFixedSteps(float dt)
 
 void MiniGame::UpdateCurrentCamera(float dt, float scaledDt)
 {
-    const bool firstPersonBlock = m_firstPersonView && m_currentScene->SupportsFirstPerson();
-    if (!m_currentScene->UsesKeyFrame(firstPersonBlock) && !(IsFirstPersonView() && m_currentScene->SupportsFirstPerson()))
+    const bool firstPerson = IsFirstPersonView();
+    if (!m_currentScene->UsesKeyFrame(firstPerson) && !(firstPerson && m_currentScene->SupportsFirstPerson()))
         return;
     m_currentScene->AdvanceTime(scaledDt);
     UpdateCamera(*m_currentScene, dt);

@@ -28,6 +28,21 @@ class ScoreScreenTest : public ScreenFixture
 {
 };
 
+// Notes how often the screen turned visible and whether it was the navigated element by then.
+class WatchedScoreScreen : public ScoreScreen
+{
+public:
+    std::int32_t shows = 0;
+    bool navigatedWhenShown = false;
+
+protected:
+    void OnShow() override
+    {
+        ++shows;
+        navigatedWhenShown = HotspotManager::GetInstance()->GetActiveElement() == this;
+    }
+};
+
 TEST_F(ScoreScreenTest, EveryShowMakesAFreshMovieFromTheBytesReadOnce)
 {
     ScoreScreen score;
@@ -65,6 +80,15 @@ TEST_F(ScoreScreenTest, EveryShowMakesAFreshMovieFromTheBytesReadOnce)
     EXPECT_NE(Number(score.GetMovie()), first);
     EXPECT_EQ(Count("R E A L L Y UNLOADING FLASH FILE '[CP]/Gui/menu/Score.swf'"), 1u);
     EXPECT_EQ(score.GetHotspotCount(), 1);
+}
+
+TEST_F(ScoreScreenTest, TheScreenTurnsVisibleOnceItIsTheNavigatedElement)
+{
+    WatchedScoreScreen score;
+    ASSERT_TRUE(score.PreloadMovie());
+    score.Show(Text("A"), Text("B"), ThreeResults(), 3);
+    EXPECT_EQ(score.shows, 1);
+    EXPECT_TRUE(score.navigatedWhenShown);
 }
 
 TEST_F(ScoreScreenTest, TheDefaultCursorSitsOnTheFirstHotspotUntilClose)

@@ -249,6 +249,41 @@ TEST_F(MiniGameSceneTest, TheLookCursorGivesWayWhileTheActivePlayerLooksAroundIn
     Manager().ClearActivePlayer();
 }
 
+// Two humans with the first-person flag set see the third-person view: its key frame, not the
+// first-person one, decides whether the scene's time runs and the camera follows it.
+TEST_F(MiniGameSceneTest, TheKeyFrameOfTheViewShownMovesTheCamera)
+{
+    struct Case
+    {
+        const char* name;
+        bool thirdPersonKeyFrame;
+        bool firstPersonKeyFrame;
+        bool moves;
+    };
+    m_second.SetComputer(false);
+    for (const Case& test : {Case{"third-person key frame", true, false, true},
+                             Case{"first-person key frame only", false, true, false}})
+    {
+        m_scenes.RemoveAllMembers();
+        Scene& scene = AddScene("SCENE_FP", kFirstPersonScene);
+        CameraSetup& third = scene.GetThirdPersonSetup();
+        third.useKeyFrame = test.thirdPersonKeyFrame;
+        third.staticKeyFrame.position = Vector3(0.0f, 2.0f, 0.0f);
+        third.animationKeyFrame.position = Vector3(8.0f, 2.0f, 0.0f);
+        third.keyFrameTime = 1.0f;
+        scene.GetFirstPersonSetup().useKeyFrame = test.firstPersonKeyFrame;
+        std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->SetWorld(&m_moderator, nullptr, &m_camera);
+        game->ShowScene("SCENE_FP");
+        game->SetFirstPersonView(true);
+        ASSERT_FALSE(game->IsFirstPersonView()) << test.name;
+        for (std::int32_t frame = 0; frame < 8; ++frame)
+            game->Update(FRAME);
+        EXPECT_EQ(scene.GetTime() > 0.0f, test.moves) << test.name;
+        EXPECT_EQ(m_camera.GetTransform().GetPosition().x > 0.0f, test.moves) << test.name;
+    }
+}
+
 TEST_F(MiniGameSceneTest, LookInputTurnsTheFirstPersonCameraByTheScenesLimits)
 {
     AddScene("SCENE_FP", "<Section id=\"First Person View\"><Bool id=\"Supports First Person\" val=\"1\"/>"
