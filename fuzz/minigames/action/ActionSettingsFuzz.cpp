@@ -182,7 +182,8 @@ void FuzzTreeSettings(const std::uint8_t* data, std::size_t size)
     for (std::int32_t index = 0; index < BaeumeFaellenMiniGameInfo::TREE_COUNT; ++index)
         tree.GetTreePosition(index);
     tree.GetTreeRotation();
-    FuzzCheck(tree.GetGestureStartThreshold() >= 1 && tree.GetGestureSustainThreshold() >= 1);
+    for (const std::int32_t threshold : {tree.GetGestureStartThreshold(), tree.GetGestureSustainThreshold()})
+        FuzzCheck(threshold >= -1000000000 && threshold <= 1000000000);
 }
 
 void FuzzButtonMashing(const std::uint8_t* data, std::size_t size)

@@ -5,6 +5,7 @@
 #include "minigames/framework/MiniGameRegistries.h"
 #include "minigames/framework/ToolTipValue.h"
 
+#include <algorithm>
 #include <cmath>
 
 FACTORY_REGISTER(MiniGameInfo, BaeumeFaellenMiniGameInfo);
@@ -14,14 +15,16 @@ namespace
 constexpr const char* kTreePushTip =
     "AI push tree probability in percent per tree state: it is multiplied by the tree state (tree state 7 with 10 "
     "gives 70 percent). Input from 0 to 100";
-// Thresholds above this are as good as never reached.
+// A force beyond the integer range has no whole part that fits, and converting it would be undefined;
+// a threshold this large is never reached anyway.
 constexpr float kTreeThresholdLimit = 1.0e9f;
 
 std::int32_t TreeThreshold(float force)
 {
-    if (!(force >= 1.0f))
-        return 1;
-    return static_cast<std::int32_t>(std::trunc(force < kTreeThresholdLimit ? force : kTreeThresholdLimit));
+    // A NaN has no whole part either: it counts as 0 rather than go through an undefined conversion.
+    if (std::isnan(force))
+        return 0;
+    return static_cast<std::int32_t>(std::trunc(std::clamp(force, -kTreeThresholdLimit, kTreeThresholdLimit)));
 }
 } // namespace
 

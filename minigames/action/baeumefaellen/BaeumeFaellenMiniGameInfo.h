@@ -26,8 +26,10 @@ public:
     Vector3 GetTreePosition(std::int32_t index) const;
     // The trees' turn about (0, 1, 0) by the orientation in degrees.
     Quaternion GetTreeRotation() const;
-    // The gesture forces truncated toward zero to whole thresholds, at least 1 (a threshold of 0 would
-    // start a swing without motion and never end it); forces beyond the integer range clamp.
+    // The gesture forces truncated toward zero to whole thresholds; forces beyond the integer range
+    // clamp. The built-in forces 0.5 and 0.2 give 0, with which a swing starts in its first enabled frame
+    // and lasts until it is switched off: the platform's settings ("MiniGameInfo_pc") give the mouse's
+    // deltas.
     std::int32_t GetGestureStartThreshold() const;
     std::int32_t GetGestureSustainThreshold() const;
 

@@ -163,6 +163,8 @@ void KofferPackenMiniGame::OnObjectClicked(std::int32_t index)
         Log("%s: a click on object %d while no human waits for one; ignored", GetName(), index);
         return;
     }
+    // The click can come in the very frame the shown board answers this turn's calls, before the
+    // wait's update has read the list.
     if (m_listPending)
         BeginWait();
     if (IsFirstPlayer(m_currentPlayer))
@@ -275,12 +277,17 @@ void KofferPackenMiniGame::NextObjectEnter()
     ++m_listLength;
     const KofferPackenMiniGameInfo& settings = GetSettings();
     m_timeout = settings.baseTimeout + settings.perWordTimeout * static_cast<float>(m_listLength);
+    // The list is not read here: our board's movie answers "reset", "shuffle" and "addAnswer" in its own
+    // frames, and only while shown, so hidden for the announcement it still holds the last turn's list.
+    // The wait reads it once the shown board counts this turn's objects.
     m_listPending = true;
 }
 
 void KofferPackenMiniGame::WaitForClickEnter()
 {
     const bool first = IsFirstPlayer(m_currentPlayer);
+    // The list still to be read marks the turn's first wait, in which nothing is clicked yet: the
+    // expected objects cannot be held against the board's count before the board has answered.
     if (m_listPending)
         ShowScene(first ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
     else
@@ -309,6 +316,9 @@ void KofferPackenMiniGame::BeginWait()
     if (m_listPending)
         ReadPackingList();
     m_expectedBeforeClick = static_cast<std::int32_t>(m_expected.size());
+    // The object named is the one the click must hit, the newest at the list's last place. That is board
+    // object (list length - 1) only while the board adds its objects in board order; naming that one
+    // under any other order would send the player to a wrong object.
     if (m_expected.size() == 1)
         PlayVoiceOver(m_voiceFiles[static_cast<std::size_t>(m_expected.front())]);
 }
@@ -317,6 +327,9 @@ void KofferPackenMiniGame::WaitForClickUpdate(float /*dt*/)
 {
     if (m_clickTaken)
         return;
+    // The first frame in which the shown board counts this turn's objects (see NEXT OBJECT). A board that
+    // never does leaves the list unread: the computer does not click and the wait ends by its clock, as
+    // with an empty list.
     if (m_listPending && m_boardHud->GetVisibleAnswers() == m_listLength)
         BeginWait();
     if (m_currentPlayer->IsComputer() && !m_listPending && GetStateTimer()->IsExpired())

@@ -404,12 +404,14 @@ TEST_F(BaeumeFaellenGameTest, AnEditedRowMovesTheTreesAtTheNextSceneUpdate)
     settings.treeToTreeOffset = Vector3(0.0f, 0.0f, 10.0f);
     settings.treeOrientation = 90.0f;
     settings.gestureStartForce = 20.5f;
+    settings.gestureSustainForce = 0.2f;
     game->UpdateScene();
     EXPECT_EQ(game->GetTrees()[0]->GetTransform().GetPosition(), Vector3(0.0f, 0.0f, 5.0f));
     EXPECT_EQ(game->GetTrees()[9]->GetTransform().GetPosition(), Vector3(0.0f, 0.0f, 95.0f));
     const Vector3 turned = game->GetTrees()[4]->GetTransform().GetRotation().Rotate(Vector3(1.0f, 0.0f, 0.0f));
     EXPECT_NEAR(turned.x, 0.0f, 1e-5f);
     EXPECT_EQ(game->GetSwingGesture(1)->GetStartThreshold(), 20);
+    EXPECT_EQ(game->GetSwingGesture(1)->GetContinueThreshold(), 0) << "the built-in sustain force truncates to 0";
     game->Exit();
 }
 

@@ -114,19 +114,21 @@ TEST(BaeumeFaellenMiniGameInfoTest, TheRowOfTreesAndTheGestureThresholdsFollowTh
     EXPECT_EQ(info.GetGestureStartThreshold(), 10) << "truncated toward zero";
     EXPECT_EQ(info.GetGestureSustainThreshold(), 3);
 
-    // The default forces 0.5 and 0.2 would truncate to 0; a threshold is at least 1, for any force.
+    // Truncated toward zero: the default forces 0.5 and 0.2 give 0, a negative force keeps its sign;
+    // a NaN counts as 0 and forces beyond the integer range clamp.
     struct Case
     {
         float force;
         std::int32_t threshold;
-    } const cases[] = {{0.5f, 1},
-                       {0.2f, 1},
-                       {-4.0f, 1},
-                       {std::numeric_limits<float>::quiet_NaN(), 1},
+    } const cases[] = {{0.5f, 0},
+                       {0.2f, 0},
+                       {-4.7f, -4},
+                       {std::numeric_limits<float>::quiet_NaN(), 0},
                        {1.0f, 1},
                        {2.99f, 2},
                        {std::numeric_limits<float>::infinity(), 1000000000},
-                       {3.0e20f, 1000000000}};
+                       {3.0e20f, 1000000000},
+                       {-std::numeric_limits<float>::infinity(), -1000000000}};
     for (const Case& c : cases)
     {
         info.gestureStartForce = c.force;
