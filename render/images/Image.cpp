@@ -296,6 +296,10 @@ void Image::FlipVertical()
 
 void Image::Downsample(const Image& source, Image& destination)
 {
+    // Rows and accessors do not check their coordinates: a destination wider or taller than half the
+    // source would have the loops read past the source's last row or column, into memory that is not the
+    // image's. So only destination pixels whose four source pixels exist are written. An image without
+    // pixel storage (no size, or a depth without pixels) has none to read or write.
     const std::int32_t width = std::min(destination.GetWidth(), source.GetWidth() / 2);
     const std::int32_t height = std::min(destination.GetHeight(), source.GetHeight() / 2);
     if (source.GetPixels() == nullptr || destination.GetPixels() == nullptr)
