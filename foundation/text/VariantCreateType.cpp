@@ -58,7 +58,8 @@ template <>
 String* CopyValue(const String& value)
 {
     auto* copy = new String;
-    *copy = value.GetCString();
+    if (copy != nullptr)
+        *copy = value.GetCString();
     return copy;
 }
 
@@ -66,7 +67,8 @@ template <>
 Text* CopyValue(const Text& value)
 {
     auto* copy = new Text;
-    *copy = value.GetWideCString();
+    if (copy != nullptr)
+        *copy = value.GetWideCString();
     return copy;
 }
 } // namespace
