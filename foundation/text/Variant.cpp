@@ -31,7 +31,7 @@ Variant& Variant::operator=(const Vector3& value)
 
 Variant::~Variant()
 {
-    Release();
+    Clear();
 }
 
 void Variant::Clear()

@@ -42,8 +42,9 @@ public:
         virtual void Destroy(void* value) const = 0;
         // A new creator of the same type.
         virtual CreateTypeBase* CloneCreator() const = 0;
-        // kDifferentTypes unless both hold the creator's type; otherwise 0 when the values are equal,
-        // -1 when a's is less, 1 when it is greater and kUnordered when neither (a NaN float).
+        // kDifferentTypes when a and b differ in type, and also unless both hold a value of the creator's
+        // own type; otherwise 0 when the values are equal, -1 when a's is less, 1 when it is greater and
+        // kUnordered when neither (a NaN float).
         virtual int Compare(const Variant& a, const Variant& b) const = 0;
     };
 

@@ -94,6 +94,9 @@ Variant::CreateTypeBase* Variant::CreateType<T>::CloneCreator() const
 template <typename T>
 int Variant::CreateType<T>::Compare(const Variant& a, const Variant& b) const
 {
+    // Two Variants of differing types give kDifferentTypes, and so do two of one type that is not this
+    // creator's, or two without a value (empty or cleared): only a value of type T may be read as a T,
+    // and reading any other as one would misread its bytes or follow a null pointer.
     if (!a.Holds<T>() || !b.Holds<T>())
         return kDifferentTypes;
     return CompareValues(*static_cast<const T*>(a.GetValue()), *static_cast<const T*>(b.GetValue()));
