@@ -239,3 +239,9 @@ bool File::LoadIntoMemory(File& source)
     }
     return true;
 }
+
+const void* File::GetMemoryData() const
+{
+    const auto* memory = dynamic_cast<const MemoryFileImpl*>(m_impl);
+    return memory != nullptr ? memory->GetData() : nullptr;
+}

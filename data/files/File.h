@@ -66,6 +66,9 @@ public:
     // Attaches a memory file holding a private copy of the whole source, in a 32-byte aligned block
     // whose size is raised to a multiple of 32. False when the block cannot be allocated.
     bool LoadIntoMemory(File& source);
+    // The block of an attached memory file (OpenMemory, LoadIntoMemory), so that its bytes can be used
+    // in place; GetSize bytes of it are the file. Null for a real file or an empty handle.
+    const void* GetMemoryData() const;
 
 private:
     // Takes over the caller's reference to the implementation (may be null).

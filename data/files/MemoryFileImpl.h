@@ -26,6 +26,9 @@ public:
     void Seek(std::int32_t offset, int origin) override;
     std::uint32_t GetSize() const override;
 
+    // The block itself, for a reader that decodes the bytes in place.
+    const unsigned char* GetData() const { return m_data; }
+
 private:
     // The bytes left from the position to the end, at most length.
     std::uint32_t Available(std::uint32_t length) const;

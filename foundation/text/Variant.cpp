@@ -31,7 +31,7 @@ Variant& Variant::operator=(const Vector3& value)
 
 Variant::~Variant()
 {
-    Release();
+    Clear();
 }
 
 void Variant::Clear()
@@ -76,15 +76,28 @@ void Variant::SetText(const Text& value)
     Hold(value);
 }
 
-// The copy is made before the old value goes, so a value taken from this Variant itself stays valid.
 template <typename T>
 void Variant::Hold(const T& value)
 {
-    CreateTypeBase* creator = new CreateType<T>;
-    void* copy = creator->Clone(&value);
+    Take(new CreateType<T>, &value, typeid(T));
+}
+
+// The copy is made before the old value goes, so a value taken from this Variant itself stays valid.
+// An allocation that fails gives null (the allocator never throws): a value and its creator come and go
+// together, so without either the Variant is left empty rather than holding half of the pair or calling
+// through a creator that was never made.
+void Variant::Take(CreateTypeBase* creator, const void* value, const std::type_info& type)
+{
+    void* copy = creator != nullptr ? creator->Clone(value) : nullptr;
     Release();
+    if (copy == nullptr)
+    {
+        delete creator;
+        m_type = &typeid(void);
+        return;
+    }
     m_value = copy;
-    m_type = &typeid(T);
+    m_type = &type;
     m_creator = creator;
 }
 
@@ -101,14 +114,11 @@ void Variant::Release()
 
 void Variant::CopyFrom(const Variant& other)
 {
-    m_type = other.m_type;
     if (other.m_creator != nullptr)
     {
-        m_creator = other.m_creator->CloneCreator();
-        m_value = m_creator->Clone(other.m_value);
+        Take(other.m_creator->CloneCreator(), other.m_value, *other.m_type);
+        return;
     }
-    else
-    {
-        m_value = other.m_value;
-    }
+    m_type = other.m_type;
+    m_value = other.m_value;
 }

@@ -36,14 +36,15 @@ public:
     {
     public:
         virtual ~CreateTypeBase() = default;
-        // A new heap copy of a value of the creator's type.
+        // A new heap copy of a value of the creator's type; null when memory runs out.
         virtual void* Clone(const void* value) const = 0;
         // Destroys and frees a value made by Clone.
         virtual void Destroy(void* value) const = 0;
         // A new creator of the same type.
         virtual CreateTypeBase* CloneCreator() const = 0;
-        // kDifferentTypes unless both hold the creator's type; otherwise 0 when the values are equal,
-        // -1 when a's is less, 1 when it is greater and kUnordered when neither (a NaN float).
+        // kDifferentTypes when a and b differ in type, and also unless both hold a value of the creator's
+        // own type; otherwise 0 when the values are equal, -1 when a's is less, 1 when it is greater and
+        // kUnordered when neither (a NaN float).
         virtual int Compare(const Variant& a, const Variant& b) const = 0;
     };
 
@@ -67,7 +68,8 @@ public:
     void Reset();
 
     // Each releases the held value, then holds a copy of the argument. String and Text are copied by
-    // their assignment from a C string, so a literal stays shared.
+    // their assignment from a C string, so a literal stays shared. Without memory for the copy or its
+    // creator, the Variant is left empty (so are copies and assignments).
     void SetBool(bool value);
     void SetInt(std::int32_t value);
     void SetUInt(std::uint32_t value);
@@ -104,6 +106,8 @@ public:
 private:
     template <typename T>
     void Hold(const T& value);
+    // Releases the held value and holds the creator's copy of the value; empty when either is missing.
+    void Take(CreateTypeBase* creator, const void* value, const std::type_info& type);
     // Destroys the value through its creator and deletes the creator; the type stays.
     void Release();
     void CopyFrom(const Variant& other);

@@ -58,7 +58,8 @@ template <>
 String* CopyValue(const String& value)
 {
     auto* copy = new String;
-    *copy = value.GetCString();
+    if (copy != nullptr)
+        *copy = value.GetCString();
     return copy;
 }
 
@@ -66,7 +67,8 @@ template <>
 Text* CopyValue(const Text& value)
 {
     auto* copy = new Text;
-    *copy = value.GetWideCString();
+    if (copy != nullptr)
+        *copy = value.GetWideCString();
     return copy;
 }
 } // namespace
@@ -92,6 +94,9 @@ Variant::CreateTypeBase* Variant::CreateType<T>::CloneCreator() const
 template <typename T>
 int Variant::CreateType<T>::Compare(const Variant& a, const Variant& b) const
 {
+    // Two Variants of differing types give kDifferentTypes, and so do two of one type that is not this
+    // creator's, or two without a value (empty or cleared): only a value of type T may be read as a T,
+    // and reading any other as one would misread its bytes or follow a null pointer.
     if (!a.Holds<T>() || !b.Holds<T>())
         return kDifferentTypes;
     return CompareValues(*static_cast<const T*>(a.GetValue()), *static_cast<const T*>(b.GetValue()));

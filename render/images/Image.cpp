@@ -255,10 +255,6 @@ void Image::Free()
 
 void Image::Fill(const Vector4& channels)
 {
-    if (m_pixels == nullptr)
-    {
-        return;
-    }
     const Color32 color(channels);
     if (m_palette != nullptr)
     {
@@ -267,7 +263,14 @@ void Image::Fill(const Vector4& channels)
         // indices undefined, and a filled image written out (TgaWriter) would carry undefined bytes into
         // the file. Index 0 shows the same colour, and 1- and 4-bit pixels are then ready for
         // SetRawValue, which ORs into them.
-        std::memset(m_pixels.get(), 0, static_cast<std::size_t>(m_pitch) * static_cast<std::size_t>(m_height));
+        if (m_pixels != nullptr)
+        {
+            std::memset(m_pixels.get(), 0, static_cast<std::size_t>(m_pitch) * static_cast<std::size_t>(m_height));
+        }
+        return;
+    }
+    if (m_pixels == nullptr)
+    {
         return;
     }
     for (std::int32_t y = 0; y < m_height; ++y)
@@ -293,6 +296,10 @@ void Image::FlipVertical()
 
 void Image::Downsample(const Image& source, Image& destination)
 {
+    // Rows and accessors do not check their coordinates: a destination wider or taller than half the
+    // source would have the loops read past the source's last row or column, into memory that is not the
+    // image's. So only destination pixels whose four source pixels exist are written. An image without
+    // pixel storage (no size, or a depth without pixels) has none to read or write.
     const std::int32_t width = std::min(destination.GetWidth(), source.GetWidth() / 2);
     const std::int32_t height = std::min(destination.GetHeight(), source.GetHeight() / 2);
     if (source.GetPixels() == nullptr || destination.GetPixels() == nullptr)

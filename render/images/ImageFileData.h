@@ -1,29 +1,25 @@
 #pragma once
 
+#include "data/files/File.h"
+
 #include <cstdint>
 
-class File;
-
-// A whole image file read into memory from its start, for a reader to decode with bounds checks.
+// A whole image file loaded into memory (File::LoadIntoMemory), for a reader to decode in place with
+// bounds checks. The memory file's block is read directly, not copied out through reads, so the file's
+// bytes are held once.
 //
-// The decoders walk the file's bytes as one block (the TGA reader's cursor, libpng's read callback). A
-// memory file (File::LoadIntoMemory) keeps its block to itself and hands its bytes out only by copying
-// them through reads, which would hold every image file twice; FileUtil::ReadToEnd, our one reader of
-// whole files, gives the same 32-byte aligned block of the whole file directly.
+//   const ImageFileData contents(file);
+//   if (contents.IsLoaded()) Decode(contents.GetData(), contents.GetSize());
 class ImageFileData
 {
 public:
-    // Empty (no data, size 0) when the block cannot be allocated.
+    // Loads the whole file from its start; not loaded when the block cannot be allocated.
     explicit ImageFileData(File& file);
-    ~ImageFileData();
-    ImageFileData(const ImageFileData&) = delete;
-    ImageFileData& operator=(const ImageFileData&) = delete;
 
-    bool IsLoaded() const { return m_data != nullptr; }
-    const std::uint8_t* GetData() const { return m_data; }
-    std::uint32_t GetSize() const { return m_size; }
+    bool IsLoaded() const { return m_memory.IsOpen(); }
+    const std::uint8_t* GetData() const { return static_cast<const std::uint8_t*>(m_memory.GetMemoryData()); }
+    std::uint32_t GetSize() const { return m_memory.GetSize(); }
 
 private:
-    std::uint8_t* m_data;
-    std::uint32_t m_size = 0;
+    File m_memory;
 };

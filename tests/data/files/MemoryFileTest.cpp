@@ -143,6 +143,24 @@ TEST(MemoryFile, LoadIntoMemoryCopiesTheWholeSourceIntoAnAlignedBlock)
     EXPECT_EQ(buffer[0], 's') << "the copy is private";
 }
 
+TEST(MemoryFile, TheBlockOfAMemoryFileCanBeReadInPlace)
+{
+    char data[] = "in place";
+    File source;
+    source.OpenMemory(data, 8, false);
+    EXPECT_EQ(source.GetMemoryData(), data);
+
+    File copy;
+    ASSERT_TRUE(copy.LoadIntoMemory(source));
+    const void* block = copy.GetMemoryData();
+    ASSERT_NE(block, nullptr);
+    EXPECT_NE(block, static_cast<const void*>(data));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % FILE_BLOCK_ALIGNMENT, 0u);
+    EXPECT_EQ(std::string(static_cast<const char*>(block), copy.GetSize()), "in place");
+
+    EXPECT_EQ(File().GetMemoryData(), nullptr);
+}
+
 TEST(MemoryFile, CopiesShareTheBlockAndTheLastHandleFreesAnOwnedOne)
 {
     void* block = AllocateFileBlock(64);

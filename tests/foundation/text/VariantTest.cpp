@@ -1,6 +1,9 @@
 #include "foundation/text/Variant.h"
 
 #include "foundation/math/Vector3.h"
+#include "foundation/memory/HeapCallbacks.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
 #include "foundation/text/String.h"
 #include "foundation/text/Text.h"
 
@@ -8,7 +11,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -94,6 +100,42 @@ void ExpectEmpty(const Variant& variant)
     EXPECT_EQ(variant.GetCreator(), nullptr);
 }
 
+// While it lives, the calling thread's allocations come from a heap that serves the first requests it
+// is allowed (from DEFAULT) and refuses every later one.
+class RationedHeap
+{
+public:
+    static constexpr int ID = 14;
+
+    explicit RationedHeap(int allowance) : m_handler(Memory::OutOfMemoryHandler.exchange(nullptr))
+    {
+        s_allowance = allowance;
+        Memory::RegisterHeapCallbacks(ID, HeapCallbacks{&Allocate, nullptr, nullptr, nullptr, nullptr, nullptr});
+        m_hint = std::make_unique<MemoryHint>(ID, ID);
+    }
+    ~RationedHeap()
+    {
+        m_hint.reset();
+        Memory::UnregisterHeap(ID);
+        Memory::OutOfMemoryHandler.store(m_handler);
+    }
+    RationedHeap(const RationedHeap&) = delete;
+    RationedHeap& operator=(const RationedHeap&) = delete;
+
+private:
+    static void* Allocate(std::size_t size, std::size_t alignment)
+    {
+        if (s_allowance == 0)
+            return nullptr;
+        --s_allowance;
+        return Memory::AllocateFromHeap(size, alignment, Memory::DefaultHeapId, false, 0);
+    }
+
+    static inline int s_allowance = 0;
+    Memory::OutOfMemoryHandlerFunction m_handler;
+    std::unique_ptr<MemoryHint> m_hint;
+};
+
 void ExpectCleared(const Variant& variant)
 {
     EXPECT_EQ(variant.GetValue(), nullptr);
@@ -122,6 +164,39 @@ TEST(Variant, DefaultResetAndClearedStates)
 
     ExpectEmpty(Variant(fresh));
     ExpectCleared(Variant(cleared));
+}
+
+// A value and its creator are two allocations; when either is refused, the Variant holds nothing
+// (instead of a creator without a value, or a call through a creator that was never made).
+TEST(Variant, WithoutMemoryForTheValueOrItsCreatorTheVariantIsLeftEmpty)
+{
+    const Variant source = OfInt(7);
+    const String name("Quiz");
+    const Text text(u"Quiz");
+    const struct
+    {
+        const char* name;
+        std::function<void(std::optional<Variant>&)> hold;
+    } cases[] = {
+        {"SetInt", [](std::optional<Variant>& v) { v->SetInt(9); }},
+        {"SetString", [&name](std::optional<Variant>& v) { v->SetString(name); }},
+        {"SetText", [&text](std::optional<Variant>& v) { v->SetText(text); }},
+        {"assignment", [&source](std::optional<Variant>& v) { *v = source; }},
+        {"copy", [&source](std::optional<Variant>& v) { v.emplace(source); }},
+    };
+    for (const auto& c : cases)
+    {
+        for (const int allowance : {0, 1})
+        {
+            SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(allowance) + " allocations");
+            std::optional<Variant> variant(OfInt(5));
+            {
+                RationedHeap rationed(allowance);
+                c.hold(variant);
+            }
+            ExpectEmpty(*variant);
+        }
+    }
 }
 
 TEST(Variant, PrintsTheReadableNameOfTheHeldType)

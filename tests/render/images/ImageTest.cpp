@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using ::testing::ElementsAre;
 
@@ -82,6 +83,17 @@ TEST(Image, FillSetsEveryPixelAndPaletteEntry)
     indexed.Fill(Vector4(0.0f, 0.0f, 1.0f, 1.0f));
     EXPECT_THAT(Colors(indexed), ::testing::Each(0x0000FFFFu));
     EXPECT_EQ(indexed.GetPalette()[255], Color32(0, 0, 255, 255));
+
+    // An image of no pixels still has its palette, and the palette takes the colour.
+    for (const std::int32_t bits : {1, 4, 8})
+    {
+        Image empty;
+        ASSERT_TRUE(empty.Create(0, 2, bits));
+        empty.Fill(Vector4(0.0f, 1.0f, 0.0f, 1.0f));
+        EXPECT_THAT(std::vector<Color32>(empty.GetPalette(), empty.GetPalette() + empty.GetPaletteSize()),
+                    ::testing::Each(Color32(0, 255, 0, 255)))
+            << bits << " bits";
+    }
 }
 
 TEST(Image, FlipVerticalSwapsTheRows)
