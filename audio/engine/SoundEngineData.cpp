@@ -66,6 +66,9 @@ SoundStreamData* SoundEngine::GetStream(const String& name)
     return FindOrAdd(m_streams, name);
 }
 
+// A file that cannot be loaded still answers its data, left not loaded with the failure recorded,
+// never nothing: the asset loader has handed that same data to its requester before it loads it, and a
+// control made for it plays silence. A caller that needs the sound itself asks IsLoaded.
 SoundSampleData* SoundEngine::LoadSound(const String& name)
 {
     SoundSampleData* data = GetSound(name);

@@ -66,6 +66,10 @@ void SetUpRenderer(FlashManager& manager)
 
 void TearDownRenderer(FlashManager& manager)
 {
+    // Every change of device objects happens under the render device's lock, and destroying the
+    // renderer's context releases its textures and buffers. The asset loader's thread outlives the Flash
+    // player at exit and may still be loading textures into the device, so the lock is taken here as
+    // it is at set-up.
     DeviceLock lock;
     SwfDrawDestroyContext(manager.draw);
     manager.draw = nullptr;

@@ -296,8 +296,10 @@ void Stage::Unload()
 
 void Stage::WaitAndUnload()
 {
-    // The load fills the casts and lists that the unload and the stage's deletion free: a load that
-    // takes long is reported once and waited for.
+    // The load fills the casts and lists that the unload and the stage's deletion free, so this wait
+    // never gives up. Like every wait of the program that outlasts the wait limit (BoundedWait.h), it
+    // says so once on standard error: with the log silent, a stage load that hangs would otherwise
+    // freeze the game without a word of what it waits for.
     UnboundedWait wait("Stage: the stage's loader");
     wait.Until([this] { return m_loader.IsIdle() && m_loadState.load() != LOADING; }, LOADER_POLL_MILLISECONDS);
     if (m_loadState.load() == READY)
