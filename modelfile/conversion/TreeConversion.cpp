@@ -61,8 +61,8 @@ void* ConvertTree(const DataTypeMember* sourceType, const void* source, const Da
         TreeConversionLogError(__LINE__, "ConvertTree: unable to get tree size");
         return nullptr;
     }
-    void* memory = RuntimeAllocate(TreeConversionSourceFile, __LINE__, alignof(void*), static_cast<std::size_t>(size),
-                                   Gr2AllocationFileData);
+    void* memory = RuntimeAllocate(TreeConversionSourceFile, __LINE__, ConvertedTreeAlignment,
+                                   static_cast<std::size_t>(size), Gr2AllocationFileData);
     if (memory == nullptr)
         return nullptr;
     if (ConvertTreeInPlace(sourceType, source, destinationType, memory, variantTypeCallback) == nullptr)
