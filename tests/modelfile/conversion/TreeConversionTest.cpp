@@ -82,9 +82,8 @@ TEST(TreeConversion, SharedRecordsStaySharedCyclesEndAndMissingMembersReadAsZero
     // One block for the result, 4-byte aligned file data; the pointer hashes come and go.
     EXPECT_EQ(allocations.LiveBlocks(), 1);
     const std::vector<RecordingAllocationHooks::Request> requests = allocations.Requests();
-    const auto block = std::find_if(requests.begin(), requests.end(), [&](const RecordingAllocationHooks::Request& request) {
-        return request.memory == converted.get();
-    });
+    const auto isBlock = [&](const RecordingAllocationHooks::Request& request) { return request.memory == converted.get(); };
+    const auto block = std::find_if(requests.begin(), requests.end(), isBlock);
     ASSERT_NE(block, requests.end());
     EXPECT_EQ(block->alignment, 4u);
     EXPECT_EQ(block->purpose, Gr2AllocationFileData);
