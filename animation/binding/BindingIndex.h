@@ -16,12 +16,10 @@ struct animation;
 // keys; insertion and removal move at most the few thousand entries the live bindings have. The block is
 // given back when the last binding leaves.
 //
-// Taking a binding out of this index is not constant-time, on purpose: it happens only when a binding is
-// built, freed or remapped, each of which already costs a walk over all its bones, while acquiring and
-// releasing a cached binding (what every character does when it binds and unbinds) never touches the
-// index, only the idle list, whose links unlink in constant time. A linked ordered structure that could
-// unlink in constant time would give up the logarithmic lower-bound search every acquisition needs (a
-// list) or still rebalance in logarithmic time (a tree).
+// This index gives the key order and the lower-bound search. Unlinking in constant time is the idle
+// list's part: acquiring a cached binding takes it out of the middle of that list, whose links (in the
+// binding) unlink it at once, and never touches this index. Bindings enter and leave the index only
+// when they are built, freed or remapped, each of which already walks all their bones.
 //
 //   if (animation_binding* found = index.Find(key)) ...
 

@@ -90,6 +90,8 @@ void BeginArrayIteration(std::int32_t mode, const DataTypeMember* elementType, s
 
 bool IteratorIsValid(const MemberIterator& iterator)
 {
+    // A count below zero comes only from a damaged file; counted down towards zero it would walk some two
+    // billion elements past the array's end, so such an array ends at once, as an empty one does.
     return iterator.Member != nullptr && iterator.Kind != EndMember && iterator.Address != nullptr &&
            iterator.Remaining > 0;
 }

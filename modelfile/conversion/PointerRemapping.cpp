@@ -18,12 +18,10 @@ PointerRemapping::~PointerRemapping()
     DestroyPointerHash(m_visited);
 }
 
-bool PointerRemapping::Remap(const TreeConverter& converter, const DataTypeMember* rootType, unsigned char* root)
+bool PointerRemapping::RemapPointers(const TreeConverter& converter, MemberIterator& iterator)
 {
     m_converter = &converter;
-    MemberIterator members;
-    BeginObjectIteration(rootType, root, &members);
-    return RemapRecords(members, 0);
+    return RemapRecords(iterator, 0);
 }
 
 bool PointerRemapping::MarkVisited(const unsigned char* member)

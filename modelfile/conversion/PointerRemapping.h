@@ -17,7 +17,9 @@ struct PointerHash;
 // the slot expects by the converted record's address. Each pointer-holding member is visited once.
 //
 //   PointerRemapping remapping;
-//   if (!remapping.Ready() || !remapping.Remap(converter, destinationType, root)) ...fail
+//   MemberIterator members;
+//   BeginObjectIteration(destinationType, root, &members);
+//   if (!remapping.Ready() || !remapping.RemapPointers(converter, members)) ...fail
 
 class PointerRemapping : private NonCopyable
 {
@@ -26,8 +28,9 @@ public:
     ~PointerRemapping() override;
 
     bool Ready() const { return m_visited != nullptr; }
-    // False (logged) when a visit cannot be recorded or the records nest too deep.
-    bool Remap(const TreeConverter& converter, const DataTypeMember* rootType, unsigned char* root);
+    // Remaps what the iterator leads to, with this object's hash of visited members and the converter's
+    // map of converted records. False (logged) when a visit cannot be recorded or the records nest too deep.
+    bool RemapPointers(const TreeConverter& converter, MemberIterator& iterator);
 
 private:
     bool RemapRecords(MemberIterator& records, std::int32_t nesting);

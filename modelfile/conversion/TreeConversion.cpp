@@ -1,5 +1,6 @@
 #include "modelfile/conversion/TreeConversion.h"
 
+#include "modelfile/conversion/MemberIterator.h"
 #include "modelfile/conversion/PointerRemapping.h"
 #include "modelfile/conversion/TreeConverter.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
@@ -44,7 +45,9 @@ void* ConvertTreeInPlace(const DataTypeMember* sourceType, const void* source, c
     unsigned char* root = nullptr;
     if (!writing.ConvertRoot(sourceType, source, destinationType, &root))
         return nullptr;
-    if (!remapping.Remap(writing, destinationType, root))
+    MemberIterator members;
+    BeginObjectIteration(destinationType, root, &members);
+    if (!remapping.RemapPointers(writing, members))
     {
         TreeConversionLogError(__LINE__, "ConvertTreeInPlace: pointer remap failed, probably out of memory");
         return nullptr;
@@ -61,8 +64,8 @@ void* ConvertTree(const DataTypeMember* sourceType, const void* source, const Da
         TreeConversionLogError(__LINE__, "ConvertTree: unable to get tree size");
         return nullptr;
     }
-    void* memory = RuntimeAllocate(TreeConversionSourceFile, __LINE__, alignof(void*), static_cast<std::size_t>(size),
-                                   Gr2AllocationFileData);
+    void* memory = RuntimeAllocate(TreeConversionSourceFile, __LINE__, ConvertedTreeAlignment,
+                                   static_cast<std::size_t>(size), Gr2AllocationFileData);
     if (memory == nullptr)
         return nullptr;
     if (ConvertTreeInPlace(sourceType, source, destinationType, memory, variantTypeCallback) == nullptr)

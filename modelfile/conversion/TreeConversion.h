@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace modelfile
@@ -21,7 +22,12 @@ class DataTypeMember;
 // own type.
 using VariantTypeCallback = const DataTypeMember* (*)(const DataTypeMember* variantType, const void* variantObject);
 
-// The converted root in one block of the runtime's allocation pair (purpose Gr2AllocationFileData), or null.
+// The alignment ConvertTree asks of its block. Records are packed and read through unaligned loads, so a
+// 4-byte start serves the 8-byte pointers of this host as well.
+inline constexpr std::size_t ConvertedTreeAlignment = 4;
+
+// The converted root in one block of the runtime's allocation pair (purpose Gr2AllocationFileData,
+// ConvertedTreeAlignment), or null.
 void* ConvertTree(const DataTypeMember* sourceType, const void* source, const DataTypeMember* destinationType,
                   VariantTypeCallback variantTypeCallback);
 
@@ -29,8 +35,8 @@ void* ConvertTree(const DataTypeMember* sourceType, const void* source, const Da
 std::int32_t GetConvertedTreeSize(const DataTypeMember* sourceType, const void* source,
                                   const DataTypeMember* destinationType, VariantTypeCallback variantTypeCallback);
 
-// Converts into the caller's memory (GetConvertedTreeSize bytes, aligned for pointers); the root is at its
-// start. Null on failure.
+// Converts into the caller's memory (GetConvertedTreeSize bytes); the root is at its start. Null on
+// failure.
 void* ConvertTreeInPlace(const DataTypeMember* sourceType, const void* source, const DataTypeMember* destinationType,
                          void* memory, VariantTypeCallback variantTypeCallback);
 

@@ -14,6 +14,9 @@ namespace modelfile
 {
 namespace
 {
+// The walk recurses once per record or definition it follows, so a damaged image whose references
+// chain through many thousands of records would run the thread out of stack and crash the reader; it
+// fails here instead, and no sound tree nests anywhere near this deep.
 constexpr std::int32_t MaximumNesting = 1024;
 // Inline records inside image definitions nest at most this deep (deeper is damage or a cycle).
 constexpr std::int32_t MaximumInlineNesting = 32;

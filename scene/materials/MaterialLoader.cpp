@@ -120,7 +120,7 @@ bool MaterialLoader::Assemble(const MaterialShaderAssembly::Description& descrip
 {
     if (description.materialName.IsEmpty())
     {
-        Log("No material assigned to '%s', model '%s', mesh '%s'\n", description.materialName.GetCString(),
+        Log("No material assigned to '%s', model '%s', mesh '%s'", description.materialName.GetCString(),
             description.modelName.GetCString(), description.meshName.GetCString());
         return false;
     }

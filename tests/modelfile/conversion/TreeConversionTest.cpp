@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace modelfile;
 
@@ -77,8 +79,15 @@ TEST(TreeConversion, SharedRecordsStaySharedCyclesEndAndMissingMembersReadAsZero
     RecordingAllocationHooks allocations;
     TreeBlock converted = Convert(types.stored, root, types.builtIn);
     ASSERT_NE(converted, nullptr);
-    // One block for the result; the pointer hashes come and go.
+    // One block for the result, 4-byte aligned file data; the pointer hashes come and go.
     EXPECT_EQ(allocations.LiveBlocks(), 1);
+    const std::vector<RecordingAllocationHooks::Request> requests = allocations.Requests();
+    const auto isBlock = [&](const RecordingAllocationHooks::Request& request) { return request.memory == converted.get(); };
+    const auto block = std::find_if(requests.begin(), requests.end(), isBlock);
+    ASSERT_NE(block, requests.end());
+    EXPECT_EQ(block->alignment, 4u);
+    EXPECT_EQ(block->purpose, Gr2AllocationFileData);
+    EXPECT_EQ(block->size, static_cast<std::size_t>(2 * nodeSize));
     unsigned char* left = PointerAt(converted.get() + LeftOffset);
     EXPECT_EQ(left, converted.get() + nodeSize);
     EXPECT_EQ(PointerAt(converted.get() + RightOffset), left);

@@ -91,7 +91,7 @@ TEST_F(MaterialLoaderTest, AMeshWithoutMaterialNameIsLeftToOlderCallbacks)
     MaterialLoader loader(m_cast, TextureFolder());
     CapturedLog log;
     EXPECT_FALSE(Assemble(Description{"Chair.gr2", "Seat", "", {}}));
-    EXPECT_THAT(log.Messages(), Contains("No material assigned to '', model 'Chair.gr2', mesh 'Seat'\n"));
+    EXPECT_THAT(log.Messages(), Contains("No material assigned to '', model 'Chair.gr2', mesh 'Seat'"));
 }
 
 TEST_F(MaterialLoaderTest, MeshesShareOneMaterialAndUntakenMaterialsGoAtTheEnd)
