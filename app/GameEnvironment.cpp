@@ -155,8 +155,9 @@ void GameEnvironment::Shutdown()
 String GameEnvironment::GetUserFolder()
 {
     char documents[MAX_PATH];
-    // This platform has no drive C to fall back on: without a documents folder the settings and the save
-    // file go to the folder the program was started in rather than fail.
+    // This platform has no drive C to fall back on: without a documents folder the answer is empty, and
+    // the display-mode file and the save file are then neither read nor written (each says so where it
+    // refuses) rather than land in whatever folder the player's shell stands in.
     if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents) != S_OK)
         return String();
     String folder = PathUtil::AddTrailingSeparator(documents);

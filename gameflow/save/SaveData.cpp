@@ -76,6 +76,11 @@ void SaveData::DoRead()
     SetResult(read == size ? RESULT_DONE : RESULT_SHORT_TRANSFER, static_cast<std::int32_t>(read), error);
 }
 
+// The save is written through files beside it (the temporary copy, the backup's link and copies), and a
+// save cut off by a crash or a power loss leaves them behind. The backup copies get a fresh name each
+// time, so nothing would ever replace them and they would pile up in the player's folder with every
+// interrupted save; preparing the storage before the first read is where they go, so that between saves
+// the folder holds only the save and its backup.
 void SaveData::DoPrepare(const PrepareArguments& arguments)
 {
     if (!m_folder.IsEmpty() && arguments.data != nullptr)

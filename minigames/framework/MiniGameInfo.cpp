@@ -36,6 +36,8 @@ MiniGameInfo::~MiniGameInfo() = default;
 
 void MiniGameInfo::Serialize(Serializer& serializer)
 {
+    // The lock is the cast manager's. A tool or a test that declares settings without the game's cast
+    // manager has no loader thread that could touch them, so there is nothing to take.
     CastManager* manager = CastManager::GetInstance();
     CriticalSection* lock = manager != nullptr ? &manager->GetLock() : nullptr;
     if (lock != nullptr)
