@@ -55,8 +55,9 @@ public:
     float GetTime() const { return m_time; }
     // Never set on this platform, where no controller delivers motion samples.
     bool IsActive() const { return m_active; }
-    // Nothing follows the frame on this platform. A second per-frame step of the utility would do nothing
-    // as well and nothing would call it, so there is only this one.
+    // The two per-frame steps around the motion samples of a frame. Both are empty on this platform, where
+    // no controller delivers samples to take in before the frame or to settle after it.
+    void BeginFrame() {}
     void EndFrame() {}
 
     void SetFlags(std::uint32_t flags) { m_flags = flags; }
