@@ -19,7 +19,8 @@ public:
     const char* GetValue() const;
 
     std::uint32_t GetChildCount() const { return m_childCount; }
-    // The index-th element child; null when the index is out of range.
+    // The index-th element child; null when the index is out of range: the walk along the siblings stops
+    // at the last child rather than follow its empty link (which would crash on an index one too large).
     XmlNode* GetChild(std::uint32_t index) const;
     // A document keeps its wrappers in one list in document order: an element's first child follows it.
     XmlNode* GetFirstChild() const { return m_childCount != 0 ? const_cast<XmlNode*>(this + 1) : nullptr; }
