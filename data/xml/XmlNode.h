@@ -39,6 +39,9 @@ public:
     std::uint32_t GetAttributeCount() const { return m_attributeCount; }
     // "" when the index is out of range.
     const char* GetAttributeName(std::uint32_t index) const;
+    // The value of the index-th attribute, which a repeated name does not share with its first
+    // occurrence; "" when the index is out of range.
+    const char* GetAttributeValue(std::uint32_t index) const;
 
     // Where the element starts in the source text ("<" of its start tag), counted from 1; -1 when the
     // element was taken out of its document's tree.
