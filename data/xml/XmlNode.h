@@ -22,12 +22,9 @@ public:
     // The index-th element child; null when the index is out of range: the walk along the siblings stops
     // at the last child rather than follow its empty link (which would crash on an index one too large).
     XmlNode* GetChild(std::uint32_t index) const;
-    // A document keeps its wrappers in one list in document order: an element's first child follows it.
-    XmlNode* GetFirstChild() const { return m_childCount != 0 ? const_cast<XmlNode*>(this + 1) : nullptr; }
-    XmlNode* GetNextSibling() const
-    {
-        return m_nextSibling != 0 ? const_cast<XmlNode*>(this + m_nextSibling) : nullptr;
-    }
+    // Null when there is none.
+    XmlNode* GetFirstChild() const { return m_firstChild; }
+    XmlNode* GetNextSibling() const { return m_nextSibling; }
     // The n-th (0-based) element child whose name equals the name byte for byte; null if none.
     XmlNode* FindChild(const char* name, std::uint32_t n = 0) const;
 
@@ -61,11 +58,9 @@ private:
     static std::uint32_t CountAttributes(const rapidxml::xml_node<char>* element);
 
     rapidxml::xml_node<char>* m_element;
-    // How many wrappers further on the next sibling lies; 0 for none. Relative, not a pointer: the
-    // document moves its list into a larger one while it builds it and into an exact one after, and
-    // pointers into the list would then dangle, reaching freed wrappers. For the same reason the first
-    // child is found by place (it always follows its parent) rather than held.
-    std::uint32_t m_nextSibling;
+    // The wrappers of the first element child and of the next element sibling; null for none.
+    XmlNode* m_firstChild;
+    XmlNode* m_nextSibling;
     std::uint32_t m_childCount;
     std::uint32_t m_attributeCount;
 };
