@@ -57,10 +57,12 @@ private:
     // The element's attributes up to the first one that was detached from it.
     static std::uint32_t CountAttributes(const rapidxml::xml_node<char>* element);
 
-    rapidxml::xml_node<char>* m_element;
+    // Set from the start: the document moves its whole list, places not yet filled as well, while it
+    // builds it, and a link moved with it must be null or lead into the list.
+    rapidxml::xml_node<char>* m_element = nullptr;
     // The wrappers of the first element child and of the next element sibling; null for none.
-    XmlNode* m_firstChild;
-    XmlNode* m_nextSibling;
-    std::uint32_t m_childCount;
-    std::uint32_t m_attributeCount;
+    XmlNode* m_firstChild = nullptr;
+    XmlNode* m_nextSibling = nullptr;
+    std::uint32_t m_childCount = 0;
+    std::uint32_t m_attributeCount = 0;
 };
