@@ -25,15 +25,18 @@ public:
     // data, and what could be read of it is kept: one that a NUL byte ends early, one that ends inside a
     // quoted cell, one whose last row has fewer cells than its first (a file cut short).
     bool Load(const String& fileName, bool skipFirstRow);
-    // Load of the first name; false for an empty list.
+    // Load of the first name. An empty list has no first name: taking one would read past the end of the
+    // list, so it is false, as for a file that cannot be opened.
     bool LoadFirst(const std::vector<String>& fileNames, bool skipFirstRow);
 
     // The size of the file of the last load plus the two bytes of its closing line break; 0 before any.
     std::int32_t GetLength() const { return m_length; }
     std::int32_t GetRowCount() const { return static_cast<std::int32_t>(m_rows.size()); }
-    // 0 for a row out of range.
+    // 0 for a row out of range: the row would be read past the end of the table's rows, and callers
+    // count cells to learn how far they may read, so none is the answer that keeps them in bounds.
     std::int32_t GetCellCount(std::int32_t row) const;
-    // The cell count of the first row; 0 for an empty table.
+    // The cell count of the first row; 0 for an empty table, which has no first row to read (a file of
+    // no lines loads as one).
     std::int32_t GetColumnCount() const;
     // The line of its file at which the row starts, from 1 (for a message that points at the row); 0 for
     // a row out of range.

@@ -165,10 +165,7 @@ bool Settings::GetAttributes(const char* path, std::vector<std::pair<String, Str
         if (element == nullptr)
             continue;
         for (std::uint32_t i = 0; i < element->GetAttributeCount(); ++i)
-        {
-            const char* name = element->GetAttributeName(i);
-            attributes.emplace_back(String(name), String(element->GetAttribute(name)));
-        }
+            attributes.emplace_back(String(element->GetAttributeName(i)), String(element->GetAttributeValue(i)));
         return true;
     }
     return false;

@@ -191,7 +191,7 @@ void XmlDocument::BuildWrappers(std::size_t elementCount)
         {
             // The bound holds for every text the parser accepts; were it short, room is made in front.
             std::unique_ptr<XmlNode[]> larger(new XmlNode[2 * capacity]);
-            std::copy_n(m_nodes.get(), capacity, larger.get() + capacity);
+            MoveWrappers(m_nodes.get(), capacity, larger.get() + capacity);
             m_nodes = std::move(larger);
             free = capacity;
             firstSibling += static_cast<std::uint32_t>(capacity);
@@ -202,7 +202,8 @@ void XmlDocument::BuildWrappers(std::size_t elementCount)
         const auto index = static_cast<std::uint32_t>(--free);
         XmlNode& node = m_nodes[index];
         node.m_element = element;
-        node.m_nextSibling = siblingCount != 0 ? firstSibling - index : 0;
+        node.m_firstChild = childCount != 0 ? &m_nodes[index + 1] : nullptr;
+        node.m_nextSibling = siblingCount != 0 ? &m_nodes[firstSibling] : nullptr;
         node.m_childCount = childCount;
         node.m_attributeCount = XmlNode::CountAttributes(element);
         return index;
@@ -237,14 +238,26 @@ void XmlDocument::BuildWrappers(std::size_t elementCount)
         parent.firstChild = place(done.element, done.childCount, parent.firstChild, parent.childCount);
         ++parent.childCount;
     }
-    // The room made was a bound: what it overstated by much is given back (the links are relative).
+    // The room made was a bound: what it overstated by much is given back.
     if (free > capacity / 4)
     {
         const std::size_t used = capacity - free;
         std::unique_ptr<XmlNode[]> exact(new XmlNode[used]);
-        std::copy_n(m_nodes.get() + free, used, exact.get());
+        MoveWrappers(m_nodes.get() + free, used, exact.get());
         m_nodes = std::move(exact);
         free = 0;
     }
     m_root = &m_nodes[free];
+}
+
+void XmlDocument::MoveWrappers(const XmlNode* from, std::size_t count, XmlNode* to)
+{
+    // Every link of a wrapper leads to another wrapper of the same run.
+    const auto moved = [&](XmlNode* link) { return link != nullptr ? to + (link - from) : nullptr; };
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        to[i] = from[i];
+        to[i].m_firstChild = moved(from[i].m_firstChild);
+        to[i].m_nextSibling = moved(from[i].m_nextSibling);
+    }
 }

@@ -60,6 +60,8 @@ private:
     void ReportParseError(const char* what, const char* where);
     // elementCount: room for the wrappers, never fewer than the elements of the parsed text.
     void BuildWrappers(std::size_t elementCount);
+    // Copies count wrappers into another list and points their links at the copies.
+    static void MoveWrappers(const XmlNode* from, std::size_t count, XmlNode* to);
 
     // The parser's document, which knows what it belongs to: the wrappers find their document through
     // their elements rather than holding it each.

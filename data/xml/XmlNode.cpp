@@ -25,6 +25,15 @@ const rapidxml::xml_attribute<char>* NextAttribute(const rapidxml::xml_attribute
     return attribute != nullptr && attribute->parent() != nullptr ? attribute : nullptr;
 }
 
+// The index-th of them; null when the index is out of range.
+const rapidxml::xml_attribute<char>* AttributeAt(const rapidxml::xml_node<char>* element, std::uint32_t index)
+{
+    const rapidxml::xml_attribute<char>* attribute = FirstAttribute(element);
+    for (std::uint32_t i = 0; i < index && attribute != nullptr; ++i)
+        attribute = NextAttribute(attribute);
+    return attribute;
+}
+
 rapidxml::xml_attribute<char>* FindAttribute(rapidxml::xml_node<char>* element, const char* name)
 {
     for (rapidxml::xml_attribute<char>* attribute = element->first_attribute(); attribute != nullptr;
@@ -91,10 +100,14 @@ std::uint32_t XmlNode::CountAttributes(const rapidxml::xml_node<char>* element)
 
 const char* XmlNode::GetAttributeName(std::uint32_t index) const
 {
-    const rapidxml::xml_attribute<char>* attribute = FirstAttribute(m_element);
-    for (std::uint32_t i = 0; i < index && attribute != nullptr; ++i)
-        attribute = NextAttribute(attribute);
+    const rapidxml::xml_attribute<char>* attribute = AttributeAt(m_element, index);
     return attribute != nullptr ? attribute->name() : "";
+}
+
+const char* XmlNode::GetAttributeValue(std::uint32_t index) const
+{
+    const rapidxml::xml_attribute<char>* attribute = AttributeAt(m_element, index);
+    return attribute != nullptr ? attribute->value() : "";
 }
 
 void XmlNode::GetPosition(std::int32_t& line, std::int32_t& column) const

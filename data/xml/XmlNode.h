@@ -19,14 +19,12 @@ public:
     const char* GetValue() const;
 
     std::uint32_t GetChildCount() const { return m_childCount; }
-    // The index-th element child; null when the index is out of range.
+    // The index-th element child; null when the index is out of range: the walk along the siblings stops
+    // at the last child rather than follow its empty link (which would crash on an index one too large).
     XmlNode* GetChild(std::uint32_t index) const;
-    // A document keeps its wrappers in one list in document order: an element's first child follows it.
-    XmlNode* GetFirstChild() const { return m_childCount != 0 ? const_cast<XmlNode*>(this + 1) : nullptr; }
-    XmlNode* GetNextSibling() const
-    {
-        return m_nextSibling != 0 ? const_cast<XmlNode*>(this + m_nextSibling) : nullptr;
-    }
+    // Null when there is none.
+    XmlNode* GetFirstChild() const { return m_firstChild; }
+    XmlNode* GetNextSibling() const { return m_nextSibling; }
     // The n-th (0-based) element child whose name equals the name byte for byte; null if none.
     XmlNode* FindChild(const char* name, std::uint32_t n = 0) const;
 
@@ -38,6 +36,9 @@ public:
     std::uint32_t GetAttributeCount() const { return m_attributeCount; }
     // "" when the index is out of range.
     const char* GetAttributeName(std::uint32_t index) const;
+    // The value of the index-th attribute, which a repeated name does not share with its first
+    // occurrence; "" when the index is out of range.
+    const char* GetAttributeValue(std::uint32_t index) const;
 
     // Where the element starts in the source text ("<" of its start tag), counted from 1; -1 when the
     // element was taken out of its document's tree.
@@ -56,12 +57,12 @@ private:
     // The element's attributes up to the first one that was detached from it.
     static std::uint32_t CountAttributes(const rapidxml::xml_node<char>* element);
 
-    rapidxml::xml_node<char>* m_element;
-    // How many wrappers further on the next sibling lies; 0 for none. Relative, not a pointer: the
-    // document moves its list into a larger one while it builds it and into an exact one after, and
-    // pointers into the list would then dangle, reaching freed wrappers. For the same reason the first
-    // child is found by place (it always follows its parent) rather than held.
-    std::uint32_t m_nextSibling;
-    std::uint32_t m_childCount;
-    std::uint32_t m_attributeCount;
+    // Set from the start: the document moves its whole list, places not yet filled as well, while it
+    // builds it, and a link moved with it must be null or lead into the list.
+    rapidxml::xml_node<char>* m_element = nullptr;
+    // The wrappers of the first element child and of the next element sibling; null for none.
+    XmlNode* m_firstChild = nullptr;
+    XmlNode* m_nextSibling = nullptr;
+    std::uint32_t m_childCount = 0;
+    std::uint32_t m_attributeCount = 0;
 };

@@ -23,9 +23,12 @@ public:
     bool Tokenize(const String& text, const String& delimiters, bool quotes, bool skipEmpty);
 
     std::uint32_t GetCount() const { return static_cast<std::uint32_t>(m_tokens.size()); }
-    // The number of tokens from the cursor on.
+    // The number of tokens from the cursor on; 0 once Skip has moved the cursor past the last token,
+    // since the unsigned difference would wrap to some four billion tokens and a loop that reads while
+    // tokens remain would read past the list.
     std::uint32_t GetRemaining() const;
-    // The token at the cursor, which then advances; past the last token an empty text.
+    // The token at the cursor, which then advances. Past the last token it is an empty text and the
+    // cursor stays: there is no token there to give, and reading one would read past the list.
     const String& Next();
     void Skip(std::uint32_t count) { m_cursor += count; }
     // The next token read as "%d", "%f", or "%d" compared with 0; 0 or false when it is not a number.

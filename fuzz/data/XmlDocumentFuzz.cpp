@@ -26,7 +26,8 @@ void Walk(const XmlNode* root)
         for (std::uint32_t index = 0; index < node->GetAttributeCount(); ++index)
         {
             const char* name = node->GetAttributeName(index);
-            FuzzCheck(name != nullptr && node->HasAttribute(name) && node->GetAttribute(name) != nullptr);
+            FuzzCheck(name != nullptr && node->HasAttribute(name) && node->GetAttribute(name) != nullptr &&
+                      node->GetAttributeValue(index) != nullptr);
         }
         std::uint32_t children = 0;
         for (const XmlNode* child = node->GetFirstChild(); child != nullptr; child = child->GetNextSibling())

@@ -193,44 +193,42 @@ ShaderMaterial::Parameter* ShaderMaterial::ProvideParameter(const String& name, 
     return created;
 }
 
-void ShaderMaterial::SetValues(const String& name, const float* values, std::uint32_t floatCount,
-                               std::uint32_t vectorArrayCount)
+void ShaderMaterial::SetValues(const String& name, const float* values, std::uint32_t floatCount)
 {
     Parameter* parameter = ProvideParameter(name, floatCount);
     if (parameter == nullptr)
         return;
     if (floatCount > 0)
         std::memcpy(parameter->values.get(), values, floatCount * sizeof(float));
-    parameter->vectorArrayCount = vectorArrayCount;
 }
 
 void ShaderMaterial::SetFloat(const String& name, float value)
 {
-    SetValues(name, &value, 1, 0);
+    SetValues(name, &value, 1);
 }
 
 void ShaderMaterial::SetVector2(const String& name, const Vector2& value)
 {
     const float values[2] = {value.x, value.y};
-    SetValues(name, values, 2, 0);
+    SetValues(name, values, 2);
 }
 
 void ShaderMaterial::SetVector3(const String& name, const Vector3& value)
 {
     const float values[3] = {value.x, value.y, value.z};
-    SetValues(name, values, 3, 0);
+    SetValues(name, values, 3);
 }
 
 void ShaderMaterial::SetVector4(const String& name, const Vector4& value)
 {
     const float values[4] = {value.x, value.y, value.z, value.w};
-    SetValues(name, values, 4, 0);
+    SetValues(name, values, 4);
 }
 
 void ShaderMaterial::SetColor(const String& name, const Color& value)
 {
     const float values[4] = {value.r, value.g, value.b, value.a};
-    SetValues(name, values, 4, 0);
+    SetValues(name, values, 4);
 }
 
 void ShaderMaterial::SetMatrix(const String& name, const Matrix4& value)
@@ -239,12 +237,12 @@ void ShaderMaterial::SetMatrix(const String& name, const Matrix4& value)
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
             values[row * 4 + column] = value(row, column);
-    SetValues(name, values, 16, 0);
+    SetValues(name, values, 16);
 }
 
 void ShaderMaterial::SetFloatArray(const String& name, const float* values, std::uint32_t count)
 {
-    SetValues(name, values, count, 0);
+    SetValues(name, values, count);
 }
 
 void ShaderMaterial::SetVector4Array(const String& name, const Vector4* vectors, std::uint32_t count)

@@ -72,7 +72,8 @@ public:
     void RefreshCubeTexture(std::int32_t slot);
 
     // Each setter creates the parameter on first use with its float count, then copies the value. A name
-    // that exists with another float count is refused (logged) and keeps its value.
+    // that exists with another float count is refused (logged) and keeps its value. Only SetVector4Array
+    // makes a name an array of vectors; the others leave that as they find it.
     void SetFloat(const String& name, float value);
     void SetVector2(const String& name, const Vector2& value);
     void SetVector3(const String& name, const Vector3& value);
@@ -124,7 +125,7 @@ private:
     std::size_t ClearLinksAndParameters();
     // Creates the parameter on first use; null when the name exists with another float count.
     Parameter* ProvideParameter(const String& name, std::uint32_t floatCount);
-    void SetValues(const String& name, const float* values, std::uint32_t floatCount, std::uint32_t vectorArrayCount);
+    void SetValues(const String& name, const float* values, std::uint32_t floatCount);
     bool GetValues(const String& name, float* out, std::uint32_t floatCount) const;
     bool IsLinkedThrough(const ShaderMaterial* material) const;
     void MarkDirtyUnlocked();

@@ -107,10 +107,12 @@ TEST_F(SettingsTest, KeysNameAttributesBelowTheRootWithExactElementNames)
 TEST_F(SettingsTest, AttributesComeFromTheNewestDocumentInDocumentOrder)
 {
     LoadText("<A><Common b=\"1\"/></A>");
-    LoadText("<B><Common z=\"last\" a=\"first\"/></B>");
+    LoadText("<B><Common z=\"last\" a=\"first\" z=\"again\"/></B>");
     std::vector<std::pair<String, String>> attributes;
     EXPECT_TRUE(settings.GetAttributes("Common", attributes));
-    EXPECT_THAT(attributes, ElementsAre(Pair(String("z"), String("last")), Pair(String("a"), String("first"))));
+    EXPECT_THAT(attributes, ElementsAre(Pair(String("z"), String("last")), Pair(String("a"), String("first")),
+                                        Pair(String("z"), String("again"))))
+        << "a repeated name gives each of its values";
     EXPECT_FALSE(settings.GetAttributes("Missing", attributes));
 }
 

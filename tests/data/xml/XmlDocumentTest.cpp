@@ -88,6 +88,8 @@ TEST(XmlDocument, AttributesAreMatchedExactlyAndCountedOnce)
     EXPECT_STREQ(root->GetAttributeName(0), "first");
     EXPECT_STREQ(root->GetAttributeName(2), "Third");
     EXPECT_STREQ(root->GetAttributeName(3), "");
+    EXPECT_STREQ(root->GetAttributeValue(2), "3");
+    EXPECT_STREQ(root->GetAttributeValue(3), "");
     EXPECT_TRUE(root->HasAttribute("empty"));
     EXPECT_STREQ(root->GetAttribute("empty"), "");
     EXPECT_FALSE(root->HasAttribute("third"));

@@ -80,6 +80,28 @@ TEST_F(ShaderMaterialTest, GettersMatchOnlyTheStoredSizeAndSettersOfAnotherSizeA
     material->Release();
 }
 
+// A name made as an array of vectors stays one when a plain setter of its size writes it again, so that
+// its draws still send it with the vector-array setter.
+TEST_F(ShaderMaterialTest, AVectorArrayStaysOneWhenAPlainSetterWritesIt)
+{
+    ShaderMaterial* material = Material("m");
+    const Vector4 lights[4] = {Vector4(1, 0, 0, 0), Vector4(0, 1, 0, 0), Vector4(0, 0, 1, 0), Vector4(0, 0, 0, 1)};
+    material->SetVector4Array("light", lights, 1);
+    material->SetVector4("light", Vector4(5, 6, 7, 8));
+    material->SetVector4Array("lights", lights, 4);
+    material->SetMatrix("lights", Matrix4::Identity);
+
+    ShaderMaterialBindingRegistry& registry = *ShaderMaterialBindingRegistry::GetInstance();
+    const ShaderMaterial::Parameter* light = material->FindParameterById(registry.GetParameterNameId("light"));
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->vectorArrayCount, 1u);
+    EXPECT_EQ(light->values[3], 8.0f);
+    const ShaderMaterial::Parameter* all = material->FindParameterById(registry.GetParameterNameId("lights"));
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->vectorArrayCount, 4u);
+    material->Release();
+}
+
 TEST_F(ShaderMaterialTest, EqualNamesShareALayoutIdAndANewNameChangesIt)
 {
     ShaderMaterial* first = Material("first");
