@@ -48,6 +48,7 @@ constexpr const char* kRailVoiceFolder = "[PP]/Common/MiniGames/EisenbahnMiniGam
 constexpr const char* kRailMaterialsCast = "Props/EisenbahnMiniGame/Materials";
 constexpr const char* kRailMaterialsFile = "[PP]/Common/MiniGames/EisenbahnMiniGame/Materials.xml";
 constexpr const char* kRailTextures = "[PP]/Common/MiniGames/EisenbahnMiniGame/Textures";
+constexpr const char* kRailWagonModel = "rail_car01.gr2";
 constexpr const char* kRailHandBallPath = "[CHARP]/Props/TrainBall/trainBall";
 constexpr const char* kRailHandBallClips = "[CHARP]/Animation/Props/TrainBall/";
 constexpr const char* kRailPlayerClips = "[CHARP]/Animation/Tamo/Train";
@@ -87,6 +88,23 @@ std::unique_ptr<PropList> RailModel(const char* file)
     auto model = std::make_unique<PropList>();
     model->Load(RailPath(file));
     return model;
+}
+
+// Wagons 2 and 3 (by their place in the train) are the first wagon's model again, each under the cast
+// "<train's cast>/RailCar<n>" that the materials file fills beside the train's, so that each wagon has
+// materials of its own; a wagon that takes its own cast has its path added to the game's casts. A wagon
+// whose cast the file leaves out or empty takes the train's materials: a loader over an empty cast
+// builds every material from the plain Phong definition, and that wagon would lose the plexiglass and
+// the textures the rest of the train has.
+std::unique_ptr<PropList> RailWagon(const Cast& train, std::size_t wagon, std::vector<String>& casts)
+{
+    const String path = String::Format("%s/RailCar%d", train.GetPath().GetCString(), static_cast<int>(wagon));
+    Cast* own = CastManager::GetInstance()->FindCast(path);
+    if (own == nullptr || own->GetMemberCount() == 0)
+        return RailModel(kRailWagonModel);
+    casts.push_back(path);
+    const MaterialLoader loader(own, kRailTextures);
+    return RailModel(kRailWagonModel);
 }
 } // namespace
 
@@ -141,10 +159,7 @@ void EisenbahnMiniGame::LoadContent()
     CreateHud();
 }
 
-// The locomotive, the wagons, the balls and the marble run with the game's materials. All three wagons
-// take theirs from the one materials cast: our material loader builds a material its cast lacks from the
-// plain Phong definition, so wagons 2 and 3 in empty casts of their own would lose the plexiglass and the
-// textures that the materials file gives the train.
+// The locomotive, the wagons, the balls and the marble run with the game's materials.
 void EisenbahnMiniGame::LoadTrain()
 {
     Cast* materials = RailMaterialsCast(kRailMaterialsCast);
@@ -153,8 +168,9 @@ void EisenbahnMiniGame::LoadTrain()
     m_materialCasts.push_back(materials->GetPath());
     const MaterialLoader loader(materials, kRailTextures);
     m_trainParts[0].model = RailModel("lokomotive.gr2");
-    for (std::size_t part = 1; part < m_trainParts.size(); ++part)
-        m_trainParts[part].model = RailModel("rail_car01.gr2");
+    m_trainParts[1].model = RailModel(kRailWagonModel);
+    for (std::size_t wagon = 2; wagon < m_trainParts.size(); ++wagon)
+        m_trainParts[wagon].model = RailWagon(*materials, wagon, m_materialCasts);
     m_ballModels[0] = RailModel("ball_red.gr2");
     m_ballModels[1] = RailModel("ball_blue.gr2");
     m_marbleRunModel = RailModel("ball_slide.gr2");

@@ -130,8 +130,6 @@ bool KerzenAnzuendenMiniGame::IsClearLead() const
 void KerzenAnzuendenMiniGame::Update(float dt)
 {
     MiniGame::Update(dt);
-    if (m_props.GetCandles().empty())
-        return;
     const bool computersTurn = IsComputer(m_currentPlayer);
     const String& scene = GetCurrentSceneName();
     if (!computersTurn && !IsComputer(1))
@@ -142,6 +140,10 @@ void KerzenAnzuendenMiniGame::Update(float dt)
     else
     {
         UpdateLookAtCamera(dt);
+        // Only on the computer's own turn does the view go back to the game camera and the flames out of
+        // first person: a human's turn plays the same against the computer as against a person (its
+        // lighting scenes put the flames in first person below), save that the look-at camera follows
+        // the bench in every scene.
         if (computersTurn)
         {
             if (Character* first = GetPlayerCharacter(0))

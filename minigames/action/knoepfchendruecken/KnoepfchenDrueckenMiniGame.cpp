@@ -16,7 +16,7 @@
 #include "world/characters/Character.h"
 #include "world/players/Player.h"
 
-FACTORY_REGISTER(MiniGame, KnoepfchenDrueckenMiniGame);
+FACTORY_REGISTER_CREATOR(MiniGame, KnoepfchenDrueckenMiniGame);
 
 namespace
 {

@@ -45,6 +45,8 @@ public:
     KnoepfchenDrueckenMiniGame();
     // A game deleted without being unloaded still gives back its devices and locks.
     ~KnoepfchenDrueckenMiniGame() override;
+    // The minigame registry's creator: a new game, not yet loaded.
+    static MiniGame* Create();
 
     const char* GetName() const override { return "KnoepfchenDrueckenMiniGame"; }
     bool IsClearLead() const override;

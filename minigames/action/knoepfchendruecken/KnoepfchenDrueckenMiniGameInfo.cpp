@@ -8,7 +8,7 @@
 #include <cfloat>
 #include <string>
 
-FACTORY_REGISTER(MiniGameInfo, KnoepfchenDrueckenMiniGameInfo);
+FACTORY_REGISTER_CREATOR(MiniGameInfo, KnoepfchenDrueckenMiniGameInfo);
 
 namespace
 {
@@ -21,6 +21,11 @@ void KnoepfchenRangedValue(Serializer& serializer, const std::string& name, floa
     SerializeWithToolTip(serializer, name.c_str(), value, tip);
 }
 } // namespace
+
+MiniGameInfo* KnoepfchenDrueckenMiniGameInfo::Create()
+{
+    return new KnoepfchenDrueckenMiniGameInfo();
+}
 
 void KnoepfchenDrueckenMiniGameInfo::Serialize(Serializer& serializer)
 {

@@ -12,6 +12,9 @@ public:
 
     static constexpr int DIFFICULTIES = 3;
 
+    // The minigame-info registry's creator: a new object with the defaults.
+    static MiniGameInfo* Create();
+
     void Serialize(Serializer& serializer) override;
 
     float hostCountMean[DIFFICULTIES] = {250.0f, 300.0f, 350.0f};

@@ -41,6 +41,11 @@ constexpr const char* kKnoepfchenPress = "pressButton";
 constexpr const char* kKnoepfchenRelease = "releaseButton";
 } // namespace
 
+MiniGame* KnoepfchenDrueckenMiniGame::Create()
+{
+    return new KnoepfchenDrueckenMiniGame();
+}
+
 KnoepfchenDrueckenMiniGame::KnoepfchenDrueckenMiniGame()
 {
     m_defaultSettings = std::make_unique<KnoepfchenDrueckenMiniGameInfo>();

@@ -3,9 +3,7 @@
 #include "foundation/core/RandomGenerator.h"
 #include "minigames/framework/quiz/QuizSystem.h"
 
-#include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace
 {
@@ -40,10 +38,11 @@ String FehlerbilderSecondPicture(const String& firstPicture)
 
 std::int32_t FehlerbilderMarkCoordinate(const char* cell)
 {
+    // Multiplied in 64 bits: a table value above 4,473,924 times 480 overflows 32 bits, which is
+    // undefined and would wrap into a coordinate with the wrong sign or size. The quotient of any 32-bit
+    // value fits 32 bits again, since 480 / 1024 shrinks it.
     const std::int64_t table = FehlerbilderCell(cell).ToInt();
-    const std::int64_t mark = table * FehlerbilderRules::MARK_WIDTH / FehlerbilderRules::TABLE_WIDTH;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(mark, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(table * FehlerbilderRules::MARK_WIDTH / FehlerbilderRules::TABLE_WIDTH);
 }
 
 FehlerbilderRound ReadFehlerbilderRound(const QuizSystem& questions)

@@ -37,8 +37,7 @@ FehlerbilderRound ReadFehlerbilderRound(const QuizSystem& questions);
 std::int32_t FehlerbilderPictureDifficulty(const char* cell);
 // The second picture's name for the first's.
 String FehlerbilderSecondPicture(const String& firstPicture);
-// A decimal cell on the 1024-wide scale × 480 / 1024 (integer division); a cell without a number is 0,
-// and results beyond the 32-bit range are clamped.
+// A decimal cell on the 1024-wide scale × 480 / 1024 (integer division); a cell without a number is 0.
 std::int32_t FehlerbilderMarkCoordinate(const char* cell);
 // Closer than 35 whole pixels.
 bool IsFehlerbilderMarkCorrect(const Vector2i& solution, const Vector2i& mark);

@@ -4,12 +4,16 @@
 // replayed with its balls kept.
 #include "minigames/action/eisenbahn/EisenbahnMiniGame.h"
 
+#include "data/serialization/Cast.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/diagnostics/Log.h"
 #include "minigames/action/eisenbahn/EisenbahnMiniGameInfo.h"
+#include "render/shaders/BasicDrawCall.h"
+#include "scene/materials/Material.h"
 #include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/queue/RenderQueue.h"
+#include "scene/renderables/PropList.h"
 #include "world/stage/ModelStaticMeshServices.h"
 #include "foundation/math/Quaternion.h"
 #include "foundation/math/Transform.h"
@@ -184,6 +188,37 @@ TEST_F(EisenbahnGameTest, PlexiglassIsDrawnTwiceAndTheRollingBallOnlyWhileItRoll
     }
     ServiceSlot<StaticMeshServices>::Install(nullptr);
     MaterialDefinitionCache::SetInstance(nullptr);
+}
+
+// Wagons 2 and 3 take the materials of their own casts, beside the train's, where the materials file
+// fills them; a wagon whose cast holds none takes the train's, not materials made up anew.
+TEST_F(EisenbahnGameTest, AWagonTakesTheMaterialsOfItsOwnCastAndTheTrainsWhereItsCastHasNone)
+{
+    ModelStaticMeshServices meshes;
+    ServiceSlot<StaticMeshServices>::Install(&meshes);
+    {
+        // As a materials file with glass of its own for the second wagon and nothing for the third leaves them.
+        auto* glass = new Material(String("plexi"));
+        m_casts.GetOrCreateCast("Props/EisenbahnMiniGame/Materials/RailCar2", 0)->CreateMember(glass, 0);
+        m_casts.GetOrCreateCast("Props/EisenbahnMiniGame/Materials/RailCar3", 0);
+        std::unique_ptr<Game> game = Start(3, false);
+        const auto materialOf = [&](std::int32_t part) -> const ShaderMaterial* {
+            const PropList* model = game->GetTrainPart(part).model.get();
+            if (model == nullptr || model->GetMeshes().empty() || model->GetMeshes()[0]->drawCalls.empty() ||
+                model->GetMeshes()[0]->drawCalls[0].empty())
+                return nullptr;
+            return model->GetMeshes()[0]->drawCalls[0][0]->material;
+        };
+        ASSERT_NE(materialOf(1), nullptr);
+        EXPECT_EQ(materialOf(2), glass->GetShaderMaterial());
+        EXPECT_EQ(glass->GetUseCount(), 1);
+        EXPECT_NE(materialOf(1), glass->GetShaderMaterial());
+        EXPECT_EQ(materialOf(3), materialOf(1));
+        // Unloading removes the game's casts, the wagon's own among them.
+        game.reset();
+        EXPECT_EQ(m_casts.FindCast("Props/EisenbahnMiniGame/Materials"), nullptr);
+    }
+    ServiceSlot<StaticMeshServices>::Install(nullptr);
 }
 
 TEST_F(EisenbahnGameTest, ALevelGameIsReplayedWithItsBallsKeptUntilARoundDecides)
