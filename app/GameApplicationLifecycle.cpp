@@ -497,7 +497,7 @@ GameStateParameters* GameApplication::MakeStartStateParameters(
 
 bool GameApplication::IsStartStateRegistered(const String& name)
 {
-    const FactoryRegistry<GameState>* states = FactoryRegistry<GameState>::Get();
+    const GameStateRegistry* states = GameStateRegistry::Get();
     return states != nullptr && states->Find(name) != nullptr;
 }
 

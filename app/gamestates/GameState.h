@@ -6,6 +6,8 @@ class Camera;
 class GameStateParameters;
 class GameStateStack;
 class OrthogonalCamera;
+template <typename Base>
+class FactoryRegistry;
 
 // One screen of the game (start-up, menus, a minigame, pause ...) on the game-state stack. States are
 // created by class name through the game-state factory:
@@ -61,3 +63,6 @@ private:
     Camera* m_sceneCamera = nullptr;
     OrthogonalCamera* m_screenCamera = nullptr;
 };
+
+// The family of the game states, by class name (data/serialization/Factory.h).
+using GameStateRegistry = FactoryRegistry<GameState>;

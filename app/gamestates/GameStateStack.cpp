@@ -161,7 +161,7 @@ void GameStateStack::BeginPush(GameStateParameters& parameters)
     // Every state the game pushes is named by its code, and the start state the settings name is checked
     // before the start: a name that no state answers is a program built without that state, which cannot
     // go on.
-    GameState* state = Factory::Create(FactoryRegistry<GameState>::Get(), name, true);
+    GameState* state = Factory::Create(GameStateRegistry::Get(), name, true);
     Adopt(state);
     state->Initialize(parameters);
     if (state->ShowsLoadingScreen())

@@ -71,7 +71,7 @@ void Cast::SerializeReadMember(Serializer& serializer)
     }
     else
     {
-        Object* object = Factory::Create(FactoryRegistry<Object>::Get(), type, true);
+        Object* object = Factory::Create(ObjectRegistry::Get(), type, true);
         object->SetName(name);
         if (!guid.IsSet())
             guid = Guid::CreateFromName(name);

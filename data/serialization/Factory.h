@@ -16,7 +16,7 @@
 //   // Scene.cpp
 //   FACTORY_REGISTER(Object, Scene);
 //   // anywhere
-//   Object* scene = Factory::Create(FactoryRegistry<Object>::Get(), "Scene", true);
+//   Object* scene = Factory::Create(ObjectRegistry::Get(), "Scene", true);
 template <typename Base>
 class FactoryRegistry
 {
@@ -101,6 +101,11 @@ Base* Create(const FactoryRegistry<Base>* registry, const String& className, boo
     return creator();
 }
 } // namespace Factory
+
+class Object;
+
+// The family of the general objects: everything a cast file or a serialized member may create by name.
+using ObjectRegistry = FactoryRegistry<Object>;
 
 // Registers class Class in the family of Base under its own name. Class needs a default constructor.
 #define FACTORY_REGISTER(Base, Class)                                                                         \

@@ -22,7 +22,7 @@ PersistentHints::~PersistentHints()
 
 Guid PersistentHints::Add(Object& object, const Guid& guid)
 {
-    Object* copy = Factory::Create(FactoryRegistry<Object>::Get(), String(object.GetClassName()), true);
+    Object* copy = Factory::Create(ObjectRegistry::Get(), String(object.GetClassName()), true);
     CopyObject(object, *copy);
     const String baseName = object.GetName().IsEmpty() ? String(object.GetClassName()) : object.GetName();
     copy->SetName(m_cast->MakeUniqueMemberName(baseName));

@@ -6,7 +6,7 @@
 // The light that lights everything alike: only a colour (0.1, 0.1, 0.1, 1 by default), published as
 // "ambientLightColor" in the material "ambientLight".
 //
-//   Object* light = Factory::Create(FactoryRegistry<Object>::Get(), "AmbientLight", true);
+//   Object* light = Factory::Create(ObjectRegistry::Get(), "AmbientLight", true);
 class AmbientLight final : public LightKind<Emitter>
 {
 public:

@@ -444,12 +444,12 @@ TEST(BinXmlSerializerTest, HintsAreCreatedByClassNameAndReadBackTheirFields)
                            "SerializerHintObjectLink"};
     for (const char* name : names)
     {
-        std::unique_ptr<Object> hint(Factory::Create(FactoryRegistry<Object>::Get(), name, false));
+        std::unique_ptr<Object> hint(Factory::Create(ObjectRegistry::Get(), name, false));
         ASSERT_NE(hint, nullptr) << name;
         EXPECT_STREQ(hint->GetClassName(), name);
     }
 
-    std::unique_ptr<Object> created(Factory::Create(FactoryRegistry<Object>::Get(), "SerializerHintFilename", false));
+    std::unique_ptr<Object> created(Factory::Create(ObjectRegistry::Get(), "SerializerHintFilename", false));
     BinXmlBytesReader reader(bytes);
     SerializeObject(*reader, *created);
     const auto& read = dynamic_cast<const SerializerHintFilename&>(*created);

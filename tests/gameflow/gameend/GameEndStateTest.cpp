@@ -55,8 +55,8 @@ protected:
         m_cameraAnimation.clips[kGameEndCamera] = {3.0f, Matrix4::Identity};
         m_cameraAnimation.clips[kOtherCamera] = {2.0f, Matrix4::Identity};
         AssetLoader::SetInstance(&m_assets);
-        m_previousMenu = FactoryRegistry<GameState>::Get()->Find(String("MainMenuState"));
-        FactoryRegistry<GameState>::Register("MainMenuState", []() -> GameState* { return new MainMenuStandIn(); });
+        m_previousMenu = GameStateRegistry::Get()->Find(String("MainMenuState"));
+        GameStateRegistry::Register("MainMenuState", []() -> GameState* { return new MainMenuStandIn(); });
         MainMenuStandIn::s_pushes.clear();
         m_stack.SetLoadOnThread(false);
         m_stack.SetCameras(&m_cameras);
@@ -68,7 +68,7 @@ protected:
     ~GameEndStateTest() override
     {
         m_stack.PopAllNow();
-        FactoryRegistry<GameState>::Register("MainMenuState", m_previousMenu);
+        GameStateRegistry::Register("MainMenuState", m_previousMenu);
         MiniGameManager& manager = Manager();
         manager.SetMode(MiniGameManager::MODE_SHOW);
         manager.ClearPlayerLists();
@@ -155,7 +155,7 @@ protected:
     AssetLoader m_assets;
     SceneGameStateCameras m_cameras;
     GameStateStack m_stack;
-    FactoryRegistry<GameState>::Creator m_previousMenu = nullptr;
+    GameStateRegistry::Creator m_previousMenu = nullptr;
 };
 
 constexpr const char* kWinPlayer = "winplayer_01";

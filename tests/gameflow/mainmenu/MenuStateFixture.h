@@ -61,12 +61,12 @@ protected:
         CopySample("Common/Text/german.csv");
         TextManager::GetInstance()->LoadTextFile("[PP]/Common/Text/german.csv", TEXT_GROUP, true);
         MainScreen::ForgetLastSeenCash();
-        const FactoryRegistry<GameState>& states = *FactoryRegistry<GameState>::Get();
+        const GameStateRegistry& states = *GameStateRegistry::Get();
         for (std::size_t i = 0; i < std::size(TARGETS); ++i)
             m_previousTargets[i] = states.Find(String(TARGETS[i]));
-        FactoryRegistry<GameState>::Register("MiniGameState", [] { return Target("MiniGameState"); });
-        FactoryRegistry<GameState>::Register("UnlockablesMenuState", [] { return Target("UnlockablesMenuState"); });
-        FactoryRegistry<GameState>::Register("GameEndState", [] { return Target("GameEndState"); });
+        GameStateRegistry::Register("MiniGameState", [] { return Target("MiniGameState"); });
+        GameStateRegistry::Register("UnlockablesMenuState", [] { return Target("UnlockablesMenuState"); });
+        GameStateRegistry::Register("GameEndState", [] { return Target("GameEndState"); });
         MenuTargetStandIn::s_requests.clear();
         Stack().SetLoadOnThread(false);
         ZMK3SaveData::SetCurrent(new ZMK3SaveData());
@@ -80,7 +80,7 @@ protected:
         SaveGame::SaveIfRequested();
         WaitForSave();
         for (std::size_t i = 0; i < std::size(TARGETS); ++i)
-            FactoryRegistry<GameState>::Register(TARGETS[i], m_previousTargets[i]);
+            GameStateRegistry::Register(TARGETS[i], m_previousTargets[i]);
         MenuTargetStandIn::s_requests.clear();
         MiniGameManager& manager = *MiniGameManager::GetInstance();
         manager.ClearDescriptions();
@@ -167,5 +167,5 @@ protected:
     ScopedThreadingMode m_threading{ThreadingMode::Inline};
     ScratchSaveFolder m_saveFolder{"menustate"};
     GameFlowTestInput m_input;
-    FactoryRegistry<GameState>::Creator m_previousTargets[std::size(TARGETS)] = {};
+    GameStateRegistry::Creator m_previousTargets[std::size(TARGETS)] = {};
 };

@@ -52,9 +52,9 @@ protected:
         for (std::int32_t id = 0; id < 4; ++id)
             engine.CreateChannel(id)->SetVolume(volumes[id]);
         PauseFlashLoader::GetInstance()->Load();
-        m_previousMenu = FactoryRegistry<GameState>::Get()->Find(String("MainMenuState"));
-        FactoryRegistry<GameState>::Register("MainMenuState", []() -> GameState* { return new MainMenuStandIn(); });
-        FactoryRegistry<GameState>::Register("PausedGame", []() -> GameState* { return new PausedGameStandIn(); });
+        m_previousMenu = GameStateRegistry::Get()->Find(String("MainMenuState"));
+        GameStateRegistry::Register("MainMenuState", []() -> GameState* { return new MainMenuStandIn(); });
+        GameStateRegistry::Register("PausedGame", []() -> GameState* { return new PausedGameStandIn(); });
         MainMenuStandIn::s_pushes.clear();
         m_stack.SetLoadOnThread(false);
         Push(new GameStateParameters("PausedGame"));
@@ -63,8 +63,8 @@ protected:
     ~PauseFixture() override
     {
         m_stack.PopAllNow();
-        FactoryRegistry<GameState>::Register("MainMenuState", m_previousMenu);
-        FactoryRegistry<GameState>::Register("PausedGame", nullptr);
+        GameStateRegistry::Register("MainMenuState", m_previousMenu);
+        GameStateRegistry::Register("PausedGame", nullptr);
         PauseFlashLoader::GetInstance()->Unload();
         MiniGameManager& manager = *MiniGameManager::GetInstance();
         manager.SetRunningMiniGame(nullptr);
@@ -121,5 +121,5 @@ protected:
     ScopedThreadingMode m_threading{ThreadingMode::Inline};
     ScriptedInputMapper& m_input = ScriptedInputMapper::Install();
     GameStateStack m_stack;
-    FactoryRegistry<GameState>::Creator m_previousMenu = nullptr;
+    GameStateRegistry::Creator m_previousMenu = nullptr;
 };

@@ -342,7 +342,7 @@ public:
 
 TEST_F(PauseStateTest, TheMenuLoadsOnTheLoaderThreadWhileTheGameBelowStillNavigates)
 {
-    FactoryRegistry<GameState>::Register("NavigatingGame", []() -> GameState* { return new NavigatingGame(); });
+    GameStateRegistry::Register("NavigatingGame", []() -> GameState* { return new NavigatingGame(); });
     {
         ScopedThreadingMode threaded(ThreadingMode::Threaded);
         GameStateStack stack;
@@ -362,5 +362,5 @@ TEST_F(PauseStateTest, TheMenuLoadsOnTheLoaderThreadWhileTheGameBelowStillNaviga
         EXPECT_EQ(FlashFile::GetFocusedFile(), Movie().GetMovie());
         stack.PopAllNow();
     }
-    FactoryRegistry<GameState>::Register("NavigatingGame", nullptr);
+    GameStateRegistry::Register("NavigatingGame", nullptr);
 }

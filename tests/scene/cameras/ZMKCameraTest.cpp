@@ -62,7 +62,7 @@ protected:
 
 TEST_F(ZMKCameraTest, FirstFixedUpdateWritesTheCameraParameters)
 {
-    std::unique_ptr<Object> created(Factory::Create(FactoryRegistry<Object>::Get(), "ZMKCamera", false));
+    std::unique_ptr<Object> created(Factory::Create(ObjectRegistry::Get(), "ZMKCamera", false));
     auto* camera = dynamic_cast<ZMKCamera*>(created.get());
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->GetName(), String("ZMKCamera"));

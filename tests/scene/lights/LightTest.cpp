@@ -19,7 +19,7 @@ class LightTest : public LightFixture
 protected:
     static std::unique_ptr<Object> Create(const char* className)
     {
-        return std::unique_ptr<Object>(Factory::Create(FactoryRegistry<Object>::Get(), className, false));
+        return std::unique_ptr<Object>(Factory::Create(ObjectRegistry::Get(), className, false));
     }
 
     static void ExpectNear(const Vector3& actual, const Vector3& expected)

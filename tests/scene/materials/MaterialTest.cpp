@@ -56,7 +56,7 @@ protected:
 
 TEST_F(MaterialTest, ConstructorsNameTheShaderMaterialAndChooseTheDefaultGroup)
 {
-    const std::unique_ptr<Object> created(Factory::Create(FactoryRegistry<Object>::Get(), "Material", true));
+    const std::unique_ptr<Object> created(Factory::Create(ObjectRegistry::Get(), "Material", true));
     auto* material = dynamic_cast<Material*>(created.get());
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->GetName(), String("Material"));

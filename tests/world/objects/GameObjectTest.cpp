@@ -182,7 +182,7 @@ TEST_F(GameObjectTest, SerializeOpensOneSectionPerComponentByClassName)
 
 TEST(GameObjectRegistration, TheObjectFamilyCreatesAGameObjectWithItsTransformation)
 {
-    std::unique_ptr<Object> created(Factory::Create(FactoryRegistry<Object>::Get(), "GameObject", false));
+    std::unique_ptr<Object> created(Factory::Create(ObjectRegistry::Get(), "GameObject", false));
     ASSERT_NE(created, nullptr);
     auto* object = dynamic_cast<GameObject*>(created.get());
     ASSERT_NE(object, nullptr);
