@@ -357,6 +357,9 @@ void Character::Serialize(Serializer& serializer)
 
 void Character::Update(float dt)
 {
+    // A character waiting for its state graph stands still whole, its event queue with it: the events
+    // are timed against the moves the graph will play, and a queue that ran on would fire them before
+    // the moves they belong to have begun.
     if (!m_loaded || (m_stateGraphEnabled && !m_stateGraphLoaded))
         return;
     m_eventQueue->Update(dt);

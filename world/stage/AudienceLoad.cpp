@@ -1,4 +1,8 @@
 // Reading the audience definition: seats, member definitions, animation sets and crowd sounds.
+//
+// Every failure below is a problem with the game's data (a missing or damaged file, an unknown tag or
+// name, a model or sound that does not load) and, like every data problem of the game, reaches standard
+// error as well as the log (LogDataProblem), so that a broken audience is seen with the log off.
 #include "world/stage/Audience.h"
 
 #include "audio/engine/SoundEngine.h"
