@@ -130,6 +130,9 @@ void DestroyPosePool(gr2_pose_cache* cache)
 
 gr2_local_pose* TakePooledPose(gr2_pose_cache* cache, std::int32_t boneCount)
 {
+    // Without a cache there is nothing to take from but null to read through; a negative bone count
+    // stored as the pose's count would reach every user of the pose as a size past its transforms.
+    // Both are callers' faults, reported as every other refused argument of this runtime is.
     if (cache == nullptr || boneCount < 0)
     {
         ReportParameterCheck(__LINE__);
@@ -181,6 +184,7 @@ void ReturnPooledPose(gr2_pose_cache* cache, gr2_local_pose* pose)
 
 void ReturnAllPooledPoses(gr2_pose_cache* cache)
 {
+    // A null cache would be read through; refused and reported like any other refused argument.
     if (cache == nullptr)
     {
         ReportParameterCheck(__LINE__);
@@ -193,6 +197,8 @@ void ReturnAllPooledPoses(gr2_pose_cache* cache)
 bool PooledPoseIsStale(const gr2_pose_cache* cache, const gr2_local_pose* pose)
 {
     const pose_cache_entry* entry = pose != nullptr ? pose->NextPose : nullptr;
+    // A null cache is refused with the same answer as a pose that is no entry: its capacity would be read
+    // through null.
     if (cache == nullptr || entry == nullptr || entry->Pose != pose)
     {
         ReportParameterCheck(__LINE__);

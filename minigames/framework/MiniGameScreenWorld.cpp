@@ -33,6 +33,8 @@ UiCharacter* MiniGameScreenWorld::GetSideCharacter(std::int32_t side) const
 {
     if (side != 0 && side != 1)
         return nullptr;
+    // The player's own character is the team character too: a side that plays as a team has its player
+    // built from its current team member (and rebuilt between games), so no other character stands for it.
     const Player* player = MiniGameManager::GetInstance()->GetPlayer(side);
     const auto index = static_cast<std::size_t>(side);
     return Adapt(player != nullptr ? player->GetCharacter() : nullptr, m_sides[index], m_sideCharacters[index]);

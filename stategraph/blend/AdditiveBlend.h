@@ -19,6 +19,7 @@ class additive_blend : public kind_node<additive_blend, node, dummy_member_part>
 {
 public:
     static constexpr const char* KindName = "additive_blend";
+    static constexpr const char* SourceFile = "stategraph_additive_blend";
     static constexpr std::int32_t AmountInput = 0;
     static constexpr std::int32_t IntoInput = 1;
     static constexpr std::int32_t BaseInput = 2;

@@ -149,6 +149,7 @@ bool blend::RootMotionOver(std::int32_t, float t, float dt, float* translation, 
 {
     query_guard guard(m_busy);
     float weight = 0.0f;
+    // A missing vector is refused: the mixed answer would be written through null.
     if (!guard.Entered() || translation == nullptr || rotation == nullptr || !WeightAt(t, &weight))
         return false;
     if (GetInputLink(FromInput) == nullptr || GetInputLink(ToInput) == nullptr)

@@ -22,6 +22,7 @@ class blend : public kind_node<blend, node, blend_part>
 {
 public:
     static constexpr const char* KindName = "blend";
+    static constexpr const char* SourceFile = "stategraph_blend";
     static constexpr std::int32_t ParameterInput = 0;
     static constexpr std::int32_t FromInput = 1;
     static constexpr std::int32_t ToInput = 2;

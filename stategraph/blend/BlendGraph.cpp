@@ -79,6 +79,7 @@ bool blend_graph::SampleEventOutput(std::int32_t output, float t, float dt, even
 
 bool blend_graph::GetAllEvents(std::int32_t output, event* buffer, std::int32_t capacity, std::int32_t* count)
 {
+    // Without a place for the count the answer "no events" would be written through null.
     if (count == nullptr)
         return false;
     *count = 0;

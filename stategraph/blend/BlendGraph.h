@@ -23,6 +23,7 @@ class blend_graph : public kind_node<blend_graph, container, dummy_member_part>
 {
 public:
     static constexpr const char* KindName = "blend_graph";
+    static constexpr const char* SourceFile = "stategraph_blend_graph";
     // A fresh token: the node's default part, zeroed container and kind parts.
     static bool FillDefaultToken(void* token, const kind_description& kind);
 

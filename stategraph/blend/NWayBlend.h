@@ -19,6 +19,7 @@ class nway_blend : public kind_node<nway_blend, node, dummy_member_part>
 {
 public:
     static constexpr const char* KindName = "nway_blend";
+    static constexpr const char* SourceFile = "stategraph_nway_blend";
     static constexpr std::int32_t ParameterInput = 0;
 
     nway_blend(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);

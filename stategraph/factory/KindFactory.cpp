@@ -11,10 +11,10 @@ namespace stategraph
 {
 namespace
 {
-void* AllocateZeroed(const DataTypeMember* type)
+void* AllocateZeroed(const DataTypeMember* type, const char* sourceFile)
 {
     const auto size = static_cast<std::size_t>(GetTotalObjectSize(type));
-    void* memory = Allocate(KindFactorySource, __LINE__, size);
+    void* memory = Allocate(sourceFile, __LINE__, size);
     if (memory != nullptr)
         std::memset(memory, 0, size);
     return memory;
@@ -34,31 +34,31 @@ void ForEachPart(const DataTypeMember* tokenType, unsigned char* token, Visit vi
 }
 } // namespace
 
-void* AllocateFreshToken(const kind_description& kind)
+void* AllocateFreshToken(const kind_description& kind, const char* sourceFile)
 {
-    auto* token = static_cast<unsigned char*>(AllocateZeroed(kind.TokenType));
+    auto* token = static_cast<unsigned char*>(AllocateZeroed(kind.TokenType, sourceFile));
     if (token == nullptr)
         return nullptr;
     bool complete = true;
     ForEachPart(kind.TokenType, token, [&](const DataTypeMember& member, unsigned char* slot) {
-        void* part = AllocateZeroed(member.ReferenceType());
+        void* part = AllocateZeroed(member.ReferenceType(), sourceFile);
         complete = complete && part != nullptr;
         StoreUnaligned(slot, part);
     });
     StoreUnaligned(token, token_context::Default().NextUID());
     if (complete)
         return token;
-    FreeFreshToken(kind, token);
+    FreeFreshToken(kind, token, sourceFile);
     return nullptr;
 }
 
-void FreeFreshToken(const kind_description& kind, void* token)
+void FreeFreshToken(const kind_description& kind, void* token, const char* sourceFile)
 {
     if (token == nullptr)
         return;
-    ForEachPart(kind.TokenType, static_cast<unsigned char*>(token), [](const DataTypeMember&, unsigned char* slot) {
-        Free(KindFactorySource, __LINE__, LoadUnaligned<void*>(slot));
+    ForEachPart(kind.TokenType, static_cast<unsigned char*>(token), [&](const DataTypeMember&, unsigned char* slot) {
+        Free(sourceFile, __LINE__, LoadUnaligned<void*>(slot));
     });
-    Free(KindFactorySource, __LINE__, token);
+    Free(sourceFile, __LINE__, token);
 }
 } // namespace stategraph

@@ -10,7 +10,9 @@
 // token) and fills the parts of a fresh token with its defaults (static bool FillDefaultToken(void*
 // token, const kind_description& kind); a node kind calls node::FillDefaultNodePart first). Objects of a
 // loaded token are made with the kind's compiled-in token type (the type the token came with has that
-// layout); a fresh token gets the next UID of the default context and zeroed parts.
+// layout); a fresh token gets the next UID of the default context and zeroed parts. Both are made under
+// the source name the class gives its memory (static constexpr const char* SourceFile), or
+// "stategraph_factory" for a class that names none.
 //
 //   class parameters : public node { public: static constexpr const char* KindName = "parameters"; ... };
 //   factory_entry s_entry = MakeFactoryEntry<parameters>();
@@ -20,29 +22,42 @@ namespace stategraph
 {
 inline constexpr const char KindFactorySource[] = "stategraph_factory";
 
-// A zeroed token of the kind with its UID and zeroed parts; null without memory.
-void* AllocateFreshToken(const kind_description& kind);
+// The source name a kind's memory goes under: the kind's SourceFile where it declares one, else the
+// fallback.
+template <typename Kind>
+constexpr const char* KindSourceFile(const char* fallback)
+{
+    if constexpr (requires { Kind::SourceFile; })
+        return Kind::SourceFile;
+    else
+        return fallback;
+}
+
+// A zeroed token of the kind with its UID and zeroed parts, made under the source name; null without
+// memory.
+void* AllocateFreshToken(const kind_description& kind, const char* sourceFile = KindFactorySource);
 // Frees a fresh token and its parts (for a failed creation); null is ignored.
-void FreeFreshToken(const kind_description& kind, void* token);
+void FreeFreshToken(const kind_description& kind, void* token, const char* sourceFile = KindFactorySource);
 
 template <typename Kind>
 tokenized* CreateKindFromToken(token_context* context, const DataTypeMember*, void* tokenObject)
 {
-    return Create<Kind>(KindFactorySource, __LINE__, context, CompiledTokenType(Kind::KindName), tokenObject, false);
+    return Create<Kind>(KindSourceFile<Kind>(KindFactorySource), __LINE__, context, CompiledTokenType(Kind::KindName),
+                        tokenObject, false);
 }
 
 template <typename Kind>
 tokenized* CreateNewKind()
 {
+    constexpr const char* source = KindSourceFile<Kind>(KindFactorySource);
     const kind_description* kind = FindKind(Kind::KindName);
-    void* token = kind != nullptr ? AllocateFreshToken(*kind) : nullptr;
+    void* token = kind != nullptr ? AllocateFreshToken(*kind, source) : nullptr;
     if (token == nullptr)
         return nullptr;
-    tokenized* made = Kind::FillDefaultToken(token, *kind)
-                          ? Create<Kind>(KindFactorySource, __LINE__, nullptr, kind->TokenType, token, true)
-                          : nullptr;
+    tokenized* made =
+        Kind::FillDefaultToken(token, *kind) ? Create<Kind>(source, __LINE__, nullptr, kind->TokenType, token, true) : nullptr;
     if (made == nullptr)
-        FreeFreshToken(*kind, token);
+        FreeFreshToken(*kind, token, source);
     return made;
 }
 

@@ -15,6 +15,7 @@ class mask_invert : public kind_node<mask_invert, mask_producer, dummy_part>
 {
 public:
     static constexpr const char* KindName = "mask_invert";
+    static constexpr const char* SourceFile = "stategraph_mask_invert";
 
     mask_invert(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 

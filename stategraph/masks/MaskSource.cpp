@@ -32,8 +32,8 @@ mask_source::~mask_source()
         return;
     const unbound_track_mask& list = m_part->Mask;
     for (std::int32_t i = 0; i < FileListCount(list.WeightCount, list.Weights); ++i)
-        Free(__FILE__, __LINE__, const_cast<char*>(list.Weights[i].Name));
-    Free(__FILE__, __LINE__, list.Weights);
+        Free(SourceFile, __LINE__, const_cast<char*>(list.Weights[i].Name));
+    Free(SourceFile, __LINE__, list.Weights);
 }
 
 void mask_source::OwnPartData(mask_source_part& part)
@@ -42,12 +42,12 @@ void mask_source::OwnPartData(mask_source_part& part)
     const unbound_weight* stored = list.Weights;
     list.WeightCount = FileListCount(list.WeightCount, stored);
     list.Weights = static_cast<unbound_weight*>(
-        Allocate(__FILE__, __LINE__, sizeof(unbound_weight) * static_cast<std::size_t>(list.WeightCount)));
+        Allocate(SourceFile, __LINE__, sizeof(unbound_weight) * static_cast<std::size_t>(list.WeightCount)));
     if (list.Weights == nullptr)
         list.WeightCount = 0;
     for (std::int32_t i = 0; i < list.WeightCount; ++i)
     {
-        list.Weights[i].Name = DuplicateText(__FILE__, __LINE__, stored[i].Name);
+        list.Weights[i].Name = DuplicateText(SourceFile, __LINE__, stored[i].Name);
         list.Weights[i].Weight = stored[i].Weight;
     }
 }

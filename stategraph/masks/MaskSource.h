@@ -25,6 +25,7 @@ class mask_source : public kind_node<mask_source, mask_producer, mask_source_par
 {
 public:
     static constexpr const char* KindName = "mask_source";
+    static constexpr const char* SourceFile = "stategraph_mask_source";
 
     mask_source(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
     ~mask_source() override;

@@ -16,6 +16,7 @@ class mask_union : public kind_node<mask_union, mask_producer, dummy_part>
 {
 public:
     static constexpr const char* KindName = "mask_union";
+    static constexpr const char* SourceFile = "stategraph_mask_union";
     static constexpr std::int32_t FirstMaskInput = 0;
     static constexpr std::int32_t SecondMaskInput = 1;
 

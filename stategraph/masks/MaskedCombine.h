@@ -24,6 +24,7 @@ class masked_combine : public kind_node<masked_combine, node, dummy_part>
 {
 public:
     static constexpr const char* KindName = "masked_combine";
+    static constexpr const char* SourceFile = "stategraph_masked_combine";
     static constexpr std::int32_t FromInput = 0;
     static constexpr std::int32_t ToInput = 1;
     static constexpr std::int32_t MaskInput = 2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stategraph/StateGraphNamespace.h"
+#include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/KindPart.h"
 #include "stategraph/nodes/Node.h"
 #include "stategraph/nodes/NodeVisitor.h"
@@ -39,16 +40,6 @@ inline void VisitAsKind(node_visitor& visitor, node& visited, const char* kindNa
                   visited);
 }
 
-// The source name a kind's memory and messages go under: its SourceFile where it declares one.
-template <typename Kind>
-constexpr const char* KindSourceFile()
-{
-    if constexpr (requires { Kind::SourceFile; })
-        return Kind::SourceFile;
-    else
-        return KindPartSourceFile;
-}
-
 // The base of a node kind Kind (which names itself with KindName) over the node class Base, with the kind
 // part Part ("<kind>Token") read in place until the first edit copies it. A kind whose part points at
 // texts or records of its own copies them in OwnPartData and frees them in its destructor while
@@ -61,7 +52,7 @@ public:
     template <typename... Extra>
     kind_node(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken, Extra... extra)
         : Base(context, tokenType, tokenObject, ownsToken, extra...),
-          m_part(*this, (std::string(Kind::KindName) + PartTypeSuffix).c_str(), KindSourceFile<Kind>())
+          m_part(*this, (std::string(Kind::KindName) + PartTypeSuffix).c_str(), KindSourceFile<Kind>(KindPartSourceFile))
     {
     }
 

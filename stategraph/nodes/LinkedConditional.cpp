@@ -40,7 +40,7 @@ bool linked_conditional::SetName(const char* text)
     EnsureOwnToken();
     if (!m_part.Owned())
         return false;
-    m_part.Edit().Name = ReplacedText(m_part->Name, text);
+    m_part.Edit().Name = ReplacedText(__FILE__, m_part->Name, text);
     return true;
 }
 

@@ -26,7 +26,7 @@ template <typename Element>
 Element* DuplicateArray(Element* array, std::int32_t count)
 {
     return count > 0 ? static_cast<Element*>(
-                           Duplicate(__FILE__, __LINE__, array, sizeof(Element) * static_cast<std::size_t>(count)))
+                           Duplicate(linked_transition::SourceFile, __LINE__, array, sizeof(Element) * static_cast<std::size_t>(count)))
                      : nullptr;
 }
 
@@ -36,7 +36,7 @@ Element* AllocateArray(std::int32_t count)
     if (count <= 0)
         return nullptr;
     const std::size_t bytes = sizeof(Element) * static_cast<std::size_t>(count);
-    auto* array = static_cast<Element*>(Allocate(__FILE__, __LINE__, bytes));
+    auto* array = static_cast<Element*>(Allocate(linked_transition::SourceFile, __LINE__, bytes));
     if (array != nullptr)
         std::fill(array, array + count, nullptr);
     return array;
@@ -57,14 +57,14 @@ bool HasEventName(const sync_entry& entry)
 linked_transition::linked_transition(token_context* context, const DataTypeMember* tokenType, void* tokenObject,
                                      bool ownsToken)
     : transition(context, tokenType, tokenObject, ownsToken),
-      m_part(*this, LinkedTransitionPartName)
+      m_part(*this, LinkedTransitionPartName, SourceFile)
 {
 }
 
 linked_transition::~linked_transition()
 {
-    Free(__FILE__, __LINE__, m_conditionals);
-    Free(__FILE__, __LINE__, m_syncNodes);
+    Free(SourceFile, __LINE__, m_conditionals);
+    Free(SourceFile, __LINE__, m_syncNodes);
     if (m_part.Owned())
         FreeOwnPartData();
 }
@@ -88,7 +88,7 @@ bool linked_transition::SetName(const char* text)
     EnsureOwnToken();
     if (!m_part.Owned())
         return false;
-    m_part.Edit().Name = ReplacedText(m_part->Name, text);
+    m_part.Edit().Name = ReplacedText(SourceFile, m_part->Name, text);
     return true;
 }
 
@@ -107,22 +107,22 @@ void linked_transition::CopyPartData()
     transition_token* copy = &m_part.Edit();
     const std::int32_t conditionals = ConditionalCount();
     const std::int32_t syncs = SyncCount();
-    copy->Name = DuplicateText(__FILE__, __LINE__, copy->Name);
+    copy->Name = DuplicateText(SourceFile, __LINE__, copy->Name);
     copy->Conditionals = DuplicateArray(copy->Conditionals, conditionals);
     copy->ConditionalCount = copy->Conditionals != nullptr ? conditionals : 0;
     copy->Syncs = DuplicateArray(copy->Syncs, syncs);
     copy->SyncCount = copy->Syncs != nullptr ? syncs : 0;
     for (std::int32_t i = 0; i < copy->SyncCount; ++i)
-        copy->Syncs[i].EventName = DuplicateText(__FILE__, __LINE__, copy->Syncs[i].EventName);
+        copy->Syncs[i].EventName = DuplicateText(SourceFile, __LINE__, copy->Syncs[i].EventName);
 }
 
 void linked_transition::FreeOwnPartData()
 {
     for (std::int32_t i = 0; i < SyncCount(); ++i)
-        Free(__FILE__, __LINE__, const_cast<char*>(m_part->Syncs[i].EventName));
-    Free(__FILE__, __LINE__, m_part->Syncs);
-    Free(__FILE__, __LINE__, m_part->Conditionals);
-    Free(__FILE__, __LINE__, const_cast<char*>(m_part->Name));
+        Free(SourceFile, __LINE__, const_cast<char*>(m_part->Syncs[i].EventName));
+    Free(SourceFile, __LINE__, m_part->Syncs);
+    Free(SourceFile, __LINE__, m_part->Conditionals);
+    Free(SourceFile, __LINE__, const_cast<char*>(m_part->Name));
 }
 
 bool linked_transition::WriteRuntimeState(runtime_state_writer* writer)
@@ -157,7 +157,7 @@ bool linked_transition::CaptureLinks()
     m_end = ResolveNode(m_part->EndNode);
     if (m_start == nullptr || m_end == nullptr)
         return false;
-    Free(__FILE__, __LINE__, m_conditionals);
+    Free(SourceFile, __LINE__, m_conditionals);
     m_conditionals = AllocateArray<conditional*>(ConditionalCount());
     for (std::int32_t i = 0; m_conditionals != nullptr && i < ConditionalCount(); ++i)
     {
@@ -165,7 +165,7 @@ bool linked_transition::CaptureLinks()
         tokenized* found = entry.Object != nullptr ? ContextOrDefault().FindByToken(entry.Object) : nullptr;
         m_conditionals[i] = found != nullptr ? found->AsConditional() : nullptr;
     }
-    Free(__FILE__, __LINE__, m_syncNodes);
+    Free(SourceFile, __LINE__, m_syncNodes);
     m_syncNodes = AllocateArray<node*>(2 * SyncCount());
     for (std::int32_t i = 0; m_syncNodes != nullptr && i < SyncCount(); ++i)
     {
@@ -322,7 +322,7 @@ void linked_transition::ForgetConditional(conditional* removed)
 void linked_transition::ClearSyncSide(sync_entry& entry, bool referenceSide)
 {
     (referenceSide ? entry.ReferenceEventEdge : entry.SyncedEventEdge) = -1;
-    Free(__FILE__, __LINE__, const_cast<char*>(entry.EventName));
+    Free(SourceFile, __LINE__, const_cast<char*>(entry.EventName));
     entry.EventName = nullptr;
 }
 

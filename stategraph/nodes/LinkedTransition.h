@@ -26,6 +26,8 @@ class linked_transition : public transition
 {
 public:
     static constexpr float DefaultDuration = 0.25f;
+    // The source name the memory of what every transition kind shares goes under.
+    static constexpr const char* SourceFile = "stategraph_transition";
 
     linked_transition(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
     ~linked_transition() override;

@@ -629,6 +629,8 @@ transition* node::GetTransition(std::int32_t index) const
 bool node::RemoveTransition(std::int32_t index)
 {
     EnsureOwnToken();
+    // Not only an empty list: any index outside the transitions would hand the state machine a transition
+    // read from past the array and then destroy it and move entries there.
     if (!InRange(index, GetNumTransitions()))
         return false;
     if (m_parent != nullptr)

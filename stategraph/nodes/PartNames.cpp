@@ -4,9 +4,9 @@
 
 namespace stategraph
 {
-const char* ReplacedText(const char* old, const char* text)
+const char* ReplacedText(const char* sourceFile, const char* old, const char* text)
 {
-    Free(__FILE__, __LINE__, const_cast<char*>(old));
-    return DuplicateText(__FILE__, __LINE__, text);
+    Free(sourceFile, __LINE__, const_cast<char*>(old));
+    return DuplicateText(sourceFile, __LINE__, text);
 }
 } // namespace stategraph

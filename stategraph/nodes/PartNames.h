@@ -6,7 +6,7 @@
 // name reads as, and the swap of an own copy's name for a new one.
 //
 //   const char* shown = NameOrUnnamed(part->Name);
-//   part.Edit().Name = ReplacedText(part->Name, "Run");
+//   part.Edit().Name = ReplacedText(SourceFile, part->Name, "Run");
 
 namespace stategraph
 {
@@ -17,6 +17,7 @@ inline const char* NameOrUnnamed(const char* name)
     return name != nullptr ? name : UnnamedObject;
 }
 
-// Frees the old text (one of the object's own) and answers a copy of the new one (null for null).
-const char* ReplacedText(const char* old, const char* text);
+// Frees the old text (one of the object's own) and answers a copy of the new one (null for null), both
+// under the owner's source name.
+const char* ReplacedText(const char* sourceFile, const char* old, const char* text);
 } // namespace stategraph

@@ -2,8 +2,9 @@
 
 #include "stategraph/StateGraphNamespace.h"
 
-// The common start of a root-motion answer: false for a missing vector; otherwise both vectors (three
-// floats each) are zeroed and the answer goes on. Most nodes also refuse a negative (or not-a-number) step
+// The common start of a root-motion answer: false for a missing vector (the answer is written into both,
+// so a missing one would be written through null); otherwise both vectors (three floats each) are zeroed
+// and the answer goes on. Most nodes also refuse a negative (or not-a-number) step
 // first (StartRootMotion); a node that passes any step on to its inputs only zeroes (ZeroRootMotion).
 //
 //   if (!StartRootMotion(dt, translation, rotation)) return false;

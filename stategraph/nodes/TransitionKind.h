@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <string>
 
-// The base of a transition kind Kind (which names itself with KindName and its code with KindCode) with
-// the kind part Part ("<kind>Token"), read in place until the first edit copies it. A fresh token gets
+// The base of a transition kind Kind (which names itself with KindName, its code with KindCode and the
+// source name its part is copied under with SourceFile) with the kind part Part ("<kind>Token"), read in
+// place until the first edit copies it. A fresh token gets
 // the transition part's defaults and the kind part's (Kind::FillKindPart).
 //
 //   class tr_onloop : public transition_kind<tr_onloop, probability_part> { ... };
@@ -22,7 +23,7 @@ class transition_kind : public linked_transition
 public:
     transition_kind(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
         : linked_transition(context, tokenType, tokenObject, ownsToken),
-          m_part(*this, (std::string(Kind::KindName) + PartTypeSuffix).c_str())
+          m_part(*this, (std::string(Kind::KindName) + PartTypeSuffix).c_str(), Kind::SourceFile)
     {
     }
 

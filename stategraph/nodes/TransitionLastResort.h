@@ -17,6 +17,7 @@ class tr_lastresort : public transition_kind<tr_lastresort, probability_part>
 {
 public:
     static constexpr const char* KindName = "tr_lastresort";
+    static constexpr const char* SourceFile = "stategraph_transition_lastresort";
     static constexpr std::int32_t KindCode = 3;
 
     using transition_kind::transition_kind;

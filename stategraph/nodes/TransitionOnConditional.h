@@ -17,6 +17,7 @@ class tr_onconditional : public transition_kind<tr_onconditional, placeholder_pa
 {
 public:
     static constexpr const char* KindName = "tr_onconditional";
+    static constexpr const char* SourceFile = "stategraph_transition_onconditional";
     static constexpr std::int32_t KindCode = 4;
 
     using transition_kind::transition_kind;

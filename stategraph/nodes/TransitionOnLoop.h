@@ -17,6 +17,7 @@ class tr_onloop : public transition_kind<tr_onloop, probability_part>
 {
 public:
     static constexpr const char* KindName = "tr_onloop";
+    static constexpr const char* SourceFile = "stategraph_transition_onloop";
     static constexpr std::int32_t KindCode = 1;
 
     using transition_kind::transition_kind;

@@ -17,6 +17,7 @@ class tr_onrequest : public transition_kind<tr_onrequest, placeholder_part>
 {
 public:
     static constexpr const char* KindName = "tr_onrequest";
+    static constexpr const char* SourceFile = "stategraph_transition_onrequest";
     static constexpr std::int32_t KindCode = 0;
 
     using transition_kind::transition_kind;

@@ -18,6 +18,7 @@ class tr_onsubloop : public transition_kind<tr_onsubloop, tr_onsubloop_part>
 {
 public:
     static constexpr const char* KindName = "tr_onsubloop";
+    static constexpr const char* SourceFile = "stategraph_transition_onsubloop";
     static constexpr std::int32_t KindCode = 2;
 
     using transition_kind::transition_kind;

@@ -16,11 +16,13 @@ namespace
 constexpr std::uint32_t PLAYER_MESSAGE_CAPACITY = 512;
 constexpr std::uint32_t LIBRARY_MESSAGE_CAPACITY = 1024;
 
-// The whole file in a new file block taken from the heap (DEFAULT when it is full); null when the
-// file cannot be opened or reads short, so that the player never sees bytes that were not read. The
-// caller's file stays open until the caller is done with the movie.
+// The whole file in a new file block taken from the heap (DEFAULT when it is full). A file that cannot
+// be opened or reads short gives no bytes and size 0: the player is handed no movie, never bytes that were
+// not read, and refuses it with its own error. The caller's file stays open until the caller is done with
+// the movie.
 char* ReadMovieFile(File& file, const String& path, int heapId, std::uint32_t& size)
 {
+    size = 0;
     if (!file.Open(path, FileMode::Read))
         return nullptr;
     const std::uint32_t expected = file.GetSize();
@@ -29,12 +31,11 @@ char* ReadMovieFile(File& file, const String& path, int heapId, std::uint32_t& s
         MemoryHint hint(heapId, Memory::DefaultHeapId);
         bytes = FileUtil::ReadToEnd(file, &size);
     }
-    if (bytes != nullptr && size != expected)
-    {
-        FreeFileBlock(bytes);
-        bytes = nullptr;
-    }
-    return bytes;
+    if (bytes != nullptr && size == expected)
+        return bytes;
+    FreeFileBlock(bytes);
+    size = 0;
+    return nullptr;
 }
 } // namespace
 
@@ -43,11 +44,6 @@ FlashFile* FlashFile::Load(const String& path)
     File source;
     std::uint32_t size = 0;
     char* bytes = ReadMovieFile(source, path, Memory::TempHeapId, size);
-    if (bytes == nullptr)
-    {
-        LogDataProblem("Error reading Swf flash file '%s'", path.GetCString());
-        return nullptr;
-    }
     FlashManager& manager = GetFlashManager();
     LockScope lock(manager.lock);
     Log("LOADED FLASH FILES (loading %s):", path.GetCString());
@@ -92,11 +88,6 @@ void FlashFile::LoadLibrary(const String& path, const String& name)
     File source;
     std::uint32_t size = 0;
     char* bytes = ReadMovieFile(source, path, Memory::DefaultHeapId, size);
-    if (bytes == nullptr)
-    {
-        LogDataProblem("Error reading Swf Flash Library '%s'", path.GetCString());
-        return;
-    }
     FlashManager& manager = GetFlashManager();
     LockScope lock(manager.lock);
     std::int32_t error = SWF_OK;

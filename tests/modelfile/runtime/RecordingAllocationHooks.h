@@ -2,6 +2,7 @@
 
 #include "modelfile/runtime/RuntimeAllocation.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -52,6 +53,14 @@ public:
     {
         std::lock_guard<std::mutex> guard(m_lock);
         return m_requests;
+    }
+
+    // How many requests named the source file.
+    long RequestsNamed(const std::string& sourceFile) const
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return std::count_if(m_requests.begin(), m_requests.end(),
+                             [&](const Request& request) { return request.sourceFile == sourceFile; });
     }
 
     // The memory of every free, in order (null frees included).

@@ -2,9 +2,11 @@
 #include "stategraph/context/TokenContext.h"
 #include "stategraph/factory/CreateFromToken.h"
 #include "stategraph/factory/FactoryRegistry.h"
+#include "stategraph/factory/KindFactory.h"
 #include "stategraph/nodes/NodeVisitor.h"
 #include "stategraph/tokens/KindPartRecords.h"
 #include "stategraph/tokens/TokenRecords.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tests/stategraph/nodes/OwnedGraphObject.h"
 #include "tools/stategraphwriter/BlendTokens.h"
 #include "tools/stategraphwriter/MaskTokens.h"
@@ -101,4 +103,47 @@ TEST(BlendAndMaskTokensTest, BlendFlagsAreReadAndCopiedOnEdit)
     EXPECT_TRUE(loaded->PhaseLocked());
     const auto* stored = reinterpret_cast<const blend_part*>(graph.KindPart(token));
     EXPECT_EQ(stored->UseNeighborhood, 0);
+}
+
+// The node from a file is made under its kind's source name and copies its part there on the first edit;
+// a fresh node's token and parts are made there too.
+TEST(BlendAndMaskTokensTest, EachKindIsMadeAndCopiedUnderItsOwnSourceName)
+{
+    StateGraphTokenBuilder graph;
+    struct Case
+    {
+        const char* kind;
+        unsigned char* token;
+        // The kind part, and for a mask source its weight list and the list's two names.
+        long copies;
+        // A fresh token (its record and a record per part: node, container where there is one, kind) and
+        // the node.
+        long fresh;
+    };
+    const Case cases[] = {
+        {"blend", AddBlendToken(graph, "blend"), 1, 4},
+        {"nway_blend", AddNWayBlendToken(graph, "nway_blend", 3), 1, 4},
+        {"additive_blend", AddAdditiveBlendToken(graph, "additive_blend"), 1, 4},
+        {"blend_graph", AddBlendGraphToken(graph, "blend_graph"), 1, 5},
+        {"mask_source", AddMaskSourceToken(graph, "mask_source", 0.0f, {{"Spine", 1.0f}, {"Head", 0.5f}}), 4, 4},
+        {"mask_invert", AddMaskInvertToken(graph, "mask_invert"), 1, 4},
+        {"mask_union", AddMaskUnionToken(graph, "mask_union"), 1, 4},
+        {"masked_combine", AddMaskedCombineToken(graph, "masked_combine"), 1, 4},
+    };
+    graph.CharacterInfo();
+    token_context context{0};
+    for (const Case& c : cases)
+    {
+        const std::string source = std::string("stategraph_") + c.kind;
+        RecordingAllocationHooks allocations;
+        OwnedNode loaded(CreateFromToken(&context, graph.TokenTypeOf(c.token), c.token));
+        ASSERT_TRUE(loaded) << c.kind;
+        EXPECT_EQ(allocations.RequestsNamed(source), 1) << c.kind << ": the node itself";
+        loaded->EnsureOwnToken();
+        EXPECT_EQ(allocations.RequestsNamed(source), 1 + c.copies) << c.kind;
+        OwnedNode fresh(FindCreateNew(c.kind)());
+        ASSERT_TRUE(fresh) << c.kind;
+        EXPECT_EQ(allocations.RequestsNamed(source), 1 + c.copies + c.fresh) << c.kind;
+        EXPECT_EQ(allocations.RequestsNamed(KindFactorySource), 0) << c.kind;
+    }
 }

@@ -2,6 +2,8 @@
 #include "stategraph/nodes/TransitionOnSubloop.h"
 
 #include "animation/pose/PosePool.h"
+#include "stategraph/context/TokenContext.h"
+#include "stategraph/factory/CreateFromToken.h"
 #include "stategraph/factory/FactoryRegistry.h"
 #include "stategraph/nodes/Container.h"
 #include "stategraph/nodes/NodeEvent.h"
@@ -10,6 +12,7 @@
 #include "stategraph/tokens/KindPartRecords.h"
 #include "stategraph/tokens/TokenRecords.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tests/stategraph/StateGraphLoading.h"
 #include "tests/stategraph/nodes/ConditionalFixtures.h"
 #include "tests/stategraph/nodes/FadeInput.h"
@@ -125,6 +128,36 @@ TEST(TransitionKindTest, EachKindFiresInItsPassAndMode)
         EXPECT_EQ(move->ShouldTrigger(0, 1, 1.0f, 0.1f), row.firesPass0);
         EXPECT_EQ(move->ShouldTrigger(1, 1, 1.0f, 0.1f), row.firesPass1);
         EXPECT_EQ(move->ShouldTrigger(0, 0, 1.0f, 0.0f), row.firesOnRequest);
+    }
+}
+
+// A transition from a file is made under its kind's source name and copies its kind part there on the
+// first edit; what every kind shares (the transition part with its syncs, a new name) goes under the
+// common source name.
+TEST(TransitionKindTest, EachKindIsMadeAndCopiedUnderItsOwnSourceName)
+{
+    const char* const kinds[][2] = {
+        {"tr_onrequest", "stategraph_transition_onrequest"}, {"tr_onloop", "stategraph_transition_onloop"},
+        {"tr_onsubloop", "stategraph_transition_onsubloop"}, {"tr_lastresort", "stategraph_transition_lastresort"},
+        {"tr_onconditional", "stategraph_transition_onconditional"},
+    };
+    for (const auto& [kind, source] : kinds)
+    {
+        StateGraphTokenBuilder graph;
+        unsigned char* walk = graph.AddToken("anim_source");
+        unsigned char* run = graph.AddToken("anim_source");
+        unsigned char* move = AddTransitionToken(graph, kind, walk, run);
+        SetTransitionSyncs(graph, move, {{walk, run, 0, 0, "FootDown"}});
+        graph.CharacterInfo();
+        token_context context{0};
+        RecordingAllocationHooks allocations;
+        OwnedGraphObject<tokenized> loaded(CreateFromToken(&context, graph.TokenTypeOf(move), move));
+        ASSERT_TRUE(loaded) << kind;
+        EXPECT_EQ(allocations.RequestsNamed(source), 1) << kind << ": the transition itself";
+        ASSERT_TRUE(loaded->SetName("Go"));
+        EXPECT_EQ(allocations.RequestsNamed(source), 2) << kind << ": and its kind part";
+        EXPECT_EQ(allocations.RequestsNamed("stategraph_transition"), 4)
+            << kind << ": the transition part, its sync list and the sync's event name, the new name";
     }
 }
 

@@ -41,13 +41,20 @@ TEST_F(FlashLoadingTest, LoadedMoviesAreListedStartHiddenAtTheOriginAndArePlayin
     FlashFile::Unload(score);
 }
 
-TEST_F(FlashLoadingTest, AFileThatCannotBeReadLoadsNothing)
+TEST_F(FlashLoadingTest, AFileThatCannotBeReadGivesThePlayerNoMovieAndLoadsNothing)
 {
+    WriteMovie("Common/Gui/hud/HudTime.swf");
+    FlashFile* time = FlashFile::Load("[CP]/Gui/hud/HudTime.swf");
     m_log.Clear();
+    ClearLogs();
     EXPECT_EQ(FlashFile::Load("[CP]/Gui/missing.swf"), nullptr);
-    EXPECT_TRUE(m_log.Contains("Error reading Swf flash file '[CP]/Gui/missing.swf'"));
-    EXPECT_EQ(SwfStandIn::GetCallLog().Count("SwfPlayerCreateFromMemory"), 0u) << "the player never sees unread bytes";
+    EXPECT_THAT(FlashMessages(), ElementsAre("LOADED FLASH FILES (loading [CP]/Gui/missing.swf):", "[CP]/Gui/hud/HudTime.swf",
+                                              "Error creating Swf flash '[CP]/Gui/missing.swf' (10): 0 bytes are shorter "
+                                              "than a movie header"));
+    EXPECT_THAT(SwfStandIn::GetCallLog().GetCalls(), ElementsAre("SwfPlayerCreateFromMemory(error 10)"))
+        << "the player is handed no bytes, never bytes that were not read";
     EXPECT_FALSE(FlashFile::IsLoaded("[CP]/Gui/missing.swf"));
+    FlashFile::Unload(time);
 }
 
 TEST_F(FlashLoadingTest, DamagedMovieBytesAreRefusedWithTheirErrorAndAddNothing)

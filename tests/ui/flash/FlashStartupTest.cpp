@@ -101,7 +101,7 @@ TEST_F(FlashStartupTest, AFontsLibraryThatFailsIsLoggedAndTheGameRunsOn)
         const char* message;
     };
     const Case cases[] = {
-        {nullptr, "Error reading Swf Flash Library '[PP]/Common/Gui/Misc/Fonts.swf'"},
+        {nullptr, "Error creating Swf Flash Library: 10"},
         {"FWS", "Error creating Swf Flash Library: 10"},
         {"GIF89a, no movie", "Error creating Swf Flash Library: 11"},
     };
