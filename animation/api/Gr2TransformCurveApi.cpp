@@ -64,8 +64,8 @@ void LinearBlendTransform(gr2_transform& out, const gr2_transform& a, const gr2_
     anim::LinearBlendTransform(out, a, t, b);
 }
 
-void LinearBlendTransformAroundReference(gr2_transform& out, const gr2_transform& reference, const gr2_transform& a,
-                                         const gr2_transform& b, float t)
+void LinearBlendTransformAroundReference(gr2_transform& out, const gr2_transform& a, const gr2_transform& b,
+                                         const gr2_transform& reference, float t)
 {
     anim::LinearBlendTransformAroundReference(out, a, t, b, reference);
 }

@@ -48,8 +48,8 @@ void TransformVectorOut(float* out, const float* v, const gr2_transform& transfo
 void TransformPointOut(float* out, const float* p, const gr2_transform& transform);
 // LinearBlendTransform and LinearBlendTransformAroundReference with the blend factor last.
 void LinearBlendTransform(gr2_transform& out, const gr2_transform& a, const gr2_transform& b, float t);
-void LinearBlendTransformAroundReference(gr2_transform& out, const gr2_transform& reference, const gr2_transform& a,
-                                         const gr2_transform& b, float t);
+void LinearBlendTransformAroundReference(gr2_transform& out, const gr2_transform& a, const gr2_transform& b,
+                                         const gr2_transform& reference, float t);
 // The transposed linear part (orientation, times the scale-shear when its flag is set) as three rows of
 // three, then the position: 12 values.
 void BuildTransformRows4x3(const gr2_transform& transform, float* out);

@@ -66,6 +66,13 @@ TEST(Gr2TransformCurveApi, OwnBodiesAgreeWithTheOperationsTheyAreMadeOf)
     Gr2Api::LinearBlendTransform(blended, IdentityTransform, transform, 0.25f);
     ::LinearBlendTransform(reference, IdentityTransform, 0.25f, transform);
     EXPECT_EQ(std::memcmp(&blended, &reference, sizeof(blended)), 0);
+    // Around a reference only the factor moves as well: the reference stays after the two transforms.
+    gr2_transform flipped = transform;
+    for (float& component : flipped.Orientation)
+        component = -component;
+    Gr2Api::LinearBlendTransformAroundReference(blended, IdentityTransform, flipped, transform, 0.25f);
+    ::LinearBlendTransformAroundReference(reference, IdentityTransform, 0.25f, flipped, transform);
+    EXPECT_EQ(std::memcmp(&blended, &reference, sizeof(blended)), 0);
 
     TreeBuilder tree;
     unsigned char* bone = tree.Add(BoneType);
