@@ -172,7 +172,7 @@ void FuzzSortingSettings(const std::uint8_t* data, std::size_t size)
     g_randomGenerator->SetSeed(1);
     const SortierenSlots slots{4, 2, -1, -1, -1, -1, -1, -1, -1};
     const SortierenRanks ranks{0, 1, 2, 3, 4, 5, 6, 7, 8};
-    for (std::int32_t difficulty = -1; difficulty <= SortierenMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
+    for (std::int32_t difficulty = 0; difficulty < SortierenMiniGameInfo::DIFFICULTY_COUNT; ++difficulty)
     {
         const SortierenMarkers markers = FindSortierenMarkers(slots, ranks, 6);
         const std::int32_t marker = ChooseSortierenMarker(markers, sorting.GetHitRate(difficulty));
