@@ -20,7 +20,6 @@ void MemoryFileImpl::Attach(void* data, std::uint32_t size, bool owns)
     m_data = static_cast<unsigned char*>(data);
     m_size = size;
     m_owns = owns;
-    m_position = 0;
 }
 
 bool MemoryFileImpl::Close()

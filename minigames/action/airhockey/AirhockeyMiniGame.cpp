@@ -36,7 +36,7 @@
 #include <cmath>
 #include <iterator>
 
-FACTORY_REGISTER(MiniGame, AirhockeyMiniGame);
+FACTORY_REGISTER_CREATOR(MiniGame, AirhockeyMiniGame);
 
 namespace
 {
@@ -75,6 +75,11 @@ String AirhockeyPath(const char* file)
     return String::Format("%s/%s", kAirhockeyFolder, file);
 }
 } // namespace
+
+MiniGame* AirhockeyMiniGame::Create()
+{
+    return new AirhockeyMiniGame();
+}
 
 AirhockeyMiniGame::AirhockeyMiniGame() : m_table(m_defaultSettings, this)
 {

@@ -48,6 +48,8 @@ public:
     static constexpr const char* STATISTIC_HITS = "totalHitsFromPaddlesWithPuck";
 
     AirhockeyMiniGame();
+    // A new game, as the minigame registry makes it.
+    static MiniGame* Create();
     ~AirhockeyMiniGame() override;
 
     const char* GetName() const override { return "AirhockeyMiniGame"; }

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-FACTORY_REGISTER(MiniGameInfo, AirhockeyMiniGameInfo);
+FACTORY_REGISTER_CREATOR(MiniGameInfo, AirhockeyMiniGameInfo);
 
 namespace
 {
@@ -19,6 +19,11 @@ bool AirhockeySectionIs(const char* sectionName, const char* wanted)
     return sectionName != nullptr && std::strcmp(sectionName, wanted) == 0;
 }
 } // namespace
+
+MiniGameInfo* AirhockeyMiniGameInfo::Create()
+{
+    return new AirhockeyMiniGameInfo();
+}
 
 AirhockeyMiniGameInfo::AirhockeyMiniGameInfo()
 {

@@ -21,6 +21,8 @@ public:
     static constexpr std::int32_t DIFFICULTIES = 3;
 
     AirhockeyMiniGameInfo();
+    // New settings with the built-in values, as the settings registry makes them.
+    static MiniGameInfo* Create();
 
     void Serialize(Serializer& serializer) override;
     void SerializePlatform(Serializer& serializer, const char* sectionName) override;

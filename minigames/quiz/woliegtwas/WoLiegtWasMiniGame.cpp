@@ -161,19 +161,20 @@ std::int32_t WoLiegtWasMiniGame::ActiveSide() const
 
 namespace
 {
-// The keys and the pad buttons behind the direction actions, in the order of kWoLiegtWasPinActions; the
-// pad is the first one, as for the actions.
+// The keys and the pad buttons behind the direction actions, in the order of kWoLiegtWasPinActions: the
+// game's input mapping reads these actions from the arrow keys and from the first pad for every player.
 constexpr std::array<std::int32_t, 4> kPinKeys = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
 constexpr std::array<std::uint32_t, 4> kPinPadButtons = {InputIds::PAD_UP, InputIds::PAD_DOWN, InputIds::PAD_LEFT,
                                                          InputIds::PAD_RIGHT};
 constexpr std::int32_t kPinPad = 0;
 
-// The direction actions answer only in the frame of the press, but a pin is steered by holding: it moves
-// a pixel every update while the key or the pad direction stays down. So the held key and button count
-// as well as the action (which is what a scripted run holds).
-bool PinDirectionHeld(InputController& input, std::size_t direction, std::int32_t controller)
+// The game's input mapping gives the direction actions only in the frame of the press, but a pin is
+// steered by holding: it moves a pixel every update while the key or the pad direction stays down. So the
+// held key and button count as well as the action (which is what a scripted run holds); they are the
+// devices the mapping reads the actions from, so no other device moves the pin.
+bool PinDirectionHeld(InputController& input, std::size_t direction, std::int32_t side)
 {
-    return input.GetValue(kWoLiegtWasPinActions[direction], controller, 0) != 0.0f ||
+    return input.GetValue(kWoLiegtWasPinActions[direction], side, 0) != 0.0f ||
            input.GetValue(InputIds::KEY_DOWN, 0, kPinKeys[direction]) != 0.0f ||
            input.GetValue(InputIds::PAD_BUTTON_HELD + kPinPadButtons[direction], kPinPad, 0) != 0.0f;
 }
@@ -186,11 +187,10 @@ void WoLiegtWasMiniGame::MovePinByInput()
     const std::int32_t side = ActiveSide();
     const Vector2i shown = side == 0 ? m_mapHud->GetPin1() : m_mapHud->GetPin2();
     InputController& input = *InputController::GetInstance();
-    const auto controller = static_cast<std::int32_t>(m_activePlayer->GetController());
     // Up wins over down, down over left and left over right: the first held direction is the only one.
     std::array<bool, 4> held{};
     std::size_t direction = 0;
-    while (direction < held.size() && !PinDirectionHeld(input, direction, controller))
+    while (direction < held.size() && !PinDirectionHeld(input, direction, side))
         ++direction;
     if (direction == held.size())
         return;

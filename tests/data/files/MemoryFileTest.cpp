@@ -1,5 +1,6 @@
 #include "data/files/File.h"
 #include "data/files/FileBlock.h"
+#include "data/files/MemoryFileImpl.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gmock/gmock.h>
@@ -36,6 +37,25 @@ TEST(MemoryFile, ReadingPastTheEndReturnsTheRemainingBytesAndReachesTheEnd)
     EXPECT_STREQ(buffer, "6789");
     EXPECT_TRUE(file.IsEOF());
     EXPECT_EQ(file.Read(buffer, 16), 0u);
+}
+
+TEST(MemoryFile, NewBytesAttachedGoOnFromTheReadPositionAndAPositionPastThemReadsNothing)
+{
+    char first[] = "abcdef";
+    char second[] = "uvwxyz";
+    MemoryFileImpl file;
+    file.Attach(first, 6, false);
+    char buffer[8] = {};
+    file.BeginRead(buffer, 4);
+    file.Attach(second, 6, false);
+    EXPECT_EQ(file.Tell(), 4u);
+    std::memset(buffer, 0, sizeof(buffer));
+    file.BeginRead(buffer, 8);
+    EXPECT_STREQ(buffer, "yz");
+
+    file.Attach(first, 2, false);
+    file.BeginRead(buffer, 8);
+    EXPECT_EQ(file.GetTransferred(), 0u);
 }
 
 TEST(MemoryFile, SeeksBeyondTheBlockStopAtItsEdgesSoNoTransferLeavesIt)

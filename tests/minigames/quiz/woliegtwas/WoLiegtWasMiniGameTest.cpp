@@ -202,15 +202,14 @@ TEST_F(WoLiegtWasTest, TheActivePinFollowsTheFirstHeldDirectionAndLocksInWhereIt
     ASSERT_EQ(State(), "AWAITING FIRST GUESS");
 
     const std::int32_t side = ActiveSide();
-    const auto controller = static_cast<std::int32_t>(m_game->GetActivePlayer()->GetController());
     HudWoLiegtWas& map = *m_game->GetMapHud();
     side == 0 ? map.SetPin1(100, 100) : map.SetPin2(100, 100);
     const auto [up, down, left, right] = kWoLiegtWasPinActions;
     for (int frame = 0; frame < 5; ++frame)
-        Step({{right, controller}, {left, controller}});
+        Step({{right, side}, {left, side}});
     for (int frame = 0; frame < 3; ++frame)
-        Step({{up, controller}, {right, controller}, {down, controller}});
-    Step({{down, 1 - controller}});
+        Step({{up, side}, {right, side}, {down, side}});
+    Step({{down, 1 - side}});
     const Vector2i moved = side == 0 ? map.GetPin1() : map.GetPin2();
     EXPECT_EQ(moved, (Vector2i{95, 97}));
     map.OnFlashCallback("OnAnswerLockedIn");
