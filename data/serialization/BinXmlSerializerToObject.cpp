@@ -355,6 +355,9 @@ bool BinXmlSerializerToObject::SerializeBlob(const char* name, std::uint8_t*& da
     if (block == nullptr)
     {
         Log("BinXmlSerializerToObject: no memory for the %u bytes of %s\n", count, name);
+        // The bytes are passed over all the same: a search that started inside them would take the
+        // block's bytes for tokens and could find a value that was never written.
+        stream.Skip(count);
         return false;
     }
     stream.Read(block, count);
