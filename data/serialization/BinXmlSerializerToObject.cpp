@@ -125,6 +125,9 @@ void BinXmlSerializerToObject::BeginSection(const char* name)
 
 bool BinXmlSerializerToObject::EndScope()
 {
+    // An end that closes nothing (a caller with more ends than begins) must not pop: popping an empty
+    // stack is undefined and would bring the load down. It changes nothing and the search stays where
+    // it stands.
     if (m_frames.empty())
     {
         return false;
