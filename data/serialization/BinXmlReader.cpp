@@ -13,9 +13,8 @@
 
 namespace
 {
-// The whole file in a zero-filled, 32-byte aligned block (its size a multiple of 32, plus one byte), in
-// a big-endian stream that owns the block. An empty stream when the file cannot be read.
-// The file's bytes in a block of their own; null (length 0) when there is no memory for them.
+// The file's bytes in a zero-filled, 32-byte aligned block of their own (its size a multiple of 32, plus
+// one byte); the length is what could be read, and null (length 0) when there is no memory for them.
 BinXmlFileBuffer ReadWholeFile(File& file, std::int32_t heapId)
 {
     const MemoryHint hint(heapId, Memory::DefaultHeapId);

@@ -116,6 +116,8 @@ void BinXmlSerializerFromObject::EndScope(std::uint8_t type)
         return;
     }
     m_stream->WriteUInt8(type);
+    // An end that closes nothing (a caller with more ends than begins) must not pop: popping an empty
+    // stack is undefined and would bring the save down. Its token is still written, as asked.
     if (!m_sections.empty())
     {
         m_sections.pop_back();
@@ -388,6 +390,8 @@ bool BinXmlSerializerFromObject::SerializeBlob(const char* name, std::uint8_t*& 
 {
     if (BeginValue(BinXml::SERIALIZATION_ID_BYTE_STREAM, name))
     {
+        // A null block has no bytes, whatever its size says: copying its size from a null pointer would
+        // crash, so it is written as an empty block.
         const std::uint32_t count = data != nullptr ? size : 0;
         m_stream->WriteUInt32(count);
         if (count > 0)

@@ -70,11 +70,11 @@ private:
 
     OutputStream* m_stream;
     bool m_ownsStream;
-    // True once the writer refused a text or a level; nothing more is written.
-    bool m_failed = false;
+    BinXmlNameTable m_names;
     // The name indexes of the sections, containers and hints open at the current position, innermost
     // last; their number is the nesting depth.
     std::deque<std::uint16_t> m_sections;
-    BinXmlNameTable m_names;
+    // True once the writer refused a text or a level; nothing more is written.
+    bool m_failed = false;
     std::unique_ptr<SerializerHintObjectLink> m_linkHint;
 };

@@ -125,6 +125,9 @@ void BinXmlSerializerToObject::BeginSection(const char* name)
 
 bool BinXmlSerializerToObject::EndScope()
 {
+    // An end that closes nothing (a caller with more ends than begins) must not pop: popping an empty
+    // stack is undefined and would bring the load down. It changes nothing and the search stays where
+    // it stands.
     if (m_frames.empty())
     {
         return false;
@@ -355,6 +358,9 @@ bool BinXmlSerializerToObject::SerializeBlob(const char* name, std::uint8_t*& da
     if (block == nullptr)
     {
         Log("BinXmlSerializerToObject: no memory for the %u bytes of %s\n", count, name);
+        // The bytes are passed over all the same: a search that started inside them would take the
+        // block's bytes for tokens and could find a value that was never written.
+        stream.Skip(count);
         return false;
     }
     stream.Read(block, count);

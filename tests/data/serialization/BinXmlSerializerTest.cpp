@@ -6,6 +6,7 @@
 #include "tests/data/serialization/BinXmlTestSupport.h"
 #include "tests/data/serialization/SerializableSample.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/NoRoomScope.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -117,6 +118,32 @@ TEST(BinXmlSerializerTest, RoundTripRestoresEveryFieldAndRereadingChangesNothing
     anyChanged |= s.SerializeBlob("blob", read.blob, read.blobSize);
     EXPECT_FALSE(anyChanged);
     EXPECT_FALSE(again->EndSection());
+}
+
+TEST(BinXmlSerializerTest, ByteBlockWithoutMemoryKeepsTheFieldAndTheSearchOnTokens)
+{
+    // The block's bytes look like a token: uint8 "x" (name index 1) = 42.
+    const Bytes bytes = WriteBinXml([](Serializer& s) {
+        std::uint8_t lookalike[] = {BinXml::SERIALIZATION_ID_U8, 0x00, 0x01, 42};
+        std::uint8_t* block = lookalike;
+        std::uint32_t size = sizeof(lookalike);
+        std::uint8_t x = 5;
+        s.SerializeBlob("b", block, size);
+        s.Serialize("x", x);
+    });
+
+    BinXmlBytesReader reader(bytes);
+    std::uint8_t* block = nullptr;
+    std::uint32_t size = 0;
+    {
+        NoRoomScope noRoom;
+        EXPECT_FALSE(reader->SerializeBlob("b", block, size));
+    }
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(size, 0u);
+    std::uint8_t x = 0;
+    EXPECT_TRUE(reader->Serialize("x", x));
+    EXPECT_EQ(x, 5);
 }
 
 TEST(BinXmlSerializerTest, ReaderFindsValuesInAnyOrderButOnlyInTheirOwnSection)

@@ -1,9 +1,7 @@
 #include "editor/core/EditorRegistries.h"
 #include "editor/selection/SelectionHandlerMultipleObjects.h"
 #include "editor/selection/SelectionHandlerSingleObject.h"
-#include "foundation/memory/HeapCallbacks.h"
-#include "foundation/memory/Memory.h"
-#include "foundation/memory/MemoryHint.h"
+#include "tests/support/NoRoomScope.h"
 
 #include <gmock/gmock.h>
 
@@ -15,33 +13,6 @@ using ::testing::ElementsAre;
 
 namespace
 {
-// While it lives, the calling thread's allocations go to a heap that never has room.
-class NoRoomScope
-{
-public:
-    static constexpr int ID = 13;
-
-    NoRoomScope() : m_handler(Memory::OutOfMemoryHandler.exchange(nullptr))
-    {
-        Memory::RegisterHeapCallbacks(ID, HeapCallbacks{&Refuse, nullptr, nullptr, nullptr, nullptr, nullptr});
-        m_hint = std::make_unique<MemoryHint>(ID, ID);
-    }
-    ~NoRoomScope()
-    {
-        m_hint.reset();
-        Memory::UnregisterHeap(ID);
-        Memory::OutOfMemoryHandler.store(m_handler);
-    }
-    NoRoomScope(const NoRoomScope&) = delete;
-    NoRoomScope& operator=(const NoRoomScope&) = delete;
-
-private:
-    static void* Refuse(std::size_t, std::size_t) { return nullptr; }
-
-    Memory::OutOfMemoryHandlerFunction m_handler;
-    std::unique_ptr<MemoryHint> m_hint;
-};
-
 template <typename Base>
 std::vector<std::string> RegisteredNames()
 {
