@@ -29,11 +29,20 @@ constexpr const char* kDefaultRenderStates = "Default";
 constexpr std::int32_t kMaterialTextureMipMode = 2;
 constexpr std::int32_t kAddressDimensions = 3;
 constexpr std::uint8_t kMaterialHintIndex = 0;
+// What a stored definition path or shader name is read into: a control character, which well-formed XML
+// cannot hold and no path or shader class name contains.
+constexpr const char* kUnreadName = "\x01";
 
 const String& EmptyText()
 {
     static const String empty;
     return empty;
+}
+
+// The text a name is serialised from: the field when writing, kUnreadName when reading.
+String NameToSerialize(const Serializer& serializer, const String& field)
+{
+    return serializer.IsReading() ? String(kUnreadName) : field;
 }
 
 RenderStatesGroup* DefaultRenderStates()
@@ -154,16 +163,20 @@ void Material::SerializeDefinition(Serializer& serializer)
     for (const MaterialDefinitionFormat::StandardDefinition& definition : MaterialDefinitionFormat::GetStandardDefinitions())
         definitions.AddEntry(definition.displayName, definition.path);
     PassHint(serializer, definitions, kMaterialHintIndex);
-    // Read into an empty text, so that a stored path equal to the current one counts as read too: the
-    // node tree is always rebuilt before the stored values overwrite its defaults.
-    String definitionFile = serializer.IsReading() ? String() : m_definitionFile;
+    // Both names are read into a text that no stored one equals, so that a stored name counts as read
+    // even when it is the current one or empty: a stored definition always rebuilds the node tree before
+    // the stored values overwrite its defaults, and a stored shader name always targets the proxy.
+    String definitionFile = NameToSerialize(serializer, m_definitionFile);
     if (serializer.Serialize("Material Definition File", definitionFile))
     {
         serializer.SetRefresh(true);
         LoadDefinition(definitionFile);
+        return;
     }
-    else if (serializer.Serialize("Shader Name", m_shaderName))
+    String shaderName = NameToSerialize(serializer, m_shaderName);
+    if (serializer.Serialize("Shader Name", shaderName))
     {
+        m_shaderName = shaderName;
         TargetShader(m_shaderName);
     }
 }

@@ -172,6 +172,22 @@ TEST_F(MaterialTest, AShaderNameWithoutDefinitionRetargetsTheProxy)
     EXPECT_EQ(material.GetProxyShader()->GetTarget(), ShaderNamed("SkyShader"));
 }
 
+TEST_F(MaterialTest, StoredEmptyNamesCountAsReadToo)
+{
+    Material wood("Wood");
+    wood.LoadDefinition("[MP]/Wood.material.xml");
+    CapturedLog log;
+    EXPECT_TRUE(Read(wood, R"(<S id="Material Definition File" val=""/><S id="Shader Name" val="SkyShader"/>)"));
+    EXPECT_THAT(log.Messages(), Contains("Unable to load material definition from ''"));
+    EXPECT_EQ(wood.GetDefinitionFile(), String());
+    EXPECT_TRUE(wood.GetNodes().empty());
+    EXPECT_EQ(wood.GetProxyShader()->GetTarget(), nullptr) << "the shader name is not read after a definition";
+
+    Material fresh("Fresh");
+    Read(fresh, R"(<S id="Shader Name" val=""/>)");
+    EXPECT_EQ(fresh.GetProxyShader()->GetTarget(), ShaderNamed("MissingShader"));
+}
+
 TEST_F(MaterialTest, RoundTripsThroughBothFormatsKeepEditedValues)
 {
     Material stored("Wood");
