@@ -115,7 +115,7 @@ public:
     // The first description in name order with the Id; null for none.
     const MiniGameDescription* FindDescriptionById(std::int32_t id) const override;
     // The Id of the name's description; -1, with a message, for a name without description.
-    std::int32_t GetMiniGameId(const String& name) const;
+    std::int32_t GetMiniGameId(const String& name) const override;
     // The descriptions of one kind, in name order.
     std::vector<const MiniGameDescription*> GetQuizMiniGames() const;
     std::vector<const MiniGameDescription*> GetActionMiniGames() const;

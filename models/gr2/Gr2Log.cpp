@@ -8,20 +8,6 @@
 namespace
 {
 constexpr std::int32_t LineCapacity = 2048;
-
-const char* PrefixOf(Gr2LogChannel channel)
-{
-    switch (channel)
-    {
-    case Gr2LogChannel::Warning:
-        return Gr2WarningPrefix;
-    case Gr2LogChannel::Error:
-        return Gr2ErrorPrefix;
-    case Gr2LogChannel::Info:
-        break;
-    }
-    return "";
-}
 } // namespace
 
 void Gr2Log(Gr2LogChannel channel, const char* format, ...)
@@ -40,7 +26,7 @@ void Gr2LogV(Gr2LogChannel channel, const char* format, va_list arguments)
     if (channel == Gr2LogChannel::Info)
         Log("%s", line);
     else
-        LogDataProblem("%s%s", PrefixOf(channel), line);
+        LogDataProblem("%s", line);
 }
 
 Gr2LogChannel Gr2LogChannelOfMessageType(std::int32_t messageType)

@@ -5,8 +5,7 @@
 
 // The engine's logs for the model runtime and the model layer: an info, a warning and an error log. All
 // three write to the engine log (silent unless logging is switched on), warnings and errors as problems
-// with the data (LogDataProblem: on standard error even then); warning lines begin with "Warning: "
-// and error lines with "Error: ", so that a reader of the log can tell them apart. The
+// with the data (LogDataProblem: on standard error even then). The
 // runtime's own messages arrive through LogRuntimeMessage, which the start-up installs as the runtime's
 // log callback. Safe to call from any thread.
 //
@@ -18,9 +17,6 @@ enum class Gr2LogChannel
     Warning,
     Error,
 };
-
-inline constexpr const char* Gr2WarningPrefix = "Warning: ";
-inline constexpr const char* Gr2ErrorPrefix = "Error: ";
 
 // The format is that of the engine log (FormatString).
 void Gr2Log(Gr2LogChannel channel, const char* format, ...);

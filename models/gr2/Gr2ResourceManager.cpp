@@ -308,6 +308,9 @@ bool Gr2ResourceManager::ReadWholeFile(const String& path, Gr2File& file)
 {
     std::uint32_t size = 0;
     void* buffer = ReadFileBlock(path, &size);
+    // A file that does not open or reads short would hand the loader bytes never read, and one of 2 GB or
+    // more a size it cannot hold: either would be unpacked or converted as if it were the file. It is
+    // refused as a file that cannot be read, named on standard error as every file this loader refuses.
     if (buffer == nullptr)
     {
         LogError("Gr2ResourceManager::InternalLoadFile: Unable to read <%s>.", path.GetCString());

@@ -59,6 +59,8 @@ public:
     // The minigame the show plays now, and the description of a name (null for a name without one).
     virtual const String& GetCurrentName() const = 0;
     virtual const MiniGameDescription* FindDescription(const String& name) const = 0;
+    // The Id of the name's description; -1, with a message, for a name without one.
+    virtual std::int32_t GetMiniGameId(const String& name) const = 0;
     // The number of minigame descriptions the show knows, and the description with an Id (null for an
     // Id without one).
     virtual std::int32_t GetDescriptionCount() const = 0;

@@ -9,7 +9,6 @@
 #include "foundation/diagnostics/Log.h"
 #include "input/InputController.h"
 #include "input/mappers/InputMapperGame.h"
-#include "minigames/framework/MiniGameDescription.h"
 #include "minigames/framework/MiniGameInfo.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/minigame/MiniGameHost.h"
@@ -240,14 +239,10 @@ void MiniGame::SetTieBreakerText()
 {
     if (m_tieBreakerHud == nullptr)
         return;
-    const MiniGameDescription* description = m_miniGameHost->FindDescription(GetName());
-    const TieBreakerText* entry = nullptr;
-    if (description != nullptr)
-    {
-        entry = std::find_if(std::begin(kTieBreakerTexts), std::end(kTieBreakerTexts),
-                             [description](const TieBreakerText& text) { return text.miniGameId == description->id; });
-    }
-    if (entry == nullptr || entry == std::end(kTieBreakerTexts))
+    const std::int32_t miniGameId = m_miniGameHost->GetMiniGameId(GetName());
+    const TieBreakerText* entry = std::find_if(std::begin(kTieBreakerTexts), std::end(kTieBreakerTexts),
+                                               [miniGameId](const TieBreakerText& text) { return text.miniGameId == miniGameId; });
+    if (entry == std::end(kTieBreakerTexts))
         m_tieBreakerHud->SetNumber(Text("Text missing"));
     else
         m_tieBreakerHud->SetNumber(LookUpText(entry->textId));

@@ -66,6 +66,8 @@ bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrec
         return false;
     }
     auto table = std::make_unique<CsvTable>();
+    // A quiz without its question table asks nothing: a problem with the game's data, which reaches
+    // standard error even with logging off, so that the player learns which file is missing.
     if (!table->LoadFirst(m_questionFiles, false))
     {
         LogDataProblem("QuizSystem::InitQuestions: the question table '%s' cannot be read; the quiz has no questions",

@@ -112,31 +112,30 @@ TEST_F(Gr2Startup, ARuntimeOfAnotherVersionIsFatal)
                 "Detected Gr2 DLL/.h/.lib mismatch!");
 }
 
-// The runtime's messages reach the engine log of their type.
+// The runtime's messages reach the engine log of their type, every one as "origin - message [file:line]".
 TEST_F(Gr2Startup, RuntimeMessagesGoToTheLogOfTheirType)
 {
     InitializeGr2();
     struct Case
     {
         std::int32_t type;
-        const char* line;
+        Gr2LogChannel channel;
     };
     const Case cases[] = {
-        {RuntimeLogType::Ignored, "PointerHash - lost [gr2_pointer_hash:12]\n"},
-        {RuntimeLogType::Note, "PointerHash - lost [gr2_pointer_hash:12]\n"},
-        {RuntimeLogType::Warning, "Warning: PointerHash - lost [gr2_pointer_hash:12]\n"},
-        {RuntimeLogType::Error, "Error: PointerHash - lost [gr2_pointer_hash:12]\n"},
-        {7, "PointerHash - lost [gr2_pointer_hash:12]\n"},
+        {RuntimeLogType::Ignored, Gr2LogChannel::Info}, {RuntimeLogType::Note, Gr2LogChannel::Info},
+        {RuntimeLogType::Warning, Gr2LogChannel::Warning}, {RuntimeLogType::Error, Gr2LogChannel::Error},
+        {7, Gr2LogChannel::Info},
     };
     for (const Case& entry : cases)
     {
+        EXPECT_EQ(Gr2LogChannelOfMessageType(entry.type), entry.channel) << "type " << entry.type;
         CapturedLog log;
         Log(entry.type, LogOrigin::PointerHash, "gr2_pointer_hash", 12, "%s", "lost");
-        EXPECT_THAT(log.Messages(), ElementsAre(entry.line)) << "type " << entry.type;
+        EXPECT_THAT(log.Messages(), ElementsAre("PointerHash - lost [gr2_pointer_hash:12]\n")) << "type " << entry.type;
     }
     CapturedLog stateGraph;
     Log(RuntimeLogType::Warning, LogOrigin::StateGraph, "gsf_context", 3, "Instance is NULL in %s", "Advance");
-    EXPECT_THAT(stateGraph.Messages(), ElementsAre("Warning: StateGraph - Instance is NULL in Advance [gsf_context:3]\n"));
+    EXPECT_THAT(stateGraph.Messages(), ElementsAre("StateGraph - Instance is NULL in Advance [gsf_context:3]\n"));
 }
 
 // Kit memory comes from DEFAULT, whatever heap the thread's hint names, at least 32-byte aligned.
@@ -207,5 +206,5 @@ TEST_F(EngineFileReaderTest, TheRuntimeReadsModelFilesThroughTheFileSystem)
 
     CapturedLog log;
     EXPECT_EQ(Gr2Api::ReadEntireFile("[GR2T]/Missing.gr2"), nullptr);
-    EXPECT_TRUE(log.Contains("Error: FileReading - Unable to open \"[GR2T]/Missing.gr2\" for reading"));
+    EXPECT_TRUE(log.Contains("FileReading - Unable to open \"[GR2T]/Missing.gr2\" for reading"));
 }

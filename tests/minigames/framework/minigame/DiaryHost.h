@@ -47,6 +47,11 @@ public:
                 return &description;
         return nullptr;
     }
+    std::int32_t GetMiniGameId(const String& wanted) const override
+    {
+        const MiniGameDescription* description = FindDescription(wanted);
+        return description != nullptr ? description->id : -1;
+    }
     std::int32_t GetDescriptionCount() const override { return static_cast<std::int32_t>(descriptions.size()); }
     const MiniGameDescription* FindDescriptionById(std::int32_t id) const override
     {

@@ -142,6 +142,8 @@ TEST_F(MiniGameHudTest, AGameWithoutTieBreakerTextShowsTextMissing)
     std::unique_ptr<ScriptedMiniGame> game = MakeGame();
     game->UpdateHudElements();
     EXPECT_THAT(Variable(*game->GetTieBreakerHud(), "number"), HasSubstr("Text missing"));
+    // The show's look-up of the game's Id says that it knows no such game.
+    EXPECT_TRUE(m_log.Contains("MiniGameManager::GetMiniGameId: there is no minigame 'ScriptedMiniGame'"));
 }
 
 TEST_F(MiniGameHudTest, TheCameraSwitchHintFollowsTheReadyUpAgainstTheComputer)
