@@ -361,6 +361,7 @@ std::uint32_t ShaderMaterial::GetParameterSize(const String& name, bool searchLi
 
 const ShaderMaterial::Parameter* ShaderMaterial::FindParameterById(std::uint32_t nameId) const
 {
+    LockScope scope(GetLock());
     const auto found = m_parametersById.find(nameId);
     if (found != m_parametersById.end())
         return found->second;

@@ -97,7 +97,8 @@ public:
     std::uint32_t GetParameterSize(const String& name, bool searchLinked) const;
     // The parameter of that name and float count by the getters' rule, or null. Call under GetLock.
     const Parameter* FindParameter(const String& name, std::uint32_t floatCount) const;
-    // The own parameter of that name id, else the linked materials' (set order), or null.
+    // The own parameter of that name id, else the linked materials' (set order), or null. Takes GetLock;
+    // a caller that goes on using the parameter holds GetLock around both, as a material may drop it.
     const Parameter* FindParameterById(std::uint32_t nameId) const;
     ShaderMaterial* FindLinkedMaterial(const String& name) const;
 

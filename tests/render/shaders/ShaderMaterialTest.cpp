@@ -152,6 +152,25 @@ TEST_F(ShaderMaterialTest, TheLayoutIdIsReadWholeWhileAnotherThreadRecomputesIt)
     material->Release();
 }
 
+// A tool looks a value up by its name id while a loading thread gives the material new names: the id
+// table is read under the material lock, so the lookup never meets it half rebuilt (the thread sanitizer
+// finds no race).
+TEST_F(ShaderMaterialTest, AValueIsFoundByIdWhileAnotherThreadAddsNames)
+{
+    ShaderMaterial* material = Material("shared");
+    material->SetFloat("first", 1.0f);
+    const std::uint32_t firstId = ShaderMaterialBindingRegistry::GetInstance()->GetParameterNameId("first");
+    constexpr int kNames = 60;
+    std::thread loader([material] {
+        for (int name = 0; name < kNames; ++name)
+            material->SetFloat(String::Format("name%d", name), 0.0f);
+    });
+    for (int round = 0; round < 2000; ++round)
+        ASSERT_NE(material->FindParameterById(firstId), nullptr);
+    loader.join();
+    material->Release();
+}
+
 TEST_F(ShaderMaterialTest, LinkingHoldsOneCountAndNeverFormsACycle)
 {
     ShaderMaterial* a = Material("a");
