@@ -184,10 +184,15 @@ ShaderMaterial::Parameter* ShaderMaterial::ProvideParameter(const String& name, 
     if (parameter->values == nullptr && floatCount > 0)
         return nullptr;
     parameter->floatCount = floatCount;
-    ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance();
-    parameter->nameId = registry != nullptr ? registry->GetParameterNameId(name) : 0;
     Parameter* created = parameter.get();
-    m_parametersById[created->nameId] = created;
+    // The ids come from the binding registry, which lives only while the render device is open. A name
+    // set while there is none waits with id 0 (ids start at 1) for GetLayoutId to give it its id: entered
+    // under 0, the names would push each other out of the id table, and no binding would ever find them.
+    if (ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance())
+    {
+        created->nameId = registry->GetParameterNameId(name);
+        m_parametersById[created->nameId] = created;
+    }
     m_parametersByName.emplace(name, std::move(parameter));
     MarkDirtyUnlocked();
     return created;
@@ -474,17 +479,33 @@ bool ShaderMaterial::IsDirty() const
     return m_dirty.load(std::memory_order_acquire);
 }
 
+void ShaderMaterial::ProvideNameIds(ShaderMaterialBindingRegistry& registry)
+{
+    for (const auto& [name, parameter] : m_parametersByName)
+    {
+        if (parameter->nameId != 0)
+            continue;
+        parameter->nameId = registry.GetParameterNameId(name);
+        m_parametersById[parameter->nameId] = parameter.get();
+    }
+    for (ShaderMaterial* linked : m_linked)
+        linked->ProvideNameIds(registry);
+}
+
 std::uint32_t ShaderMaterial::GetLayoutId()
 {
+    // Without the binding registry (the render device is not open) there are no ids to give: the
+    // material stays dirty, so that its layout and its names' ids are worked out once there is one.
+    ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance();
     String signature;
     {
         LockScope scope(GetLock());
-        if (!m_dirty.load(std::memory_order_acquire))
+        if (!m_dirty.load(std::memory_order_acquire) || registry == nullptr)
             return m_layoutId;
+        ProvideNameIds(*registry);
         AppendSignature(signature);
     }
-    ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance();
-    const std::uint32_t layoutId = registry != nullptr ? registry->GetLayoutId(signature) : 0;
+    const std::uint32_t layoutId = registry->GetLayoutId(signature);
     LockScope scope(GetLock());
     m_layoutId = layoutId;
     m_dirty.store(false, std::memory_order_release);
