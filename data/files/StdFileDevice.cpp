@@ -9,6 +9,7 @@
 #include "platform/windows/FolderApi.h"
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -106,11 +107,20 @@ bool StdFileDevice::DirectoryExists(const String& path)
 
 String StdFileDevice::GetCurrentDirectory()
 {
-    char folder[MAX_PATH];
-    const std::uint32_t length = GetCurrentDirectoryA(MAX_PATH, folder);
-    if (length == 0 || length >= MAX_PATH)
+    // Folders on Linux run far deeper than 260 characters: a folder that does not fit answers with the
+    // room it needs, and is asked for again with that room rather than given up.
+    std::vector<char> folder(MAX_PATH);
+    std::uint32_t length = GetCurrentDirectoryA(MAX_PATH, folder.data());
+    if (length >= folder.size())
+    {
+        folder.resize(length);
+        length = GetCurrentDirectoryA(length, folder.data());
+    }
+    // 0 is a failed call; a folder that still does not fit (changed between the two calls) was never
+    // written into the buffer, and reading it would read past what the buffer holds.
+    if (length == 0 || length >= folder.size())
         return String();
-    return String(std::string(folder, length));
+    return String(std::string(folder.data(), length));
 }
 
 bool StdFileDevice::SetCurrentDirectory(const String& path)

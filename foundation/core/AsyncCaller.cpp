@@ -41,8 +41,9 @@ Thread* AsyncCaller::StartCall(AsyncCall const& call, void* argument, std::uint3
     m_thread = new Thread(0, stackSize, 0, m_name);
     if (m_thread != nullptr && !m_thread->Start(ThreadEntry(this, &AsyncCaller::Run), nullptr))
     {
-        // A call whose thread could not be created is refused (null) rather than kept as a thread that
-        // never runs: the owner's IsIdle would never answer true.
+        // A call whose thread could not be created is refused (null) rather than handed back as started:
+        // the thread's running flag is already clear, so the owner's next IsIdle would answer true and be
+        // taken to mean that the call has completed, although it never ran.
         delete m_thread;
         m_thread = nullptr;
     }

@@ -77,7 +77,8 @@ void DeviceIndexBuffer::ReleaseDeviceObject()
 }
 
 // Indices whose bytes have no length (damaged data) ask the device for 0 bytes, which it refuses: the
-// buffer is left without a device object.
+// buffer is left without a device object. So is a buffer made before the device is open: there is
+// nothing to create it on, and the call would go through null.
 void DeviceIndexBuffer::CreateDeviceObject()
 {
     IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();

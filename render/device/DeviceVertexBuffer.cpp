@@ -83,6 +83,8 @@ void DeviceVertexBuffer::ReleaseDeviceObject()
     m_locked = nullptr;
 }
 
+// Before the device is open there is nothing to create the buffer on (the call would go through null):
+// the buffer stays without a device object, and Bind refuses its draws.
 void DeviceVertexBuffer::CreateDeviceObject()
 {
     IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();

@@ -22,17 +22,22 @@ void OcclusionQuery::Create()
     DeviceLock lock;
     // A second Create would otherwise overwrite the only pointer to the earlier device query and leak it.
     Release();
+    // Before the device is open there is nothing to create the query on (the call would go through null);
+    // a query without a device object ignores Begin and End and Poll answers at once.
     IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
     if (device != nullptr)
         device->CreateQuery(D3DQUERYTYPE_OCCLUSION, &m_query);
 }
 
+// A query the device never made (none was open, or it refused) has nothing to issue: the call would go
+// through null.
 void OcclusionQuery::Begin()
 {
     if (m_query != nullptr)
         m_query->Issue(D3DISSUE_BEGIN);
 }
 
+// As Begin: nothing to issue or flush without a device query.
 void OcclusionQuery::End()
 {
     if (m_query == nullptr)

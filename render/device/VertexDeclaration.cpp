@@ -39,6 +39,8 @@ VertexDeclaration::VertexDeclaration(const VertexElementList& list) : m_stride(l
 
     RenderDevice& device = *RenderDevice::GetInstance();
     device.Lock();
+    // Before the device is open there is nothing to create the declaration on (the call would go through
+    // null): it stays without a device object, which Set skips, like the buffers made at that time.
     if (device.GetDevice() != nullptr)
         device.GetDevice()->CreateVertexDeclaration(elements.data(), &m_declaration);
     device.Unlock();

@@ -43,6 +43,8 @@ const VertexElement& VertexElementList::Find(std::int32_t usage, std::int32_t us
     for (const VertexElement& e : m_elements)
         if (e.usage == usage && e.usageIndex == usageIndex)
             return e;
+    // An empty list has no first element to give: reading it would read past the list. An element of
+    // usage -1 matches no real usage, so the caller sees that nothing was found.
     static const VertexElement none;
     return m_elements.empty() ? none : m_elements.front();
 }

@@ -150,6 +150,8 @@ void ShaderMaterial::RefreshTexture(std::int32_t slot)
 {
     TextureManager* manager = TextureManager::GetInstance();
     auto* texture = ValidSlot(slot, TEXTURE_SLOTS) ? dynamic_cast<TextureManager::Texture*>(m_textures[slot].load()) : nullptr;
+    // Only the texture manager knows the name to read the texture again by; without one (a tool that set
+    // up no texture manager) the call would go through null, and the texture stays as it is.
     if (manager == nullptr || texture == nullptr)
         return;
     manager->UnloadTexture(texture);
@@ -160,6 +162,7 @@ void ShaderMaterial::RefreshCubeTexture(std::int32_t slot)
 {
     TextureManager* manager = TextureManager::GetInstance();
     TextureCube* texture = ValidSlot(slot, CUBE_TEXTURE_SLOTS) ? m_cubeTextures[slot].load() : nullptr;
+    // As RefreshTexture: without a texture manager nobody can read the cube again.
     if (manager == nullptr || texture == nullptr)
         return;
     manager->UnloadCubeTexture(texture);
@@ -184,10 +187,15 @@ ShaderMaterial::Parameter* ShaderMaterial::ProvideParameter(const String& name, 
     if (parameter->values == nullptr && floatCount > 0)
         return nullptr;
     parameter->floatCount = floatCount;
-    ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance();
-    parameter->nameId = registry != nullptr ? registry->GetParameterNameId(name) : 0;
     Parameter* created = parameter.get();
-    m_parametersById[created->nameId] = created;
+    // The ids come from the binding registry, which lives only while the render device is open. A name
+    // set while there is none waits with id 0 (ids start at 1) for GetLayoutId to give it its id: entered
+    // under 0, the names would push each other out of the id table, and no binding would ever find them.
+    if (ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance())
+    {
+        created->nameId = registry->GetParameterNameId(name);
+        m_parametersById[created->nameId] = created;
+    }
     m_parametersByName.emplace(name, std::move(parameter));
     MarkDirtyUnlocked();
     return created;
@@ -361,6 +369,7 @@ std::uint32_t ShaderMaterial::GetParameterSize(const String& name, bool searchLi
 
 const ShaderMaterial::Parameter* ShaderMaterial::FindParameterById(std::uint32_t nameId) const
 {
+    LockScope scope(GetLock());
     const auto found = m_parametersById.find(nameId);
     if (found != m_parametersById.end())
         return found->second;
@@ -473,17 +482,33 @@ bool ShaderMaterial::IsDirty() const
     return m_dirty.load(std::memory_order_acquire);
 }
 
+void ShaderMaterial::ProvideNameIds(ShaderMaterialBindingRegistry& registry)
+{
+    for (const auto& [name, parameter] : m_parametersByName)
+    {
+        if (parameter->nameId != 0)
+            continue;
+        parameter->nameId = registry.GetParameterNameId(name);
+        m_parametersById[parameter->nameId] = parameter.get();
+    }
+    for (ShaderMaterial* linked : m_linked)
+        linked->ProvideNameIds(registry);
+}
+
 std::uint32_t ShaderMaterial::GetLayoutId()
 {
+    // Without the binding registry (the render device is not open) there are no ids to give: the
+    // material stays dirty, so that its layout and its names' ids are worked out once there is one.
+    ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance();
     String signature;
     {
         LockScope scope(GetLock());
-        if (!m_dirty.load(std::memory_order_acquire))
+        if (!m_dirty.load(std::memory_order_acquire) || registry == nullptr)
             return m_layoutId;
+        ProvideNameIds(*registry);
         AppendSignature(signature);
     }
-    ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance();
-    const std::uint32_t layoutId = registry != nullptr ? registry->GetLayoutId(signature) : 0;
+    const std::uint32_t layoutId = registry->GetLayoutId(signature);
     LockScope scope(GetLock());
     m_layoutId = layoutId;
     m_dirty.store(false, std::memory_order_release);

@@ -16,6 +16,7 @@ class Color;
 class CriticalSection;
 class Matrix4;
 class RenderStatesGroup;
+class ShaderMaterialBindingRegistry;
 class TextureCube;
 class TextureSampler;
 class Vector2;
@@ -42,7 +43,8 @@ public:
         std::uint32_t floatCount = 0;
         // 0 for a plain value, n for an array of n four-float vectors (floatCount = 4n).
         std::uint32_t vectorArrayCount = 0;
-        // The process-wide id of the name (ShaderMaterialBindingRegistry::GetParameterNameId).
+        // The process-wide id of the name (ShaderMaterialBindingRegistry::GetParameterNameId); 0 until
+        // the render device is open.
         std::uint32_t nameId = 0;
     };
 
@@ -97,7 +99,8 @@ public:
     std::uint32_t GetParameterSize(const String& name, bool searchLinked) const;
     // The parameter of that name and float count by the getters' rule, or null. Call under GetLock.
     const Parameter* FindParameter(const String& name, std::uint32_t floatCount) const;
-    // The own parameter of that name id, else the linked materials' (set order), or null.
+    // The own parameter of that name id, else the linked materials' (set order), or null. Takes GetLock;
+    // a caller that goes on using the parameter holds GetLock around both, as a material may drop it.
     const Parameter* FindParameterById(std::uint32_t nameId) const;
     ShaderMaterial* FindLinkedMaterial(const String& name) const;
 
@@ -110,7 +113,8 @@ public:
     void MarkDirty();
     // Drops every binding cached for this material, then MarkDirty.
     void Invalidate();
-    // The id of the material's parameter-name signature (its own names and its linked materials').
+    // The id of the material's parameter-name signature (its own names and its linked materials'). While
+    // the render device is not open the material stays dirty and keeps the id it had.
     std::uint32_t GetLayoutId();
     bool IsDirty() const;
     // Drops every link both ways and every parameter, then Invalidate. The counts that materials linking
@@ -130,6 +134,9 @@ private:
     bool IsLinkedThrough(const ShaderMaterial* material) const;
     void MarkDirtyUnlocked();
     void AppendSignature(String& signature) const;
+    // Gives the names set while there was no binding registry (id 0) their ids, here and in the linked
+    // materials. Under GetLock.
+    void ProvideNameIds(ShaderMaterialBindingRegistry& registry);
 
     // Changed under GetLock; read without it where the own texture is all a caller needs.
     std::atomic<TextureSampler*> m_textures[TEXTURE_SLOTS] = {};

@@ -41,6 +41,8 @@ void ShaderMaterialBinding::Apply(const ShaderMaterial& material) const
             record.parameter->SetFloatArray(parameter->values.get(), std::min(record.floatCount, parameter->floatCount));
         }
     }
+    // A name the shader declares but its compiled program dropped gives a record without a GPU parameter
+    // (as for vertex records): setting through it would call through null.
     for (const Record<GpuPixelShaderParameter>& record : m_pixelRecords)
     {
         const ShaderMaterial::Parameter* parameter = material.FindParameterById(record.nameId);

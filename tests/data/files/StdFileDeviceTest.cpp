@@ -54,6 +54,22 @@ TEST(StdFileDevice, TellsFilesFromFoldersAndMeasuresFiles)
     EXPECT_EQ(device.GetMinimumAlignment(Engine(folder / "five.txt")), 32);
 }
 
+// A program started in a folder deeper than 260 characters still learns where it is. The working
+// directory is put back before the folder goes.
+TEST(StdFileDevice, TheCurrentDirectoryIsReadWholeBeyond260Characters)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path deep = folder.Path() / std::string(120, 'a') / std::string(120, 'b') / std::string(120, 'c');
+    std::filesystem::create_directories(deep);
+    const std::filesystem::path before = std::filesystem::current_path();
+    StdFileDevice device;
+    ASSERT_TRUE(device.SetCurrentDirectory(Engine(deep.string())));
+    const std::string current = device.GetCurrentDirectory().GetCString();
+    std::filesystem::current_path(before);
+    EXPECT_GT(deep.string().size(), 260u);
+    EXPECT_EQ(current, deep.string());
+}
+
 TEST(StdFileDevice, FindFilesMatchesInLowerCaseUnlessKeepCaseAndReportsNamesAsOnDisk)
 {
     TemporaryFolder folder;
