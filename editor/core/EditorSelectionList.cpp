@@ -23,6 +23,8 @@ EditorSelectionList::CountClass EditorSelectionList::GetCountClass() const
 
 EditorObjectId EditorSelectionList::Get(std::size_t index) const
 {
+    // An index past the selection would read past the list; it is said in the log and answered with
+    // no object.
     if (index >= m_objects.size())
     {
         Log("EditorSelectionList::Get: index %u is not below the %u selected objects!\n", static_cast<unsigned>(index),

@@ -118,9 +118,9 @@ public:
     bool IsBlockedBySave() const { return m_saves.IsBlocking(); }
     std::int32_t GetStartRequest() const { return m_startRequest; }
     bool IsWaitingForVoiceOver() const { return m_voiceOvers.IsWaiting(); }
-    // The menu offers no "last speaking character" (GetLastCharacter): whether that would be the speaker
-    // of the line now playing or of the line queued last is nowhere settled, and no caller needs it, since
-    // each queued line carries its own speaker (MenuVoiceOver::speaker) for the game state's voice player.
+    // The character who speaks the menu's latest line (an off-stage voice leaves it as it was); null before
+    // the menu has queued a line.
+    UiCharacter* GetLastCharacter() const { return m_voiceOvers.GetLastSpeaker(); }
 
     MainMenuScreen* GetCurrentScreen() const { return m_currentScreen; }
     // Null while the menu is not loaded.

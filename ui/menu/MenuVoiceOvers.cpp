@@ -22,6 +22,14 @@ void MenuVoiceOvers::Queue(const String& path, bool playToEnd, UiCharacter* spea
 {
     LockScope lock(m_lock);
     m_requestQueue.push_back(MenuVoiceOver{path, nullptr, playToEnd, speaker});
+    if (speaker != nullptr)
+        m_lastSpeaker = speaker;
+}
+
+UiCharacter* MenuVoiceOvers::GetLastSpeaker() const
+{
+    LockScope lock(m_lock);
+    return m_lastSpeaker;
 }
 
 void MenuVoiceOvers::QueueGreeting(std::int32_t r, UiCharacter* moderator)

@@ -38,6 +38,10 @@ public:
     // Drops the requests whose samples are loading.
     void ReleaseLoading();
 
+    // The character of the line queued last that has one (an off-stage voice leaves it as it was); null
+    // before any.
+    UiCharacter* GetLastSpeaker() const;
+
     bool IsWaiting() const { return m_waiting; }
     void SetWaiting(bool waiting) { m_waiting = waiting; }
 
@@ -45,9 +49,10 @@ private:
     static void Release(MenuPlayQueue& queue);
 
     MenuPlayQueue& m_playQueue;
-    Mutex m_lock;
+    mutable Mutex m_lock;
     MenuPlayQueue m_loadingQueue;
     MenuPlayQueue m_requestQueue;
+    UiCharacter* m_lastSpeaker = nullptr;
     bool m_greetingPending = true;
     bool m_waiting = false;
 };

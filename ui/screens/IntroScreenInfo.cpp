@@ -26,6 +26,8 @@ IntroScreenInfo* IntroScreenInfo::Load()
 {
     auto* info = new IntroScreenInfo();
     CastManager* manager = CastManager::GetInstance();
+    // Without a cast manager (a tool or a test that runs no game) there is no cast to load the
+    // placements into, and going on would call through null: the built-in placements serve.
     if (manager == nullptr)
     {
         Log("IntroScreenInfo::Load: There is no cast manager!");

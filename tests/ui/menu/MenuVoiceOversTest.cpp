@@ -77,3 +77,14 @@ TEST_F(MenuVoiceOversTest, TheGreetingIsOneFileOrAPairByTheDraw)
         }
     }
 }
+
+TEST_F(MenuVoiceOversTest, TheLastSpeakerIsTheCharacterOfTheLatestLineThatHasOne)
+{
+    MainMenuFakes::FakeCharacter presenter{m_calls, "Presenter", ""};
+    EXPECT_EQ(m_voiceOvers.GetLastSpeaker(), nullptr);
+    m_voiceOvers.QueueGreeting(6, &m_moderator); // the pair: the moderator, then an off-stage voice
+    EXPECT_EQ(m_voiceOvers.GetLastSpeaker(), &m_moderator);
+    m_voiceOvers.Queue("[CP]/line.wav", false, &presenter);
+    EXPECT_EQ(m_voiceOvers.GetLastSpeaker(), &presenter);
+    PlayVoiceOvers(3);
+}
