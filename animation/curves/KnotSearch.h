@@ -31,23 +31,13 @@ inline std::uint32_t FloatBits(const float& value)
     return bits;
 }
 
-// Up to this many knots, counting the knots at or below the key (no branch on the knots) beats halving.
-constexpr std::int32_t CountedKnots = 16;
-
-// The index of the first of knotCount values above the key, or the last index: values(i) is knot i as an
-// unsigned number comparable with the key.
+// The index of the first of knotCount values above the key, or the last index, by halving the count:
+// values(i) is knot i as an unsigned number comparable with the key.
 template <typename Value, typename Knot, typename ValueOf>
 inline std::int32_t UpperBoundKnot(std::int32_t knotCount, const Knot* knots, Value key, ValueOf valueOf)
 {
     if (knotCount <= 0)
         return -1;
-    if (knotCount <= CountedKnots)
-    {
-        std::int32_t atOrBelow = 0;
-        for (std::int32_t i = 0; i < knotCount; ++i)
-            atOrBelow += valueOf(knots[i]) <= key ? 1 : 0;
-        return KnotIndex(knotCount, atOrBelow);
-    }
     const Knot* found = std::upper_bound(knots, knots + knotCount, key,
                                          [valueOf](Value value, const Knot& knot) { return value < valueOf(knot); });
     return KnotIndex(knotCount, found - knots);

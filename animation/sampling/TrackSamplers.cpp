@@ -44,6 +44,10 @@ void Rest(const sample_context&, const transform_track*, const bound_track&, con
     BuildWorldMatrix(rest, parentWorld, world);
 }
 
+// A bone the animation has no track for (an unbound entry) has no curves to read: it stands at its rest
+// transform, as the unbound sampler puts it, instead of reading curves through a null track. The root
+// sampled without its motion is chosen for the root whether or not the root is bound, and the accessors
+// and the blend hand these routines to any caller.
 void Generic(const sample_context& context, const transform_track* track, const bound_track& entry,
              const gr2_transform& rest, const float* parentWorld, float* world)
 {
@@ -120,6 +124,7 @@ void AnimatedPositionOrientation(const sample_context& context, const transform_
 void RootWithoutMotion(const sample_context& context, const transform_track* track, const bound_track& entry,
                        const gr2_transform& rest, const float* parentWorld, float* world)
 {
+    // No track: the rest transform, as for the generic sampler.
     if (track == nullptr)
         return Rest(context, track, entry, rest, parentWorld, world);
     const std::uint8_t kind = CurveKindAt(entry.CurveKinds, ScaleShearKindShift);
@@ -194,6 +199,7 @@ TrackSampler LODConstantTrackSampler()
 void SampleTrackLODBlend(const sample_context& context, const transform_track* track, const bound_track& entry,
                          const gr2_transform& rest, const float* parentWorld, float* world, float factor)
 {
+    // No track: the rest transform, as for the generic sampler.
     if (track == nullptr)
         return Rest(context, track, entry, rest, parentWorld, world);
     gr2_transform sampled;

@@ -16,7 +16,9 @@ struct transform_track;
 // read constants from the entry's CachedTransform); every other case, and every track with a keyframe-only
 // curve, gets the generic sampler (SampleTrackTransform, then the world builder its flags choose). Binding
 // chooses each bone's routine once from the kinds it classified (ChooseTrackSampler, which the built-in
-// sampling services answer from here). The rest, identity and level-of-detail samplers never read the track, which may be null for them.
+// sampling services answer from here). The rest, identity and level-of-detail samplers never read the track,
+// which may be null for them; the generic, root-without-motion and level-of-detail blend samplers give a
+// bone without a track its rest transform.
 //
 //   entry.Sampler = ChooseTrackSampler(entry.CurveKinds);
 //   entry.Sampler(context, entry.Track, entry, rest, parentWorld, world);

@@ -109,6 +109,9 @@ void FlashFile::DispatchMouse(FlashFile* movie)
     if (mouse.pendingPress || mouse.pendingRelease)
     {
         const std::uint32_t button = mouse.pendingPress ? SWF_MOUSE_BUTTON_PRESS : SWF_MOUSE_BUTTON_RELEASE;
+        // Taken before the events go out: the movie's callbacks run inside the dispatch with the Flash lock
+        // held and may inject the mouse again, and clearing afterwards would wipe the press or release they
+        // injected, which the next dispatch is to deliver.
         if (mouse.pendingPress)
             mouse.pendingPress = false;
         else

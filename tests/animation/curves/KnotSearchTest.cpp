@@ -59,7 +59,7 @@ TEST(KnotSearch, QuantisedKnotsCompareTheWholeKey)
     EXPECT_EQ(FindKnotU8(0, bytes, 1), -1);
 }
 
-// Short lists are counted and long ones halved; both must answer as the definition does.
+// Sorted lists of every length answer as the definition does.
 TEST(KnotSearch, LongAndShortListsAnswerAlike)
 {
     for (const std::int32_t count : {1, 2, 15, 16, 17, 40, 300})
@@ -91,4 +91,16 @@ TEST(KnotSearch, LongAndShortListsAnswerAlike)
                 << count << " " << key;
         }
     }
+}
+
+// Damaged knots out of order are still searched by halving the count: the answer is the halving search's,
+// not the number of knots at or below the key.
+TEST(KnotSearch, DisorderedKnotsAreSearchedByHalving)
+{
+    const std::uint8_t bytes[] = {5, 5, 0};
+    EXPECT_EQ(FindKnotU8(3, bytes, 1), 0);
+    const std::uint16_t words[] = {0, 0, 9, 0, 0};
+    EXPECT_EQ(FindKnotU16(5, words, 1), 2);
+    const float floats[] = {0.0f, 2.0f, 0.5f, 1.0f};
+    EXPECT_EQ(FindKnotFloat32(4, floats, 0.75f), 3);
 }
