@@ -20,7 +20,10 @@ float RetimedSpeed(float rollingSpeed, float trainSpeed, float arrival, float wa
     return rollTime > 0.0f ? 1.0f / rollTime : rollingSpeed;
 }
 
-// A wagon drawn until it is one the wanted kind (filled or not); none when no wagon is.
+// A wagon drawn until it is one the wanted kind (filled or not); none when no wagon is. Drawing for a
+// kind that no wagon has would never end and freeze the game in the computer's turn; the round's rules
+// keep a side with three filled wagons from throwing, but the draw does not rely on that to return: the
+// computer then aims as after a failed roll.
 bool DrawWagon(const std::int32_t (&wagonHits)[WAGONS], bool filled, RandomGenerator& random, std::int32_t& wagon)
 {
     if (std::none_of(std::begin(wagonHits), std::end(wagonHits), [filled](std::int32_t hits) { return (hits > 0) == filled; }))

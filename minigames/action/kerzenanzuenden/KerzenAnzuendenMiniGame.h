@@ -190,6 +190,9 @@ private:
     float m_holdTime = 0.0f;
     float m_walkStartCharacter = 0.0f;
     float m_walkStartMatch = 0.0f;
+    // The winner the game decided (-1 none), handed to the framework's winner at the final wideshot. It
+    // has a name of its own because the framework already keeps a winner with GetWinner: a game field of
+    // that name would hide it and leave two "winners" that differ until the hand-over.
     std::int32_t m_winnerChoice = -1;
     bool m_candleJustLit = false;
     bool m_matchBurnedDown = false;

@@ -216,6 +216,8 @@ void KerzenAnzuendenProps::Unload()
     m_matchFlame.reset();
     m_firstPersonFlame.reset();
     m_matchbox.reset();
+    // The candles go before their meshes: each candle holds the meshes' parts, so clearing the meshes
+    // first would leave the candles pointing into freed memory until they are deleted.
     for (Candle* candle : m_candles)
         delete candle;
     m_candles.clear();

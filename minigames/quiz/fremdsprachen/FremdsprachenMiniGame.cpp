@@ -100,7 +100,7 @@ void FremdsprachenMiniGame::BuildStateMachine()
 
 void FremdsprachenMiniGame::LoadContent()
 {
-    m_settings = dynamic_cast<FremdsprachenMiniGameInfo*>(GetInfo());
+    m_settings = SettingsOrDefaults(&m_defaultSettings, "foreign-words");
     const String folder = GetGameFolder();
     QuizSystem& questions = GetQuizSystem();
     questions.AddQuestionFile(String::Format("%s/Questions.csv", folder.GetCString()));
@@ -146,8 +146,7 @@ void FremdsprachenMiniGame::UpdateScene()
 
 void FremdsprachenMiniGame::ApplyAiSettings()
 {
-    if (m_settings != nullptr)
-        m_settings->ApplyTo(GetAi(), GetCurrentLanguage().index);
+    m_settings->ApplyTo(GetAi(), GetCurrentLanguage().index);
 }
 
 void FremdsprachenMiniGame::OnFinalWideshot()

@@ -3,13 +3,13 @@
 #include "foundation/text/Text.h"
 #include "minigames/framework/bases/QuizMiniGame.h"
 #include "minigames/framework/quiz/QuizSystem.h"
+#include "minigames/quiz/fremdsprachen/FremdsprachenMiniGameInfo.h"
 #include "minigames/quiz/fremdsprachen/FremdsprachenQuestion.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-class FremdsprachenMiniGameInfo;
 class HudAnswers;
 class HudQuestion;
 class Player;
@@ -120,7 +120,8 @@ private:
 
     void QueueVoiceEvent(const char* event);
 
-    FremdsprachenMiniGameInfo* m_settings = nullptr;
+    // The description's settings, or the defaults below when it has none of this game's kind.
+    FremdsprachenMiniGameInfo* m_settings = &m_defaultSettings;
     Player* m_activePlayer = nullptr;
     HudQuestion* m_questionHud = nullptr;
     HudAnswers* m_answersHud = nullptr;
@@ -135,4 +136,5 @@ private:
     // The twelve languages in the order of this question.
     std::vector<Language> m_languages;
     std::int32_t m_currentLanguage = 0;
+    FremdsprachenMiniGameInfo m_defaultSettings;
 };

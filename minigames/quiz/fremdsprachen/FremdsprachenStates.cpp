@@ -86,7 +86,7 @@ void FremdsprachenMiniGame::NextLanguageEnter()
     m_chosenAnswer = 0;
     m_secondChance = false;
     m_activePlayer = nullptr;
-    m_languageTimer->Start(m_settings != nullptr ? m_settings->noBuzzTimeout : 30.0f, FremdsprachenEvents::BUZZ_TIMEOUT);
+    m_languageTimer->Start(m_settings->noBuzzTimeout, FremdsprachenEvents::BUZZ_TIMEOUT);
     m_answerDelayTimer->Reset();
     GetQuizTimer().Reset();
     ShowCurrentLanguage();
@@ -117,8 +117,7 @@ void FremdsprachenMiniGame::NextLanguageUpdate(float /*dt*/)
 // The language's time stops at the buzz, so a buzz just before it runs out still counts.
 void FremdsprachenMiniGame::CheckBuzzers()
 {
-    const float postBuzzDelay = m_settings != nullptr ? m_settings->postBuzzDelay : 0.5f;
-    if (Player* player = QuizBuzzers::TakeBuzz(*this, postBuzzDelay, FremdsprachenEvents::PLAYER_BUZZED))
+    if (Player* player = QuizBuzzers::TakeBuzz(*this, m_settings->postBuzzDelay, FremdsprachenEvents::PLAYER_BUZZED))
     {
         m_activePlayer = player;
         m_languageTimer->Stop();
@@ -134,7 +133,7 @@ void FremdsprachenMiniGame::NextLanguageExit()
 void FremdsprachenMiniGame::ShowAnswersEnter()
 {
     ShowScene(IsFirstPlayer(m_activePlayer) ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
-    m_answerDelayTimer->Start(m_settings != nullptr ? m_settings->playerTimerDelay : 7.0f, FremdsprachenEvents::COUNTDOWN_START);
+    m_answerDelayTimer->Start(m_settings->playerTimerDelay, FremdsprachenEvents::COUNTDOWN_START);
     QuizSides::MakeActive(*this, GetMiniGameHost(), m_activePlayer);
     m_answersHud->SetVisible(true);
     GetVoiceApparatus().RemoveAllVoiceOvers();

@@ -215,6 +215,30 @@ TEST_F(FremdsprachenMiniGameTest, TheComputerAnswersOnTheShownButtonsWithTheCurr
     EXPECT_EQ(m_quizSave.ints["wrongAnswers"], 0);
 }
 
+// Loaded under a name whose settings are of no known kind, the game plays on its own defaults, the
+// computer's numbers per language among them, and says so in the log.
+TEST_F(FremdsprachenMiniGameTest, WithoutItsSettingsTheGamePlaysOnTheDefaultsAndLogsWhy)
+{
+    Manager().SetCurrentName(FremdsprachenMiniGame::NAME);
+    m_quizSave.records[FremdsprachenMiniGame::NAME] = {QUESTION_SEED, 0, false};
+    std::unique_ptr<MiniGame> created = Create(FremdsprachenMiniGame::NAME);
+    m_game.reset(dynamic_cast<FremdsprachenMiniGame*>(created.release()));
+    CapturedLog log;
+    LoadAndInitialize(*m_game, "PlainMiniGame", WriteFolder(FremdsprachenMiniGame::NAME, std::nullopt));
+    EXPECT_TRUE(log.Contains("FremdsprachenMiniGame: no foreign-words settings; playing on the defaults"));
+    for (std::int32_t d = 0; d < 3; ++d)
+        m_game->GetAi().GetDifficultySettings(d) = {d, 20, 21, 5, 50, 50};
+    Begin();
+    ASSERT_TRUE(RunUntil("NEXT LANGUAGE", 15.0f));
+    const FremdsprachenMiniGameInfo defaults;
+    const QuizAiSettings& current = m_game->GetAi().GetCurrentSettings();
+    const std::size_t i = FremdsprachenMiniGameInfo::Index(m_game->GetCurrentLanguage().index, current.difficulty);
+    EXPECT_EQ(current.minBuzzTime, defaults.minReactionTime[i]);
+    EXPECT_EQ(current.maxBuzzTime, defaults.maxReactionTime[i]);
+    EXPECT_EQ(current.hitChance, defaults.hitRate[i]);
+    EXPECT_EQ(current.noBuzzChance, defaults.noBuzzChance[i]);
+}
+
 TEST_F(FremdsprachenMiniGameTest, AShortRowLeavesItsLastLanguagesEmptyAndSilent)
 {
     MakeSecondPlayerHuman();
