@@ -1,11 +1,9 @@
 #include "foundation/text/Variant.h"
 
 #include "foundation/math/Vector3.h"
-#include "foundation/memory/HeapCallbacks.h"
-#include "foundation/memory/Memory.h"
-#include "foundation/memory/MemoryHint.h"
 #include "foundation/text/String.h"
 #include "foundation/text/Text.h"
+#include "tests/support/NoRoomScope.h"
 
 #include <gtest/gtest.h>
 
@@ -100,42 +98,6 @@ void ExpectEmpty(const Variant& variant)
     EXPECT_EQ(variant.GetCreator(), nullptr);
 }
 
-// While it lives, the calling thread's allocations come from a heap that serves the first requests it
-// is allowed (from DEFAULT) and refuses every later one.
-class RationedHeap
-{
-public:
-    static constexpr int ID = 14;
-
-    explicit RationedHeap(int allowance) : m_handler(Memory::OutOfMemoryHandler.exchange(nullptr))
-    {
-        s_allowance = allowance;
-        Memory::RegisterHeapCallbacks(ID, HeapCallbacks{&Allocate, nullptr, nullptr, nullptr, nullptr, nullptr});
-        m_hint = std::make_unique<MemoryHint>(ID, ID);
-    }
-    ~RationedHeap()
-    {
-        m_hint.reset();
-        Memory::UnregisterHeap(ID);
-        Memory::OutOfMemoryHandler.store(m_handler);
-    }
-    RationedHeap(const RationedHeap&) = delete;
-    RationedHeap& operator=(const RationedHeap&) = delete;
-
-private:
-    static void* Allocate(std::size_t size, std::size_t alignment)
-    {
-        if (s_allowance == 0)
-            return nullptr;
-        --s_allowance;
-        return Memory::AllocateFromHeap(size, alignment, Memory::DefaultHeapId, false, 0);
-    }
-
-    static inline int s_allowance = 0;
-    Memory::OutOfMemoryHandlerFunction m_handler;
-    std::unique_ptr<MemoryHint> m_hint;
-};
-
 void ExpectCleared(const Variant& variant)
 {
     EXPECT_EQ(variant.GetValue(), nullptr);
@@ -191,7 +153,7 @@ TEST(Variant, WithoutMemoryForTheValueOrItsCreatorTheVariantIsLeftEmpty)
             SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(allowance) + " allocations");
             std::optional<Variant> variant(OfInt(5));
             {
-                RationedHeap rationed(allowance);
+                NoRoomScope rationed(allowance);
                 c.hold(variant);
             }
             ExpectEmpty(*variant);
