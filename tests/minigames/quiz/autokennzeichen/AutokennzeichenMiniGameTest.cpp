@@ -244,12 +244,8 @@ TEST_F(AutokennzeichenMiniGameTest, AFrameThatPassesTheWholeBuzzTimeStillBringsT
 // the log.
 TEST_F(AutokennzeichenMiniGameTest, WithoutItsSettingsTheGamePlaysOnTheDefaultsAndLogsWhy)
 {
-    Manager().SetCurrentName(AutokennzeichenMiniGame::NAME);
-    m_quizSave.records[AutokennzeichenMiniGame::NAME] = {QUESTION_SEED, 0, false};
-    std::unique_ptr<MiniGame> created = Create(AutokennzeichenMiniGame::NAME);
-    m_game.reset(dynamic_cast<BuzzerQuizMiniGame*>(created.release()));
     CapturedLog log;
-    LoadAndInitialize(*m_game, "PlainMiniGame", WriteFolder(AutokennzeichenMiniGame::NAME, std::nullopt));
+    LoadWithoutItsSettings(AutokennzeichenMiniGame::NAME);
     EXPECT_TRUE(log.Contains("AutokennzeichenMiniGame: no licence-plate settings; playing on the defaults"));
     Begin();
     ASSERT_TRUE(RunUntil("SHOW QUESTION", 15.0f));

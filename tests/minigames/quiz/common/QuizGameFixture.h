@@ -103,8 +103,16 @@ protected:
         return LoadFrom(name, WriteFolder(name, questions), tryout);
     }
 
-    // Creates and loads the game from the folder.
-    Game& LoadFrom(const char* name, const String& folder, bool tryout = false)
+    // Creates the game and loads it under a name whose settings are of no known kind, as a show whose
+    // data lacks the game's settings would.
+    Game& LoadWithoutItsSettings(const char* name)
+    {
+        return LoadFrom(name, WriteFolder(name, std::nullopt), false, "PlainMiniGame");
+    }
+
+    // Creates and loads the game from the folder, with the settings of its own name unless another is
+    // given.
+    Game& LoadFrom(const char* name, const String& folder, bool tryout = false, const char* settingsName = nullptr)
     {
         Manager().SetCurrentName(name);
         m_quizSave.records[name] = {QUESTION_SEED, 0, false};
@@ -112,7 +120,7 @@ protected:
         m_game.reset(dynamic_cast<Game*>(created.release()));
         EXPECT_NE(m_game, nullptr) << name;
         m_game->SetTryout(tryout);
-        LoadAndInitialize(*m_game, name, folder);
+        LoadAndInitialize(*m_game, settingsName != nullptr ? settingsName : name, folder);
         return *m_game;
     }
 

@@ -219,12 +219,8 @@ TEST_F(FremdsprachenMiniGameTest, TheComputerAnswersOnTheShownButtonsWithTheCurr
 // computer's numbers per language among them, and says so in the log.
 TEST_F(FremdsprachenMiniGameTest, WithoutItsSettingsTheGamePlaysOnTheDefaultsAndLogsWhy)
 {
-    Manager().SetCurrentName(FremdsprachenMiniGame::NAME);
-    m_quizSave.records[FremdsprachenMiniGame::NAME] = {QUESTION_SEED, 0, false};
-    std::unique_ptr<MiniGame> created = Create(FremdsprachenMiniGame::NAME);
-    m_game.reset(dynamic_cast<FremdsprachenMiniGame*>(created.release()));
     CapturedLog log;
-    LoadAndInitialize(*m_game, "PlainMiniGame", WriteFolder(FremdsprachenMiniGame::NAME, std::nullopt));
+    LoadWithoutItsSettings(FremdsprachenMiniGame::NAME);
     EXPECT_TRUE(log.Contains("FremdsprachenMiniGame: no foreign-words settings; playing on the defaults"));
     for (std::int32_t d = 0; d < 3; ++d)
         m_game->GetAi().GetDifficultySettings(d) = {d, 20, 21, 5, 50, 50};

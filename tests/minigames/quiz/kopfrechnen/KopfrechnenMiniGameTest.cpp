@@ -287,12 +287,8 @@ TEST_F(KopfrechnenTest, SettingsChangedDuringPlayReachTheComputerInTheNextFrame)
 // the log.
 TEST_F(KopfrechnenTest, WithoutItsSettingsTheGamePlaysOnTheDefaultsAndLogsWhy)
 {
-    Manager().SetCurrentName(KopfrechnenMiniGame::NAME);
-    m_quizSave.records[KopfrechnenMiniGame::NAME] = {QUESTION_SEED, 0, false};
-    std::unique_ptr<MiniGame> created = Create(KopfrechnenMiniGame::NAME);
-    m_game.reset(dynamic_cast<KopfrechnenMiniGame*>(created.release()));
     CapturedLog log;
-    LoadAndInitialize(*m_game, "PlainMiniGame", WriteFolder(KopfrechnenMiniGame::NAME, std::nullopt));
+    LoadWithoutItsSettings(KopfrechnenMiniGame::NAME);
     EXPECT_TRUE(log.Contains("KopfrechnenMiniGame: no mental-arithmetic settings; playing on the defaults"));
     Begin();
     EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, QuizOpponentTunables{}.hitRate[1]);

@@ -265,12 +265,8 @@ TEST_F(SchaetzenTest, TheNumPadWithoutCommaIsTheHotspotsElementAndTakesNoFocusWh
 // the log.
 TEST_F(SchaetzenTest, WithoutItsSettingsTheGamePlaysOnTheDefaultsAndLogsWhy)
 {
-    Manager().SetCurrentName(SchaetzenMiniGame::NAME);
-    m_quizSave.records[SchaetzenMiniGame::NAME] = {QUESTION_SEED, 0, false};
-    std::unique_ptr<MiniGame> created = Create(SchaetzenMiniGame::NAME);
-    m_game.reset(dynamic_cast<SchaetzenMiniGame*>(created.release()));
     CapturedLog log;
-    LoadAndInitialize(*m_game, "PlainMiniGame", WriteFolder(SchaetzenMiniGame::NAME, std::nullopt));
+    LoadWithoutItsSettings(SchaetzenMiniGame::NAME);
     EXPECT_TRUE(log.Contains("SchaetzenMiniGame: no estimation settings; playing on the defaults"));
     Begin();
     EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, SchaetzenMiniGameInfo{}.exactHitRate[1]);

@@ -233,12 +233,8 @@ TEST_F(StimmtsTest, ATableWithoutStatementsEndsTheGameWithoutPoints)
 // the log.
 TEST_F(StimmtsTest, WithoutItsSettingsTheGamePlaysOnTheDefaultsAndLogsWhy)
 {
-    Manager().SetCurrentName(StimmtsMiniGame::NAME);
-    m_quizSave.records[StimmtsMiniGame::NAME] = {QUESTION_SEED, 0, false};
-    std::unique_ptr<MiniGame> created = Create(StimmtsMiniGame::NAME);
-    m_game.reset(dynamic_cast<StimmtsMiniGame*>(created.release()));
     CapturedLog log;
-    LoadAndInitialize(*m_game, "PlainMiniGame", WriteFolder(StimmtsMiniGame::NAME, std::nullopt));
+    LoadWithoutItsSettings(StimmtsMiniGame::NAME);
     EXPECT_TRUE(log.Contains("StimmtsMiniGame: no true-or-false settings; playing on the defaults"));
     Begin();
     ASSERT_TRUE(RunUntil("SHOW ANSWERS", 20.0f));

@@ -140,12 +140,8 @@ TEST_F(ToveskMiniGameTest, AShortVoiceOverNameStillPlaysTheSolutionLineItNames)
 // plays on its defaults and says so in the log.
 TEST_F(ToveskMiniGameTest, WithoutItsSettingsTheGamePlaysOnTheDefaultsAndLogsWhy)
 {
-    Manager().SetCurrentName(ToveskMiniGame::NAME);
-    m_quizSave.records[ToveskMiniGame::NAME] = {QUESTION_SEED, 0, false};
-    std::unique_ptr<MiniGame> created = Create(ToveskMiniGame::NAME);
-    m_game.reset(dynamic_cast<BuzzerQuizMiniGame*>(created.release()));
     CapturedLog log;
-    LoadAndInitialize(*m_game, "PlainMiniGame", WriteFolder(ToveskMiniGame::NAME, std::nullopt));
+    LoadWithoutItsSettings(ToveskMiniGame::NAME);
     EXPECT_TRUE(log.Contains("ToveskMiniGame: no guest-quiz settings; playing on the defaults"));
     Begin();
     ASSERT_TRUE(RunUntil("SHOW QUESTION", 15.0f));
