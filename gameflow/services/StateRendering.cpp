@@ -9,6 +9,7 @@
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueScopes.h"
 #include "scene/queue/RenderStatesGroups.h"
+#include "scene/renderables/KeyRenderable.h"
 
 namespace
 {
@@ -94,6 +95,9 @@ void FillRenderQueue(RenderQueue& queue, Camera* camera, RenderTarget* sceneTarg
             // No draw priority: the queue's sort key has no priority part (it is built from the material,
             // shader, states group, viewport and render target alone), so there is nothing one could set.
             const RenderQueue::RenderTargetScope target(sceneTarget, clear);
+            // The scene is drawn into the post-processor's depth target too; the reflections above stay in
+            // the main pass, as they belong to the mirrors' targets, not to the scene's depth.
+            const RenderQueue::PassMaskScope passes(KeyRenderable::PASS_MAIN | KeyRenderable::PASS_DEPTH);
             scene();
         }
         PopCamera();

@@ -57,6 +57,6 @@ PostProcessor::WindowResizeHooks ApplicationResizeHooks();
 // A frame's filling, under the queue's lock: its items released, the queue current with the "Default"
 // states group and the camera pushed; with reflections, the current MirrorMapper's reflections through
 // scene (when there is a mapper); then scene into the target (cleared when its first item is drawn, with
-// clear).
+// clear), its items drawn in both the depth pre-pass and the main pass.
 void FillRenderQueue(RenderQueue& queue, Camera* camera, RenderTarget* sceneTarget, bool clear, bool reflections,
                      const Delegate<void>& scene);

@@ -1,7 +1,7 @@
 #include "modelfile/compression/Lz0Decompression.h"
 
 #include "modelfile/compression/ArithmeticDecoder.h"
-#include "modelfile/compression/Lz0ModelSet.h"
+#include "modelfile/compression/Lz0Model.h"
 #include "modelfile/compression/LzStreamDecoding.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ constexpr std::uint32_t MidShift = 2;
 struct Lz0Codec
 {
     using Parameters = Lz0PartParameters;
-    using Models = Lz0ModelSet;
+    using Models = Lz0Model;
     using Coder = ArithmeticDecoder;
     static constexpr const char* SourceFile = "gr2_lz0_compression";
     static constexpr const char* AllocationName = "Lz0Decompress";

@@ -1,6 +1,6 @@
 #include "modelfile/compression/Lz1Decompression.h"
 
-#include "modelfile/compression/Lz1ModelSet.h"
+#include "modelfile/compression/Lz1Model.h"
 #include "modelfile/compression/LzStreamDecoding.h"
 #include "modelfile/compression/RangeCoder.h"
 
@@ -16,7 +16,7 @@ constexpr std::int32_t Lz1DecompressionSectionParts = 3;
 struct Lz1Codec
 {
     using Parameters = Lz1PartParameters;
-    using Models = Lz1ModelSet;
+    using Models = Lz1Model;
     using Coder = RangeCoder;
     static constexpr const char* SourceFile = "gr2_lz1_compression";
     static constexpr const char* AllocationName = "Lz1Decompress";

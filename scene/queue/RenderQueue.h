@@ -59,6 +59,9 @@ struct BasicDrawCall;
 class RenderQueue : public NonCopyable
 {
 public:
+    // The kinds of object its items are keyed by.
+    using KeyPart = ::KeyPart;
+
     class CurrentScope;
     class ViewPortScope;
     class RenderTargetScope;

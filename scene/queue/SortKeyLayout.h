@@ -3,27 +3,30 @@
 #include <cstdint>
 #include <vector>
 
-// The kinds of object a render queue keys its items by. 1, 3 and 5 are accepted wherever a kind is and
-// read the same current part as 0, 2 and 4.
-namespace KeyPart
+// The kinds of object a render queue keys its items by (also named RenderQueue::KeyPart), stored as
+// unsigned 32-bit numbers. 1, 3 and 5 are accepted wherever a kind is and read the same current part as
+// 0, 2 and 4.
+struct KeyPart
 {
-enum : std::uint32_t
-{
-    ShaderMaterial = 0,
-    Shader = 2,
-    StatesGroup = 4,
-    RenderTarget = 6,
-    ViewPort = 7,
+    KeyPart() = delete;
+
+    enum : std::uint32_t
+    {
+        ShaderMaterial = 0,
+        Shader = 2,
+        StatesGroup = 4,
+        RenderTarget = 6,
+        ViewPort = 7,
+    };
+
+    static constexpr std::uint32_t KIND_COUNT = 8;
+
+    // The kind whose current part a layout record of this kind reads.
+    static constexpr std::uint32_t Canonical(std::uint32_t kind)
+    {
+        return kind < RenderTarget ? kind & ~1u : kind;
+    }
 };
-
-inline constexpr std::uint32_t KIND_COUNT = 8;
-
-// The kind whose current part a layout record of this kind reads.
-inline constexpr std::uint32_t Canonical(std::uint32_t kind)
-{
-    return kind < RenderTarget ? kind & ~1u : kind;
-}
-} // namespace KeyPart
 
 // Where each key part sits in a 64-bit sort key: records of (kind, width, order), the lowest order in
 // the lowest bits. Compose packs the current parts into a key; Decode reads one part back.

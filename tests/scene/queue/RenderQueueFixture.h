@@ -133,11 +133,11 @@ protected:
     {
         RenderQueue& queue = *m_queue;
         queue.ClearKeys();
-        queue.SetKeyLayout(KeyPart::RenderTarget, menu ? 4 : 8, 4);
-        queue.SetKeyLayout(KeyPart::ViewPort, menu ? 2 : 8, 3);
-        queue.SetKeyLayout(KeyPart::StatesGroup, menu ? 4 : 8, 2);
-        queue.SetKeyLayout(KeyPart::Shader, 8, 1);
-        queue.SetKeyLayout(KeyPart::ShaderMaterial, 8, 0);
+        queue.SetKeyLayout(RenderQueue::KeyPart::RenderTarget, menu ? 4 : 8, 4);
+        queue.SetKeyLayout(RenderQueue::KeyPart::ViewPort, menu ? 2 : 8, 3);
+        queue.SetKeyLayout(RenderQueue::KeyPart::StatesGroup, menu ? 4 : 8, 2);
+        queue.SetKeyLayout(RenderQueue::KeyPart::Shader, 8, 1);
+        queue.SetKeyLayout(RenderQueue::KeyPart::ShaderMaterial, 8, 0);
     }
 
     TaggedLink& Link(int tag)

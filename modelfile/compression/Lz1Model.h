@@ -44,7 +44,7 @@ struct Lz1PartParameters
 // The models of one part: four literal models (chosen by the output offset modulo 4), 65 length models
 // (chosen by the previous token's length symbol), the low and high distance models and one mid model per
 // high value. It lives in one working block sized for the largest parameters; Create starts a part.
-class Lz1ModelSet
+class Lz1Model
 {
 public:
     static constexpr std::uint32_t LiteralContexts = 4;

@@ -38,7 +38,7 @@ struct Lz0PartParameters
 // The models of one part: the literal model, 65 length models (chosen by the previous token's length
 // symbol) and the low and mid distance models. It lives in one working block sized for the largest
 // parameters; Create starts a part.
-class Lz0ModelSet
+class Lz0Model
 {
 public:
     // Length symbols: 0 is a literal, 1..64 are matches.

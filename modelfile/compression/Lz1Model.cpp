@@ -1,4 +1,4 @@
-#include "modelfile/compression/Lz1ModelSet.h"
+#include "modelfile/compression/Lz1Model.h"
 
 #include "platform/common/ByteOrder.h"
 
@@ -9,8 +9,8 @@ namespace modelfile
 {
 namespace
 {
-constexpr std::uint32_t Lz1ModelSetParameterBits = 9;
-constexpr std::uint32_t Lz1ModelSetParameterMask = (1u << Lz1ModelSetParameterBits) - 1;
+constexpr std::uint32_t Lz1ModelParameterBits = 9;
+constexpr std::uint32_t Lz1ModelParameterMask = (1u << Lz1ModelParameterBits) - 1;
 constexpr std::uint32_t HighCapacityShift = 19;
 
 std::uint32_t ReadWord(const std::uint8_t* bytes, bool byteReversed)
@@ -26,9 +26,9 @@ Lz1PartParameters Lz1PartParameters::Read(const std::uint8_t* bytes, bool byteRe
     const std::uint32_t second = ReadWord(bytes + 4, byteReversed);
     const std::uint32_t third = ReadWord(bytes + 8, byteReversed);
     Lz1PartParameters parameters;
-    parameters.literalAlphabet = first & Lz1ModelSetParameterMask;
-    parameters.window = first >> Lz1ModelSetParameterBits;
-    parameters.literalCapacity = second & Lz1ModelSetParameterMask;
+    parameters.literalAlphabet = first & Lz1ModelParameterMask;
+    parameters.window = first >> Lz1ModelParameterBits;
+    parameters.literalCapacity = second & Lz1ModelParameterMask;
     parameters.highCapacity = (second >> HighCapacityShift) + 1;
     // Most significant byte first.
     for (std::uint32_t group = 0; group < LengthGroups; ++group)
@@ -45,7 +45,7 @@ bool Lz1PartParameters::WithinLimits() const
            window <= MaximumWindow && highCapacity <= MaximumHighCapacity;
 }
 
-void Lz1ModelSet::Create(const Lz1PartParameters& parameters)
+void Lz1Model::Create(const Lz1PartParameters& parameters)
 {
     std::uint16_t* storage = m_storage;
     const auto place = [&storage](AdaptiveModel& model, std::uint32_t maximumSymbol, std::uint32_t capacity) {
@@ -67,7 +67,7 @@ void Lz1ModelSet::Create(const Lz1PartParameters& parameters)
     std::fill_n(m_midCreated, parameters.HighCount(), false);
 }
 
-void Lz1ModelSet::CreateMid(std::uint32_t high)
+void Lz1Model::CreateMid(std::uint32_t high)
 {
     m_mid[high].Create(m_midAlphabet - 1, m_midAlphabet, m_midStorage + high * AdaptiveModel::StorageWords(m_midAlphabet));
     m_midCreated[high] = true;

@@ -1,4 +1,4 @@
-#include "modelfile/compression/Lz0ModelSet.h"
+#include "modelfile/compression/Lz0Model.h"
 
 #include "platform/common/ByteOrder.h"
 
@@ -37,7 +37,7 @@ bool Lz0PartParameters::WithinLimits() const
     return lengthsFit && literalCapacity <= MaximumLiteralCapacity && midCapacity <= MaximumMidCapacity;
 }
 
-void Lz0ModelSet::Create(const Lz0PartParameters& parameters)
+void Lz0Model::Create(const Lz0PartParameters& parameters)
 {
     m_literalSlots.Give(m_literal, parameters.literalCapacity);
     for (std::uint32_t symbol = 0; symbol < LengthSymbols; ++symbol)
