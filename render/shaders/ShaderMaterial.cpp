@@ -192,10 +192,7 @@ ShaderMaterial::Parameter* ShaderMaterial::ProvideParameter(const String& name, 
     // set while there is none waits with id 0 (ids start at 1) for GetLayoutId to give it its id: entered
     // under 0, the names would push each other out of the id table, and no binding would ever find them.
     if (ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance())
-    {
-        created->nameId = registry->GetParameterNameId(name);
-        m_parametersById[created->nameId] = created;
-    }
+        EnterNameId(*registry, name, *created);
     m_parametersByName.emplace(name, std::move(parameter));
     MarkDirtyUnlocked();
     return created;
@@ -482,14 +479,18 @@ bool ShaderMaterial::IsDirty() const
     return m_dirty.load(std::memory_order_acquire);
 }
 
+void ShaderMaterial::EnterNameId(ShaderMaterialBindingRegistry& registry, const String& name, Parameter& parameter)
+{
+    parameter.nameId = registry.GetParameterNameId(name);
+    m_parametersById[parameter.nameId] = &parameter;
+}
+
 void ShaderMaterial::ProvideNameIds(ShaderMaterialBindingRegistry& registry)
 {
     for (const auto& [name, parameter] : m_parametersByName)
     {
-        if (parameter->nameId != 0)
-            continue;
-        parameter->nameId = registry.GetParameterNameId(name);
-        m_parametersById[parameter->nameId] = parameter.get();
+        if (parameter->nameId == 0)
+            EnterNameId(registry, name, *parameter);
     }
     for (ShaderMaterial* linked : m_linked)
         linked->ProvideNameIds(registry);

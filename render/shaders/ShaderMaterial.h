@@ -134,6 +134,8 @@ private:
     bool IsLinkedThrough(const ShaderMaterial* material) const;
     void MarkDirtyUnlocked();
     void AppendSignature(String& signature) const;
+    // Gives the parameter its name's id and enters it in the id table. Under GetLock.
+    void EnterNameId(ShaderMaterialBindingRegistry& registry, const String& name, Parameter& parameter);
     // Gives the names set while there was no binding registry (id 0) their ids, here and in the linked
     // materials. Under GetLock.
     void ProvideNameIds(ShaderMaterialBindingRegistry& registry);

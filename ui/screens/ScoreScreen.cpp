@@ -93,6 +93,8 @@ void ScoreScreen::ShowMovie(const Text& firstName, const Text& secondName, const
     if (!HasMovie())
         return;
     SetDrawOrder(DRAW_ORDER);
+    // The movie is among the shown ones from here on, so that the input switched on below reaches it as
+    // the movie on top; the screen itself turns visible (OnShow) only at the end.
     FlashFile::Show(GetMovie());
     CallFunction(INIT_FUNCTION);
     // Set straight on the movie, which redraws through its own "UpdateMenuElement": the element stays
