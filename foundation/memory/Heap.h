@@ -45,6 +45,8 @@ class Heap
 {
 public:
     using PageAllocateFunction = void* (*)(std::size_t size);
+    // Giving pages back takes the region's size as well as its address: on this system pages are
+    // released with munmap, which needs the length (see platform/windows/VirtualMemoryApi.h).
     using PageFreeFunction = void (*)(void* address, std::size_t size);
     // (address, size, user data) → false stops the walk.
     using BlockVisitor = Delegate<bool, void*, std::size_t, void*>;
