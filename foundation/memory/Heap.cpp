@@ -981,7 +981,7 @@ void Heap::Trim()
     SetSmallBlocksEnabled(smallBlocksEnabled);
 }
 
-void Heap::Reset(int /*mode*/)
+void Heap::Reset(int mode)
 {
     m_smallBlockModes.store(0);
     SwitchesChanged();
@@ -990,6 +990,10 @@ void Heap::Reset(int /*mode*/)
     // the two the other way round, and a thread still freeing or taking a small block of this heap at
     // that moment would deadlock with the reset.
     Trim();
+    // Checked here, before the lock, for the same reason (HasAllocations reads the pools), and before
+    // a heap over a block abandons its bins below, after which nothing would be left to find.
+    if (mode == ResetWithLeakCheck && HasAllocations())
+        Log("Heap::Reset: heap '%s' still holds blocks in use\n", m_name);
 
     HeapLockScope scope(m_lock);
     if (m_fixedSize > 0)

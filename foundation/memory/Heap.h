@@ -45,6 +45,8 @@ class Heap
 {
 public:
     using PageAllocateFunction = void* (*)(std::size_t size);
+    // Giving pages back takes the region's size as well as its address: on this system pages are
+    // released with munmap, which needs the length (see platform/windows/VirtualMemoryApi.h).
     using PageFreeFunction = void (*)(void* address, std::size_t size);
     // (address, size, user data) → false stops the walk.
     using BlockVisitor = Delegate<bool, void*, std::size_t, void*>;
@@ -141,7 +143,9 @@ public:
     std::size_t CollectBlocks(HeapBlockRecord* records, std::size_t capacity, bool includeSmallBlocks) const;
 
     void Trim();
-    // Mode 1 asks for a leak check (HasAllocations) whose answer changes nothing; it is not made.
+    // The Reset mode that checks for blocks still in use (HasAllocations) once the pools and segments
+    // are trimmed; what it finds is logged and changes nothing else.
+    static constexpr int ResetWithLeakCheck = 1;
     void Reset(int mode);
 
     // The payload size of a general block for a request of this many bytes.

@@ -57,7 +57,9 @@ constexpr std::int32_t kMaxFieldNumber = 100000000;
 constexpr std::int32_t kMaxFloatField = kConversionBufferSize - 1;
 // The precision of a floating-point directive that names none.
 constexpr int kDefaultFloatPrecision = 6;
-// "0x" followed by two digits per byte of a pointer.
+// "0x" followed by two digits per byte of a pointer, whatever width the format names. Pointers are 64
+// bits wide on this platform, so "%p" takes the whole pointer and is eighteen characters wide, not ten:
+// eight digits would cut an address in the call stacks and logs to its low half.
 constexpr std::int32_t kPointerWidth = 2 + 2 * static_cast<std::int32_t>(sizeof(void*));
 
 // Room for a sign or radix prefix; at most two characters are used.

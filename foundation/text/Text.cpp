@@ -81,6 +81,9 @@ Text::~Text()
     FreeOwned();
 }
 
+// Asks the same cache as String::IsLiteral rather than keeping a copy of its own. Here the read-only data
+// is several loaded segments of the program, which only the platform layer (our one door to the
+// system's loader) locates and keeps; a second copy in Text would hold the very same ranges.
 bool Text::IsLiteral(const char16_t* text)
 {
     return text != nullptr && IsProgramReadOnlyData(text);

@@ -32,6 +32,8 @@ ColorBuffer::ColorBuffer(RenderContext& context)
 
 ColorBuffer::~ColorBuffer()
 {
+    // A buffer released while still bound empties its slot first: the colour table would otherwise keep
+    // the freed buffer, and GetBound would hand it to the next caller.
     if (IsValidRenderSlot(m_slot) && g_bound[m_slot] == this)
         g_bound[m_slot] = nullptr;
     m_surface.reset();

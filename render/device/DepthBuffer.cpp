@@ -30,6 +30,8 @@ DepthBuffer::DepthBuffer(RenderContext& context)
 
 DepthBuffer::~DepthBuffer()
 {
+    // A buffer released while still bound empties its slot first: the depth table would otherwise keep
+    // the freed buffer, and GetBound would hand it to the next caller.
     if (IsValidRenderSlot(m_slot) && g_depthBufferBound[m_slot] == this)
         g_depthBufferBound[m_slot] = nullptr;
     if (m_texture != nullptr)

@@ -63,6 +63,8 @@ RenderTarget::RenderTarget(ColorBuffer* colorBuffer, DepthBuffer* depthBuffer, T
 RenderTarget::~RenderTarget()
 {
     RenderTargetObserver::GetObservers().Notify(&RenderTargetObserver::OnRenderTargetDestroyed, this);
+    // A target deleted while still bound empties its slot first: the render-target table would otherwise
+    // keep the deleted target, and GetBound would hand it to the next caller.
     if (IsValidRenderSlot(m_slot) && g_renderTargetBound[m_slot] == this)
         g_renderTargetBound[m_slot] = nullptr;
     Release();

@@ -12,6 +12,9 @@
 
 namespace
 {
+// Material loaders register and unregister their callbacks on the threads they load on, while another
+// thread may be assembling the materials of a model it loads: without the lock a registration that
+// regrows the list would leave that thread reading freed memory.
 struct Registry
 {
     CriticalSection lock;
@@ -44,6 +47,10 @@ void MaterialShaderAssembly::UnregisterCallback(Callback* callback)
 bool MaterialShaderAssembly::Assemble(const Description& description, ShaderMaterial*& material, Shader*& shader)
 {
     Registry& registry = GetRegistry();
+    // The callbacks are asked on a copy, outside the lock: a material loader's callback takes the cast
+    // manager's lock, which a thread creating or ending a loader already holds when it comes for this
+    // one, so asking them under it could leave the two threads waiting for each other. A callback
+    // registered or unregistered meanwhile counts from the next call on.
     std::vector<Callback*> callbacks;
     {
         LockScope scope(registry.lock);

@@ -373,6 +373,43 @@ TEST(Heap, ResetOfAPageHeapKeepsSegmentsThatAreStillInUse)
     EXPECT_EQ(RecordedPages::releases.size(), 2u);
 }
 
+// A reset that asks for the leak check names a heap that still holds blocks and changes nothing more.
+TEST(Heap, ResetWithLeakCheckNamesAHeapThatStillHoldsBlocks)
+{
+    struct Case
+    {
+        const char* kind;
+        int mode;
+        std::size_t size;
+        bool keep;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"general block kept", Heap::ResetWithLeakCheck, 3000, true, true},
+        {"pool block kept", Heap::ResetWithLeakCheck, 100, true, true},
+        {"everything freed", Heap::ResetWithLeakCheck, 3000, false, false},
+        {"no check asked", 0, 3000, true, false},
+    };
+    for (const Case& test : cases)
+    {
+        BlockHeap block(1 << 16, "Leaky");
+        Heap& heap = block.heap();
+        void* pointer = heap.Allocate(test.size, 16);
+        ASSERT_NE(pointer, nullptr) << test.kind;
+        if (!test.keep)
+            heap.Free(pointer);
+
+        CapturedLog log;
+        heap.Reset(test.mode);
+        if (test.logged)
+            EXPECT_THAT(log.Messages(), testing::ElementsAre("Heap::Reset: heap 'Leaky' still holds blocks in use\n"))
+                << test.kind;
+        else
+            EXPECT_THAT(log.Messages(), testing::IsEmpty()) << test.kind;
+        EXPECT_EQ(heap.GetTotalSize(), 0u) << test.kind;
+    }
+}
+
 TEST(Heap, SystemBackedHeapKeepsItsBookkeeping)
 {
     BlockHeap block(4096);
