@@ -253,6 +253,8 @@ void MiniGame::ShowTieBreaker()
     if (m_tieBreakerHud != nullptr)
         m_tieBreakerHud->FadeIn();
     m_tieBreakerTimer->Stop();
+    // A game whose settings object failed to load still has to end its tie-breaker message, or the
+    // message would stay on screen for good; it takes the time a fresh settings object starts with.
     const float seconds =
         m_info != nullptr ? m_info->GetTieBreakerDisplayTime() : MiniGameInfo::DEFAULT_TIE_BREAKER_DISPLAY_TIME;
     m_tieBreakerTimer->Start(seconds, String());
