@@ -16,7 +16,9 @@ struct PassThroughCalcHash
     static constexpr bool COMPARES_BY_VALUE = true;
 };
 
-// 64-bit integer keys hash to themselves.
+// 64-bit integer keys hash to themselves, so the home is the key's low bits. This is the engine's one
+// pass-through policy for 64-bit keys (one way of doing each thing): the render queue's id-to-object
+// tables and key cache use it as it stands, with no fold of the key's high half into the low one.
 struct PassThrough64CalcHash
 {
     static std::uint64_t CalcHash(std::uint64_t key) { return key; }

@@ -55,8 +55,12 @@ public:
     // Row index as a pointer to its three elements; no range check.
     float* operator[](int row) { return &elements[3 * row]; }
     const float* operator[](int row) const { return &elements[3 * row]; }
-    float& operator()(int row, int column) { return elements[3 * row + column]; }
-    float operator()(int row, int column) const { return elements[3 * row + column]; }
+    // Element (row, column); no range check.
+    float& At(int row, int column) { return elements[3 * row + column]; }
+    float At(int row, int column) const { return elements[3 * row + column]; }
+    // The same element, kept so that the math written as m(r, c) reads like its formulas.
+    float& operator()(int row, int column) { return At(row, column); }
+    float operator()(int row, int column) const { return At(row, column); }
 
     // Column index 0 to 2.
     Vector3 GetColumn(int column) const;

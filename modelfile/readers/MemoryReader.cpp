@@ -26,6 +26,9 @@ void MemoryReaderLogParameterCheck(std::int32_t line)
 std::int32_t ReadMemoryBytes(ByteReader* reader, std::int32_t position, std::int32_t count, void* destination)
 {
     const auto* self = reinterpret_cast<const MemoryReader*>(reader);
+    // A negative count or a missing destination with bytes asked for are refused like the other bad
+    // arguments (as the catenating reader refuses them): the copy would otherwise run with a wild length
+    // or write through a null pointer.
     if (self == nullptr || position < 0 || position > self->byteCount || count < 0 ||
         (destination == nullptr && count > 0))
     {

@@ -26,11 +26,14 @@ TEST(Matrix3, StorageAndAccess)
 {
     Matrix3 m(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f);
     EXPECT_EQ(StoredFloats(m), (std::vector<float>{1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f}));
-    EXPECT_EQ(m(1, 2), 6.0f);
+    const Matrix3& readOnly = m;
+    EXPECT_EQ(readOnly.At(1, 2), 6.0f);
+    EXPECT_EQ(readOnly(2, 1), 8.0f);
     EXPECT_EQ(m[2][0], 7.0f);
     EXPECT_EQ(m.GetColumn(1), Vector3(2.0f, 5.0f, 8.0f));
     m.SetColumn(2, Vector3(-1.0f, -2.0f, -3.0f));
-    m(0, 0) = 10.0f;
+    m.At(0, 0) = 10.0f;
+    m(2, 0) = 7.0f;
     m[1][1] = 11.0f;
     EXPECT_EQ(m, Matrix3(10.0f, 2.0f, -1.0f, 4.0f, 11.0f, -2.0f, 7.0f, 8.0f, -3.0f));
 
