@@ -16,9 +16,10 @@ struct PassThroughCalcHash
     static constexpr bool COMPARES_BY_VALUE = true;
 };
 
-// 64-bit integer keys hash to themselves, so the home is the key's low bits. This is the engine's one
-// pass-through policy for 64-bit keys (one way of doing each thing): the render queue's id-to-object
-// tables and key cache use it as it stands, with no fold of the key's high half into the low one.
+// 64-bit integer keys hash to themselves, so the home is the key's low bits, as for the 32-bit keys
+// above. The render queue's id-to-object tables and key cache use this same policy rather than one that
+// folds the key's high half into the low one: their keys are ids counted up from 1, whose low bits
+// already differ, so a fold would change no lookup and only add work to every probe.
 struct PassThrough64CalcHash
 {
     static std::uint64_t CalcHash(std::uint64_t key) { return key; }
