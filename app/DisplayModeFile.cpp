@@ -29,8 +29,9 @@ constexpr const char* kTemporarySuffix = ".tmp";
 constexpr const char* kCopyTemporaryPattern = ".??????";
 
 // Names a failed write of the file on standard error with what stays in its place (a folder there is
-// named as such). The launcher this stands in for skips a file it cannot write without a word; here the
-// player is told, since a full disk would otherwise go unnoticed until the launcher forgets the mode.
+// named as such). Skipping it without a word would let a failed write pass for one that succeeded: the
+// player chooses a mode, sees it applied, and the next start forgets it (a full disk, a read-only user
+// folder) with nothing to say why. Reading stays silent where there is simply no file yet.
 void ReportNotStored(const String& path, const char* what, std::uint32_t error)
 {
     const std::uint32_t attributes = GetFileAttributesA(path.GetCString());

@@ -46,9 +46,9 @@ void File::Attach(FileImpl* implementation)
 bool File::Open(const String& name, int mode)
 {
     Log("Open filename=%s mode=%x\n", name.GetCString(), mode);
-    Close();
     if (name.IsEmpty())
         return false;
+    Close();
     FileSystem* fileSystem = Singleton<FileSystem>::GetInstance();
     // Before start-up and after shutdown there is no file system to ask; opening then would crash
     // through a null instance, whereas failing tells the caller the file is not there, as for any

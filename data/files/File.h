@@ -26,8 +26,8 @@ public:
     File& operator=(const File& other);
     ~File();
 
-    // Opens through FileSystem::OpenFile with FileMode bits. Whatever was attached before is released
-    // first; an empty name fails without asking the file system.
+    // Opens through FileSystem::OpenFile with FileMode bits. An empty name fails at once and the handle
+    // keeps what it holds; otherwise whatever was attached before is released first.
     bool Open(const String& name, int mode);
     bool IsOpen() const;
     void Close();

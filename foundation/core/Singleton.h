@@ -36,7 +36,7 @@ class Singleton<T, Alignment, 0>
 public:
     // The instance, created whenever it does not exist: on first use, after an allocation that failed
     // (null until one succeeds) and after process exit destroyed it (a later exit function then gets a
-    // new one, destroyed in turn).
+    // new one, destroyed in turn). While the exit function destroys it, it is still the instance.
     static T* GetInstance()
     {
         T* instance = s_instance.load(std::memory_order_acquire);
@@ -75,9 +75,10 @@ private:
 
     static void Destroy()
     {
-        T* instance = s_instance.exchange(nullptr, std::memory_order_acq_rel);
+        T* instance = s_instance.load(std::memory_order_acquire);
         instance->~T();
         ::operator delete(instance, InstanceAlignment);
+        s_instance.store(nullptr, std::memory_order_release);
     }
 
     static inline std::atomic<T*> s_instance{nullptr};

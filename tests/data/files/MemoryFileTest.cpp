@@ -39,6 +39,19 @@ TEST(MemoryFile, ReadingPastTheEndReturnsTheRemainingBytesAndReachesTheEnd)
     EXPECT_EQ(file.Read(buffer, 16), 0u);
 }
 
+// Opening a handle again under an empty name fails and leaves it with the file it holds.
+TEST(MemoryFile, AHandleOpenedAgainWithAnEmptyNameKeepsItsFile)
+{
+    char data[] = "0123456789";
+    File file;
+    ASSERT_TRUE(file.OpenMemory(data, 10, false));
+    EXPECT_FALSE(file.Open(String(""), FileMode::Read));
+    ASSERT_TRUE(file.IsOpen());
+    char buffer[4] = {};
+    EXPECT_EQ(file.Read(buffer, 3), 3u);
+    EXPECT_STREQ(buffer, "012");
+}
+
 TEST(MemoryFile, NewBytesAttachedGoOnFromTheReadPositionAndAPositionPastThemReadsNothing)
 {
     char first[] = "abcdef";

@@ -39,6 +39,16 @@ public:
     ~UsedAgainAtExit() override { std::fputs("destroyed\n", stderr); }
 };
 
+// Created only inside the death test's child process; asks for itself while it is destroyed.
+class AskedForWhileDestroyed : public Singleton<AskedForWhileDestroyed, 4, 0>
+{
+public:
+    ~AskedForWhileDestroyed() override
+    {
+        std::fputs(GetInstance() == this ? "still the instance\n" : "another instance\n", stderr);
+    }
+};
+
 class FirstAllocationFails : public Singleton<FirstAllocationFails, 4, 0>
 {
 };
@@ -122,6 +132,18 @@ TEST(SingletonDeathTest, UseAfterTheExitDestructionCreatesTheInstanceAgain)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "^created\ndestroyed\ncreated\nasked again: there\ndestroyed\n$");
+}
+
+// A destructor that reaches its own manager gets the one being destroyed, not a second one built then.
+TEST(SingletonDeathTest, TheInstanceIsStillThereWhileTheExitFunctionDestroysIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            AskedForWhileDestroyed::GetInstance();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^still the instance\n$");
 }
 
 TEST(Singleton, AFailedCreationIsTriedAgainOnTheNextUse)
