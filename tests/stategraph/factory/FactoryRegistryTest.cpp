@@ -49,16 +49,31 @@ TEST(FactoryRegistryTest, TreeConversionFindsTokenTypesByTheirFirstMember)
     EXPECT_EQ(stategraph::FindTokenTypeOfMember(nullptr), nullptr);
 }
 
-TEST(FactoryRegistryTest, ATokenOfAnUnknownKindGivesNullAndOneError)
+TEST(FactoryRegistryTest, ATokenOfAnUnknownKindOrWithoutAnObjectGivesNullAndOneError)
 {
     const DataTypeMember teleport[] = {{UInt32Member, "ContextUID_teleport"}, {}};
     std::uint32_t token = 7;
-    CapturedRuntimeLog log;
-    EXPECT_EQ(stategraph::CreateFromToken(nullptr, teleport, &token), nullptr);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].message, "Unknown class in CreateFromToken: ContextUID_teleport\n");
-    EXPECT_EQ(log.Entries()[0].type, stategraph::LogError);
-    EXPECT_EQ(log.Entries()[0].origin, LogOrigin::StateGraph);
+    struct Case
+    {
+        const DataTypeMember* type;
+        void* object;
+        const char* error;
+    };
+    const Case cases[] = {
+        {teleport, &token, "Unknown class in CreateFromToken: ContextUID_teleport\n"},
+        {nullptr, &token, "Unknown class in CreateFromToken: (none)\n"},
+        {stategraph::CompiledTokenType("blend"), nullptr, "CreateFromToken: token of ContextUID_blend has no object\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.error);
+        CapturedRuntimeLog log;
+        EXPECT_EQ(stategraph::CreateFromToken(nullptr, c.type, c.object), nullptr);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].message, c.error);
+        EXPECT_EQ(log.Entries()[0].type, stategraph::LogError);
+        EXPECT_EQ(log.Entries()[0].origin, LogOrigin::StateGraph);
+    }
 }
 
 TEST(FactoryRegistryTest, ATokenOfAnotherLayoutThanItsKindsIsRefused)
