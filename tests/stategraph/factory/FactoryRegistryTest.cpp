@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using namespace stategraph;
@@ -27,10 +28,11 @@ TEST(FactoryRegistryTest, HoldsTheThirtyKindsInReverseRegistrationOrder)
     EXPECT_STREQ(stategraph::FactoryAt(0)->ClassName, "event_triggered");
     EXPECT_STREQ(stategraph::FactoryAt(0)->UIDMemberName, "ContextUID_event_triggered");
     EXPECT_STREQ(stategraph::FactoryAt(stategraph::KindCount - 1)->ClassName, "additive_blend");
-    EXPECT_EQ(stategraph::FactoryAt(stategraph::ValidFactoryEntries()), nullptr);
+    EXPECT_FALSE(stategraph::FactoryAt(stategraph::ValidFactoryEntries()).has_value());
     for (std::int32_t i = 0; i < stategraph::KindCount; ++i)
     {
-        const stategraph::factory_entry* entry = stategraph::FactoryAt(i);
+        const std::optional<stategraph::factory_entry> entry = stategraph::FactoryAt(i);
+        ASSERT_TRUE(entry.has_value());
         EXPECT_EQ(entry->TokenType, stategraph::CompiledTokenType(entry->ClassName)) << entry->ClassName;
         EXPECT_EQ(stategraph::FindCreateFromToken(entry->UIDMemberName), entry->CreateFromToken);
         EXPECT_EQ(stategraph::FindCreateNew(entry->ClassName), entry->CreateNew);
