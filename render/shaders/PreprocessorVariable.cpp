@@ -17,7 +17,9 @@ PreprocessorVariable::PreprocessorVariable(const String& name, std::uint32_t hig
 void PreprocessorVariable::SetHighestValue(std::uint32_t highestValue)
 {
     m_highestValue = highestValue;
-    // ceil(log2(h + 1)) is the bit width of h.
+    // ceil(log2(h + 1)) is the bit width of h, counted exactly in integers: a float logarithm times 1/ln 2
+    // rounds large values and can give a bit too few (h = 2^21 would get 21 bits, not 22), so no such
+    // constant is kept.
     m_bits = static_cast<std::uint32_t>(std::bit_width(highestValue));
     if (m_bits == 0)
         m_bits = 1;

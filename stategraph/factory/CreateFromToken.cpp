@@ -24,6 +24,8 @@ public:
     NestingScope& operator=(const NestingScope&) = delete;
 };
 
+// A null or empty type has no first member to read a kind's name from: it is refused as an unknown class
+// of the name "(none)" instead of being read through.
 const char* FirstMemberName(const DataTypeMember* type)
 {
     return type != nullptr && !type->IsEnd() && type->Name() != nullptr ? type->Name() : "(none)";
@@ -41,10 +43,17 @@ tokenized* CreateFromToken(token_context* context, const DataTypeMember* tokenTy
 {
     token_context& target = context != nullptr ? *context : token_context::Default();
     const char* name = FirstMemberName(tokenType);
-    const create_from_token_function create = tokenType != nullptr ? FindCreateFromToken(name) : nullptr;
-    if (create == nullptr || tokenObject == nullptr)
+    const create_from_token_function create = FindCreateFromToken(name);
+    if (create == nullptr)
     {
         Log(CreateSource, __LINE__, LogError, "Unknown class in CreateFromToken: %s\n", name);
+        return nullptr;
+    }
+    // A damaged file's variant can name a known kind and no object: the kind's constructor would read the
+    // UID and the parts through null.
+    if (tokenObject == nullptr)
+    {
+        Log(CreateSource, __LINE__, LogError, "CreateFromToken: token of %s has no object\n", name);
         return nullptr;
     }
     if (!HasCompiledLayout(tokenType))

@@ -10,8 +10,9 @@ class DataTypeMember;
 // Makes the live object of a token through the factory of its kind (found by the name of the token
 // type's first member) and registers it in the context; since a node makes its transitions, a container
 // its children and a state machine its conditionals this way, one call on a root token builds a whole
-// graph. The context's next UID then follows every UID made. Tokens of an unknown kind are refused with
-// "Unknown class in CreateFromToken: %s\n"; so are tokens whose type does not have their kind's
+// graph. The context's next UID then follows every UID made. Tokens of an unknown kind (or of no type)
+// are refused with "Unknown class in CreateFromToken: %s\n". Refused too, each with its own error line:
+// tokens without an object ("... has no object"), tokens whose type does not have their kind's
 // compiled-in layout, tokens that already have an object in the context (a graph that contains itself:
 // "... would contain itself") and tokens nested deeper than MaximumTokenNesting ("... lies deeper than
 // %d tokens"), which a damaged file could otherwise use to recurse without end or run the stack out.

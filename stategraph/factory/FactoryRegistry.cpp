@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 namespace stategraph
 {
@@ -16,11 +17,25 @@ constexpr const char RegistrySource[] = "stategraph_factory";
 
 constexpr std::int32_t s_FactoryArraySize = 64;
 
-// Filled by static initialisers: constant-initialised, so registrations may run in any order.
+// A name and what a lookup by that name finds.
+template <typename Found>
+struct name_pair
+{
+    const char* Name;
+    Found Item;
+};
+
+// Filled by static initialisers: constant-initialised, so registrations may run in any order. No start-up
+// initialiser computes 1/ln 2 for the bit widths of shader permutation values: those are counted exactly in
+// integers (PreprocessorVariable::SetHighestValue), where a float logarithm times 1/ln 2 can give a bit too
+// few for large values.
 factory_entry* s_listHead = nullptr;
 std::int32_t s_ValidFactoryEntries = 0;
 bool s_registered = false;
-const factory_entry* s_entries[s_FactoryArraySize] = {};
+// One array per lookup; index i of the three belongs to one kind.
+name_pair<create_from_token_function> s_createFromToken[s_FactoryArraySize] = {}; // by UID member name
+name_pair<create_new_function> s_createNew[s_FactoryArraySize] = {};               // by class name
+name_pair<const DataTypeMember*> s_tokenTypes[s_FactoryArraySize] = {};            // by UID member name
 
 bool SameName(const char* a, const char* b)
 {
@@ -47,18 +62,23 @@ void Append(const factory_entry* entry)
         return;
     }
     for (std::int32_t i = 0; i < s_ValidFactoryEntries; ++i)
-        if (SameName(s_entries[i]->UIDMemberName, entry->UIDMemberName))
+        if (SameName(s_createFromToken[i].Name, entry->UIDMemberName))
             return;
-    s_entries[s_ValidFactoryEntries++] = entry;
+    s_createFromToken[s_ValidFactoryEntries] = {entry->UIDMemberName, entry->CreateFromToken};
+    s_createNew[s_ValidFactoryEntries] = {entry->ClassName, entry->CreateNew};
+    s_tokenTypes[s_ValidFactoryEntries] = {entry->UIDMemberName, entry->TokenType};
+    ++s_ValidFactoryEntries;
 }
 
-const factory_entry* FindEntry(const char* name, const char* factory_entry::*key)
+// Null when no pair has the name.
+template <typename Found>
+Found FindByName(const name_pair<Found> (&pairs)[s_FactoryArraySize], const char* name)
 {
     std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
     RegisterFactories();
     for (std::int32_t i = 0; i < s_ValidFactoryEntries; ++i)
-        if (SameName(s_entries[i]->*key, name))
-            return s_entries[i];
+        if (SameName(pairs[i].Name, name))
+            return pairs[i].Item;
     return nullptr;
 }
 } // namespace
@@ -92,29 +112,29 @@ std::int32_t ValidFactoryEntries()
     return s_ValidFactoryEntries;
 }
 
-const factory_entry* FactoryAt(std::int32_t index)
+std::optional<factory_entry> FactoryAt(std::int32_t index)
 {
     std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
     RegisterFactories();
-    return index >= 0 && index < s_ValidFactoryEntries ? s_entries[index] : nullptr;
+    if (index < 0 || index >= s_ValidFactoryEntries)
+        return std::nullopt;
+    return factory_entry{s_createNew[index].Name, s_createFromToken[index].Name, s_createFromToken[index].Item,
+                         s_createNew[index].Item, s_tokenTypes[index].Item, nullptr};
 }
 
 create_from_token_function FindCreateFromToken(const char* uidMemberName)
 {
-    const factory_entry* entry = FindEntry(uidMemberName, &factory_entry::UIDMemberName);
-    return entry != nullptr ? entry->CreateFromToken : nullptr;
+    return FindByName(s_createFromToken, uidMemberName);
 }
 
 create_new_function FindCreateNew(const char* className)
 {
-    const factory_entry* entry = FindEntry(className, &factory_entry::ClassName);
-    return entry != nullptr ? entry->CreateNew : nullptr;
+    return FindByName(s_createNew, className);
 }
 
 const DataTypeMember* FindTokenType(const char* uidMemberName)
 {
-    const factory_entry* entry = FindEntry(uidMemberName, &factory_entry::UIDMemberName);
-    return entry != nullptr ? entry->TokenType : nullptr;
+    return FindByName(s_tokenTypes, uidMemberName);
 }
 
 const DataTypeMember* FindTokenTypeOfMember(const DataTypeMember* member)

@@ -3,6 +3,7 @@
 #include "stategraph/StateGraphNamespace.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace modelfile
 {
@@ -17,8 +18,8 @@ class DataTypeMember;
 // registrations of one kind the later one counts. Lookups are by the token's first member name
 // ("ContextUID_blend") or by class name, under the animation runtime's lock: files are converted and
 // graphs made on loading threads while the main thread makes others, and the first lookup fills the
-// registry. Each entry holds the three pairs the lookups need (UID member name and create-from-token,
-// class name and create-new, UID member name and token type).
+// registry. The registry keeps each lookup's pairs in an array of its own (UID member name and
+// create-from-token, class name and create-new, UID member name and token type).
 //
 //   static stategraph::factory_entry s_entry = stategraph::MakeFactoryEntry<parameters>();
 //   static stategraph::FactoryRegistration s_registration(s_entry);
@@ -53,8 +54,8 @@ public:
 // Fills the registry once; later calls return at once.
 void RegisterFactories();
 std::int32_t ValidFactoryEntries();
-// Null outside the registry.
-const factory_entry* FactoryAt(std::int32_t index);
+// The kind at the index as an entry (with no next entry); none outside the registry.
+std::optional<factory_entry> FactoryAt(std::int32_t index);
 
 // Null when no kind of that name is registered.
 create_from_token_function FindCreateFromToken(const char* uidMemberName);

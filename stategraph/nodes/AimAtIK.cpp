@@ -11,7 +11,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char AimAtIKFile[] = "stategraph_aimat_ik";
 constexpr float DefaultTargetHeight = 10.0f;
 constexpr std::int32_t DefaultAimAxis = 1;
 constexpr std::int32_t DefaultEarAxis = 0;
@@ -55,16 +54,16 @@ aimat_ik::~aimat_ik()
 {
     if (!m_part.Owned())
         return;
-    FreeText(AimAtIKFile, m_part->HeadName);
-    FreeText(AimAtIKFile, m_part->FirstActiveName);
-    FreeText(AimAtIKFile, m_part->LastActiveName);
+    FreeText(SourceFile, m_part->HeadName);
+    FreeText(SourceFile, m_part->FirstActiveName);
+    FreeText(SourceFile, m_part->LastActiveName);
 }
 
 void aimat_ik::OwnPartData(aimat_ik_part& part)
 {
-    part.HeadName = CopiedText(AimAtIKFile, part.HeadName);
-    part.FirstActiveName = CopiedText(AimAtIKFile, part.FirstActiveName);
-    part.LastActiveName = CopiedText(AimAtIKFile, part.LastActiveName);
+    part.HeadName = CopiedText(SourceFile, part.HeadName);
+    part.FirstActiveName = CopiedText(SourceFile, part.FirstActiveName);
+    part.LastActiveName = CopiedText(SourceFile, part.LastActiveName);
 }
 
 void aimat_ik::DefaultTarget(float* target) const

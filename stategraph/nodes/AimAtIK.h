@@ -25,6 +25,7 @@ class aimat_ik : public kind_node<aimat_ik, ik_filter_node, aimat_ik_part>
 {
 public:
     static constexpr const char* KindName = "aimat_ik";
+    static constexpr const char* SourceFile = "stategraph_aimat_ik";
     static bool FillDefaultToken(void* token, const kind_description& kind);
 
     aimat_ik(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);

@@ -10,7 +10,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char TwoBoneIKFile[] = "stategraph_twobone_ik";
 constexpr float TwoBoneIKDefaultTargetHeight = 10.0f;
 constexpr float StraightenLimit = 0.1f;
 constexpr float StraightenDamping = 0.5f;
@@ -40,16 +39,16 @@ twobone_ik::~twobone_ik()
 {
     if (!m_part.Owned())
         return;
-    FreeText(TwoBoneIKFile, m_part->FootName);
-    FreeText(TwoBoneIKFile, m_part->KneeName);
-    FreeText(TwoBoneIKFile, m_part->HipName);
+    FreeText(SourceFile, m_part->FootName);
+    FreeText(SourceFile, m_part->KneeName);
+    FreeText(SourceFile, m_part->HipName);
 }
 
 void twobone_ik::OwnPartData(twobone_ik_part& part)
 {
-    part.FootName = CopiedText(TwoBoneIKFile, part.FootName);
-    part.KneeName = CopiedText(TwoBoneIKFile, part.KneeName);
-    part.HipName = CopiedText(TwoBoneIKFile, part.HipName);
+    part.FootName = CopiedText(SourceFile, part.FootName);
+    part.KneeName = CopiedText(SourceFile, part.KneeName);
+    part.HipName = CopiedText(SourceFile, part.HipName);
 }
 
 void twobone_ik::DefaultTarget(float* target) const

@@ -23,6 +23,7 @@ class twobone_ik : public kind_node<twobone_ik, ik_filter_node, twobone_ik_part>
 {
 public:
     static constexpr const char* KindName = "twobone_ik";
+    static constexpr const char* SourceFile = "stategraph_twobone_ik";
     static bool FillDefaultToken(void* token, const kind_description& kind);
 
     twobone_ik(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using namespace stategraph;
@@ -27,10 +28,11 @@ TEST(FactoryRegistryTest, HoldsTheThirtyKindsInReverseRegistrationOrder)
     EXPECT_STREQ(stategraph::FactoryAt(0)->ClassName, "event_triggered");
     EXPECT_STREQ(stategraph::FactoryAt(0)->UIDMemberName, "ContextUID_event_triggered");
     EXPECT_STREQ(stategraph::FactoryAt(stategraph::KindCount - 1)->ClassName, "additive_blend");
-    EXPECT_EQ(stategraph::FactoryAt(stategraph::ValidFactoryEntries()), nullptr);
+    EXPECT_FALSE(stategraph::FactoryAt(stategraph::ValidFactoryEntries()).has_value());
     for (std::int32_t i = 0; i < stategraph::KindCount; ++i)
     {
-        const stategraph::factory_entry* entry = stategraph::FactoryAt(i);
+        const std::optional<stategraph::factory_entry> entry = stategraph::FactoryAt(i);
+        ASSERT_TRUE(entry.has_value());
         EXPECT_EQ(entry->TokenType, stategraph::CompiledTokenType(entry->ClassName)) << entry->ClassName;
         EXPECT_EQ(stategraph::FindCreateFromToken(entry->UIDMemberName), entry->CreateFromToken);
         EXPECT_EQ(stategraph::FindCreateNew(entry->ClassName), entry->CreateNew);
@@ -49,16 +51,31 @@ TEST(FactoryRegistryTest, TreeConversionFindsTokenTypesByTheirFirstMember)
     EXPECT_EQ(stategraph::FindTokenTypeOfMember(nullptr), nullptr);
 }
 
-TEST(FactoryRegistryTest, ATokenOfAnUnknownKindGivesNullAndOneError)
+TEST(FactoryRegistryTest, ATokenOfAnUnknownKindOrWithoutAnObjectGivesNullAndOneError)
 {
     const DataTypeMember teleport[] = {{UInt32Member, "ContextUID_teleport"}, {}};
     std::uint32_t token = 7;
-    CapturedRuntimeLog log;
-    EXPECT_EQ(stategraph::CreateFromToken(nullptr, teleport, &token), nullptr);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].message, "Unknown class in CreateFromToken: ContextUID_teleport\n");
-    EXPECT_EQ(log.Entries()[0].type, stategraph::LogError);
-    EXPECT_EQ(log.Entries()[0].origin, LogOrigin::StateGraph);
+    struct Case
+    {
+        const DataTypeMember* type;
+        void* object;
+        const char* error;
+    };
+    const Case cases[] = {
+        {teleport, &token, "Unknown class in CreateFromToken: ContextUID_teleport\n"},
+        {nullptr, &token, "Unknown class in CreateFromToken: (none)\n"},
+        {stategraph::CompiledTokenType("blend"), nullptr, "CreateFromToken: token of ContextUID_blend has no object\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.error);
+        CapturedRuntimeLog log;
+        EXPECT_EQ(stategraph::CreateFromToken(nullptr, c.type, c.object), nullptr);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].message, c.error);
+        EXPECT_EQ(log.Entries()[0].type, stategraph::LogError);
+        EXPECT_EQ(log.Entries()[0].origin, LogOrigin::StateGraph);
+    }
 }
 
 TEST(FactoryRegistryTest, ATokenOfAnotherLayoutThanItsKindsIsRefused)

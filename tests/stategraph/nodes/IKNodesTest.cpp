@@ -297,29 +297,42 @@ TEST(IKNodeRootMotionTest, TheInputsMotionGoesOnForwardStepsOnly)
     }
 }
 
-TEST(IKNodeSourceTest, TheCopiedBoneNamesGoUnderTheKindsSourceName)
+TEST(IKNodeSourceTest, EachKindsMemoryGoesUnderItsOwnSourceName)
 {
     struct Case
     {
+        const char* kind;
         const char* source;
         std::function<unsigned char*(StateGraphTokenBuilder&)> addToken;
     };
     const Case cases[] = {
-        {"stategraph_twobone_ik",
+        {twobone_ik::KindName, "stategraph_twobone_ik",
          [](StateGraphTokenBuilder& b) { return AddTwoBoneIKToken(b, {"Foot", "Knee", "Hip", 0, {0, 0, 0}}); }},
-        {"stategraph_aimat_ik", [](StateGraphTokenBuilder& b) { return AddAimAtIKToken(b, {"Head", "Neck", "Spine"}); }},
+        {aimat_ik::KindName, "stategraph_aimat_ik",
+         [](StateGraphTokenBuilder& b) { return AddAimAtIKToken(b, {"Head", "Neck", "Spine"}); }},
+    };
+    const auto namedIn = [](const std::vector<RecordingAllocationHooks::Request>& requests, const std::string& source) {
+        return std::count_if(requests.begin(), requests.end(),
+                             [&](const RecordingAllocationHooks::Request& r) { return r.sourceFile == source; });
     };
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.kind);
+        {
+            // A fresh node: its token, the token's parts and the node object.
+            RecordingAllocationHooks allocations;
+            const FreshKindNode fresh = MakeFreshKind(c.kind);
+            ASSERT_NE(fresh, nullptr);
+            const std::vector<RecordingAllocationHooks::Request> requests = allocations.Requests();
+            EXPECT_EQ(namedIn(requests, c.source), 4);
+        }
         StateGraphTokenBuilder builder;
         LoadedFilterNode loaded(builder, c.addToken(builder));
-        ASSERT_NE(loaded.Node(), nullptr) << c.source;
+        ASSERT_NE(loaded.Node(), nullptr);
         RecordingAllocationHooks allocations;
         loaded.Node()->EnsureOwnToken();
-        const std::vector<RecordingAllocationHooks::Request> requests = allocations.Requests();
-        const auto named = std::count_if(requests.begin(), requests.end(),
-                                         [&](const RecordingAllocationHooks::Request& r) { return r.sourceFile == c.source; });
-        EXPECT_EQ(named, 3) << c.source;
+        // The copied kind part and its three bone names.
+        EXPECT_EQ(namedIn(allocations.Requests(), c.source), 4);
     }
 }
 } // namespace
