@@ -15,7 +15,8 @@
 #include "minigames/framework/minigame/MiniGame.h"
 #include "render/cameras/CameraStack.h"
 #include "render/device/DeviceLock.h"
-#include "render/device/RenderTarget.h"
+#include "render/device/RenderBuffer.h"
+#include "render/device/RenderDevice.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/materials/MaterialRegistry.h"
 #include "scene/postprocessing/PostProcessor.h"
@@ -494,17 +495,18 @@ void MiniGameState::Render()
     m_renderQueue->Execute(m_postProcessor->GetDepthTarget());
     {
         const DeviceLock device;
-        RenderTarget* scene = m_postProcessor->GetSceneTarget();
-        scene->Bind(0);
+        const RenderBuffer scene(*m_postProcessor->GetSceneTarget(), 0);
         m_manager->RenderView();
-        scene->Unbind();
     }
     PopCamera();
     {
         const DeviceLock device;
         PushCamera(GetOrthogonalCamera());
         m_postProcessor->Render();
-        m_manager->DrawOverlay();
+        {
+            const RenderBuffer backBuffer(*RenderDevice::GetInstance()->GetContext());
+            m_manager->DrawOverlay();
+        }
         PopCamera();
     }
     if (m_manager->GetState() == MiniGameManager::STATE_MINIGAME_ACTIVE && m_manager->IsMiniGameRunning())
