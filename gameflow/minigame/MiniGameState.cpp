@@ -240,6 +240,9 @@ void MiniGameState::LoadCharactersCall(void* /*argument*/)
 void MiniGameState::SetUpCameras()
 {
     auto* camera = dynamic_cast<ZMKCamera*>(GetCamera());
+    // The scene layer gives every state of the program a ZMKCamera. A stack run without its cameras (by a
+    // tool or a test) gives none: there is no camera to name or place then, nor a projection for a free
+    // camera to copy, and both are left out rather than reached through null.
     if (camera == nullptr)
         return;
     camera->SetName(kStateCameraName);
