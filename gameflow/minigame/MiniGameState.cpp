@@ -15,7 +15,8 @@
 #include "minigames/framework/minigame/MiniGame.h"
 #include "render/cameras/CameraStack.h"
 #include "render/device/DeviceLock.h"
-#include "render/device/RenderTarget.h"
+#include "render/device/RenderBuffer.h"
+#include "render/device/RenderDevice.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/materials/MaterialRegistry.h"
 #include "scene/postprocessing/PostProcessor.h"
@@ -239,6 +240,9 @@ void MiniGameState::LoadCharactersCall(void* /*argument*/)
 void MiniGameState::SetUpCameras()
 {
     auto* camera = dynamic_cast<ZMKCamera*>(GetCamera());
+    // The scene layer gives every state of the program a ZMKCamera. A stack run without its cameras (by a
+    // tool or a test) gives none: there is no camera to name or place then, nor a projection for a free
+    // camera to copy, and both are left out rather than reached through null.
     if (camera == nullptr)
         return;
     camera->SetName(kStateCameraName);
@@ -494,17 +498,18 @@ void MiniGameState::Render()
     m_renderQueue->Execute(m_postProcessor->GetDepthTarget());
     {
         const DeviceLock device;
-        RenderTarget* scene = m_postProcessor->GetSceneTarget();
-        scene->Bind(0);
+        const RenderBuffer scene(*m_postProcessor->GetSceneTarget(), 0);
         m_manager->RenderView();
-        scene->Unbind();
     }
     PopCamera();
     {
         const DeviceLock device;
         PushCamera(GetOrthogonalCamera());
         m_postProcessor->Render();
-        m_manager->DrawOverlay();
+        {
+            const RenderBuffer backBuffer(*RenderDevice::GetInstance()->GetContext());
+            m_manager->DrawOverlay();
+        }
         PopCamera();
     }
     if (m_manager->GetState() == MiniGameManager::STATE_MINIGAME_ACTIVE && m_manager->IsMiniGameRunning())

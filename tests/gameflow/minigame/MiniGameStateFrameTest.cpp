@@ -11,6 +11,10 @@
 #include "minigames/framework/MiniGameScreenWorld.h"
 #include "minigames/framework/MiniGameUiWorld.h"
 #include "minigames/framework/assets/AssetLoader.h"
+#include "minigames/framework/intro/IntroLogo.h"
+#include "minigames/framework/minigame/MiniGame.h"
+#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediatePrimitive.h"
 #include "scene/cameras/SceneGameStateCameras.h"
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/cameras/ZMKCamera.h"
@@ -21,7 +25,14 @@
 #include "ui/cursor/FlashCursor.h"
 #include "ui/screens/IntroScreen.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using ::testing::Contains;
+using ::testing::IsEmpty;
 
 namespace
 {
@@ -91,6 +102,39 @@ protected:
     {
         m_stack.ProcessCommands(dt);
         m_stack.Update(dt);
+    }
+
+    // The draws of one frame of the state that the device refused: those made while no scene was open.
+    // The frame itself is logged in draws.
+    static std::vector<std::string> DrawsOutsideAScene(MiniGameState& state, std::vector<std::string>& draws)
+    {
+        // The immediate draws' shaders and buffers, for the frame only.
+        struct ImmediateDrawing
+        {
+            ImmediateDrawing() { ImmediateDrawState::Startup(); }
+            ~ImmediateDrawing()
+            {
+                ImmediateDrawState::Shutdown();
+                ImmediatePrimitive::Shutdown();
+            }
+        } immediate;
+        state.PrepareRender();
+        ClearCalls();
+        state.Render();
+        std::vector<std::string> refused;
+        bool inScene = false;
+        for (const std::string& call : Calls("IDirect3DDevice9::"))
+        {
+            if (call == "IDirect3DDevice9::BeginScene()" || call == "IDirect3DDevice9::EndScene()")
+                inScene = call == "IDirect3DDevice9::BeginScene()";
+            else if (call.starts_with("IDirect3DDevice9::Draw"))
+            {
+                draws.push_back(call);
+                if (!inScene)
+                    refused.push_back(call);
+            }
+        }
+        return refused;
     }
 
     const ScopedThreadingMode m_inline{ThreadingMode::Inline};
@@ -168,4 +212,37 @@ TEST_F(MiniGameStateFrameTest, AShowWithAnEmptyFirstPlayerListEndsTheGame)
     Manager().AddToPlayerList(PlayerListEntry{203, Text("Beau"), String("Beau"), 0, false}, 1);
     EXPECT_EXIT(Push("Team", "SampleAction04MiniGame"), ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
                 "player list 1 of the show is empty");
+}
+
+// A textured quad of the immediate renderer, as the background picture and the title card's backdrop are
+// drawn.
+constexpr const char* kTexturedQuad = "IDirect3DDevice9::DrawPrimitiveUP(5, 2, vertices, 24)";
+
+// The device takes draws only inside a scene: the running game's overlay, drawn after the post-processor,
+// lands on the back buffer.
+TEST_F(MiniGameStateFrameTest, TheGamesOverlayReachesTheScreen)
+{
+    MiniGameState& state = PushPractice("SampleAction04MiniGame");
+    for (float time = 0.0f; time < 10.0f && !Manager().IsMiniGameRunning(); time += FRAME)
+        StackFrame();
+    ASSERT_TRUE(Manager().IsMiniGameRunning());
+    Manager().GetRunningMiniGame()->SetShowBackground(true);
+    std::vector<std::string> draws;
+    EXPECT_THAT(DrawsOutsideAScene(state, draws), IsEmpty());
+    EXPECT_THAT(draws, Contains(kTexturedQuad));
+}
+
+// The same for the draws into the scene target after the queue: the title card while the game loads.
+TEST_F(MiniGameStateFrameTest, TheTitleCardReachesTheScreen)
+{
+    MiniGameState& state = PushPractice("SampleAction04MiniGame");
+    // The title card plays once the intro is no longer skipped.
+    Settings::Instance()->Clear();
+    for (float time = 0.0f; time < 10.0f && Manager().GetIntroLogo().GetState() != IntroLogo::STATE_PLAYING;
+         time += FRAME)
+        StackFrame();
+    ASSERT_EQ(Manager().GetIntroLogo().GetState(), IntroLogo::STATE_PLAYING);
+    std::vector<std::string> draws;
+    EXPECT_THAT(DrawsOutsideAScene(state, draws), IsEmpty());
+    EXPECT_THAT(draws, Contains(kTexturedQuad));
 }
