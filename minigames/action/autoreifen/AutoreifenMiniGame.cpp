@@ -312,7 +312,8 @@ void AutoreifenMiniGame::TrackHead(Character& model, float /*dt*/)
         return;
     }
     float angle = 0.0f;
-    // A head without a horizontal forward, or a tire right at the model, leaves the head as it is.
+    // A head without a horizontal forward, or a tire right at the model, has no direction to turn by (a
+    // NaN turn would spoil the head's pose): the head stays as sampled this frame.
     if (!AutoreifenRules::HeadTurnTowards(model.GetTransform().GetMatrix(), head, m_tire->GetPosition(), angle))
         return;
     LocalPose& local = *animator->GetLocalPose();

@@ -43,7 +43,8 @@ float OffsetOfAim(float aim, float coneMinimum, float coneMaximum, const Gap& ga
         return gap.b + (coneMinimum - aim) / coneMinimum * (gap.c - gap.b);
     if (aim > coneMaximum)
         return -(gap.b + (aim - coneMaximum) / (1.0f - coneMaximum) * (gap.c - gap.b));
-    // A cone of no width (a size of 0 from a settings file) sends its one value straight.
+    // A cone of no width (a size of 0 from a settings file) holds 0.5 alone, where either side's share
+    // would be 0/0 and throw the tire at no offset at all (NaN); that one value goes straight.
     if (aim < 0.5f)
         return gap.a * (0.5f - aim) / (0.5f - coneMinimum);
     if (aim == 0.5f)
@@ -119,8 +120,11 @@ bool HeadTurnTowards(const Matrix4& character, const Matrix4& headBone, const Ve
     Vector2 forward(facing.x, facing.z);
     const Vector3 offset = tire - character.GetTranslation();
     Vector2 toTire(offset.x, offset.z);
+    // A vector of no length normalises to (FLT_MAX, FLT_MAX): its dot product would be infinite and the
+    // turn NaN, which would leave the head bone with no rotation to draw by. Such a frame turns nothing.
     if (!(forward.Normalize() > 0.0f) || !(toTire.Normalize() > 0.0f))
         return false;
+    // Rounding can put the dot product of two unit vectors just past 1, where acos gives NaN.
     const float cosine = std::clamp(forward.x * toTire.x + forward.y * toTire.y, -1.0f, 1.0f);
     angle = std::clamp(kAutoreifenHalfPi - std::acos(cosine), -HEAD_TURN_LIMIT, HEAD_TURN_LIMIT);
     return true;

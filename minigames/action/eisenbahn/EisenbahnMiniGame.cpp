@@ -95,13 +95,18 @@ std::unique_ptr<PropList> RailModel(const char* file)
 // materials of its own; a wagon that takes its own cast has its path added to the game's casts. A wagon
 // whose cast the file leaves out or empty takes the train's materials: a loader over an empty cast
 // builds every material from the plain Phong definition, and that wagon would lose the plexiglass and
-// the textures the rest of the train has.
+// the textures the rest of the train has. The cast missing is a problem with the data, and those reach
+// standard error even with logging off.
 std::unique_ptr<PropList> RailWagon(const Cast& train, std::size_t wagon, std::vector<String>& casts)
 {
     const String path = String::Format("%s/RailCar%d", train.GetPath().GetCString(), static_cast<int>(wagon));
     Cast* own = CastManager::GetInstance()->FindCast(path);
     if (own == nullptr || own->GetMemberCount() == 0)
+    {
+        LogDataProblem("EisenbahnMiniGame: no materials in the cast '%s'; wagon %d takes the train's",
+                       path.GetCString(), static_cast<int>(wagon));
         return RailModel(kRailWagonModel);
+    }
     casts.push_back(path);
     const MaterialLoader loader(own, kRailTextures);
     return RailModel(kRailWagonModel);

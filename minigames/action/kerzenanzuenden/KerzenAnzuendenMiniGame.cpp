@@ -140,18 +140,14 @@ void KerzenAnzuendenMiniGame::Update(float dt)
     else
     {
         UpdateLookAtCamera(dt);
-        // Only on the computer's own turn does the view go back to the game camera and the flames out of
-        // first person: a human's turn plays the same against the computer as against a person (its
-        // lighting scenes put the flames in first person below), save that the look-at camera follows
-        // the bench in every scene.
         if (computersTurn)
         {
             if (Character* first = GetPlayerCharacter(0))
                 first->SetVisible(true);
-            if (m_camera != nullptr)
-                m_camera->Update(0.0f);
-            Flame::firstPersonMode = false;
         }
+        if (m_camera != nullptr)
+            m_camera->Update(0.0f);
+        Flame::firstPersonMode = false;
     }
     if ((scene == String("SCENE_LIGHTING_CLOSEUP") || scene == String("SCENE_LIGHTING")) && !computersTurn)
     {

@@ -337,7 +337,9 @@ Vector3 KerzenReach::Offset(float dt, float swayClock, std::int32_t difficulty, 
         m_elapsed += dt;
     else
         m_elapsed = m_time;
-    // A reach of no time (equal minimum and maximum of 0 in a file) is there at once.
+    // A reach of no time (minimum and maximum both 0 in a file) would share 0 seconds done among 0: the
+    // 0/0 would put the match and its flame at no position at all (NaN) for the whole turn, so such a
+    // reach is at the wick at once.
     const float done = m_time > 0.0f ? m_elapsed / m_time : 1.0f;
     return sway + (target - point) * done;
 }

@@ -119,22 +119,42 @@ std::string RailMaterialDefinition(const char* name, const char* shaderMaterial)
            "  </Parameters>\n</MaterialDefinition>\n";
 }
 
-std::string RailMaterialMember(int index, const char* name, const char* definition, const char* shaderMaterial)
+// A member without a GUID takes one made from its name; guid, when given, is the member's own.
+std::string RailMaterialMember(int index, const char* name, const char* definition, const char* shaderMaterial,
+                               const char* guid = nullptr)
 {
+    const std::string guidEntry = guid != nullptr ? std::string("<T id=\"MemberGuid\" val=\"") + guid + "\"/>" : "";
     return "<Section id=\"Member_" + std::to_string(index) + "\"><T id=\"Name\" val=\"" + name +
-           "\"/><T id=\"Type\" val=\"Material\"/><I id=\"MemberType\" val=\"1\"/>\n<Section id=\"Object\">\n"
+           "\"/><T id=\"Type\" val=\"Material\"/><I id=\"MemberType\" val=\"1\"/>" + guidEntry +
+           "\n<Section id=\"Object\">\n"
            "<String id=\"Material Definition File\" val=\"" + definition + "\"/>\n<String id=\"ShaderMaterial Name\" val=\"" +
            shaderMaterial + "\"/>\n</Section></Section>\n";
 }
 
+// A cast of the file under its path; the path's last part names the section of its members.
+std::string RailMaterialCast(int index, const std::string& path, const std::string& members)
+{
+    const std::string name = path.substr(path.rfind('/') + 1);
+    return "<Section id=\"Cast_" + std::to_string(index) + "\"><T id=\"Name\" val=\"" + path +
+           "\"/><I id=\"CastType\" val=\"1\"/>\n<Section id=\"Cast\"><Section id=\"" + name + "\">\n" + members +
+           "</Section></Section></Section>\n";
+}
+
+// The train's materials, and wagons 2 and 3 with plexiglass of their own. The wagons' "plexi" carry GUIDs
+// of their own: made from the name they would meet the train's, and a GUID taken is replaced by a random
+// one, a draw that would shift every random number the game draws after loading.
 std::string RailMaterials()
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root><Section id=\"Cast\"><Section id=\"CastManager\">\n"
-           "<Section id=\"Cast_0\"><T id=\"Name\" val=\"Props/EisenbahnMiniGame/Materials\"/><I id=\"CastType\" val=\"1\"/>\n"
-           "<Section id=\"Cast\"><Section id=\"Materials\">\n" +
-           RailMaterialMember(0, "plexi", kRailPlexiDefinition, "plexi_ShaderMaterial") +
-           RailMaterialMember(1, "table_ball", kRailBallDefinition, "table_ball_ShaderMaterial") +
-           "</Section></Section></Section>\n</Section></Section></Root>\n";
+    const std::string train = "Props/EisenbahnMiniGame/Materials";
+    const auto plexi = [](const char* guid) {
+        return RailMaterialMember(0, "plexi", kRailPlexiDefinition, "plexi_ShaderMaterial", guid);
+    };
+    const std::string ball = RailMaterialMember(1, "table_ball", kRailBallDefinition, "table_ball_ShaderMaterial");
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root><Section id=\"Cast\"><Section id=\"CastManager\">\n" +
+           RailMaterialCast(0, train, plexi(nullptr) + ball) +
+           RailMaterialCast(1, train + "/RailCar2", plexi("00000000-0000-0000-0000-00000000ca02")) +
+           RailMaterialCast(2, train + "/RailCar3", plexi("00000000-0000-0000-0000-00000000ca03")) +
+           "</Section></Section></Root>\n";
 }
 
 // A flat box prop on one root bone.

@@ -4,6 +4,8 @@
 // replayed with its balls kept.
 #include "minigames/action/eisenbahn/EisenbahnMiniGame.h"
 
+#include "data/files/FileSystem.h"
+#include "data/files/MemoryFileImpl.h"
 #include "data/serialization/Cast.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
@@ -25,6 +27,8 @@
 #include "world/characters/CharacterBones.h"
 #include "tests/minigames/action/HeadFromThisFramesPose.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "tests/data/files/OpenOnlyFileDevice.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/ThreadsafeDeathTests.h"
 #include "world/players/Player.h"
 
@@ -33,12 +37,78 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
 namespace
 {
+constexpr const char* kMaterialsFile = "[PP]/Common/MiniGames/EisenbahnMiniGame/Materials.xml";
+// The game's materials file with the train's plexiglass and a cast for wagon 2, none for wagon 3.
+constexpr const char* kMaterialsWithoutWagonThree = R"(<?xml version="1.0" encoding="utf-8"?>
+<Root><Section id="Cast"><Section id="CastManager">
+<Section id="Cast_0"><T id="Name" val="Props/EisenbahnMiniGame/Materials"/><I id="CastType" val="1"/>
+<Section id="Cast"><Section id="Materials">
+<Section id="Member_0"><T id="Name" val="plexi"/><T id="Type" val="Material"/><I id="MemberType" val="1"/>
+<Section id="Object">
+<String id="Material Definition File" val="[PP]/Common/MiniGames/EisenbahnMiniGame/Plexi.material.xml"/>
+<String id="ShaderMaterial Name" val="plexi_ShaderMaterial"/></Section></Section></Section></Section></Section>
+<Section id="Cast_1"><T id="Name" val="Props/EisenbahnMiniGame/Materials/RailCar2"/><I id="CastType" val="1"/>
+<Section id="Cast"><Section id="RailCar2">
+<Section id="Member_0"><T id="Name" val="plexi"/><T id="Type" val="Material"/><I id="MemberType" val="1"/>
+<Section id="Object">
+<String id="Material Definition File" val="[PP]/Common/MiniGames/EisenbahnMiniGame/Plexi.material.xml"/>
+<String id="ShaderMaterial Name" val="plexi_ShaderMaterial"/></Section></Section></Section></Section></Section>
+</Section></Section></Root>
+)";
+
+// While it lives, the game's materials file reads as the text given: a device asked before the others
+// serves it under the file's name. The file system keeps its devices, so the program adds it once.
+class ReplacedMaterialsFile
+{
+public:
+    explicit ReplacedMaterialsFile(const char* text) { TheDevice().Serve(text); }
+    ~ReplacedMaterialsFile() { TheDevice().Serve(nullptr); }
+    ReplacedMaterialsFile(const ReplacedMaterialsFile&) = delete;
+    ReplacedMaterialsFile& operator=(const ReplacedMaterialsFile&) = delete;
+
+private:
+    class Device final : public OpenOnlyFileDevice
+    {
+    public:
+        void Serve(const char* text)
+        {
+            m_text = text;
+            m_path = FileSystem::GetInstance()->ResolvePath(String(kMaterialsFile));
+        }
+        FileImpl* Open(const String& path, int mode) override
+        {
+            if (!FileExists(path) || (mode & FileMode::Write) != 0)
+                return nullptr;
+            auto* file = new MemoryFileImpl();
+            file->Attach(const_cast<char*>(m_text), static_cast<std::uint32_t>(std::strlen(m_text)), false);
+            return file;
+        }
+        bool FileExists(const String& path) override { return m_text != nullptr && path == m_path; }
+
+    private:
+        const char* m_text = nullptr;
+        String m_path;
+    };
+
+    static Device& TheDevice()
+    {
+        static Device* const device = [] {
+            auto* added = new Device();
+            FileSystem::GetInstance()->AddDevice(added, std::numeric_limits<std::int32_t>::max());
+            return added;
+        }();
+        return *device;
+    }
+};
+
 class EisenbahnGameTest : public SampleGameFixture
 {
 protected:
@@ -190,33 +260,47 @@ TEST_F(EisenbahnGameTest, PlexiglassIsDrawnTwiceAndTheRollingBallOnlyWhileItRoll
     MaterialDefinitionCache::SetInstance(nullptr);
 }
 
-// Wagons 2 and 3 take the materials of their own casts, beside the train's, where the materials file
-// fills them; a wagon whose cast holds none takes the train's, not materials made up anew.
-TEST_F(EisenbahnGameTest, AWagonTakesTheMaterialsOfItsOwnCastAndTheTrainsWhereItsCastHasNone)
+// Wagons 2 and 3 take the materials of their own casts beside the train's; a wagon whose cast the
+// materials file leaves out takes the train's, not materials made up anew, and a player is told why.
+TEST_F(EisenbahnGameTest, EachWagonTakesItsOwnCastsMaterialsAndAWagonWithoutOneIsNamed)
 {
     ModelStaticMeshServices meshes;
     ServiceSlot<StaticMeshServices>::Install(&meshes);
+    const auto materialOf = [](const Game& game, std::int32_t part) -> const ShaderMaterial* {
+        const PropList* model = game.GetTrainPart(part).model.get();
+        if (model == nullptr || model->GetMeshes().empty() || model->GetMeshes()[0]->drawCalls.empty() ||
+            model->GetMeshes()[0]->drawCalls[0].empty())
+            return nullptr;
+        return model->GetMeshes()[0]->drawCalls[0][0]->material;
+    };
+    const auto namedWagons = [](const CapturedLog& log) {
+        std::string named;
+        for (const std::string& message : log.Messages())
+            if (message.find("EisenbahnMiniGame: no materials in the cast") != std::string::npos)
+                named += message.substr(message.find("RailCar"), 8) + " ";
+        return named;
+    };
     {
-        // As a materials file with glass of its own for the second wagon and nothing for the third leaves them.
-        auto* glass = new Material(String("plexi"));
-        m_casts.GetOrCreateCast("Props/EisenbahnMiniGame/Materials/RailCar2", 0)->CreateMember(glass, 0);
-        m_casts.GetOrCreateCast("Props/EisenbahnMiniGame/Materials/RailCar3", 0);
+        CapturedLog log;
+        const std::unique_ptr<Game> game = Start(3, false);
+        ASSERT_NE(materialOf(*game, 1), nullptr);
+        EXPECT_NE(materialOf(*game, 2), materialOf(*game, 1));
+        EXPECT_NE(materialOf(*game, 3), materialOf(*game, 1));
+        EXPECT_NE(materialOf(*game, 3), materialOf(*game, 2));
+        EXPECT_EQ(namedWagons(log), "");
+    }
+    {
+        const ReplacedMaterialsFile replaced(kMaterialsWithoutWagonThree);
+        CapturedLog log;
         std::unique_ptr<Game> game = Start(3, false);
-        const auto materialOf = [&](std::int32_t part) -> const ShaderMaterial* {
-            const PropList* model = game->GetTrainPart(part).model.get();
-            if (model == nullptr || model->GetMeshes().empty() || model->GetMeshes()[0]->drawCalls.empty() ||
-                model->GetMeshes()[0]->drawCalls[0].empty())
-                return nullptr;
-            return model->GetMeshes()[0]->drawCalls[0][0]->material;
-        };
-        ASSERT_NE(materialOf(1), nullptr);
-        EXPECT_EQ(materialOf(2), glass->GetShaderMaterial());
-        EXPECT_EQ(glass->GetUseCount(), 1);
-        EXPECT_NE(materialOf(1), glass->GetShaderMaterial());
-        EXPECT_EQ(materialOf(3), materialOf(1));
+        ASSERT_NE(materialOf(*game, 1), nullptr);
+        EXPECT_NE(materialOf(*game, 2), materialOf(*game, 1));
+        EXPECT_EQ(materialOf(*game, 3), materialOf(*game, 1));
+        EXPECT_EQ(namedWagons(log), "RailCar3 ");
         // Unloading removes the game's casts, the wagon's own among them.
         game.reset();
         EXPECT_EQ(m_casts.FindCast("Props/EisenbahnMiniGame/Materials"), nullptr);
+        EXPECT_EQ(m_casts.FindCast("Props/EisenbahnMiniGame/Materials/RailCar2"), nullptr);
     }
     ServiceSlot<StaticMeshServices>::Install(nullptr);
 }

@@ -257,6 +257,24 @@ TEST_F(KerzenAnzuendenGameTest, LeavingDuringTheHumansTurnShowsTheCharacterAgain
     EXPECT_TRUE(m_firstCharacter.IsVisible());
 }
 
+// Against the computer the view leaves first person in every scene but the person's lighting close-ups;
+// between two people the countdown leaves the flag as it stands.
+TEST_F(KerzenAnzuendenGameTest, AgainstTheComputerThePersonsCountdownIsNotInFirstPerson)
+{
+    for (const bool computer : {true, false})
+    {
+        m_second.SetComputer(computer);
+        std::unique_ptr<Game> game = Start(3);
+        ASSERT_TRUE(UntilState(*game, "START COUNTDOWN")) << StateOf(*game);
+        ASSERT_FALSE(game->IsComputer(game->GetCurrentPlayer()));
+        Flame::firstPersonMode = true;
+        OneFrame(*game);
+        ASSERT_EQ(game->GetCurrentSceneName(), String("SCENE_COUNTDOWN"));
+        EXPECT_EQ(Flame::firstPersonMode, !computer) << "computer opponent " << computer;
+        game->Exit();
+    }
+}
+
 TEST_F(KerzenAnzuendenGameTest, TheTwentiethCandleEndsTheTurnOneSecondLater)
 {
     std::unique_ptr<Game> game = Start(5);
