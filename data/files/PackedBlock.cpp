@@ -45,7 +45,9 @@ bool Inflate(const unsigned char* bytes, std::uint32_t blockSize, void** buffer)
         return false;
     }
     // A type without a registered decompressor (a damaged or foreign block) fails this unpack only,
-    // instead of ending the program through the factory's report of an unknown class.
+    // instead of ending the program through the factory's report of an unknown class: a reader of files
+    // refuses damaged input with a clear message and leaves the program running, like every other
+    // refusal here (the caller names the file on standard error).
     const char* name = DecompressorName(type);
     std::unique_ptr<Decompressor> decompressor(
         name != nullptr ? Factory::Create(FactoryRegistry<Decompressor>::Get(), String(name), false) : nullptr);
