@@ -19,7 +19,8 @@ namespace modelfile
 {
 // A tree node. The AVL balance (PointerHashLeftHeavy, PointerHashBalanced, PointerHashRightHeavy) sits in
 // the two low bits of the right-child link. A free node holds the length of its run of free nodes in key
-// and the next run in left.
+// and the next run in left. The node is four pointer-sized words, 32 bytes in this 64-bit program rather
+// than 16: its key, value and links are pointers, and four of them cannot fit in 16 bytes here.
 struct PointerHashNode
 {
     std::uintptr_t key;
