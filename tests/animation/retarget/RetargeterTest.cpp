@@ -4,6 +4,7 @@
 #include "tests/support/animation/AnimationRecordFixture.h"
 #include "tests/animation/pose/PoseTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/PairFromDefaultHeap.h"
 #include "tests/support/NoRoomScope.h"
 
 #include <gtest/gtest.h>
@@ -24,31 +25,6 @@ void ExpectValuesNear(gr2_transform actual, const gr2_transform& expected, float
     actual.Flags = expected.Flags;
     pose_testing::ExpectTransformNear(actual, expected, tolerance);
 }
-
-// While it lives, the runtime's allocation pair serves from DEFAULT whatever heap the thread's hint names;
-// the pair that was installed before comes back when it ends.
-class PairFromDefaultHeap
-{
-public:
-    PairFromDefaultHeap()
-    {
-        QueryAllocationHooks(&m_allocate, &m_free);
-        InstallAllocationHooks(&Allocate, &Free);
-    }
-    ~PairFromDefaultHeap() { InstallAllocationHooks(m_allocate, m_free); }
-    PairFromDefaultHeap(const PairFromDefaultHeap&) = delete;
-    PairFromDefaultHeap& operator=(const PairFromDefaultHeap&) = delete;
-
-private:
-    static void* Allocate(const char*, std::int32_t, std::size_t alignment, std::size_t size, std::int32_t)
-    {
-        return Memory::AllocateFromHeap(size, alignment, Memory::DefaultHeapId, false, 0);
-    }
-    static void Free(const char*, std::int32_t, void* memory) { Memory::Free(memory, false); }
-
-    RuntimeAllocateFunction m_allocate = nullptr;
-    RuntimeFreeFunction m_free = nullptr;
-};
 
 class RetargeterTest : public ::testing::Test
 {
