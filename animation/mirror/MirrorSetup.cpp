@@ -16,7 +16,6 @@
 
 #include <cstddef>
 #include <new>
-#include <vector>
 
 namespace anim
 {
@@ -187,13 +186,20 @@ std::uint8_t FlipCase(const gr2_transform& bone, const gr2_transform& partner, s
     return dots[1] < 0 ? MirrorAxisY : MirrorAxisZ;
 }
 
-void ComputeFlipCases(gr2_mirror_specification& mirror, const skeleton& rig)
+// False when the rest pose's working memory cannot be had (the flip cases stay as they were).
+bool ComputeFlipCases(gr2_mirror_specification& mirror, const skeleton& rig)
 {
-    std::vector<gr2_transform> world(static_cast<std::size_t>(rig.BoneCount));
+    const std::size_t bytes = sizeof(gr2_transform) * static_cast<std::size_t>(rig.BoneCount);
+    auto* world = static_cast<gr2_transform*>(RuntimeAllocate(MirrorSpecificationSourceFile, __LINE__,
+                                                              alignof(gr2_transform), bytes, Gr2AllocationTemporary));
+    if (world == nullptr)
+        return false;
     BuildSkeletonWorldTransforms(sizeof(bone), FirstBoneTransform(rig.Bones), sizeof(bone),
-                                 FirstBoneParentIndex(rig.Bones), rig.BoneCount, sizeof(gr2_transform), world.data());
+                                 FirstBoneParentIndex(rig.Bones), rig.BoneCount, sizeof(gr2_transform), world);
     for (std::int32_t i = 0; i < mirror.BoneCount; ++i)
         mirror.Flip[i] = FlipCase(world[i], world[mirror.Remap[i]], mirror.MirrorAxis);
+    RuntimeFree(MirrorSpecificationSourceFile, __LINE__, world);
+    return true;
 }
 } // namespace
 
@@ -267,7 +273,11 @@ bool PairMirrorBones(gr2_mirror_specification* mirror, const skeleton* rig, Mirr
             rig->Name != nullptr ? rig->Name : "");
         return false;
     }
-    ComputeFlipCases(*mirror, *rig);
+    if (!ComputeFlipCases(*mirror, *rig))
+    {
+        LogParameterCheckFailed(LogOrigin::Mirror, MirrorSpecificationSourceFile, __LINE__);
+        return false;
+    }
     return true;
 }
 

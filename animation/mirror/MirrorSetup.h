@@ -55,7 +55,8 @@ void DestroyMirrorSetup(gr2_mirror_specification* mirror);
 // bone's flip case from the rest pose. A missing argument or a bone count that differs from the
 // skeleton's is a parameter-check failure; a bone whose partner cannot be named or found fails the build
 // with "Failed to construct mirroring remap buffer for Skeleton: '<name>'" after every bone was tried.
-// A failed build leaves the pairs partly made.
+// Running out of memory for the rest pose is a parameter-check failure too. A failed build leaves the
+// pairs partly made.
 bool PairMirrorBones(gr2_mirror_specification* mirror, const skeleton* rig, MirrorNameMapper mapper, void* userData);
 
 // Mirrors count local transforms (first at firstTransform, one every transformStride bytes; parent indices

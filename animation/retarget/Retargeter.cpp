@@ -12,7 +12,6 @@
 #include "modelfile/runtime/RuntimeLog.h"
 
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -27,17 +26,34 @@ constexpr float IdentityScaleShear[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 // Ordered by the source model's address, then the target's, as unsigned numbers.
 using RetargeterKey = std::pair<std::uintptr_t, std::uintptr_t>;
-using RetargeterSet = std::map<RetargeterKey, gr2_retargeter*>;
-
-RetargeterSet& Retargeters()
-{
-    static RetargeterSet set;
-    return set;
-}
 
 RetargeterKey KeyOf(const model* source, const model* target)
 {
     return {reinterpret_cast<std::uintptr_t>(source), reinterpret_cast<std::uintptr_t>(target)};
+}
+
+RetargeterKey KeyOf(const gr2_retargeter& retargeter)
+{
+    return KeyOf(retargeter.SourceModel, retargeter.TargetModel);
+}
+
+// The set links the retargeters through their own records, so that it takes no memory beside them (all
+// of the runtime's memory comes from its allocation pair). A walk serves: there is one retargeter per
+// pair of models that play each other's animations, a handful.
+gr2_retargeter*& FirstRetargeter()
+{
+    static gr2_retargeter* first = nullptr;
+    return first;
+}
+
+// The link to the first retargeter whose key is not below the key (where a retargeter of that key is or
+// would go).
+gr2_retargeter** LowerBound(const RetargeterKey& key)
+{
+    gr2_retargeter** link = &FirstRetargeter();
+    while (*link != nullptr && KeyOf(**link) < key)
+        link = &(*link)->Next;
+    return link;
 }
 
 bool ModelsCanRetarget(const model* source, const model* target)
@@ -110,19 +126,19 @@ gr2_retargeter* ObtainRetargeter(const model* source, const model* target)
         return nullptr;
     }
     std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
-    RetargeterSet& set = Retargeters();
     const RetargeterKey key = KeyOf(source, target);
-    const auto found = set.find(key);
-    if (found != set.end())
+    gr2_retargeter** link = LowerBound(key);
+    if (*link != nullptr && KeyOf(**link) == key)
     {
-        ++found->second->ReferenceCount;
-        return found->second;
+        ++(*link)->ReferenceCount;
+        return *link;
     }
     gr2_retargeter* retargeter = BuildRetargeter(source, target);
     if (retargeter == nullptr)
         return nullptr;
     retargeter->ReferenceCount = 1;
-    set.emplace(key, retargeter);
+    retargeter->Next = *link;
+    *link = retargeter;
     return retargeter;
 }
 
@@ -133,7 +149,9 @@ void DropRetargeter(gr2_retargeter* retargeter)
     std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
     if (--retargeter->ReferenceCount > 0)
         return;
-    Retargeters().erase(KeyOf(retargeter->SourceModel, retargeter->TargetModel));
+    gr2_retargeter** link = LowerBound(KeyOf(*retargeter));
+    if (*link == retargeter)
+        *link = retargeter->Next;
     RuntimeFree(RetargeterSourceFile, __LINE__, retargeter);
 }
 

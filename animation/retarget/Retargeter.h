@@ -32,6 +32,8 @@ struct gr2_retargeter
     // Per target bone: target rest o inverse(source rest) for a mapped bone, the target rest transform
     // itself for an unmapped one.
     gr2_transform* Offsets;
+    // The next retargeter of the process-wide set, in key order.
+    gr2_retargeter* Next;
 };
 
 // The pair's retargeter with one more reference, made on first use. Null, after a parameter-check

@@ -47,6 +47,10 @@ public:
     const gr2_deformer_entry& Row(std::int32_t index) const { return m_rows[static_cast<std::size_t>(index)]; }
 
 private:
+    // The engine's memory rather than the model runtime's allocation pair: the process-wide table is
+    // filled on its first use and freed only when the process ends, and the pair in force may change in
+    // between (tools and tests install one for a while and put the previous one back), so rows taken from
+    // the pair would be given back to another one.
     std::vector<gr2_deformer_entry> m_rows;
 };
 

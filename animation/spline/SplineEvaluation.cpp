@@ -1,10 +1,10 @@
 #include "animation/spline/SplineEvaluation.h"
 
+#include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -281,14 +281,19 @@ void SplineBasisWeights(std::int32_t degree, const float* knotCentre, float t, f
 void EvaluateSplineAnyDegree(std::int32_t degree, std::int32_t dimension, const float* knotCentre,
                              const float* controlCentre, float t, float* result)
 {
-    if (degree < 0 || dimension < 1)
+    auto* weights = degree < 0 || dimension < 1
+                        ? nullptr
+                        : static_cast<float*>(RuntimeAllocate(SplineEvaluationSourceFile, __LINE__, alignof(float),
+                                                              sizeof(float) * (static_cast<std::size_t>(degree) + 1),
+                                                              Gr2AllocationTemporary));
+    if (weights == nullptr)
     {
         LogParameterCheckFailed(LogOrigin::Curve, SplineEvaluationSourceFile, __LINE__);
         return;
     }
-    std::vector<float> weights(static_cast<std::size_t>(degree) + 1);
-    CoxDeBoorWeights(degree, knotCentre, t, weights.data());
-    WeighControls(degree, dimension, weights.data(), controlCentre, result);
+    CoxDeBoorWeights(degree, knotCentre, t, weights);
+    WeighControls(degree, dimension, weights, controlCentre, result);
+    RuntimeFree(SplineEvaluationSourceFile, __LINE__, weights);
 }
 
 void ScaleFloats(std::int32_t count, float* values, float scale)

@@ -39,8 +39,9 @@ void SplineBasisWeights(std::int32_t degree, const float* knotCentre, float t, f
 
 // The curve fitter's evaluator for a spline of any degree (0 or more): the controls C[-degree] .. C[0]
 // weighed by the Cox-de Boor basis over the knots at offsets -degree .. degree - 1, not normalised. For
-// degrees 0 to 3 it answers as the plain evaluators; sampling never goes above degree 3. A negative degree
-// or a dimension below 1 is a parameter-check failure (nothing written).
+// degrees 0 to 3 it answers as the plain evaluators; sampling never goes above degree 3. The weights are
+// working memory from the runtime's allocator. A negative degree, a dimension below 1 or no memory for the
+// weights is a parameter-check failure (nothing written).
 void EvaluateSplineAnyDegree(std::int32_t degree, std::int32_t dimension, const float* knotCentre,
                              const float* controlCentre, float t, float* result);
 

@@ -12,10 +12,11 @@ class DataTypeMember;
 // root record, every non-null record pointer, array pointer, array-of-references entry and variant
 // object pointer gets the offset added, and so do variant type pointers and, inside the definitions they
 // name, every ReferenceType (member names and strings as asked). Each record (an array's elements
-// included), each entry of an array of references and each definition is rebased once. A pointer is
-// followed only to a target that lies wholly inside the image, before or after its rebasing (so rebasing
-// by +d and then by -d restores the tree); nothing outside the image is read or written. Definitions
-// outside the image (built-in ones) are used as they are and never rebased.
+// included), each entry of an array of references and each definition is rebased once. The image comes
+// from a file, and a damaged one must not lead the rebase to read or write memory that is not its own:
+// that is why its bounds are passed in and a pointer is followed only to a target that lies wholly
+// inside them, before or after its rebasing (so rebasing by +d and then by -d restores the tree).
+// Definitions outside the image (built-in ones) are used as they are and never rebased.
 //
 //   RebaseTreePointers(FileInfoType, image, reinterpret_cast<std::intptr_t>(image), true, image, imageSize);
 

@@ -3,6 +3,7 @@
 #include "animation/runtime/AnimationRuntimeLock.h"
 #include "modelfile/pointerhash/PointerHash.h"
 #include "modelfile/types/UnalignedAccess.h"
+#include "stategraph/runtime/StateGraphMemory.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -56,7 +57,7 @@ token_context::~token_context()
 
 token_context& token_context::Default()
 {
-    static token_context* const context = new token_context(0);
+    static token_context* const context = Create<token_context>(__FILE__, __LINE__, 0);
     return *context;
 }
 

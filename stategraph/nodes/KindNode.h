@@ -8,8 +8,6 @@
 #include "stategraph/tokens/TokenRecords.h"
 #include "stategraph/tokens/TokenTypes.h"
 
-#include <string>
-
 // What the node kinds share about their tokens: the node part of a fresh token, the kind part of a
 // fresh token for its defaults, the visitor entry of the kind table, and the kind node template that
 // gives a kind class its name, its visitor entry, its own part and the copy of that part before an edit.
@@ -52,7 +50,7 @@ public:
     template <typename... Extra>
     kind_node(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken, Extra... extra)
         : Base(context, tokenType, tokenObject, ownsToken, extra...),
-          m_part(*this, (std::string(Kind::KindName) + PartTypeSuffix).c_str(), KindSourceFile<Kind>(KindPartSourceFile))
+          m_part(*this, KindPartTypeName<Kind>.data(), KindSourceFile<Kind>(KindPartSourceFile))
     {
     }
 

@@ -6,7 +6,6 @@
 #include "stategraph/tokens/TokenTypes.h"
 
 #include <cstdint>
-#include <string>
 
 // The base of a transition kind Kind (which names itself with KindName, its code with KindCode and the
 // source name its part is copied under with SourceFile) with the kind part Part ("<kind>Token"), read in
@@ -23,7 +22,7 @@ class transition_kind : public linked_transition
 public:
     transition_kind(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken)
         : linked_transition(context, tokenType, tokenObject, ownsToken),
-          m_part(*this, (std::string(Kind::KindName) + PartTypeSuffix).c_str(), Kind::SourceFile)
+          m_part(*this, KindPartTypeName<Kind>.data(), Kind::SourceFile)
     {
     }
 

@@ -3,7 +3,9 @@
 #include "stategraph/StateGraphNamespace.h"
 #include "modelfile/types/DataTypeMember.h"
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 // The compiled-in data types of state-graph tokens. A token is a record whose first member is a UInt32
 // named "ContextUID_" and its kind name (the token's UID); references to its parts follow: the family's
@@ -41,6 +43,22 @@ extern const DataTypeMember ScalarCompareEntryType[];
 inline constexpr const char UIDMemberPrefix[] = "ContextUID_";
 inline constexpr std::int32_t UIDMemberPrefixLength = sizeof(UIDMemberPrefix) - 1;
 inline constexpr const char PartTypeSuffix[] = "Token";
+
+// "<kind>Token" for a kind that names itself with KindName, joined when the program is compiled: every
+// state-graph allocation comes from the model runtime's allocation pair, and a name joined at run time
+// would take memory of its own each time a node is made.
+template <typename Kind>
+constexpr auto JoinKindPartTypeName()
+{
+    constexpr std::string_view kind = Kind::KindName;
+    constexpr std::string_view suffix = PartTypeSuffix;
+    std::array<char, kind.size() + suffix.size() + 1> name{};
+    kind.copy(name.data(), kind.size());
+    suffix.copy(name.data() + kind.size(), suffix.size());
+    return name;
+}
+template <typename Kind>
+inline constexpr auto KindPartTypeName = JoinKindPartTypeName<Kind>();
 
 enum class token_family
 {

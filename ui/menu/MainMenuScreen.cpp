@@ -187,6 +187,9 @@ void MainMenuScreen::Update(float)
 
 bool MainMenuScreen::AdvanceLoading()
 {
+    // A load the loader refused (no thread could be started) stays pending and is asked for again next
+    // frame: taken as started, the idle loader would look like a finished load, and the screen would be
+    // activated and counted ready without its movie, leaving the menu with nothing to show or select.
     if (m_loadPending && m_loader.Call(AsyncCall(this, &MainMenuScreen::LoadMovie), nullptr) != nullptr)
     {
         m_loadPending = false;

@@ -4,6 +4,7 @@
 #include "tests/support/animation/AnimationRecordFixture.h"
 #include "tests/animation/pose/PoseTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,28 @@ TEST_F(MirrorTest, AMissingPartnerFailsTheWholeBuildNamingTheSkeleton)
     EXPECT_EQ(mirror->Remap[3], 2);
 
     log.Clear();
+    EXPECT_FALSE(PairMirrorBones(mirror.get(), rig, &SwapLeftAndRight, nullptr));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
+}
+
+// The rest pose the flip cases are read from is working memory of the runtime's own allocator, given back
+// before pairing ends; without it the build fails.
+TEST_F(MirrorTest, TheRestPoseForTheFlipCasesComesFromTheRuntimesAllocator)
+{
+    SpecPointer mirror(MakeMirrorSetup(rig->BoneCount, MirrorAxisX));
+    {
+        RecordingAllocationHooks allocations;
+        EXPECT_TRUE(PairMirrorBones(mirror.get(), rig, &SwapLeftAndRight, nullptr));
+        const std::vector<RecordingAllocationHooks::Request> requests = allocations.Requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].sourceFile, "gr2_mirror_specification");
+        EXPECT_EQ(requests[0].size, 5 * sizeof(gr2_transform));
+        EXPECT_EQ(requests[0].purpose, Gr2AllocationTemporary);
+        EXPECT_EQ(allocations.LiveBlocks(), 0);
+    }
+    RecordingAllocationHooks allocations;
+    allocations.RefuseFrom(0);
+    CapturedRuntimeLog log;
     EXPECT_FALSE(PairMirrorBones(mirror.get(), rig, &SwapLeftAndRight, nullptr));
     EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
 }

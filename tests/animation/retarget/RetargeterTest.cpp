@@ -4,6 +4,8 @@
 #include "tests/support/animation/AnimationRecordFixture.h"
 #include "tests/animation/pose/PoseTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/PairFromDefaultHeap.h"
+#include "tests/support/NoRoomScope.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,26 @@ TEST_F(RetargeterTest, EachOrderedPairSharesOneCountedRetargeter)
     DropRetargeter(again);
     DropRetargeter(reverse);
     DropRetargeter(nullptr);
+}
+
+// The process-wide set keeps its retargeters in order without memory of its own: with the runtime's pair
+// the only memory there is, pairs are still found, kept apart and dropped.
+TEST_F(RetargeterTest, TheSetNeedsNoMemoryBesideTheRuntimesPair)
+{
+    const PairFromDefaultHeap runtimeMemory;
+    const NoRoomScope noRoom;
+    gr2_retargeter* first = ObtainRetargeter(source, target);
+    gr2_retargeter* reverse = ObtainRetargeter(target, source);
+    gr2_retargeter* self = ObtainRetargeter(source, source);
+    ASSERT_TRUE(first != nullptr && reverse != nullptr && self != nullptr);
+    EXPECT_EQ(ObtainRetargeter(target, source), reverse);
+    DropRetargeter(reverse);
+    DropRetargeter(first);
+    EXPECT_EQ(ObtainRetargeter(target, source), reverse);
+    EXPECT_EQ(reverse->ReferenceCount, 2);
+    DropRetargeter(reverse);
+    DropRetargeter(reverse);
+    DropRetargeter(self);
 }
 
 TEST_F(RetargeterTest, ModelsWithoutBonesCannotBeRetargeted)

@@ -1,6 +1,7 @@
 #include "animation/spline/SplineEvaluation.h"
 #include "modelfile/runtime/RuntimeLog.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,33 @@ TEST(SplineEvaluation, AnyDegreeEvaluatorWeighsAsTheRecursion)
         EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
         EXPECT_EQ(result[0], 7);
     }
+}
+
+// The weights of any degree are working memory of the runtime's allocator, given back at once; without it
+// nothing is written.
+TEST(SplineEvaluation, AnyDegreeWeightsComeFromTheRuntimesAllocator)
+{
+    const float knots[] = {-3, -2, -1, 0, 1, 2, 3, 4};
+    const float ones[] = {1, 1, 1, 1, 1};
+    {
+        RecordingAllocationHooks allocations;
+        float result = 0;
+        EvaluateSplineAnyDegree(4, 1, knots + 4, ones + 4, 0.5f, &result);
+        EXPECT_NEAR(result, 1.0f, 1e-6f);
+        const std::vector<RecordingAllocationHooks::Request> requests = allocations.Requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].sourceFile, "gr2_bspline");
+        EXPECT_EQ(requests[0].size, 5 * sizeof(float));
+        EXPECT_EQ(requests[0].purpose, Gr2AllocationTemporary);
+        EXPECT_EQ(allocations.LiveBlocks(), 0);
+    }
+    RecordingAllocationHooks allocations;
+    allocations.RefuseFrom(0);
+    CapturedRuntimeLog log;
+    float result = 7;
+    EvaluateSplineAnyDegree(4, 1, knots + 4, ones + 4, 0.5f, &result);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
+    EXPECT_EQ(result, 7);
 }
 
 TEST(SplineEvaluation, DegreesAndDimensionsOutsideTheTablesAreRefused)

@@ -1,12 +1,15 @@
 #include "stategraph/context/TokenContext.h"
 #include "stategraph/nodes/Tokenized.h"
 
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tests/stategraph/SampleGraphs.h"
 #include "tests/stategraph/StateGraphLoading.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -30,6 +33,23 @@ TEST(TokenContextTest, MapsTokensAndTheirUIDsToObjectsUntilUnregistered)
     EXPECT_EQ(context.FindByUID(12), nullptr);
     EXPECT_EQ(context.FindByUID(13), b);
     EXPECT_EQ(context.FindByToken(nullptr), nullptr);
+}
+
+// The default context is memory of the state-graph allocator, as every other context and its maps are. It
+// is made once per process, so the check runs in a process of its own that has not made it yet.
+TEST(TokenContextTest, TheDefaultContextIsMadeInTheStateGraphAllocatorsMemory)
+{
+    const ScopedThreadsafeDeathTests freshProcess;
+    EXPECT_EXIT(
+        {
+            const RecordingAllocationHooks allocations;
+            const void* made = &token_context::Default();
+            const std::vector<RecordingAllocationHooks::Request> requests = allocations.Requests();
+            const bool fromAllocator = std::any_of(requests.begin(), requests.end(),
+                                                   [made](const auto& request) { return request.memory == made; });
+            std::exit(fromAllocator ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TokenContextTest, UnregisteringATokenKeepsAnotherObjectOfTheSameUID)

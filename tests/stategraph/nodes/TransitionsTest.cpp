@@ -12,10 +12,12 @@
 #include "stategraph/tokens/KindPartRecords.h"
 #include "stategraph/tokens/TokenRecords.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/PairFromDefaultHeap.h"
 #include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tests/stategraph/StateGraphLoading.h"
 #include "tests/stategraph/nodes/ConditionalFixtures.h"
 #include "tests/stategraph/nodes/FadeInput.h"
+#include "tests/support/NoRoomScope.h"
 #include "tools/stategraphwriter/ConditionalTokens.h"
 #include "tools/stategraphwriter/NodeKindTokens.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
@@ -159,6 +161,23 @@ TEST(TransitionKindTest, EachKindIsMadeAndCopiedUnderItsOwnSourceName)
         EXPECT_EQ(allocations.RequestsNamed("stategraph_transition"), 4)
             << kind << ": the transition part, its sync list and the sync's event name, the new name";
     }
+}
+
+// Nodes and transitions find their kind parts by names fixed when the program is compiled: with the
+// runtime's pair the only memory there is, both are still made whole from their tokens.
+TEST(TransitionKindTest, NodesAndTransitionsAreMadeWithNoMemoryBesideTheRuntimesPair)
+{
+    StateGraphTokenBuilder graph;
+    unsigned char* walk = graph.AddToken("anim_source");
+    unsigned char* mixer = graph.AddToken("event_mixer");
+    unsigned char* move = AddTransitionToken(graph, "tr_lastresort", walk, mixer);
+    graph.CharacterInfo();
+    token_context context{0};
+    const PairFromDefaultHeap runtimeMemory;
+    const NoRoomScope noRoom;
+    OwnedGraphObject<tokenized> node(CreateFromToken(&context, graph.TokenTypeOf(mixer), mixer));
+    OwnedGraphObject<tokenized> transition(CreateFromToken(&context, graph.TokenTypeOf(move), move));
+    ASSERT_TRUE(node && transition);
 }
 
 TEST(TransitionKindTest, LoopProbabilityDrawsTheStateGraphRandomNumbers)
