@@ -108,6 +108,9 @@ void MarkBones(const StridedTransforms& set, std::int32_t count, const track_mas
     {
         if (boneMask != nullptr && GetTrackMaskBoneWeight(boneMask, b) == 0)
             continue;
+        // A parent index at or past the set's end ends the walk rather than mark a transform outside the set.
+        // Skeletons loaded from files keep parents before children (checked as they load); only a parent
+        // array a caller hands in can point past the set. ReturnToLocal skips such a parent the same way.
         for (std::int32_t at = b; at >= 0 && at < count && !set.Marked(at); at = set.Parent(at))
             set.SetMark(at, true);
     }
@@ -155,7 +158,7 @@ void ReturnToLocal(const StridedTransforms& set, std::int32_t count)
         const std::int32_t parent = set.Parent(b);
         const bool marked = set.Marked(b);
         set.SetMark(b, false);
-        if (!marked || parent < 0 || !set.Marked(parent))
+        if (!marked || parent < 0 || parent >= count || !set.Marked(parent))
             continue;
         gr2_transform parentWorld = set.Load(parent);
         parentWorld.Flags &= ~ReflectionMark;
@@ -253,6 +256,7 @@ bool PairMirrorBones(gr2_mirror_specification* mirror, const skeleton* rig, Mirr
         char partner[MirrorNameBufferSize] = {};
         std::int32_t index = 0;
         const bool named = mapper(rig->Bones[i].Name, partner, MirrorNameBufferSize, userData);
+        // A mapper that fills the whole buffer leaves no terminator: the search would read past the buffer.
         partner[MirrorNameBufferSize - 1] = '\0';
         if (!named || !FindBoneByNameIgnoringCase(rig, partner, index))
         {
@@ -301,6 +305,8 @@ void ReflectTransformSet(const gr2_mirror_specification* mirror, std::int32_t tr
 
 bool ReflectLocalPose(const gr2_mirror_specification* mirror, const skeleton* rig, gr2_local_pose* pose)
 {
+    // The skeleton is required as well: its bone count and parent indices are read below, through null
+    // if it were missing.
     if (mirror == nullptr || rig == nullptr || pose == nullptr || mirror->BoneCount != pose->TransformCount ||
         mirror->BoneCount != rig->BoneCount)
     {
