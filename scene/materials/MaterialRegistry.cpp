@@ -18,6 +18,8 @@ CriticalSection g_registryLock;
 void MaterialRegistry::Register(ShaderMaterial* material)
 {
     LockScope scope(g_registryLock);
+    // A null material is not entered: every lookup reads the name of each entry, through null for it. A
+    // material published twice stays one entry, so that one Unregister withdraws it.
     if (material != nullptr && std::find(m_published.begin(), m_published.end(), material) == m_published.end())
         m_published.push_back(material);
 }
