@@ -139,11 +139,9 @@ void SampleModelAnimationsAccelerated(gr2_model_instance* instance, std::int32_t
         return;
     }
     // Only bones the world pose takes are sampled: bones past the n asked for would cost a pass for nothing
-    // and could run past a scratch pose sized for those n; with none to sample (an empty skeleton) the pass
-    // is skipped rather than report a failed range check for a call that asked nothing wrong.
+    // and could run past a scratch pose sized for those n.
     const std::int32_t sampled = std::min(GetBoneCountForLOD(&rig, allowedError), boneCount);
-    if (sampled > 0)
-        SampleModelAnimationsLODSparse(instance, 0, sampled, pose, allowedError, nullptr);
+    SampleModelAnimationsLODSparse(instance, 0, sampled, pose, allowedError, nullptr);
     builders.BuildWorldPoseLOD(rig, 0, boneCount, 0, sampled, *pose, alignedOffset, *world);
 }
 

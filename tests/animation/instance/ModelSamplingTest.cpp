@@ -165,6 +165,20 @@ TEST_F(ModelSamplingTest, LevelOfDetailLimitsTheSampledBones)
     EXPECT_EQ(calls.back(), "world 0 5 valid 0 2");
 }
 
+// A level of detail that keeps no bone still runs the sampling pass, for no bone, before the rest pose.
+TEST_F(ModelSamplingTest, LevelOfDetailThatKeepsNoBoneStillRunsThePass)
+{
+    rig = records.Skeleton(FiveBones({4, 3, 1.9f, 0.5f, 0.1f}), 1);
+    FreeModelInstance(instance);
+    instance = InstantiateModel(records.Model(rig));
+    RecordingBindingKind::Behaviour& a = Kind("A");
+    RecordingBindingKind::Behaviour& b = Kind("B");
+    Bind(Control(), a);
+    Bind(Control(), b);
+    SampleAccelerated(100.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"accumulate B", "accumulate A", "world 0 5 valid 0 0"}));
+}
+
 TEST_F(ModelSamplingTest, RootMotionIsTheWeightedMeanOfTheContributingBindings)
 {
     RecordingBindingKind::Behaviour& a = Kind("A");
