@@ -153,6 +153,9 @@ void RenderStateStack::Flush()
 {
     const RenderDevice* renderDevice = RenderDevice::GetInstance();
     IDirect3DDevice9* device = renderDevice != nullptr ? renderDevice->GetDevice() : nullptr;
+    // Without a device there is nothing to send the states to, and calling through the null device would
+    // crash. The changed slots have then reached no device, so the dirty mark stays: a later flush with a
+    // device still looks at them.
     if (device == nullptr)
         return;
     for (std::int32_t slot = 0; slot <= g_dirtyMark && slot < SLOT_COUNT; ++slot)

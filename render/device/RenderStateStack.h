@@ -84,6 +84,7 @@ public:
     static std::uint32_t GetValue(std::int32_t slot);
 
     // Sends the changed slots to the render device's device (SetRenderState) and clears the dirty mark.
+    // Without a device it sends nothing and keeps the mark.
     static void Flush();
     // Forgets what the device has (after a reset, or after someone else changed its states): the next
     // flush sends every assigned slot.

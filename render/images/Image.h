@@ -20,7 +20,10 @@ class Vector4;
 class Image
 {
 public:
-    // Bytes of pixel storage an image may have at most (the pitch is a 32-bit signed number).
+    // Bytes of pixel storage an image may have at most. The pitch is a 32-bit signed number, and an image
+    // read from a file is as large as its header says: without a bound on the whole storage a damaged
+    // header (65,535 by 65,535 pixels of four bytes) would make the reader ask for 16 GiB before finding
+    // the file short, and the colour quantiser, which counts an image's bytes in 32 bits, would wrap.
     static constexpr std::int64_t MAXIMUM_PIXEL_BYTES = INT32_MAX;
 
     Image();
