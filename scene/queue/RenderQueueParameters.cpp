@@ -66,7 +66,7 @@ void RenderQueueParameters::Serialize(Serializer& serializer)
     FillDefaults();
     const bool keysChanged = SerializePriorities(serializer, kKeySection, m_keyPriorities, &KeyPriority::label);
     const bool groupsChanged = SerializePriorities(serializer, kGroupSection, m_groupPriorities, &GroupPriority::name);
-    if ((!keysChanged && !groupsChanged) || m_queue == nullptr)
+    if (!keysChanged && !groupsChanged)
         return;
     const QueueLock lock(*m_queue);
     Reset();
@@ -82,8 +82,6 @@ void RenderQueueParameters::Serialize(Serializer& serializer)
 
 void RenderQueueParameters::Apply()
 {
-    if (m_queue == nullptr)
-        return;
     // Without a file the defaults stand. Apply clears and lays out again the keys and ids that the
     // render phase and the minigame's loading threads read under the queue's lock: changed unlocked, a
     // frame could sort by a half-laid layout or draw released items. The lock is taken here, not by the
@@ -101,8 +99,6 @@ void RenderQueueParameters::Apply()
 
 void RenderQueueParameters::Reset()
 {
-    if (m_queue == nullptr)
-        return;
     // The queue's lock is re-entrant: Apply and a changed file reset inside the lock they hold.
     const QueueLock lock(*m_queue);
     // The queue's own Reset releases the items with the ids, so the buffers go with it.

@@ -39,7 +39,8 @@ public:
         std::uint32_t priority;
     };
 
-    // Named "Render Queue Parameters"; both lists empty until the first Serialize. The queue is not owned.
+    // Named "Render Queue Parameters"; both lists empty until the first Serialize. The queue is required
+    // and not owned.
     explicit RenderQueueParameters(RenderQueue* queue);
 
     // Fills empty lists with the defaults first (the five key parts; the registered groups in name
