@@ -9,7 +9,7 @@
 #include "minigames/framework/MiniGameManager.h"
 #include "render/cameras/CameraStack.h"
 #include "render/device/DeviceLock.h"
-#include "render/device/RenderTarget.h"
+#include "render/device/RenderBuffer.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/postprocessing/PostProcessor.h"
 #include "scene/queue/RenderQueue.h"
@@ -150,10 +150,10 @@ void GameEndState::Render()
         m_stage->PrepareAudience();
     PushCamera(GetCamera());
     m_renderQueue->Execute(m_postProcessor->GetDepthTarget());
-    RenderTarget* scene = m_postProcessor->GetSceneTarget();
-    scene->Bind(0);
-    m_confetti.Draw();
-    scene->Unbind();
+    {
+        const RenderBuffer scene(*m_postProcessor->GetSceneTarget(), 0);
+        m_confetti.Draw();
+    }
     PopCamera();
     PushCamera(GetOrthogonalCamera());
     m_postProcessor->Render();

@@ -193,6 +193,8 @@ bool PrepareReplacement(const String& folder, const String& name)
     {
     case CurrentFile::Valid:
     {
+        // The file that passed its check becomes the backup that a later load falls back to, so that
+        // damage to the new file does not cost the player all their progress.
         const String backup = folder + GetSaveBackupName(name);
         KeepDamagedBackupAside(folder, name);
         if (!KeepAs(path, backup, error))

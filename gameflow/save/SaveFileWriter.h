@@ -24,9 +24,11 @@ enum class SaveFileWriteResult
 //    current file that is there but cannot be read is never replaced: the save fails;
 // 3. the temporary file is renamed over the file and the folder synced.
 // The backup is there so that a file that later fails its check (a disk that lost its last blocks, a copy
-// cut short) costs the player only what the last save added: the load falls back to it. A rejected file
-// is kept aside rather than written over because it may still hold the player's progress: a newer game
-// reads a newer version, and a damaged file can be mended by hand. The file in place is never removed
+// cut short) costs the player only what the last save added: the load falls back to it. Without it the
+// game would play on the defaults after such a file, and its next saves would write them in the file's
+// place: the player's whole progress lost for good. A rejected file is kept aside rather than written
+// over because it may still hold the player's progress: a newer game reads a newer version, and a
+// damaged file can be mended by hand. The file in place is never removed
 // first, only replaced by the rename, so that it is there whole at every instant: a missing file is one
 // the player removed, and the load takes it for a fresh start.
 // Every step that fails is reported as a problem of the data (standard error even with logging off),

@@ -80,7 +80,10 @@ std::string DescribeMainFile(const SaveLoadReport& report)
     return std::string("was rejected (") + DescribeRejection(report.mainResult) + ")";
 }
 
-// How the system found a file a read failed on.
+// How the system found a file a read failed on. Only a missing file is a fresh start: a file cut short
+// (read without a system error) and one that is there but cannot be opened still stand for the
+// player's progress, and the load turns to the backup for them rather than leave the defaults, which the
+// next saves would write in their place (see RunLoad).
 Access AccessAfterFailedRead(std::int32_t result, std::uint32_t error)
 {
     if (result == SaveDataBase::RESULT_OPEN_FAILED && error == ERROR_FILE_NOT_FOUND)
@@ -347,6 +350,8 @@ SaveResult SaveGame::ReadAndCheck(const String& name, Access& access, std::uint3
     std::memset(m_loadImage, 0, SaveFile::FILE_SIZE);
     if (!files.StartRead(m_loadImage, static_cast<std::int32_t>(SaveFile::FILE_SIZE), name))
         return SaveResult::TransferFailed;
+    // A failed read does not end the load: a file cut short or unreadable may be all the player's
+    // progress, and the caller turns to the backup for it (why: RunLoad).
     if (!files.WaitForCompletion())
     {
         error = files.GetSystemError();
@@ -393,14 +398,22 @@ void SaveGame::RunLoad(const Job& job)
         report.source = SaveLoadReport::Source::Defaults;
     else
     {
-        // A file that fails its check (a disk that lost its last blocks, a copy cut short) would cost the
-        // player all their progress; the backup, the file as the save before the last one left it, costs
-        // them only what the last save added.
+        // A file that fails its check, is cut short or cannot be read (a disk that lost its last blocks, a
+        // copy cut short, its permissions) would leave the player on the defaults, and the defaults are what
+        // the next saves write: the first in the file's place (a rejected file is only kept aside under a
+        // name the game never reads), the second over the backup. The player's whole progress would be lost
+        // for good. The backup, the file as the save before the last one left it, costs them only what the
+        // last save added. A file that cannot be read is not written over in this run (below); there the
+        // backup keeps the player's progress in play instead of default profiles that show it as gone.
         report.backupTried = true;
         report.backupResult = ReadAndCheck(GetSaveBackupName(m_fileName), report.backupAccess, report.backupError,
                                            report.backupIsFolder);
         const bool fromBackup = report.backupResult == SaveResult::Success;
         report.source = fromBackup ? SaveLoadReport::Source::Backup : SaveLoadReport::Source::Defaults;
+        // The last result says whether the current data came from a file that passed its check, and the
+        // backup did. The main file's 1 to 4 would tell a caller that the defaults remain, and a caller that
+        // started afresh on that would write them over the progress just loaded; the main file's own result
+        // stays in the load report.
         if (fromBackup)
             result = SaveResult::Success;
     }

@@ -31,6 +31,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -505,6 +506,27 @@ TEST_F(GameEndStateTest, AnEmptyShownSideGivesNoPlayerOneAndTheScreenStillRuns)
     for (const D3D9UserPrimitiveDraw& draw : draws)
         batches += draw.primitiveCount == 2000 ? 1 : 0;
     EXPECT_EQ(batches, 10u) << "the confetti is drawn after the scene";
+}
+
+// One batch of a thousand confetti scraps, and the flares.
+constexpr const char* kConfettiBatch = "IDirect3DDevice9::DrawPrimitiveUP(4, 2000, vertices, 36)";
+constexpr const char* kFlares = "IDirect3DDevice9::DrawPrimitiveUP(4, 60, vertices, 24)";
+
+// The device takes draws only inside a scene, and the frame opens none around the state: the confetti,
+// drawn into the scene target after the queue, lands there all the same.
+TEST_F(GameEndStateTest, TheConfettiReachesTheScreen)
+{
+    AddMember(0, "HipGuy");
+    Decide(MiniGameManager::MODE_SHOW, 0);
+    Push();
+    StackFrame();
+    m_stack.PrepareRenderAll();
+    ClearCalls();
+    m_stack.RenderTop();
+    const LoggedDraws draws = DrawsInCallLog();
+    EXPECT_THAT(draws.outsideAScene, testing::IsEmpty());
+    EXPECT_EQ(std::count(draws.all.begin(), draws.all.end(), kConfettiBatch), 10);
+    EXPECT_EQ(std::count(draws.all.begin(), draws.all.end(), kFlares), 1);
 }
 
 TEST_F(GameEndStateTest, LoadsOnTheStacksLoaderThread)

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::Contains;
@@ -121,20 +122,9 @@ protected:
         state.PrepareRender();
         ClearCalls();
         state.Render();
-        std::vector<std::string> refused;
-        bool inScene = false;
-        for (const std::string& call : Calls("IDirect3DDevice9::"))
-        {
-            if (call == "IDirect3DDevice9::BeginScene()" || call == "IDirect3DDevice9::EndScene()")
-                inScene = call == "IDirect3DDevice9::BeginScene()";
-            else if (call.starts_with("IDirect3DDevice9::Draw"))
-            {
-                draws.push_back(call);
-                if (!inScene)
-                    refused.push_back(call);
-            }
-        }
-        return refused;
+        LoggedDraws logged = DrawsInCallLog();
+        draws = std::move(logged.all);
+        return logged.outsideAScene;
     }
 
     const ScopedThreadingMode m_inline{ThreadingMode::Inline};

@@ -55,6 +55,31 @@ protected:
     static std::vector<std::string> Calls(const char* prefix) { return D3D9StandIn::GetCallLog().GetCalls(prefix); }
     static void ClearCalls() { D3D9StandIn::GetCallLog().Clear(); }
 
+    // The draw calls in the call log, and those of them that the device refused: made while no scene was
+    // open.
+    struct LoggedDraws
+    {
+        std::vector<std::string> all;
+        std::vector<std::string> outsideAScene;
+    };
+    static LoggedDraws DrawsInCallLog()
+    {
+        LoggedDraws draws;
+        bool inScene = false;
+        for (const std::string& call : Calls("IDirect3DDevice9::"))
+        {
+            if (call == "IDirect3DDevice9::BeginScene()" || call == "IDirect3DDevice9::EndScene()")
+                inScene = call == "IDirect3DDevice9::BeginScene()";
+            else if (call.starts_with("IDirect3DDevice9::Draw"))
+            {
+                draws.all.push_back(call);
+                if (!inScene)
+                    draws.outsideAScene.push_back(call);
+            }
+        }
+        return draws;
+    }
+
     ManualClock m_clock;
     Window m_window;
     std::unique_ptr<RenderDevice> m_device;
