@@ -86,6 +86,10 @@ bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr
 
     if (IsRaw(*record))
     {
+        // A raw image becomes the record's, handed over or not: its supplier does not free it. Converted
+        // into a tree of the record's own below, the image itself is needed no longer and is freed here.
+        if (!IsPacked(*record) && !takesOwnership)
+            owned.Replace(data);
         // The image's 32-bit pointer slots cannot hold addresses in this 64-bit program, so it is converted
         // into a new tree instead of being fixed where it lies; the conversion checks every offset against
         // the image, and an image it cannot convert is refused.

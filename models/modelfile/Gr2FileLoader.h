@@ -16,8 +16,10 @@ public:
     // model-file reader, and the record keeps the parsed file and its file info.
     //
     // A buffer handed over (takesOwnership) must come from AllocateFileBlock, as whole-file reads do;
-    // the loader frees it whatever the result. Without ownership the buffer stays the caller's. On
-    // failure the record is unchanged (still not loaded), so the next request tries again.
+    // the loader frees it whatever the result. Without ownership the buffer stays the caller's, except
+    // an unpacked raw image ("grr"), which becomes the record's all the same: it too must come from
+    // AllocateFileBlock, and the loader frees it. On failure the record is unchanged (still not loaded),
+    // so the next request tries again.
     static bool InternalLoadFileFromMemory(void* data, std::int32_t size, Gr2FileRecord* record, bool takesOwnership);
 
     // Gives the record a file the reader parsed, with its file info; a null file, or one whose file info

@@ -172,17 +172,15 @@ TEST_F(Gr2FileLoaderTest, RawImagesBecomeANativeTreeThatTheRecordOwns)
     EXPECT_EQ(m_reader.parsedFiles, 0);
 }
 
-TEST_F(Gr2FileLoaderTest, RawImageWithoutOwnershipStaysTheSuppliers)
+// The supplier of a raw image never frees it, handed over or not: the loader does (the fixture checks
+// that every byte taken is given back).
+TEST_F(Gr2FileLoaderTest, RawImageWithoutOwnershipBecomesTheRecordsAllTheSame)
 {
     const std::vector<std::uint8_t> image = RawImage();
-    std::vector<std::uint8_t> supplied = image;
-    {
-        Gr2FileRecord record("Data\\Stage.grr");
-        ASSERT_TRUE(Gr2FileLoader::InternalLoadFileFromMemory(supplied.data(), static_cast<std::int32_t>(supplied.size()),
-                                                              &record, false));
-        ExpectRawTree(record.fileInfo);
-    }
-    EXPECT_EQ(supplied, image);
+    Gr2FileRecord record("Data\\Stage.grr");
+    ASSERT_TRUE(Gr2FileLoader::InternalLoadFileFromMemory(FileBlockWith(image), static_cast<std::int32_t>(image.size()),
+                                                          &record, false));
+    ExpectRawTree(record.fileInfo);
 }
 
 TEST_F(Gr2FileLoaderTest, NullOffsetsStayNull)
