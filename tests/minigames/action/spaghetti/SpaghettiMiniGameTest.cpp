@@ -128,9 +128,15 @@ TEST_F(SpaghettiGameTest, FoulsGiveThePointToTheOtherSideUnlessBothFouled)
         std::int32_t humanPoints, computerPoints;
         std::int32_t secondPresser;
         std::int32_t broken;
+        SpaghettiOutcome outcome;
+        // The clips the human's and the computer's characters react with.
+        const char* humanReaction;
+        const char* computerReaction;
     };
-    // Both fouling is a tie in the same instant: the strand breaks.
-    for (const Case& c : {Case{"human fouls alone", 0, 0, 1, -1, 0}, Case{"both foul", 100, 0, 0, 1, 1}})
+    // Both fouling breaks the strand: the computer's press comes a frame (1/16 s) after the human's, past
+    // the time in which both grab, and the two characters react to that outcome as after any press.
+    for (const Case& c : {Case{"human fouls alone", 0, 0, 1, -1, 0, SpaghettiOutcome::FirstAlone, "grabSpaghetti_v", "successV2"},
+                          Case{"both foul", 100, 0, 0, 1, 1, SpaghettiOutcome::SecondTooLate, "success", "defeat"}})
     {
         SCOPED_TRACE(c.name);
         std::unique_ptr<Game> game = Start(7, 0);
@@ -144,6 +150,9 @@ TEST_F(SpaghettiGameTest, FoulsGiveThePointToTheOtherSideUnlessBothFouled)
         EXPECT_EQ(Points(*game, 0), c.humanPoints);
         EXPECT_EQ(Points(*game, 1), c.computerPoints);
         EXPECT_EQ(m_save.GetStatisticInt(Game::STATISTIC_BROKEN), c.broken);
+        EXPECT_EQ(game->GetOutcome(), c.outcome);
+        EXPECT_EQ(PlayingOn(*game, 0).clip.rfind(c.humanReaction, 0), 0u) << PlayingOn(*game, 0).clip;
+        EXPECT_EQ(PlayingOn(*game, 1).clip, c.computerReaction);
         game.reset();
         m_save.ints.clear();
     }
