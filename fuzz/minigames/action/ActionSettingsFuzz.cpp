@@ -194,8 +194,10 @@ void FuzzButtonMashing(const std::uint8_t* data, std::size_t size)
     for (int difficulty = 0; difficulty < KnoepfchenDrueckenMiniGameInfo::DIFFICULTIES; ++difficulty)
     {
         const float mean = mashing.hostCountMean[difficulty];
-        const std::int32_t count =
-            KnoepfchenDrueckenRules::DrawHostCount(*g_randomGenerator, mean, mashing.hostCountMaxDeviation[difficulty]);
+        // A first number of 0 (no logarithm) is let through: the count must stay in range all the same.
+        const float u1 = g_randomGenerator->GetFloat();
+        const float u2 = g_randomGenerator->GetFloat();
+        const std::int32_t count = KnoepfchenDrueckenRules::HostCountOf(u1, u2, mean, mashing.hostCountMaxDeviation[difficulty]);
         FuzzCheck(count >= 0 && count <= KnoepfchenDrueckenRules::MAX_HOST_COUNT);
         KnoepfchenDrueckenRules::ProgressMarks marks;
         marks.Update(static_cast<std::int32_t>(size), mean, 1.0f);

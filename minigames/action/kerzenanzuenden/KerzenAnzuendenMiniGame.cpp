@@ -191,7 +191,10 @@ void KerzenAnzuendenMiniGame::Unload()
 {
     m_props.Unload();
     m_blips.reset();
-    // A game left during a human's turn gives the player's character back shown.
+    // The first-person view hides the player's character during a human's turn. The characters belong
+    // to the show, not to this game, and nothing else shows them again: a game left in the middle of that
+    // turn (a tryout ended from the pause menu, before the real game) would hand the character on
+    // invisible to the games that follow.
     for (std::int32_t index = 0; index < 2; ++index)
     {
         if (Character* character = GetPlayerCharacter(index))

@@ -216,13 +216,11 @@ void KerzenAnzuendenProps::Unload()
     m_matchFlame.reset();
     m_firstPersonFlame.reset();
     m_matchbox.reset();
-    // The candles go before their meshes: each candle holds the meshes' parts, so clearing the meshes
-    // first would leave the candles pointing into freed memory until they are deleted.
+    for (std::unique_ptr<PropList>& meshes : m_candleMeshes)
+        meshes.reset();
     for (Candle* candle : m_candles)
         delete candle;
     m_candles.clear();
-    for (std::unique_ptr<PropList>& meshes : m_candleMeshes)
-        meshes.reset();
     if (CastManager* casts = CastManager::GetInstance())
     {
         for (Cast* cast : m_materialCasts)

@@ -60,6 +60,10 @@ public:
     void PlayLoseAnimation(Player* player) override;
     void PlayWinAnimation(Player* player) override;
 
+    // The host's final count for this attempt, drawn from the engine-wide generator: two uniform numbers
+    // (a first one of 0 is drawn again) through the normal distribution of the difficulty's mean, with
+    // the maximum deviation as three standard deviations.
+    std::int32_t DrawHostCount() const;
     // The press count of the player (0 or 1).
     std::int32_t GetCount(std::int32_t player) const;
     std::int32_t GetHostTargetCount() const { return m_hostTargetCount; }

@@ -1,7 +1,5 @@
 #include "minigames/action/knoepfchendruecken/KnoepfchenDrueckenRules.h"
 
-#include "foundation/core/RandomGenerator.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -21,14 +19,9 @@ float KnoepfchenMarkTerm(float mark, float elapsed)
 }
 } // namespace
 
-std::int32_t DrawHostCount(RandomGenerator& random, float mean, float maxDeviation)
+std::int32_t HostCountOf(float u1, float u2, float mean, float maxDeviation)
 {
-    float first = random.GetFloat();
-    // A first draw of 0 has no logarithm: it is drawn again.
-    while (first <= 0.0f)
-        first = random.GetFloat();
-    const float second = random.GetFloat();
-    const float z = std::sqrt(-2.0f * std::log(first)) * std::cos(kKnoepfchenTwoPi * second);
+    const float z = std::sqrt(-2.0f * std::log(u1)) * std::cos(kKnoepfchenTwoPi * u2);
     const float count = z * (maxDeviation / 3.0f) + mean + 0.5f;
     // Settings far outside the game's range must not leave the integer range (nor go below no presses).
     if (!(count > 0.0f))

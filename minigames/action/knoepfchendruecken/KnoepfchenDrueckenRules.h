@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-class RandomGenerator;
-
 // The button-mashing game's numbers, free of the game's state: the host's drawn final count, its count
 // during the minute, the texts shown and the players' progress marks.
 namespace KnoepfchenDrueckenRules
@@ -25,10 +23,10 @@ enum class PressMark
     Fifty,
 };
 
-// Box-Muller: z = sqrt(-2 ln U1) cos(2 pi U2) from two draws of GetFloat (a first draw of 0 is drawn
-// again), count = z x deviation / 3 + mean + 0.5, truncated; kept within 0 and MAX_HOST_COUNT. The game's
-// DrawHostCount, kept with the rules so that it is tested with a seeded generator and no stage.
-std::int32_t DrawHostCount(RandomGenerator& random, float mean, float maxDeviation);
+// Box-Muller over two uniform numbers: z = sqrt(-2 ln u1) cos(2 pi u2), count = z x deviation / 3 + mean
+// + 0.5, truncated; kept within 0 and MAX_HOST_COUNT (also for a u1 of 0, which the game never hands in).
+// The game draws u1 and u2 (KnoepfchenDrueckenMiniGame::DrawHostCount).
+std::int32_t HostCountOf(float u1, float u2, float mean, float maxDeviation);
 // target x elapsed / 60 + 0.5, truncated: the host's count after elapsed seconds of mashing.
 std::int32_t HostCountAt(std::int32_t target, float elapsed);
 // The count with three digits, zero-padded ("007").

@@ -103,8 +103,7 @@ void KnoepfchenDrueckenMiniGame::OnEnterStart()
     ShowSideTexts(false);
     SetDevicesVisible(true);
     m_computerButtonHeld = false;
-    m_hostTargetCount = MashRules::DrawHostCount(*g_randomGenerator, CurrentMean(),
-                                             m_settings->hostCountMaxDeviation[GetDifficulty()]);
+    m_hostTargetCount = DrawHostCount();
     if (m_firstAttempt)
     {
         if (MusicManager* music = MusicManager::GetInstance())
@@ -113,6 +112,16 @@ void KnoepfchenDrueckenMiniGame::OnEnterStart()
     }
     PlayVoiceOver(VoiceOverId::ID_START, 0, true);
     GetVoiceApparatus().QueueEvent(EVENT_START_VOICE_FINISHED, EVENT_DELAY);
+}
+
+std::int32_t KnoepfchenDrueckenMiniGame::DrawHostCount() const
+{
+    float first = g_randomGenerator->GetFloat();
+    // A first draw of 0 has no logarithm: it is drawn again.
+    while (first <= 0.0f)
+        first = g_randomGenerator->GetFloat();
+    const float second = g_randomGenerator->GetFloat();
+    return MashRules::HostCountOf(first, second, CurrentMean(), m_settings->hostCountMaxDeviation[GetDifficulty()]);
 }
 
 void KnoepfchenDrueckenMiniGame::OnEnterStartCountdown()

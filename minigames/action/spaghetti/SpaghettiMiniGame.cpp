@@ -297,8 +297,20 @@ void SpaghettiMiniGame::HandOutPieces()
     for (std::size_t index = 0; index < handout.launched.size(); ++index)
     {
         if (handout.launched[index])
-            SpaghettiLaunchPiece(m_pieces[index], *g_randomGenerator);
+            LaunchPiece(static_cast<std::int32_t>(index));
     }
+}
+
+void SpaghettiMiniGame::LaunchPiece(std::int32_t piece)
+{
+    const float s1 = g_randomGenerator->GetFloatSigned();
+    const float s2 = g_randomGenerator->GetFloatSigned();
+    const float s3 = g_randomGenerator->GetFloatSigned();
+    SpaghettiPiece& flying = m_pieces[static_cast<std::size_t>(piece)];
+    flying.mode = SpaghettiPiece::FLYING;
+    flying.holder = -1;
+    flying.velocity = Vector3(10.0f * s1, SPAGHETTI_LAUNCH_RISE, 10.0f * s2);
+    flying.angularVelocity.z = 1000.0f * s3;
 }
 
 void SpaghettiMiniGame::FixedUpdate(float step)

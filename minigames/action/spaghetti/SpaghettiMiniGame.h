@@ -110,6 +110,9 @@ public:
 
     // Lays the strand at the spaghetti centre, every piece at rest.
     void ResetSpaghetti();
+    // Breaks the piece off to fly: velocity (10 S1, 20, 10 S2) and spin about z 1000 S3, with S1, S2, S3
+    // drawn in that order as signed numbers from the engine-wide generator.
+    void LaunchPiece(std::int32_t piece);
     // The piece's world matrix from its state: a held piece follows its holder's hand bone by its held
     // offset, any other stands at its position and Euler angles.
     void UpdatePieceTransform(std::int32_t piece);

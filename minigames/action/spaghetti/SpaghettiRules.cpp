@@ -107,17 +107,6 @@ void SpaghettiLayPiece(SpaghettiPiece& piece, std::int32_t index, const Vector3&
     piece.position = center + Vector3(SpaghettiPieceOffset(index), 0.0f, 0.0f);
 }
 
-void SpaghettiLaunchPiece(SpaghettiPiece& piece, RandomGenerator& random)
-{
-    const float s1 = random.GetFloatSigned();
-    const float s2 = random.GetFloatSigned();
-    const float s3 = random.GetFloatSigned();
-    piece.mode = SpaghettiPiece::FLYING;
-    piece.holder = -1;
-    piece.velocity = Vector3(10.0f * s1, SPAGHETTI_LAUNCH_RISE, 10.0f * s2);
-    piece.angularVelocity.z = 1000.0f * s3;
-}
-
 void SpaghettiFlyPiece(SpaghettiPiece& piece, float dt)
 {
     if (piece.mode != SpaghettiPiece::FLYING)

@@ -88,9 +88,5 @@ float SpaghettiPieceLength(std::int32_t index);
 float SpaghettiPieceOffset(std::int32_t index);
 // Lays the piece at the centre + its offset, at rest and held by nobody.
 void SpaghettiLayPiece(SpaghettiPiece& piece, std::int32_t index, const Vector3& center);
-// Launches the piece: velocity (10 S1, 20, 10 S2), spin about z 1000 S3, S1..S3 signed draws in order.
-// A rule of its own taking the generator, not a member of the game, so that tests launch with a seeded
-// generator of their own instead of the game's global one.
-void SpaghettiLaunchPiece(SpaghettiPiece& piece, RandomGenerator& random);
 // One step of a flying piece: spin, gravity on the velocity, then the move.
 void SpaghettiFlyPiece(SpaghettiPiece& piece, float dt);

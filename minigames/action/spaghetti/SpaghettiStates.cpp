@@ -242,33 +242,34 @@ void SpaghettiMiniGame::OnEnterPlayerReaction()
         PlayOn(other, "successV2", true, 1.0f);
         PlayVoiceOver(VoiceOverId::ID_FOUL1, m_firstPresser);
     }
-    else if (foul)
-    {
-        PlayVoiceOver(VoiceOverId::ID_FOUL2, 0);
-    }
     else
     {
+        // A double foul was given its outcome by the second press, and its characters react to it as
+        // after any press; only the moderator names the foul.
         switch (m_outcome)
         {
         case SpaghettiOutcome::Tie:
             PlayOn(m_firstPresser, "defeat", true, 1.0f);
-            PlayVoiceOver(VoiceOverId::ID_LOST, 0);
             break;
         case SpaghettiOutcome::BothGrab:
             PlayOn(m_firstPresser, "success", true, 1.0f);
-            PlayVoiceOver(VoiceOverId::ID_WINB, m_firstPresser);
             break;
         case SpaghettiOutcome::SecondTooLate:
         case SpaghettiOutcome::FirstAlone:
             PlayOn(m_firstPresser, "success", true, 1.0f);
             PlayOn(other, "defeat", true, 1.0f);
-            PlayVoiceOver(m_outcome == SpaghettiOutcome::SecondTooLate ? VoiceOverId::ID_WINB : VoiceOverId::ID_WINH,
-                          m_firstPresser);
             break;
         case SpaghettiOutcome::Undecided:
             // The grab is still on its way (a slow grab time): the first presser's grab plays on unremarked.
             break;
         }
+        if (foul)
+            PlayVoiceOver(VoiceOverId::ID_FOUL2, 0);
+        else if (m_outcome == SpaghettiOutcome::Tie)
+            PlayVoiceOver(VoiceOverId::ID_LOST, 0);
+        else if (m_outcome != SpaghettiOutcome::Undecided)
+            PlayVoiceOver(m_outcome == SpaghettiOutcome::FirstAlone ? VoiceOverId::ID_WINH : VoiceOverId::ID_WINB,
+                          m_firstPresser);
     }
     GetVoiceApparatus().QueueEvent(EVENT_PLAYER_REACTION_FINISHED, EVENT_DELAY);
     PlayPointSound(scorer);

@@ -1,6 +1,6 @@
 // The spaghetti duel played headless on its sample data: a human grab after the signal, fouls (alone, both,
 // the computer's), two humans pressing in one frame, nobody pressing, the grab poses, the pieces in the
-// hand, and that a grab never fast-forwards the duel.
+// hand, a launched piece's flight, and that a grab never fast-forwards the duel.
 #include "minigames/action/spaghetti/SpaghettiMiniGame.h"
 
 #include "foundation/core/RandomGenerator.h"
@@ -10,6 +10,7 @@
 #include "models/gr2/AnimationData.h"
 #include "models/sampling/AnimationControl.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "tests/scene/particles/ScriptedRandom.h"
 #include "world/characters/Character.h"
 #include "world/players/Player.h"
 
@@ -128,9 +129,15 @@ TEST_F(SpaghettiGameTest, FoulsGiveThePointToTheOtherSideUnlessBothFouled)
         std::int32_t humanPoints, computerPoints;
         std::int32_t secondPresser;
         std::int32_t broken;
+        SpaghettiOutcome outcome;
+        // The clips the human's and the computer's characters react with.
+        const char* humanReaction;
+        const char* computerReaction;
     };
-    // Both fouling is a tie in the same instant: the strand breaks.
-    for (const Case& c : {Case{"human fouls alone", 0, 0, 1, -1, 0}, Case{"both foul", 100, 0, 0, 1, 1}})
+    // Both fouling breaks the strand: the computer's press comes a frame (1/16 s) after the human's, past
+    // the time in which both grab, and the two characters react to that outcome as after any press.
+    for (const Case& c : {Case{"human fouls alone", 0, 0, 1, -1, 0, SpaghettiOutcome::FirstAlone, "grabSpaghetti_v", "successV2"},
+                          Case{"both foul", 100, 0, 0, 1, 1, SpaghettiOutcome::SecondTooLate, "success", "defeat"}})
     {
         SCOPED_TRACE(c.name);
         std::unique_ptr<Game> game = Start(7, 0);
@@ -144,6 +151,9 @@ TEST_F(SpaghettiGameTest, FoulsGiveThePointToTheOtherSideUnlessBothFouled)
         EXPECT_EQ(Points(*game, 0), c.humanPoints);
         EXPECT_EQ(Points(*game, 1), c.computerPoints);
         EXPECT_EQ(m_save.GetStatisticInt(Game::STATISTIC_BROKEN), c.broken);
+        EXPECT_EQ(game->GetOutcome(), c.outcome);
+        EXPECT_EQ(PlayingOn(*game, 0).clip.rfind(c.humanReaction, 0), 0u) << PlayingOn(*game, 0).clip;
+        EXPECT_EQ(PlayingOn(*game, 1).clip, c.computerReaction);
         game.reset();
         m_save.ints.clear();
     }
@@ -222,4 +232,32 @@ TEST_F(SpaghettiGameTest, AGrabStillOnItsWayWhenTheReactionComesIsNeitherCheered
     EXPECT_GT(grabbing.clock, grab.clock) << "and is not started again";
     EXPECT_EQ(PlayingOn(*game, 1).clip, watching.clip) << "no defeat yet";
     EXPECT_EQ(Points(*game, 0), 1);
+}
+
+TEST_F(SpaghettiGameTest, ALaunchedPieceRisesSpinsAndFalls)
+{
+    // The game launches its pieces with the engine-wide generator's signed draws: S1 = 1, S2 = -1, S3 = 0.5.
+    std::unique_ptr<Game> created(dynamic_cast<Game*>(Create(Game::NAME).release()));
+    ASSERT_NE(created, nullptr);
+    Game& game = *created;
+    const SpaghettiPiece lying = game.GetPiece(1);
+    const Vector3 start = game.GetPiece(2).position;
+    ScriptedRandomScope random;
+    random->Script({1.0f, 0.0f, 0.75f});
+    game.LaunchPiece(2);
+    const SpaghettiPiece& flying = game.GetPiece(2);
+    EXPECT_EQ(flying.mode, SpaghettiPiece::FLYING);
+    EXPECT_EQ(flying.velocity, Vector3(10.0f, 20.0f, -10.0f));
+    EXPECT_EQ(flying.angularVelocity, Vector3(0.0f, 0.0f, 500.0f));
+    EXPECT_EQ(random->Remaining(), 0u);
+    const float dt = 1.0f / 60.0f;
+    for (int step = 0; step < 60; ++step)
+        game.FixedUpdate(dt);
+    EXPECT_NEAR(flying.velocity.y, 20.0f - 60.0f, 1e-3f);
+    EXPECT_NEAR(flying.rotation.z, 500.0f, 1e-2f);
+    EXPECT_NEAR(flying.position.x, start.x + 10.0f, 1e-3f);
+    // Rise 20 t - 60 t^2 / 2 in fixed steps: 20 - 30.5 after one second.
+    EXPECT_NEAR(flying.position.y, start.y - 10.5f, 1e-2f);
+    EXPECT_EQ(game.GetPiece(1).position, lying.position);
+    EXPECT_EQ(game.GetPiece(1).mode, SpaghettiPiece::LYING);
 }

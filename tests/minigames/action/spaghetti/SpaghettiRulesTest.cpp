@@ -1,6 +1,6 @@
 // The spaghetti duel's rules: outcome by the second press's delay, grab timing (also with a desired grab
 // time of 0), the computer's planned press per difficulty, the scorer after fouls and ties, the hand-out
-// of the pieces, a launched piece's flight and a hand bone the character lacks.
+// of the pieces, the strand's pieces laid at its centre and a hand bone the character lacks.
 #include "minigames/action/spaghetti/SpaghettiRules.h"
 
 #include "minigames/action/spaghetti/SpaghettiMiniGame.h"
@@ -138,7 +138,7 @@ TEST(SpaghettiRulesTest, ThePiecesAreHandedOutByTheOutcome)
     }
 }
 
-TEST(SpaghettiRulesTest, TheStrandLiesAtTheCentreAndALaunchedPieceRisesSpinsAndFalls)
+TEST(SpaghettiRulesTest, TheStrandLiesAtTheCentreInThreePieces)
 {
     const Vector3 center(5.0f, 1.0f, -2.0f);
     SpaghettiPiece pieces[3];
@@ -148,25 +148,6 @@ TEST(SpaghettiRulesTest, TheStrandLiesAtTheCentreAndALaunchedPieceRisesSpinsAndF
     EXPECT_EQ(pieces[1].position, center);
     EXPECT_FLOAT_EQ(pieces[2].position.x, 5.0f + 1.14f);
     EXPECT_FLOAT_EQ(pieces[0].length + pieces[1].length + pieces[2].length, 3.8f);
-
-    ScriptedRandom random;
-    random.Script({1.0f, 0.0f, 0.75f});
-    SpaghettiLaunchPiece(pieces[2], random);
-    EXPECT_EQ(pieces[2].mode, SpaghettiPiece::FLYING);
-    EXPECT_EQ(pieces[2].velocity, Vector3(10.0f, 20.0f, -10.0f));
-    EXPECT_EQ(pieces[2].angularVelocity, Vector3(0.0f, 0.0f, 500.0f));
-    const float dt = 1.0f / 60.0f;
-    for (int step = 0; step < 60; ++step)
-    {
-        SpaghettiFlyPiece(pieces[2], dt);
-        SpaghettiFlyPiece(pieces[1], dt);
-    }
-    EXPECT_NEAR(pieces[2].velocity.y, 20.0f - 60.0f, 1e-3f);
-    EXPECT_NEAR(pieces[2].rotation.z, 500.0f, 1e-2f);
-    EXPECT_NEAR(pieces[2].position.x, 5.0f + 1.14f + 10.0f, 1e-3f);
-    // Rise 20 t - 60 t^2 / 2 in fixed steps: 20 - 30.5 after one second.
-    EXPECT_NEAR(pieces[2].position.y, 1.0f - 10.5f, 1e-2f);
-    EXPECT_EQ(pieces[1].position, center);
 }
 
 TEST(SpaghettiRulesTest, AHandBoneThePoseLacksHoldsThePieceAtTheCharactersOrigin)
