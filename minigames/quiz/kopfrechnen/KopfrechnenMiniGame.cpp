@@ -130,6 +130,13 @@ void KopfrechnenMiniGame::CreateHud()
             panel->SetMaxPoints(WINNING_POINTS);
 }
 
+void KopfrechnenMiniGame::Update(float dt)
+{
+    // Besides UpdateScene, every frame: a tunable a designer edits while the game runs takes effect at once.
+    GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::All);
+    QuizMiniGame::Update(dt);
+}
+
 void KopfrechnenMiniGame::UpdateScene()
 {
     QuizMiniGame::UpdateScene();

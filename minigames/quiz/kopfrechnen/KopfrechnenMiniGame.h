@@ -38,6 +38,7 @@ public:
     void OnTutorialClosed() override;
     bool IsClearLead() const override;
     void LoadContent() override;
+    void Update(float dt) override;
     void UpdateScene() override;
     void OnFinalWideshot() override;
     void HandleInput(float /*dt*/) override {}

@@ -274,16 +274,12 @@ TEST_F(KopfrechnenTest, AGameAgainstAComputerThatMayNeverAnswerStillEnds)
     EXPECT_GT(Points(0), 0) << "the computer's unanswered tasks went to player one";
 }
 
-// The opponent takes its tunables when the scene is applied, as play starts; a frame alone leaves it as
-// it is.
-TEST_F(KopfrechnenTest, SettingsChangedDuringPlayReachTheComputerWhenTheSceneIsApplied)
+TEST_F(KopfrechnenTest, SettingsChangedDuringPlayReachTheComputerInTheNextFrame)
 {
     Start(KopfrechnenMiniGame::NAME);
     const std::int32_t before = m_game->GetAi().GetDifficultySettings(1).hitChance;
     Settings().opponent.hitRate = {before + 1, before + 1, before + 1};
     Step();
-    EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, before);
-    m_game->UpdateScene();
     EXPECT_EQ(m_game->GetAi().GetDifficultySettings(1).hitChance, before + 1);
 }
 
