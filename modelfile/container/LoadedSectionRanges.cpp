@@ -8,10 +8,9 @@ namespace modelfile
 LoadedSectionRanges::LoadedSectionRanges(const LoadedFile* file)
 {
     const auto sections = static_cast<std::size_t>(file->SectionCount);
-    if (sections == 0)
-        return;
-    m_ranges = static_cast<FileDataRange*>(RuntimeAllocate(FileReadingSourceFile, __LINE__, alignof(FileDataRange),
-                                                           sections * sizeof(FileDataRange), Gr2AllocationTemporary));
+    if (sections > InlineRanges)
+        m_ranges = static_cast<FileDataRange*>(RuntimeAllocate(FileReadingSourceFile, __LINE__, alignof(FileDataRange),
+                                                               sections * sizeof(FileDataRange), Gr2AllocationTemporary));
     if (m_ranges == nullptr)
         return;
     const SectionEntry* entries = GetSectionArray(file->Header);
@@ -22,6 +21,7 @@ LoadedSectionRanges::LoadedSectionRanges(const LoadedFile* file)
 
 LoadedSectionRanges::~LoadedSectionRanges()
 {
-    RuntimeFree(FileReadingSourceFile, __LINE__, m_ranges);
+    if (m_ranges != m_inline)
+        RuntimeFree(FileReadingSourceFile, __LINE__, m_ranges);
 }
 } // namespace modelfile

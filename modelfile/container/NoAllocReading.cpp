@@ -7,6 +7,7 @@
 #include "modelfile/container/SectionLoading.h"
 #include "modelfile/readers/ByteReader.h"
 #include "modelfile/runtime/RuntimeLog.h"
+#include "modelfile/types/FileDefinitionValidator.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,6 +44,12 @@ void LogSectionError(std::int32_t line, const char* format, std::int32_t section
 std::size_t RoundUpToWord(std::size_t size)
 {
     return (size + 3) / 4 * 4;
+}
+
+// What marshalling a section needs behind its two arrays: the definition validator's memory, aligned.
+std::size_t CheckingMemorySize()
+{
+    return FileDefinitionValidator::StorageAlignment - 1 + FileDefinitionValidator::StorageSize();
 }
 
 bool ReadWorkingHeader(ByteReader* reader, WorkingHeader* working)
@@ -102,8 +109,8 @@ void FillRequirements(const WorkingHeader& working, NoAllocRequirements* require
         if (entry.ExpandedSize != 0)
             requirements->SectionSizes[index] = RoundUpToWord(entry.ExpandedSize) + entry.Alignment;
         std::size_t scratch = std::size_t{entry.FixupCount} * PointerFixupSize;
-        if (working.facts.isByteReversed)
-            scratch += std::size_t{entry.MarshallingCount} * MarshallingEntrySize;
+        if (working.facts.isByteReversed && entry.MarshallingCount != 0)
+            scratch += std::size_t{entry.MarshallingCount} * MarshallingEntrySize + CheckingMemorySize();
         if (entry.Compression != CompressionType::Plain && entry.ExpandedSize != 0)
             scratch = std::max(scratch, std::size_t{entry.DataSize} +
                                             static_cast<std::size_t>(CompressedPaddingSize(static_cast<std::int32_t>(entry.Compression))));
@@ -170,6 +177,8 @@ bool FixUpAllSections(ByteReader* reader, LoadedFile* file, void* scratch)
     return true;
 }
 
+// Each section's fixups go to the front of the scratch memory, its marshalling array behind them and the
+// memory that checks the definitions marshalling walks behind that.
 bool MarshalAllSections(ByteReader* reader, LoadedFile* file, void* scratch)
 {
     const SectionEntry* entries = GetSectionArray(file->Header);
@@ -179,14 +188,16 @@ bool MarshalAllSections(ByteReader* reader, LoadedFile* file, void* scratch)
         if (!LoadScratchFixups(reader, file, index, scratch, &fixups))
             return false;
         bool loaded = false;
-        void* behindFixups = static_cast<unsigned char*>(scratch) + std::size_t{entries[index].FixupCount} * PointerFixupSize;
+        auto* behindFixups = static_cast<unsigned char*>(scratch) + std::size_t{entries[index].FixupCount} * PointerFixupSize;
         const MarshallingEntry* marshalling = LoadMarshallingArray(reader, file, index, behindFixups, &loaded);
         if (!loaded)
         {
             LogSectionError(__LINE__, "Unable to load marshalling array for section: %d", index);
             return false;
         }
-        if (!MarshalSection(file, index, fixups, marshalling))
+        void* checking = AlignPointer(behindFixups + std::size_t{entries[index].MarshallingCount} * MarshallingEntrySize,
+                                      FileDefinitionValidator::StorageAlignment);
+        if (!MarshalSection(file, index, fixups, marshalling, checking))
             return false;
     }
     return true;

@@ -12,9 +12,10 @@ struct LoadedFile;
 // from the file's header, the caller puts its blocks into the same record, and
 // ReadEntireFileFromReaderNoAlloc reads into them. Files of the other pointer width are refused (every
 // 32-bit file on this host). The file block includes the slack an older header needs to be widened.
-// The read itself takes no memory for the file; checking the definitions that marshalling walks takes a
-// little temporary memory from the runtime's allocation pair. ReleaseFile on such a file frees nothing
-// of the caller's.
+// The reader takes no memory of its own: the file, its fixup and marshalling arrays, a compressed
+// section's stored bytes and what checking the definitions that marshalling walks keeps all lie in the
+// caller's blocks (only a compressed section's codec takes its working memory from the runtime's
+// allocation pair while it expands). ReleaseFile on such a file frees nothing of the caller's.
 //
 //   NoAllocRequirements needs{};
 //   if (GetNoAllocRequirements(reader, &needs)) { ...set FileBlock, SectionBuffers, Scratch...
@@ -32,9 +33,11 @@ struct NoAllocRequirements
     // write their output in whole 32-bit words.
     std::size_t SectionSizes[NoAllocMaximumSections];
     void* SectionBuffers[NoAllocMaximumSections];
-    // The largest of one section's fixup array (with its marshalling array behind it for a big-endian
-    // file) and of one compressed section's stored bytes with their padding: the read allocates
-    // nothing, so a compressed section's stored bytes wait here while they are expanded into its buffer.
+    // The largest of one section's fixup array (for a big-endian file with its marshalling array behind
+    // it, and behind that the memory that checks the definitions marshalling walks) and of one
+    // compressed section's stored bytes with their padding: the read allocates nothing, so a compressed
+    // section's stored bytes wait here while they are expanded into its buffer, and a damaged file's
+    // definitions are checked here before marshalling trusts them.
     std::size_t ScratchSize;
     void* Scratch;
 };

@@ -257,6 +257,12 @@ bool ApplySectionFixups(LoadedFile* file, std::int32_t sectionIndex, const Point
 bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFixup* fixups,
                     const MarshallingEntry* marshallingEntries)
 {
+    return MarshalSection(file, sectionIndex, fixups, marshallingEntries, nullptr);
+}
+
+bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFixup* fixups,
+                    const MarshallingEntry* marshallingEntries, void* checkingMemory)
+{
     if (!SectionIndexValid(file, sectionIndex))
     {
         SectionLoadingLogParameterCheck(__LINE__);
@@ -274,7 +280,7 @@ bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFi
         return false;
     }
     LoadedSectionRanges ranges(file);
-    FileDefinitionValidator definitions(ranges.Ranges());
+    FileDefinitionValidator definitions(ranges.Ranges(), checkingMemory);
     // Marshalling a record costs about the steps of a size computation over its definition; records of
     // definitions that nest empty records take many steps but no bytes, so the work is bounded by the
     // loaded data as the tree validator bounds conversion's.

@@ -52,6 +52,10 @@ bool ApplySectionFixups(LoadedFile* file, std::int32_t sectionIndex, const Point
 // fixups again (the walk reverses pointer slots too).
 bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFixup* fixups,
                     const MarshallingEntry* marshallingEntries);
+// The caller-memory read's form: the definition validator keeps what it checks in checkingMemory
+// (FileDefinitionValidator::StorageSize bytes, aligned to its StorageAlignment) when it is given.
+bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFixup* fixups,
+                    const MarshallingEntry* marshallingEntries, void* checkingMemory);
 
 // Reverses every 32-bit word in [0, region16Start) and every 16-bit value in [region16Start,
 // region8Start); the expanded size is not used.

@@ -15,6 +15,7 @@ namespace
 {
 constexpr std::size_t CountSize = 4;
 constexpr std::size_t PointerSize = sizeof(void*);
+constexpr const char* OutOfMemoryMessage = "Out of memory while checking file records";
 
 // Whether records of the definition hold anything the walk checks: a text, a variant, or a reference or
 // array of any kind. References and arrays without an element type count too: conversion still follows
@@ -95,7 +96,8 @@ bool PlainUnder(const DataTypeMember* definition, std::uintptr_t record, const W
 }
 } // namespace
 
-FileTreeValidator::FileTreeValidator(FileDefinitionValidator& definitions) : m_definitions(definitions)
+FileTreeValidator::FileTreeValidator(FileDefinitionValidator& definitions)
+    : m_definitions(definitions), m_checked(DataTypesSourceFile)
 {
 }
 
@@ -112,8 +114,9 @@ bool FileTreeValidator::HoldsOnlyPlainValues(const void* begin, std::size_t size
         return false;
     const auto low = reinterpret_cast<std::uintptr_t>(begin);
     const WrittenBytes written{low, low + size};
-    for (const CheckedBytes& checked : m_checked)
+    for (std::size_t index = 0; index < m_checked.Count(); ++index)
     {
+        const CheckedBytes& checked = m_checked[index];
         const auto checkedBegin = reinterpret_cast<std::uintptr_t>(checked.begin);
         const auto [first, last] = RecordsUnder(checkedBegin, checked.size, checked.stride, written);
         if (first <= last && checked.recordType == nullptr)
@@ -125,11 +128,10 @@ bool FileTreeValidator::HoldsOnlyPlainValues(const void* begin, std::size_t size
     return true;
 }
 
-void FileTreeValidator::Note(const unsigned char* begin, std::int64_t size, const DataTypeMember* recordType,
+bool FileTreeValidator::Note(const unsigned char* begin, std::int64_t size, const DataTypeMember* recordType,
                              std::int64_t stride)
 {
-    if (size > 0)
-        m_checked.push_back({begin, size, recordType, stride});
+    return size <= 0 || m_checked.Append({begin, size, recordType, stride}) || Fail(__LINE__, OutOfMemoryMessage);
 }
 
 bool FileTreeValidator::Fail(std::int32_t line, const char* message)
@@ -150,10 +152,13 @@ bool FileTreeValidator::Cover(std::int64_t bytes)
 // Counts the work of the records of a definition (each at least one step) against the work limit.
 bool FileTreeValidator::Charge(const DataTypeMember* definition, std::int64_t records)
 {
-    auto [entry, added] = m_sizeSteps.insert({definition, 0});
-    if (added)
-        entry->second = std::max<std::int64_t>(m_definitions.SizeSteps(definition), 1);
-    m_work += entry->second * records;
+    bool met = false;
+    std::int64_t* steps = m_sizeSteps.Meet(definition, nullptr, &met);
+    if (steps == nullptr)
+        return Fail(__LINE__, OutOfMemoryMessage);
+    if (!met)
+        *steps = std::max<std::int64_t>(m_definitions.SizeSteps(definition), 1);
+    m_work += *steps * records;
     if (m_work <= MaximumWorkPerByte * static_cast<std::int64_t>(m_definitions.LoadedDataSize()))
         return true;
     return Fail(__LINE__, "File records take more work to convert than the loaded data allows");
@@ -168,7 +173,10 @@ bool FileTreeValidator::CheckRecord(const DataTypeMember* definition, const unsi
 {
     if (record == nullptr || definition == nullptr)
         return true;
-    if (!m_records.insert({record, definition}).second)
+    bool met = false;
+    if (m_records.Meet(record, definition, &met) == nullptr)
+        return Fail(__LINE__, OutOfMemoryMessage);
+    if (met)
         return true;
     if (!CheckDefinition(definition))
         return false;
@@ -177,8 +185,7 @@ bool FileTreeValidator::CheckRecord(const DataTypeMember* definition, const unsi
         return Fail(__LINE__, "File record lies outside the loaded data");
     if (!Cover(size) || !Charge(definition, 1))
         return false;
-    Note(record, size, definition, size);
-    return CheckMembers(definition, record, nesting);
+    return Note(record, size, definition, size) && CheckMembers(definition, record, nesting);
 }
 
 bool FileTreeValidator::CheckMembers(const DataTypeMember* definition, const unsigned char* record, std::int32_t nesting)
@@ -215,7 +222,7 @@ bool FileTreeValidator::CheckMember(const DataTypeMember& member, const unsigned
         if (text != nullptr)
         {
             const auto length = static_cast<std::int64_t>(std::strlen(text)) + 1;
-            Note(reinterpret_cast<const unsigned char*>(text), length, nullptr, length);
+            return Note(reinterpret_cast<const unsigned char*>(text), length, nullptr, length);
         }
         return true;
     }
@@ -260,10 +267,13 @@ bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32
     // record for each of their elements.
     if (count == 0)
         return true;
-    auto [entry, added] = m_arrays.insert({{array, elementType}, count});
-    if (!added && entry->second >= count)
+    bool met = false;
+    std::int64_t* checkedCount = m_arrays.Meet(array, elementType, &met);
+    if (checkedCount == nullptr)
+        return Fail(__LINE__, OutOfMemoryMessage);
+    if (met && *checkedCount >= count)
         return true;
-    entry->second = count;
+    *checkedCount = count;
     if (!CheckDefinition(elementType))
         return false;
     const std::int64_t stride = GetTotalObjectSize(elementType);
@@ -273,7 +283,8 @@ bool FileTreeValidator::CheckArray(const DataTypeMember* elementType, std::int32
         return Fail(__LINE__, "File array lies outside the loaded data");
     if (!Cover(bytes) || !Charge(elementType, count))
         return false;
-    Note(array, stride * count, elementType, stride);
+    if (!Note(array, stride * count, elementType, stride))
+        return false;
     // Records of plain values hold nothing further to check (vertex and index arrays, mostly).
     if (!HoldsCheckedMembers(elementType))
         return true;
@@ -295,7 +306,8 @@ bool FileTreeValidator::CheckPointerArray(const DataTypeMember* elementType, std
     if (!Cover(static_cast<std::int64_t>(PointerSize) * count))
         return false;
     const std::int64_t pointerBytes = static_cast<std::int64_t>(PointerSize) * count;
-    Note(array, pointerBytes, nullptr, pointerBytes);
+    if (!Note(array, pointerBytes, nullptr, pointerBytes))
+        return false;
     for (std::int32_t element = 0; element < count; ++element)
         if (!CheckRecord(elementType, LoadUnaligned<const unsigned char*>(array + PointerSize * element), nesting))
             return false;

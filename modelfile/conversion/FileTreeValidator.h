@@ -1,13 +1,11 @@
 #pragma once
 
 #include "foundation/core/NonCopyable.h"
+#include "modelfile/conversion/CheckedPlaces.h"
+#include "modelfile/runtime/RuntimeList.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <set>
-#include <utility>
-#include <vector>
 
 namespace modelfile
 {
@@ -25,8 +23,8 @@ class FileDefinitionValidator;
 // and array element costs the member steps of a size computation over its definition (what one lookup of
 // a member by name costs conversion), and all of them together may not exceed MaximumWorkPerByte times
 // the loaded data (definitions that nest empty records make many steps of few bytes). Failures log an
-// error saying what is wrong.
-//
+// error saying what is wrong. What the check remembers takes memory from the runtime's allocation pair;
+// when none can be had, the check fails.
 //
 // A program that uses a tree in place and writes into it (binding run-time links, say) asks first whether
 // the bytes it writes hold only plain values in everything the checks passed: else a write would change
@@ -66,7 +64,7 @@ private:
         std::int64_t stride;
     };
 
-    void Note(const unsigned char* begin, std::int64_t size, const DataTypeMember* recordType, std::int64_t stride);
+    bool Note(const unsigned char* begin, std::int64_t size, const DataTypeMember* recordType, std::int64_t stride);
     bool CheckRecord(const DataTypeMember* definition, const unsigned char* record, std::int32_t nesting);
     bool CheckMembers(const DataTypeMember* definition, const unsigned char* record, std::int32_t nesting);
     bool CheckMember(const DataTypeMember& member, const unsigned char* value, std::int32_t nesting);
@@ -81,11 +79,13 @@ private:
     bool Fail(std::int32_t line, const char* message);
 
     FileDefinitionValidator& m_definitions;
-    std::set<std::pair<const void*, const void*>> m_records;
-    std::map<std::pair<const void*, const void*>, std::int32_t> m_arrays;
+    // Records by their definition; arrays by their element type, with the largest count checked.
+    CheckedPlaces m_records;
+    CheckedPlaces m_arrays;
     std::int64_t m_covered = 0;
-    std::map<const void*, std::int64_t> m_sizeSteps;
+    // Definitions with the member steps of one size computation.
+    CheckedPlaces m_sizeSteps;
     std::int64_t m_work = 0;
-    std::vector<CheckedBytes> m_checked;
+    RuntimeList<CheckedBytes> m_checked;
 };
 } // namespace modelfile

@@ -37,14 +37,27 @@ struct FileDefinitionValidator::Entry
     std::size_t bytes;
 };
 
-FileDefinitionValidator::FileDefinitionValidator(std::span<const FileDataRange> loadedData)
+std::size_t FileDefinitionValidator::StorageSize()
+{
+    static_assert(alignof(Entry) <= StorageAlignment);
+    return sizeof(Entry) * MaximumDefinitions;
+}
+
+FileDefinitionValidator::FileDefinitionValidator(std::span<const FileDataRange> loadedData, void* storage)
     : m_loadedData(loadedData)
 {
+    if (storage == nullptr)
+        return;
+    // Room for every definition a file may name: the table never grows.
+    m_entries = static_cast<Entry*>(storage);
+    m_capacity = MaximumDefinitions;
+    m_entriesAreCallers = true;
 }
 
 FileDefinitionValidator::~FileDefinitionValidator()
 {
-    RuntimeFree(DataTypesSourceFile, __LINE__, m_entries);
+    if (!m_entriesAreCallers)
+        RuntimeFree(DataTypesSourceFile, __LINE__, m_entries);
 }
 
 bool FileDefinitionValidator::Validate(const DataTypeMember* definition)

@@ -21,7 +21,9 @@ class DataTypeMember;
 // known, array widths are not negative and 0 for pointer kinds, inline members name a record type,
 // inline members form no cycle and nest at most MaximumInlineNesting levels, a record is at most
 // MaximumRecordSize bytes, and no walk over one record takes more than MaximumWalkSteps member steps.
-// Failures log an error that says what is wrong. Each definition is checked once per validator.
+// Failures log an error that says what is wrong. Each definition is checked once per validator. What it
+// keeps of each definition lies in memory from the runtime's allocation pair, or in memory the caller
+// hands it (StorageSize bytes), for a read that must take no memory of its own.
 //
 //   const FileDataRange sections[] = {{section0, size0}, {section1, size1}};
 //   FileDefinitionValidator validator(sections);
@@ -43,8 +45,14 @@ public:
     // Distinct definitions one file may name.
     static constexpr std::int32_t MaximumDefinitions = 4096;
 
-    // The ranges are kept by reference and must outlive the validator.
-    explicit FileDefinitionValidator(std::span<const FileDataRange> loadedData);
+    static constexpr std::size_t StorageAlignment = alignof(std::int64_t);
+    // Bytes that hold what the validator keeps of as many definitions as one file may name.
+    static std::size_t StorageSize();
+
+    // The ranges are kept by reference and must outlive the validator. Storage is null, or StorageSize
+    // bytes aligned to StorageAlignment that the validator then uses instead of memory of its own (they
+    // stay the caller's, and must outlive it too).
+    explicit FileDefinitionValidator(std::span<const FileDataRange> loadedData, void* storage = nullptr);
     ~FileDefinitionValidator() override;
 
     // True when the definition and everything it reaches pass. Once a check has failed, every later call
@@ -79,6 +87,7 @@ private:
     Entry* m_entries = nullptr;
     std::int32_t m_count = 0;
     std::int32_t m_capacity = 0;
+    bool m_entriesAreCallers = false;
     bool m_failed = false;
 };
 } // namespace modelfile

@@ -103,6 +103,55 @@ TEST(NoAllocReading, ReadsIntoTheCallersMemoryInEitherByteOrder)
     }
 }
 
+// A big-endian file is marshalled by definitions that the read checks first; what the check keeps lies
+// in the caller's scratch memory too, so a caller with no allocator at all reads a sound file and has a
+// damaged definition refused.
+TEST(NoAllocReading, MarshalsABigEndianFileInTheCallersMemoryAlone)
+{
+    SampleModelTree sample;
+    ContainerWriterOptions options = sample.Options();
+    options.littleEndian = false;
+    const std::vector<std::uint8_t> sound = WriteContainer(sample.RootType(), sample.Root(), options);
+    const std::size_t marshalling = __builtin_bswap32(WordAt(sound, SectionField(1, SectionFieldMarshallingOffset)));
+    std::vector<std::uint8_t> damaged = sound;
+    // The first entry's definition starts in the middle of a member record.
+    PatchWord(damaged, marshalling + 12, __builtin_bswap32(4));
+    const struct
+    {
+        const char* file;
+        const std::vector<std::uint8_t>& bytes;
+        const char* refusal;
+    } cases[] = {
+        {"sound", sound, nullptr},
+        {"damaged definition", damaged, "Marshalling entry 0 of section 1 names objects outside the loaded sections"},
+    };
+    for (const auto& row : cases)
+    {
+        Reader reader(row.bytes);
+        NoAllocRequirements requirements{};
+        ASSERT_TRUE(GetNoAllocRequirements(reader.reader, &requirements)) << row.file;
+        CallerMemory memory(requirements);
+        CapturedRuntimeLog log;
+        LoadedFile* file = nullptr;
+        {
+            RecordingAllocationHooks allocations;
+            allocations.RefuseFrom(0);
+            file = ReadEntireFileFromReaderNoAlloc(reader.reader, &requirements);
+            EXPECT_TRUE(allocations.Requests().empty()) << row.file;
+        }
+        EXPECT_TRUE(memory.GuardsIntact()) << row.file;
+        if (row.refusal != nullptr)
+        {
+            EXPECT_EQ(file, nullptr) << row.file;
+            EXPECT_TRUE(log.Contains(row.refusal)) << row.file << ": " << testing::PrintToString(log.Messages());
+            continue;
+        }
+        ASSERT_NE(file, nullptr) << testing::PrintToString(log.Messages());
+        EXPECT_EQ(CompareTrees(FileInfoType, GetFileInfo(file), sample.Root()), "");
+        ReleaseFile(file);
+    }
+}
+
 // An older header whose section array sat right behind SectionCount is widened inside the file block,
 // which the requirements leave room for.
 TEST(NoAllocReading, WideningTheShortestOlderHeaderStaysInsideTheFileBlock)

@@ -2,6 +2,7 @@
 #include "modelfile/types/FileDefinitionValidator.h"
 #include "modelfile/types/UnalignedAccess.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tools/modelwriter/TreeBuilder.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,39 @@ TEST(FileTreeValidator, AcceptsATreeInsideItsSectionAndRefusesEveryWayOut)
         CapturedRuntimeLog log;
         EXPECT_FALSE(section.Validate()) << row.damage;
         EXPECT_TRUE(log.Contains(row.message)) << row.damage;
+    }
+}
+
+// A caller that installs its own allocation pair serves all the memory the check keeps, and gets it all
+// back; a check whose memory is refused at any request fails and says why, taking none elsewhere.
+TEST(FileTreeValidator, TakesItsMemoryFromTheRuntimesAllocationPair)
+{
+    Section section;
+    const FileDataRange ranges[] = {{section.tree.Image(), section.tree.ImageSize()}};
+    FileDefinitionValidator definitions(ranges);
+    ASSERT_TRUE(definitions.Validate(section.rootType));
+    std::size_t requests = 0;
+    {
+        RecordingAllocationHooks allocations;
+        {
+            FileTreeValidator validator(definitions);
+            EXPECT_TRUE(validator.Validate(section.rootType, section.root));
+            EXPECT_GT(allocations.LiveBlocks(), 0);
+        }
+        EXPECT_EQ(allocations.LiveBlocks(), 0);
+        requests = allocations.Requests().size();
+    }
+    for (std::size_t refused = 0; refused < requests; ++refused)
+    {
+        RecordingAllocationHooks allocations;
+        allocations.RefuseFrom(refused);
+        CapturedRuntimeLog log;
+        {
+            FileTreeValidator validator(definitions);
+            EXPECT_FALSE(validator.Validate(section.rootType, section.root)) << refused;
+        }
+        EXPECT_TRUE(log.Contains("Out of memory while checking file records")) << refused;
+        EXPECT_EQ(allocations.LiveBlocks(), 0) << refused;
     }
 }
 

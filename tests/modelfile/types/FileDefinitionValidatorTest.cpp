@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace modelfile;
 
@@ -141,6 +143,34 @@ TEST(FileDefinitionValidator, RefusesWhenItsTableCannotBeAllocated)
     CapturedRuntimeLog log;
     EXPECT_FALSE(FileDefinitionValidator(ranges).Validate(section.records));
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Out of memory while checking the data types of a file"});
+}
+
+// Handed memory of the caller's, the validator keeps what it checks there alone: as many definitions as
+// a file may name pass, one more is refused, and nothing is written past that memory or taken elsewhere.
+TEST(FileDefinitionValidator, ChecksInTheCallersStorageUpToTheMostDefinitionsAFileMayName)
+{
+    constexpr std::int32_t Most = FileDefinitionValidator::MaximumDefinitions;
+    constexpr std::size_t GuardBytes = 64;
+    constexpr unsigned char Guard = 0xA5;
+    const char name[] = "Name";
+    for (const std::int32_t definitions : {Most, Most + 1})
+    {
+        // Definition k: a reference to definition k + 1, then its end member; the last holds a number.
+        std::vector<DataTypeMember> records(2 * static_cast<std::size_t>(definitions));
+        for (std::size_t k = 0; k + 1 < static_cast<std::size_t>(definitions); ++k)
+            records[2 * k] = {ReferenceMember, name, &records[2 * k + 2]};
+        records[records.size() - 2] = {Int32Member, name};
+        const FileDataRange ranges[] = {{records.data(), records.size() * sizeof(DataTypeMember)}, {name, sizeof(name)}};
+        std::vector<unsigned char> storage(FileDefinitionValidator::StorageSize() + GuardBytes, Guard);
+        RecordingAllocationHooks allocations;
+        allocations.RefuseFrom(0);
+        CapturedRuntimeLog log;
+        FileDefinitionValidator validator(ranges, storage.data());
+        EXPECT_EQ(validator.Validate(records.data()), definitions == Most) << definitions;
+        EXPECT_EQ(log.Contains("The file names more than 4096 data types"), definitions != Most) << definitions;
+        EXPECT_TRUE(allocations.Requests().empty()) << definitions;
+        EXPECT_TRUE(std::all_of(storage.end() - GuardBytes, storage.end(), [](unsigned char b) { return b == Guard; }));
+    }
 }
 
 // A definition whose members name more types than the validator's first table holds moves the table
