@@ -4,6 +4,7 @@
 #include "stategraph/nodes/Node.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace stategraph
 {
@@ -78,8 +79,8 @@ protected:
 
 private:
     void CreateChildren();
-    std::int32_t InsideTwinOfInput(std::int32_t input);
-    std::int32_t InsideTwinOfOutput(std::int32_t output);
+    std::optional<std::int32_t> InsideTwinOfInput(std::int32_t input);
+    std::optional<std::int32_t> InsideTwinOfOutput(std::int32_t output);
     void DropChildToken(std::int32_t index);
     void CopyContainerPart();
     // Inputs of the children (external ones) and of the container (internal ones) linked to the source:
