@@ -381,6 +381,8 @@ bool container::MoveChildToFront(node* child)
 
 void container::ChildOutputRemoving(node* child, std::int32_t output)
 {
+    // The reporting child's own inputs are walked too: nothing keeps a node from feeding itself, and such a
+    // link would otherwise keep the old number and so name the next output, or one past the last.
     RenumberLinksTo(child, output);
     ForEachTransitionNear(*this, [child, output](transition& move) { move.NodeOutputRemoved(child, output); });
 }
