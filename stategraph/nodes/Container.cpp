@@ -336,14 +336,14 @@ std::int32_t container::AddChild(node* child)
     const std::int32_t existing = IndexOfChild(child);
     if (existing >= 0)
         return existing;
-    if (child == nullptr || child->TokenObject() == nullptr)
-        return -1;
     EnsureOwnToken();
+    if (!GrowArrayByOne(__FILE__, m_children, m_childCount))
+        return -1;
     variant_reference* tokens = m_part->ChildTokens;
     if (!GrowArrayByOne(__FILE__, tokens, m_part->ChildTokenCount))
         return -1;
     m_part->ChildTokens = tokens;
-    if (!GrowArrayByOne(__FILE__, m_children, m_childCount))
+    if (child == nullptr || child->TokenObject() == nullptr)
         return -1;
     tokens[m_part->ChildTokenCount++] = variant_reference{child->TokenType(), child->TokenObject()};
     m_children[m_childCount] = child;
