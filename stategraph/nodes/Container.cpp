@@ -387,6 +387,14 @@ void container::ChildOutputRemoving(node* child, std::int32_t output)
     ForEachTransitionNear(*this, [child, output](transition& move) { move.NodeOutputRemoved(child, output); });
 }
 
+void container::ChildOutputRemoved(node*, bool)
+{
+}
+
+void container::ChildOutputAdded(node*, std::int32_t)
+{
+}
+
 // The transitions that start at the removed node, and those of the other children that end at it.
 void container::RemoveTransitionsOf(node* removed)
 {

@@ -69,8 +69,12 @@ public:
     virtual bool RemoveChild(std::int32_t index);
     // Whether a child's output looped within [t, t + dt], as the container's kind sees it.
     virtual bool ChildLoopedWithin(node* child, std::int32_t output, float t, float dt) = 0;
-    // Renumbers the links to the child's outputs and the transitions' references to them.
-    void ChildOutputRemoving(node* child, std::int32_t output) override;
+    // Told by a child before one of its outputs goes: renumbers the links to the child's outputs and the
+    // transitions' references to them.
+    virtual void ChildOutputRemoving(node* child, std::int32_t output);
+    // Told by a child after one of its outputs went, and after it added one; nothing here.
+    virtual void ChildOutputRemoved(node* child, bool wasExternal);
+    virtual void ChildOutputAdded(node* child, std::int32_t output);
     // Resolves the links of every child (after the whole container is built).
     virtual void CaptureChildLinks();
 
