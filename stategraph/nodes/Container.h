@@ -93,9 +93,15 @@ private:
     void RenumberLinksTo(const node* source, std::int32_t output);
     void RemoveTransitionsOf(node* removed);
 
-    container_token* m_part;
+    // One per ChildTokens entry, in the same order.
     node** m_children = nullptr;
+    container_token* m_part;
+    // The children made so far. ChildTokens counts every child from the start of construction on, before
+    // its node is made: counting the made ones keeps a lookup during that time (a child being made may
+    // reach its parent already) from reading entries that are not filled yet.
     std::int32_t m_childCount = 0;
+    // Whether the part is the container's own copy, to be freed with it. This is not the token-copied flag:
+    // a damaged file's part is replaced by a sound copy while the node's part is still read in place.
     bool m_partCopied = false;
 };
 } // namespace stategraph
