@@ -11,6 +11,7 @@
 #include "stategraph/tokens/TokenRecords.h"
 
 #include <cstring>
+#include <optional>
 
 namespace stategraph
 {
@@ -247,37 +248,39 @@ std::int32_t container::AppendOutputEdge(std::int32_t edgeType, const char* name
     return output;
 }
 
-// The inside twin of an external edge: the internal edge of the other direction its ForwardEdge names;
-// -1 for none (an internal edge, or a damaged file whose ForwardEdge names no internal edge).
-std::int32_t container::InsideTwinOfInput(std::int32_t input)
+// The twin of an external edge: the edge of the other direction that its ForwardEdge names, as stored (a
+// damaged file may name no edge there: removing that twin then fails); none for an internal edge. Nor is
+// an edge of the container's own interface ever taken as a twin, though a damaged file's ForwardEdge may
+// name one: removing or renaming it would lose or change an outside edge that was never paired with this
+// one, and two outside edges that name each other would send a removal round in circles without end.
+std::optional<std::int32_t> container::InsideTwinOfInput(std::int32_t input)
 {
     std::int32_t twin = -1;
-    const bool paired = IsInputExternal(input) && GetInputForwardEdge(input, &twin) && twin >= 0 &&
-                        twin < GetNumOutputs() && !IsOutputExternal(twin);
-    return paired ? twin : -1;
+    if (!IsInputExternal(input) || !GetInputForwardEdge(input, &twin) || IsOutputExternal(twin))
+        return std::nullopt;
+    return twin;
 }
 
-std::int32_t container::InsideTwinOfOutput(std::int32_t output)
+std::optional<std::int32_t> container::InsideTwinOfOutput(std::int32_t output)
 {
     std::int32_t twin = -1;
-    const bool paired = IsOutputExternal(output) && GetOutputForwardEdge(output, &twin) && twin >= 0 &&
-                        twin < GetNumInputs() && !IsInputExternal(twin);
-    return paired ? twin : -1;
+    if (!IsOutputExternal(output) || !GetOutputForwardEdge(output, &twin) || IsInputExternal(twin))
+        return std::nullopt;
+    return twin;
 }
 
 bool container::DeleteInputEdge(std::int32_t index)
 {
-    const std::int32_t twin = InsideTwinOfInput(index);
-    if (twin >= 0 && !DeleteOutputEdge(twin))
+    const std::optional<std::int32_t> twin = InsideTwinOfInput(index);
+    if (twin.has_value() && !DeleteOutputEdge(*twin))
         return false;
     return node::DeleteInputEdge(index);
 }
 
 bool container::DeleteOutputEdge(std::int32_t index)
 {
-    const std::int32_t twin = InsideTwinOfOutput(index);
-    if (twin >= 0 && !DeleteInputEdge(twin))
-        return false;
+    if (const std::optional<std::int32_t> twin = InsideTwinOfOutput(index); twin.has_value())
+        DeleteInputEdge(*twin);
     if (!node::DeleteOutputEdge(index))
         return false;
     RenumberLinksTo(this, index);
@@ -288,8 +291,8 @@ bool container::SetInputEdgeName(std::int32_t index, const char* name)
 {
     if (!node::SetInputEdgeName(index, name))
         return false;
-    if (const std::int32_t twin = InsideTwinOfInput(index); twin >= 0)
-        node::SetOutputEdgeName(twin, name);
+    if (const std::optional<std::int32_t> twin = InsideTwinOfInput(index); twin.has_value())
+        node::SetOutputEdgeName(*twin, name);
     return true;
 }
 
@@ -297,8 +300,8 @@ bool container::SetOutputEdgeName(std::int32_t index, const char* name)
 {
     if (!node::SetOutputEdgeName(index, name))
         return false;
-    if (const std::int32_t twin = InsideTwinOfOutput(index); twin >= 0)
-        node::SetInputEdgeName(twin, name);
+    if (const std::optional<std::int32_t> twin = InsideTwinOfOutput(index); twin.has_value())
+        node::SetInputEdgeName(*twin, name);
     return true;
 }
 
@@ -333,14 +336,14 @@ std::int32_t container::AddChild(node* child)
     const std::int32_t existing = IndexOfChild(child);
     if (existing >= 0)
         return existing;
-    if (child == nullptr || child->TokenObject() == nullptr)
-        return -1;
     EnsureOwnToken();
+    if (!GrowArrayByOne(__FILE__, m_children, m_childCount))
+        return -1;
     variant_reference* tokens = m_part->ChildTokens;
     if (!GrowArrayByOne(__FILE__, tokens, m_part->ChildTokenCount))
         return -1;
     m_part->ChildTokens = tokens;
-    if (!GrowArrayByOne(__FILE__, m_children, m_childCount))
+    if (child == nullptr || child->TokenObject() == nullptr)
         return -1;
     tokens[m_part->ChildTokenCount++] = variant_reference{child->TokenType(), child->TokenObject()};
     m_children[m_childCount] = child;
@@ -378,8 +381,18 @@ bool container::MoveChildToFront(node* child)
 
 void container::ChildOutputRemoving(node* child, std::int32_t output)
 {
+    // The reporting child's own inputs are walked too: nothing keeps a node from feeding itself, and such a
+    // link would otherwise keep the old number and so name the next output, or one past the last.
     RenumberLinksTo(child, output);
     ForEachTransitionNear(*this, [child, output](transition& move) { move.NodeOutputRemoved(child, output); });
+}
+
+void container::ChildOutputRemoved(node*, bool)
+{
+}
+
+void container::ChildOutputAdded(node*, std::int32_t)
+{
 }
 
 // The transitions that start at the removed node, and those of the other children that end at it.

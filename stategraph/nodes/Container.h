@@ -4,6 +4,7 @@
 #include "stategraph/nodes/Node.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace stategraph
 {
@@ -68,8 +69,12 @@ public:
     virtual bool RemoveChild(std::int32_t index);
     // Whether a child's output looped within [t, t + dt], as the container's kind sees it.
     virtual bool ChildLoopedWithin(node* child, std::int32_t output, float t, float dt) = 0;
-    // Renumbers the links to the child's outputs and the transitions' references to them.
-    void ChildOutputRemoving(node* child, std::int32_t output) override;
+    // Told by a child before one of its outputs goes: renumbers the links to the child's outputs and the
+    // transitions' references to them.
+    virtual void ChildOutputRemoving(node* child, std::int32_t output);
+    // Told by a child after one of its outputs went, and after it added one; nothing here.
+    virtual void ChildOutputRemoved(node* child, bool wasExternal);
+    virtual void ChildOutputAdded(node* child, std::int32_t output);
     // Resolves the links of every child (after the whole container is built).
     virtual void CaptureChildLinks();
 
@@ -78,8 +83,8 @@ protected:
 
 private:
     void CreateChildren();
-    std::int32_t InsideTwinOfInput(std::int32_t input);
-    std::int32_t InsideTwinOfOutput(std::int32_t output);
+    std::optional<std::int32_t> InsideTwinOfInput(std::int32_t input);
+    std::optional<std::int32_t> InsideTwinOfOutput(std::int32_t output);
     void DropChildToken(std::int32_t index);
     void CopyContainerPart();
     // Inputs of the children (external ones) and of the container (internal ones) linked to the source:
@@ -88,9 +93,15 @@ private:
     void RenumberLinksTo(const node* source, std::int32_t output);
     void RemoveTransitionsOf(node* removed);
 
-    container_token* m_part;
+    // One per ChildTokens entry, in the same order.
     node** m_children = nullptr;
+    container_token* m_part;
+    // The children made so far. ChildTokens counts every child from the start of construction on, before
+    // its node is made: counting the made ones keeps a lookup during that time (a child being made may
+    // reach its parent already) from reading entries that are not filled yet.
     std::int32_t m_childCount = 0;
+    // Whether the part is the container's own copy, to be freed with it. This is not the token-copied flag:
+    // a damaged file's part is replaced by a sound copy while the node's part is still read in place.
     bool m_partCopied = false;
 };
 } // namespace stategraph

@@ -2,8 +2,10 @@
 
 #include "stategraph/context/TokenContext.h"
 #include "stategraph/factory/CreateFromToken.h"
+#include "stategraph/nodes/Container.h"
 #include "stategraph/nodes/EdgeArrays.h"
 #include "stategraph/nodes/NodeVisitor.h"
+#include "stategraph/nodes/StateMachineNode.h"
 #include "stategraph/nodes/Transition.h"
 #include "stategraph/runtime/StateGraphLog.h"
 #include "stategraph/runtime/StateGraphMemory.h"
@@ -245,8 +247,8 @@ std::int32_t node::AppendOutputEdge(std::int32_t edgeType, const char* name)
     edges[index] = NewEdge(NodeSource, edgeType, name, 0);
     m_part->OutputEdges = edges;
     m_part->OutputEdgeCount = index + 1;
-    if (m_parent != nullptr)
-        m_parent->ChildOutputAdded(this, index);
+    if (container* parent = GetParent())
+        parent->ChildOutputAdded(this, index);
     return index;
 }
 
@@ -257,8 +259,8 @@ bool node::DeleteOutputEdge(std::int32_t index)
     if (!InRange(index, GetNumOutputs()))
         return false;
     const bool wasInternal = m_part->OutputEdges[index].IsInternal != 0;
-    if (m_parent != nullptr)
-        m_parent->ChildOutputRemoving(this, index);
+    if (container* parent = GetParent())
+        parent->ChildOutputRemoving(this, index);
     EnsureOwnToken();
     Free(NodeSource, __LINE__, const_cast<char*>(m_part->OutputEdges[index].EdgeName));
     RemoveArrayElement(m_part->OutputEdges, m_part->OutputEdgeCount, index);
@@ -266,8 +268,8 @@ bool node::DeleteOutputEdge(std::int32_t index)
     for (std::int32_t i = 0; i < m_part->InputEdgeCount; ++i)
         if (m_part->InputEdges[i].ForwardEdge >= index)
             m_part->InputEdges[i].ForwardEdge = m_part->InputEdges[i].ForwardEdge - 1;
-    if (m_parent != nullptr)
-        m_parent->ChildOutputRemoved(this, !wasInternal);
+    if (container* parent = GetParent())
+        parent->ChildOutputRemoved(this, !wasInternal);
     return true;
 }
 
@@ -488,22 +490,6 @@ void node::InputLinkChanged(std::int32_t)
 {
 }
 
-void node::ChildOutputRemoving(node*, std::int32_t)
-{
-}
-
-void node::ChildOutputRemoved(node*, bool)
-{
-}
-
-void node::ChildOutputAdded(node*, std::int32_t)
-{
-}
-
-void node::ChildTransitionRemoving(node*, transition*)
-{
-}
-
 std::int32_t node::GetNumInputs() const
 {
     return m_part->InputEdgeCount > 0 ? m_part->InputEdgeCount : 0;
@@ -633,8 +619,8 @@ bool node::RemoveTransition(std::int32_t index)
     // read from past the array and then destroy it and move entries there.
     if (!InRange(index, GetNumTransitions()))
         return false;
-    if (m_parent != nullptr)
-        m_parent->ChildTransitionRemoving(this, m_transitions[index]);
+    if (state_machine* machine = m_parent != nullptr ? m_parent->AsStateMachine() : nullptr)
+        machine->ChildTransitionRemoving(this, m_transitions[index]);
     RemoveTransitionAt(index);
     return true;
 }

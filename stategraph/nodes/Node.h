@@ -19,9 +19,8 @@ struct gr2_pose_cache;
 // the node owns its copies and frees them.
 //
 // The virtual operations continue the table of tokenized with the node operations; every one has a
-// harmless default (no pose, no events, scalar 0, false), and kinds override what they support.
-// Containers also get told of their children's edits (ChildOutput..., ChildTransitionRemoving); a node
-// that holds no children ignores those.
+// harmless default (no pose, no events, scalar 0, false), and kinds override what they support. A node
+// tells its container of its output edits (Container.h) and a state machine of a transition it removes.
 //
 // Life of a node: made by its kind's factory from a token (which also makes its transitions), links
 // captured once its container is built (CaptureSiblingLinks, then RefreshLinks), bound to a character
@@ -101,12 +100,6 @@ public:
     // The input that carries an output through; -1 when none does.
     virtual std::int32_t GetInputForOutput(std::int32_t output);
     virtual void InputLinkChanged(std::int32_t input);
-
-    // Told by a child of this container about its edits (containers override; others ignore them).
-    virtual void ChildOutputRemoving(node* child, std::int32_t output);
-    virtual void ChildOutputRemoved(node* child, bool wasExternal);
-    virtual void ChildOutputAdded(node* child, std::int32_t output);
-    virtual void ChildTransitionRemoving(node* child, transition* removed);
 
     // Edges.
     std::int32_t GetNumInputs() const;

@@ -117,8 +117,9 @@ public:
     void ChildOutputRemoving(node* child, std::int32_t output) override;
     void ChildOutputRemoved(node* child, bool wasExternal) override;
     void ChildOutputAdded(node* child, std::int32_t output) override;
-    // The current transition going away hands over to its end node (at time 0).
-    void ChildTransitionRemoving(node* child, transition* removed) override;
+    // Told by a child before it removes one of its transitions: the current transition going away hands
+    // over to its end node (at time 0).
+    void ChildTransitionRemoving(node* child, transition* removed);
 
 protected:
     void OwnPartData(state_machine_part& part) override;

@@ -224,14 +224,19 @@ TEST_F(ContainerTest, RemovingAChildOutputRenumbersTheLinksToItsLaterOutputs)
     EXPECT_EQ(built->ChildByName("Idle")->GetInputLink(0), nullptr);
 }
 
-// Removing a child clears the links to it and the transitions to and from it; it is not destroyed. The
-// copies that the edits make are freed with the graph.
+// Removing a child clears the links to it and the transitions to and from it; it is not destroyed. Adding
+// takes the container's own copy first, also when the node then cannot join. The copies that the edits
+// make are freed with the graph.
 TEST_F(ContainerTest, AddsMovesAndRemovesChildren)
 {
     token_context::Default(); // made once for the process, on first use
     RecordingAllocationHooks allocations;
     ContainerNode built = Build();
     ASSERT_NE(built, nullptr);
+    ASSERT_FALSE(built->TokenCopied());
+    EXPECT_EQ(built->AddChild(nullptr), -1);
+    EXPECT_TRUE(built->TokenCopied());
+    EXPECT_EQ(built->GetChildCount(), 5);
     node* walker = built->ChildByName("Walk");
     ASSERT_EQ(walker->GetNumTransitions(), 1);
     node* idleNode = built->ChildByName("Idle");

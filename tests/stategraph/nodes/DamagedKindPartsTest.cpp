@@ -69,3 +69,29 @@ TEST(DamagedKindParts, OutsideEdgesThatNameEachOtherAreRemovedAlone)
     EXPECT_EQ(group->GetNumOutputs(), 0);
     Destroy(__FILE__, __LINE__, made);
 }
+
+// An outside input whose ForwardEdge names no edge has a twin that cannot be removed: the input stays. An
+// outside output does not wait for its twin's removal and goes all the same.
+TEST(DamagedKindParts, AnOutsideInputWhoseTwinNamesNoEdgeStays)
+{
+    for (const std::int32_t forwardEdge : {-1, 1})
+    {
+        StateGraphTokenBuilder graph;
+        unsigned char* holder = graph.AddToken("blend_graph");
+        graph.AddInput(holder, ScalarEdge, "Speed");
+        graph.AddOutput(holder, ScalarEdge, "Weight");
+        graph.SetOutputForwardEdge(holder, 0, forwardEdge);
+        graph.CharacterInfo();
+        reinterpret_cast<node_token*>(graph.Part(holder, "nodeToken"))->InputEdges[0].ForwardEdge = forwardEdge;
+
+        token_context context(0);
+        tokenized* made = CreateFromToken(&context, graph.TokenTypeOf(holder), holder);
+        container* group = made->AsContainer();
+        EXPECT_FALSE(group->DeleteInputEdge(0)) << forwardEdge;
+        EXPECT_EQ(group->GetNumInputs(), 1) << forwardEdge;
+        EXPECT_TRUE(group->DeleteOutputEdge(0)) << forwardEdge;
+        EXPECT_EQ(group->GetNumOutputs(), 0) << forwardEdge;
+        EXPECT_EQ(group->GetNumInputs(), 1) << forwardEdge;
+        Destroy(__FILE__, __LINE__, made);
+    }
+}

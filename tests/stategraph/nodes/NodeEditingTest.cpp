@@ -1,5 +1,6 @@
 #include "stategraph/factory/FactoryRegistry.h"
 #include "stategraph/factory/KindFactory.h"
+#include "stategraph/nodes/Container.h"
 #include "stategraph/nodes/Node.h"
 #include "stategraph/nodes/Transition.h"
 #include "stategraph/runtime/StateGraphMemory.h"
@@ -46,18 +47,14 @@ struct FreshNode
     stategraph::node* node;
 };
 
-// A node that records what its children tell it, standing in for a container.
-class RecordingParent final : public stategraph::node
+// A container that records what its children tell it, standing in for the container kinds.
+class RecordingParent final : public stategraph::container
 {
 public:
     static constexpr const char* KindName = "blend_graph";
 
-    using node::node;
-    ~RecordingParent() override
-    {
-        stategraph::Free(__FILE__, __LINE__, FindTokenPart("containerToken"));
-        stategraph::Free(__FILE__, __LINE__, FindTokenPart("blend_graphToken"));
-    }
+    using container::container;
+    ~RecordingParent() override { stategraph::Free(__FILE__, __LINE__, FindTokenPart("blend_graphToken")); }
     static bool FillDefaultToken(void* token, const stategraph::kind_description& kind)
     {
         return FillDefaultNodePart(static_cast<stategraph::node_token*>(static_cast<stategraph::kind_token*>(token)->BasePart),
@@ -67,10 +64,7 @@ public:
     void ChildOutputRemoving(node*, std::int32_t output) override { told.push_back("removing " + std::to_string(output)); }
     void ChildOutputRemoved(node*, bool wasExternal) override { told.push_back(std::string("removed ") + (wasExternal ? "external" : "internal")); }
     void ChildOutputAdded(node*, std::int32_t output) override { told.push_back("added " + std::to_string(output)); }
-    void ChildTransitionRemoving(node*, stategraph::transition* removed) override
-    {
-        told.push_back("transition " + std::to_string(removed->UID()));
-    }
+    bool ChildLoopedWithin(node*, std::int32_t, float, float) override { return false; }
 
     std::vector<std::string> told;
 };
