@@ -244,6 +244,11 @@ const char* GetLogMessageOriginString(std::int32_t origin)
     return anim::GetLogMessageOriginString(origin);
 }
 
+void LogLine(std::int32_t type, std::int32_t category, const char* sourceFile, std::int32_t line, const char* message)
+{
+    modelfile::Log(type, category, sourceFile, line, "%s", message != nullptr ? message : "");
+}
+
 bool FindTypedMember(const DataTypeMember* type, const void* object, const char* name, MemberLocation* result)
 {
     return FindMemberByName(type, object, name, result);

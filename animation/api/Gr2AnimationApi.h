@@ -105,6 +105,9 @@ bool FindTextTrackByName(const track_group* group, const char* name, std::int32_
 RuntimeLogCallback GetLogCallback();
 void SetLogCallback(const RuntimeLogCallback* callback);
 const char* GetLogMessageOriginString(std::int32_t origin);
+// Passes a finished message (no format is applied: a '%' in it stays as it is) to the installed log
+// callback with its type, category (origin), source file and line.
+void LogLine(std::int32_t type, std::int32_t category, const char* sourceFile, std::int32_t line, const char* message);
 bool FindTypedMember(const DataTypeMember* type, const void* object, const char* name, MemberLocation* result);
 void BeginCRC32(std::uint32_t* state);
 void UpdateCRC32(std::uint32_t* state, std::int64_t byteCount, const void* bytes);

@@ -36,7 +36,10 @@ inline constexpr int ControlApplicationSlotCount = 4;
 
 struct gr2_control
 {
-    ControlBindingLinks BindingRing; // head of the ring of bindings that use this control
+    // Head of the ring of bindings that use this control. Only the links, not a whole binding record: the
+    // head is never sampled or called back, so a record's instance links and callback table would be dead
+    // weight in every control; a walk stops at the head by its address either way.
+    ControlBindingLinks BindingRing;
     std::uint32_t Flags;
     float ControlClock;      // the last clock the application set (seconds)
     float PendingClockDelta; // control-clock change not yet folded into ClipClock

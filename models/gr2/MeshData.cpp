@@ -162,22 +162,22 @@ std::int32_t MeshData::GetIndex(std::int32_t i) const
 Mesh* MeshData::Instantiate(MaterialShaderAssembly::Description& description, const MeshLoadOptions* options) const
 {
     const char* name = GetName();
-    Log("Instantiating mesh <%s>\n", name);
+    Log("Instantiating mesh <%s>", name);
     auto* result = new Mesh();
     const Gr2Api::MeshVertexArray vertices = Gr2Conversion::VerticesOf(Get());
     if (vertices.type == nullptr)
     {
-        Log("Mesh %s does not have a vertex type and will be empty!\n", name);
+        Log("Mesh %s does not have a vertex type and will be empty!", name);
         return result;
     }
     if (vertices.count <= 0 || vertices.vertices == nullptr)
     {
-        Log("Mesh %s does not have any vertices and will be empty!\n", name);
+        Log("Mesh %s does not have any vertices and will be empty!", name);
         return result;
     }
     if (GetIndexCount() <= 0)
     {
-        Log("Mesh %s does not have any indices and will be empty!\n", name);
+        Log("Mesh %s does not have any indices and will be empty!", name);
         return result;
     }
     description.meshName = name;
@@ -190,14 +190,14 @@ Mesh* MeshData::Instantiate(MaterialShaderAssembly::Description& description, co
     std::vector<Shader*> shaders(static_cast<std::size_t>(slotCount), nullptr);
     if (bindingCount == 0)
     {
-        Log("Mesh <%s> has no materials!\n", name);
+        Log("Mesh <%s> has no materials!", name);
         InstantiateMaterial(nullptr, materials[0], shaders[0], description);
     }
     for (std::int32_t i = 0; i < bindingCount; ++i)
     {
         const anim::material* bound = bindings[i].Material;
         if (bound == nullptr)
-            Log("Mesh <%s>, Material #%d is NULL!\n", name, i);
+            Log("Mesh <%s>, Material #%d is NULL!", name, i);
         InstantiateMaterial(bound, materials[static_cast<std::size_t>(i)], shaders[static_cast<std::size_t>(i)],
                             description);
     }
@@ -223,7 +223,7 @@ void MeshData::InstantiateMaterial(const anim::material* source, ShaderMaterial*
     if (source != nullptr)
     {
         const char* materialName = source->Name;
-        Log("Instantiating material <%s>\n", materialName != nullptr ? materialName : "");
+        Log("Instantiating material <%s>", materialName != nullptr ? materialName : "");
         description.materialName = materialName != nullptr && materialName[0] != '\0' ? materialName : DummyMaterialName;
         CollectTextures(*source, description);
     }

@@ -131,7 +131,7 @@ MeshGroup* ModelData::InstantiateMeshGroup(const MeshLoadOptions* options) const
     const char* name = GetName() != nullptr ? GetName() : "";
     group->SetName(name);
     // The meshes' own lines are indented below the group's.
-    Log("Instantiating meshGroup <%s>\n", name);
+    Log("Instantiating meshGroup <%s>", name);
     Log("%s", LOG_INDENT_MORE);
     MaterialShaderAssembly::Description description;
     description.modelName = name;

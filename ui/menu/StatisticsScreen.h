@@ -40,6 +40,8 @@ private:
     void WriteFavourite(std::int32_t slot, const Text* value, const Text* comment);
     void WriteBlankDescription(std::int32_t slot);
 
+    // No names table of its own: the main menu owns the one NamesTable every screen reads (GetOwner()),
+    // so the screen always reads the table the menu holds, never one it kept from before.
     std::int32_t m_currentPage = 0;
     std::int32_t m_lastPage = 0;
     bool m_hotspotResetNextFrame = false;

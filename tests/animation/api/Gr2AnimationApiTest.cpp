@@ -375,6 +375,20 @@ TEST(Gr2AnimationApiTest, AdditiveEntryRefusesAMissingPose)
     }
 }
 
+TEST(Gr2AnimationApiTest, LogLinePassesAFinishedMessageAsItStands)
+{
+    CapturedRuntimeLog log;
+    Gr2Api::LogLine(3, 33, "gr2_animation", 42, "100% of 5 tracks");
+    const std::vector<CapturedRuntimeLog::Entry> entries = log.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    const CapturedRuntimeLog::Entry& entry = entries[0];
+    EXPECT_EQ(entry.type, 3);
+    EXPECT_EQ(entry.origin, 33);
+    EXPECT_EQ(entry.sourceFile, "gr2_animation");
+    EXPECT_EQ(entry.line, 42);
+    EXPECT_EQ(entry.message, "100% of 5 tracks");
+}
+
 TEST(Gr2AnimationApiTest, LogOriginsHaveTheirNames)
 {
     const std::pair<std::int32_t, std::string> names[] = {{32, "Skeleton"},  {33, "Animation"}, {47, "TrackMask"},

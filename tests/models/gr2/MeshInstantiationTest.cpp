@@ -167,7 +167,7 @@ TEST_F(MeshInstantiationTest, MeshWithoutMaterialBindingsDrawsWithTheDummyMateri
     Mesh* bare = OnlyMesh(file).Instantiate(description, nullptr);
     file->Release();
 
-    EXPECT_TRUE(log.Contains("Mesh <Bare> has no materials!\n"));
+    EXPECT_TRUE(log.Contains("Mesh <Bare> has no materials!"));
     ASSERT_EQ(m_assembly.Descriptions().size(), 1u);
     EXPECT_EQ(std::string(m_assembly.Descriptions()[0].materialName.GetCString()), "dummyMaterial");
     ASSERT_EQ(bare->GetPrimitiveGroupCount(), 1u);
@@ -196,9 +196,9 @@ TEST_F(MeshInstantiationTest, MeshWithoutVerticesOrIndicesIsEmpty)
     ASSERT_TRUE(FindMemberByName(VertexDataType, file->GetMesh(2)->PrimaryVertexData, "Vertices", &vertices));
     StoreUnaligned<const DataTypeMember*>(vertices.address, nullptr);
 
-    const char* expected[] = {"Mesh Hollow does not have any vertices and will be empty!\n",
-                              "Mesh Loose does not have any indices and will be empty!\n",
-                              "Mesh Typeless does not have a vertex type and will be empty!\n"};
+    const char* expected[] = {"Mesh Hollow does not have any vertices and will be empty!",
+                              "Mesh Loose does not have any indices and will be empty!",
+                              "Mesh Typeless does not have a vertex type and will be empty!"};
     for (std::int32_t m = 0; m < 3; ++m)
     {
         MaterialShaderAssembly::Description description;
@@ -271,7 +271,7 @@ TEST_F(MeshInstantiationTest, ModelBecomesANamedGroupOfMeshesBoundedInTheRestPos
         // The group's line, then its meshes' lines indented below it.
         const auto& lines = log.Messages();
         ASSERT_GE(lines.size(), 3u);
-        EXPECT_EQ(lines[0], "Instantiating meshGroup <Chair>\n");
+        EXPECT_EQ(lines[0], "Instantiating meshGroup <Chair>");
         EXPECT_EQ(lines[1], LOG_INDENT_MORE);
         EXPECT_EQ(lines.back(), LOG_INDENT_LESS);
     }
