@@ -134,7 +134,11 @@ public:
     // The whole body, for reading and writing; writing stamps the active profile with today's date.
     void Serialize(Serializer& serializer) override;
     // After a load: brings every value the game cannot use back into range and logs each correction.
-    // Returns the number of corrections.
+    // Returns the number of corrections (the load report counts them). The save file is outside input:
+    // its line-up indices, difficulty and volumes index or scale the game's own tables (667 names, seven
+    // characters, three outfits, three difficulties), so a damaged or hand-edited file would otherwise
+    // make the game read outside them; a show-progress record that names a minigame this data folder
+    // lacks could not be played on (its next game cannot be started), so that record starts afresh.
     std::int32_t Validate();
 
 private:
