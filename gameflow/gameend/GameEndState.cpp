@@ -105,7 +105,6 @@ void GameEndState::CreateRenderQueue()
     m_renderQueueParameters = std::make_unique<RenderQueueParameters>(m_renderQueue.get());
     lock.Unlock();
     m_postProcessor = std::make_unique<PostProcessor>(ApplicationResizeHooks());
-    m_renderingCast = LoadRenderingSettings(*m_postProcessor, *m_renderQueueParameters);
 }
 
 void GameEndState::CreateModerator()
@@ -294,9 +293,6 @@ void GameEndState::Shutdown()
     m_host.reset();
     for (std::unique_ptr<Character>& bag : m_moneyBags)
         bag.reset();
-    if (m_renderingCast != nullptr)
-        UnloadRenderingSettings();
-    m_renderingCast = nullptr;
     m_renderQueueParameters.reset();
     m_renderQueue.reset();
     m_postProcessor.reset();

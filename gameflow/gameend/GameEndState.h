@@ -10,7 +10,6 @@
 #include <vector>
 
 class AssetRequestList;
-class Cast;
 class Character;
 class CsvTable;
 class GameEndInfo;
@@ -34,9 +33,8 @@ struct PlayerListEntry;
 // menu's credits entry in practice mode with "RandomCharacter" (one random contestant, no host, no
 // voice-over). Load runs on the stack's loader thread; everything else on the main thread. The
 // placements are applied whenever the info has changed (the editor may move them while the screen runs).
-// The post-processor and the render-queue parameters are members of the "Rendering" data set: like the
-// minigame and main menu states, every state that owns a render queue loads that data set right after
-// laying out its queue, so one file tunes the look and draw order of every screen that draws the studio.
+// The render queue keeps the sort-key layout and states-group order that Load gives it, and the
+// post-processor its defaults: the end screen reads no render settings file.
 //
 // The credits: the table "[CP]/Credits/Credits_PC.csv" (headlines in row 0, bodies in row 1; entry k is
 // cell k of both) is handed four entries at a time to the movie "[CP]/Gui/menu/Credits_Pc.swf", which
@@ -169,8 +167,6 @@ private:
     std::unique_ptr<RenderQueue> m_renderQueue;
     std::unique_ptr<RenderQueueParameters> m_renderQueueParameters;
     std::unique_ptr<PostProcessor> m_postProcessor;
-    // The "Rendering" data set over the post-processor and the parameters; null without a cast manager.
-    Cast* m_renderingCast = nullptr;
     std::unique_ptr<CsvTable> m_credits;
     std::uint32_t m_creditsCursor = 0;
     std::unique_ptr<HudGeneric> m_creditsMovie;

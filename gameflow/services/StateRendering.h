@@ -13,7 +13,7 @@ class RenderQueueParameters;
 class RenderTarget;
 
 // What the game states that draw the studio scene (the minigame state, the end-of-show screen) set their
-// render queue and post-processor up with, and read their settings through.
+// render queue and post-processor up with; the minigame state also reads their settings through it.
 //
 //   const RenderQueueKeyPart layout[] = {{6, 4, 4}, {7, 2, 3}, {4, 4, 2}, {2, 8, 1}, {0, 8, 0}};
 //   const char* const groups[] = {"Default", "Mirror group"};
@@ -40,9 +40,8 @@ void SetUpRenderQueue(RenderQueue& queue, std::span<const RenderQueueKeyPart> la
 inline constexpr const char* RENDERING_DATA_SET = "Rendering";
 inline constexpr const char* RENDERING_FILE = "[CP]/Utils/Rendering.xml";
 
-// Every state that owns a render queue (the minigame, main menu and game-end states) calls this right
-// after laying out its queue and making its parameters and post-processor: one file tunes the look and
-// draw order of every screen that draws the studio.
+// The minigame state calls this right after laying out its queue and making its parameters and
+// post-processor.
 // Gets or creates the "Rendering" data set with its file and lists the post-processor and the parameters
 // in it (the state keeps both); when the file exists and is not empty, loads it, which gives both the
 // file's settings (the queue's layout and group order change only where a value differs). Without the

@@ -98,10 +98,10 @@ void MiniGame::Init(void* /*unused*/)
 {
     Log("Init called.");
     InitSteps();
-    // The run state hands the game over to the main thread, which may exit it at once: all of Init,
-    // its last line included, comes before.
-    Log("Init finished.");
+    // The run state hands the game over to the main thread, which may exit it at once: nothing of the
+    // game is touched after it.
     SetRunState(RUN_STATE_INITIALIZED);
+    Log("Init finished.");
 }
 
 void MiniGame::InitSteps()

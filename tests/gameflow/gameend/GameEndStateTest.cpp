@@ -18,7 +18,6 @@
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/queue/RenderQueue.h"
-#include "scene/queue/RenderQueueParameters.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/gameflow/MainMenuStandIn.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
@@ -287,6 +286,8 @@ TEST_F(GameEndStateTest, LoadingSetsUpTheSceneAndWarmsTheConfettiUp)
     const SortKeyLayout& layout = state.GetRenderQueue()->GetKeyLayout();
     EXPECT_EQ(layout.GetRecords().size(), 5u);
     EXPECT_EQ(layout.GetTotalWidth(), 26u);
+    EXPECT_EQ(CastManager::GetInstance()->FindCast(String(RENDERING_DATA_SET)), nullptr)
+        << "the screen keeps its own layout and reads no render settings";
 
     auto* camera = dynamic_cast<ZMKCamera*>(state.GetCamera());
     ASSERT_NE(camera, nullptr);
@@ -320,25 +321,6 @@ TEST_F(GameEndStateTest, TheTextWallsKeepTheScreenTextureWithItsPictureAndTheScr
     }
     MaterialRegistry::GetInstance()->Unregister(wall);
     wall->Release();
-}
-
-TEST_F(GameEndStateTest, ThePostProcessorAndTheQueueReadTheRenderingDataSetWhileTheScreenLives)
-{
-    AddMember(0, "HipGuy");
-    Decide(MiniGameManager::MODE_SHOW, 0);
-    GameEndState& state = Push();
-    const Cast* rendering = CastManager::GetInstance()->FindCast(String(RENDERING_DATA_SET));
-    ASSERT_NE(rendering, nullptr);
-    EXPECT_EQ(rendering->GetFileName(), String(RENDERING_FILE));
-    EXPECT_NE(rendering->FindMemberByObject(state.GetPostProcessor()), nullptr);
-    const CastMember* member = rendering->FindMember(String("Render Queue Parameters"));
-    ASSERT_NE(member, nullptr);
-    const auto* parameters = dynamic_cast<const RenderQueueParameters*>(member->GetObject());
-    ASSERT_NE(parameters, nullptr);
-    EXPECT_EQ(parameters->GetKeyPriorities().size(), 5u) << "the file has been read into them";
-
-    m_stack.PopAllNow();
-    EXPECT_EQ(CastManager::GetInstance()->FindCast(String(RENDERING_DATA_SET)), nullptr) << "gone with the screen";
 }
 
 TEST_F(GameEndStateTest, TheCreditsRunOutIntoTheMainMenu)

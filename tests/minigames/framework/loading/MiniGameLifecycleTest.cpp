@@ -40,6 +40,35 @@ public:
     bool hudKeptWhileHeld = false;
 };
 
+// Notes the game's run state when a message is logged, and passes every message on to the sink before.
+class RunStateAtMessage final : private LogSink
+{
+public:
+    RunStateAtMessage(const MiniGame& game, std::string message)
+        : m_game(game), m_message(std::move(message)), m_previous(SetLogSink(this))
+    {
+    }
+    ~RunStateAtMessage() override { SetLogSink(m_previous); }
+    RunStateAtMessage(const RunStateAtMessage&) = delete;
+    RunStateAtMessage& operator=(const RunStateAtMessage&) = delete;
+
+    // -1 until the message has been logged.
+    MiniGameRunState runState = -1;
+
+private:
+    void Write(const char* message) override
+    {
+        if (m_message == message)
+            runState = m_game.GetRunState();
+        if (m_previous != nullptr)
+            m_previous->Write(message);
+    }
+
+    const MiniGame& m_game;
+    std::string m_message;
+    LogSink* m_previous;
+};
+
 // A sample game with quiz records in the save data.
 class MiniGameLifecycleTest : public SampleGameFixture
 {
@@ -80,9 +109,11 @@ protected:
         EXPECT_FALSE(m_second.IsActionPending());
         EXPECT_FALSE(m_quizSave.entries[kLifecycleGame].aborted);
         EXPECT_EQ(m_quizSave.saves, 1);
+        // Init's last line may follow the hand-over, and so the first lines of Exit on a real worker.
+        EXPECT_GE(Position("Init finished."), 0);
         std::ptrdiff_t previous = -1;
-        for (const char* message : {"Init finished.", "Exiting mini game 'SampleAction01MiniGame'", "Exit called.",
-                                    "Exit finished.", "ExitAsync finished."})
+        for (const char* message : {"Exiting mini game 'SampleAction01MiniGame'", "Exit called.", "Exit finished.",
+                                    "ExitAsync finished."})
         {
             const std::ptrdiff_t position = Position(message);
             EXPECT_GT(position, previous) << message;
@@ -113,7 +144,11 @@ TEST_F(MiniGameLifecycleTest, InlineLoadingPreparesThePlayersAndExitLeavesTheWor
         m_second.SetPoints(7);
         std::unique_ptr<MiniGame> game = Load();
 
-        game->Initialize(nullptr);
+        {
+            const RunStateAtMessage finished(*game, "Init finished.");
+            game->Initialize(nullptr);
+            EXPECT_EQ(finished.runState, MiniGame::RUN_STATE_INITIALIZED) << "handed over before the last line";
+        }
         EXPECT_EQ(game->GetRunState(), MiniGame::RUN_STATE_INITIALIZED);
         EXPECT_LT(Position("Initializing mini game 'SampleAction01MiniGame'"), Position("Init called."));
         EXPECT_LT(Position("Init called."), Position("Init finished."));
