@@ -101,11 +101,17 @@ void RenderStateStack::Push(std::int32_t slot, D3DRENDERSTATETYPE state, std::ui
         Log("RenderStateStack::Push: slot %d is outside the table, render state %d not set\n", slot, static_cast<int>(state));
         return;
     }
+    // Above a refused push every push is refused too, until that one's pop: the pops then take the pushes
+    // back in their order, and none of them restores a state it did not push.
     if (g_top + 1 >= STACK_CAPACITY || g_refusedPushes > 0)
     {
         ++g_refusedPushes;
-        Log("RenderStateStack::Push: the stack is full (%d entries), render state %d not set\n", STACK_CAPACITY,
-            static_cast<int>(state));
+        if (g_top + 1 >= STACK_CAPACITY)
+            Log("RenderStateStack::Push: the stack is full (%d entries), render state %d not set\n", STACK_CAPACITY,
+                static_cast<int>(state));
+        else
+            Log("RenderStateStack::Push: a push below it was refused, render state %d not set\n",
+                static_cast<int>(state));
         return;
     }
     TableEntry& entry = g_table[slot];

@@ -156,10 +156,12 @@ TEST_F(RenderStateTest, StackRefusesPushesBeyondItsCapacityAndPopsOfNothing)
     log.Clear();
     RenderStatesGroup outside;
     outside.Add(40, D3DRS_ZENABLE, 0);
+    outside.Add(RENDER_STATE_SLOT_ZENABLE, D3DRS_ZENABLE, 0);
     outside.Apply();
     outside.Restore();
     EXPECT_EQ(RenderStateStack::GetDepth(), RenderStateStack::SLOT_COUNT);
-    EXPECT_THAT(log.Messages(), ElementsAre("RenderStateStack::Push: slot 40 is outside the table, render state 7 not set\n"));
+    EXPECT_THAT(log.Messages(), ElementsAre("RenderStateStack::Push: slot 40 is outside the table, render state 7 not set\n",
+                                            "RenderStateStack::Push: a push below it was refused, render state 7 not set\n"));
 
     CloseDevice();
     log.Clear();
