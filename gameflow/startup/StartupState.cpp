@@ -22,6 +22,7 @@
 #include "render/device/RenderDevice.h"
 #include "render/device/RenderState.h"
 #include "render/device/TextureBase.h"
+#include "render/immediate/ImmediateDraw.h"
 #include "render/immediate/ImmediateRect.h"
 #include "render/screen/ScreenLayout.h"
 #include "render/textures/TextureManager.h"
@@ -410,8 +411,10 @@ void StartupState::DrawIntroScreen()
 
 void StartupState::DrawOverlay(const Vector3 (&quad)[4], Texture* texture, std::int32_t alpha) const
 {
-    ImmediateDrawTexturedRect(quad[0].x, quad[0].y, quad[1].x - quad[0].x, quad[3].y - quad[0].y, WhiteWithAlpha(alpha),
-                              texture);
+    // Drawn as the quad it is (its depth and corners as placed), with the texture over it whole.
+    const std::uint32_t colour = WhiteWithAlpha(alpha);
+    const Vector2 coordinates[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    ImmediateDraw::TexturedQuad(quad, {colour, colour, colour, colour}, coordinates, texture);
 }
 
 void StartupState::DrawScreen(const StartupScreen& screen, float alpha) const
