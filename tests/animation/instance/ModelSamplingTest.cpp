@@ -49,6 +49,17 @@ protected:
 
     gr2_world_pose* World() { return reinterpret_cast<gr2_world_pose*>(&worldStandIn); }
 
+    // The instance on five bones whose level-of-detail errors fall from 4 to 0.1, with two contributing
+    // bindings "A" and "B".
+    void BindTwoOnBonesWithLevelsOfDetail()
+    {
+        rig = records.Skeleton(FiveBones({4, 3, 1.9f, 0.5f, 0.1f}), 1);
+        FreeModelInstance(instance);
+        instance = InstantiateModel(records.Model(rig));
+        Bind(Control(), Kind("A"));
+        Bind(Control(), Kind("B"));
+    }
+
     PosePointer pose = MakePose(5);
     RecordingWorldPoseBuilders worldBuilders{calls};
     int worldStandIn = 0;
@@ -154,13 +165,7 @@ TEST_F(ModelSamplingTest, TwoContributingBindingsSampleThroughTheLocalPose)
 
 TEST_F(ModelSamplingTest, LevelOfDetailLimitsTheSampledBones)
 {
-    rig = records.Skeleton(FiveBones({4, 3, 1.9f, 0.5f, 0.1f}), 1);
-    FreeModelInstance(instance);
-    instance = InstantiateModel(records.Model(rig));
-    RecordingBindingKind::Behaviour& a = Kind("A");
-    RecordingBindingKind::Behaviour& b = Kind("B");
-    Bind(Control(), a);
-    Bind(Control(), b);
+    BindTwoOnBonesWithLevelsOfDetail();
     SampleAccelerated(2.5f);
     EXPECT_EQ(calls.back(), "world 0 5 valid 0 2");
 }
@@ -168,13 +173,7 @@ TEST_F(ModelSamplingTest, LevelOfDetailLimitsTheSampledBones)
 // A level of detail that keeps no bone still runs the sampling pass, for no bone, before the rest pose.
 TEST_F(ModelSamplingTest, LevelOfDetailThatKeepsNoBoneStillRunsThePass)
 {
-    rig = records.Skeleton(FiveBones({4, 3, 1.9f, 0.5f, 0.1f}), 1);
-    FreeModelInstance(instance);
-    instance = InstantiateModel(records.Model(rig));
-    RecordingBindingKind::Behaviour& a = Kind("A");
-    RecordingBindingKind::Behaviour& b = Kind("B");
-    Bind(Control(), a);
-    Bind(Control(), b);
+    BindTwoOnBonesWithLevelsOfDetail();
     SampleAccelerated(100.0f);
     EXPECT_EQ(calls, (std::vector<std::string>{"accumulate B", "accumulate A", "world 0 5 valid 0 0"}));
 }
