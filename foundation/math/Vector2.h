@@ -50,7 +50,10 @@ public:
     constexpr float LengthSquared() const { return Dot(*this); }
     float Length() const;
     // Scales to unit length and returns the previous length. A zero-length (or NaN) vector returns its
-    // length and becomes FLT_MAX in every component.
+    // length and becomes FLT_MAX in every component rather than staying zero: every float vector of the
+    // engine, two, three or four components, fails its normalisation alike, the way a division by 0
+    // does, so a direction that does not exist shows up as an absurd value instead of passing silently
+    // as a zero direction. A caller that can meet a zero vector tests the returned length.
     float Normalize();
 
 private:

@@ -108,6 +108,9 @@ public:
     // Replaces the first (or every) occurrence of search at or after start. Returns the index just
     // behind the inserted text after a single replacement, -1 when nothing was found and after a
     // replace-all. Replaced text is not searched again. An empty search text finds nothing.
+    // The result is where a further search would go on, the same for every replace of the engine
+    // (Text's too): a replace-all has searched to the end and leaves nowhere to go on, even when it
+    // replaced something. A caller that must know whether the text changed compares it.
     std::int32_t Replace(const String& search, const String& replacement, std::int32_t start = 0, bool all = false,
                          bool caseSensitive = true);
     std::int32_t ReplaceNoCase(const String& search, const String& replacement, std::int32_t start = 0,
