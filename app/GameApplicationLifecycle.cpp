@@ -343,6 +343,9 @@ void GameApplication::Init(Engine* engine)
     RunSteps(Phase::InitBeforeStartup);
     {
         WorkerThread startup(0, kStartupStackSize, 1, "Startup");
+        // A worker whose thread the system refused takes no job, and its wait then returns at once: the
+        // game would go on as started with no cast manager, input mapper, renderer or camera and fail
+        // far from the cause. It ends here and says why.
         if (!startup.Start(WorkerJob(this, &GameApplication::RunStartup), engine))
             ReportFatalError("The game cannot start: the start-up thread could not be created.");
         ClearBackBuffer();
@@ -472,12 +475,14 @@ GameStateParameters* GameApplication::MakeStartStateParameters(
     const std::vector<std::pair<String, String>>& attributes)
 {
     // The settings' "name" picks the start state when a state of that name is registered; every
-    // attribute, "name" among them, is handed on as a parameter in its order. Fixed to "StartupState",
-    // the start state would make the developer states the game carries (the HUD, asset, test and movie
-    // test states) dead weight that can never run: nothing in the game's flow pushes them, so the
-    // settings' start state is their only way in (the scripted checks start a practice game the same
-    // way). The player's game is not changed by it: its built-in configuration names "StartupState" and
-    // the data folder holds no settings.
+    // attribute, "name" among them, is handed on as a parameter in its order. Settings that name another
+    // state are obeyed, not overruled: the minigame state's direct start (its "Character1", "Character2"
+    // and "SecondPlayerIsAI") and the developer states (the HUD, asset, test and movie test states) are
+    // entered only this way, since nothing in the game's flow pushes them. Starting "StartupState" in
+    // their place would hand those parameters to a state that reads none of them: the request dropped
+    // without a word, the logos and the main menu shown instead of what was asked for. The scripted
+    // checks start their practice games this way. The player's game is not changed by it: its built-in
+    // configuration names "StartupState" and the data folder holds no settings.
     String name(START_STATE);
     for (const std::pair<String, String>& attribute : attributes)
     {

@@ -74,16 +74,20 @@ std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLOR
     std::int32_t line = 0;
     std::int32_t column = 0;
 
+    // True when the line would pass the bottom edge.
+    auto belowBottom = [&](std::int32_t index) {
+        return window != nullptr && y + (index + 1) * FONT_GLYPH_HEIGHT > window->GetHeight();
+    };
     // Moves to the next line; false when that line would pass the bottom edge.
     auto nextLine = [&]() {
-        if (window != nullptr && y + (line + 2) * FONT_GLYPH_HEIGHT > window->GetHeight())
+        if (belowBottom(line + 1))
             return false;
         ++line;
         column = 0;
         return true;
     };
 
-    for (const char* cursor = text; *cursor != '\0'; ++cursor)
+    for (const char* cursor = belowBottom(0) ? "" : text; *cursor != '\0'; ++cursor)
     {
         const auto character = static_cast<unsigned char>(*cursor);
         if (character == '\n')

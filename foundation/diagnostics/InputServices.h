@@ -20,6 +20,7 @@ void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_
 void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, COLORREF colour);
 // Draws the text with the built-in 8 x 16 font: a tab moves to the next multiple of 4 columns, a line
 // feed starts a new line, a character that would pass the right edge starts a new line, and drawing
-// stops when the next line would pass the bottom edge (the first line is always drawn, clipped to the
-// window). Returns 16 times the number of lines (16 for an empty text; a final line feed starts a line too).
+// stops before a line would pass the bottom edge (a text whose first line would draws nothing).
+// Returns 16 times the number of lines (16 for an empty text or one drawn nowhere; a final line feed
+// starts a line too).
 std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLORREF colour);

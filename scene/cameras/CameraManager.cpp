@@ -38,6 +38,9 @@ void CameraManager::ReleaseInstance()
 
 CameraManager::CameraManager() : Object(kManagerName)
 {
+    // The cast manager is made and deleted by its owner (the start-up, before the first camera), so it
+    // can be missing where no start-up ran (a tool, a scene tried out on its own). Reaching for its casts
+    // then would crash; such a manager keeps its cameras and lists them in no data set.
     CastManager* casts = CastManager::GetInstance();
     if (casts == nullptr)
     {

@@ -70,7 +70,7 @@ void TimelineCameraController::AddClip(const String& file, float start, float we
     {
         // A clip file that is missing or damaged is a problem with the game's data, and every such
         // problem reaches standard error as well as the log.
-        LogDataProblem("Could not load animation gr2 file '%s'.\n", file.GetCString());
+        LogDataProblem("Could not load animation gr2 file '%s'.", file.GetCString());
         return;
     }
     if (m_sampler == nullptr)

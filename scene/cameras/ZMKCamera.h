@@ -83,9 +83,11 @@ public:
 
     // Depth of field as a scene gives it: the point the lens focuses on (with the automatic focus
     // distance) and the blur's strength (the DOF multiplier). The minigame camera sets both from each
-    // camera scene's "DoF Target" and "DoF Strength", because every scene is framed on its own subject
-    // and names the point to focus on; the intro card sets the strength to 0 to be shown sharp. Until
-    // one of them sets it the point stays (0, 20, 0).
+    // camera scene's "DoF Target" and "DoF Strength", and the intro card sets the strength to 0 to be
+    // shown sharp. Were the camera's own settings the only source, the scenes' values would be read and
+    // dropped: every scene would focus on one fixed point whatever subject it is framed on, and a
+    // strength of 0, which a scene gives to switch the blur off, would leave it on. Until one of them
+    // sets it the point stays (0, 20, 0).
     void SetDepthOfField(const Vector3& focusPoint, float strength)
     {
         m_dofFocusPoint = focusPoint;

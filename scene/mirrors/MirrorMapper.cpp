@@ -25,17 +25,23 @@ constexpr float kBehindTolerance = 1e-6f;
 
 MirrorMapper* g_mirrorMapperInstance = nullptr;
 
-std::unique_ptr<RenderTarget> MirroredTarget(float width, float height, bool withDepth, const char* name)
+std::unique_ptr<RenderTarget> MirrorTarget(float width, float height, bool withDepth, const char* name)
 {
-    auto target = std::make_unique<RenderTarget>(static_cast<std::int32_t>(TargetQuad::Extent(width)),
-                                                 static_cast<std::int32_t>(TargetQuad::Extent(height)),
-                                                 D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, withDepth, name);
-    if (MirrorMapper::Texture* texture = target->GetTexture())
+    return std::make_unique<RenderTarget>(static_cast<std::int32_t>(TargetQuad::Extent(width)),
+                                          static_cast<std::int32_t>(TargetQuad::Extent(height)), D3DFMT_A8R8G8B8,
+                                          D3DMULTISAMPLE_NONE, withDepth, name);
+}
+
+// The target's texture, made on its first request, sampled with mirrored addressing in u and v.
+MirrorMapper::Texture* MirroredTexture(RenderTarget& target)
+{
+    MirrorMapper::Texture* texture = target.GetTexture();
+    if (texture != nullptr)
     {
         texture->SetAddressMode(0, D3DTADDRESS_MIRROR);
         texture->SetAddressMode(1, D3DTADDRESS_MIRROR);
     }
-    return target;
+    return texture;
 }
 } // namespace
 
@@ -105,9 +111,9 @@ void MirrorMapper::CreateTargets(MirrorEntry& entry) const
     const std::unique_ptr<RenderTarget> replacedTarget = std::move(entry.m_target);
     const std::unique_ptr<RenderTarget> replacedDownsampled = std::move(entry.m_downsampled);
     const DeviceLock lock;
-    entry.m_target = MirroredTarget(m_sizes.x, m_sizes.y, true, "Mirror Target");
+    entry.m_target = MirrorTarget(m_sizes.x, m_sizes.y, true, "Mirror Target");
     if (m_useDownsampling)
-        entry.m_downsampled = MirroredTarget(m_sizes.z, m_sizes.w, false, "Mirror Downsampling Target");
+        entry.m_downsampled = MirrorTarget(m_sizes.z, m_sizes.w, false, "Mirror Downsampling Target");
 }
 
 void MirrorMapper::AddPlane(const Vector4& plane, std::int32_t frequency, std::int32_t phase)
@@ -189,8 +195,7 @@ MirrorMapper::Texture* MirrorMapper::GetReflectionTexture(const Vector4& plane)
     const MirrorEntry* entry = FindEntry(plane);
     if (entry == nullptr)
         return nullptr;
-    RenderTarget* target = entry->m_downsampled != nullptr ? entry->m_downsampled.get() : entry->m_target.get();
-    return target->GetTexture();
+    return MirroredTexture(entry->m_downsampled != nullptr ? *entry->m_downsampled : *entry->m_target);
 }
 
 bool MirrorMapper::IsRenderingReflection() const
@@ -286,6 +291,6 @@ void MirrorMapper::QueueDownsampling(MirrorEntry& entry)
     const RenderQueue::StatesGroupScope group(RenderStatesGroups::Get(RenderStatesGroups::DownsamplingGroup));
     const RenderQueue::RenderTargetScope target(entry.m_downsampled.get(), false);
     PushCamera(m_downsamplingCamera.get());
-    RenderQueue::AddQuad(m_quad, entry.m_target->GetTexture(), m_declaration);
+    RenderQueue::AddQuad(m_quad, MirroredTexture(*entry.m_target), m_declaration);
     PopCamera();
 }

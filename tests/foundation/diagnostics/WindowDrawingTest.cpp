@@ -73,19 +73,25 @@ TEST_F(WindowDrawing, TextLayout)
     EXPECT_FALSE(CellHasInk(3, 0));
 }
 
-// The fatal-error body draws one call per line with y growing: the first line of a call is drawn
-// even where it passes the bottom edge (clipped to the window), and counts as a line.
-TEST_F(WindowDrawing, TextStartingTooLowIsClippedAndCountsItsFirstLine)
+// The fatal-error body draws one call per line with y growing: a call whose first line would pass the
+// bottom edge draws nothing (no half line at the bottom) and still reports one line, as an empty text.
+TEST_F(WindowDrawing, TextStartingTooLowDrawsNothing)
 {
-    m_window.FillRect(0, 0, 80, 64, 0);
-    EXPECT_EQ(GdiDrawText(0, 56, "abc\ndef", kInk), 16);
-    bool inked = false;
-    for (std::int32_t x = 0; x < 24; ++x)
-        for (std::int32_t y = 56; y < 64; ++y)
-            inked = inked || m_window.GetPixel(x, y) == kInkPixel;
-    EXPECT_TRUE(inked); // the top half of the first line
-    EXPECT_EQ(GdiDrawText(0, 48, "abc", kInk), 16);
-    EXPECT_EQ(GdiDrawText(0, 200, "abc", kInk), 16); // nothing to see, still one line
+    const struct
+    {
+        std::int32_t y;
+        bool drawn;
+    } cases[] = {{48, true}, {49, false}, {56, false}, {200, false}};
+    for (const auto& test : cases)
+    {
+        m_window.FillRect(0, 0, 80, 64, 0);
+        EXPECT_EQ(GdiDrawText(0, test.y, "abc\ndef", kInk), 16) << test.y;
+        bool inked = false;
+        for (std::int32_t x = 0; x < 80; ++x)
+            for (std::int32_t y = 0; y < 64; ++y)
+                inked = inked || m_window.GetPixel(x, y) == kInkPixel;
+        EXPECT_EQ(inked, test.drawn) << test.y;
+    }
 }
 
 TEST_F(WindowDrawing, RectanglesAreClippedToTheWindow)

@@ -6,6 +6,7 @@
 #include "tests/scene/cameras/FakeCameraAnimation.h"
 #include "tests/support/CapturedLog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -236,7 +237,8 @@ TEST_F(TimelineCameraControllerTest, MissingFilesOrBoneLeaveTheTransformAlone)
         CapturedLog log;
         TimelineCameraController timeline(kSkeleton, "jCamera");
         timeline.AddClip("[CP]/Cameras/Missing.gr2", 0.0f, 1.0f, 1, false);
-        EXPECT_TRUE(log.Contains("Could not load animation gr2 file '[CP]/Cameras/Missing.gr2'."));
+        EXPECT_THAT(log.Messages(),
+                    ::testing::Contains("Could not load animation gr2 file '[CP]/Cameras/Missing.gr2'."));
         EXPECT_FLOAT_EQ(timeline.GetEndTime(), 0.0f);
     }
     {

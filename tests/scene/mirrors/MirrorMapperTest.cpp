@@ -1,6 +1,9 @@
 #include "data/files/MemoryOutputStream.h"
 #include "data/serialization/SerializerHintCallback.h"
 #include "data/serialization/XmlSerializerFromObject.h"
+#include "platform/d3d9/Direct3DTexture9.h"
+#include "render/device/BufferSurface.h"
+#include "render/device/ColorBuffer.h"
 #include "render/device/RenderTarget.h"
 #include "render/device/SamplerStateCache.h"
 #include "scene/mirrors/MirrorMapper.h"
@@ -94,11 +97,6 @@ TEST_F(MirrorMapperTest, DefaultPlaneGetsMirroredTargetsAndTheDownsamplingPass)
     EXPECT_EQ(small.GetWidth(), 256);
     EXPECT_EQ(small.GetHeight(), 128);
     EXPECT_EQ(small.GetDepthBuffer(), nullptr);
-    for (RenderTarget* mirrored : {entry.GetTarget(), entry.GetDownsampledTarget()})
-    {
-        EXPECT_EQ(mirrored->GetTexture()->GetAddressU(), D3DTADDRESS_MIRROR);
-        EXPECT_EQ(mirrored->GetTexture()->GetAddressV(), D3DTADDRESS_MIRROR);
-    }
     Vector4 sizes;
     ASSERT_TRUE(m_mirrors.GetDownsamplingMaterial()->GetVector4("sizes", sizes));
     EXPECT_EQ(sizes, Vector4(512.0f, 256.0f, 256.0f, 128.0f));
@@ -108,6 +106,33 @@ TEST_F(MirrorMapperTest, DefaultPlaneGetsMirroredTargetsAndTheDownsamplingPass)
                             Vector3(255.5f, 127.5f, 0.0f)));
     EXPECT_EQ(m_mirrors.GetReflectionTexture(kFloor), entry.GetDownsampledTarget()->GetTexture());
     EXPECT_EQ(m_mirrors.GetReflectionTexture(Vector4(0.0f, 1.0f, 0.0f, 1.0f)), nullptr) << "no entry, no texture";
+}
+
+// A target's texture borrows its colour buffer's device texture: the borrowers show whether it exists.
+TEST_F(MirrorMapperTest, TexturesAreMadeOnFirstUseWithMirroredAddressing)
+{
+    const auto borrowers = [](RenderTarget& target) {
+        IDirect3DTexture9* texture = target.GetColorBuffer(0)->GetSurface().GetTexture();
+        const std::uint32_t count = texture->AddRef() - 1;
+        texture->Release();
+        return count;
+    };
+    m_mirrors.AddDefaultPlane();
+    RenderTarget& full = *m_mirrors.GetEntry(0).GetTarget();
+    RenderTarget& small = *m_mirrors.GetEntry(0).GetDownsampledTarget();
+    const std::uint32_t fullBefore = borrowers(full);
+    const std::uint32_t smallBefore = borrowers(small);
+
+    MirrorMapper::Texture* sampled = m_mirrors.GetReflectionTexture(kFloor);
+    EXPECT_EQ(borrowers(small), smallBefore + 1) << "the material's texture, made when asked for";
+    EXPECT_EQ(borrowers(full), fullBefore) << "the full target is not sampled yet";
+    ReflectionFrame();
+    EXPECT_GT(borrowers(full), fullBefore) << "the shrinking pass samples the full target";
+    for (MirrorMapper::Texture* texture : {sampled, full.GetTexture()})
+    {
+        EXPECT_EQ(texture->GetAddressU(), D3DTADDRESS_MIRROR);
+        EXPECT_EQ(texture->GetAddressV(), D3DTADDRESS_MIRROR);
+    }
 }
 
 TEST_F(MirrorMapperTest, ReflectionMatrixMirrorsAboutThePlane)
