@@ -139,6 +139,9 @@ VertexBuffer* CreateVertexBuffer(const Gr2Api::MeshVertexArray& vertices, bool d
     layout.RemoveUsage(BoneWeightsUsage);
     if (options != nullptr)
         options->ApplyExclusions(layout);
+    // A damaged mesh record can claim vertices it does not hold: a count without its vertex array would
+    // leave the buffer's vertices unwritten, and a negative one has no size to make a buffer of. Either
+    // gives an empty buffer, which draws nothing.
     const std::int32_t count = vertices.vertices != nullptr ? std::max(vertices.count, 0) : 0;
     auto* buffer = new VertexBuffer(layout, count, BufferUsage(options != nullptr && options->dynamicVertexBuffer),
                                     doubleBuffered);

@@ -353,7 +353,9 @@ bool anim_source::CycleBounds(std::int32_t, float t, float* start, float* end)
 gr2_local_pose* anim_source::PoseAt(std::int32_t, float t, float allowedError, gr2_pose_cache* cache)
 {
     const model* character = GetInstance() != nullptr ? StateGraphInstanceSourceModel(GetInstance()) : nullptr;
-    if (!Bound() || character == nullptr || character->Skeleton == nullptr || cache == nullptr)
+    // A model without a skeleton (a damaged file) has no bones to pose: asking for its bone count would
+    // read through null.
+    if (!Bound() || character == nullptr || character->Skeleton == nullptr)
         return nullptr;
     const skeleton& rig = *character->Skeleton;
     gr2_local_pose* pose = Gr2Api::AcquireCachedLocalPose(cache, rig.BoneCount);
@@ -444,8 +446,13 @@ bool anim_source::SampleEventOutput(std::int32_t output, float t, float dt, even
 
 bool anim_source::GetAllEvents(std::int32_t output, event* buffer, std::int32_t capacity, std::int32_t* count)
 {
-    if (buffer == nullptr || count == nullptr)
+    // Every answer writes the count, so without one there is no answer to give. A missing buffer has no
+    // room whatever capacity comes with it: an output without events still answers none, one with events
+    // cannot be listed rather than be written through null.
+    if (count == nullptr)
         return false;
+    if (buffer == nullptr)
+        capacity = 0;
     *count = 0;
     const anim_source_event_edge* entry = EventEntry(output);
     if (entry != nullptr && entry->UseAnimEvents != 0)
@@ -472,6 +479,7 @@ bool anim_source::FindEventTimes(std::int32_t output, float t, const char* name,
 {
     const anim_source_event_edge* entry = EventEntry(output);
     const output_binding* bound = ExtraOutput(output);
+    // Both times are written through the caller's pointers: without either there is nowhere to put them.
     if (entry == nullptr || entry->UseAnimEvents != 0 || bound == nullptr || bound->Text == nullptr || !Bound() ||
         previous == nullptr || next == nullptr)
         return false;

@@ -131,3 +131,19 @@ TEST_F(AnimSourceEventsTest, EventTimesAroundTheClockLookIntoNeighbouringCycles)
     EXPECT_FALSE(walk().FindEventTimes(kStepsOutput, 1.2f, "step", &previous, &next));
     EXPECT_FALSE(walk().FindEventTimes(kLoopsOutput, 1.2f, "Looped", &previous, &next));
 }
+
+// A missing buffer has no room: outputs without events still answer none, the others cannot be listed.
+TEST_F(AnimSourceEventsTest, AllEventsWithoutABufferListOnlyEmptyOutputs)
+{
+    const struct
+    {
+        std::int32_t output;
+        bool listed;
+    } cases[] = {{0, true}, {kStrideOutput, true}, {kStepsOutput, false}, {kLoopsOutput, false}};
+    for (const auto& row : cases)
+    {
+        std::int32_t count = -1;
+        EXPECT_EQ(walk().GetAllEvents(row.output, nullptr, kEventCapacity, &count), row.listed) << row.output;
+        EXPECT_EQ(count, 0) << row.output;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PosePool.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/stategraph/nodes/AnimSourceFixture.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,10 @@ TEST_F(AnimSourceSamplingTest, PosesFollowTheLocalClock)
     EXPECT_FLOAT_EQ(walk.ClockOffset(), -6.6f);
     EXPECT_NEAR(RootXAt(walk, 3.3f), 0.0f, 1e-5f);
     EXPECT_NEAR(RootXAt(walk, 3.55f), 0.5f, 1e-5f);
+    // Without a cache the pool refuses the pose as a caller's fault.
+    CapturedRuntimeLog log;
     EXPECT_EQ(walk.PoseAt(0, 1.0f, 0.0f, nullptr), nullptr);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{modelfile::ParameterCheckFailedMessage});
 }
 
 TEST_F(AnimSourceSamplingTest, CycleBoundsAndClockAlignment)
