@@ -17,6 +17,9 @@ constexpr float kMinimumPercent = 0.0f;
 constexpr float kMaximumPercent = 100.0f;
 } // namespace
 
+// Named at once, not only when the file is read: the settings file fills the data set's member of this
+// name, and the object enters the data set under its own name before the file is read, so an object of
+// no name would never receive the file's values.
 VoiceApparatusSettings::VoiceApparatusSettings() : Object(String("VoiceApparatusSettings"))
 {
 }

@@ -85,7 +85,8 @@ void MiniGameManager::TutorialStep(float dt)
     }
     if (m_tutorialScreen == nullptr)
     {
-        // Without the screen (the manager was not initialised) the game starts as if chosen.
+        // Without the screen (the manager was not initialised: a tool or a test stack) the game starts as if
+        // chosen: waiting for a screen that is never made would hold the start sequence for good.
         m_startStep = START_STEP_START;
         game.SetTryout(false);
         return;

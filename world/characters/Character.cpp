@@ -104,8 +104,9 @@ void Character::Load()
     m_characterData = CharacterData::Acquire(m_modelPath, m_variation);
     if (m_characterData == nullptr)
     {
-        // Like every problem with the game's data, a character that cannot be made reaches standard
-        // error as well as the log.
+        // Acquire fails only when memory runs out. The character then stays off the stage, which a player
+        // sees; so the line reaches standard error as well as the log, like the data problems that leave a
+        // character out.
         LogDataProblem("Unable to instantiate CharacterData for '%s/%s'.\n", m_modelPath.GetCString(), m_variation.GetCString());
         return;
     }
