@@ -84,9 +84,9 @@ void RenormalizeQuaternionFast(float* q)
         return;
     }
     const float t = 3 - e;
-    const float factor = t * (12 - e * (t * t)) / 16;
+    const float u = 12 - e * (t * t);
     for (int i = 0; i < 4; ++i)
-        q[i] *= factor;
+        q[i] = q[i] * t * u / 16;
 }
 
 void QuatProduct(float* out, const float* a, const float* b)
