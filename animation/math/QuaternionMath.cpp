@@ -33,20 +33,34 @@ void RotationMatrixToQuatByDiagonal(float* q, const float* m, int i)
     q[k] = (at(i, k) + at(k, i)) * 0.5f / s;
     q[3] = (at(k, j) - at(j, k)) * 0.5f / s;
 }
+
+// A zero quaternion has no direction; dividing by its length would fill the bone with not-a-numbers that
+// spread to every child and skinned vertex, so it becomes the identity. Answers whether q was zero.
+bool ZeroQuaternionBecomesIdentity(float* q, float lengthSquared)
+{
+    if (lengthSquared != 0)
+        return false;
+    q[0] = q[1] = q[2] = 0;
+    q[3] = 1;
+    return true;
+}
 } // namespace
 
 void NormalizeQuaternion(float* q)
 {
     const float lengthSquared = QuaternionLengthSquared(q);
-    // A zero quaternion has no direction; dividing by its length would fill the bone with not-a-numbers
-    // that spread to every child and skinned vertex, so it becomes the identity.
-    if (lengthSquared == 0)
-    {
-        q[0] = q[1] = q[2] = 0;
-        q[3] = 1;
+    if (!ZeroQuaternionBecomesIdentity(q, lengthSquared))
+        DivideQuaternion(q, std::sqrt(lengthSquared));
+}
+
+void NormalizeQuaternionByReciprocal(float* q)
+{
+    const float lengthSquared = QuaternionLengthSquared(q);
+    if (ZeroQuaternionBecomesIdentity(q, lengthSquared))
         return;
-    }
-    DivideQuaternion(q, std::sqrt(lengthSquared));
+    const float reciprocal = 1 / std::sqrt(lengthSquared);
+    for (int i = 0; i < 4; ++i)
+        q[i] *= reciprocal;
 }
 
 float NormalizeQuaternionOrZero(float* q)
@@ -70,9 +84,9 @@ void RenormalizeQuaternionFast(float* q)
         return;
     }
     const float t = 3 - e;
-    const float factor = t * (12 - e * (t * t)) / 16;
+    const float u = 12 - e * (t * t);
     for (int i = 0; i < 4; ++i)
-        q[i] *= factor;
+        q[i] = q[i] * t * u / 16;
 }
 
 void QuatProduct(float* out, const float* a, const float* b)

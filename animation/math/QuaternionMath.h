@@ -19,6 +19,9 @@ inline float QuatDot(const float* a, const float* b)
 }
 // q <- q / |q|. A quaternion of length zero (opposite orientations summed) becomes the identity.
 void NormalizeQuaternion(float* q);
+// q <- q * (1 / |q|), the zero quaternion likewise becoming the identity. Rounds apart from
+// NormalizeQuaternion in the last bit; the cached transforms of bound tracks are normalised this way.
+void NormalizeQuaternionByReciprocal(float* q);
 // Longer than 0.00001: q <- q / |q|, answers |q|. Otherwise q <- 0, answers 0.
 float NormalizeQuaternionOrZero(float* q);
 // Close to unit length (0.9 <= |q|^2 <= 1.1) one polynomial step towards it, otherwise NormalizeQuaternion.

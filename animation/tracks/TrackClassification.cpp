@@ -80,7 +80,7 @@ void FillCachedTransform(const TrackCurves& curves, gr2_transform& out)
         out.Flags |= HasPosition;
     if (FirstKnotValue(curves.orientation, CurveIdentityOrientation, out.Orientation))
     {
-        NormalizeQuaternion(out.Orientation);
+        NormalizeQuaternionByReciprocal(out.Orientation);
         out.Flags |= HasOrientation;
     }
     if (FirstKnotValue(curves.scaleShear, CurveIdentityScaleShear, out.ScaleShear))

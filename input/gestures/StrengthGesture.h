@@ -28,7 +28,8 @@ public:
     static constexpr float CURVE_RATE = 3.0f;
 
     // The game's controller mode (1 ... 4) sets the swing's sensitivities, the gain and the measuring
-    // time; any other mode keeps the defaults.
+    // time; any other mode keeps the defaults. The mode is the minigame manager's, but input lies below
+    // the minigames and may not reach up to their manager: the minigame that builds the gesture passes it.
     explicit StrengthGesture(std::int32_t controllerMode);
 
     // Starts a measurement; only while idle.

@@ -113,6 +113,20 @@ TEST(QuaternionMath, Normalising)
     float near[4] = {0, 0.6f * 1.02f, 0, 0.8f * 1.02f};
     RenormalizeQuaternionFast(near);
     EXPECT_NEAR(near[1] * near[1] + near[3] * near[3], 1.0f, 1e-5f);
+
+    // Each component is multiplied by (3 - e), then by (12 - e (3 - e)^2), then divided by 16, in that order:
+    // for these lengths a factor formed first rounds apart in the last bit.
+    for (const float length : {1.001f, 1.004f, 1.01f})
+    {
+        float stepped[4] = {0, 0.6f * length, 0, 0.8f * length};
+        const float e = stepped[1] * stepped[1] + stepped[3] * stepped[3];
+        const float t = 3 - e;
+        const float u = 12 - e * (t * t);
+        const float expected[4] = {0, stepped[1] * t * u / 16, 0, stepped[3] * t * u / 16};
+        RenormalizeQuaternionFast(stepped);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(stepped[c], expected[c]) << length << "," << c;
+    }
 }
 
 TEST(QuaternionMath, RelativeRotationsAndAxisAngles)

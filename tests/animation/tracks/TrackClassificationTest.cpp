@@ -105,6 +105,22 @@ TEST(TrackClassification, InitialAndCachedTransformsComeFromTheFirstKnots)
     EXPECT_EQ(initial.Flags, HasScaleShear);
 }
 
+// The cached orientation is scaled by one over its length, which rounds apart from dividing by the length
+// in the last bit for (0, 1, 0, 6) and (0, 1, 0, 7).
+TEST(TrackClassification, CachedOrientationIsScaledByTheReciprocalOfItsLength)
+{
+    AnimationRecordFixture records;
+    for (const float w : {6.0f, 7.0f})
+    {
+        const transform_track* track = records.Tracks({{"Turned", nullptr, records.Orientation({0}, {0, 1, 0, w})}});
+        gr2_transform cached;
+        ComputeTrackConstantTransform(track[0], cached);
+        const float reciprocal = 1 / std::sqrt(1 + w * w);
+        EXPECT_EQ(cached.Orientation[1], reciprocal) << w;
+        EXPECT_EQ(cached.Orientation[3], w * reciprocal) << w;
+    }
+}
+
 TEST(TrackClassification, InvalidCurvesAndCurvesOfAnotherDimensionReadAsIdentityAndAreReported)
 {
     AnimationRecordFixture records;
