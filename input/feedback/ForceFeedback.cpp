@@ -73,6 +73,8 @@ void ForceFeedback::Stop(const String& name, std::int32_t player)
 
 void ForceFeedback::TestSelected()
 {
+    // A selection outside the list (none chosen yet, or a list loaded shorter since) starts nothing rather
+    // than reach past the list.
     if (m_selectedConfig >= 0 && m_selectedConfig < static_cast<std::int32_t>(m_configs.size()))
         StartConfig(m_selectedConfig, 0, false);
 }
@@ -90,6 +92,8 @@ bool ForceFeedback::IsPlaying(const String& name, std::int32_t player) const
     return config >= 0 && FindRumble(config, player) != nullptr;
 }
 
+// The per-player switches are kept for four players: a player outside them is ignored and reads false,
+// rather than write or read past the flags (as Start refuses such a player).
 void ForceFeedback::SetRumbleEnabled(std::int32_t player, bool enabled)
 {
     if (IsPlayer(player))
