@@ -119,7 +119,10 @@ void ArmbrustschiessenMiniGame::NewInningEnter()
     if (m_boltCounter != nullptr)
         m_boltCounter->SetToolCount(BOLTS_PER_INNING);
     m_bolts.clear();
-    ShowSkipHint(TurnShooting::IsComputer(*this, m_rounds.currentPlayer));
+    // Shown for the computer's inning; a person's inning leaves it (and a fast-forward under way) as it is:
+    // the round's end hides it.
+    if (TurnShooting::IsComputer(*this, m_rounds.currentPlayer))
+        ShowSkipHint(true);
     for (std::int32_t index = 0; index < 2; ++index)
     {
         if (HudPlayer* panel = GetHudPlayer(index))

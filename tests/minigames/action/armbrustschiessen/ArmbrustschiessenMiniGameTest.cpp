@@ -259,6 +259,19 @@ TEST_F(ArmbrustschiessenGameTest, AGameAgainstTheComputerPlaysFourRoundsOfFiveBo
     game->Exit();
 }
 
+// When the computer shoots first in a round, its skip hint stays through the person's inning until the
+// round ends.
+TEST_F(ArmbrustschiessenGameTest, TheComputersSkipHintLastsUntilTheRoundEnds)
+{
+    std::unique_ptr<Game> game = Start(3);
+    ASSERT_TRUE(RunUntil(*game, 60.0f, [&] { return game->GetStartingPlayer() >= 0; }));
+    ASSERT_EQ(game->GetStartingPlayer(), 1) << "with this seed the computer starts";
+    ASSERT_TRUE(RunUntil(*game, 300.0f, [&] { return StateOf(*game) == "NEW INNING" && game->GetCurrentPlayer() == 0; }));
+    EXPECT_TRUE(game->IsFastForwardAvailable()) << "the person's inning leaves the computer's hint";
+    ASSERT_TRUE(RunUntil(*game, 300.0f, [&] { return StateOf(*game) == "NEW ROUND"; }));
+    EXPECT_FALSE(game->IsFastForwardAvailable()) << "the round's end hid it";
+}
+
 TEST_F(ArmbrustschiessenGameTest, TwoHumansTakeTurnsAndOnlyPlayerOnesBoltsAreCounted)
 {
     MakeSecondPlayerHuman();
