@@ -32,7 +32,7 @@ public:
     // One step of the table's bodies; the side of a goal, else -1.
     int Step(AirhockeyTable& table, float dt) const
     {
-        AirhockeyBody& puck = table.GetPuck();
+        TableBody& puck = table.GetPuck();
         const float speed = puck.velocity.Length();
         if (speed > m_info.maximumPuckVelocity)
             puck.velocity = puck.velocity * (m_info.maximumPuckVelocity / speed);
@@ -46,7 +46,7 @@ public:
         }
         for (int index = 0; index < 3; ++index)
         {
-            AirhockeyBody& body = table.GetBody(index);
+            TableBody& body = table.GetBody(index);
             const float s = body.velocity.Length();
             if (s > 0.0f)
                 body.velocity -= (body.velocity / s) * std::min((index == 2 ? 2.0f : 8.0f) * dt, s);
@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    static void Strike(AirhockeyBody& mallet, AirhockeyBody& puck)
+    static void Strike(TableBody& mallet, TableBody& puck)
     {
         const Vector2 d = mallet.position - puck.position;
         const float distanceSquared = d.LengthSquared();
@@ -71,7 +71,7 @@ private:
 
     int Move(AirhockeyTable& table, int index, float dt) const
     {
-        AirhockeyBody& body = table.GetBody(index);
+        TableBody& body = table.GetBody(index);
         for (int pass = 0; pass < AirhockeyTable::MAX_PASSES; ++pass)
         {
             const Vector2 old = body.position;
@@ -126,8 +126,8 @@ private:
 void SteerBoth(AirhockeyTable& table, const AirhockeyMiniGameInfo& info)
 {
     table.SteerComputerMallet(kStep);
-    const AirhockeyBody& mallet = table.GetBody(0);
-    AirhockeyBody puck = table.GetPuck();
+    const TableBody& mallet = table.GetBody(0);
+    TableBody puck = table.GetPuck();
     puck.position.x = -puck.position.x;
     puck.velocity.x = -puck.velocity.x;
     Vector2 target = AirhockeyComputerTarget(Vector2(-mallet.position.x, mallet.position.y), puck, info.halfFieldWidth,

@@ -75,7 +75,7 @@ void AirhockeyTable::PlaceForServe(std::int32_t servingSide)
 
 void AirhockeyTable::Freeze()
 {
-    for (AirhockeyBody& body : m_bodies)
+    for (TableBody& body : m_bodies)
         body.velocity = Vector2(0.0f, 0.0f);
 }
 
@@ -176,7 +176,7 @@ void AirhockeyTable::Step(float dt)
 {
     if (m_goalSide != NO_SIDE)
         return;
-    AirhockeyBody& puck = m_bodies[PUCK];
+    TableBody& puck = m_bodies[PUCK];
     const float puckSpeed = puck.velocity.Length();
     if (puckSpeed > m_info->maximumPuckVelocity)
         puck.velocity = puck.velocity * (m_info->maximumPuckVelocity / puckSpeed);
@@ -195,8 +195,8 @@ void AirhockeyTable::Step(float dt)
 
 void AirhockeyTable::StrikePuck(std::int32_t mallet)
 {
-    AirhockeyBody& puck = m_bodies[PUCK];
-    AirhockeyBody& body = m_bodies[mallet];
+    TableBody& puck = m_bodies[PUCK];
+    TableBody& body = m_bodies[mallet];
     const Vector2 d = body.position - puck.position;
     const float distanceSquared = d.LengthSquared();
     const float contact = puck.radius + body.radius;
@@ -214,7 +214,7 @@ void AirhockeyTable::StrikePuck(std::int32_t mallet)
 
 bool AirhockeyTable::MoveBody(std::int32_t index, float dt)
 {
-    AirhockeyBody& body = m_bodies[index];
+    TableBody& body = m_bodies[index];
     const bool isPuck = index == PUCK;
     float reach[SLABS];
     for (std::int32_t slab = 0; slab < SLABS; ++slab)
@@ -288,14 +288,14 @@ bool AirhockeyTable::MoveBody(std::int32_t index, float dt)
     return false;
 }
 
-void AirhockeyTable::ApplyFriction(AirhockeyBody& body, float deceleration, float dt)
+void AirhockeyTable::ApplyFriction(TableBody& body, float deceleration, float dt)
 {
     const float speed = body.velocity.Length();
     if (speed > 0.0f)
         body.velocity -= (body.velocity / speed) * std::min(deceleration * dt, speed);
 }
 
-Vector2 AirhockeyComputerTarget(const Vector2& mallet, const AirhockeyBody& puck, float halfFieldWidth,
+Vector2 AirhockeyComputerTarget(const Vector2& mallet, const TableBody& puck, float halfFieldWidth,
                                 float halfFieldHeight, std::int32_t difficulty)
 {
     const float w = halfFieldWidth;

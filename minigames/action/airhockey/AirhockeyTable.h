@@ -8,9 +8,8 @@
 class AirhockeyMiniGameInfo;
 
 // One disc on the air-hockey table: a mallet or the puck. Table coordinates, relative to the table bed
-// centre: x along the long side from goal to goal, y along the short side. Named after its game, as the
-// table is: a program linked from many libraries must never hold two things of one name.
-struct AirhockeyBody
+// centre: x along the long side from goal to goal, y along the short side.
+struct TableBody
 {
     Vector2 position;
     Vector2 velocity;
@@ -103,10 +102,10 @@ public:
     // One simulation step; nothing while a goal is pending.
     void Step(float dt);
 
-    AirhockeyBody& GetBody(std::int32_t index) { return m_bodies[index]; }
-    const AirhockeyBody& GetBody(std::int32_t index) const { return m_bodies[index]; }
-    AirhockeyBody& GetPuck() { return m_bodies[PUCK]; }
-    const AirhockeyBody& GetPuck() const { return m_bodies[PUCK]; }
+    TableBody& GetBody(std::int32_t index) { return m_bodies[index]; }
+    const TableBody& GetBody(std::int32_t index) const { return m_bodies[index]; }
+    TableBody& GetPuck() { return m_bodies[PUCK]; }
+    const TableBody& GetPuck() const { return m_bodies[PUCK]; }
     std::int32_t GetLastHitter() const { return m_lastHitter; }
     std::int32_t GetGoalSide() const { return m_goalSide; }
     float GetFoulClock() const { return m_foulClock; }
@@ -123,11 +122,11 @@ private:
     void StrikePuck(std::int32_t mallet);
     // Moves one body with its bounces; true when the puck went into a goal.
     bool MoveBody(std::int32_t index, float dt);
-    void ApplyFriction(AirhockeyBody& body, float deceleration, float dt);
+    void ApplyFriction(TableBody& body, float deceleration, float dt);
 
     const AirhockeyMiniGameInfo* m_info;
     AirhockeyTableEvents* m_events;
-    std::array<AirhockeyBody, 3> m_bodies;
+    std::array<TableBody, 3> m_bodies;
     std::int32_t m_lastHitter = -1;
     std::int32_t m_goalSide = NO_SIDE;
     float m_foulClock = FOUL_TIME;
@@ -138,5 +137,5 @@ private:
 // Where the computer drives its mallet (mallet 1, defending positive x): round a puck that lies behind it
 // (never on Easy), back to its defence point (W/3, 2W/3 or W on the centre axis by difficulty) while the
 // puck is wholly in the other half or crosses fast, else at the puck.
-Vector2 AirhockeyComputerTarget(const Vector2& mallet, const AirhockeyBody& puck, float halfFieldWidth,
+Vector2 AirhockeyComputerTarget(const Vector2& mallet, const TableBody& puck, float halfFieldWidth,
                                 float halfFieldHeight, std::int32_t difficulty);

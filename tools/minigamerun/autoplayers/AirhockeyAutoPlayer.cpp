@@ -22,8 +22,8 @@ public:
         const AirhockeyMiniGameInfo& settings = game->GetSettings();
         // The rule is the second mallet's: the first one sees the table mirrored along x.
         const float mirror = view.side == 0 ? -1.0f : 1.0f;
-        const AirhockeyBody& mallet = table.GetBody(view.side);
-        AirhockeyBody puck = table.GetPuck();
+        const TableBody& mallet = table.GetBody(view.side);
+        TableBody puck = table.GetPuck();
         puck.position.x *= mirror;
         puck.velocity.x *= mirror;
         Vector2 target = AirhockeyComputerTarget(Vector2(mallet.position.x * mirror, mallet.position.y), puck,

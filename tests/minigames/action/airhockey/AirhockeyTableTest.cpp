@@ -219,7 +219,7 @@ TEST(AirhockeyTableTest, AnEndWallWithinTheGoalMouthIsAGoalAndBesideItABounce)
         f.table.Step(kAirhockeyDt);
         EXPECT_EQ(f.events.log, std::vector<std::string>{c.event});
         EXPECT_EQ(f.table.GetGoalSide(), c.side);
-        const AirhockeyBody& puck = f.table.GetPuck();
+        const TableBody& puck = f.table.GetPuck();
         if (c.side >= 0)
         {
             // The step ends at the goal: no friction, and the next steps do nothing.
@@ -355,7 +355,7 @@ TEST(AirhockeyTableTest, TheComputerGoesRoundDefendsOrAttacks)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        AirhockeyBody puck{c.puck, c.puckVelocity, 1.0f};
+        TableBody puck{c.puck, c.puckVelocity, 1.0f};
         const Vector2 target = AirhockeyComputerTarget(c.mallet, puck, w, 15.0f, c.difficulty);
         EXPECT_NEAR(target.x, c.expected.x, 1e-5f);
         EXPECT_NEAR(target.y, c.expected.y, 1e-5f);
