@@ -18,15 +18,14 @@ void Gr2Log(Gr2LogChannel channel, const char* format, ...)
     va_end(arguments);
 }
 
-void Gr2LogV(Gr2LogChannel channel, const char* format, va_list arguments)
+// The engine has one log: the info, warning and error logs all write to it. The runtime's warnings and
+// errors are no damage of a file (the model-file loaders name that on standard error themselves) but
+// callers' faults and solvers' refusals during play, so they stay off standard error with logging off.
+void Gr2LogV(Gr2LogChannel, const char* format, va_list arguments)
 {
     char line[LineCapacity];
     FormatStringV(line, LineCapacity, format, arguments);
-    // The runtime's warnings and errors come from reading the model files and state graphs.
-    if (channel == Gr2LogChannel::Info)
-        Log("%s", line);
-    else
-        LogDataProblem("%s", line);
+    Log("%s", line);
 }
 
 Gr2LogChannel Gr2LogChannelOfMessageType(std::int32_t messageType)

@@ -4,10 +4,9 @@
 #include <cstdint>
 
 // The engine's logs for the model runtime and the model layer: an info, a warning and an error log. All
-// three write to the engine log (silent unless logging is switched on), warnings and errors as problems
-// with the data (LogDataProblem: on standard error even then). The
-// runtime's own messages arrive through LogRuntimeMessage, which the start-up installs as the runtime's
-// log callback. Safe to call from any thread.
+// three write to the engine log (silent unless logging is switched on). The runtime's own messages
+// arrive through LogRuntimeMessage, which the start-up installs as the runtime's log callback. Safe to
+// call from any thread.
 //
 //   Gr2Log(Gr2LogChannel::Warning, "Gr2 file '%s' does not have standard sections!\n", path);
 

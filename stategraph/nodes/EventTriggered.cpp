@@ -26,14 +26,14 @@ bool event_triggered::FillDefaultToken(void* token, const kind_description&)
 
 event_triggered::event_triggered(token_context* context, const DataTypeMember* tokenType, void* tokenObject,
                                  bool ownsToken)
-    : linked_conditional(context, tokenType, tokenObject, ownsToken), m_part(*this, "event_triggeredToken")
+    : linked_conditional(context, tokenType, tokenObject, ownsToken), m_part(*this, "event_triggeredToken", SourceFile)
 {
 }
 
 event_triggered::~event_triggered()
 {
     if (m_part.Owned())
-        Free(__FILE__, __LINE__, const_cast<char*>(m_part.Edit().EventName));
+        Free(SourceFile, __LINE__, const_cast<char*>(m_part.Edit().EventName));
 }
 
 void event_triggered::EnsureOwnToken()
@@ -42,7 +42,7 @@ void event_triggered::EnsureOwnToken()
         return;
     linked_conditional::EnsureOwnToken();
     if (m_part.Copy())
-        m_part.Edit().EventName = DuplicateText(__FILE__, __LINE__, m_part->EventName);
+        m_part.Edit().EventName = DuplicateText(SourceFile, __LINE__, m_part->EventName);
 }
 
 bool event_triggered::CaptureLinks()
@@ -78,8 +78,8 @@ bool event_triggered::SetTarget(node* target, std::int32_t output, const char* e
     if (!m_part.Owned())
         return false;
     event_triggered_part& part = m_part.Edit();
-    Free(__FILE__, __LINE__, const_cast<char*>(part.EventName));
-    part.EventName = DuplicateText(__FILE__, __LINE__, eventName);
+    Free(SourceFile, __LINE__, const_cast<char*>(part.EventName));
+    part.EventName = DuplicateText(SourceFile, __LINE__, eventName);
     part.OutputNodeToken = ReferenceTo(target);
     part.OutputIndex = output;
     m_node = target != nullptr ? target : Owner();
@@ -92,7 +92,7 @@ void event_triggered::ClearTarget()
     if (!m_part.Owned())
         return;
     event_triggered_part& part = m_part.Edit();
-    Free(__FILE__, __LINE__, const_cast<char*>(part.EventName));
+    Free(SourceFile, __LINE__, const_cast<char*>(part.EventName));
     part.EventName = nullptr;
     part.OutputNodeToken = variant_reference{};
     part.OutputIndex = -1;

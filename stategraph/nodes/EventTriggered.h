@@ -23,6 +23,7 @@ class event_triggered : public linked_conditional
 {
 public:
     static constexpr const char* KindName = "event_triggered";
+    static constexpr const char* SourceFile = "stategraph_event_triggered";
     static constexpr std::int32_t Kind = 1;
     static constexpr std::int32_t EventCapacity = 16;
 

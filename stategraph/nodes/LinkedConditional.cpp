@@ -19,7 +19,7 @@ constexpr std::int32_t ValueBytes = 1;
 linked_conditional::linked_conditional(token_context* context, const DataTypeMember* tokenType, void* tokenObject,
                                        bool ownsToken)
     : conditional(context, tokenType, tokenObject, ownsToken),
-      m_part(*this, LinkedConditionalPartName)
+      m_part(*this, LinkedConditionalPartName, SourceFile)
 {
     ResolveOwner();
 }
@@ -27,7 +27,7 @@ linked_conditional::linked_conditional(token_context* context, const DataTypeMem
 linked_conditional::~linked_conditional()
 {
     if (m_part.Owned())
-        Free(__FILE__, __LINE__, const_cast<char*>(m_part->Name));
+        Free(SourceFile, __LINE__, const_cast<char*>(m_part->Name));
 }
 
 const char* linked_conditional::GetName() const
@@ -40,7 +40,7 @@ bool linked_conditional::SetName(const char* text)
     EnsureOwnToken();
     if (!m_part.Owned())
         return false;
-    m_part.Edit().Name = ReplacedText(__FILE__, m_part->Name, text);
+    m_part.Edit().Name = ReplacedText(SourceFile, m_part->Name, text);
     return true;
 }
 
@@ -50,7 +50,7 @@ void linked_conditional::EnsureOwnToken()
         return;
     conditional::EnsureOwnToken();
     if (m_part.Copy())
-        m_part.Edit().Name = DuplicateText(__FILE__, __LINE__, m_part->Name);
+        m_part.Edit().Name = DuplicateText(SourceFile, __LINE__, m_part->Name);
 }
 
 bool linked_conditional::WriteRuntimeState(runtime_state_writer* writer)

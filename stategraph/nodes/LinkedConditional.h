@@ -21,6 +21,8 @@ namespace stategraph
 class linked_conditional : public conditional
 {
 public:
+    // The source name of the part every conditional shares; each kind names its own for the rest.
+    static constexpr const char* SourceFile = "stategraph_conditional";
     linked_conditional(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
     ~linked_conditional() override;
 

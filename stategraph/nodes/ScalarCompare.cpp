@@ -27,15 +27,15 @@ bool scalar_compare::FillDefaultToken(void*, const kind_description&)
 
 scalar_compare::scalar_compare(token_context* context, const DataTypeMember* tokenType, void* tokenObject,
                                bool ownsToken)
-    : linked_conditional(context, tokenType, tokenObject, ownsToken), m_part(*this, "scalar_compareToken")
+    : linked_conditional(context, tokenType, tokenObject, ownsToken), m_part(*this, "scalar_compareToken", SourceFile)
 {
 }
 
 scalar_compare::~scalar_compare()
 {
-    Free(__FILE__, __LINE__, m_nodes);
+    Free(SourceFile, __LINE__, m_nodes);
     if (m_part.Owned())
-        Free(__FILE__, __LINE__, m_part.Edit().Compares);
+        Free(SourceFile, __LINE__, m_part.Edit().Compares);
 }
 
 void scalar_compare::EnsureOwnToken()
@@ -48,7 +48,7 @@ void scalar_compare::EnsureOwnToken()
     scalar_compare_part& part = m_part.Edit();
     const std::int32_t count = FileListCount(part.CompareCount, part.Compares);
     part.Compares = count > 0 ? static_cast<scalar_compare_entry*>(Duplicate(
-                                    __FILE__, __LINE__, part.Compares, sizeof(scalar_compare_entry) * static_cast<std::size_t>(count)))
+                                    SourceFile, __LINE__, part.Compares, sizeof(scalar_compare_entry) * static_cast<std::size_t>(count)))
                               : nullptr;
     part.CompareCount = part.Compares != nullptr ? count : 0;
 }
@@ -56,12 +56,12 @@ void scalar_compare::EnsureOwnToken()
 bool scalar_compare::CaptureLinks()
 {
     linked_conditional::CaptureLinks();
-    Free(__FILE__, __LINE__, m_nodes);
+    Free(SourceFile, __LINE__, m_nodes);
     m_nodes = nullptr;
     const std::int32_t count = CompareCount();
     if (count == 0)
         return true;
-    m_nodes = static_cast<node**>(Allocate(__FILE__, __LINE__, sizeof(node*) * static_cast<std::size_t>(count)));
+    m_nodes = static_cast<node**>(Allocate(SourceFile, __LINE__, sizeof(node*) * static_cast<std::size_t>(count)));
     if (m_nodes == nullptr)
         return false;
     for (std::int32_t i = 0; i < count; ++i)

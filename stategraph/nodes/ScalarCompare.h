@@ -22,6 +22,7 @@ class scalar_compare : public linked_conditional
 {
 public:
     static constexpr const char* KindName = "scalar_compare";
+    static constexpr const char* SourceFile = "stategraph_scalar_compare";
     static constexpr std::int32_t Kind = 0;
 
     static bool FillDefaultToken(void* token, const kind_description& kind);

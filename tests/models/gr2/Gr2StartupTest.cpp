@@ -138,6 +138,20 @@ TEST_F(Gr2Startup, RuntimeMessagesGoToTheLogOfTheirType)
     EXPECT_THAT(stateGraph.Messages(), ElementsAre("StateGraph - Instance is NULL in Advance [gsf_context:3]\n"));
 }
 
+// With logging off the runtime's warnings and errors stay off standard error: a caller's fault or a
+// solver's refusal during play is no damage of the game's files, which their loaders name there.
+TEST_F(Gr2Startup, RuntimeWarningsAndErrorsStayOffStandardErrorWithLoggingOff)
+{
+    InitializeGr2();
+    ASSERT_FALSE(IsLogToStandardErrorEnabled());
+    for (const std::int32_t type : {RuntimeLogType::Warning, RuntimeLogType::Error})
+    {
+        testing::internal::CaptureStderr();
+        Log(type, LogOrigin::InverseKinematics, "gr2_ik", 144, "Target is too close for stable computation: %d", type);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "type " << type;
+    }
+}
+
 // Kit memory comes from DEFAULT, whatever heap the thread's hint names, at least 32-byte aligned.
 TEST(Gr2KitAllocator, ServesTheDefaultHeapAtLeast32ByteAligned)
 {

@@ -10,6 +10,7 @@
 #include "stategraph/tokens/KindPartRecords.h"
 #include "stategraph/tokens/TokenRecords.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tests/stategraph/StateGraphLoading.h"
 #include "tests/stategraph/nodes/ConditionalFixtures.h"
 #include "tests/stategraph/nodes/OwnedGraphObject.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -235,6 +237,45 @@ TEST(ConditionalLoadingTest, WrittenConditionalsResolveTheirNodesAndOwner)
     EXPECT_TRUE(made[0]->SetName("Running"));
     EXPECT_STREQ(made[0]->GetName(), "Running");
     EXPECT_STREQ(static_cast<const conditional_token*>(made[0]->FindTokenPart("conditionalToken"))->Name, "Fast");
+}
+
+// A conditional from a file is made under its kind's source name and copies its kind part there on the
+// first edit; the part every conditional shares and its names go under the common source name.
+TEST(ConditionalLoadingTest, EachKindIsMadeAndCopiedUnderItsOwnSourceName)
+{
+    struct Case
+    {
+        const char* source;
+        std::function<unsigned char*(StateGraphTokenBuilder&, unsigned char* machine, unsigned char* signals)> addToken;
+    };
+    const Case cases[] = {
+        {"stategraph_scalar_compare",
+         [](StateGraphTokenBuilder& g, unsigned char* machine, unsigned char* signals) {
+             return AddScalarCompareToken(g, machine, "Fast", {{signals, 0, CompareGreater, 3.0f}});
+         }},
+        {"stategraph_event_triggered",
+         [](StateGraphTokenBuilder& g, unsigned char* machine, unsigned char* signals) {
+             return AddEventTriggeredToken(g, machine, "Jumped", signals, 0, "Jump");
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        StateGraphTokenBuilder graph;
+        unsigned char* machine = graph.AddToken("state_machine");
+        unsigned char* signals = AddEventSourceToken(graph, "Signals", {"Jump"});
+        unsigned char* made = c.addToken(graph, machine, signals);
+        graph.CharacterInfo();
+        token_context context{0};
+        RecordingAllocationHooks allocations;
+        OwnedGraphObject<tokenized> loaded(CreateFromToken(&context, graph.TokenTypeOf(made), made));
+        ASSERT_TRUE(loaded) << c.source;
+        EXPECT_EQ(allocations.RequestsNamed(c.source), 1) << c.source << ": the conditional itself";
+        ASSERT_TRUE(loaded->SetName("Go"));
+        EXPECT_EQ(allocations.RequestsNamed(c.source), 3)
+            << c.source << ": and its kind part with what it points at (the compare list, the event name)";
+        EXPECT_EQ(allocations.RequestsNamed("stategraph_conditional"), 3)
+            << c.source << ": the common part, its name and the new name";
+    }
 }
 
 TEST(ConditionalStateTest, TheLastTimeAndValueRoundTrip)
