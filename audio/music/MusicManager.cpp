@@ -12,7 +12,8 @@
 
 namespace
 {
-constexpr bool kTableHasHeader = true;
+// The table has no header row: its first row is a track like every other.
+constexpr bool kMusicTableSkipFirstRow = false;
 constexpr std::int32_t kTableColumns = 2;
 constexpr std::int32_t kGroupColumn = 0;
 constexpr std::int32_t kFileColumn = 1;
@@ -41,7 +42,7 @@ MusicManager::~MusicManager()
 void MusicManager::LoadMusicCsv(const String& path)
 {
     CsvTable table;
-    if (!table.Load(path, kTableHasHeader))
+    if (!table.Load(path, kMusicTableSkipFirstRow))
     {
         // A missing or unreadable music table is a problem with the game's data, and such problems reach
         // standard error even with logging off.

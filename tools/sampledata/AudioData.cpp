@@ -74,7 +74,7 @@ constexpr MusicTrack kTracks[] = {
 // Rows end with CR LF; the first row names the columns.
 std::string MusicTable()
 {
-    std::string table = "Group;File\r\n";
+    std::string table;
     for (const MusicTrack& track : kTracks)
         table += std::string(track.group) + ";[PP]/Common/Audio/Music/" + track.file + "\r\n";
     return table;

@@ -28,7 +28,7 @@ protected:
         WriteWav("Music/music_jingle.wav", 500);
     }
 
-    void WriteTable(const std::string& rows) { WriteFile("Data/Common/Music/Music.csv", "Group;File\r\n" + rows); }
+    void WriteTable(const std::string& rows) { WriteFile("Data/Common/Music/Music.csv", rows); }
 
     static Groups GroupsOf(const MusicManager& music)
     {
