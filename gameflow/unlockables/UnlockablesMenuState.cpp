@@ -655,11 +655,14 @@ void UnlockablesMenuState::LoadPicture(std::int32_t item)
 {
     const char* format = m_category == CATEGORY_ARTWORK ? "[CP]/Gui/Unlockables/Artwork%02d.tga"
                                                         : "[CP]/Gui/Unlockables/Foto%02d.tga";
+    // Without an asset loader (a run without one) nothing can be requested and nothing is waited for.
     AssetLoader* loader = AssetLoader::GetInstance();
     if (loader == nullptr)
         return;
     Texture* picture = loader->RequestTexture(String::Format(format, item + 1), 0);
     LockScope hold(UnlockablesMenuLock());
+    // A picture still loading from an earlier request is given back, or its reference would be lost; a
+    // request that gave no texture leaves nothing to wait for.
     if (m_loadingPicture != nullptr)
         m_loadingPicture->Release();
     m_loadingPicture = picture;

@@ -143,6 +143,8 @@ bool PlaceSubReaders(CatenatingReader& self)
     {
         ByteReader* sub = self.subReaders[index];
         std::int32_t size = 0;
+        // A negative size counts as no size: added up, it would place the later readers' bytes before the
+        // earlier ones' and let a read run outside them.
         if (!sub->QuerySize(sub, &size) || size < 0)
         {
             Log(RuntimeLogType::Error, LogOrigin::FileReading, ReaderSourceFile, __LINE__,

@@ -9,6 +9,7 @@ namespace modelfile
 {
 namespace
 {
+// The head and the file handle: 32 bytes in this 64-bit program (both hold pointer-sized words), not 16.
 struct SystemFileReader
 {
     ByteReader head;
@@ -28,6 +29,8 @@ void LogFailedCall(std::int32_t line, const char* call)
 
 std::int32_t ReadFileBytes(ByteReader* reader, std::int32_t position, std::int32_t count, void* destination)
 {
+    // Refused like a missing reader, as the memory reader refuses them: a negative position or count would
+    // seek before the file or read with a wild length, and a missing destination would be written through.
     if (reader == nullptr || position < 0 || count < 0 || (destination == nullptr && count > 0))
     {
         SystemFileReaderLogParameterCheck(__LINE__);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-// A reusable set of render-state changes that is applied (pushed) and restored (popped) as a whole;
+// A reusable, named group of render-state changes that is applied (pushed) and restored (popped) as a whole;
 // the render queue keys its items by group.
 class RenderStatesGroup
 {

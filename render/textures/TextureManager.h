@@ -82,6 +82,7 @@ public:
     void UnloadCubeTexture(TextureCube* texture);
     TextureCube* CreateCubeTexture(std::int32_t width, std::int32_t height, D3DFORMAT format, std::int32_t mipLevels,
                                    std::uint32_t flags = 1);
+    // The placeholder cube texture (what a cube map that cannot be loaded shows), its count raised.
     TextureCube* GetMissingCubeTexture();
     void RemoveCubeTexture(TextureCube* texture);
 

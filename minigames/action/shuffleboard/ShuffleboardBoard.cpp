@@ -22,6 +22,8 @@ void ShuffleboardBoard::Rebuild()
     const float cz = s.boardCenter.z;
     const float length = s.sevenLength + s.eightWidth + s.tenLength;
     const float half = s.totalBoardWidth / 2.0f;
+    // A triangle of no length (damaged settings) has no zones: its half-widths would divide by 0 and every
+    // score would come out of infinities. The settings' problem is named on standard error.
     const bool hasZones = length > 0.0f;
     if (!hasZones && m_hasZones)
         LogDataProblem("ShuffleboardBoard: the triangle's length %g is not above 0; the board has no scoring zones\n",
