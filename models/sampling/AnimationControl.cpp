@@ -44,9 +44,9 @@ AnimationControl::AnimationControl(AnimationSampler& sampler, const AnimationDat
     : m_animation(animation), m_next(next)
 {
     m_control = MakePlayback(sampler, m_animation, mask, mirror);
-    // The references on the mask and the mirror specification are taken only once a control holds them in
-    // its slots: the destructor gives them back from there, so a reference taken for a playback that
-    // could not be made would never be released and the mask or specification would never be freed.
+    // The references on the mask and the mirror are taken only once a control holds them in its slots:
+    // the destructor gives them back from there, so a reference taken for a playback that could not be
+    // made would never be released and the mask or mirror would never be freed.
     if (m_control == nullptr)
         return;
     if (mask != nullptr)
