@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-// A reusable, named group of render-state changes that is applied (pushed) and restored (popped) as a whole;
-// the render queue keys its items by group.
+// A reusable group of render-state changes (the renderer keeps its groups by name) that is applied
+// (pushed) and restored (popped) as a whole; the render queue keys its items by group.
 class RenderStatesGroup
 {
 public:
