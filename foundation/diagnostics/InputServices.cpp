@@ -70,14 +70,17 @@ void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, COLORREF c
 std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLORREF colour)
 {
     Window* window = GetCurrentWindow();
-    HDC context = GetDC(window);
-    std::int32_t line = 0;
-    std::int32_t column = 0;
-
     // True when the line would pass the bottom edge.
     auto belowBottom = [&](std::int32_t index) {
         return window != nullptr && y + (index + 1) * FONT_GLYPH_HEIGHT > window->GetHeight();
     };
+    // A text whose first line would pass the bottom edge draws nothing and counts one line.
+    if (belowBottom(0))
+        return FONT_GLYPH_HEIGHT;
+
+    HDC context = GetDC(window);
+    std::int32_t line = 0;
+    std::int32_t column = 0;
     // Moves to the next line; false when that line would pass the bottom edge.
     auto nextLine = [&]() {
         if (belowBottom(line + 1))
@@ -87,7 +90,7 @@ std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLOR
         return true;
     };
 
-    for (const char* cursor = belowBottom(0) ? "" : text; *cursor != '\0'; ++cursor)
+    for (const char* cursor = text; *cursor != '\0'; ++cursor)
     {
         const auto character = static_cast<unsigned char>(*cursor);
         if (character == '\n')
