@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
-#include <utility>
 
 namespace anim
 {
@@ -23,19 +22,6 @@ namespace
 constexpr const char* RetargeterSourceFile = "gr2_retargeter";
 constexpr std::int32_t Unmapped = -1;
 constexpr float IdentityScaleShear[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-
-// Ordered by the source model's address, then the target's, as unsigned numbers.
-using RetargeterKey = std::pair<std::uintptr_t, std::uintptr_t>;
-
-RetargeterKey KeyOf(const model* source, const model* target)
-{
-    return {reinterpret_cast<std::uintptr_t>(source), reinterpret_cast<std::uintptr_t>(target)};
-}
-
-RetargeterKey KeyOf(const gr2_retargeter& retargeter)
-{
-    return KeyOf(retargeter.SourceModel, retargeter.TargetModel);
-}
 
 // The set links the retargeters through their own records, so that it takes no memory beside them (all
 // of the runtime's memory comes from its allocation pair). A walk serves: there is one retargeter per
@@ -46,12 +32,11 @@ gr2_retargeter*& FirstRetargeter()
     return first;
 }
 
-// The link to the first retargeter whose key is not below the key (where a retargeter of that key is or
-// would go).
-gr2_retargeter** LowerBound(const RetargeterKey& key)
+// The link that holds the pair's retargeter, or the set's closing null link when the pair has none.
+gr2_retargeter** LinkOf(const model* source, const model* target)
 {
     gr2_retargeter** link = &FirstRetargeter();
-    while (*link != nullptr && KeyOf(**link) < key)
+    while (*link != nullptr && ((*link)->SourceModel != source || (*link)->TargetModel != target))
         link = &(*link)->Next;
     return link;
 }
@@ -126,9 +111,8 @@ gr2_retargeter* ObtainRetargeter(const model* source, const model* target)
         return nullptr;
     }
     std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
-    const RetargeterKey key = KeyOf(source, target);
-    gr2_retargeter** link = LowerBound(key);
-    if (*link != nullptr && KeyOf(**link) == key)
+    gr2_retargeter** link = LinkOf(source, target);
+    if (*link != nullptr)
     {
         ++(*link)->ReferenceCount;
         return *link;
@@ -137,7 +121,7 @@ gr2_retargeter* ObtainRetargeter(const model* source, const model* target)
     if (retargeter == nullptr)
         return nullptr;
     retargeter->ReferenceCount = 1;
-    retargeter->Next = *link;
+    retargeter->Next = nullptr;
     *link = retargeter;
     return retargeter;
 }
@@ -149,7 +133,7 @@ void DropRetargeter(gr2_retargeter* retargeter)
     std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
     if (--retargeter->ReferenceCount > 0)
         return;
-    gr2_retargeter** link = LowerBound(KeyOf(*retargeter));
+    gr2_retargeter** link = LinkOf(retargeter->SourceModel, retargeter->TargetModel);
     if (*link == retargeter)
         *link = retargeter->Next;
     RuntimeFree(RetargeterSourceFile, __LINE__, retargeter);

@@ -14,7 +14,7 @@ struct model;
 // same bone names but other proportions or rest orientations. For every target bone a retargeter holds the
 // source bone of the same name (found byte for byte) and a constant offset that carries the source bone's
 // rest transform onto the target's. Retargeters are shared: one per ordered (source, target) pair, counted,
-// kept in a process-wide set ordered by the two models' addresses under the animation-runtime lock.
+// kept in a process-wide set under the animation-runtime lock.
 //
 //   gr2_retargeter* retargeter = ObtainRetargeter(authoredOn, character);
 //   RetargetPoseRange(sampled, characterPose, 0, boneCount, retargeter);
@@ -32,7 +32,7 @@ struct gr2_retargeter
     // Per target bone: target rest o inverse(source rest) for a mapped bone, the target rest transform
     // itself for an unmapped one.
     gr2_transform* Offsets;
-    // The next retargeter of the process-wide set, in key order.
+    // The next retargeter of the process-wide set.
     gr2_retargeter* Next;
 };
 

@@ -72,7 +72,7 @@ TEST_F(RetargeterTest, EachOrderedPairSharesOneCountedRetargeter)
     DropRetargeter(nullptr);
 }
 
-// The process-wide set keeps its retargeters in order without memory of its own: with the runtime's pair
+// The process-wide set keeps its retargeters without memory of its own: with the runtime's pair
 // the only memory there is, pairs are still found, kept apart and dropped.
 TEST_F(RetargeterTest, TheSetNeedsNoMemoryBesideTheRuntimesPair)
 {
