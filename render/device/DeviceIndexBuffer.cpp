@@ -61,6 +61,8 @@ void* DeviceIndexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint3
 
 void DeviceIndexBuffer::Unlock()
 {
+    // Nothing locked (the lock was refused, or the buffer has no device object since a device loss): there
+    // is nothing to unlock, and the object may be null.
     if (m_locked == nullptr)
         return;
     m_buffer->Unlock();

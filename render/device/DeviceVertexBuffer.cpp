@@ -52,6 +52,8 @@ void* DeviceVertexBuffer::Lock(std::uint32_t offset, std::uint32_t size, std::ui
 
 void DeviceVertexBuffer::Unlock()
 {
+    // Nothing locked (the lock was refused, or the buffer has no device object since a device loss): there
+    // is nothing to unlock, and the object may be null.
     if (m_locked == nullptr)
         return;
     m_buffer->Unlock();

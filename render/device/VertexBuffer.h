@@ -20,8 +20,9 @@
 class VertexBuffer : public ReferenceCounted, public NonCopyable
 {
 public:
-    // Holds no pointer back to its VertexBuffer: nothing it does reads one, and the project keeps no
-    // field that nothing reads.
+    // Holds no pointer back to its VertexBuffer: a data whose semaphore a hung thread still holds is left
+    // to that thread when the buffer goes (see the destruction), and outlives it, so such a pointer would
+    // dangle; nothing the data does needs its buffer.
     class Data : public NonCopyable
     {
     public:
