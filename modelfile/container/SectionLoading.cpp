@@ -255,12 +255,6 @@ bool ApplySectionFixups(LoadedFile* file, std::int32_t sectionIndex, const Point
 }
 
 bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFixup* fixups,
-                    const MarshallingEntry* marshallingEntries)
-{
-    return MarshalSection(file, sectionIndex, fixups, marshallingEntries, nullptr);
-}
-
-bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFixup* fixups,
                     const MarshallingEntry* marshallingEntries, void* checkingMemory)
 {
     if (!SectionIndexValid(file, sectionIndex))

@@ -49,13 +49,11 @@ bool ApplySectionFixups(LoadedFile* file, std::int32_t sectionIndex, const Point
 
 // For a big-endian file whose section i is not marshalled yet: reverses the objects its entries name by
 // their definitions (which must pass the definition validator), marks it marshalled and applies its
-// fixups again (the walk reverses pointer slots too).
+// fixups again (the walk reverses pointer slots too). The caller-memory read hands it checkingMemory
+// (FileDefinitionValidator::StorageSize bytes, aligned to its StorageAlignment), where the definition
+// validator then keeps what it checks.
 bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFixup* fixups,
-                    const MarshallingEntry* marshallingEntries);
-// The caller-memory read's form: the definition validator keeps what it checks in checkingMemory
-// (FileDefinitionValidator::StorageSize bytes, aligned to its StorageAlignment) when it is given.
-bool MarshalSection(LoadedFile* file, std::int32_t sectionIndex, const PointerFixup* fixups,
-                    const MarshallingEntry* marshallingEntries, void* checkingMemory);
+                    const MarshallingEntry* marshallingEntries, void* checkingMemory = nullptr);
 
 // Reverses every 32-bit word in [0, region16Start) and every 16-bit value in [region16Start,
 // region8Start); the expanded size is not used.

@@ -25,10 +25,7 @@ struct name_pair
     Found Item;
 };
 
-// Filled by static initialisers: constant-initialised, so registrations may run in any order. No start-up
-// initialiser computes 1/ln 2 for the bit widths of shader permutation values: those are counted exactly in
-// integers (PreprocessorVariable::SetHighestValue), where a float logarithm times 1/ln 2 can give a bit too
-// few for large values.
+// Filled by static initialisers: constant-initialised, so registrations may run in any order.
 factory_entry* s_listHead = nullptr;
 std::int32_t s_ValidFactoryEntries = 0;
 bool s_registered = false;

@@ -311,10 +311,6 @@ TEST(IKNodeSourceTest, EachKindsMemoryGoesUnderItsOwnSourceName)
         {aimat_ik::KindName, "stategraph_aimat_ik",
          [](StateGraphTokenBuilder& b) { return AddAimAtIKToken(b, {"Head", "Neck", "Spine"}); }},
     };
-    const auto namedIn = [](const std::vector<RecordingAllocationHooks::Request>& requests, const std::string& source) {
-        return std::count_if(requests.begin(), requests.end(),
-                             [&](const RecordingAllocationHooks::Request& r) { return r.sourceFile == source; });
-    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.kind);
@@ -323,8 +319,7 @@ TEST(IKNodeSourceTest, EachKindsMemoryGoesUnderItsOwnSourceName)
             RecordingAllocationHooks allocations;
             const FreshKindNode fresh = MakeFreshKind(c.kind);
             ASSERT_NE(fresh, nullptr);
-            const std::vector<RecordingAllocationHooks::Request> requests = allocations.Requests();
-            EXPECT_EQ(namedIn(requests, c.source), 4);
+            EXPECT_EQ(allocations.RequestsNamed(c.source), 4);
         }
         StateGraphTokenBuilder builder;
         LoadedFilterNode loaded(builder, c.addToken(builder));
@@ -332,7 +327,7 @@ TEST(IKNodeSourceTest, EachKindsMemoryGoesUnderItsOwnSourceName)
         RecordingAllocationHooks allocations;
         loaded.Node()->EnsureOwnToken();
         // The copied kind part and its three bone names.
-        EXPECT_EQ(namedIn(allocations.Requests(), c.source), 4);
+        EXPECT_EQ(allocations.RequestsNamed(c.source), 4);
     }
 }
 } // namespace
