@@ -25,7 +25,8 @@ struct name_pair
     Found Item;
 };
 
-// Filled by static initialisers: constant-initialised, so registrations may run in any order.
+// Filled by static initialisers: constant-initialised, so registrations may run in any order. No
+// initialiser here computes 1/ln 2: bit widths are counted in integers (PreprocessorVariable::SetHighestValue).
 factory_entry* s_listHead = nullptr;
 std::int32_t s_ValidFactoryEntries = 0;
 bool s_registered = false;
