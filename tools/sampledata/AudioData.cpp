@@ -71,7 +71,7 @@ constexpr MusicTrack kTracks[] = {
     {"minigame_end", "music_minigame_end.wav", 2000},
 };
 
-// Rows end with CR LF; the first row names the columns.
+// Rows end with CR LF; no header row: every row is a track, its group and its file.
 std::string MusicTable()
 {
     std::string table;
