@@ -45,7 +45,7 @@ int RunGame(int argumentCount, const char* const* arguments, ScriptedRun& script
     scripted.Finish(GameEnvironment::GetUserFolder().GetCString());
 
     // This build has no window to show what was played: the summary on standard output is how a
-    // headless run (the README's run command, its checks) tells what the show did, part by part.
+    // headless run (the README's run command, its checks) tells what the show did, system by system.
     std::printf("Velmora: %" PRIu64 " frames, %zu start-up steps, %.3f ms per frame\n", frames, startupSteps,
                 frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0);
     std::printf("Background: %" PRIu64 " frames drawn\n", BackgroundAnim::GetInstance()->GetRenderCount());
