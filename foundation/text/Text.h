@@ -29,6 +29,9 @@ public:
     Text() = default;
     // Shares a literal; copies anything else (a Text without text included) into an owned buffer.
     Text(const Text& other);
+    // A temporary (a Text returned by value, which this language moves where older code copied) hands over
+    // its buffer instead of being copied into a new one: the same text without an allocation and a copy
+    // per temporary; the buffer's capacity is then the temporary's. The moved-from Text is left without text.
     Text(Text&& other) noexcept;
     // Always copies, a literal too. The text must not be null.
     Text(const char16_t* text);
@@ -45,6 +48,7 @@ public:
     // must not be null.
     Text& operator=(const char16_t* text);
     Text& operator=(const Text& other);
+    // A temporary hands over its buffer (see the move constructor).
     Text& operator=(Text&& other) noexcept;
 
     // Copies at most count characters of the source. A count of 0 empties the Text (see Empty). Never
