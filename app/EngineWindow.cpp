@@ -92,6 +92,8 @@ void Engine::OnFilesDropped(WPARAM parameter)
     DragFinish(drop);
 }
 
+// The engine's window procedures, one per window mode (fixed, resizable, notifying, scrolling host, child):
+// each keeps the device's ClientArea up to date when the window changes size.
 LRESULT Engine::FixedWindowProc(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
 {
     Engine* engine = GetCurrent();
