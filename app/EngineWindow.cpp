@@ -92,8 +92,9 @@ void Engine::OnFilesDropped(WPARAM parameter)
     DragFinish(drop);
 }
 
-// The engine's window procedures, one per window mode (fixed, resizable, notifying, scrolling host, child):
-// each keeps the device's ClientArea up to date when the window changes size.
+// The engine's window procedures, one per window mode: the fixed, resizable and notifying ones keep the
+// device's ClientArea up to date when the window changes size (the fixed one first sets the window back to
+// the back buffer's size); the scrolling host and child ones leave sizing to their host.
 LRESULT Engine::FixedWindowProc(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
 {
     Engine* engine = GetCurrent();
