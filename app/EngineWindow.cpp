@@ -94,7 +94,8 @@ void Engine::OnFilesDropped(WPARAM parameter)
 
 // The engine's window procedures, one per window mode: the fixed, resizable and notifying ones keep the
 // device's ClientArea up to date when the window changes size (the fixed one first sets the window back to
-// the back buffer's size); the scrolling host and child ones leave sizing to their host.
+// the back buffer's size); the scrolling host scrolls its render window instead, and the child one leaves
+// sizing to that host.
 LRESULT Engine::FixedWindowProc(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
 {
     Engine* engine = GetCurrent();
