@@ -17,7 +17,9 @@ public:
     // Stores the resolved target; an object that is not of the link's target class leaves the link
     // without target.
     virtual void Set(Object* target) = 0;
-    // The class name a target must have (its factory key).
+    // The class name a target must have (its factory key). The link hint takes this name rather
+    // than cutting it out of the link's run-time type name: that text differs between compilers
+    // (g++ mangles it), and every class's factory key is its bare class name.
     virtual const char* GetTargetClassName() const = 0;
 
     Guid guid;
