@@ -88,7 +88,8 @@ EditorGizmo* EditorTool::GetActiveGizmo() const
 void EditorTool::NotifyGizmos(std::uint32_t id, const Variant& value)
 {
     for (const std::unique_ptr<EditorGizmo>& gizmo : m_gizmos)
-        gizmo->Notify(id, value);
+        if (gizmo->Notify(id, value) != 0)
+            return;
 }
 
 void EditorTool::ClearGizmos()

@@ -2,6 +2,7 @@
 #include "editor/gizmos/GizmoAction.h"
 #include "editor/gizmos/GizmoShapes2D.h"
 #include "editor/gizmos/GizmoShapes3D.h"
+#include "editor/tools/EditorTool.h"
 #include "foundation/math/Ray3.h"
 #include "foundation/math/Scalar.h"
 #include "foundation/math/Segment3.h"
@@ -111,6 +112,29 @@ TEST(EditorGizmo, NotificationsStopAtTheFirstAnswerAndTheShapeGoesFirst)
     }
     EXPECT_THAT(journal, ElementsAre("notify first", "notify second", "delete shape", "delete first", "delete second",
                                      "delete third"));
+}
+
+TEST(EditorGizmo, AToolsNotificationStopsAtTheFirstGizmoThatAnswers)
+{
+    class PlainTool final : public EditorTool
+    {
+    public:
+        std::int32_t Score(const String&, const String&) override { return 0; }
+        std::int32_t Priority() override { return 0; }
+    };
+    std::vector<std::string> journal;
+    {
+        PlainTool tool;
+        for (const auto& [name, answer] : {std::pair{"silent", 0}, std::pair{"taker", 4}, std::pair{"late", 5}})
+        {
+            auto* gizmo = new EditorGizmo(name, new JournalShape(journal), false);
+            gizmo->AddAction(new JournalAction(name, answer, journal));
+            tool.AddGizmo(gizmo, false);
+        }
+        tool.NotifyGizmos(1, Variant());
+    }
+    EXPECT_THAT(journal, ElementsAre("notify silent", "notify taker", "delete shape", "delete silent", "delete shape",
+                                     "delete taker", "delete shape", "delete late"));
 }
 
 TEST(GizmoShape, PositionsOfEveryShapeAndTheBoxOffset)
