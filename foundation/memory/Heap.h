@@ -144,7 +144,8 @@ public:
 
     void Trim();
     // The Reset mode that checks for blocks still in use (HasAllocations) once the pools and segments
-    // are trimmed; what it finds is logged and changes nothing else.
+    // are trimmed; what it finds is logged and changes nothing else. The line is written because a
+    // check whose answer went nowhere would find leaks that nobody ever sees.
     static constexpr int ResetWithLeakCheck = 1;
     void Reset(int mode);
 

@@ -12,6 +12,7 @@ struct HeapStatistics
     std::size_t largest;
 };
 
+// Sizes and alignments are std::size_t for the same reason as the statistics above.
 using HeapAllocateFunction = void* (*)(std::size_t size, std::size_t alignment);
 using HeapFreeFunction = void (*)(void* pointer);
 // Usable size of the pointer; 0 when the pointer is not this heap's.

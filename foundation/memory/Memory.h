@@ -44,12 +44,15 @@ constexpr int OutOfMemoryFailNow = 3;
 
 // Called when a request failed in its heap and its fallback heap. It may change *heapId for the next
 // attempt and answers with one of the results above (any other value retries like OutOfMemoryRetry).
+// Its size is std::size_t like every request size below.
 using OutOfMemoryHandlerFunction = int (*)(std::size_t size, int* heapId);
 // Written by the engine on the main thread and read by every thread that allocates: like every value
 // that crosses threads, it is atomic.
 inline std::atomic<OutOfMemoryHandlerFunction> OutOfMemoryHandler{nullptr};
 
 // Allocation. None throws; all return null on failure. file, line and isArray are for debugging builds.
+// Sizes and alignments are std::size_t, not 32-bit unsigned: on a 64-bit machine a request may exceed
+// 4 GiB, and a 32-bit size would wrap it to a small block the caller then overruns.
 void* Allocate(std::size_t size, const char* file, int line, bool isArray, std::size_t alignment);
 void Free(void* pointer, bool isArray);
 std::size_t GetAllocationSize(const void* pointer);
@@ -66,6 +69,7 @@ bool RegisterHeapCallbacks(int id, const HeapCallbacks& callbacks);
 void UnregisterHeap(int id);
 int FindHeapIndex(int id);
 bool IsHeapRegistered(int id);
+// -1 (no heap's id) for an index outside the records: the table has no entry there to read.
 int GetHeapIdAt(int index);
 Heap* GetHeap(int id);
 bool GetHeapCallbacks(int id, HeapCallbacks* out);

@@ -77,7 +77,10 @@ void LogFallback(int heapId, int fallbackId)
 [[gnu::noinline]] void* AllocateRouted(std::size_t size, std::size_t alignment)
 {
     using namespace Memory;
-    // The request goes to DEFAULT without any routing.
+    // The request goes to DEFAULT without any routing. When DEFAULT cannot serve it, the routed path
+    // below runs unchanged and asks DEFAULT once more before its fallback and handler: that keeps the
+    // routing rules in one place, and the repeated attempt costs time only on a request that is
+    // already failing.
     if (Heap* defaultHeap = RoutesPlainly() ? g_defaultHeapAlone.load(std::memory_order_relaxed) : nullptr)
         if (void* pointer = defaultHeap->Allocate(size, alignment))
             return pointer;
