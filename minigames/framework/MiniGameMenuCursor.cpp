@@ -90,7 +90,9 @@ void MiniGameManager::UpdateMenuCursor()
         m_cursorX = static_cast<std::int32_t>(CursorInput(kCursorActionPointerX, controller));
         m_cursorY = static_cast<std::int32_t>(CursorInput(kCursorActionPointerY, controller));
         // A highlight the game chose itself this frame (the letter its board's keys just reached) is
-        // not taken away again by the same frame's pointer motion.
+        // not taken away again by the same frame's pointer motion: the game set it in answer to the
+        // player's own key, and clearing it in the same frame would leave the key without any effect
+        // the player can see.
         if (DESELECT_ON_POINTER_MOVE && !m_hotspotSetThisFrame)
             hotspots.SetSelectedIndex(HotspotManager::NO_SELECTION);
     }
