@@ -21,12 +21,14 @@ class TransformationComponent;
 //   card.SetMirrored(holder.IsMirrored());
 //   card.StartTransition("idleCardDyn_to_placeCardDyn");
 //
+// The three props share this base for what each would otherwise repeat (the two components, loading
+// them, the transform and mirror set-up); it adds no class name of its own, so each prop still answers
+// the game object's, and like a plain game object each overrides only its destructor.
+//
 // Main thread only.
 class KartenduellProp : public GameObject
 {
 public:
-    OBJECT_CLASS_NAME(KartenduellProp)
-
     // The outgoing transition of that name of the current state.
     bool StartTransition(const String& transition);
     // Position, rotation and scale decomposed from the matrix.

@@ -85,6 +85,9 @@ TEST_F(KartenduellPropsTest, StacksAndChairsAnswerTheGamesTransitionsAndTheChair
     EXPECT_TRUE(chair.GetBlobShadow().IsLoaded());
     EXPECT_EQ(chair.GetName(), String("Chair"));
     EXPECT_EQ(chair.GetComponentCount(), 4u);
+    // The props are plain game objects to everything that asks for a class name.
+    for (const GameObject* prop : {static_cast<const GameObject*>(&stack), static_cast<const GameObject*>(&chair)})
+        EXPECT_STREQ(prop->GetClassName(), GameObject::kClassName);
     EXPECT_TRUE(chair.StartTransition("chairIdle_to_chairGameWin"));
     Run(chair, 30);
     EXPECT_EQ(CurrentState(chair), "chairGameWin");
