@@ -95,7 +95,7 @@ std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLOR
         const auto character = static_cast<unsigned char>(*cursor);
         if (character == '\n')
         {
-            if (!nextLine())
+            if (cursor[1] == '\0' || !nextLine())
                 break;
             continue;
         }

@@ -22,5 +22,5 @@ void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, COLORREF c
 // feed starts a new line, a character that would pass the right edge starts a new line, and drawing
 // stops before a line would pass the bottom edge (a text whose first line would draws nothing).
 // Returns 16 times the number of lines (16 for an empty text or one drawn nowhere; a final line feed
-// starts a line too).
+// adds no line).
 std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLORREF colour);

@@ -120,9 +120,8 @@ void TextScreen::GetLine(const char* text, std::int32_t line, char (&buffer)[256
         buffer[length] = start[length];
         ++length;
     }
-    // The copy ends without its line feed: each line is drawn on its own, and a line feed drawn at its
-    // end would start a second, empty line, leaving a blank line under every line of the message.
-    buffer[length] = '\0';
+    buffer[length] = '\n';
+    buffer[length + 1] = '\0';
 }
 
 bool TextScreen::IsAllowedKeyDown(std::int32_t key) const

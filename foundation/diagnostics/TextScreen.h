@@ -44,7 +44,7 @@ public:
     std::int32_t GetScrollLimit() const { return m_scrollLimit; }
 
     // Copies line n of the text (the characters after its n-th line feed up to the next one) into
-    // the buffer: at most MAXIMUM_LINE_LENGTH characters and a terminator.
+    // the buffer: at most MAXIMUM_LINE_LENGTH characters, then a line feed and a terminator.
     static void GetLine(const char* text, std::int32_t line, char (&buffer)[256]);
 
 private:

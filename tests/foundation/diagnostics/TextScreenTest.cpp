@@ -74,13 +74,13 @@ TEST_F(TextScreenTest, LinesAreCutTo254Characters)
     const std::string text = "first\n" + std::string(300, 'x') + "\nlast";
     char line[256];
     TextScreen::GetLine(text.c_str(), 0, line);
-    EXPECT_STREQ(line, "first");
+    EXPECT_STREQ(line, "first\n");
     TextScreen::GetLine(text.c_str(), 1, line);
-    EXPECT_EQ(std::string(line), std::string(254, 'x'));
+    EXPECT_EQ(std::string(line), std::string(254, 'x') + "\n");
     TextScreen::GetLine(text.c_str(), 2, line);
-    EXPECT_STREQ(line, "last");
+    EXPECT_STREQ(line, "last\n");
     TextScreen::GetLine(text.c_str(), 5, line);
-    EXPECT_STREQ(line, "");
+    EXPECT_STREQ(line, "\n");
 }
 
 TEST_F(TextScreenTest, DrawsBarHeaderHelpAndBody)

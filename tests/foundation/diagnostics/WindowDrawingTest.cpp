@@ -48,15 +48,15 @@ TEST_F(WindowDrawing, TextLayout)
     };
     const Case cases[] = {
         {"", 16, -1, -1},
-        {"a\n", 32, 0, 0},             // a final line feed starts a line too
-        {"a\n\n", 48, 0, 0},
+        {"a\n", 16, 0, 0},             // a final line feed adds no line
+        {"a\n\n", 32, 0, 0},
         {"a\nb", 32, 0, 1},
         {"0123456789AB", 32, 1, 1},   // wraps at the right edge
         {"\tX", 16, 4, 0},            // a tab moves to the next multiple of 4
         {"ab\tX", 16, 4, 0},
         {"abcd\tX", 16, 8, 0},        // ... also from one
         {"1\n2\n3\n4\n5\n6", 64, 0, 3}, // stops at the bottom edge
-        {"1\n2\n3\n4\n", 64, 0, 3},     // ... also at a final line feed
+        {"1\n2\n3\n4\n", 64, 0, 3},     // a final line feed needs no room below
     };
     for (const Case& test : cases)
     {
