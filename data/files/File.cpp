@@ -124,7 +124,9 @@ int File::Wait(float timeoutSeconds)
     int result = Poll();
     // Without a time-out of its own, the wait ends at the wait limit all the same. Giving up is safe: no
     // other thread moves the bytes (a transfer moves them when this thread polls it), and the next
-    // transfer on the file replaces the one given up.
+    // transfer on the file replaces the one given up. A time-out of its own longer than the limit ends
+    // there too, reported like any wait that reaches it: the limit is the longest the program lets any
+    // wait on an outside party run before it takes that party as hung, whatever the caller offered.
     BoundedWait wait("File: a transfer");
     bool firstLook = true;
     const bool ended = wait.Until([&] {
