@@ -205,7 +205,9 @@ float Character::GetAnimationQueueEnd() const
 String Character::MoodAnimation(const String& clip, const char* caller) const
 {
     const String variant = GetMoodAnimationName(clip, m_mood);
-    if (variant.IsEmpty())
+    // A mood outside 1 to 3 has no variants at all and does nothing quietly; a clip that lacks one is
+    // named.
+    if (variant.IsEmpty() && m_mood >= 1 && m_mood <= 3)
         Log("Character::%s: no variant of '%s' for mood %d\n", caller, clip.GetCString(), m_mood);
     return variant;
 }

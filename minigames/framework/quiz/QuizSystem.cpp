@@ -127,7 +127,9 @@ bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrec
     m_index = (save.GetQuizValueIdx(name) % rows + rows) % rows;
 
     save.SetQuizAborted(name, true);
-    // Giving up only leaves this save out; the save routine keeps what it writes.
+    // Bounded like every wait of the program on another thread, so that a save routine that hangs does
+    // not hang the quiz with it. Giving up only leaves this save out; the save routine keeps what it
+    // writes.
     BoundedWait idle("QuizSystem: the save routine");
     if (idle.Until([&save] { return save.IsIdle(); }, SAVE_POLL_MILLISECONDS))
         save.SaveCurrent();

@@ -245,9 +245,12 @@ TEST_F(CharacterAnimationTest, MoodVariantsFollowTheCharactersMood)
                              "time. That's not so good!"));
     EXPECT_EQ(teacher->PlayMoodAnimation("think", false, false), nullptr) << "no stressed variant registered";
     EXPECT_EQ(teacher->PlayMoodAnimation("wave", false, false), nullptr);
+    EXPECT_TRUE(log.Contains("Character::PlayMoodAnimation: no variant of 'wave' for mood 3"));
     teacher->SetMood(5);
+    log.Clear();
     EXPECT_FALSE(teacher->PlayMoodAnimationAtOffset("think", 0.0f));
     EXPECT_EQ(teacher->GetCurrentControl(), think);
+    EXPECT_FALSE(log.Contains("no variant")) << "a mood without variants does nothing quietly";
 }
 
 TEST_F(CharacterAnimationTest, UnloadingAnimationsResetsQueuesAndControlsAndKeepsTheJaw)
