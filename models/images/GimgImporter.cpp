@@ -190,13 +190,15 @@ private:
         return ReadPrimitiveGroups(mesh, groupName);
     }
 
-    // Without interleaving each element's own data block is passed over: such a mesh gets no vertices.
+    // Without interleaving each element's own data block is passed over: such a mesh gets no vertices, and
+    // no declaration, so only an interleaved mesh's elements must fit one. Its elements are not kept either:
+    // nothing reads them, and as many and as wide as a file may say they would overrun the list's stride.
     bool ReadVertexElements(bool interleaved, VertexElementList& elements)
     {
         std::uint32_t count = 0;
         if (!m_stream.ReadUInt32("vertex element count", count))
             return false;
-        if (count > MAXIMUM_ELEMENT_COUNT)
+        if (interleaved && count > MAXIMUM_ELEMENT_COUNT)
         {
             LogDataProblem("GimgImporter::Import: A mesh has %u vertex elements, more than the %u a vertex holds\n",
                            count, MAXIMUM_ELEMENT_COUNT);
@@ -208,6 +210,12 @@ private:
             VertexElement element;
             if (!m_stream.ReadVertexElement("vertex element", element))
                 return false;
+            if (!interleaved)
+            {
+                if (!SkipElementData(element))
+                    return false;
+                continue;
+            }
             vertexSize += ElementSize(element);
             if (vertexSize > MAXIMUM_VERTEX_SIZE)
             {
@@ -216,8 +224,6 @@ private:
                 return false;
             }
             elements.Add(element);
-            if (!interleaved && !SkipElementData(element))
-                return false;
         }
         return true;
     }
@@ -225,8 +231,14 @@ private:
     bool SkipElementData(const VertexElement& element)
     {
         std::uint32_t count = 0;
-        return m_stream.ReadUInt32("element data count", count) && m_stream.SkipPadding("element data padding") &&
-               m_stream.TakeBlock("element data", ElementSize(element) * count) != nullptr;
+        if (!m_stream.ReadUInt32("element data count", count) || !m_stream.SkipPadding("element data padding"))
+            return false;
+        // A size past 64 bits (a damaged element) is taken as the largest, which no data holds.
+        const std::uint64_t size = ElementSize(element);
+        const std::uint64_t blockSize =
+            count != 0 && size > std::numeric_limits<std::uint64_t>::max() / count ? std::numeric_limits<std::uint64_t>::max()
+                                                                                   : size * count;
+        return m_stream.TakeBlock("element data", blockSize) != nullptr;
     }
 
     bool ReadVertexBlock(Mesh& mesh, const VertexElementList& elements, std::uint32_t vertexCount)

@@ -41,6 +41,9 @@ stategraph::character_info* StateGraphCharacterInfoFromFile(LoadedFile* file)
     if (file == nullptr)
         return nullptr;
     const FileRoot root = GetFileRoot(file);
+    // A root that lies outside the loaded sections (a damaged file, or its section released) has no tree to
+    // use or convert: converting would read through null, and a converted tree shares the stored one's data.
+    // Like any tree that reaches outside them, it is refused before a conversion is announced.
     if (root.Object == nullptr)
         return nullptr;
     if (ReadFileTypeTag(file) == stategraph::CharacterInfoTypeTag)

@@ -92,7 +92,7 @@ stategraph::character_instance* StateGraphInstantiateRetargetedCharacter(stategr
                                                                          const model* sourceModel,
                                                                          const model* targetModel)
 {
-    if (info == nullptr || info->StateMachine.Type == nullptr || info->StateMachine.Object == nullptr)
+    if (info == nullptr || info->StateMachine.Object == nullptr)
     {
         stategraph::Log(__FILE__, __LINE__, stategraph::LogError, "Invalid arguments to InstantiateCharacter");
         return nullptr;

@@ -26,10 +26,28 @@ std::uint32_t DigitValue(char16_t unit)
         return static_cast<std::uint32_t>(unit - u'A' + 10);
     return HEXADECIMAL;
 }
+
+bool IsWhiteSpace(char16_t unit)
+{
+    return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
+}
+
+std::u16string_view TrimWhiteSpace(std::u16string_view content)
+{
+    while (!content.empty() && IsWhiteSpace(content.front()))
+        content.remove_prefix(1);
+    while (!content.empty() && IsWhiteSpace(content.back()))
+        content.remove_suffix(1);
+    return content;
+}
 } // namespace
 
+// White space around the number is passed over, as a scan would. Anything else after the number is not:
+// a scan would stop there and read "2 players" as the id 2, showing some other text in place of the
+// field's own; nor is a number past 32 bits, which a scan has no defined value for.
 bool ParseTextId(std::u16string_view content, std::int32_t& id)
 {
+    content = TrimWhiteSpace(content);
     const bool negative = content.starts_with(u'-');
     if (negative || content.starts_with(u'+'))
         content.remove_prefix(1);

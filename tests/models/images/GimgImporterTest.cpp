@@ -316,6 +316,28 @@ TEST_F(GimgImporterTest, DamagedRecordsAreRefusedWithTheirReason)
     }
 }
 
+// A mesh stored element by element builds no vertex buffer, so its elements may be as many and as wide
+// as the file says: their data is passed over.
+TEST_F(GimgImporterTest, APerElementMeshMayHaveManyAndWideElements)
+{
+    const std::pair<const char*, void (*)(ModelImage::Mesh&)> cases[] = {
+        {"wide element", [](ModelImage::Mesh& label) { label.elements[1].count = 0x10000; label.elements[1].data.clear(); }},
+        {"many elements", [](ModelImage::Mesh& label) { label.elements.resize(65, label.elements[0]); }},
+    };
+    for (const auto& [name, widen] : cases)
+    {
+        SCOPED_TRACE(name);
+        ModelImage image = SampleModelImage({false});
+        widen(image.meshGroups[0].meshes[1]);
+        const std::size_t first = m_groups.size();
+        CapturedLog log;
+        ASSERT_TRUE(Import(WriteModelImage(image)));
+        EXPECT_TRUE(log.Messages().empty());
+        ASSERT_EQ(m_groups.size(), first + 1);
+        EXPECT_EQ(m_groups[first]->GetMesh(1)->GetVertexBuffer(), nullptr);
+    }
+}
+
 // A count far beyond the data ends in a truncation, without reserving room for it first.
 TEST_F(GimgImporterTest, HugeCountsEndAtTheEndOfTheData)
 {

@@ -205,3 +205,19 @@ TEST(CharacterInstanceWithoutMachine, RefusesToAdvanceOrSample)
     DestroyPosePool(cache);
     StateGraphReleaseCharacterInstance(hero);
 }
+
+// A root variant that names no type (a damaged file) makes no node, and so an instance without a machine.
+TEST(CharacterInstanceWithoutMachine, IsMadeForARootOfNoType)
+{
+    StateGraphTokenBuilder graph;
+    graph.AddAnimationSet("Base");
+    graph.SetRoot(graph.AddToken("blend_graph"));
+    auto* info = reinterpret_cast<character_info*>(graph.CharacterInfo());
+    info->StateMachine.Type = nullptr;
+    CapturedRuntimeLog log;
+    character_instance* hero = StateGraphCreateCharacterInstance(info, 0.0f, 0, nullptr);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(StateGraphInstanceStateMachine(hero), nullptr);
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Unknown class in CreateFromToken: (none)\n"}));
+    StateGraphReleaseCharacterInstance(hero);
+}
