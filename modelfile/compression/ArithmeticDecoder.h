@@ -15,7 +15,9 @@ namespace modelfile
 // Words are read through a bounded reader: past the end it was given the decoder reads zero words and
 // sets Overran(). A target at or above its total, or a raw value over an empty range (only a damaged
 // stream asks for either), sets Damaged() and answers a value inside the range, so that no caller looks
-// past its tables. Callers test Failed() and give up.
+// past its tables. Callers test Failed() and give up. The stream comes out of a file's section: padding
+// behind the coded words only keeps a sound stream inside its buffer, while a cut or damaged one would
+// run on past the buffer and past the models' tables, reading memory that is not the file's.
 //
 //   ArithmeticDecoder decoder(words, wordsEnd);
 //   const std::uint32_t target = decoder.Target(total);

@@ -3,11 +3,14 @@
 #include <cstdint>
 
 // The output block of a tree conversion: hands out bytes in order. The sizing pass only counts them (the
-// addresses it hands out are null and nothing is stored through them); the writing pass hands out
-// addresses inside the caller's block, which holds exactly what the sizing pass counted. Offsets are
-// counted in 64 bits and a request that would take the total past MaximumBytes fails, so the sizing pass
-// never wraps and the writing pass never overruns. Single-record conversions have no output: their
-// requests fail quietly and the members that needed bytes (texts) stay empty.
+// addresses it hands out are null and nothing is stored through them: a made-up non-null address looks
+// like a real one, so a store that missed its redirection would write into memory that is not the
+// block's instead of failing at once, and one shared slot taking the redirected stores would be written
+// by sizing passes running on several threads at once); the writing pass hands out addresses inside the
+// caller's block, which holds exactly what the sizing pass counted. Offsets are counted in 64 bits and a
+// request that would take the total past MaximumBytes fails, so the sizing pass never wraps and the
+// writing pass never overruns. Single-record conversions have no output: their requests fail quietly and
+// the members that needed bytes (texts) stay empty.
 //
 //   ConversionOutput output = ConversionOutput::Sizing();
 //   unsigned char* text = nullptr;

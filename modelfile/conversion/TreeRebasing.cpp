@@ -61,6 +61,9 @@ public:
         if (m_records == nullptr || m_pointerArrays == nullptr || m_definitions == nullptr)
             return Fail(__LINE__, "RebaseTreePointers: unable to allocate pointer hashes");
         const Definition root{definition, Inside(definition, sizeof(DataTypeMember))};
+        // A root definition that the image holds is rebased like a variant's: its member names and
+        // ReferenceTypes are still of the old base, so walking the tree through it unrebased would
+        // follow none of the root's references and leave everything under them of the old base.
         if (root.inImage && !RebaseDefinition(definition, 0))
             return false;
         return RebaseRecord(root, object, 0) && !m_failed;

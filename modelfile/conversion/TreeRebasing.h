@@ -11,7 +11,8 @@ class DataTypeMember;
 // start, when the engine loads an image as one block, or addresses of a copy elsewhere). Walking from the
 // root record, every non-null record pointer, array pointer, array-of-references entry and variant
 // object pointer gets the offset added, and so do variant type pointers and, inside the definitions they
-// name, every ReferenceType (member names and strings as asked). Each record (an array's elements
+// name (and inside the root definition when the image holds it), every ReferenceType (member names and
+// strings as asked). Each record (an array's elements
 // included), each entry of an array of references and each definition is rebased once. The image comes
 // from a file, and a damaged one must not lead the rebase to read or write memory that is not its own:
 // that is why its bounds are passed in and a pointer is followed only to a target that lies wholly

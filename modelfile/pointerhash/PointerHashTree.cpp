@@ -90,14 +90,6 @@ PointerHashNode* Rotate(PointerHashNode* node, bool heavyRight, bool* heightKept
     return inner;
 }
 
-PointerHashNode* Outermost(PointerHashNode* node, bool right)
-{
-    if (node != nullptr)
-        while (Child(node, right) != nullptr)
-            node = Child(node, right);
-    return node;
-}
-
 // Walks up from the end of the path after a subtree on the recorded side grew by one level.
 void RebalanceAfterGrowth(PointerHash* map, const Path& path)
 {
@@ -182,7 +174,14 @@ PointerHashNode* RemovePointerHashNode(PointerHash* map, std::uintptr_t key)
     if (node == nullptr)
         return nullptr;
 
+    // The minimum has no left child, so in a balanced tree its right child is a leaf: that child, or
+    // else the node above it, holds the next larger key (mirrored for the maximum).
     PointerHashNode* right = PointerHashRight(node);
+    PointerHashNode* above = path.depth > 0 ? path.steps[path.depth - 1].node : nullptr;
+    if (map->minimum == node)
+        map->minimum = right != nullptr ? right : above;
+    if (map->maximum == node)
+        map->maximum = node->left != nullptr ? node->left : above;
     if (node->left != nullptr && right != nullptr)
     {
         // The rightmost node of the left subtree takes the removed node's place, links and balance.
@@ -206,11 +205,6 @@ PointerHashNode* RemovePointerHashNode(PointerHash* map, std::uintptr_t key)
         path.Relink(map, path.depth, node->left != nullptr ? node->left : right);
     }
     RebalanceAfterShrinking(map, path);
-
-    if (map->minimum == node)
-        map->minimum = Outermost(map->root, false);
-    if (map->maximum == node)
-        map->maximum = Outermost(map->root, true);
     return node;
 }
 } // namespace modelfile
