@@ -4,6 +4,8 @@
 
 // A resource path held as a value of its own type, so that settings objects can declare it by type.
 // The text is kept as it is; resolving shortcuts is the file system's business.
+// Its one field is declared to a serializer by SerializeFields (data/serialization/ValueSerialization.h)
+// rather than by a Serialize of its own: the foundation lies below the serializer and may not know it.
 class Filename
 {
 public:
