@@ -57,19 +57,16 @@ void Serializer::NotifyLookup(const char* valueName, void* element) const
 
 void Serializer::PushSectionPath(const char* name)
 {
+    m_sectionPathLengths.push_back(m_sectionPath.GetLength());
     m_sectionPath.Append(name);
     m_sectionPath.Append("/");
 }
 
 void Serializer::PopSectionPath()
 {
-    // Drop the last "name/": keep the text up to and including the "/" before it.
-    const std::int32_t length = m_sectionPath.GetLength();
-    if (length < 2)
-    {
-        m_sectionPath.Empty();
+    // Back to the length before the last push: a name that itself holds "/" goes whole.
+    if (m_sectionPathLengths.empty())
         return;
-    }
-    const std::int32_t previous = m_sectionPath.FindLastChar('/', length - 2);
-    m_sectionPath = m_sectionPath.Left(previous < 0 ? 0u : static_cast<std::uint32_t>(previous + 1));
+    m_sectionPath = m_sectionPath.Left(static_cast<std::uint32_t>(m_sectionPathLengths.back()));
+    m_sectionPathLengths.pop_back();
 }

@@ -102,6 +102,8 @@ private:
     std::int32_t m_flags;
     std::vector<ObjectLinkBase*> m_readLinks;
     String m_sectionPath;
+    // The path's length before each open section's name was appended.
+    std::vector<std::int32_t> m_sectionPathLengths;
     std::vector<LookupDelegate> m_lookupObservers;
     bool m_refresh = false;
 };

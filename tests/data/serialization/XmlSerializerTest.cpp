@@ -67,6 +67,14 @@ TEST(XmlSerializerTest, ReadsValuesOfSectionsByIdAndReportsChanges)
     EXPECT_EQ(missing, 42);
     EXPECT_THAT(recorder.lookups, ElementsAre("A/|x|Int", "A/|x|Int", "A/|name|Text", "A/|absent|-"));
     EXPECT_STREQ(reader->GetSectionPath().GetCString(), "");
+    // A section name holding "/" is taken off whole when its section closes.
+    reader->BeginSection("A");
+    reader->BeginSection("B/C");
+    EXPECT_STREQ(reader->GetSectionPath().GetCString(), "A/B/C/");
+    reader->EndSection();
+    EXPECT_STREQ(reader->GetSectionPath().GetCString(), "A/");
+    reader->EndSection();
+    EXPECT_STREQ(reader->GetSectionPath().GetCString(), "");
 }
 
 TEST(XmlSerializerTest, ConvertsAttributesByValueType)
