@@ -173,7 +173,10 @@ void anim_source::EnsureOwnToken()
     if (m_partCopied || m_part == nullptr)
         return;
     m_partCopied = true;
-    // The copy holds one entry of each kind per extra output, whatever a damaged file stored.
+    // The copy holds one entry of each kind per extra output, whatever a damaged file stored: each extra
+    // output finds its edges by its index in these lists, and adding or removing an output adds or
+    // removes one entry of each, so the lists must match the outputs one for one. A shorter stored list
+    // would be read past its end, a longer one would shift every later output's edges.
     const std::int32_t extra = ExtraOutputCount();
     auto* part = static_cast<anim_source_part*>(Allocate(AnimSourceFile, __LINE__, sizeof(anim_source_part)));
     *part = *m_part;

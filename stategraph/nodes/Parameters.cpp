@@ -34,7 +34,9 @@ parameters::parameters(token_context* context, const DataTypeMember* tokenType, 
       m_part(static_cast<parameters_part*>(FindTokenPart(ParametersPartName))),
       m_partCopied(ownsToken)
 {
-    // A damaged file's part (missing, or a count without its array) is replaced by a sound copy.
+    // A damaged file's part (missing, or a count without its array) is replaced by a sound copy: the
+    // default values below are read from that array, which would otherwise be read through null or
+    // past its end.
     if (m_part == nullptr || FileListCount(m_part->ParameterCount, m_part->Parameters) != m_part->ParameterCount)
         CopyPart();
     const std::int32_t count = GetParameterCount();
