@@ -53,6 +53,10 @@ void FileSystem::AddShortcut(const String& name, const String& target)
     if (RemoveShortcut(name))
         Log("Remapping shortcut '%s'", name.GetCString());
     m_shortcuts.push_back({name, ResolvePath(target)});
+    // Sorted by target length, longest first (ties keep their order of insertion), not by name length:
+    // a caller that walks the list to turn a full path back into a shortcut (GetShortcut by index) meets
+    // the most specific folder before one that contains it. The bracketed names never overlap, so a
+    // resolving pass replaces the same names in either order.
     std::stable_sort(m_shortcuts.begin(), m_shortcuts.end(), [](const ShortcutEntry& a, const ShortcutEntry& b) {
         return a.target.GetLength() > b.target.GetLength();
     });

@@ -96,6 +96,8 @@ bool Settings::HasVariable(const char* key) const
     return Lookup(key, value);
 }
 
+// A key no document has reads as the empty string: the callers test the text for emptiness. Lookup
+// is the form that tells a missing key apart (it gives the text "*NOT FOUND*").
 String Settings::GetString(const char* key) const
 {
     String value;

@@ -77,12 +77,12 @@ Material::~Material()
     ClearDefinition();
     // Whatever the stored flag says, no publication may outlive the ShaderMaterial.
     SetPublished(false);
+    m_proxyShader->Release();
+    m_shaderMaterial->Release();
     for (MaterialTextureChannel& channel : m_channels)
         ReleaseTexture(channel.texture);
     for (MaterialCubeChannel& channel : m_cubeChannels)
         ReleaseTexture(channel.texture);
-    m_proxyShader->Release();
-    m_shaderMaterial->Release();
 }
 
 std::int32_t Material::LoadDefinition(const String& path)
