@@ -204,6 +204,7 @@ Image& Image::operator=(Image&& other) noexcept
 bool Image::Create(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel)
 {
     *this = Image();
+    // A negative size describes no pixels; taken on into the pitch and byte count it would wrap them.
     if (width < 0 || height < 0)
     {
         return false;
@@ -246,6 +247,8 @@ bool Image::Create(std::int32_t width, std::int32_t height, std::int32_t bitsPer
 
 void Image::Free()
 {
+    // The size and depth stay, but the pitch and the accessors follow the storage: a pixel read after
+    // Free gives 0 and a write changes nothing, instead of reaching freed memory.
     m_pixels.reset();
     m_palette.reset();
     m_paletteSize = 0;

@@ -320,7 +320,8 @@ void AirhockeyMiniGame::OnEnterEndPuck()
                 SCORE_MESSAGE_SECONDS);
     m_firstPuck = false;
     SetActivePlayerIndex(goalSide);
-    // A puck nobody touched has no hitter to name: the line then speaks of player one.
+    // A puck nobody touched has no hitter (-1), and a voice-over's player index must name a player (it
+    // picks the voice and the name spoken): the line then speaks of player one.
     const std::int32_t speaker = std::max(lastHitter, 0);
     VoiceOverId voiceOver = VoiceOverId::ID_GOAL;
     if (ownGoal)

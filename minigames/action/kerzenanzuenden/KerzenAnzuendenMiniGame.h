@@ -202,6 +202,7 @@ private:
     // Up is the world's +Y, as on the rest of the stage: the flames stand above their candles on +Y and
     // the close-ups look along +Z, so a +Z up would lie along the line of sight and leave the camera
     // without a right axis (a broken rotation instead of a picture).
+    // Its target starts at the origin (set by the constructor).
     LookAtCameraController m_lookAt{Vector3::UnitY};
     float m_swayClock = 0.0f;
     float m_opponentSwayClock = 0.0f;

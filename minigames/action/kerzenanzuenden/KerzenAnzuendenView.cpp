@@ -64,6 +64,8 @@ void KerzenAnzuendenMiniGame::SetCameraScene(const String& name, bool shiftPlace
             character->GetTransform().SetPosition(named->GetPlacementPosition(slot));
         return;
     }
+    // Forced: the shift just applied moved the named scene's placement and camera, and a scene that is
+    // already current (the next candle of the same shot) takes them only when it is applied again.
     ShowScene(name, true);
 }
 
