@@ -4,7 +4,8 @@
 #include "render/cameras/CameraController.h"
 
 // Places a camera at the eye, looking at the target, with the up axis given at construction (the
-// world's +Y unless told otherwise).
+// world's +Y unless told otherwise). The axis is a constructor argument because the minigames that
+// make these controllers each name the up axis they want at that point.
 //   LookAtCameraController lookAt; lookAt.SetEye(eye); lookAt.SetTarget(target); lookAt.Update(dt);
 class LookAtCameraController : public CameraController
 {
