@@ -32,7 +32,7 @@ ShaderManager::ShaderManager()
     TextureManager* textures = TextureManager::GetInstance();
     m_missingTexture = textures != nullptr ? textures->GetMissingTexture() : nullptr;
     m_missingCubeTexture = textures != nullptr ? textures->GetMissingCubeTexture() : nullptr;
-    m_missingShader = FindShader(String("MissingShader"));
+    m_missingShader = GetShader(String("MissingShader"));
 }
 
 Shader* ShaderManager::BuildBuiltinShader(Shader* shader, const char* className, const char* resourceName)
