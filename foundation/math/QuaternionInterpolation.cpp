@@ -9,10 +9,12 @@ Quaternion Quaternion::Exp() const
 {
     const float angle = std::sqrt(x * x + y * y + z * z);
     const float sine = std::sin(angle);
-    if (std::fabs(sine) < FLT_EPSILON)
-        return {std::cos(angle), x, y, z};
-    const float scale = sine / angle;
-    return {std::cos(angle), x * scale, y * scale, z * scale};
+    if (std::fabs(sine) >= FLT_EPSILON)
+    {
+        const float scale = sine / angle;
+        return {std::cos(angle), x * scale, y * scale, z * scale};
+    }
+    return {std::cos(angle), x, y, z};
 }
 
 Quaternion Quaternion::Log() const

@@ -187,6 +187,10 @@ TEST(Quaternion, ExpAndLog)
     EXPECT_TRUE(Near(log.Exp(), q, 1e-6f));
     // |w| >= 1 keeps the vector part as it is.
     EXPECT_EQ(Quaternion(-2.0f, 1.0f, 2.0f, 3.0f).Log(), Quaternion(0.0f, 1.0f, 2.0f, 3.0f));
+    // A sine that is no number is not scaled by: the finite components stay as they are.
+    const Quaternion damaged = Quaternion(0.0f, std::nanf(""), 1.0f, 2.0f).Exp();
+    EXPECT_EQ(damaged.y, 1.0f);
+    EXPECT_EQ(damaged.z, 2.0f);
 }
 
 TEST(Quaternion, SlerpTakesTheShorterArc)
