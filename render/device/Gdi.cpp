@@ -18,7 +18,8 @@ struct GdiTarget
 
 GdiTarget g_target;
 
-// The far edge of a span, kept within the 32-bit range.
+// The far edge of a span, kept within the 32-bit range: start + length of a rectangle near the edge of
+// that range would overflow a 32-bit sum (undefined, and a wrapped edge would lie before the start).
 std::int32_t End(std::int32_t start, std::int32_t length)
 {
     return static_cast<std::int32_t>(

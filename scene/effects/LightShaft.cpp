@@ -115,6 +115,9 @@ LightShaft::LightShaft() : Object("LightShaft"), m_registryListener(this, &Light
 
 LightShaft::~LightShaft()
 {
+    // Out of every queue first, before anything it draws with goes: a shaft is destroyed with its scene
+    // while the frame's queue may still hold it, which is expected and not the forgotten link the
+    // link's own warning is for, and a queue that still held it would draw a half-destroyed shaft.
     DetachFromQueues();
     if (FxManager* manager = FxManager::FindInstance())
         manager->UnregisterEffect(this);

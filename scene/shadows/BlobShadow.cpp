@@ -33,6 +33,8 @@ BlobShadow::BlobShadow(BlobShadowData* data) : m_data(data)
 
 BlobShadow::~BlobShadow()
 {
+    // A shadow goes with its object while the frame's queue may still hold it: expected, so it leaves
+    // the queues quietly instead of through the link's warning about a forgotten queued link.
     DetachFromQueues();
 }
 
