@@ -27,8 +27,8 @@ void SoundEngine::Initialize(std::int32_t driverKind, std::int32_t speakerKind)
     m_wetLevel = 0.0f;
     m_dryLevel = 1.0f;
     m_driver = driverKind == DRIVER_SNDLIB ? SndlibSoundDriver::Open(speakerKind) : nullptr;
-    // A Sndlib driver that cannot be opened gives way to the null driver: no later call hands the library
-    // a null driver handle.
+    // A Sndlib driver that cannot be opened gives way to the null driver, whose sounds end at once: one
+    // kept with a null handle would report every sound as never ending (see SndlibSoundDriver::Open).
     if (m_driver == nullptr)
         m_driver = new NullSoundDriver();
     m_driver->SetMasterVolume(m_masterVolume);

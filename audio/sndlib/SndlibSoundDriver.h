@@ -26,8 +26,11 @@ public:
     static std::int32_t ChannelSpecification(std::int32_t speakerKind);
 
     // Sets the library up and opens its driver. When the driver does not open ("Unable to open sndlib
-    // driver") the library is shut down again and null comes back: the engine then plays nothing
-    // instead of handing a null driver to every later call.
+    // driver") the library is shut down again and null comes back, and the engine takes the null
+    // driver instead of keeping this one with a null handle: the library answers a null handle's status
+    // with 0, neither done nor free, so every sound played through it would play for ever, and whatever
+    // waits for a sound's end (a voice-over's queue, a game waiting for its line) would wait with it.
+    // The null driver's sounds end as soon as they start.
     static SndlibSoundDriver* Open(std::int32_t speakerKind);
     ~SndlibSoundDriver() override;
 

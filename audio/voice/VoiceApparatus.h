@@ -35,6 +35,8 @@ class VoiceOverPlayer;
 //   voice.PlayVoiceOver(VoiceOverId::ID_PWIN, 0.5f, 0);
 //   voice.QueueEvent("WinnerAnnounced", 1.0f);
 //   voice.Update(dt); // every frame
+// Not copyable: the voice-overs playing hold their sound controls, which a copy would release a
+// second time.
 class VoiceApparatus : public NonCopyable
 {
 public:
@@ -157,8 +159,10 @@ private:
 
     SpeakingCharacter* m_defaultSpeaker = nullptr;
     VoiceOverPlayer* m_players[SIDES] = {nullptr, nullptr};
-    // The descriptions, parts, names, short names and the name prefixes: reading and merging tables is a
-    // job of its own, kept apart from the choice of lines and the queue (and tested on its own).
+    // The descriptions, parts, names, short names and the name prefixes, in one member of their own
+    // (before the variant counters, which follow the descriptions they count): reading and merging tables
+    // is a job of its own, and by our rule of small files with one purpose it lives in its own class,
+    // apart from the choice of lines and the queue.
     VoiceOverTables m_tables;
     // Empty until a table is loaded, then one per description.
     std::vector<std::uint32_t> m_nextVariant;

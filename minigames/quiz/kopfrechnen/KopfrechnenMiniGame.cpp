@@ -132,9 +132,9 @@ void KopfrechnenMiniGame::CreateHud()
 
 void KopfrechnenMiniGame::Update(float dt)
 {
-    // Besides UpdateScene, every frame, as every quiz opponent's tunables are handed over (the buzzer and
-    // true-or-false quizzes alike): a tunable edited while the game runs takes effect at once, which the
-    // scene update alone, made once at the start, would not give.
+    // Besides UpdateScene, every frame: every game with the shared quiz-opponent tunables hands them to its
+    // opponent each frame (the buzzer and true-or-false quizzes alike), so that a tunable edited while
+    // the game runs takes effect at once, which the scene update alone, made at the start, would not give.
     GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::All);
     QuizMiniGame::Update(dt);
 }
