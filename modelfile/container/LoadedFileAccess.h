@@ -30,8 +30,9 @@ FileRoot GetFileRoot(const LoadedFile* file);
 // stored definition must have the built-in layout), else converted once (logging "File has run-time type tag of 0x%x, which doesn't match this version of Gr2
 // (0x%x).  Automatic conversion will be attempted.") and kept in ConvertedFileInfo. Either way the
 // stored tree passes the file validators first (every record, text and definition inside the loaded
-// sections). Null when the root is missing or the conversion
-// fails; the file stays usable and the next call tries again.
+// sections): the tree comes from a file, and a damaged one used in place or walked by the conversion
+// would be read outside its sections. Null when the root is missing, the tree fails those checks or
+// the conversion fails; the file stays usable and the next call tries again.
 void* GetFileInfo(LoadedFile* file);
 
 // True when the root and every record, text and definition its tree reaches lie inside the loaded
