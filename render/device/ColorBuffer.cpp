@@ -15,7 +15,7 @@ ColorBuffer* g_bound[RENDER_SLOT_COUNT] = {};
 
 ColorBuffer::ColorBuffer(std::int32_t width, std::int32_t height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multisample,
                          const char*)
-    : m_width(width), m_height(height), m_format(format), m_multisample(multisample), m_context(nullptr)
+    : m_width(width), m_height(height), m_format(format), m_multisample(multisample), m_isBackBuffer(false)
 {
     m_surface = std::make_unique<BufferSurface>(
         *this, BufferSurface::Description{BufferSurface::Kind::Colour, width, height, format, multisample});
@@ -23,7 +23,7 @@ ColorBuffer::ColorBuffer(std::int32_t width, std::int32_t height, D3DFORMAT form
 
 ColorBuffer::ColorBuffer(RenderContext& context)
     : m_width(context.GetWidth()), m_height(context.GetHeight()), m_format(D3DFMT_A8R8G8B8),
-      m_multisample(D3DMULTISAMPLE_NONE), m_context(&context)
+      m_multisample(D3DMULTISAMPLE_NONE), m_isBackBuffer(true)
 {
     m_surface = std::make_unique<BufferSurface>(
         *this, BufferSurface::Description{BufferSurface::Kind::Colour, m_width, m_height, m_format, m_multisample},
@@ -63,8 +63,9 @@ void ColorBuffer::Unbind()
             RenderDevice::GetInstance()->GetDevice()->SetRenderTarget(static_cast<std::uint32_t>(m_slot), nullptr);
         m_slot = -1;
     }
-    if (m_context != nullptr)
-        m_context->SetBackBufferChanged();
+    if (m_isBackBuffer)
+        if (RenderContext* context = RenderDevice::GetInstance()->GetContext())
+            context->SetBackBufferChanged();
 }
 
 TextureBase<TextureImpl>* ColorBuffer::GetTexture()

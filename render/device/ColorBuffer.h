@@ -42,7 +42,7 @@ public:
     D3DMULTISAMPLE_TYPE GetMultisampleType() const { return m_multisample; }
     // -1 while unbound.
     std::int32_t GetSlot() const { return m_slot; }
-    bool IsBackBuffer() const { return m_context != nullptr; }
+    bool IsBackBuffer() const { return m_isBackBuffer; }
 
     // The colour buffer bound to the slot, or null.
     static ColorBuffer* GetBound(std::int32_t slot);
@@ -57,6 +57,6 @@ private:
     D3DFORMAT m_format;
     D3DMULTISAMPLE_TYPE m_multisample;
     std::int32_t m_slot = -1;
-    // The context whose back buffer this is; null for a buffer of its own.
-    RenderContext* m_context;
+    // This colour buffer is the back buffer of a render context.
+    bool m_isBackBuffer;
 };

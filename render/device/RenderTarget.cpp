@@ -11,6 +11,8 @@ namespace
 {
 RenderTarget* g_renderTargetBound[RENDER_SLOT_COUNT] = {};
 
+// The new reference is taken before the old one is released: setting the buffer a slot already holds
+// would otherwise release its last reference and delete it before taking it again.
 template <typename Object>
 void RenderTargetReplace(Object*& slot, Object* object)
 {
