@@ -11,6 +11,8 @@
 #include "render/immediate/FrameRateCounter.h"
 #include "render/immediate/ImmediateRenderer.h"
 
+#include <memory>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -130,8 +132,8 @@ private:
     GameOstrix* m_ostrix = nullptr;
     GameStateStack m_stack;
     bool m_paused = false;
-    // Published as the current immediate renderer from start-up to exit.
-    ImmediateRenderer m_renderer;
+    // Made and published as the current immediate renderer by the start-up job, deleted at exit.
+    std::unique_ptr<ImmediateRenderer> m_renderer;
     // View 0 of the camera stack: no scene camera, the application's screen camera, the whole back buffer.
     CameraView* m_view = nullptr;
     ViewPort* m_viewPort = nullptr;

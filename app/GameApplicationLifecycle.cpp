@@ -95,9 +95,10 @@ MiniGameServices& MiniGames()
 }
 
 // Every menu, button and message of the game is in the text sheet. Without it the game would start as
-// though all were well and show "***TEXT*NOT*FOUND***" in place of each of them: a failure passed off as
-// a working start, with the file to blame named only in a log that the shipped program does not write.
-// Ending here names the file. A sheet that yields no text at all is as good as none; one damaged further
+// though all were well and show "***TEXT*NOT*FOUND***" in place of each of them, every button alike, so
+// that no menu can be told apart and the game cannot be played: a failure passed off as a working start.
+// Ending here says so on the fatal-error screen, which names the file, where the text manager's own
+// line on standard error goes unseen by a player who started the game from a desktop. A sheet that yields no text at all is as good as none; one damaged further
 // on has been reported, and the texts it lost show their markers.
 void LoadTextSheet()
 {
@@ -238,8 +239,16 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
          [](G& game) { game.RegisterInputMapper(); }, "GameApplication: Unregistering game input mapper",
          [](G&) { InputController::GetInstance()->UnregisterInputMapper("game"); }, ExitStep::InputMapper},
         {Phase::StartupLocked, "GameApplication: Adding default renderer",
-         [](G& game) { ImmediateRenderer::SetCurrent(&game.m_renderer); }, "GameApplication: Deleting default renderer",
-         [](G&) { ImmediateRenderer::SetCurrent(nullptr); }, ExitStep::Renderer},
+         [](G& game) {
+             game.m_renderer = std::make_unique<ImmediateRenderer>();
+             ImmediateRenderer::SetCurrent(game.m_renderer.get());
+         },
+         "GameApplication: Deleting default renderer",
+         [](G& game) {
+             ImmediateRenderer::SetCurrent(nullptr);
+             game.m_renderer.reset();
+         },
+         ExitStep::Renderer},
         // The viewport goes with the view that holds it: deleted ahead of the view, it would leave view 0
         // of the camera stack pointing at freed memory.
         {Phase::StartupLocked, nullptr, [](G& game) { game.CreateView(); }, nullptr,
@@ -292,6 +301,10 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
         // components exists here; each component is owned by its game object and goes with it.
         {Phase::InitAsync, nullptr, [](G&) { Audio().StartVoiceApparatus(); }, nullptr,
          [](G&) { Audio().ShutdownVoiceApparatus(); }, ExitStep::VoiceApparatus},
+        // The render-states groups stand already (registered by the start-up job): registering them again
+        // changes nothing.
+        {Phase::InitAsync, nullptr, [](G&) { Scene().RegisterRenderStatesGroups(); }, nullptr, nullptr,
+         ExitStep::None},
         {Phase::InitAsync, nullptr, [](G& game) { game.CreatePopup(); }, nullptr, [](G& game) { game.DeletePopup(); },
          ExitStep::Popup},
         {Phase::InitAsync, nullptr, [](G&) { MiniGames().LoadMiniGames("[PP]/Common/MiniGames"); }, nullptr,
@@ -433,6 +446,8 @@ void GameApplication::CreateView()
 
 void GameApplication::DeleteView()
 {
+    // View 0 is cleared before the view record, its camera and its viewport are deleted: the camera stack
+    // holds the view, which holds the camera, so the stack never holds a view whose camera is freed.
     CameraStack& cameras = *CameraStack::GetInstance();
     cameras.SetView(0, nullptr);
     cameras.SetViewCount(0);
