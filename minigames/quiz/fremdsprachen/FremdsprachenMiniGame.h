@@ -73,7 +73,9 @@ public:
     Player* GetActivePlayer() const { return m_activePlayer; }
     std::int32_t GetChosenAnswer() const { return m_chosenAnswer; }
     std::int32_t GetQuestionsStarted() const { return m_questionsStarted; }
-    // The language now asked (its entry; the last one once every language has passed).
+    // The language now asked (its entry; the last one once every language has passed: the counter runs
+    // one past the list when the last language ends, and the final scenes still read the current
+    // language's tunables, which must not be read from past the list's end).
     const Language& GetCurrentLanguage() const;
     // The current language's place in the question's order, 0 to 11 (12 once every language has passed).
     std::int32_t GetLanguagePosition() const { return m_currentLanguage; }
