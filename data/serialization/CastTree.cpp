@@ -14,6 +14,11 @@
 
 bool CastTree::Load(Cast* cast)
 {
+    // The whole load holds the manager's lock (which is recursive: reading the casts and resolving the
+    // links take it again), so that no other thread's cast operation runs between the members being read
+    // and their links being resolved.
+    CastManager& manager = *CastManager::GetInstance();
+    const CastManagerLock lock(manager.GetLock());
     File file;
     {
         MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
@@ -25,7 +30,6 @@ bool CastTree::Load(Cast* cast)
             return false;
         }
     }
-    CastManager& manager = *CastManager::GetInstance();
     {
         std::unique_ptr<Serializer> serializer;
         if (cast->GetFileName().EndsWith(".bml"))

@@ -66,7 +66,9 @@ bool EndsWithText(CharacterView<Character> text, CharacterView<Character> search
     return !search.empty() && text.ends_with(search);
 }
 
-// Forward searches: -1 for a start outside the text, else the first index at or after the start.
+// Forward searches: -1 for a start outside the text, else the first index at or after the start. A
+// negative start is outside the text too: the search would begin before the text's first character and
+// read memory that is not the text's.
 template <typename Character>
 std::int32_t FindText(CharacterView<Character> text, CharacterView<Character> search, std::int32_t start)
 {

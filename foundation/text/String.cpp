@@ -206,6 +206,7 @@ std::int32_t String::Find(const char* text, std::int32_t start) const
 
 std::int32_t String::FindNoCase(const char* text, std::int32_t start) const
 {
+    // A negative start is outside the text, as in FindText (CharacterAlgorithms.h).
     const std::int32_t length = GetLength();
     if (m_text == nullptr || start < 0 || start >= length)
         return -1;
@@ -246,6 +247,7 @@ std::int32_t String::FindChar(char ch, std::int32_t start) const
 
 std::int32_t String::FindCharNoCase(char ch, std::int32_t start) const
 {
+    // A negative start is outside the text, as in FindText (CharacterAlgorithms.h).
     const std::int32_t length = GetLength();
     if (m_text == nullptr || start < 0 || start >= length)
         return -1;
