@@ -91,6 +91,8 @@ std::uint32_t FastParticleSystem::ParticleColor(const Particle& particle) const
 {
     const std::uint32_t last = GetColorCount() - 1;
     const float position = particle.inverseInitialLife * (particle.life * static_cast<float>(last));
+    // Kept within the table: a life outside (0, initial life] (a negative or huge frame time) would
+    // otherwise index before or past it.
     const std::uint32_t index = std::min(static_cast<std::uint32_t>(std::max(position, 0.0f)), last);
     std::uint32_t colour = m_colors[index];
     if ((m_flags & FLAG_FADE_FACTOR) == 0)

@@ -12,7 +12,8 @@
 // loaded token are made with the kind's compiled-in token type (the type the token came with has that
 // layout); a fresh token gets the next UID of the default context and zeroed parts. Both are made under
 // the source name the class gives its memory (static constexpr const char* SourceFile), or
-// "stategraph_factory" for a class that names none.
+// "stategraph_factory" for a class that names none: the parameters, state-machine and event-source kinds
+// have no source file of their own to name, and their memory is the factory's to account for.
 //
 //   class parameters : public node { public: static constexpr const char* KindName = "parameters"; ... };
 //   factory_entry s_entry = MakeFactoryEntry<parameters>();

@@ -31,7 +31,7 @@ namespace stategraph
 namespace
 {
 // The name this node's memory requests and log lines carry.
-constexpr const char AnimSourceFile[] = "stategraph_anim_source";
+constexpr const char* AnimSourceFile = anim_source::SourceFile;
 constexpr const char* PartName = "anim_sourceToken";
 constexpr const char* FreshOutputName = "Animation";
 constexpr const char* LoopedEventText = "Looped";

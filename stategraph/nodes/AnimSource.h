@@ -39,6 +39,7 @@ class anim_source : public node
 {
 public:
     static constexpr const char* KindName = "anim_source";
+    static constexpr const char* SourceFile = "stategraph_anim_source";
     // A fresh token: the node's default part and Speed 1.
     static bool FillDefaultToken(void* token, const kind_description& kind);
 

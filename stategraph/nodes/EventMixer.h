@@ -20,6 +20,7 @@ class event_mixer : public kind_node<event_mixer, node, dummy_member_part>
 {
 public:
     static constexpr const char* KindName = "event_mixer";
+    static constexpr const char* SourceFile = "stategraph_event_mixer";
 
     event_mixer(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 

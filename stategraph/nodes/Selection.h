@@ -20,6 +20,7 @@ class selection : public kind_node<selection, node, dummy_member_part>
 {
 public:
     static constexpr const char* KindName = "selection";
+    static constexpr const char* SourceFile = "stategraph_selection";
 
     selection(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 

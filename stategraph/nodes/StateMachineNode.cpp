@@ -341,7 +341,9 @@ void state_machine::AdvanceTime(float t, float dt)
     container::AdvanceTime(t, dt);
 }
 
-// Notes, not warnings: they only describe the graph, so the engine's log keeps them quiet unless asked.
+// Notes, not warnings: they only describe the graph, and a walk that logs every output of every state
+// at warning level would bury the warnings the graph's real problems raise. The engine's log keeps
+// notes quiet unless asked.
 void state_machine::LogState()
 {
     container::LogState();

@@ -19,6 +19,7 @@ class timeselect : public kind_node<timeselect, paired_output_node, timeselect_p
 {
 public:
     static constexpr const char* KindName = "timeselect";
+    static constexpr const char* SourceFile = "stategraph_timeselect";
 
     timeselect(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 

@@ -21,6 +21,7 @@ class timeshift : public kind_node<timeshift, paired_output_node, dummy_part>
 {
 public:
     static constexpr const char* KindName = "timeshift";
+    static constexpr const char* SourceFile = "stategraph_timeshift";
 
     timeshift(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
 

@@ -1,6 +1,13 @@
 #include "stategraph/context/TokenContext.h"
 #include "stategraph/factory/CreateFromToken.h"
 #include "stategraph/factory/FactoryRegistry.h"
+#include "stategraph/factory/KindFactory.h"
+#include "stategraph/nodes/AnimSource.h"
+#include "stategraph/nodes/EventMixer.h"
+#include "stategraph/nodes/Parameters.h"
+#include "stategraph/nodes/Selection.h"
+#include "stategraph/nodes/TimeSelect.h"
+#include "stategraph/nodes/TimeShift.h"
 #include "stategraph/nodes/Node.h"
 #include "stategraph/nodes/NodeVisitor.h"
 #include "stategraph/runtime/StateGraphLog.h"
@@ -37,6 +44,16 @@ TEST(FactoryRegistryTest, HoldsTheThirtyKindsInReverseRegistrationOrder)
         EXPECT_EQ(stategraph::FindCreateFromToken(entry->UIDMemberName), entry->CreateFromToken);
         EXPECT_EQ(stategraph::FindCreateNew(entry->ClassName), entry->CreateNew);
     }
+}
+
+TEST(FactoryRegistryTest, KindsAllocateUnderTheirOwnSourceFile)
+{
+    EXPECT_STREQ(KindSourceFile<timeshift>(KindFactorySource), "stategraph_timeshift");
+    EXPECT_STREQ(KindSourceFile<timeselect>(KindFactorySource), "stategraph_timeselect");
+    EXPECT_STREQ(KindSourceFile<selection>(KindFactorySource), "stategraph_selection");
+    EXPECT_STREQ(KindSourceFile<event_mixer>(KindFactorySource), "stategraph_event_mixer");
+    EXPECT_STREQ(KindSourceFile<anim_source>(KindFactorySource), "stategraph_anim_source");
+    EXPECT_STREQ(KindSourceFile<parameters>(KindFactorySource), "stategraph_factory");
 }
 
 TEST(FactoryRegistryTest, TreeConversionFindsTokenTypesByTheirFirstMember)
