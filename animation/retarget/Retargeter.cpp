@@ -11,6 +11,8 @@
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -22,6 +24,8 @@ namespace
 constexpr const char* RetargeterSourceFile = "gr2_retargeter";
 constexpr std::int32_t Unmapped = -1;
 constexpr float IdentityScaleShear[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+// The record and its arrays are one block aligned to 16 bytes, whatever its parts need.
+constexpr std::size_t RetargeterAlignment = 16;
 
 // The set links the retargeters through their own records, so that it takes no memory beside them (all
 // of the runtime's memory comes from its allocation pair). A walk serves: there is one retargeter per
@@ -56,7 +60,8 @@ gr2_retargeter* AllocateRetargeter(std::int32_t boneCount)
     if (plan.Failed())
         return nullptr;
     auto* block = static_cast<unsigned char*>(
-        RuntimeAllocate(RetargeterSourceFile, __LINE__, plan.Alignment(), plan.Size(), Gr2AllocationLongTerm));
+        RuntimeAllocate(RetargeterSourceFile, __LINE__, std::max(plan.Alignment(), RetargeterAlignment), plan.Size(),
+                        Gr2AllocationLongTerm));
     if (block == nullptr)
         return nullptr;
     auto* retargeter = new (block + recordOffset) gr2_retargeter{};
