@@ -28,7 +28,8 @@ constexpr float IdentityScaleShear[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 // The record and its arrays are one block aligned to 16 bytes, whatever its parts need.
 constexpr std::size_t RetargeterAlignment = 16;
 
-// The process-wide set; its callers hold the animation-runtime lock.
+// The process-wide set. Its callers hold the animation-runtime lock: characters are bound while game states
+// load on their own thread and the main thread animates others.
 RetargeterSet& SharedRetargeters()
 {
     static RetargeterSet set;
