@@ -4,6 +4,7 @@
 #include "animation/memory/AggregatePlan.h"
 #include "animation/pose/LocalPoseTransforms.h"
 #include "animation/records/ModelRecords.h"
+#include "animation/retarget/RetargeterSet.h"
 #include "animation/runtime/AnimationRuntimeLock.h"
 #include "animation/skeleton/Skeleton.h"
 #include "animation/transform/TransformComposition.h"
@@ -11,6 +12,8 @@
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -22,23 +25,15 @@ namespace
 constexpr const char* RetargeterSourceFile = "gr2_retargeter";
 constexpr std::int32_t Unmapped = -1;
 constexpr float IdentityScaleShear[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+// The record and its arrays are one block aligned to 16 bytes, whatever its parts need.
+constexpr std::size_t RetargeterAlignment = 16;
 
-// The set links the retargeters through their own records, so that it takes no memory beside them (all
-// of the runtime's memory comes from its allocation pair). A walk serves: there is one retargeter per
-// pair of models that play each other's animations, a handful.
-gr2_retargeter*& FirstRetargeter()
+// The process-wide set. Its callers hold the animation-runtime lock: characters are bound while game states
+// load on their own thread and the main thread animates others.
+RetargeterSet& SharedRetargeters()
 {
-    static gr2_retargeter* first = nullptr;
-    return first;
-}
-
-// The link that holds the pair's retargeter, or the set's closing null link when the pair has none.
-gr2_retargeter** LinkOf(const model* source, const model* target)
-{
-    gr2_retargeter** link = &FirstRetargeter();
-    while (*link != nullptr && ((*link)->SourceModel != source || (*link)->TargetModel != target))
-        link = &(*link)->Next;
-    return link;
+    static RetargeterSet set;
+    return set;
 }
 
 bool ModelsCanRetarget(const model* source, const model* target)
@@ -56,7 +51,8 @@ gr2_retargeter* AllocateRetargeter(std::int32_t boneCount)
     if (plan.Failed())
         return nullptr;
     auto* block = static_cast<unsigned char*>(
-        RuntimeAllocate(RetargeterSourceFile, __LINE__, plan.Alignment(), plan.Size(), Gr2AllocationLongTerm));
+        RuntimeAllocate(RetargeterSourceFile, __LINE__, std::max(plan.Alignment(), RetargeterAlignment), plan.Size(),
+                        Gr2AllocationLongTerm));
     if (block == nullptr)
         return nullptr;
     auto* retargeter = new (block + recordOffset) gr2_retargeter{};
@@ -111,18 +107,16 @@ gr2_retargeter* ObtainRetargeter(const model* source, const model* target)
         return nullptr;
     }
     std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
-    gr2_retargeter** link = LinkOf(source, target);
-    if (*link != nullptr)
+    if (gr2_retargeter* shared = SharedRetargeters().Find(source, target))
     {
-        ++(*link)->ReferenceCount;
-        return *link;
+        ++shared->ReferenceCount;
+        return shared;
     }
     gr2_retargeter* retargeter = BuildRetargeter(source, target);
     if (retargeter == nullptr)
         return nullptr;
     retargeter->ReferenceCount = 1;
-    retargeter->Next = nullptr;
-    *link = retargeter;
+    SharedRetargeters().Insert(retargeter);
     return retargeter;
 }
 
@@ -133,9 +127,7 @@ void DropRetargeter(gr2_retargeter* retargeter)
     std::lock_guard<std::recursive_mutex> guard(AnimationRuntimeLock());
     if (--retargeter->ReferenceCount > 0)
         return;
-    gr2_retargeter** link = LinkOf(retargeter->SourceModel, retargeter->TargetModel);
-    if (*link == retargeter)
-        *link = retargeter->Next;
+    SharedRetargeters().Remove(retargeter);
     RuntimeFree(RetargeterSourceFile, __LINE__, retargeter);
 }
 

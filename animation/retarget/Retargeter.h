@@ -32,7 +32,8 @@ struct gr2_retargeter
     // Per target bone: target rest o inverse(source rest) for a mapped bone, the target rest transform
     // itself for an unmapped one.
     gr2_transform* Offsets;
-    // The next retargeter of the process-wide set.
+    // The neighbours in the process-wide set's order (RetargeterSet.h).
+    gr2_retargeter* Previous;
     gr2_retargeter* Next;
 };
 

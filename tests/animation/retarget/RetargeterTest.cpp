@@ -5,6 +5,7 @@
 #include "tests/animation/pose/PoseTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/modelfile/runtime/PairFromDefaultHeap.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tests/support/NoRoomScope.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,19 @@ TEST_F(RetargeterTest, TheSetNeedsNoMemoryBesideTheRuntimesPair)
     DropRetargeter(reverse);
     DropRetargeter(reverse);
     DropRetargeter(self);
+}
+
+// An installed allocation pair is asked for the 16-byte alignment the record block is laid out for, though
+// none of its parts needs more than a pointer's.
+TEST_F(RetargeterTest, TheBlockIsAskedFor16ByteAlignment)
+{
+    RecordingAllocationHooks allocations;
+    gr2_retargeter* retargeter = ObtainRetargeter(source, target);
+    ASSERT_NE(retargeter, nullptr);
+    const std::vector<RecordingAllocationHooks::Request> requests = allocations.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].alignment, 16u);
+    DropRetargeter(retargeter);
 }
 
 TEST_F(RetargeterTest, ModelsWithoutBonesCannotBeRetargeted)
