@@ -17,8 +17,9 @@ class ShuffleboardMiniGameInfo;
 // power. Discs 0 to 3 are player 1's, 4 to 7 player 2's.
 //
 // These are free functions handed the settings, the board, the discs and the disc's radius and mass
-// rather than operations of the game: our units are handed what they need, so the computer's choice and
-// the shot's arithmetic are tested on a few plain discs without a loaded game.
+// rather than operations of the game, by our rule of small files with one purpose: the game class holds
+// the flow of a match, and the shot's arithmetic and the computer's choice, a job of their own, live
+// here, where they are tested on a few plain discs without a loaded game.
 namespace ShuffleboardShot
 {
 using Discs = std::array<const Disc*, ShuffleboardPhysics::DISCS>;
