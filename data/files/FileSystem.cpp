@@ -81,6 +81,8 @@ String FileSystem::ResolvePath(const String& path)
     {
         if (pass == MAXIMUM_RESOLVE_PASSES || resolved.GetLength() > MAXIMUM_RESOLVED_LENGTH)
         {
+            // Named in the log: the empty result alone would read as a missing file, and the shortcut
+            // cycle behind it (a mistake in the shortcuts set up, not in any file) would go unseen.
             Log("FileSystem::ResolvePath: the shortcuts in '%s' form a cycle\n", path.GetCString());
             return String();
         }
