@@ -142,7 +142,12 @@ public:
         }
     }
 
-    DelegateFunction(const DelegateFunction& other) : m_impl(other.m_impl != nullptr ? other.m_impl->CloneInto(m_storage) : nullptr) {}
+    // Cloned in the body, once the member initialisers have zero-filled the storage.
+    DelegateFunction(const DelegateFunction& other)
+    {
+        if (other.m_impl != nullptr)
+            m_impl = other.m_impl->CloneInto(m_storage);
+    }
 
     DelegateFunction& operator=(const DelegateFunction& other)
     {
@@ -197,9 +202,8 @@ private:
         }
     }
 
-    // Declared before the binding pointer: a copy clones into storage that is already zero-filled.
-    alignas(std::max_align_t) unsigned char m_storage[DelegateStorageSize] = {};
     BaseDelegate* m_impl = nullptr;
+    alignas(std::max_align_t) unsigned char m_storage[DelegateStorageSize] = {};
 };
 
 // A callable value for a function returning R with up to five arguments; spare positions are NullType,

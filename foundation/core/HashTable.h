@@ -96,7 +96,10 @@ public:
     }
 
     // Takes the external storage, or allocates the entries on first use, and marks every entry empty.
-    // Returns false (and the table stays unusable) when the allocation fails.
+    // Returns false (and the table stays unusable) when the allocation fails. External storage is marked
+    // empty as well: its bytes are whatever the owner's buffer held before, and an entry not marked
+    // empty would be taken for a stored key. A second call keeps the array it has, which allocating
+    // again would leak.
     bool InitEntries()
     {
         if (m_entries == nullptr)
