@@ -207,7 +207,7 @@ std::uint32_t ParseCallStack(std::uintptr_t* addresses, std::uint32_t capacity, 
             const char* partEnd = part;
             while (partEnd < wordEnd && *partEnd != '[' && *partEnd != ']')
                 ++partEnd;
-            if (partEnd - part > 2 && part[0] == '0' && part[1] == 'x')
+            if (partEnd - part >= 2 && part[0] == '0' && part[1] == 'x')
             {
                 const std::uintptr_t value = ParseHexDigits(part + 2, partEnd);
                 if (value != 0)

@@ -146,6 +146,12 @@ TEST(CallStack, TextIsReadBackBlockByBlock)
     ASSERT_EQ(ParseCallStack(read, 8, cut.c_str(), position, end), 1u);
     EXPECT_EQ(end, static_cast<std::int32_t>(cut.size()));
 
+    // A word's first part that begins with "0x" holds its address, even a bare "0x" (zero, not stored).
+    const std::string bare = "CallStack_s(2): { [0x][0x1f] [0x20] CallStack_e: }";
+    position = 0;
+    ASSERT_EQ(ParseCallStack(read, 8, bare.c_str(), position, end), 1u);
+    EXPECT_EQ(read[0], 0x20u);
+
     // Capacity limits what is stored; no complete block, a position of -1 or past the end gives 0.
     position = 0;
     EXPECT_EQ(ParseCallStack(read, 2, text.c_str(), position, end), 2u);
