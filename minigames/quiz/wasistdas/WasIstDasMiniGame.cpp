@@ -38,6 +38,9 @@ FACTORY_REGISTER(MiniGame, WasIstDasMiniGame);
 // The solution and a right answer both end on the sharp picture.
 WasIstDasMiniGame::WasIstDasMiniGame() : BuzzerQuizMiniGame(WASISTDAS_EVENTS, "NEXT IMAGE", NO_ANSWER)
 {
+    // The photo quiz's own tunables reach its opponent on each scene update only: the every-frame hand-over
+    // belongs to the quizzes that share the guest quiz's tunables.
+    m_tunablesEveryFrame = false;
     using Self = WasIstDasMiniGame;
     State* revealImage = AddTimerState("REVEAL IMAGE", State::Callback(this, &Self::RevealImageEnter), State::UpdateCallback(),
                                        State::Callback(this, &Self::RevealImageExit), REVEAL_SECONDS);
@@ -50,7 +53,7 @@ WasIstDasMiniGame::~WasIstDasMiniGame() = default;
 
 void WasIstDasMiniGame::LoadContent()
 {
-    m_settings = dynamic_cast<WasIstDasMiniGameInfo*>(GetInfo());
+    m_settings = SettingsOrDefaults(&m_defaultSettings, "photo-quiz");
     // The tables and widgets load as the other buzzer quizzes load theirs (one flow for the three): the
     // voice-over table after the questions, and the first question and the widget's fixed text once the
     // widgets exist. Nothing is shown or said before READY UP, so the order is never seen.
@@ -81,14 +84,13 @@ void WasIstDasMiniGame::Unload()
 
 const QuizOpponentTunables& WasIstDasMiniGame::GetTunables() const
 {
-    static const QuizOpponentTunables kDefaults;
-    return m_settings != nullptr ? m_settings->opponent : kDefaults;
+    return m_settings->opponent;
 }
 
 void WasIstDasMiniGame::UpdateScene()
 {
     BuzzerQuizMiniGame::UpdateScene();
-    if (m_panel != nullptr && m_settings != nullptr)
+    if (m_panel != nullptr)
         m_panel->SetDuration(m_settings->resolveTime);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "minigames/quiz/common/buzzer/BuzzerQuizMiniGame.h"
+#include "minigames/quiz/wasistdas/WasIstDasMiniGameInfo.h"
 
 #include <cstdint>
 #include <memory>
 
 class PixelPanel;
-class WasIstDasMiniGameInfo;
 
 // The photo quiz: what does the picture show? Each picture appears as coarse blocks that sharpen over
 // "Resolve Time" on a PixelPanel, under the fixed question text 6050, and the buzzer flow runs with its
@@ -90,7 +90,9 @@ private:
     // Starts loading the current question's picture into the panel's next slot.
     void LoadCurrentPicture();
 
-    WasIstDasMiniGameInfo* m_settings = nullptr;
+    // The description's settings, or the defaults below when it has none of this game's kind.
+    WasIstDasMiniGameInfo* m_settings = &m_defaultSettings;
     std::unique_ptr<PixelPanel> m_panel;
     bool m_panelVisible = false;
+    WasIstDasMiniGameInfo m_defaultSettings;
 };

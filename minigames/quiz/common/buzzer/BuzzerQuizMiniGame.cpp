@@ -142,8 +142,9 @@ bool BuzzerQuizMiniGame::IsClearLead() const
 
 void BuzzerQuizMiniGame::Update(float dt)
 {
-    // Besides UpdateScene, every frame: a tunable a designer edits while the game runs takes effect at once.
-    GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::All);
+    // Besides UpdateScene, every frame where the game asks for it (m_tunablesEveryFrame).
+    if (m_tunablesEveryFrame)
+        GetTunables().ApplyTo(GetAi(), QuizOpponentTunables::Copy::All);
     QuizMiniGame::Update(dt);
 }
 

@@ -93,6 +93,10 @@ public:
     Timer* GetAnswerDelayTimer() const { return m_answerDelayTimer; }
 
 protected:
+    // The games that share the guest quiz's opponent tunables hand them over every frame as well, so that
+    // a tunable edited while the game runs takes effect at once; a game with tunables of its own clears this.
+    bool m_tunablesEveryFrame = true;
+
     // What the game makes of the flow.
     virtual const QuizOpponentTunables& GetTunables() const = 0;
     virtual std::int32_t GetWinningPoints() const = 0;

@@ -9,6 +9,7 @@
 #include "tests/data/serialization/RecordingSerializer.h"
 #include "tests/minigames/quiz/common/buzzer/BuzzerQuizFixture.h"
 #include "tests/minigames/quiz/TutorialCloseHotspots.h"
+#include "tests/support/CapturedLog.h"
 #include "ui/base/HotspotManager.h"
 
 #include <gtest/gtest.h>
@@ -162,4 +163,15 @@ TEST_F(WasIstDasMiniGameTest, AfterTheTutorialOnlyTheWidgetsHotspotsAreNavigated
 {
     Load(WasIstDasMiniGame::NAME);
     ExpectOnlyTheWidgetsHotspotsAfterTheTutorial(*m_game, m_game->GetAnswersHud());
+}
+
+// Loaded under a name whose settings are of no known kind, the game plays on its own defaults, the
+// picture's resolve time among them, and says so in the log.
+TEST_F(WasIstDasMiniGameTest, WithoutItsSettingsTheGamePlaysOnTheDefaultsAndLogsWhy)
+{
+    CapturedLog log;
+    LoadWithoutItsSettings(WasIstDasMiniGame::NAME);
+    EXPECT_TRUE(log.Contains("WasIstDasMiniGame: no photo-quiz settings; playing on the defaults"));
+    Begin();
+    EXPECT_EQ(Panel().GetDuration(), WasIstDasMiniGameInfo().resolveTime);
 }
