@@ -289,6 +289,8 @@ void SortierenMiniGame::ShowWordsEnter()
 
 void SortierenMiniGame::ShowWordsUpdate(float /*dt*/)
 {
+    // The computer picks once per turn (m_wordTaken), and only while a word is left: the pick draws an
+    // index below the count of words left, which no draw can be when none is.
     if (m_currentPlayer == nullptr || !m_currentPlayer->IsComputer() || m_wordTaken || m_wordsLeft.empty() ||
         !GetStateTimer()->IsExpired())
         return;

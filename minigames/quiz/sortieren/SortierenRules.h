@@ -37,7 +37,9 @@ using SortierenSlots = std::array<std::int32_t, SORTIEREN_MARKER_COUNT>;
 using SortierenRanks = std::array<std::int32_t, SORTIEREN_WORD_COUNT>;
 
 // The right marker of the word on the button and the wrong markers in marker order. Markers holding no
-// button or one outside 0 to 8 count as empty.
+// button or one outside 0 to 8 count as empty, and a button outside 0 to 8 ranks 0: the slots come from
+// the board movie, and a button number outside the nine words would read past their ranks. The right
+// marker stays at most 8 and no wrong marker 9 is added: the board has no tenth marker to place on.
 struct SortierenMarkers
 {
     std::int32_t right = 0;
@@ -48,5 +50,6 @@ SortierenMarkers FindSortierenMarkers(const SortierenSlots& slots, const Sortier
 
 // The computer's marker: the wrong markers shuffled by the engine's generator, then a roll of 0 to 99;
 // at or above the hit chance the first wrong marker, else the right one (also when there is no wrong
-// marker).
+// marker: a miss needs a wrong place to go to, and a board whose every other marker is the right one's
+// has none).
 std::int32_t ChooseSortierenMarker(SortierenMarkers markers, std::int32_t hitChance);
