@@ -118,6 +118,8 @@ void ReleaseAnimationBinding(animation_binding* binding)
     if (binding == nullptr)
         return;
     Guard guard(AnimationRuntimeLock());
+    // A release without a use (a caller releasing twice) changes nothing: counting below 0 would put the
+    // binding on the idle list a second time and break the list, or free it while its users still hold it.
     if (binding->UseCount <= 0)
     {
         LogParameterCheckFailed(LogOrigin::Animation, BindingCacheSourceFile, __LINE__);
@@ -236,6 +238,9 @@ bool AnimationHasBindingInUse(const animation* clip)
 
 void RemapAnimationBindingPointers(animation_binding* binding, const animation* newAnimation)
 {
+    // A reloaded animation without the binding's track group, or with one whose track arrays are unsound,
+    // is refused like a null binding and the binding is left as it was: its entries would otherwise be
+    // pointed at tracks that are not there.
     const track_group* group = binding != nullptr ? TrackGroupAt(newAnimation, binding->Key.TrackGroupIndex) : nullptr;
     if (group == nullptr || !ValidateTrackGroup(*group))
     {

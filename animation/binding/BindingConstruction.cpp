@@ -159,6 +159,9 @@ animation_binding* NewAnimationBinding(const animation_binding_key& key)
 {
     const track_group* group = TrackGroupAt(key.Animation, key.TrackGroupIndex);
     const skeleton* rig = key.Model != nullptr ? key.Model->Skeleton : nullptr;
+    // A key naming no track group or no skeleton, or a damaged group whose track arrays are unsound, gives
+    // no binding: building one would read tracks and bones that are not there. Callers already handle a
+    // null binding, as for a lack of memory.
     if (group == nullptr || rig == nullptr)
     {
         LogParameterCheckFailed(LogOrigin::Animation, BindingConstructionSourceFile, __LINE__);

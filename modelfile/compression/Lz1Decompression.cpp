@@ -77,6 +77,9 @@ bool Lz1Decompress(bool byteReversed, std::int32_t storedSize, void* stored, std
                                     expandedSize, expanded);
 }
 
+// The stored size is used here too: it is the only bound on what the range coder may read, so a damaged
+// chunk stops at its own bytes instead of reading whatever memory follows them, and a size that cannot
+// hold the part parameters is refused before they are read.
 bool Lz1DecompressChunk(bool byteReversed, std::int32_t storedSize, const void* stored, std::int32_t expandedSize,
                         void* expanded)
 {

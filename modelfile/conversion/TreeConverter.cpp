@@ -82,8 +82,10 @@ bool TreeConverter::Ready() const
            m_arrayCounts != nullptr;
 }
 
-// True when the source was converted before (its address, null while sizing, into converted); fails when
-// it was converted to another type.
+// True when the source was converted before (its address, null while sizing, into converted). A record
+// reached again as another destination type fails the conversion: its one converted copy has the first
+// type's layout, and handing it to a slot of the other type would have that record read as a layout it
+// does not have, past its end when the other type is larger.
 bool TreeConverter::FindConverted(const PointerHash* addresses, const PointerHash* types, const void* source,
                                   const DataTypeMember* destinationType, unsigned char** converted)
 {
@@ -256,6 +258,24 @@ bool TreeConverter::ArrayToConvert(const MemberLocation& source, const DataTypeM
     return *count > 0 || Fail(__LINE__, "Tree conversion: negative array count");
 }
 
+// A source array is converted once for every reference that its converted copy covers (the same type, no
+// more elements): an element whose array member leads back to its own array would otherwise be converted
+// again and again until the nesting limit fails the whole tree. A reference with more elements or another
+// type gets a copy of its own, which later references then share.
+bool TreeConverter::ConvertedArray(const unsigned char* array, std::int32_t count,
+                                   const DataTypeMember* destinationType, unsigned char** converted) const
+{
+    void* address = nullptr;
+    void* type = nullptr;
+    void* convertedCount = nullptr;
+    if (!PointerHashGet(m_arrays, array, &address) || !PointerHashGet(m_arrayTypes, array, &type) ||
+        !PointerHashGet(m_arrayCounts, array, &convertedCount) || type != destinationType ||
+        count > static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(convertedCount)))
+        return false;
+    *converted = address == &SizingMark ? nullptr : static_cast<unsigned char*>(address);
+    return true;
+}
+
 bool TreeConverter::ConvertArrayOfRecords(const MemberLocation& source, const DataTypeMember& destination,
                                           unsigned char* value)
 {
@@ -267,15 +287,9 @@ bool TreeConverter::ConvertArrayOfRecords(const MemberLocation& source, const Da
         return true;
     const DataTypeMember* sourceType = source.member->ReferenceType();
     const DataTypeMember* destinationType = destination.ReferenceType();
-    if (PointerHashContains(m_arrays, array))
+    unsigned char* known = nullptr;
+    if (ConvertedArray(array, count, destinationType, &known))
     {
-        void* converted = nullptr;
-        PointerHashGet(m_arrayCounts, array, &converted);
-        unsigned char* known = nullptr;
-        if (count > static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(converted)))
-            return Fail(__LINE__, "Tree conversion: an array is referenced with two different counts");
-        if (!FindConverted(m_arrays, m_arrayTypes, array, destinationType, &known))
-            return false;
         StoreArray(value, count, known);
         return true;
     }
@@ -331,6 +345,8 @@ bool TreeConverter::ConvertVariant(const MemberLocation& source, unsigned char* 
     if (m_variantCallback == nullptr || object == nullptr)
         return true;
     const DataTypeMember* target = m_variantCallback(type, object);
+    // A variant kept at its own type is converted as a copy rather than processed where it lies: its
+    // records' references would be rewritten inside the source tree, which a conversion never writes.
     if (target == nullptr)
         target = type;
     unsigned char* converted = nullptr;

@@ -14,10 +14,9 @@ struct MemberLocation;
 // One tree conversion pass (sizing or writing) over a source tree: converts the root record into the
 // output, then follows its references. A source record is converted once (the object map keeps its
 // converted address, so shared records stay shared and cycles end), and so is a source array of records
-// (every reference to it then names one copy whose records' own references are converted; a record's
-// references are followed once, so a second copy would keep pointers into the source);
-// a record reached again as another destination type, or an array reached again with more elements or
-// another type, is damaged data and fails the conversion (its result would be read past its end);
+// for every reference that its copy covers (an array reached again with more elements or as another
+// type gets a copy of its own); a record reached again as another destination type is damaged data and
+// fails the conversion (its result would be read past its end);
 // records and arrays whose types equal the destination's (names ignored, curve records never) are shared
 // with the source when there is no variant callback. With a variant callback every followed record is
 // converted, so the source is never written. Any failure ends the pass with a message.
@@ -59,6 +58,9 @@ private:
     // (no array, no elements, or shared); false for a negative count.
     bool ArrayToConvert(const MemberLocation& source, const DataTypeMember& destination, std::int32_t* count,
                         const unsigned char** array);
+    // True when an earlier conversion of the array covers this reference; its address (null while sizing).
+    bool ConvertedArray(const unsigned char* array, std::int32_t count, const DataTypeMember* destinationType,
+                        unsigned char** converted) const;
     bool ConvertArrayOfRecords(const MemberLocation& source, const DataTypeMember& destination, unsigned char* value);
     bool ConvertArrayOfReferences(const MemberLocation& source, const DataTypeMember& destination,
                                   unsigned char* value);

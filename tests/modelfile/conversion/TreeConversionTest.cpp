@@ -296,3 +296,37 @@ TEST(TreeConversion, SharedPointersToARecordConvertedElsewhereLeadToTheConverted
     EXPECT_EQ(PointerAt(converted.get() + PointerSize), copy);
     EXPECT_EQ(LoadUnaligned<std::int32_t>(copy), 5);
 }
+
+TEST(TreeConversion, AnArrayReachedAgainWithMoreElementsGetsACopyOfItsOwn)
+{
+    const DataTypeMember storedValue[] = {{Int16Member, "Value"}, {}};
+    const DataTypeMember valueType[] = {{Int32Member, "Value"}, {}};
+    const DataTypeMember sourceType[] = {{ReferenceToArrayMember, "Head", storedValue},
+                                         {ReferenceToArrayMember, "All", storedValue},
+                                         {ReferenceToArrayMember, "Again", storedValue}, {}};
+    const DataTypeMember destinationType[] = {{ReferenceToArrayMember, "Head", valueType},
+                                              {ReferenceToArrayMember, "All", valueType},
+                                              {ReferenceToArrayMember, "Again", valueType}, {}};
+    TreeBuilder tree;
+    unsigned char* source = tree.Add(sourceType);
+    unsigned char* values = tree.AddArray(storedValue, 3);
+    for (std::int16_t element = 0; element < 3; ++element)
+        StoreUnaligned(values + 2 * element, static_cast<std::int16_t>(element + 7));
+    tree.SetArray(source, sourceType, "Head", values, 2);
+    tree.SetArray(source, sourceType, "All", values, 3);
+    tree.SetArray(source, sourceType, "Again", values, 3);
+
+    TreeBlock converted = Convert(sourceType, source, destinationType);
+    ASSERT_NE(converted, nullptr);
+    const std::size_t memberSize = 4 + PointerSize;
+    const unsigned char* head = PointerAt(converted.get() + 4);
+    const unsigned char* all = PointerAt(converted.get() + memberSize + 4);
+    EXPECT_EQ(LoadUnaligned<std::int32_t>(converted.get() + memberSize), 3);
+    EXPECT_NE(all, head);
+    for (std::int32_t element = 0; element < 3; ++element)
+        EXPECT_EQ(LoadUnaligned<std::int32_t>(all + 4 * element), element + 7);
+    // A third reference that the larger copy covers shares it.
+    EXPECT_EQ(PointerAt(converted.get() + 2 * memberSize + 4), all);
+    EXPECT_EQ(GetConvertedTreeSize(sourceType, source, destinationType, nullptr),
+              static_cast<std::int32_t>(3 * memberSize + 2 * 4 + 3 * 4));
+}
