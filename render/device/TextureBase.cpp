@@ -115,6 +115,9 @@ TextureBase<Impl>::~TextureBase()
 template <typename Impl>
 void TextureBase<Impl>::Bind(std::uint32_t stage)
 {
+    // A stub whose image the texture manager has not filled in yet (it is read on the loader thread)
+    // binds an empty stage rather than reading through its missing image: the draw shows no texture for
+    // the frames until the image arrives.
     SetStageTexture(stage, m_impl != nullptr ? m_impl->GetTexture() : nullptr);
     SetStageSampler(stage, *this);
 }

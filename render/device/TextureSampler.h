@@ -16,9 +16,10 @@ public:
     // Border index that selects the sampler's own colour instead of the table below.
     static constexpr std::int32_t BORDER_COLOR_OWN = 0x7FFFFFFF;
 
-    // Axis 0 = U, 1 = V, 2 = W; other axes are ignored.
+    // Axis 0 = U, 1 = V, 2 = W; other axes are ignored: a store for them would land past the three
+    // fields, in whatever the sampler holds next.
     void SetAddressMode(std::int32_t axis, std::uint32_t mode);
-    // Which 0 = magnification, 1 = minification, 2 = mip; others are ignored.
+    // Which 0 = magnification, 1 = minification, 2 = mip; others are ignored, for the same reason.
     void SetFilter(std::int32_t which, std::uint32_t filter);
     void SetMaxAnisotropy(std::uint32_t value) { m_maxAnisotropy = value; }
     void SetMaxMipLevel(float value) { m_maxMipLevel = value; }
