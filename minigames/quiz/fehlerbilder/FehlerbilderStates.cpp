@@ -30,10 +30,6 @@ void FehlerbilderMiniGame::NextRoundEnter()
     SetShowBackground(false);
     m_picturesHud->Reset();
     ReleasePictures();
-    // No side is marked while the round is set up: after a round nobody buzzed in, both sides would
-    // otherwise stay marked from BUZZ COUNTDOWN into the next round's announcement.
-    QuizSides::MakeActive(*this, GetMiniGameHost(), nullptr);
-    m_activePlayer = nullptr;
     QuizSystem& questions = GetQuizSystem();
     questions.NextQuestion();
     const FehlerbilderRound round = ReadFehlerbilderRound(questions);
