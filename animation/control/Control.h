@@ -1,7 +1,7 @@
 #pragma once
 
 #include "animation/AnimNamespace.h"
-#include "animation/control/ControlBindingLinks.h"
+#include "animation/instance/ModelControlBinding.h"
 
 #include <cstdint>
 
@@ -36,10 +36,9 @@ inline constexpr int ControlApplicationSlotCount = 4;
 
 struct gr2_control
 {
-    // Head of the ring of bindings that use this control. Only the links, not a whole binding record: the
-    // head is never sampled or called back, so a record's instance links and callback table would be dead
-    // weight in every control; a walk stops at the head by its address either way.
-    ControlBindingLinks BindingRing;
+    // Head of the ring of bindings that use this control: a binding record of its own, never sampled or
+    // called back; a walk over the ring stops at its links by their address.
+    gr2_model_control_binding BindingRing;
     std::uint32_t Flags;
     float ControlClock;      // the last clock the application set (seconds)
     float PendingClockDelta; // control-clock change not yet folded into ClipClock

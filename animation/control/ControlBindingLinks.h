@@ -2,11 +2,13 @@
 
 #include "animation/AnimNamespace.h"
 
-// The links of a control's ring of model control bindings. A control begins with one (the ring's head,
-// whose Control is the control itself), and every binding begins with one (its place in its control's
-// ring). The ring is circular and doubly linked; an empty ring is a head whose Next is the head.
+// The links of a control's ring of model control bindings. Every binding begins with one (its place in its
+// control's ring), the ring's head too: the binding record at the front of the control, whose Control is
+// the control itself. The ring is circular and doubly linked; an empty ring is a head whose Next is the
+// head.
 //
-//   for (ControlBindingLinks* at = control.BindingRing.Next; at != &control.BindingRing; at = at->Next) ...
+//   ControlBindingLinks* head = &control.BindingRing.ControlLinks;
+//   for (ControlBindingLinks* at = head->Next; at != head; at = at->Next) ...
 
 namespace anim
 {

@@ -40,7 +40,8 @@ gr2_control& Sentinel()
 
 void InitializeControl(gr2_control& control, float startClock, float clipLength)
 {
-    control.BindingRing = {&control, &control.BindingRing, &control.BindingRing};
+    control.BindingRing = {};
+    control.BindingRing.ControlLinks = {&control, &control.BindingRing.ControlLinks, &control.BindingRing.ControlLinks};
     control.Flags = ControlFlag::Playing;
     control.ControlClock = startClock;
     control.PendingClockDelta = 0.0f;
@@ -128,7 +129,7 @@ bool DestroyControlIfCompleted(gr2_control* control)
 
 bool ControlIsUnbound(const gr2_control& control)
 {
-    return control.BindingRing.Next == &control.BindingRing;
+    return control.BindingRing.ControlLinks.Next == &control.BindingRing.ControlLinks;
 }
 
 gr2_control* ControlListFirst()

@@ -4,7 +4,7 @@
 
 // The routine table behind the dispatched 4x4 products (Matrix4Math.h): plain scalar routines, and SSE
 // routines that give the same results, chosen once from ProcessorHasSse when a product is first asked
-// for. The SSE routines are used only when they agree with the scalar ones on fixed inputs at that time.
+// for.
 //
 //   const Matrix4ProductRoutines* sse = SseMatrix4Products();   // null where there are none
 //   sse->affine(out, a, b);

@@ -49,8 +49,7 @@ gr2_world_pose* MakeWorldPoseWorldOnly(std::int32_t boneCount);
 void DestroyWorldPose(gr2_world_pose* pose);
 
 // A 16-byte aligned array of count 4x4 matrices; a count of 0 or less is a parameter-check failure and
-// null. DestroyMatrixArray frees it (null is ignored). World and composite buffers are laid out alike, so
-// this one pair serves both rather than two identical ones.
+// null. DestroyMatrixArray frees it (null is ignored). World and composite buffers both come from this pair.
 float* MakeMatrixArray(std::int32_t matrixCount);
 void DestroyMatrixArray(float* matrices);
 

@@ -18,8 +18,8 @@ constexpr float kDefaultVoiceVolume = 0.8f;
 constexpr float kDefaultMusicVolume = 0.5f;
 constexpr std::int32_t kDefaultCharacterIndex = 1;
 constexpr const char* kTotalMoneyWon = "totalMoneyWon";
-constexpr const char* kNameUsageRangeMessage = "Index for player names usage is out of range. (given index: %d)\n";
-constexpr const char* kPlayedRangeMessage = "Index for played number per minigame is out of range. (given index: %d)\n";
+constexpr const char* kNameUsageRangeMessage = "Index for player names usage is out of range. (given index: %d)";
+constexpr const char* kPlayedRangeMessage = "Index for played number per minigame is out of range. (given index: %d)";
 
 enum SoundChannelId : std::int32_t
 {

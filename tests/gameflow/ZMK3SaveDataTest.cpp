@@ -241,10 +241,10 @@ TEST(ZMK3SaveDataTest, StatisticsAndCounters)
     data.SetPlayedCount(25, 1);
     EXPECT_EQ(data.GetPlayedCount(-3), 0);
     EXPECT_EQ(log.Messages(),
-              (std::vector<std::string>{"Index for player names usage is out of range. (given index: 667)\n",
-                                        "Index for player names usage is out of range. (given index: -1)\n",
-                                        "Index for played number per minigame is out of range. (given index: 25)\n",
-                                        "Index for played number per minigame is out of range. (given index: -3)\n"}));
+              (std::vector<std::string>{"Index for player names usage is out of range. (given index: 667)",
+                                        "Index for player names usage is out of range. (given index: -1)",
+                                        "Index for played number per minigame is out of range. (given index: 25)",
+                                        "Index for played number per minigame is out of range. (given index: -3)"}));
 }
 
 TEST(ZMK3SaveDataTest, RestoreIndexListCopiesWhatBothListsHold)

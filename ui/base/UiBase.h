@@ -116,13 +116,11 @@ protected:
 
 public:
     // Every message of the movie: the common commands first, then HandleCallback, then the callback
-    // delegate; a message none of them handles is logged.
+    // delegate; a message that neither the common commands nor HandleCallback handles is logged.
     virtual void OnFlashCallback(const String& message);
-    // Receives every callback name of the movie after the element's own handling and answers whether it
-    // took the message. The owners of plain widgets (a minigame's HUD, the credits, the pause menu) take
-    // their movies' messages through it instead of deriving a class each; a message the owner took is
-    // handled, and logging it as unhandled would report a fault where there is none.
-    using CallbackDelegate = Delegate<bool, const String&>;
+    // Receives every callback name of the movie after the element's own handling. The owners of plain
+    // widgets (a minigame's HUD) take their movies' messages through it instead of deriving a class each.
+    using CallbackDelegate = Delegate<void, const String&>;
     void SetCallbackDelegate(const CallbackDelegate& callback) { m_callbackDelegate = callback; }
     // The common commands; true when the message is one.
     bool HandleCommonCallback(const String& message);

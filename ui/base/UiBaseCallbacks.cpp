@@ -40,11 +40,9 @@ void UiBase::OnFlashCallback(const String& message)
 {
     const bool common = HandleCommonCallback(message);
     const bool own = HandleCallback(message);
-    // Owners of plain widgets (a minigame's HUD, the credits, the pause menu) take their movies' messages
-    // through the delegate instead of a subclass's HandleCallback; a message one of them took is handled,
-    // and logging it as unhandled would report a fault where there is none.
-    const bool delegated = m_callbackDelegate.IsBound() && m_callbackDelegate(message);
-    if (!common && !own && !delegated)
+    if (m_callbackDelegate.IsBound())
+        m_callbackDelegate(message);
+    if (!common && !own)
         Log("Unhandled FlashCallback in UiBase Element (%s)!", message.GetCString());
 }
 

@@ -242,9 +242,8 @@ public:
     // HUD. The list owns its widgets; a widget registered twice is refused.
     bool AddHudElement(UiBase* element);
     void UpdateHudElements();
-    // Plays the interface sounds a widget's movie asks for ("playOnOverSfx", names starting with "sfx_");
-    // true when the name was one.
-    bool OnHudCallback(const String& name);
+    // Plays the interface sounds a widget's movie asks for ("playOnOverSfx", names starting with "sfx_").
+    void OnHudCallback(const String& name);
     // The player panels, the camera-switch hint and the tie-breaker message.
     void CreateHud();
     void CreateReadyUpHud();

@@ -71,18 +71,17 @@ bool MiniGame::AddHudElement(UiBase* element)
     return true;
 }
 
-bool MiniGame::OnHudCallback(const String& name)
+void MiniGame::OnHudCallback(const String& name)
 {
     if (name == "playOnOverSfx")
     {
         m_soundManager->PlaySoundDelayed("sfx_buttonrollover", 0.0f, 1);
-        return true;
+        return;
     }
     if (!name.StartsWith("sfx_"))
-        return false;
+        return;
     Log("PlayUiSound: %s", name.GetCString());
     m_soundManager->PlaySoundDelayed(name, 0.0f, 1);
-    return true;
 }
 
 void MiniGame::CreateHud()

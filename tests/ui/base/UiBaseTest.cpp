@@ -147,25 +147,21 @@ TEST_F(UiBaseTest, TheMoviesMessagesRunTheCommonCommandsAndStillReachTheElement)
     }
 }
 
-// A bound delegate hears every message after the element and answers whether it took it: a message that
-// neither the element nor the delegate took is still reported.
-TEST_F(UiBaseTest, TheCallbackDelegateHearsEveryMessageAndCanTakeIt)
+// A bound delegate hears every message after the element; a message that neither the common commands nor
+// the element handled is reported, whatever the delegate does with it.
+TEST_F(UiBaseTest, TheCallbackDelegateHearsEveryMessageAndTheElementsUnhandledOnesAreReported)
 {
     struct Listener
     {
         std::vector<std::string> heard;
-        bool Take(const String& message)
-        {
-            heard.emplace_back(message.GetCString());
-            return message.StartsWith("sfx_");
-        }
+        void Take(const String& message) { heard.emplace_back(message.GetCString()); }
     };
     SilentSounds sounds;
     const struct
     {
         const char* message;
         bool reported;
-    } cases[] = {{"sfx_click", false}, {"ownMessage", false}, {"playOnClickSfx", false}, {"somethingElse", true}};
+    } cases[] = {{"sfx_click", true}, {"ownMessage", false}, {"playOnClickSfx", false}, {"somethingElse", true}};
     for (const auto& row : cases)
     {
         Element element;

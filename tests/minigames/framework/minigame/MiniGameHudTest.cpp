@@ -34,9 +34,9 @@ TEST_F(MiniGameHudTest, TheRegistryOwnsEachWidgetOnceAndPlaysItsInterfaceSounds)
     EXPECT_TRUE(m_log.Contains("PlayUiSound: sfx_click"));
     EXPECT_FALSE(m_log.Contains("PlayUiSound: playOnOverSfx"));
     EXPECT_FALSE(m_log.Contains("PlayUiSound: somethingElse"));
-    // What neither the widget nor its game takes is reported.
+    // What the widget itself does not handle is reported, also a sound its game plays.
     EXPECT_TRUE(m_log.Contains("Unhandled FlashCallback in UiBase Element (somethingElse)!"));
-    EXPECT_FALSE(m_log.Contains("Unhandled FlashCallback in UiBase Element (sfx_click)!"));
+    EXPECT_TRUE(m_log.Contains("Unhandled FlashCallback in UiBase Element (sfx_click)!"));
     EXPECT_FALSE(m_log.Contains("Unhandled FlashCallback in UiBase Element (playOnOverSfx)!"));
 }
 
