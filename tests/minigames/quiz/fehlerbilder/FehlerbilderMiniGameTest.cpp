@@ -151,6 +151,9 @@ TEST_F(FehlerbilderMiniGameTest, NobodyBuzzingShowsTheSolutionWithoutPoints)
     const float highlighted = m_time;
     ASSERT_TRUE(RunUntil("NEXT ROUND", 3.2f));
     EXPECT_NEAR(m_time - highlighted, 3.0f, 2 * FRAME);
+    // Both sides stay marked from the countdown until the next pictures mark them again.
+    for (std::int32_t side = 0; side < 2; ++side)
+        EXPECT_EQ(Variable(*m_game->GetHudPlayer(side), "active"), "true") << side;
     EXPECT_EQ(m_game->GetPlayer(0)->GetPoints(), 0);
     EXPECT_EQ(m_game->GetPlayer(1)->GetPoints(), 0);
     EXPECT_EQ(Count("voice ID_TIMEOUT2 0"), 1u);
