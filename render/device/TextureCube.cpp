@@ -89,6 +89,8 @@ bool TextureCubeImpl::LockFace(const Recti& rect, std::uint32_t flags, std::int3
 {
     m_bits = nullptr;
     m_pitch = 0;
+    // A face outside the six names no surface of the cube: handed on, it would index past the device
+    // texture's faces (and the read-back's per-face copies).
     if (m_texture == nullptr || face < 0 || face >= TextureCube::FACE_COUNT)
         return false;
     const bool whole = rect.width == 0 && rect.height == 0;
