@@ -47,6 +47,8 @@ void MemoryPool::SetAllocator(const ChunkAllocator* allocator, const ChunkReleas
     m_releaser = releaser;
 }
 
+// The data, the trailer and room to move the chunk to its placement: the move is at most the placement
+// unit less one byte, so the unit itself covers it and no further word is needed.
 std::size_t MemoryPool::GetChunkRequestSize() const
 {
     return ChunkDataSize + ChunkTrailerSize + PlacementUnit();

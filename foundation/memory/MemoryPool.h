@@ -73,6 +73,9 @@ private:
     {
         Element* next;
     };
+    // A chunk (the pool's Chunk) is ChunkDataSize bytes of elements followed by this trailer. It is handled
+    // as a char pointer, not as a record type: its elements are cut from the data at the pool's element
+    // size, and the chunk starts wherever its placement puts it within the raw block.
     struct ChunkTrailer
     {
         char* nextChunk;
