@@ -11,9 +11,7 @@ constexpr float SAVE_LOGO_FADE = 0.25f;
 void MenuSaveGate::Save(float logoFadeSeconds)
 {
     UiSaveData& save = UiSaveData::Current();
-    // A save that already waits for the thread writes this same profile once the thread is free: saving
-    // now as well would write it twice.
-    if (m_wait != Wait::ToSave && save.IsSaveIdle())
+    if (save.IsSaveIdle())
     {
         save.SaveCurrent();
         return;
