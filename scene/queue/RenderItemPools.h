@@ -24,7 +24,8 @@ public:
     // not one of the five.
     KeyRenderable* Take(std::uint32_t typeCode);
     // Destroys the item and frees its slot by its type code. An item that is not from these pools is
-    // left alone (false).
+    // left alone (false): its memory is its maker's, and destroying it here or putting it on a free list
+    // would free or hand out memory the pools never owned.
     bool Give(KeyRenderable* item);
 
 private:

@@ -143,7 +143,8 @@ public:
     // A mesh part keyed with its own shader, material and the material's states group, whatever the
     // current parts are; they are the caller's again afterwards.
     static KeyRenderable* AddMesh(const ModelUtil::BasicDrawCall& call);
-    // Flushes, stamps and queues an item the caller made (kept by the caller: a release only forgets it).
+    // Flushes, stamps and queues an item the caller made. It stays the caller's: a release only forgets it,
+    // since its memory is not from the queue's pools and destroying it would free what the caller owns.
     static bool AddPreparedItem(KeyRenderable* item);
     // Asks for a clear of the current render target when its first item is drawn.
     static void QueueClear(std::uint32_t flags, std::uint32_t colour, float depth, std::uint8_t stencil);
