@@ -13,7 +13,9 @@ struct FILETIME
 };
 
 // Any of the three pointers may be null. The creation time is the file's birth time where the file
-// system keeps one, else its last modification time.
+// system keeps one, else its last modification time: a Linux file system need not keep a birth time
+// (Windows always keeps a creation time), a file that exists has been written at least once, and a
+// zero time would read as a file whose times cannot be read.
 bool GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite);
 // The UTC calendar time of a file time.
 bool FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime);

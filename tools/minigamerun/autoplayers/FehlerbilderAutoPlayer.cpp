@@ -34,7 +34,9 @@ public:
         if (game->GetRoundsStarted() != m_round)
             NewRound(*game, view.random);
         const bool asking = IsInState(*game, "SHOW PICTURES") || IsInState(*game, "BUZZ COUNTDOWN");
-        if (asking && game->GetActivePlayer() == nullptr)
+        // While the pictures are asked nobody has buzzed in this round: a buzz moves the game on. (The
+        // active player is the last round's until someone buzzes.)
+        if (asking)
         {
             m_waited += FRAME;
             if (m_waited >= m_buzzAfter)
