@@ -74,7 +74,9 @@ std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLOR
     auto belowBottom = [&](std::int32_t index) {
         return window != nullptr && y + (index + 1) * FONT_GLYPH_HEIGHT > window->GetHeight();
     };
-    // A text whose first line would pass the bottom edge draws nothing and counts one line.
+    // A text whose first line would pass the bottom edge draws nothing and counts one line: the check
+    // before each next line applies to the first as well, and a line drawn there would be cut off at the
+    // window's edge (the fatal-error screen's body asks for line after line until it runs out of room).
     if (belowBottom(0))
         return FONT_GLYPH_HEIGHT;
 
