@@ -115,8 +115,9 @@ void VoiceApparatus::PlayVoiceOver(VoiceOverId id, float delay, std::int32_t pla
     const bool described = !m_tables.GetDescription(id).empty();
     if (described && !HasPlayer(id, player))
         return;
-    // A scripted run's transcript lists every line the game asked for, so that two runs of one script
-    // can be compared; nothing is kept while no transcript is open.
+    // This headless build has no speaker to listen to, so a scripted run's transcript is where the lines
+    // the game asked for can be checked and two runs of one script compared; nothing is kept while no
+    // transcript is open.
     Transcript::Record("voice %s %d", GetVoiceOverName(id), player);
     if (!described)
     {

@@ -33,6 +33,8 @@ VoiceApparatusSettings& VoiceApparatusSettings::Get()
 bool VoiceApparatusSettings::Load()
 {
     CastManager* manager = CastManager::GetInstance();
+    // A program that set up no cast manager (a tool, a test) has no data set to load into, and going on
+    // would call through a null manager; the failure is named so that the settings' zero has a cause.
     if (manager == nullptr)
     {
         Log("VoiceApparatusSettings::Load: There is no cast manager!");
@@ -42,10 +44,7 @@ bool VoiceApparatusSettings::Load()
     if (cast->FindMemberByObject(&Get()) == nullptr)
         cast->CreateMember(&Get(), kStatic);
     cast->SetFileName(DATA_SET_FILE);
-    if (!CastTree::Load(cast))
-        return false;
-    Log("VoiceApparatusSettings::Load: Name Propability %.1f", Get().namePropability);
-    return true;
+    return CastTree::Load(cast);
 }
 
 void VoiceApparatusSettings::Unload()

@@ -176,8 +176,10 @@ private:
         }
     }
 
-    // The numbered line read last is complete: its last part ends it, and a line that got no parts has
-    // none to link to.
+    // The numbered line read last is complete: its last part ends it, and a line that got no parts gets
+    // no link at all. Left pointing at the end of the parts, such a line would speak the next numbered
+    // line's parts after its own words, and the table's last line would run on into the parts that a
+    // table merged later appends.
     void EndLine()
     {
         if (!m_line.open)

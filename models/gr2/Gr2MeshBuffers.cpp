@@ -194,16 +194,18 @@ IndexBuffer* CreateIndexBuffer(const void* indices, std::int32_t count, std::int
                                const MeshLoadOptions* options)
 {
     // No indices, no buffer: the device refuses a buffer of no bytes, and a count without its array
-    // would be read from nowhere.
+    // would be read from nowhere. The mesh then goes undrawn, a problem with the model file, and as every
+    // problem with the game's data it reaches standard error, so that the missing mesh has a named cause.
     if (indices == nullptr || count <= 0)
     {
-        Log("Gr2Conversion::CreateIndexBuffer: the mesh has no indices\n");
+        LogDataProblem("Gr2Conversion::CreateIndexBuffer: the mesh has no indices\n");
         return nullptr;
     }
-    // Any other width is refused rather than given a buffer whose indices were never written.
+    // Any other width is refused rather than given a buffer whose indices were never written; the model
+    // file's problem is named on standard error as above.
     if (bytesPerIndex != 1 && bytesPerIndex != 2 && bytesPerIndex != 4)
     {
-        Log("Gr2Conversion::CreateIndexBuffer: indices of %d bytes are not supported\n", bytesPerIndex);
+        LogDataProblem("Gr2Conversion::CreateIndexBuffer: indices of %d bytes are not supported\n", bytesPerIndex);
         return nullptr;
     }
     const std::int32_t format = bytesPerIndex == 4 ? D3DFMT_INDEX32 : D3DFMT_INDEX16;

@@ -136,6 +136,8 @@ gr2_local_pose* blend::PoseAt(std::int32_t, float t, float allowedError, gr2_pos
     gr2_local_pose* to = weight > 0.0f ? LinkedPose(*this, ToInput, toTime, allowedError, cache) : nullptr;
     if (from == nullptr || to == nullptr)
         return from != nullptr ? from : to;
+    // The neighbourhood blend reads the rest pose of the instance's skeleton; an instance bound to no
+    // skeleton has none to read, and it gets the plain blend rather than a read through a null skeleton.
     const skeleton* rig = UsesNeighborhood() ? BoundSkeleton(GetInstance()) : nullptr;
     if (rig != nullptr)
         Gr2Api::BlendLocalPosesAroundRest(from, from, to, weight, rig);

@@ -58,7 +58,7 @@ bool mask_source::BindCharacter(character_instance* instance)
     if (!mask_producer::BindCharacter(instance))
         return false;
     const model* source = StateGraphInstanceSourceModel(instance);
-    if (source == nullptr || source->Skeleton == nullptr || source->Skeleton->BoneCount < 1)
+    if (source == nullptr || source->Skeleton == nullptr)
         return false;
     m_bound = Gr2Api::NewTrackMask(m_part->Mask.DefaultWeight, source->Skeleton->BoneCount);
     if (m_bound == nullptr)

@@ -37,7 +37,7 @@ bool mask_union::BindCharacter(character_instance* instance)
     if (!mask_producer::BindCharacter(instance))
         return false;
     const skeleton* rig = BoundSkeleton(instance);
-    m_firstMask = rig != nullptr && rig->BoneCount > 0 ? Gr2Api::NewTrackMask(0.0f, rig->BoneCount) : nullptr;
+    m_firstMask = rig != nullptr ? Gr2Api::NewTrackMask(0.0f, rig->BoneCount) : nullptr;
     if (m_firstMask == nullptr)
     {
         UnbindCharacter();

@@ -48,10 +48,15 @@ bool masked_combine::AllInputsLinked() const
     return GetInputLink(FromInput) != nullptr && GetInputLink(ToInput) != nullptr && GetInputLink(MaskInput) != nullptr;
 }
 
-track_mask* masked_combine::SampleMask(float t)
+track_mask* masked_combine::NewMask()
 {
     const skeleton* rig = BoundSkeleton(GetInstance());
-    track_mask* mask = Gr2Api::NewTrackMask(0.0f, rig != nullptr ? rig->BoneCount : 0);
+    return Gr2Api::NewTrackMask(0.0f, rig != nullptr ? rig->BoneCount : 0);
+}
+
+track_mask* masked_combine::SampleMask(float t)
+{
+    track_mask* mask = NewMask();
     if (mask != nullptr && LinkedMask(*this, MaskInput, t, mask))
         return mask;
     Gr2Api::FreeTrackMask(mask);
@@ -63,10 +68,11 @@ gr2_local_pose* masked_combine::PoseAt(std::int32_t, float t, float allowedError
     query_guard guard(m_busy);
     if (!guard.Entered() || !AllInputsLinked())
         return nullptr;
+    track_mask* mask = NewMask();
     gr2_local_pose* from = LinkedPose(*this, FromInput, t, allowedError, cache);
     gr2_local_pose* to = LinkedPose(*this, ToInput, t, allowedError, cache);
-    track_mask* mask = SampleMask(t);
-    if (mask != nullptr && from != nullptr && to != nullptr)
+    const bool masked = mask != nullptr && LinkedMask(*this, MaskInput, t, mask);
+    if (masked && from != nullptr && to != nullptr)
         Gr2Api::BlendLocalPoseMasked(from, 0.0f, 1.0f, mask, to);
     Gr2Api::ReleaseCachedLocalPose(cache, to);
     Gr2Api::FreeTrackMask(mask);

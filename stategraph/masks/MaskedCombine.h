@@ -37,8 +37,10 @@ public:
 
 private:
     bool AllInputsLinked() const;
-    // The Mask input sampled into a new mask (default weight 0) for the bound skeleton, which the caller
-    // frees; null when there is none or the input gives none.
+    // A new mask (default weight 0) for the bound skeleton, which the caller frees; null without one.
+    track_mask* NewMask();
+    // The Mask input sampled into a new mask, which the caller frees; null when there is none or the
+    // input gives none.
     track_mask* SampleMask(float t);
 
     // Set while the node asks its inputs (QueryGuard.h).

@@ -58,7 +58,7 @@ TEST_F(VoiceApparatusSettingsTest, TheGlobalSettingsLoadFromTheirDataSet)
     WriteSettings("35");
     ASSERT_TRUE(VoiceApparatusSettings::Load());
     EXPECT_FLOAT_EQ(VoiceApparatusSettings::Get().namePropability, 35.0f);
-    EXPECT_TRUE(m_log.Contains("Name Propability 35.0"));
+    EXPECT_FALSE(m_log.Contains("VoiceApparatusSettings::Load"));
     // Loading again reads the file again, with the object a member once.
     WriteSettings("80");
     ASSERT_TRUE(VoiceApparatusSettings::Load());

@@ -3,6 +3,7 @@
 #include "models/gr2/Gr2VertexLayout.h"
 
 #include "animation/records/FileRootLists.h"
+#include "foundation/diagnostics/Log.h"
 #include "models/meshes/MeshLoadOptions.h"
 #include "platform/d3d9/Direct3DIndexBuffer9.h"
 #include "platform/d3d9/Direct3DVertexBuffer9.h"
@@ -17,7 +18,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace anim;
@@ -322,4 +325,23 @@ TEST_F(Gr2MeshBuffersTest, IndicesOfOneByteAreWidenedAndOtherOddWidthsRefused)
     EXPECT_EQ(Gr2Conversion::CreateIndexBuffer(narrow, 0, 2, nullptr), nullptr);
     EXPECT_THAT(log.Messages(), ::testing::ElementsAre("Gr2Conversion::CreateIndexBuffer: indices of 3 bytes are not supported\n",
                                                        "Gr2Conversion::CreateIndexBuffer: the mesh has no indices\n"));
+}
+
+// A mesh refused its index buffer goes undrawn: the player sees why on standard error also with logging off.
+TEST_F(Gr2MeshBuffersTest, RefusedIndicesAreNamedOnStandardErrorWithLoggingOff)
+{
+    const std::uint16_t indices[] = {0, 1, 2};
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            EnableLogToStandardError(false);
+            const bool refused = Gr2Conversion::CreateIndexBuffer(indices, 3, 3, nullptr) == nullptr &&
+                                 Gr2Conversion::CreateIndexBuffer(indices, 0, 2, nullptr) == nullptr;
+            std::exit(refused ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        "velmora: Gr2Conversion::CreateIndexBuffer: indices of 3 bytes are not supported *\n"
+        "velmora: Gr2Conversion::CreateIndexBuffer: the mesh has no indices *\n");
+    GTEST_FLAG_SET(death_test_style, style);
 }
