@@ -64,7 +64,8 @@ void Serializer::PushSectionPath(const char* name)
 
 void Serializer::PopSectionPath()
 {
-    // Back to the length before the last push: a name that itself holds "/" goes whole.
+    // Back to the length before the last push, not to the previous "/": that cut would take a name that
+    // itself holds "/" off only in part, and the path would go on naming a section that is closed.
     if (m_sectionPathLengths.empty())
         return;
     m_sectionPath = m_sectionPath.Left(static_cast<std::uint32_t>(m_sectionPathLengths.back()));

@@ -183,6 +183,8 @@ bool XmlSerializerToObject::EndContainer()
 
 const XmlNode* XmlSerializerToObject::FindValue(const char* name)
 {
+    // The list of read entries grows here, in the serializer's heap like the rest of its stacks.
+    const MemoryHint hint(m_heapId, Memory::DefaultHeapId);
     Frame& frame = m_frames.back();
     if (frame.container)
     {

@@ -1,14 +1,14 @@
 // Writes the seed corpus of the cast-file fuzz target into the folder named on the command line: cast
-// files written by the engine's own XML and binary XML writers (the first byte of each seed chooses the
-// format, as the target reads it): the cursor's settings, dynamic members with links in a cast outside
-// the program's data roots, and a nested path.
-#include "fuzz/SeedCorpus.h"
-#include "fuzz/data/CastFileMembers.h"
+// files written by the XML writer of tools/ and the engine's binary XML writer (the first byte of each
+// seed chooses the format, as the target reads it): the cursor's settings, dynamic members with links in
+// a cast outside the program's data roots, and a nested path.
 #include "data/files/MemoryOutputStream.h"
 #include "data/serialization/BinXmlSerializerFromObject.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
-#include "data/serialization/XmlSerializerFromObject.h"
+#include "fuzz/SeedCorpus.h"
+#include "fuzz/data/CastFileMembers.h"
+#include "tools/xmlwriter/XmlSerializerFromObject.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,13 +7,13 @@
 #include "data/files/MemoryOutputStream.h"
 #include "data/serialization/BinXmlSerializerFromObject.h"
 #include "data/serialization/BinXmlSerializerToObject.h"
-#include "data/serialization/XmlSerializerFromObject.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "data/xml/XmlDocument.h"
 #include "fuzz/FuzzCheck.h"
 #include "scene/materials/Material.h"
 #include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/materials/MaterialDefinitionFormat.h"
+#include "tools/xmlwriter/XmlSerializerFromObject.h"
 
 #include <unistd.h>
 

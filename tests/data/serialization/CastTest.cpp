@@ -7,12 +7,12 @@
 #include "data/serialization/Object.h"
 #include "data/serialization/ObjectLink.h"
 #include "data/serialization/PersistentHints.h"
-#include "data/serialization/XmlSerializerFromObject.h"
 #include "data/serialization/XmlSerializerToObject.h"
+#include "platform/windows/ManualClock.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/data/serialization/BinXmlTestSupport.h"
-#include "platform/windows/ManualClock.h"
 #include "tests/support/CapturedLog.h"
+#include "tools/xmlwriter/XmlSerializerFromObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "data/files/File.h"
 #include "data/files/FileImpl.h"
 #include "data/files/MemoryOutputStream.h"
-#include "data/serialization/XmlSerializerFromObject.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "tests/data/files/RefusingOutputStream.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/data/serialization/SerializableSample.h"
+#include "tools/xmlwriter/XmlSerializerFromObject.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 #include "data/files/File.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "data/xml/XmlNode.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/TempHeapBlock.h"
 #include "tests/data/serialization/SerializableSample.h"
 
 #include <gmock/gmock.h>
@@ -19,10 +21,10 @@ namespace
 class XmlReader
 {
 public:
-    explicit XmlReader(std::string text) : m_text(std::move(text))
+    explicit XmlReader(std::string text, std::int32_t heapId = Memory::DefaultHeapId) : m_text(std::move(text))
     {
         m_file.OpenMemory(m_text.data(), static_cast<std::uint32_t>(m_text.size()), false);
-        m_serializer = std::make_unique<XmlSerializerToObject>(m_file, 0);
+        m_serializer = std::make_unique<XmlSerializerToObject>(m_file, heapId);
     }
 
     XmlSerializerToObject* operator->() { return m_serializer.get(); }
@@ -309,4 +311,30 @@ TEST(XmlSerializerTest, UnparsableDocumentHasNoSections)
     EXPECT_EQ(reader->BeginContainer("A", 0, 0), 0u);
     EXPECT_FALSE(reader->EndContainer());
     EXPECT_EQ(x, 3);
+}
+
+// What the reader keeps while it reads (the entries read so far, in sections and in containers) lives in
+// the heap it was given, not in whichever heap the caller's thread has.
+TEST(XmlSerializerTest, ReadingValuesKeepsItsRecordsInTheReadersHeap)
+{
+    const TempHeapBlock temp(1 << 16);
+    const auto tempUsed = [] {
+        HeapStatistics statistics{};
+        Memory::GetHeapStatistics(Memory::TempHeapId, &statistics);
+        return statistics.used;
+    };
+    XmlReader reader(R"(<Root><Section id="A"><Int id="x" val="5"/></Section><Section id="L"><Int val="7"/></Section></Root>)",
+                     Memory::TempHeapId);
+    std::int32_t value = 0;
+    reader->BeginSection("A");
+    std::size_t before = tempUsed();
+    EXPECT_TRUE(reader->Serialize("x", value));
+    EXPECT_GT(tempUsed(), before) << "a value in a section";
+    EXPECT_TRUE(reader->EndSection());
+    EXPECT_EQ(reader->BeginContainer("L", 0, 0), 1u);
+    before = tempUsed();
+    EXPECT_TRUE(reader->Serialize("entry", value));
+    EXPECT_GT(tempUsed(), before) << "an entry of a container";
+    EXPECT_TRUE(reader->EndContainer());
+    EXPECT_EQ(value, 7);
 }

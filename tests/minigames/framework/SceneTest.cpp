@@ -1,9 +1,9 @@
 #include "data/files/MemoryOutputStream.h"
-#include "data/serialization/XmlSerializerFromObject.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/data/serialization/RecordingSerializer.h"
+#include "tools/xmlwriter/XmlSerializerFromObject.h"
 
 #include "data/files/File.h"
 

@@ -4,7 +4,6 @@
 #include "data/serialization/BinXmlSerializerFromObject.h"
 #include "data/serialization/BinXmlSerializerToObject.h"
 #include "data/serialization/Factory.h"
-#include "data/serialization/XmlSerializerFromObject.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "render/shaders/ProxyShader.h"
 #include "scene/materials/Material.h"
@@ -14,6 +13,7 @@
 #include "tests/data/serialization/RecordingSerializer.h"
 #include "tests/scene/materials/MaterialFixture.h"
 #include "tests/support/CapturedLog.h"
+#include "tools/xmlwriter/XmlSerializerFromObject.h"
 
 #include <gmock/gmock.h>
 

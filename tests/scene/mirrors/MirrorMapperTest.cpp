@@ -1,6 +1,5 @@
 #include "data/files/MemoryOutputStream.h"
 #include "data/serialization/SerializerHintCallback.h"
-#include "data/serialization/XmlSerializerFromObject.h"
 #include "platform/d3d9/Direct3DTexture9.h"
 #include "render/device/BufferSurface.h"
 #include "render/device/ColorBuffer.h"
@@ -11,6 +10,7 @@
 #include "tests/data/serialization/ReadFromXml.h"
 #include "tests/scene/effects/StageFixture.h"
 #include "tests/support/CapturedStandardError.h"
+#include "tools/xmlwriter/XmlSerializerFromObject.h"
 
 #include <gmock/gmock.h>
 

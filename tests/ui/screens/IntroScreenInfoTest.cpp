@@ -1,7 +1,7 @@
 #include "data/files/MemoryOutputStream.h"
-#include "data/serialization/XmlSerializerFromObject.h"
 #include "tests/data/serialization/ReadFromXml.h"
 #include "tests/data/serialization/RecordingSerializer.h"
+#include "tools/xmlwriter/XmlSerializerFromObject.h"
 #include "ui/screens/IntroScreenInfo.h"
 
 #include <gtest/gtest.h>

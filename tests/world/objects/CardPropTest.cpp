@@ -1,5 +1,4 @@
 #include "data/files/MemoryOutputStream.h"
-#include "data/serialization/XmlSerializerFromObject.h"
 #include "foundation/math/Quaternion.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "models/meshes/MeshGroup.h"
@@ -16,6 +15,7 @@
 #include "tests/world/objects/CardPropFixture.h"
 #include "tools/modelwriter/ContainerWriter.h"
 #include "tools/modelwriter/MeshTreeWriter.h"
+#include "tools/xmlwriter/XmlSerializerFromObject.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "data/serialization/CastManager.h"
 #include "data/serialization/CastMember.h"
 #include "data/serialization/Factory.h"
-#include "data/serialization/XmlSerializerFromObject.h"
 #include "tests/data/files/ShortcutFolder.h"
+#include "tools/xmlwriter/XmlSerializerFromObject.h"
 #include "world/objects/GameObject.h"
 #include "world/objects/TransformationComponent.h"
 

@@ -1,4 +1,4 @@
-#include "data/serialization/XmlSerializerFromObject.h"
+#include "tools/xmlwriter/XmlSerializerFromObject.h"
 
 #include "data/files/FileOutputStream.h"
 #include "data/xml/XmlWriter.h"

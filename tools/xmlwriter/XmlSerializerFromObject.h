@@ -18,8 +18,8 @@ class XmlWriter;
 // order the reader takes them in. Hints are not written.
 //
 // The game itself never writes XML: its XML data files are made outside it. This writer serves the
-// tests, benchmarks and fuzz seeds, which build their documents from objects so that what they feed the
-// reader always has the form the data has, rather than from hand-written text that could drift from it.
+// tests and the fuzz targets and seeds, which build their documents from objects so that what they feed
+// the reader always has the form the data has, rather than from hand-written text that could drift from it.
 //
 //   MemoryOutputStream stream;
 //   {
