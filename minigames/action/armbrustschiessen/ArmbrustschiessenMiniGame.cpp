@@ -96,13 +96,15 @@ void ArmbrustschiessenMiniGame::LoadContent()
     m_settings = SettingsOrDefaults(m_defaultSettings.get(), "crossbow");
     GetVoiceApparatus().LoadVoiceOvers(kArmbrustVoiceTable, kArmbrustVoiceFolder, true);
     LoadRenderResources();
-    if (CastManager* casts = CastManager::GetInstance())
+    // A minigame's data is loaded through the cast manager before its content, so it is there: the
+    // materials cast and the bolt model, whose meshes take their materials from it, are always loaded.
+    CastManager& casts = *CastManager::GetInstance();
+    Cast* materials = casts.GetOrCreateCast(kArmbrustMaterialsCast, kArmbrustStaticCast);
+    materials->SetFileName(kArmbrustMaterialsFile);
+    materials->SetMemberType("Material");
+    casts.LoadCast(kArmbrustMaterialsCast);
+    m_casts.push_back(materials);
     {
-        Cast* materials = casts->GetOrCreateCast(kArmbrustMaterialsCast, kArmbrustStaticCast);
-        materials->SetFileName(kArmbrustMaterialsFile);
-        materials->SetMemberType("Material");
-        casts->LoadCast(kArmbrustMaterialsCast);
-        m_casts.push_back(materials);
         const MaterialLoader loader(materials, kArmbrustTextures);
         m_boltProps = std::make_unique<PropList>();
         m_boltProps->Load(kArmbrustBoltModel);
@@ -186,28 +188,26 @@ void ArmbrustschiessenMiniGame::Unload()
             casts->RemoveCast(cast);
     }
     m_casts.clear();
-    if (m_decalMaterial != nullptr)
-        m_decalMaterial->Release();
-    m_decalMaterial = nullptr;
     if (m_decalShader != nullptr)
         m_decalShader->Release();
     m_decalShader = nullptr;
-    if (m_decalDeclaration != nullptr)
-        ReleaseVertexDeclaration(&m_decalDeclaration);
-    if (TextureManager* textures = TextureManager::GetInstance())
+    if (m_decalMaterial != nullptr)
+        m_decalMaterial->Release();
+    m_decalMaterial = nullptr;
+    TextureManager* textures = TextureManager::GetInstance();
+    for (TextureBase<TextureImpl>* texture : m_holeTextures)
     {
-        for (TextureBase<TextureImpl>* texture : m_holeTextures)
-        {
-            if (texture != nullptr)
-                textures->UnloadTexture(texture);
-        }
-        if (m_frameTexture != nullptr)
-            textures->UnloadTexture(m_frameTexture);
+        if (textures != nullptr && texture != nullptr)
+            textures->UnloadTexture(texture);
     }
     m_holeTextures.clear();
-    m_frameTexture = nullptr;
     m_firstPersonCrossbow.reset();
     m_thirdPersonCrossbow.reset();
+    if (m_decalDeclaration != nullptr)
+        ReleaseVertexDeclaration(&m_decalDeclaration);
+    if (textures != nullptr && m_frameTexture != nullptr)
+        textures->UnloadTexture(m_frameTexture);
+    m_frameTexture = nullptr;
     m_firstPersonBone = -1;
     m_thirdPersonBone = -1;
 }

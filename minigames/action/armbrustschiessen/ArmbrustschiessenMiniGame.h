@@ -185,10 +185,12 @@ private:
 
     // The rounds' bookkeeping (starting and current player, rounds played, the decided and tie-break
     // flags) is not here: it is the turn-shooting base's ShootingRounds, since the slingshot game plays
-    // its rounds by the same rules and we keep one way of doing each thing. The game's own members keep
-    // the order of the game; each member the game needs beyond them (the default settings, the hole
-    // decals, the last points, the inning's shooter, the aim point and eye, the bone reader) stands
-    // beside the one it serves. Nothing reads the game as bytes.
+    // its rounds by the same rules and we keep one way of doing each thing. Wherever the turn passes, the
+    // minigame's own turn index is set to the current player too: the scenes that switch the players'
+    // places read that one. The game's own members keep the order of the game; each member the game
+    // needs beyond them (the default settings, the hole decals, the last points, the inning's shooter,
+    // the aim point and eye, the bone reader) stands beside the one it serves. Nothing reads the game as
+    // bytes.
     ArmbrustschiessenMiniGameInfo* m_settings = nullptr;
     // The defaults, in use until LoadContent takes the minigame's settings, and after it when it has none.
     std::unique_ptr<ArmbrustschiessenMiniGameInfo> m_defaultSettings;

@@ -97,6 +97,7 @@ ArmbrustschiessenMiniGame::ArmbrustschiessenMiniGame() : TurnShootingMiniGame(RO
 void ArmbrustschiessenMiniGame::NewGameEnter()
 {
     m_rounds.NewGame();
+    SetActivePlayerIndex(m_rounds.currentPlayer);
     SetDifficulty(1);
     TurnShooting::ResetScores(*this, m_statistics, ROUNDS);
     TurnShooting::ShowPanels(m_boltCounter, m_statistics, false, false);
@@ -334,6 +335,7 @@ void ArmbrustschiessenMiniGame::EndInningEnter()
         CheckEarlyDecision();
     TurnShooting::QueueEvent(*this, EVENT_END_INNING_FINISHED);
     m_rounds.currentPlayer = 1 - m_rounds.currentPlayer;
+    SetActivePlayerIndex(m_rounds.currentPlayer);
 }
 
 ArmbrustschiessenMiniGame::InningResult ArmbrustschiessenMiniGame::ResultFor(std::int32_t inningScore)

@@ -272,6 +272,24 @@ TEST_F(ArmbrustschiessenGameTest, TheComputersSkipHintLastsUntilTheRoundEnds)
     EXPECT_FALSE(game->IsFastForwardAvailable()) << "the round's end hid it";
 }
 
+// Scenes that switch the players' places ask the minigame whose turn it is: it must name the shooter
+// from the first inning on, and hand over with every inning.
+TEST_F(ArmbrustschiessenGameTest, TheMiniGamesTurnFollowsTheShooter)
+{
+    std::unique_ptr<Game> game = Start(3, true);
+    ASSERT_TRUE(RunUntil(*game, 60.0f, [&] { return game->GetStartingPlayer() >= 0; }));
+    std::int32_t framesOff = 0;
+    bool turnOf[2] = {};
+    ASSERT_TRUE(PlayOut(*game, 300.0f, [&] {
+        framesOff += game->GetActivePlayerIndex() != game->GetCurrentPlayer() ? 1 : 0;
+        if (StateOf(*game) == "NEW BOLT")
+            turnOf[game->GetActivePlayerIndex() & 1] = true;
+    }));
+    EXPECT_EQ(framesOff, 0);
+    EXPECT_TRUE(turnOf[0] && turnOf[1]);
+    game->Exit();
+}
+
 TEST_F(ArmbrustschiessenGameTest, TwoHumansTakeTurnsAndOnlyPlayerOnesBoltsAreCounted)
 {
     MakeSecondPlayerHuman();
