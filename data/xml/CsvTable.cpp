@@ -21,9 +21,10 @@ bool CsvTable::Load(const String& fileName, bool skipFirstRow)
     if (!file.Open(fileName, FileMode::Read))
         return false;
     std::uint32_t size = 0;
-    // Read by the one reader of whole files (the text sheets use it too): its buffer is the size plus the
-    // two bytes the closing CR LF needs, raised to a multiple of 32 bytes, which is never less than the
-    // larger of those two sizes; a second reader for the other rounding would do the same work twice.
+    // Read by the one reader of whole files (the text sheets use it too), by our rule of one way of doing
+    // each thing: its buffer is the size plus the two bytes the closing CR LF needs, raised to a multiple
+    // of 32 bytes, which is never less than the larger of those two sizes; a second reader for the other
+    // rounding would do the same work twice.
     char* text = FileUtil::ReadToEnd(file, &size);
     file.Close();
     if (text == nullptr)
