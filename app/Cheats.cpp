@@ -7,6 +7,7 @@
 #include "foundation/memory/MemoryHint.h"
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 
@@ -75,13 +76,20 @@ Cheats* Cheats::ReadEntries(const Settings& settings)
     SetInstance(cheats);
     if (!settings.HasSection("Cheats"))
         return cheats;
-    // The first "Cheats" element of every settings document; the others follow it among its siblings.
-    std::vector<XmlNode*> firstLists;
-    settings.FindNodes("Cheats", "Cheats/Cheats/", firstLists, true);
-    for (const XmlNode* first : firstLists)
-        for (const XmlNode* list = first; list != nullptr; list = list->GetNextSibling())
-            if (IsNamed(*list, "Cheats"))
+    // The "Cheats" element of every settings document and every element below it; the further "Cheats"
+    // lists of a document follow its first among that element's siblings, which the search does not
+    // reach. Each list is read once.
+    std::vector<XmlNode*> nodes;
+    settings.FindNodes("Cheats", "*", nodes, true);
+    std::set<const XmlNode*> read;
+    for (const XmlNode* node : nodes)
+    {
+        if (!IsNamed(*node, "Cheats"))
+            continue;
+        for (const XmlNode* list = node; list != nullptr; list = list->GetNextSibling())
+            if (IsNamed(*list, "Cheats") && read.insert(list).second)
                 LogCheats(*list);
+    }
     return cheats;
 }
 
