@@ -116,6 +116,7 @@ void Engine::StartWindowAndDevice()
     m_displaySettings = MakeDisplaySettings(configuration, nullptr);
     CreateWindows(windowMode);
     m_displaySettings.window = m_renderWindow;
+    m_displaySettings.refreshRate = ReadRefreshRate(*Settings::Instance());
     SetCurrentWindow(m_renderWindow);
 
     RenderDevice::GetInstance()->CreateDevice(m_displaySettings, GetDriverKind(configuration));

@@ -34,7 +34,6 @@ public:
     static constexpr float FIRST_FRAME_TIME = 1.0f / 60.0f;
     // No frame is simulated with a longer step.
     static constexpr float MAXIMUM_FRAME_TIME = 0.1f;
-    static constexpr std::uint32_t CLEAR_COLOUR = 0x000000FFu;
 
     Engine(int argumentCount, const char* const* arguments, VantorelUserApplication* application);
     ~Engine();

@@ -46,7 +46,7 @@ void Engine::Run()
     device.Lock();
     {
         RenderBuffer backBuffer(*device.GetContext());
-        device.Clear(kClearAll, CLEAR_COLOUR, 1.0f, 0);
+        device.Clear(kClearAll, device.GetClearColour(), 1.0f, 0);
     }
     device.Unlock();
 

@@ -34,11 +34,11 @@ void Engine::StartManagers()
     DebugFont::Startup();
     ImmediateDrawState::Startup();
     ServiceSlot<AnimationServices>::Get().Startup();
-    // The back-buffer render context is made by the device's creation (StartWindowAndDevice), remade by
-    // every reset and deleted with the device: a device without it has no back buffer to clear, present
-    // or draw the start-up screen into, and a device reset in between would have none to restore.
-    // The material-description registry is made here with the other managers (its preparation is empty):
-    // left to its first use, it would be made by the shutdown's clearing below, only to be cleared.
+    // The back-buffer render context belongs to the device, which makes it as it is created
+    // (StartWindowAndDevice), takes it through every reset and deletes it with itself: a second one made
+    // here would be a second registered back buffer for every device loss to release and re-create.
+    // The material-description registry is made here with the other managers (its preparation is empty);
+    // the shutdown clears its entries.
     ServiceSlot<SceneServices>::Get().InitializeMaterialDescriptions();
     CameraStack::GetInstance()->Initialize();
     MouseCursor::SetInstance(new MouseCursor(m_displaySettings.windowed != 0, &g_cursorPictures));

@@ -35,7 +35,7 @@ void GameApplication::ClearBackBuffer()
     DeviceLock lock;
     RenderDevice& device = *RenderDevice::GetInstance();
     RenderBuffer backBuffer(*device.GetContext());
-    device.Clear(kGameApplicationClearAll, Engine::CLEAR_COLOUR, 1.0f, 0);
+    device.Clear(kGameApplicationClearAll, device.GetClearColour(), 1.0f, 0);
 }
 
 GameApplication::GameApplication() : m_mainThreadId(GetCurrentThreadId())

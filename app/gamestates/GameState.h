@@ -43,9 +43,6 @@ public:
     virtual void OnUncovered(GameState* poppedState);
     // The player cancelled the lost-controller message.
     virtual void OnControllerAbort();
-    // Whether the loading screen shows while the state loads; a state that comes up at once over
-    // another (a pause screen) answers false.
-    virtual bool ShowsLoadingScreen() const { return true; }
 
     // The stack that holds the state; null until the stack adopts it.
     GameStateStack* GetStack() const { return m_stack; }

@@ -23,6 +23,13 @@ void SetAllInputMappersEnabled(bool enabled)
 {
     InputController::GetInstance()->SetAllEnabled(enabled);
 }
+
+// The pause screen comes up at once over the game it pauses; every other state loads behind the
+// loading screen.
+bool ShowsLoadingScreen(const GameState& state)
+{
+    return state.GetName() != "PauseState";
+}
 } // namespace
 
 GameStateStack::GameStateStack()
@@ -164,7 +171,7 @@ void GameStateStack::BeginPush(GameStateParameters& parameters)
     GameState* state = Factory::Create(GameStateRegistry::Get(), name, true);
     Adopt(state);
     state->Initialize(parameters);
-    if (state->ShowsLoadingScreen())
+    if (ShowsLoadingScreen(*state))
     {
         m_loadingIndicator->StartShowing(LOADING_SCREEN_FADE_SPEED);
         m_loadingIndicator->AddLoad(LOAD_COUNT_FADE_SPEED);
@@ -197,7 +204,7 @@ void GameStateStack::RunLoad(void* parameters)
 void GameStateStack::CompletePush(Command& command)
 {
     GameState* state = m_pending;
-    if (state->ShowsLoadingScreen())
+    if (ShowsLoadingScreen(*state))
     {
         m_loadingIndicator->RemoveLoad(LOAD_COUNT_FADE_SPEED);
         m_loadingIndicator->StartHiding(LOADING_SCREEN_FADE_SPEED);
@@ -257,7 +264,7 @@ void GameStateStack::AbandonPendingPush()
     if (!loaded && !m_loader.HasFailed())
         ReportFatalError("The game cannot shut down: the state %s did not finish loading.",
                          m_pending->GetName().GetCString());
-    if (m_pending->ShowsLoadingScreen())
+    if (ShowsLoadingScreen(*m_pending))
     {
         m_loadingIndicator->RemoveLoad(LOAD_COUNT_FADE_SPEED);
         m_loadingIndicator->StartHiding(LOADING_SCREEN_FADE_SPEED);

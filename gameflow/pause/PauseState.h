@@ -47,7 +47,6 @@ public:
     // The movie is drawn by the Flash layer.
     void PrepareRender() override {}
     void Render() override {}
-    bool ShowsLoadingScreen() const override { return false; }
     // Leaves the minigame for the main menu.
     void OnControllerAbort() override;
 

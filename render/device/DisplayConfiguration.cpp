@@ -22,7 +22,6 @@ DisplayConfiguration ReadDisplayConfiguration(const Settings& settings)
     DisplayConfiguration configuration;
     configuration.width = settings.GetInt("Vantorel/Windows/BackBuffer/width");
     configuration.height = settings.GetInt("Vantorel/Windows/BackBuffer/height");
-    configuration.refreshRate = settings.GetInt("Vantorel/Windows/BackBuffer/refreshRate");
     configuration.format = settings.GetString("Vantorel/Windows/BackBuffer/format");
     configuration.antiAliasing = settings.GetString("Vantorel/Windows/BackBuffer/antiAliasing");
     configuration.vSync = settings.GetBool("Vantorel/Windows/BackBuffer/vSync");
@@ -33,13 +32,17 @@ DisplayConfiguration ReadDisplayConfiguration(const Settings& settings)
     return configuration;
 }
 
+std::int32_t ReadRefreshRate(const Settings& settings)
+{
+    return settings.GetInt("Vantorel/Windows/BackBuffer/refreshRate");
+}
+
 DisplaySettings MakeDisplaySettings(const DisplayConfiguration& configuration, Window* window)
 {
     DisplaySettings settings;
     settings.window = window;
     settings.width = configuration.width;
     settings.height = configuration.height;
-    settings.refreshRate = configuration.refreshRate;
     settings.format = BackBufferFormatFromText(configuration.format);
     settings.multisampleType = MultisampleTypeFromText(configuration.antiAliasing);
     settings.windowed = configuration.fullScreen ? 0 : 1;

@@ -7,14 +7,13 @@
 
 class Settings;
 
-// The display keys of the engine configuration as read from the settings:
-// "Vantorel/Windows/BackBuffer/width", "height", "refreshRate" (numbers), "format", "antiAliasing"
-// (texts), "vSync", "fullScreen" (booleans) and "Vantorel/Windows/Driver/type" (text, when present).
+// The display keys of the engine configuration that the window is made from, as read from the settings:
+// "Vantorel/Windows/BackBuffer/width", "height" (numbers), "format", "antiAliasing" (texts), "vSync",
+// "fullScreen" (booleans) and "Vantorel/Windows/Driver/type" (text, when present).
 struct DisplayConfiguration
 {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::int32_t refreshRate = 0;
     String format;
     String antiAliasing;
     bool vSync = false;
@@ -25,8 +24,11 @@ struct DisplayConfiguration
 
 // Reads the keys; a missing key reads as 0, an empty text or false.
 DisplayConfiguration ReadDisplayConfiguration(const Settings& settings);
+// "Vantorel/Windows/BackBuffer/refreshRate", read once the window is made; 0 when missing.
+std::int32_t ReadRefreshRate(const Settings& settings);
 
-// The settings for the window: format and multisample type from their texts, windowed = not fullScreen.
+// The settings for the window: format and multisample type from their texts, windowed = not fullScreen;
+// the refresh rate is left 0.
 DisplaySettings MakeDisplaySettings(const DisplayConfiguration& configuration, Window* window);
 // RenderDevice::ParseDriverType of the driver type when the key is present, else 0.
 std::int32_t GetDriverKind(const DisplayConfiguration& configuration);

@@ -76,6 +76,10 @@ public:
     // Clears the current target. The colour is 0xRRGGBBAA; flags are D3DCLEAR_TARGET, _ZBUFFER and
     // _STENCIL.
     void Clear(std::uint32_t flags, std::uint32_t colour, float z, std::uint8_t stencil);
+    // The colour (0xRRGGBBAA) that the engine and the game clear the back buffer with; opaque black
+    // until set.
+    std::uint32_t GetClearColour() const { return m_clearColour; }
+    void SetClearColour(std::uint32_t colour) { m_clearColour = colour; }
 
     // Draws (RenderDeviceDraw.cpp). A vertex buffer is held for the draw (VertexBuffer::BeginDraw to
     // EndDraw), so a writer on another thread never changes the data being drawn; indexed draws set the
@@ -130,6 +134,7 @@ private:
     std::vector<DisplayMode> m_displayModes;
     CriticalSection m_lock;
     bool m_inScene = false;
+    std::uint32_t m_clearColour = 0x000000FFu;
     D3DPRESENT_PARAMETERS m_presentParameters{};
     std::unique_ptr<VertexDeclarationCache> m_vertexDeclarations;
     const void* m_currentStream = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/Cursor.h"
 #include "platform/windows/WindowDragDrop.h"
+#include "render/device/RenderDevice.h"
 #include "render/images/Image.h"
 #include "render/images/ImageWriterManager.h"
 #include "render/cameras/CameraStack.h"
@@ -249,6 +250,21 @@ TEST_F(EngineFixture, ALostDeviceSkipsRenderingButStillUpdates)
     EXPECT_THAT(m_application->calls,
                 ElementsAre("Init", "Update", "BeginRender", "Update", "Update", "BeginRender"));
     EXPECT_EQ(D3D9StandIn::GetCallLog().GetCalls("IDirect3DSwapChain9::Present").size(), 2u);
+}
+
+TEST_F(EngineFixture, TheBackBufferIsClearedOnceWithTheDevicesClearColourBeforeTheLoop)
+{
+    Start(kFullScreen);
+    RenderDevice& device = *RenderDevice::GetInstance();
+    EXPECT_EQ(device.GetClearColour(), 0x000000FFu) << "opaque black until set";
+    device.SetClearColour(0x336699FFu);
+    m_application->onUpdate = [this](std::int32_t) { m_application->wantsQuit = true; };
+    D3D9StandIn::GetCallLog().Clear();
+    m_engine->Run();
+    device.SetClearColour(0x000000FFu);
+
+    EXPECT_THAT(D3D9StandIn::GetCallLog().GetCalls("IDirect3DDevice9::Clear"),
+                ElementsAre("IDirect3DDevice9::Clear(0, null, 0x00000007, 0xFF336699, 1, 0)"));
 }
 
 TEST_F(EngineFixture, EachViewRendersAfterThePresentOfThePreviousFrame)

@@ -82,7 +82,6 @@ class PauseState final : public RecordingState
 {
 public:
     String GetName() const override { return "PauseState"; }
-    bool ShowsLoadingScreen() const override { return false; }
 };
 
 // Cameras that are names: the scene camera of "MenuState" is "MenuState:DefaultCamera", screen

@@ -32,7 +32,9 @@ TEST_F(DisplayConfigurationTest, DeviceOpensFromTheEngineConfiguration)
 </Windows></Vantorel></Config>)");
     const DisplayConfiguration configuration = ReadDisplayConfiguration(m_settings);
     EXPECT_TRUE(configuration.hasDriverType);
-    Device().CreateDevice(MakeDisplaySettings(configuration, &m_window), GetDriverKind(configuration));
+    DisplaySettings settings = MakeDisplaySettings(configuration, &m_window);
+    settings.refreshRate = ReadRefreshRate(m_settings);
+    Device().CreateDevice(settings, GetDriverKind(configuration));
 
     const D3DPRESENT_PARAMETERS parameters = Direct3DDevice().GetPresentParameters();
     EXPECT_EQ(parameters.BackBufferWidth, 1024u);

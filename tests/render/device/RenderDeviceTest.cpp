@@ -42,12 +42,13 @@ TEST_F(RenderDeviceTest, OpensTheDeviceWithPresentationParametersFromTheConfigur
         DisplayConfiguration configuration;
         configuration.width = 800;
         configuration.height = 600;
-        configuration.refreshRate = 75;
         configuration.format = "R8G8B8A8";
         configuration.antiAliasing = c.antiAliasing;
         configuration.vSync = c.vSync;
         configuration.fullScreen = c.fullScreen;
-        device.CreateDevice(MakeDisplaySettings(configuration, &m_window), GetDriverKind(configuration));
+        DisplaySettings settings = MakeDisplaySettings(configuration, &m_window);
+        settings.refreshRate = 75;
+        device.CreateDevice(settings, GetDriverKind(configuration));
 
         const D3DPRESENT_PARAMETERS parameters = device.GetDevice()->GetPresentParameters();
         EXPECT_EQ(parameters.BackBufferWidth, 800u);
