@@ -62,8 +62,8 @@ protected:
     void UpdateCameras(float dt);
 
 private:
-    // The asset and the gesture test states fly the same camera over the same test data; the one
-    // controller they share is set up and torn down here with that data rather than written twice, so
-    // it comes before each state's own fields.
+    // The asset and the gesture test states fly the same camera over the same test data; by our rule of
+    // one way of doing each thing, the one controller they share is set up and torn down here with that
+    // data rather than written twice, so it comes before each state's own fields.
     std::unique_ptr<FreeFlyController> m_controller;
 };
