@@ -9,9 +9,9 @@ MemoryHint::MemoryHint(int heapId, int fallbackId)
 
 MemoryHint::MemoryHint(Stack stack, int value)
     : m_stack(stack),
-      m_pushed(stack == Stack::AllocationKind ? Memory::PushAllocationKind(value)
-               : stack == Stack::Mode         ? Memory::PushMode(value)
-                                              : Memory::PushHeapHint(value, value))
+      m_pushed(stack == Stack::HeapHint         ? Memory::PushHeapHint(value, value)
+               : stack == Stack::AllocationKind ? Memory::PushAllocationKind(value)
+                                                : Memory::PushMode(value))
 {
 }
 
@@ -27,7 +27,7 @@ MemoryHint::~MemoryHint()
     case Stack::AllocationKind:
         Memory::PopAllocationKind();
         break;
-    case Stack::Mode:
+    default:
         Memory::PopMode();
         break;
     }

@@ -9,7 +9,7 @@
 class MemoryHint : public NonCopyable
 {
 public:
-    // Which of the thread's stacks a hint stands on.
+    // Which of the thread's stacks a hint stands on; any value other than the first two is the mode stack.
     enum class Stack
     {
         HeapHint = 0,

@@ -61,7 +61,9 @@ bool PushAllocationKind(int kind);
 void PopAllocationKind();
 bool PushMode(int mode);
 void PopMode();
-// The top entries. A thread that has not been initialised reads DEFAULT, DEFAULT, kind 0 and mode 1.
+// The top entries. A thread that has not been initialised reads DEFAULT, DEFAULT, kind 0 and mode 1: its
+// stacks are empty, and their top would be read from below their first entry (threads the engine did not
+// start allocate before any code of ours sets their context up).
 int GetCurrentHeap();
 int GetFallbackHeap();
 int GetAllocationKind();
