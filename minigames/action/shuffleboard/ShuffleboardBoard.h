@@ -45,8 +45,9 @@ public:
     Vector2 GetCenter() const;
     // -10, 0, 7, 8 or 10 for a disc of the radius whose centre lies at (x, z); the active flag plays no
     // part (a disc taken off lies behind the dead line and scores 0). It is handed the centre and radius
-    // rather than the disc, as our units are handed what they need: the board's rules then stand without
-    // disc objects, their meshes and sounds.
+    // rather than the disc, by our rule of small files with one purpose and our tests' rule of a small
+    // fixture wherever it shows a fault: the board's rules stand without disc objects, their meshes and
+    // sounds, and are tested on a point and a radius.
     std::int32_t Score(const Vector2& position, float radius) const;
     // Ten, eight left, eight right, seven outer left, seven outer right, seven inner left, seven inner right.
     const AimPoints& GetAimPoints() const { return m_aimPoints; }

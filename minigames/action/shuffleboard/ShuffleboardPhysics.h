@@ -18,7 +18,8 @@ class SoundControl;
 // allocates nothing.
 //
 // The physics (the step, the first collision, the rest test and the impact sound) is a class of its own
-// rather than operations of the game: a class has one job here, and the disc physics is tested on plain
+// rather than operations of the game, by our rule of small files with one purpose: the game class holds
+// the flow of a match, and the disc physics, a job of its own, lives here, where it is tested on plain
 // discs without a loaded game.
 //
 //   ShuffleboardPhysics physics;
