@@ -2,7 +2,6 @@
 
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
-#include "data/serialization/CastTree.h"
 #include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHints.h"
@@ -36,7 +35,7 @@ IntroScreenInfo* IntroScreenInfo::Load()
     Cast* cast = manager->GetOrCreateCast(DATA_SET, kIntroScreenInfoStatic);
     cast->SetFileName(DATA_SET_FILE);
     cast->CreateMember(info, kIntroScreenInfoStatic);
-    if (!CastTree::Load(cast)) // data problems reach standard error as well as the log
+    if (!manager->LoadCast(String(DATA_SET))) // data problems reach standard error as well as the log
         LogDataProblem("IntroScreenInfo::Load: could not read %s", DATA_SET_FILE);
     return info;
 }

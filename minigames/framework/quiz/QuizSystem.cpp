@@ -65,6 +65,8 @@ bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrec
         Log("QuizSystem::InitQuestions: no host to name the minigame the questions are kept for");
         return false;
     }
+    m_question.firstCorrect = 1;
+    m_question.lastCorrect = lastCorrect;
     auto table = std::make_unique<CsvTable>();
     // A quiz without its question table asks nothing: a problem with the game's data, which reaches
     // standard error even with logging off, so that the player learns which file is missing.

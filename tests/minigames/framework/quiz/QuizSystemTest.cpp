@@ -291,8 +291,11 @@ TEST_F(QuizSystemTest, UnusableTablesAreRefusedAndShortRowsReadAsEmpty)
         QuizSystem quiz;
         quiz.SetMiniGameHost(*MiniGameManager::GetInstance());
         quiz.AddQuestionFile(test.bytes != nullptr ? WriteQuestions(test.bytes, "bad.csv") : String("missing.csv"));
-        EXPECT_FALSE(quiz.InitQuestions(test.answers, 1));
+        EXPECT_FALSE(quiz.InitQuestions(test.answers, 3));
         EXPECT_EQ(quiz.GetCurrentQuestion().text, nullptr);
+        // The correct numbers are set before the table is read, so a refused table leaves them set.
+        EXPECT_EQ(quiz.GetCurrentQuestion().firstCorrect, 1);
+        EXPECT_EQ(quiz.GetCurrentQuestion().lastCorrect, 3);
         EXPECT_EQ(quiz.GetAnswerCount(), 0);
         EXPECT_EQ(m_save.saves, 0);
         quiz.NextQuestion();
