@@ -99,11 +99,8 @@ void GameEndState::Load(GameStateParameters& parameters)
 void GameEndState::CreateRenderQueue()
 {
     m_renderQueue = std::make_unique<RenderQueue>();
-    CriticalSection& lock = m_renderQueue->GetLock();
-    lock.Lock();
-    SetUpRenderQueue(*m_renderQueue, kEndScreenKeyLayout, kEndScreenStatesGroups);
-    m_renderQueueParameters = std::make_unique<RenderQueueParameters>(m_renderQueue.get());
-    lock.Unlock();
+    m_renderQueueParameters =
+        SetUpRenderQueueWithParameters(*m_renderQueue, kEndScreenKeyLayout, kEndScreenStatesGroups);
     m_postProcessor = std::make_unique<PostProcessor>(ApplicationResizeHooks());
 }
 

@@ -261,13 +261,7 @@ void MiniGameState::CreateRenderQueue()
     m_postProcessor = std::make_unique<PostProcessor>(ApplicationResizeHooks());
     m_renderQueue = std::make_unique<RenderQueue>();
     m_manager->SetRenderQueue(m_renderQueue.get());
-    // The manager has the queue now: a minigame's loading thread that takes its lock finds it set up
-    // and with its parameters, never in between.
-    CriticalSection& lock = m_renderQueue->GetLock();
-    lock.Lock();
-    SetUpRenderQueue(*m_renderQueue, kMiniGameKeyLayout, kMiniGameStatesGroups);
-    m_renderQueueParameters = std::make_unique<RenderQueueParameters>(m_renderQueue.get());
-    lock.Unlock();
+    m_renderQueueParameters = SetUpRenderQueueWithParameters(*m_renderQueue, kMiniGameKeyLayout, kMiniGameStatesGroups);
     m_manager->SetRenderQueueParameters(m_renderQueueParameters.get());
 }
 

@@ -7,6 +7,7 @@
 #include "render/cameras/CameraStack.h"
 #include "scene/mirrors/MirrorMapper.h"
 #include "scene/queue/RenderQueue.h"
+#include "scene/queue/RenderQueueParameters.h"
 #include "scene/queue/RenderQueueScopes.h"
 #include "scene/queue/RenderStatesGroups.h"
 #include "scene/renderables/KeyRenderable.h"
@@ -39,6 +40,19 @@ void SetUpRenderQueue(RenderQueue& queue, std::span<const RenderQueueKeyPart> la
         OpenStatesGroupScopes(statesGroups);
     }
     lock.Unlock();
+}
+
+std::unique_ptr<RenderQueueParameters> SetUpRenderQueueWithParameters(RenderQueue& queue,
+                                                                      std::span<const RenderQueueKeyPart> layout,
+                                                                      std::span<const char* const> statesGroups)
+{
+    // The queue's lock is recursive: SetUpRenderQueue takes it again inside this hold.
+    CriticalSection& lock = queue.GetLock();
+    lock.Lock();
+    SetUpRenderQueue(queue, layout, statesGroups);
+    auto parameters = std::make_unique<RenderQueueParameters>(&queue);
+    lock.Unlock();
+    return parameters;
 }
 
 Cast* LoadRenderingSettings(PostProcessor& postProcessor, RenderQueueParameters& parameters)

@@ -4,6 +4,7 @@
 #include "scene/postprocessing/PostProcessor.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 class Camera;
@@ -35,6 +36,12 @@ struct RenderQueueKeyPart
 // states groups' scopes opened in order and closed in reverse, which gives them the queue's lowest ids.
 void SetUpRenderQueue(RenderQueue& queue, std::span<const RenderQueueKeyPart> layout,
                       std::span<const char* const> statesGroups);
+// SetUpRenderQueue, then the queue's parameters object made over it, both under one hold of the queue's
+// lock: a thread that takes the lock (a minigame's loader) finds the queue set up and with its
+// parameters, never in between.
+std::unique_ptr<RenderQueueParameters> SetUpRenderQueueWithParameters(RenderQueue& queue,
+                                                                      std::span<const RenderQueueKeyPart> layout,
+                                                                      std::span<const char* const> statesGroups);
 
 // The data set of the post-processor's settings and the render queue parameters.
 inline constexpr const char* RENDERING_DATA_SET = "Rendering";
