@@ -53,6 +53,12 @@ void MiniGameUiCharacter::SetTransform(const Vector3& position, const Quaternion
     m_character.GetTransform().SetRotation(rotation);
 }
 
+void MiniGameUiCharacter::SetPosition(const Vector3& position)
+{
+    UiCharacter::SetPosition(position);
+    m_character.GetTransform().SetPosition(position);
+}
+
 AxisAlignedBox MiniGameUiCharacter::ComputeBoundingBox()
 {
     MeshGroupAnimator* animator = m_character.GetAnimator();

@@ -31,6 +31,7 @@ public:
     void PlayAnimation(const String& name, bool loop, float startFraction) override;
     String GetVariationName() const override { return m_character.GetVariation(); }
     void SetTransform(const Vector3& position, const Quaternion& rotation) override;
+    void SetPosition(const Vector3& position) override;
     AxisAlignedBox ComputeBoundingBox() override;
     void Update(float dt) override;
     // Draws the character unless it is hidden.

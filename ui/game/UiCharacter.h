@@ -34,6 +34,8 @@ public:
         m_position = position;
         m_rotation = rotation;
     }
+    // Moves the character and leaves it turned as it is.
+    virtual void SetPosition(const Vector3& position) { m_position = position; }
     // A hidden character is neither drawn nor picked on the menu's stage.
     void SetVisible(bool visible) { m_visible = visible; }
     bool IsVisible() const { return m_visible; }

@@ -213,13 +213,11 @@ void IntroScreen::PlaceCharacters()
         {
             if (placed[slot].character == nullptr)
                 continue;
-            UiCharacter& character = *placed[slot].character;
-            character.SetTransform(m_info->GetPosition(layoutSide, static_cast<std::int32_t>(slot)),
-                                   character.GetRotation());
+            placed[slot].character->SetPosition(m_info->GetPosition(layoutSide, static_cast<std::int32_t>(slot)));
         }
     }
     if (m_moderator != nullptr)
-        m_moderator->SetTransform(m_info->GetHostPosition(), m_moderator->GetRotation());
+        m_moderator->SetPosition(m_info->GetHostPosition());
 }
 
 void IntroScreen::StopAudience()

@@ -175,7 +175,7 @@ QuizAnswer QuizSystem::GetAnswer(std::int32_t i) const
 
 const char* QuizSystem::GetCell(std::int32_t row, std::int32_t column) const
 {
-    return column < m_table->GetCellCount(row) ? m_table->GetCell(row, column) : "";
+    return m_table->GetCell(row, column);
 }
 
 void QuizSystem::ReadCurrentRow()

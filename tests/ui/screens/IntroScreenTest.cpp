@@ -24,6 +24,7 @@ namespace
 {
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Not;
 
 // A character that writes what is done to it into a shared diary: "Beau/Variation1: play idleStanding loop".
 class FakeCharacter final : public UiCharacter
@@ -45,6 +46,11 @@ public:
     }
     void Update(float) override { ++updates; }
     void Draw() override { ++draws; }
+    void SetTransform(const Vector3& position, const Quaternion& rotation) override
+    {
+        UiCharacter::SetTransform(position, rotation);
+        Write("turn");
+    }
 
     std::string Name() const { return m_variation.empty() ? m_id : Joined({m_id, "/", m_variation}); }
 
@@ -289,6 +295,8 @@ TEST_F(IntroScreenTest, BuildingTheSceneSetsUpStageModeratorCameraVoiceAndAudien
         EXPECT_EQ(m_left.GetPosition(), Vector3(-2.0f, 0.0f, 0.0f));
         EXPECT_EQ(m_right.GetPosition(), Vector3(2.0f, 0.0f, 0.0f));
         EXPECT_EQ(m_moderator.GetPosition(), Vector3(0.0f, 0.0f, -1.0f));
+        // Placing moves the characters only; how they are turned is their animation's.
+        EXPECT_THAT(m_diary, Not(Contains(::testing::EndsWith(": turn"))));
         EXPECT_EQ(m_left.updates, 1);
         EXPECT_EQ(m_moderator.updates, 1);
         EXPECT_EQ(m_gameWorld.stageUpdates, 1);

@@ -313,6 +313,7 @@ TEST_F(QuizSystemTest, UnusableTablesAreRefusedAndShortRowsReadAsEmpty)
     EXPECT_STREQ(quiz.GetCurrentQuestion().text2, "");
     EXPECT_EQ(quiz.GetCurrentQuestion().value, 0);
     EXPECT_THAT(AnswerTexts(quiz), ElementsAre("", "", "", ""));
+    EXPECT_TRUE(m_log.Contains("short.csv' line 2 has 2 cells, cell 2 asked for"));
 }
 
 TEST_F(QuizSystemTest, QuestionsSetUpOnALoadingThreadWhileTheMainThreadDraws)
