@@ -151,6 +151,10 @@ void MiniGameManager::CloseTutorialScreen()
     screen.Unload();
 }
 
+// The queue's lock covers the reset alone, not the start around it: the game's start creates casts,
+// Flash movies and device objects, whose locks rank above the queue's (render/device/DeviceLock.h), so
+// holding it across the start could deadlock against the frame loop. The parameters take the lock
+// themselves when they are applied.
 void MiniGameManager::StartGame()
 {
     MiniGame& game = *m_runningMiniGame;

@@ -135,9 +135,8 @@ private:
 
     const Serving m_serving;
     // The queue's lock also guards the handles' load marks, which change with the queue, so that a
-    // handle's mark and its queued request are always seen in step. It is the loader's only lock: a
-    // second one that no operation takes would guard nothing, and the project keeps no dead code (one of
-    // its rules for every change).
+    // handle's mark and its queued request are always seen in step. It is the loader's only lock: with
+    // the marks under it, nothing is left that a second lock would guard.
     LoadingQueue m_queue;
     std::unordered_map<const void*, Mark> m_marks;
     // Set while a thread serves the queue inline, so that a request made by a load is only queued.

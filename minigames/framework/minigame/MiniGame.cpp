@@ -325,6 +325,9 @@ void MiniGame::RunFixedSteps(float dt)
 
 void MiniGame::UpdateCurrentCamera(float dt, float scaledDt)
 {
+    // The key frame is that of the view on screen. Two humans with the first-person switch on still see
+    // the third-person view; the first-person block's flag would freeze that view's drift or run its
+    // animation when its own key frame is off.
     const bool firstPerson = IsFirstPersonView();
     if (!m_currentScene->UsesKeyFrame(firstPerson) && !(firstPerson && m_currentScene->SupportsFirstPerson()))
         return;
@@ -340,6 +343,8 @@ void MiniGame::UpdateFade(float dt)
         return;
     }
     m_fadeTime += dt;
+    // A game given its scenes without loading its data (SetCasts) has no settings object; it fades as long
+    // as a fresh one would say.
     const float fadeInTime = m_info != nullptr ? m_info->GetFadeInTime() : MiniGameInfo::DEFAULT_FADE_IN_TIME;
     m_fadeAlpha = 1.0f - m_fadeTime / std::max(fadeInTime, kMinimumFadeInTime);
 }
