@@ -284,6 +284,8 @@ void GizmoDraw::SlimArrow(const Vector3& start, const Vector3& vector, Color32 c
 void GizmoDraw::Grid(const Vector3& centre, const Quaternion& rotation, float halfWidth, float halfDepth, float step,
                      Color32 colour)
 {
+    // A step of zero, less or NaN never gets from one edge to the other: the lines would pile up on one
+    // edge or march away from the grid, so there is no grid to draw.
     if (!(step > 0.0f))
         return;
     auto local = [&](float x, float z) { return centre + rotation.Rotate(Vector3(x, 0.0f, z)); };

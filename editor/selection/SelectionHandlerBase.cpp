@@ -174,40 +174,40 @@ bool SelectionHandlerBase::HandleClipboard(std::uint32_t commandId, Variant& par
 // The turn about the world axis comes after the present rotation: Q(axis, angle) x R.
 void SelectionHandlerBase::HandleWorldRotation(std::uint32_t commandId, Variant& parameters)
 {
+    Quaternion rotation;
+    GetRotation(rotation);
     const int axis = RotationAxisOf(commandId, kSetRotationNames);
     if (axis < 0)
         return;
     const float* angle = GetCommandValue<float>(parameters, kSetRotationNames[axis]);
     if (angle == nullptr)
         return;
-    Quaternion rotation;
-    GetRotation(rotation);
     SetRotation(Quaternion(kHandlerWorldAxes[axis], *angle) * rotation);
 }
 
 // The turn about the axis as the selection is turned: Q(C axis, angle) x C.
 void SelectionHandlerBase::HandleLocalRotation(std::uint32_t commandId, Variant& parameters)
 {
+    Quaternion current;
+    GetRotation(current);
     const int axis = RotationAxisOf(commandId, kSetRotationLocalNames);
     if (axis < 0)
         return;
     const float* angle = GetCommandValue<float>(parameters, kSetRotationLocalNames[axis]);
     if (angle == nullptr)
         return;
-    Quaternion current;
-    GetRotation(current);
     SetRotation(Quaternion(current.Rotate(kHandlerWorldAxes[axis]), *angle) * current);
 }
 
 void SelectionHandlerBase::HandleAngleReader(std::uint32_t commandId, Variant& parameters)
 {
+    Quaternion rotation;
+    GetRotation(rotation);
     const int axis = RotationAxisOf(commandId, kGetRotationNames);
     if (axis < 0)
         return;
     float* angle = GetCommandValue<float>(parameters, kGetRotationNames[axis]);
     if (angle == nullptr)
         return;
-    Quaternion rotation;
-    GetRotation(rotation);
     *angle = FirstEulerAngle(rotation.ToMatrix3(), axis);
 }

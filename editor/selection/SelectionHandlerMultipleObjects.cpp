@@ -62,11 +62,11 @@ void SelectionHandlerMultipleObjects::GetPosition(Vector3& position)
 void SelectionHandlerMultipleObjects::SetPosition(const Vector3& position)
 {
     const Vector3 difference = position - m_pivot;
-    m_pivot = position;
     if (m_stepMoves)
         StepMembers(difference);
     else
-        PlaceMembers(m_rotation, m_scale);
+        PlaceMembers(position, m_rotation, m_scale);
+    m_pivot = position;
 }
 
 void SelectionHandlerMultipleObjects::GetRotation(Quaternion& rotation)
@@ -77,7 +77,7 @@ void SelectionHandlerMultipleObjects::GetRotation(Quaternion& rotation)
 void SelectionHandlerMultipleObjects::SetRotation(const Quaternion& rotation)
 {
     m_rotation = rotation;
-    PlaceMembers(m_rotation, m_scale);
+    PlaceMembers(m_pivot, m_rotation, m_scale);
 }
 
 void SelectionHandlerMultipleObjects::GetScale(Vector3& scale)
@@ -87,7 +87,7 @@ void SelectionHandlerMultipleObjects::GetScale(Vector3& scale)
 
 void SelectionHandlerMultipleObjects::SetScale(const Vector3& scale)
 {
-    PlaceMembers(m_rotation, scale);
+    PlaceMembers(m_pivot, m_rotation, scale);
     m_scale = scale;
 }
 
@@ -103,20 +103,21 @@ void SelectionHandlerMultipleObjects::GetBounds(AxisAlignedBox& bounds)
     }
 }
 
-void SelectionHandlerMultipleObjects::PlaceMembers(const Quaternion& rotation, const Vector3& scale)
+void SelectionHandlerMultipleObjects::PlaceMembers(const Vector3& pivot, const Quaternion& rotation,
+                                                   const Vector3& scale)
 {
     for (EditorObjectId id : GetSelection().GetObjects())
     {
         const auto offset3D = m_startOffsets3D.find(id);
         EditorPosition3D* position3D = Editor::FindComponent<EditorPosition3D>(id);
         if (position3D != nullptr && offset3D != m_startOffsets3D.end())
-            position3D->Set(m_pivot + GroupOffset(rotation, scale, offset3D->second));
+            position3D->Set(pivot + GroupOffset(rotation, scale, offset3D->second));
         const auto offset2D = m_startOffsets2D.find(id);
         EditorPosition2D* position2D = Editor::FindComponent<EditorPosition2D>(id);
         if (position2D != nullptr && offset2D != m_startOffsets2D.end())
         {
             const Vector3 offset = GroupOffset(rotation, scale, Vector3(offset2D->second.x, offset2D->second.y, 0.0f));
-            position2D->Set(Vector2(m_pivot.x + offset.x, m_pivot.y + offset.y));
+            position2D->Set(Vector2(pivot.x + offset.x, pivot.y + offset.y));
         }
         const auto startRotation = m_startRotations.find(id);
         EditorRotation3D* memberRotation = Editor::FindComponent<EditorRotation3D>(id);

@@ -41,14 +41,14 @@ public:
 
 private:
     // Places every member that is still selected from its start with the pivot, rotation and scale.
-    void PlaceMembers(const Quaternion& rotation, const Vector3& scale);
+    void PlaceMembers(const Vector3& pivot, const Quaternion& rotation, const Vector3& scale);
     // Adds the difference to the positions of every member that is still selected.
     void StepMembers(const Vector3& difference);
 
     // The members' starts, one map per component a member had when the handler was made; the positions
     // are kept as offsets from the pivot of that time. A member lacks an entry for a component it lacked.
-    // Four maps, one per value component a member can have, hold all a group needs; a fifth would hold
-    // nothing that is read, and the project keeps no dead code anywhere (a rule for all of its code).
+    // Four maps, not five: a group changes only these four components of a member (there are no other
+    // value components), and no further per-member state is read, so a fifth map would stay empty.
     bool m_stepMoves = false;
     Vector3 m_pivot;
     std::map<EditorObjectId, Vector3> m_startOffsets3D;

@@ -142,7 +142,9 @@ bool ToolCommands::Is(std::uint32_t id, const char* eventName)
     return id == Editor::GetEventId(eventName);
 }
 
-Vector3 ToolCommands::MovedPosition(const Variant& value)
+std::optional<Vector3> ToolCommands::MovedPosition(const Variant& value)
 {
-    return value.Holds<Vector3>() ? *static_cast<const Vector3*>(value.GetValue()) : Vector3::Zero;
+    if (!value.Holds<Vector3>())
+        return std::nullopt;
+    return *static_cast<const Vector3*>(value.GetValue());
 }

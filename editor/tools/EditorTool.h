@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class EditorGizmo;
@@ -77,6 +78,7 @@ namespace ToolCommands
 {
 // The id of the event or message name (EditorEvents).
 bool Is(std::uint32_t id, const char* eventName);
-// The Vector3 a gizmo notification carries, or zero.
-Vector3 MovedPosition(const Variant& value);
+// The moved position a gizmo notification carries. None when the value holds no Vector3: a tool then
+// has nowhere to move to, and taking a stand-in such as the origin would throw the selection there.
+std::optional<Vector3> MovedPosition(const Variant& value);
 } // namespace ToolCommands

@@ -127,23 +127,25 @@ void ScaleTool2D::HandleNotification(std::uint32_t id, const Variant& value)
 {
     if (ResetOrRebuild(id, kScale2DReset, m_scale, m_startScale) || !ToolCommands::Is(id, EditorEvents::GIZMO_MOVED))
         return;
+    const std::optional<Vector3> moved = ToolCommands::MovedPosition(value);
+    if (!moved)
+        return;
     Editor& editor = *Editor::GetInstance();
-    const Vector3 moved = ToolCommands::MovedPosition(value);
     Vector3 pivot;
     editor.SendGet("get position", pivot);
     if (IsActiveGizmo("scale x 2d"))
     {
-        m_scale.x = ((moved.x - pivot.x - kScale2DHandleOffset) / kScale2DPixelsPerUnit + 1.0f) * m_startScale.x;
+        m_scale.x = ((moved->x - pivot.x - kScale2DHandleOffset) / kScale2DPixelsPerUnit + 1.0f) * m_startScale.x;
         ShowScaleText("%1.3f\n", m_scale.x);
     }
     else if (IsActiveGizmo("scale y 2d"))
     {
-        m_scale.y = ((moved.y - pivot.y - kScale2DHandleOffset) / kScale2DPixelsPerUnit + 1.0f) * m_startScale.y;
+        m_scale.y = ((moved->y - pivot.y - kScale2DHandleOffset) / kScale2DPixelsPerUnit + 1.0f) * m_startScale.y;
         ShowScaleText("%1.3f\n", m_scale.y);
     }
     else if (IsActiveGizmo("scale all 2d"))
     {
-        const float factor = (moved - pivot).Length() / kScale2DPixelsPerUnit;
+        const float factor = (*moved - pivot).Length() / kScale2DPixelsPerUnit;
         m_scale.x = m_startScale.x * factor;
         m_scale.y = m_startScale.y * factor;
         ShowScaleText("%1.3f %1.3f\n", m_scale.x, m_scale.y);
@@ -244,18 +246,20 @@ void ScaleTool3D::HandleNotification(std::uint32_t id, const Variant& value)
 {
     if (ResetOrRebuild(id, Vector3::One, m_scale, m_startScale) || !ToolCommands::Is(id, EditorEvents::GIZMO_MOVED))
         return;
+    const std::optional<Vector3> moved = ToolCommands::MovedPosition(value);
+    if (!moved)
+        return;
     Editor& editor = *Editor::GetInstance();
-    const Vector3 moved = ToolCommands::MovedPosition(value);
     Vector3 pivot;
     Quaternion rotation;
     editor.SendGet("get position", pivot);
     editor.SendGet("get rotation", rotation);
     for (int axis = 0; axis < 3; ++axis)
         if (IsActiveGizmo(kScale3DAxisGizmos[axis]))
-            ScaleAlong(axis, moved, pivot, rotation);
+            ScaleAlong(axis, *moved, pivot, rotation);
     if (IsActiveGizmo("scale all"))
     {
-        const float up = (m_view.TransformPoint(moved).y - m_view.TransformPoint(pivot).y) / GetGizmoScale();
+        const float up = (m_view.TransformPoint(*moved).y - m_view.TransformPoint(pivot).y) / GetGizmoScale();
         for (int axis = 0; axis < 3; ++axis)
             m_scale[axis] = ClampScale(m_startScale[axis] + up);
         ShowScaleText("%1.3f %1.3f %1.3f\n", m_scale.x, m_scale.y, m_scale.z);

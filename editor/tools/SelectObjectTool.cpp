@@ -27,11 +27,15 @@ namespace
 const Color32 kBandFill(96, 128, 255, 64);
 const Color32 kBandOutline(96, 128, 255, 255);
 
-// Where the ray meets the frustum's plane; the ray's origin when it runs along it.
+// Where the ray meets the frustum's plane.
 Vector3 CutWithPlane(const Ray3& ray, const Vector4& plane)
 {
     const Vector3 normal(plane.x, plane.y, plane.z);
     const float along = normal.Dot(ray.direction);
+    // A screen ray starts on the near plane and heads into the view, so it crosses both planes of a
+    // working camera. Only a degenerate projection gives a plane it runs along (or one of zeros); dividing
+    // by zero there would put infinities or NaN into the selection frustum, so the ray's own start, a
+    // real point on the camera's near side, stands in for the missing crossing.
     if (along == 0.0f)
         return ray.origin;
     return ray.PointAt(-(normal.Dot(ray.origin) + plane.w) / along);

@@ -54,9 +54,11 @@ void TranslateTool::HandleNotification(std::uint32_t id, const Variant& value)
     }
     if (!ToolCommands::Is(id, EditorEvents::GIZMO_MOVED))
         return;
-    const Vector3 moved = ToolCommands::MovedPosition(value);
-    Editor::GetInstance()->SendSet("set position", moved);
-    MoveGizmosTo(moved);
+    const std::optional<Vector3> moved = ToolCommands::MovedPosition(value);
+    if (!moved)
+        return;
+    Editor::GetInstance()->SendSet("set position", *moved);
+    MoveGizmosTo(*moved);
 }
 
 TranslateTool2D::TranslateTool2D()

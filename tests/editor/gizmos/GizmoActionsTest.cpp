@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
     }
 
     std::vector<std::uint32_t> ids;
-    std::vector<Vector3> positions;
+    std::vector<std::optional<Vector3>> positions;
     std::vector<bool> held;
 };
 

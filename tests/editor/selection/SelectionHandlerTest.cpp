@@ -61,6 +61,24 @@ public:
     std::vector<std::string> calls;
 };
 
+// Logs every read and write of its rotation, in order.
+class RotationLoggingSingleObject : public SelectionHandlerSingleObject
+{
+public:
+    void GetRotation(Quaternion& rotation) override
+    {
+        calls.push_back("get");
+        SelectionHandlerSingleObject::GetRotation(rotation);
+    }
+    void SetRotation(const Quaternion& rotation) override
+    {
+        calls.push_back("set");
+        SelectionHandlerSingleObject::SetRotation(rotation);
+    }
+
+    std::vector<std::string> calls;
+};
+
 class SelectionHandlerTest : public ::testing::Test
 {
 protected:
@@ -180,6 +198,38 @@ TEST_F(SelectionHandlerTest, AngleReadersFromOneTable)
         EXPECT_EQ(Get(handler, c.command, angle), 0);
         EXPECT_NEAR(angle, c.angle, 1e-5f) << c.command;
     }
+}
+
+TEST_F(SelectionHandlerTest, EveryCommandPastTheClipboardReadsTheRotationOnceForEachRotationStep)
+{
+    struct Case
+    {
+        const char* command;
+        std::vector<std::string> calls;
+    };
+    // World turn, local turn and angle reader each read the rotation first, whatever the command; the
+    // local step reads what the world step has just written.
+    const Case cases[] = {
+        {"set position x", {"get", "get", "get"}},
+        {"set rotation x", {"get", "set", "get", "get"}},
+        {"set rotation y local", {"get", "get", "set", "get"}},
+        {"get rotation z", {"get", "get", "get"}},
+        {"command copy", {}},
+    };
+    RotationLoggingSingleObject handler;
+    EditableObject object(kOne);
+    object.RegisterWith(m_scope);
+    Selection().Add(kOne);
+    for (const Case& c : cases)
+    {
+        handler.calls.clear();
+        Set(handler, c.command, 0.25f);
+        EXPECT_EQ(handler.calls, c.calls) << c.command;
+    }
+    Selection().Clear();
+    handler.calls.clear();
+    Set(handler, "set position x", 0.25f);
+    EXPECT_TRUE(handler.calls.empty()) << "nothing selected: nothing is read";
 }
 
 TEST_F(SelectionHandlerTest, NamedCommandsReadAndWriteTheSelectedObject)

@@ -385,4 +385,26 @@ TEST_F(EditorToolTest, ATranslateDragRecordsOneUndoStepWhenItMovedTheSelection)
             EXPECT_EQ(gizmo->GetShape().GetPosition().x, c.end.x) << c.tool << ": built again where the drag ended";
     }
 }
+
+TEST_F(EditorToolTest, AGizmoNotificationWithoutAPositionMovesAndScalesNothing)
+{
+    Variant number;
+    number.SetFloat(5.0f);
+    const Variant values[] = {Variant(), number};
+    for (const char* name : {"TranslateTool2D", "TranslateTool3D", "ScaleTool2D", "ScaleTool3D"})
+        for (const Variant& value : values)
+        {
+            m_selection.position = Vector3(1, 2, 3);
+            const std::unique_ptr<EditorTool> tool = MakeTool(name);
+            EditorGizmo& gizmo = *tool->GetGizmos().front();
+            gizmo.Activate();
+            const Vector3 placed = gizmo.GetShape().GetPosition();
+            m_selection.commands.clear();
+            tool->Notify(Event(EditorEvents::GIZMO_MOVED), value);
+            EXPECT_TRUE(m_selection.Sent("set position").empty()) << name;
+            EXPECT_TRUE(m_selection.Sent("set scale").empty()) << name;
+            EXPECT_EQ(m_selection.position, Vector3(1, 2, 3)) << name;
+            EXPECT_EQ(gizmo.GetShape().GetPosition(), placed) << name;
+        }
+}
 } // namespace
