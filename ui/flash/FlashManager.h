@@ -82,6 +82,8 @@ struct FlashManager
     FlashFile::Texture* fallbackTexture = nullptr;
     OrthogonalCamera* camera = nullptr;
     SwfDrawContext* draw = nullptr;
+    // Starts as 0 (transparent black), the start value the Flash layer owns; white with alpha 0 would
+    // clear nothing either, so keeping the layer's value changes only what GetClearColour reports.
     std::atomic<std::uint32_t> clearColour{0};
     bool ticking = false;
     std::atomic<bool> renderingEnabled{true};

@@ -104,10 +104,8 @@ void Character::Load()
     m_characterData = CharacterData::Acquire(m_modelPath, m_variation);
     if (m_characterData == nullptr)
     {
-        // Acquire fails only when memory runs out. The character then stays off the stage, which a player
-        // sees; so the line reaches standard error as well as the log, like the data problems that leave a
-        // character out.
-        LogDataProblem("Unable to instantiate CharacterData for '%s/%s'.\n", m_modelPath.GetCString(), m_variation.GetCString());
+        // Running out of memory is no problem with the game's data, so this goes to the log only.
+        Log("Unable to instantiate CharacterData for '%s/%s'.", m_modelPath.GetCString(), m_variation.GetCString());
         return;
     }
     Cast* cast = m_characterData->LoadCast();

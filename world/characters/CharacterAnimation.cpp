@@ -246,6 +246,7 @@ void Character::ClearAnimationQueues()
 
 void Character::QueueEvent(const String& name, float time)
 {
+    // Without Load there is no event queue to add to: the event is dropped rather than crash the caller.
     if (m_stateGraphEnabled || m_eventQueue == nullptr)
         return;
     EventItem item;
@@ -255,6 +256,7 @@ void Character::QueueEvent(const String& name, float time)
 
 void Character::SetAnimationEvent(const String& name, float offset)
 {
+    // Without Load there is no animation queue to read the end of (see QueueEvent).
     if (m_stateGraphEnabled || m_animationQueue == nullptr)
         return;
     QueueEvent(name, m_animationQueue->GetEnd() + offset);

@@ -23,8 +23,9 @@ class QuizBuzzer;
 //   host.SetActionCallback(Player::ActionCallback(&OnHostReady));
 //   host.Update(dt);   // moves the characters, fires the wait
 //
-// The voice apparatus lies in the audio layer, below the world, and cannot name a Player: it asks for the
-// spoken-name number, the gender and the characters through VoiceOverPlayer, which is why those are virtual.
+// Each library depends only on the libraries below it, and the voice apparatus lies in the audio library,
+// below the world, so it cannot name a Player: it asks for the spoken-name number, the gender and the
+// characters through VoiceOverPlayer, which is why Player derives from it and those five are virtual.
 class Player : public VoiceOverPlayer
 {
 public:

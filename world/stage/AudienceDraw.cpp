@@ -75,6 +75,7 @@ void Audience::Render(const Frustum& frustum)
     m_frustum = frustum;
     const RenderQueue::ShaderScope shader(m_shader);
     const RenderQueue::MaterialScope material(m_quadMaterial);
+    // IsRenderingReflection is the mirror mapper's own name for "a mirror target is being filled".
     const MirrorMapper* mirrors = MirrorMapper::GetInstance();
     const bool mirrored = mirrors != nullptr && mirrors->IsRenderingReflection();
     RenderStatesGroup* group = RenderStatesGroups::Get(mirrored ? RenderStatesGroups::AudienceMirrorGroup

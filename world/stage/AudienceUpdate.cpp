@@ -224,6 +224,8 @@ void Audience::UpdateAudioItem(AudioItem& item, float dt, float volume)
         break;
     case AUDIO_STOPPING:
         item.time += dt;
+        // An item stopped before its first update never got a control: nothing plays, so it has stopped,
+        // and asking a missing control for its state would crash.
         if (item.control == nullptr || item.control->GetState() == kControlStopped)
         {
             ReleaseAudioControl(item);

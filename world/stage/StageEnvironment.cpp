@@ -22,7 +22,7 @@ constexpr std::int32_t kEnvironmentMipMode = 2;
 
 void HintCubeMapFile(Serializer& serializer)
 {
-    SerializerHintFilename hint = ContentFileHint("*.dds");
+    SerializerHintFilename hint = ContentFileHint(String());
     PassHint(serializer, hint, kEnvironmentHintIndex);
 }
 

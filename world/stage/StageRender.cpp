@@ -37,6 +37,8 @@ void Stage::Render(bool drawAudience)
     if (m_loadState.load() != READY)
         return;
     const Frustum frustum = ViewFrustum();
+    // IsRenderingReflection and GetCurrentEntry are the mirror mapper's own names for "a mirror target
+    // is being filled" and "the plane being drawn"; the stage does not keep a second set of them.
     const MirrorMapper* mirrors = MirrorMapper::GetInstance();
     if (mirrors != nullptr && mirrors->IsRenderingReflection())
     {

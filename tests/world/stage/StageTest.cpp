@@ -8,6 +8,7 @@
 #include "scene/mirrors/MirrorMapper.h"
 #include "scene/queue/RenderStatesGroups.h"
 #include "foundation/core/BoundedWait.h"
+#include "tests/data/serialization/RecordingSerializer.h"
 #include "tests/support/HeldUntilReport.h"
 #include "tests/support/PollUntil.h"
 #include "tests/world/stage/StageFixture.h"
@@ -184,6 +185,20 @@ TEST_F(StageTest, AnEnvironmentHoldsOneCountOfThePlaceholderPerMapAndAReloadTake
     delete environment;
     EXPECT_EQ(placeholder->GetReferenceCount(), before);
     placeholder->Release();
+}
+
+TEST_F(StageTest, BothCubeMapFieldsBrowseTheContentFolderWithoutAFilter)
+{
+    // A cube map is any image with its six faces stacked, so the browser must hide no kind of file.
+    StageEnvironment environment;
+    RecordingSerializer writer;
+    environment.Serialize(writer);
+    std::vector<std::string> hints;
+    for (const std::string& line : writer.Declarations())
+        if (line.rfind("hint Shortcut=", 0) == 0 || line.rfind("hint Filter=", 0) == 0)
+            hints.push_back(line);
+    EXPECT_EQ(hints, (std::vector<std::string>{"hint Shortcut=[CP]/", "hint Filter=", "hint Shortcut=[CP]/",
+                                               "hint Filter="}));
 }
 
 TEST_F(StageTest, AStageQueuesNothingBeforeItIsReadyAndItsModelsEffectsAndAudienceAfter)
