@@ -407,6 +407,9 @@ private:
     bool m_scoreScreenShown = false;
     bool m_tieBreakerRunning = false;
     std::int32_t m_startStep = START_STEP_BEGIN;
+    // Finish sends the card back to idle, as it is before any card: the view pass reads this to keep
+    // the view grey once the card has played, black before.
+    bool m_titleCardFinished = false;
     std::uint32_t m_gameCounter = 0;
     std::atomic<bool> m_rebuildPlayers{false};
     std::atomic<bool> m_waitingForPlayers{false};

@@ -25,22 +25,17 @@ void MiniGameManager::SetPanelsActive(const Player* active, bool all)
 
 void MiniGameManager::SetActivePlayer(Player* player)
 {
-    if (player == nullptr)
-    {
-        ClearActivePlayer();
-        return;
-    }
     SetPanelsActive(player, false);
     if (player == m_activePlayer)
         return;
     const Player* previous = m_activePlayer;
     m_activePlayer = player;
-    // The previous human's cursor type goes, whoever follows. Were it kept when a second human follows,
-    // every turn of a two-human game would leave one more type on the stack, and when both play at once
-    // (SetBothPlayersActive pops one) the cursor would keep a single player's type.
+    // The previous human's cursor type goes, whoever follows, nobody included. Were it kept when a second
+    // human (or nobody, then a human) follows, every such turn would leave one more type on the stack, and
+    // when both play at once (SetBothPlayersActive pops one) the cursor would keep a single player's type.
     if (previous != nullptr && previous->IsHuman())
         FlashCursor::PopCursorType();
-    if (!player->IsHuman())
+    if (player == nullptr || !player->IsHuman())
         return;
     FlashCursor::PushCursorType(player->GetCursorType());
     // A quiz board worked through the hotspots turns this off: there the pointer stands on the answer
@@ -91,8 +86,7 @@ void MiniGameManager::ShowTutorialTexts(std::int32_t firstOffset, std::int32_t s
 
 void MiniGameManager::HideTutorial()
 {
-    // Hiding also activates a loaded tutorial (it becomes READY): one still loading, or not started, is
-    // left to the start sequence.
-    if (m_ingameTutorial != nullptr && m_ingameTutorial->GetState() == IngameTutorial::READY)
-        m_ingameTutorial->Hide();
+    // Hide would also make a loaded tutorial ready: that step belongs to the start sequence.
+    if (m_ingameTutorial != nullptr)
+        m_ingameTutorial->HidePages();
 }

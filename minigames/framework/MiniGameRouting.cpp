@@ -111,7 +111,7 @@ void MiniGameManager::RenderView()
     RoutingClear(BLACK_CLEAR_COLOUR);
     if (runState != kRoutingRunLoading && runState != kRoutingRunLoaded)
         return;
-    if (m_introLogo.IsFinished() || m_introLogo.GetState() == IntroLogo::STATE_IDLE)
+    if (m_introLogo.IsFinished() || m_titleCardFinished)
         RoutingClear(LOADED_CLEAR_COLOUR);
     else
         m_introLogo.Draw();

@@ -116,6 +116,7 @@ void MiniGameManager::StartTitleCard()
     const std::int32_t gameNumber = GetIntroGameNumber(tieBreaker);
     m_tieBreakerRunning = tieBreaker;
     m_introLogo.LoadIntro(m_runningMiniGame->GetName(), gameNumber);
+    m_titleCardFinished = false;
     m_startStep = START_STEP_BEGIN;
     m_runningMiniGame->SetRunState(RUN_STATE_INIT_REQUESTED);
 }

@@ -54,6 +54,7 @@ void MiniGameManager::StartSequenceStep(float dt)
         if (m_introLogo.IsFinished())
         {
             m_introLogo.Finish();
+            m_titleCardFinished = true;
             m_startStep = START_STEP_TUTORIAL;
             FlashFile::SetInputEnabled(true);
             FlashFile::SetRenderingEnabled(true);

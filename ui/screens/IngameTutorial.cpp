@@ -55,9 +55,16 @@ void IngameTutorial::Load(void*)
 void IngameTutorial::Hide()
 {
     SetDrawOrder(BELOW_DRAW_ORDER);
-    m_alternating = false;
-    SetVisible(false);
+    HidePages();
     m_state.store(READY, std::memory_order_relaxed);
+}
+
+void IngameTutorial::HidePages()
+{
+    m_alternating = false;
+    // A load still running writes the movie; it has shown nothing yet, so there is nothing to hide.
+    if (GetState() != LOADING)
+        SetVisible(false);
 }
 
 void IngameTutorial::Unload()
@@ -86,8 +93,7 @@ void IngameTutorial::ShowPage(std::int32_t id)
     }
     if (page == nullptr)
     {
-        m_alternating = false;
-        SetVisible(false);
+        HidePages();
         return;
     }
     if (FlashFile* movie = GetMovie())

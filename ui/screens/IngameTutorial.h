@@ -53,6 +53,8 @@ public:
     void LoadAsync();
     // Hides the panel (drawn below everything) and stops the pages taking turns; READY.
     virtual void Hide();
+    // Hides the panel and stops the pages taking turns, in whatever state it is: the state stays.
+    void HidePages();
     // Unloads the movie and forgets the pages; NOT_LOADED.
     virtual void Unload();
 

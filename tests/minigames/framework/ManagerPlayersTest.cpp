@@ -157,6 +157,15 @@ TEST_F(ManagerPlayersTest, TheActivePlayerIsMarkedAndAHumanBringsItsOwnCursor)
     EXPECT_EQ(Markers(), "false false");
     EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::NONE);
 
+    // Nobody's turn after a human's: the human's type goes, the types beneath it stay.
+    FlashCursor::PushCursorType(FlashCursor::CROSS_HAIR);
+    manager.SetActivePlayer(&m_first);
+    manager.SetActivePlayer(nullptr);
+    EXPECT_EQ(Markers(), "false false");
+    EXPECT_EQ(manager.GetActivePlayer(), nullptr);
+    EXPECT_EQ(PopTop(), FlashCursor::CROSS_HAIR);
+    EXPECT_EQ(PopTop(), FlashCursor::NONE);
+
     // Two humans taking turns: each shows its own cursor, the first's type gone from beneath.
     m_second.SetComputer(false);
     FlashCursor::PushCursorType(FlashCursor::DEFAULT);

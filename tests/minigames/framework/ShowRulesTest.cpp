@@ -457,6 +457,41 @@ TEST_F(ShowRulesTest, RenderPassesGoToTheRunningMiniGameOnly)
     }
 }
 
+TEST_F(ShowRulesTest, TheViewTurnsGreyWhileLoadingOnlyOnceTheTitleCardHasPlayed)
+{
+    MiniGameManager& manager = Manager();
+    manager.SetMode(MiniGameManager::MODE_PRACTICE);
+    manager.StartShow({kPlayable});
+    manager.Update(0.0f);
+    manager.Update(0.0f);
+    MiniGame& game = *manager.GetRunningMiniGame();
+    IntroLogo& logo = manager.GetIntroLogo();
+    const auto viewClears = [&manager, &game](std::int32_t runState) {
+        game.SetRunState(runState);
+        ClearCalls();
+        manager.RenderView();
+        return Calls("IDirect3DDevice9::Clear");
+    };
+    const std::string black = "IDirect3DDevice9::Clear(0, null, 0x00000007, 0xFF000000, 1, 0)";
+    const std::string grey = "IDirect3DDevice9::Clear(0, null, 0x00000007, 0xFFCCCCCC, 1, 0)";
+
+    // A card that never played (here let go before it could) leaves the loading view black.
+    logo.Unload();
+    ASSERT_EQ(IntroLogo::STATE_IDLE, logo.GetState());
+    for (std::int32_t runState : {1, 2})
+        EXPECT_EQ(std::vector<std::string>{black}, viewClears(runState)) << runState;
+
+    // Played to its end and let go by the start sequence, it leaves the view grey until the game runs.
+    logo.LoadIntro(kPlayable, 0);
+    for (std::int32_t frame = 0; frame < 1000 && manager.GetStartStep() < MiniGameManager::START_STEP_TUTORIAL; ++frame)
+        manager.Update(0.1f);
+    ASSERT_EQ(MiniGameManager::START_STEP_TUTORIAL, manager.GetStartStep());
+    EXPECT_EQ(IntroLogo::STATE_IDLE, logo.GetState());
+    for (std::int32_t runState : {1, 2})
+        EXPECT_EQ((std::vector<std::string>{black, grey}), viewClears(runState)) << runState;
+    EXPECT_EQ(std::vector<std::string>{black}, viewClears(0));
+}
+
 TEST_F(ShowRulesTest, TeamListsAndOpponents)
 {
     MiniGameManager& manager = Manager();

@@ -249,6 +249,21 @@ TEST_F(SampleShowTest, APracticeGamePlaysFromTheTitleCardThroughTheTutorialScree
     EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_READY);
 }
 
+TEST_F(SampleShowTest, HidingTheTutorialTextsBeforeTheStartSequenceReadiesThemKeepsTheirState)
+{
+    IngameTutorial& tutorial = *Manager().GetIngameTutorial();
+    tutorial.LoadAsync();
+    ASSERT_EQ(tutorial.GetState(), IngameTutorial::LOADED);
+    tutorial.ShowAlternating(310, 311, true);
+    ASSERT_TRUE(tutorial.IsVisible());
+    ASSERT_TRUE(tutorial.IsAlternating());
+
+    Manager().HideTutorial();
+    EXPECT_FALSE(tutorial.IsVisible());
+    EXPECT_FALSE(tutorial.IsAlternating());
+    EXPECT_EQ(tutorial.GetState(), IngameTutorial::LOADED);
+}
+
 TEST_F(SampleShowTest, AShowRunsItsIntroThenEveryGameWithItsScoreScreenUntilTheQueueIsEmpty)
 {
     MiniGameManager& manager = Manager();
