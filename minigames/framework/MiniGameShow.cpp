@@ -122,8 +122,9 @@ Player* MiniGameManager::AddPlayer(const PlayerListEntry& entry, Character* char
         return m_players[place];
     }
     // A match has two sides: the opponents, the panels and every game reach players 1 and 2 only, so a
-    // third would be made and never play. Handing it back would report as joined a player who never
-    // takes part; the caller is told it was refused.
+    // third appended to the players would be made and never play. Handing it back would be a failure
+    // reported as success (a player reported as joined who never takes part), so the manager keeps two
+    // places and the caller is told the third was refused.
     Log("MiniGameManager: the match has two players already\n");
     return nullptr;
 }
