@@ -222,6 +222,12 @@ void MirrorMapper::QueueClears()
     }
 }
 
+void MirrorMapper::RequestUpdate()
+{
+    for (const std::unique_ptr<MirrorEntry>& entry : m_entries)
+        entry->m_frameCounter = entry->m_frequency;
+}
+
 void MirrorMapper::RenderReflections(Delegate<void> scene)
 {
     if (!m_enableMapping)

@@ -120,6 +120,9 @@ public:
     // The targets are cleared at the next RenderReflections.
     void RequestClear() { m_clearPending = true; }
     bool IsClearPending() const { return m_clearPending; }
+    // Every entry renders at the next RenderReflections whatever its frequency, then keeps its
+    // cadence from there.
+    void RequestUpdate();
 
     void Serialize(Serializer& serializer) override;
 

@@ -162,6 +162,23 @@ TEST_F(MirrorMapperTest, FrequencyAndPhaseChooseTheFramesAPlaneRendersIn)
     EXPECT_THAT(frames, ElementsAre(2, 5, 8));
 }
 
+TEST_F(MirrorMapperTest, ARequestedUpdateRendersEveryPlaneNextFrameThenKeepsItsCadence)
+{
+    m_mirrors.AddPlane(Vector4(0.0f, 1.0f, 0.0f, 3.0f), 2, 1);
+    m_mirrors.AddPlane(Vector4(0.0f, 1.0f, 0.0f, 4.0f), 0, 0);
+    std::vector<std::vector<float>> frames;
+    for (int frame = 1; frame <= 5; ++frame)
+    {
+        if (frame == 1 || frame == 3)
+            m_mirrors.RequestUpdate();
+        m_renderedPlanes.clear();
+        ReflectionFrame();
+        frames.push_back(m_renderedPlanes);
+    }
+    EXPECT_THAT(frames, ElementsAre(ElementsAre(3.0f, 4.0f), ElementsAre(4.0f), ElementsAre(3.0f, 4.0f),
+                                    ElementsAre(4.0f), ElementsAre(4.0f)));
+}
+
 TEST_F(MirrorMapperTest, ARenderedPlaneFillsItsTargetMirroredAndShrinksIt)
 {
     m_mirrors.AddDefaultPlane();
