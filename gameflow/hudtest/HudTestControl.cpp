@@ -179,6 +179,9 @@ void HudTestControl::ControlVariable::SerializeValues(Serializer& serializer)
         return;
     if (!m_array)
     {
+        // A plain variable always holds its one value; one read from a file without it (a damaged or
+        // hand-edited test file) gets the type's default, since reading the front of an empty list
+        // would read past its end.
         if (m_values.empty())
             AddValue();
         if (SerializeValue(serializer, m_name.GetCString(), m_values.front()))
