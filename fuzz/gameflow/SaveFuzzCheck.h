@@ -20,7 +20,7 @@ inline void LoadFuzzedSaveFile(const std::vector<std::uint8_t>& file)
     FuzzCheck(game.Load(&data));
     const std::int32_t result = game.GetLastResult();
     const bool checked = result >= 0 && result <= 5;
-    const bool bounded = data.GetVoiceOverIds().size() <= ZMK3SaveData::MAX_VOICE_OVER_IDS &&
+    const bool bounded = data.GetVoiceOverIds().size() <= ZMK3SaveData::MAX_LIST_VALUES &&
                          data.GetStatisticCount() <= ZMK3SaveData::MAX_STATISTICS &&
                          data.GetQuizData().GetEntryCount() <= QuizData::MAX_ENTRIES;
     FuzzCheck(checked && bounded && data.Validate() == 0 && game.IsFinished());

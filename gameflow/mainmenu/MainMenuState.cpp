@@ -289,9 +289,7 @@ void MainMenuState::HandleRequests(std::int32_t startRequest)
 
 std::int32_t MainMenuState::ChooseMiniGames(GameStateParameters& request, std::int32_t gameMode)
 {
-    ZMK3SaveData* save = ZMK3SaveData::GetCurrent();
-    GameProgressData unsaved;
-    GameProgressData& progress = save != nullptr ? save->GetGameProgress(gameMode) : unsaved;
+    GameProgressData& progress = ZMK3SaveData::GetCurrent()->GetGameProgress(gameMode);
     const bool fresh = !progress.IsInUse();
     MiniGameManager& manager = *MiniGameManager::GetInstance();
     const std::vector<String> names =
@@ -340,8 +338,7 @@ void MainMenuState::StartShow()
     {
         request->SetInt("MiniGameCount", ChooseMiniGames(*request, mode));
         request->SetString("SecondPlayerIsAI", mode == MiniGameManager::MODE_SHOW ? "true" : "false");
-        if (ZMK3SaveData* save = ZMK3SaveData::GetCurrent())
-            save->GetGameProgress(mode).SetInUse(true);
+        ZMK3SaveData::GetCurrent()->GetGameProgress(mode).SetInUse(true);
         SaveGame::SaveCurrent();
     }
     FlashCursor::PopCursorType();
@@ -361,8 +358,6 @@ void MainMenuState::PrepareRender()
 void MainMenuState::Render()
 {
     if (m_menu == nullptr)
-        return;
-    if (CameraStack::GetInstance() == nullptr)
         return;
     if (Camera* scene = GetCamera())
     {

@@ -606,28 +606,30 @@ void ZMK3SaveData::Serialize(Serializer& serializer)
                                                               !serializer.IsReading() && index == m_activeProfile);
         serializer.EndSection();
     }
-    SerializeVoiceOverIds(serializer);
+    SerializeList(serializer, "VoiceOverIds", "ID_", m_voiceOverIds);
     SerializeStatistics(serializer);
-    SerializeCounters(serializer, "PlayerNamesUsage", "NAME_", m_playerNamesUsage);
-    SerializeCounters(serializer, "PlayedNumberPerMinigame", "MINIGAME_", m_playedNumberPerMinigame);
+    SerializeList(serializer, "PlayerNamesUsage", "NAME_", m_playerNamesUsage);
+    SerializeList(serializer, "PlayedNumberPerMinigame", "MINIGAME_", m_playedNumberPerMinigame);
 }
 
-void ZMK3SaveData::SerializeVoiceOverIds(Serializer& serializer)
+template <typename Value>
+void ZMK3SaveData::SerializeList(Serializer& serializer, const char* section, const char* prefix,
+                                 std::vector<Value>& values)
 {
-    serializer.BeginSection("VoiceOverIds");
-    std::uint32_t count = static_cast<std::uint32_t>(m_voiceOverIds.size());
+    serializer.BeginSection(section);
+    std::uint32_t count = static_cast<std::uint32_t>(values.size());
     serializer.Serialize("Count", count);
-    if (count > MAX_VOICE_OVER_IDS)
+    if (count > MAX_LIST_VALUES)
     {
-        Log("ZMK3SaveData: %u voice-over ids cannot fit a save file; keeping %u\n", count, MAX_VOICE_OVER_IDS);
-        count = MAX_VOICE_OVER_IDS;
+        Log("ZMK3SaveData: %u values of %s cannot fit a save file; keeping %u\n", count, section, MAX_LIST_VALUES);
+        count = MAX_LIST_VALUES;
     }
-    m_voiceOverIds.resize(count, 0);
-    char name[24];
+    values.resize(count, 0);
+    char name[32];
     for (std::uint32_t index = 0; index < count; ++index)
     {
-        std::snprintf(name, sizeof(name), "ID_%u", index);
-        serializer.Serialize(name, m_voiceOverIds[index]);
+        std::snprintf(name, sizeof(name), "%s%u", prefix, index);
+        serializer.Serialize(name, values[index]);
     }
     serializer.EndSection();
 }
@@ -674,26 +676,6 @@ void ZMK3SaveData::SerializeStatistics(Serializer& serializer)
         Statistic entry;
         SerializeStatistic(serializer, index, statName, entry);
         m_statistics[statName] = entry;
-    }
-    serializer.EndSection();
-}
-
-void ZMK3SaveData::SerializeCounters(Serializer& serializer, const char* section, const char* prefix,
-                                     std::vector<std::int32_t>& counters)
-{
-    serializer.BeginSection(section);
-    const std::uint32_t size = static_cast<std::uint32_t>(counters.size());
-    std::uint32_t count = size;
-    serializer.Serialize("Count", count);
-    // The counters are one per selectable name and one per minigame Id, whatever a file says: a count
-    // read from a damaged or foreign file neither cuts them short nor grows them.
-    if (count != size)
-        Log("ZMK3SaveData: %s holds %u counters where there are %u; the count is ignored\n", section, count, size);
-    char name[32];
-    for (std::uint32_t index = 0; index < size; ++index)
-    {
-        std::snprintf(name, sizeof(name), "%s%u", prefix, index);
-        serializer.Serialize(name, counters[index]);
     }
     serializer.EndSection();
 }

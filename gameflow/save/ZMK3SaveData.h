@@ -41,12 +41,12 @@ public:
     static constexpr std::int32_t OUTFIT_COUNT = 3;
     static constexpr std::int32_t DIFFICULTY_COUNT = 3;
     static constexpr std::uint32_t MAX_CASH = 99999999;
-    // What a body can hold (a voice-over id takes at least 7 bytes, a statistic's section 28), so no
-    // genuine file states more. A count read from a damaged or foreign file is cut to it: unbounded, it
-    // would make the load size the voice-over list for up to four billion ids (16 GB) before one is read,
-    // or read up to four billion statistics, each from a section that is not there, holding the save
-    // thread and the loading screen for an hour or more.
-    static constexpr std::uint32_t MAX_VOICE_OVER_IDS = SaveFile::MaxRecords(7);
+    // What a body can hold (a value of the voice-over and counter lists takes at least 7 bytes, a
+    // statistic's section 28), so no genuine file states more. A count read from a damaged or foreign file
+    // is cut to it: unbounded, it would make the load size a list for up to four billion values (16 GB)
+    // before one is read, or read up to four billion statistics, each from a section that is not there,
+    // holding the save thread and the loading screen for an hour or more.
+    static constexpr std::uint32_t MAX_LIST_VALUES = SaveFile::MaxRecords(7);
     static constexpr std::uint32_t MAX_STATISTICS = SaveFile::MaxRecords(28);
 
     struct Statistic
@@ -177,9 +177,9 @@ private:
                                     std::int32_t member);
     void SetSlot(Profile::LineUp Profile::*lineUp, std::int32_t value, std::int32_t mode, std::int32_t team,
                  std::int32_t member);
-    void SerializeCounters(Serializer& serializer, const char* section, const char* prefix,
-                           std::vector<std::int32_t>& counters);
-    void SerializeVoiceOverIds(Serializer& serializer);
+    // A list stored as "Count" and one value per index; reading sizes the list to the count read.
+    template <typename Value>
+    void SerializeList(Serializer& serializer, const char* section, const char* prefix, std::vector<Value>& values);
     void SerializeStatistics(Serializer& serializer);
     static void SerializeStatistic(Serializer& serializer, std::uint32_t index, String& name, Statistic& entry);
     // The counter of the list, or null (logged with the message) outside it.

@@ -209,7 +209,6 @@ void StartupState::Shutdown()
     m_requests.ReleaseAll();
     if (CastManager* casts = CastManager::GetInstance(); casts != nullptr && m_cast != nullptr)
     {
-        m_cast->RemoveMember(this);
         casts->RemoveCast(String(SCREENS_CAST));
         casts->RemoveCast(String(CAST_NAME));
     }

@@ -172,9 +172,6 @@ void UnlockablesMenuState::Update(float dt, bool isTop)
         FlashFile::Hide(m_categories->GetMovie());
         if (GetStack() != nullptr)
             GetStack()->QueuePop(this);
-        // A shop on its way out takes no more input: a click of the same frame would open a screen of a
-        // state that is already leaving.
-        return;
     }
     UpdateCursor();
     if (ShopInput(GameInputIds::MENU_BACK) != 0.0f)

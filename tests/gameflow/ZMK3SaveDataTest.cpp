@@ -70,6 +70,26 @@ void ExpectSameData(ZMK3SaveData& a, ZMK3SaveData& b)
         EXPECT_EQ(a.GetPlayedCount(index), b.GetPlayedCount(index));
 }
 
+// Reads a body whose only section is "PlayerNamesUsage" with the given count and NAME_1 = 3.
+void ReadPlayerNamesUsage(ZMK3SaveData& data, std::uint32_t count)
+{
+    const std::vector<std::uint8_t> body = WriteBody([&](Serializer& out) {
+        std::uint32_t stated = count;
+        std::int32_t second = 3;
+        out.BeginSection("Root");
+        out.BeginSection("PlayerNamesUsage");
+        out.Serialize("Count", stated);
+        out.Serialize("NAME_1", second);
+        out.EndSection();
+        out.EndSection();
+    });
+    ReadBody<ZMK3SaveData>(body, data, [](Serializer& in, ZMK3SaveData& target) {
+        in.BeginSection("Root");
+        target.Serialize(in);
+        in.EndSection();
+    });
+}
+
 TEST(ZMK3SaveDataTest, ConstructionResetsFourProfilesWithProfileZeroActive)
 {
     ZMK3SaveData data;
@@ -155,9 +175,55 @@ TEST(ZMK3SaveDataTest, ReadingHandWrittenBodies)
     EXPECT_EQ(data.GetStatisticInt("kept"), 0) << "reading replaces the statistics";
     EXPECT_EQ(data.GetPlayedCount(1), 5);
     EXPECT_EQ(data.GetPlayedCount(3), 9) << "a missing counter keeps its value";
-    EXPECT_EQ(data.GetPlayedCount(24), 0) << "the list keeps its 25 counters";
-    EXPECT_TRUE(log.Contains("PlayedNumberPerMinigame holds 30 counters where there are 25"));
+    EXPECT_EQ(data.GetPlayedCount(29), 0) << "the list grows to the 30 counters of the file";
+    EXPECT_FALSE(log.Contains("out of range"));
     EXPECT_FALSE(data.IsProfileInUse()) << "missing profile sections keep their values";
+}
+
+TEST(ZMK3SaveDataTest, ACounterListTakesTheCountOfTheFileAndWritesItBack)
+{
+    for (const std::uint32_t fileCount : {2u, 700u})
+    {
+        SCOPED_TRACE(fileCount);
+        ZMK3SaveData data;
+        data.SetPlayerNameUsage(0, 7);
+        CapturedLog log;
+        ReadPlayerNamesUsage(data, fileCount);
+        EXPECT_EQ(data.GetPlayerNameUsage(0), 7) << "a missing counter keeps its value";
+        EXPECT_EQ(data.GetPlayerNameUsage(1), 3);
+        EXPECT_EQ(data.GetPlayerNameUsage(static_cast<std::int32_t>(fileCount) - 1), fileCount == 2 ? 3 : 0);
+        EXPECT_FALSE(log.Contains("out of range"));
+        data.GetPlayerNameUsage(static_cast<std::int32_t>(fileCount));
+        EXPECT_TRUE(log.Contains("out of range"));
+
+        const std::vector<std::uint8_t> written = WriteBody([&](Serializer& out) {
+            out.BeginSection("Root");
+            data.Serialize(out);
+            out.EndSection();
+        });
+        std::uint32_t writtenCount = 0;
+        ReadBody<std::uint32_t>(written, writtenCount, [](Serializer& in, std::uint32_t& count) {
+            in.BeginSection("Root");
+            in.BeginSection("PlayerNamesUsage");
+            in.Serialize("Count", count);
+            in.EndSection();
+            in.EndSection();
+        });
+        EXPECT_EQ(writtenCount, fileCount) << "the next save keeps the length read";
+    }
+}
+
+TEST(ZMK3SaveDataTest, ACounterListNeverGrowsPastWhatASaveFileHolds)
+{
+    ZMK3SaveData data;
+    CapturedLog log;
+    ReadPlayerNamesUsage(data, 0xFFFFFFFFu);
+    EXPECT_TRUE(log.Contains("cannot fit a save file"));
+    const auto last = static_cast<std::int32_t>(ZMK3SaveData::MAX_LIST_VALUES) - 1;
+    EXPECT_EQ(data.GetPlayerNameUsage(last), 0);
+    EXPECT_FALSE(log.Contains("out of range"));
+    data.GetPlayerNameUsage(last + 1);
+    EXPECT_TRUE(log.Contains("out of range"));
 }
 
 TEST(ZMK3SaveDataTest, ProfileAccessorsActOnTheActiveProfileOnly)

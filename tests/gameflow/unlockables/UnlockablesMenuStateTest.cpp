@@ -231,6 +231,20 @@ TEST_F(UnlockablesMenuTest, BackClosesThePopupFirstThenTheFactsThenTheDetails)
     EXPECT_TRUE(shop.IsLeaving());
 }
 
+TEST_F(UnlockablesMenuTest, TheFrameThatLeavesStillHandlesItsCallbacks)
+{
+    UnlockablesMenuState& shop = Open();
+    shop.Back();
+    ASSERT_TRUE(shop.IsLeaving());
+    {
+        LockScope flash(GetFlashManager().lock);
+        SwfStandIn::FireExternalCall(shop.GetCategoriesMovie()->GetMovie()->GetPlayer(), "triggerCategory3");
+    }
+    shop.Update(0.0f, true);
+    EXPECT_EQ(shop.GetScreen(), UnlockablesMenuState::SCREEN_DETAILS);
+    EXPECT_EQ(shop.GetCategory(), 2);
+}
+
 TEST_F(UnlockablesMenuTest, CallbacksFromAnotherThreadAreQueuedAndHandledInTheUpdate)
 {
     CapturedLog log;
