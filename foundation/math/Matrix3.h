@@ -55,7 +55,8 @@ public:
     // Row index as a pointer to its three elements; no range check.
     float* operator[](int row) { return &elements[3 * row]; }
     const float* operator[](int row) const { return &elements[3 * row]; }
-    // Element (row, column); no range check.
+    // Element (row, column); no range check. Called At, the name the input and frame code know it by,
+    // and not also Get: one accessor keeps one name across the engine.
     float& At(int row, int column) { return elements[3 * row + column]; }
     float At(int row, int column) const { return elements[3 * row + column]; }
     // The same element, kept so that the math written as m(r, c) reads like its formulas.
