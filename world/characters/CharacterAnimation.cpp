@@ -264,9 +264,9 @@ void Character::SetAnimationEvent(const String& name, float offset)
 
 void Character::OnEvent(const EventItem& item)
 {
-    // Also while the state graph steers: the graph's own animation events come through this queue (a
-    // prop's graph tells its minigame that the band is stretched or let go), and a game waiting for them
-    // would wait for ever were they dropped.
+    // Also while the state graph steers: an event queued in clip mode (the end of a game's clips,
+    // SetAnimationEvent) still falls due after the game hands the character to its graph, and a game
+    // waiting for it would hang for ever were it dropped; events cannot be queued under the graph.
     if (item.callback.IsBound())
         item.callback();
     else if (m_namedEventHandler.IsBound())
