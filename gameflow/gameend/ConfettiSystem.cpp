@@ -100,6 +100,8 @@ void ConfettiSystem::ResetFlares()
 
 void ConfettiSystem::CreateResources(ShaderMaterial* cameraMaterial)
 {
+    // The renderer publishes the shader and texture managers; the simulation also runs without one (its
+    // tests), and then gets null resources, which draw nothing, instead of dereferencing null.
     ShaderManager* shaders = ShaderManager::GetInstance();
     TextureManager* textures = TextureManager::GetInstance();
 

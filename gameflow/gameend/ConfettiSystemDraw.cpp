@@ -67,6 +67,8 @@ void ConfettiSystem::DrawParticles()
             auto* out = static_cast<ConfettiVertex*>(ImmediatePrimitive::Begin(
                 m_particleShader, m_particleMaterial, m_particleDeclaration, D3DPT_TRIANGLELIST, kBatchVertices,
                 kBatchVertices / 3));
+            // Begin gives no memory when it has none to give (out of memory, no declaration); writing the
+            // batch through null would crash.
             if (out == nullptr)
                 continue;
             for (std::uint32_t i = 0; i < BATCH_SIZE; ++i)
@@ -80,6 +82,8 @@ void ConfettiSystem::DrawParticles()
 
 void ConfettiSystem::DrawFlares()
 {
+    // The engine publishes the matrix stack; drawn without one (the draw's tests have none) the flares face
+    // the identity view instead of dereferencing null.
     const MatrixStack* matrices = MatrixStack::GetInstance();
     const Matrix4& view = matrices != nullptr ? matrices->GetView() : Matrix4::Identity;
     const Vector3 right(-view(0, 0), view(1, 0), view(2, 0));
@@ -95,10 +99,12 @@ void ConfettiSystem::DrawFlares()
     constexpr std::int32_t kFlareVertices = static_cast<std::int32_t>(FLARE_COUNT) * VERTICES_PER_QUAD;
     auto* out = static_cast<TexturedVertex*>(ImmediatePrimitive::Begin(
         m_flareShader, m_flareMaterial, m_flareDeclaration, D3DPT_TRIANGLELIST, kFlareVertices, kFlareVertices / 3));
+    // As for the scraps: no memory to write the flares into.
     if (out == nullptr)
         return;
     for (const ConfettiFlare& flare : m_flares)
     {
+        // An index set through GetFlare may lie outside the particles; wrapping it keeps the read in the array.
         const ConfettiParticle& particle = m_particles[static_cast<std::uint32_t>(flare.particleIndex) % PARTICLE_COUNT];
         if (!particle.active)
         {

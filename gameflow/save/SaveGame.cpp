@@ -574,6 +574,9 @@ void SaveGame::DiscardCurrent()
     delete ZMK3SaveData::SetCurrent(nullptr);
 }
 
+// Without this save a clean exit loses what changed after the last save point: a save only requested
+// (the player names, the character and outfit choice: written at the next minigame's start) and volumes
+// confirmed in the pause menu (written at the minigame's exit), when the program closes before then.
 void SaveGame::SaveOnExit()
 {
     SaveGame& game = *GetInstance();

@@ -59,6 +59,10 @@ struct ShowResult
 // Update, the render passes and the player operations run on the main thread; Init's score-screen load,
 // each minigame's data loading and the title card load on loader threads. The state, the team-rotation
 // flags and the title card's state are atomics read across threads.
+//
+// The games reach the manager only through MiniGameHost: the project's rule hands the users of a class of
+// many jobs a narrow interface of what they may ask, and the games' tests run a game against a host of
+// their own (tests/minigames/framework/minigame/DiaryHost.h).
 class MiniGameManager final : public Singleton<MiniGameManager, 4, 0>, public MiniGameHost
 {
 public:

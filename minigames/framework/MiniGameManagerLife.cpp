@@ -20,6 +20,8 @@ void MiniGameManager::Init()
         m_ingameTutorial = std::make_unique<IngameTutorial>();
     if (m_scoreScreen == nullptr)
         m_scoreScreen = std::make_unique<ScoreScreen>();
+    for (std::vector<PlayerListEntry>& list : m_playerLists)
+        list.reserve(4);
     // Without a loader thread the movie loads here, so that the manager still gets ready.
     if (m_loader.Call(AsyncCall(this, &MiniGameManager::LoadScoreScreen), nullptr) == nullptr)
         LoadScoreScreen(nullptr);

@@ -126,13 +126,16 @@ void Character::Load()
 bool Character::LoadModel(const String& folder)
 {
     m_jawBone = -1;
-    Gr2File* skeleton = LoadStrippedFile(folder + "Skeleton.gr2");
-    if (skeleton == nullptr)
-        skeleton = LoadStrippedFile(SHARED_SKELETON);
+    // Only a folder without a skeleton of its own takes the shared one: a folder skeleton that does not load
+    // is damaged data, and the shared rig need not fit the folder's model.
+    const String ownSkeleton = folder + "Skeleton.gr2";
+    const String skeletonPath =
+        Gr2ResourceManager::GetInstance()->FileExists(ownSkeleton) ? ownSkeleton : String(SHARED_SKELETON);
+    Gr2File* skeleton = LoadStrippedFile(skeletonPath);
     if (skeleton == nullptr || skeleton->GetModelCount() == 0)
     {
-        LogDataProblem("Character::Load: no skeleton for '%s' in '%s' or '%s'\n", m_modelPath.GetCString(), folder.GetCString(),
-            SHARED_SKELETON);
+        LogDataProblem("Character::Load: no skeleton for '%s': '%s' is missing or does not load\n", m_modelPath.GetCString(),
+            skeletonPath.GetCString());
         TakeOverReference(skeleton, static_cast<Gr2File*>(nullptr));
         return false;
     }

@@ -111,6 +111,21 @@ TEST_F(CharacterTest, WithoutSkeletonTheCharacterStaysUnloadedAndDoesNothing)
     std::filesystem::remove_all(empty);
 }
 
+TEST_F(CharacterTest, ADamagedFolderSkeletonIsReportedAndNotReplacedByTheSharedOne)
+{
+    // The arms load over the shared skeleton while their folder has none; a damaged one of their own stops them.
+    const TemporaryFolder characters;
+    std::filesystem::copy(SampleDataPath("/DvdPc/Common/Characters"), characters.Path(),
+                          std::filesystem::copy_options::recursive);
+    characters.WriteFile("ArmsMale/Skeleton.gr2", "not a model file");
+    FileSystem::GetInstance()->RemoveShortcut("[CHARP]");
+    FileSystem::GetInstance()->AddShortcut("[CHARP]", characters.Path().string().c_str());
+    CapturedLog log;
+    Character arms("StrongGuy", "[CHARP]/ArmsMale/ArmsMale.gr2", "Default");
+    EXPECT_FALSE(arms.IsLoaded());
+    EXPECT_TRUE(log.Contains("ArmsMale/Skeleton.gr2' is missing or does not load"));
+}
+
 TEST_F(CharacterTest, MenuContestantsLoadTheirFirstOutfitAndTheirSelectionGraph)
 {
     for (const char* id : {"SchoolTeacher", "StrongGuy", "HippyGirl", "Beau", "HipGuy"})
