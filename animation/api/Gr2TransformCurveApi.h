@@ -55,8 +55,8 @@ void LinearBlendTransformAroundReference(gr2_transform& out, const gr2_transform
 void BuildTransformRows4x3(const gr2_transform& transform, float* out);
 // BuildTransformMatrix of a bone record's Transform member.
 void BuildBoneTransformMatrix(const void* bone, float* out);
-// There is no BuildTransformFromComponents: the runtime has no operation of that name whose arguments
-// and result are known (which components, in which order, with which flags), and nothing calls one, so
+// There is no BuildTransformFromComponents: the operation is known by its name only, without its
+// arguments or result (which components, in which order, with which flags), and nothing calls it, so
 // none is offered rather than guessed.
 
 // Curves.

@@ -177,7 +177,8 @@ using modelfile::PointerHashIteratorKey;
 using modelfile::PointerHashIteratorValue;
 using modelfile::EndPointerHashIteration;
 
-// Lz1 decoding.
+// Lz1 decoding. The codec's group has five further entries, known only by their number, without names,
+// arguments or results; they are not offered rather than guessed, and nothing outside calls them.
 using modelfile::Lz1Decompress;
 using modelfile::Lz1DecompressChunk;
 } // namespace Gr2Api

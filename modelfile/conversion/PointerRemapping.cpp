@@ -43,8 +43,11 @@ bool PointerRemapping::RemapSlot(unsigned char* slot, const DataTypeMember* type
     return true;
 }
 
-// Walks the records of an iterator (the members of one record, or the elements of an array) that lie in
-// the output block.
+// Walks the records of an iterator (the members of one record, or the elements of an array). A record
+// outside the output block is one shared with the source: it is not entered, because conversion never
+// writes into the source tree (a file's sections, which other conversions of the same file read too), and
+// its pointers need no remap: a record is shared only when its type and every type below it equal the
+// converted ones, so what they name is a record of the expected layout that lives as long as the tree.
 bool PointerRemapping::RemapRecords(MemberIterator& records, std::int32_t nesting)
 {
     if (nesting > TreeConverter::MaximumNesting)

@@ -32,7 +32,10 @@ std::int32_t StoredCount(const stored_local_pose* stored)
     return stored != nullptr && stored->Transforms != nullptr && stored->TransformCount > 0 ? stored->TransformCount : 0;
 }
 
-// A copy of the stored pose (record and entries) in memory of the node's own; null for none.
+// A copy of the stored pose (record and entries) in memory of the node's own; null for none. It is not a
+// pose made with NewLocalPose: the copy stands in the token's Pose slot, which the token's type and PoseAt
+// read in the packed record layout of the file, and a runtime pose is laid out apart from it on this
+// 64-bit build (its entry pointer at offset 8, its entries 16-byte aligned), so it would be misread.
 stored_local_pose* CopyStoredPose(const stored_local_pose* stored)
 {
     if (stored == nullptr)
