@@ -168,8 +168,7 @@ enum class ExitStep
     FlashHeap,
     ForceFeedback,
     TaskDispatcher,
-    Renderer,
-    View,
+    RendererAndView,
     StateCameras,
     InputMapper,
     AssetLoader,
@@ -242,17 +241,17 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
          [](G& game) {
              game.m_renderer = std::make_unique<ImmediateRenderer>();
              ImmediateRenderer::SetCurrent(game.m_renderer.get());
+             game.CreateView();
          },
          "GameApplication: Deleting default renderer",
+         // The viewport goes with the view that holds it: deleted ahead of the view, it would leave view 0
+         // of the camera stack pointing at freed memory.
          [](G& game) {
              ImmediateRenderer::SetCurrent(nullptr);
+             game.DeleteView();
              game.m_renderer.reset();
          },
-         ExitStep::Renderer},
-        // The viewport goes with the view that holds it: deleted ahead of the view, it would leave view 0
-        // of the camera stack pointing at freed memory.
-        {Phase::StartupLocked, nullptr, [](G& game) { game.CreateView(); }, nullptr,
-         [](G& game) { game.DeleteView(); }, ExitStep::View},
+         ExitStep::RendererAndView},
         {Phase::StartupLocked, nullptr, [](G& game) { game.m_stack.SetCameras(Scene().GetGameStateCameras()); },
          nullptr, [](G& game) { game.m_stack.SetCameras(nullptr); }, ExitStep::StateCameras},
         {Phase::StartupLocked, "GameApplication: Registering render states groups",
@@ -489,15 +488,12 @@ void GameApplication::DeletePopup()
 GameStateParameters* GameApplication::MakeStartStateParameters(
     const std::vector<std::pair<String, String>>& attributes)
 {
-    // The settings' "name" picks the start state when a state of that name is registered; every
-    // attribute, "name" among them, is handed on as a parameter in its order. Settings that name another
-    // state are obeyed, not overruled: the minigame state's direct start (its "Character1", "Character2"
-    // and "SecondPlayerIsAI") and the developer states (the HUD, asset, test and movie test states) are
-    // entered only this way, since nothing in the game's flow pushes them. Starting "StartupState" in
-    // their place would hand those parameters to a state that reads none of them: the request dropped
-    // without a word, the logos and the main menu shown instead of what was asked for. The scripted
-    // checks start their practice games this way. The player's game is not changed by it: its built-in
-    // configuration names "StartupState" and the data folder holds no settings.
+    // The settings' "name" may pick another registered start state, because other parts of the game are
+    // reached only this way and would otherwise be dead: the minigame state's direct start (the only
+    // reader of "Character1", "Character2" and "SecondPlayerIsAI") and the HUD, asset, test and movie
+    // test states, which nothing in the game's flow pushes; the program's --settings= option and the
+    // scripted checks start them so. The player's game always starts "StartupState": the built-in
+    // configuration names it and the data folder holds no settings.
     String name(START_STATE);
     for (const std::pair<String, String>& attribute : attributes)
     {

@@ -1,5 +1,6 @@
 #include "app/GameEnvironment.h"
 #include "app/services/AnimationServices.h"
+#include "app/services/AudioServices.h"
 #include "foundation/core/ServiceSlot.h"
 
 #include "data/files/FileNaming.h"
@@ -121,8 +122,6 @@ void GameEnvironment::Initialize()
 
     m_textureResolver = PathResolver(&SideFilePathForTexture);
     m_modelResolver = PathResolver(&ResolveModelPath);
-    // The sound engine lies beside the application's layer, not below it: the audio services give it
-    // this resolver when they start it.
     m_soundResolver = PathResolver(&ResolveSoundPath);
     m_shaderBinaryResolver = PathResolver(&ResolveShaderBinaryPath);
     if (TextureManager* textureManager = TextureManager::GetInstance())
@@ -130,6 +129,7 @@ void GameEnvironment::Initialize()
         textureManager->SetSideFilePathDelegate(m_textureResolver);
     }
     ServiceSlot<AnimationServices>::Get().SetModelPathMapper(&m_modelResolver);
+    ServiceSlot<AudioServices>::Get().SetSoundPathResolver(m_soundResolver);
     GpuManager::GetInstance()->SetBinaryPathResolver(&m_shaderBinaryResolver);
     SetDataProblemPathNamer(&NameContentFileOnDisk);
 }

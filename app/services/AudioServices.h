@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ContentPaths.h"
+
 #include <cstdint>
 
 // The sound engine, music and interface sounds as the application drives them.
@@ -15,6 +17,8 @@ public:
     virtual void SetChannelVolume(std::int32_t /*id*/, float /*volume*/) {}
     virtual void SetDriverValues(float /*first*/, float /*second*/) {}
     virtual void ShutdownSoundEngine() {}
+    // The sound engine loads every sound through the resolver until it shuts down.
+    virtual void SetSoundPathResolver(const PathResolver& /*resolver*/) {}
 
     virtual void CreateMusicManager(const char* /*musicTablePath*/) {}
     virtual void UpdateMusic(float /*dt*/) {}

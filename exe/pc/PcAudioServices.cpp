@@ -37,9 +37,13 @@ void DeletePublished()
 
 void PcAudioServices::InitializeSoundEngine(std::int32_t driverKind, std::int32_t speakerKind)
 {
-    Engine().SetFileNameResolver(SoundEngine::FileNameResolver(&ResolveSoundPath));
     Engine().Initialize(driverKind, speakerKind);
     m_mostChannels = Engine().GetChannelCount();
+}
+
+void PcAudioServices::SetSoundPathResolver(const PathResolver& resolver)
+{
+    Engine().SetFileNameResolver(resolver);
 }
 
 void PcAudioServices::CreateChannel(std::int32_t id)

@@ -23,6 +23,7 @@ public:
     // The dry and wet levels of the master reverb.
     void SetDriverValues(float dryLevel, float wetLevel) override;
     void ShutdownSoundEngine() override;
+    void SetSoundPathResolver(const PathResolver& resolver) override;
 
     void CreateMusicManager(const char* musicTablePath) override;
     void UpdateMusic(float dt) override;

@@ -68,12 +68,18 @@ std::int32_t KeyboardInputDx::GetKeyboardCount() const
 
 bool KeyboardInputDx::CreateKeyboard(std::int32_t slot, Window* window)
 {
+    // The engine's start goes on when DirectInput cannot be created, and tools and tests run without it:
+    // the device would then be made through a null interface (a crash). A window-less keyboard is refused
+    // its cooperative level and can never be acquired, so adding it would report a keyboard that never
+    // gives a key as added.
     IDirectInput8* directInput = DxInput::GetInstance()->GetInterface();
     if (directInput == nullptr || window == nullptr)
         return false;
     IDirectInputDevice8* keyboard = nullptr;
     if (directInput->CreateDevice(DirectInputDeviceKind::SystemKeyboard, &keyboard) != DI_OK)
         return false;
+    // Without the keyboard format the device cannot be acquired either: kept, it would pass for a new
+    // keyboard that reads nothing, and the device would never be released.
     if (keyboard->SetDataFormat(DirectInputDataFormat::Keyboard) != DI_OK)
     {
         keyboard->Release();

@@ -37,8 +37,6 @@ TabletInputPc::~TabletInputPc()
 bool TabletInputPc::Load(Window* renderWindow, void*)
 {
     Unload();
-    if (renderWindow == nullptr)
-        return false;
     m_library = LoadLibraryA(kLibraryName);
     if (m_library == nullptr)
         return false;
@@ -49,6 +47,8 @@ bool TabletInputPc::Load(Window* renderWindow, void*)
     m_entryPoints.packet = Take<WTPacketFunction>(m_library, "WTPacket");
     m_entryPoints.close = Take<WTCloseFunction>(m_library, "WTClose");
     const WintabEntryPoints& wintab = m_entryPoints;
+    // A driver that lacks an entry point would be called through a null pointer (a crash): its tablet
+    // stays off instead.
     if (wintab.info == nullptr || wintab.open == nullptr || wintab.extGet == nullptr || wintab.extSet == nullptr ||
         wintab.packet == nullptr || wintab.close == nullptr || wintab.info(0, 0, nullptr) == 0)
     {
@@ -56,6 +56,7 @@ bool TabletInputPc::Load(Window* renderWindow, void*)
         return false;
     }
 
+    // A context read only in part would be opened with fields the driver never filled in.
     LOGCONTEXTA context;
     if (wintab.info(WTI_DEFSYSCTX, 0, &context) != sizeof(context))
     {
@@ -96,6 +97,8 @@ bool TabletInputPc::Load(Window* renderWindow, void*)
     if (FindExtension(WTX_TOUCHSTRIP, extensionIndex, mask))
         context.lcPktData |= mask;
 
+    // Without an open context (no render window, or the driver refuses it) no packet ever arrives and
+    // every later call would name no context: the load fails rather than report a tablet that is not.
     m_context = wintab.open(renderWindow, &context, true);
     if (m_context == nullptr)
     {

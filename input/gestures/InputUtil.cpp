@@ -98,6 +98,8 @@ Vector3 InputUtil::AverageOfLast(std::int32_t controller, std::int32_t count, Sa
 
 float InputUtil::SignedAngle(const Vector2& direction)
 {
+    // A zero direction has no angle and would give 0/0; a normalised y that rounds past ±1 would give the
+    // arc cosine of an out-of-range value. Either is NaN, which every later sum would carry on.
     const float length = direction.Length();
     if (length == 0.0f)
         return 0.0f;

@@ -1,5 +1,6 @@
 #include "app/GameEnvironment.h"
 #include "app/services/AnimationServices.h"
+#include "app/services/AudioServices.h"
 #include "foundation/core/ServiceSlot.h"
 #include "data/files/File.h"
 #include "data/files/FileSystem.h"
@@ -128,6 +129,26 @@ TEST_F(GameEnvironmentTest, ModelResolverIsTheModelPathMapperWhileTheEnvironment
     m_environment.Shutdown();
     EXPECT_FALSE(animation.installed.IsBound());
     ServiceSlot<AnimationServices>::Install(nullptr);
+}
+
+// Keeps a copy of the sound path resolver the environment hands over.
+class SoundPathResolverRecorder final : public AudioServices
+{
+public:
+    void SetSoundPathResolver(const PathResolver& resolver) override { installed = resolver; }
+    PathResolver installed;
+};
+
+TEST_F(GameEnvironmentTest, InitializeGivesTheSoundEngineItsResolverWhichShutdownLeavesInPlace)
+{
+    SoundPathResolverRecorder audio;
+    ServiceSlot<AudioServices>::Install(&audio);
+    m_environment.Initialize();
+    ASSERT_TRUE(audio.installed.IsBound());
+    EXPECT_STREQ(audio.installed("DATA\\Common\\Voice\\x.wav").GetCString(), "DvdPc\\Pc\\Voice\\x.cwav");
+    m_environment.Shutdown();
+    EXPECT_TRUE(audio.installed.IsBound()) << "the sound engine drops it when it shuts down";
+    ServiceSlot<AudioServices>::Install(nullptr);
 }
 
 TEST_F(GameEnvironmentTest, ShutdownKeepsTheSoundResolverAndTheMainShortcuts)
