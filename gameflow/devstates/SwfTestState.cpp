@@ -41,9 +41,7 @@ void SwfTestState::Update(float dt, bool isTop)
 {
     if (OrthogonalCamera* camera = GetOrthogonalCamera())
         camera->Update(dt);
-    InputController* input = InputController::GetInstance();
-    if (isTop && input != nullptr && input->GetValue(GameInputIds::ALIAS_BACK, -1, 0) != 0.0f &&
-        GetStack() != nullptr)
+    if (isTop && InputController::GetInstance()->GetValue(GameInputIds::ALIAS_BACK, -1, 0) != 0.0f)
         GetStack()->QueuePop(this);
 }
 

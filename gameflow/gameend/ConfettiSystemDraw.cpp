@@ -56,9 +56,9 @@ void ConfettiSystem::Draw()
 
 void ConfettiSystem::DrawParticles()
 {
-    RenderStatesGroup* alphaTesting = RenderStatesGroups::Get(RenderStatesGroups::AlphaTesting);
-    if (alphaTesting != nullptr)
-        alphaTesting->Apply();
+    // The application builds the groups at start-up, long before an end screen draws.
+    RenderStatesGroup& alphaTesting = *RenderStatesGroups::Get(RenderStatesGroups::AlphaTesting);
+    alphaTesting.Apply();
     {
         const RenderState noCulling = RenderState::PushCullMode(D3DCULL_NONE);
         constexpr std::int32_t kBatchVertices = static_cast<std::int32_t>(BATCH_SIZE) * VERTICES_PER_QUAD;
@@ -76,8 +76,7 @@ void ConfettiSystem::DrawParticles()
             ImmediatePrimitive::End();
         }
     }
-    if (alphaTesting != nullptr)
-        alphaTesting->Restore();
+    alphaTesting.Restore();
 }
 
 void ConfettiSystem::DrawFlares()

@@ -457,18 +457,18 @@ void HudTestControl::RemoveFunction(const String& name)
 
 void HudTestControl::FireCallback(const Function& function)
 {
+    // The fire buttons are offered only while the control has a movie.
     Log("Firing flash callback '%s' on '%s' ('%s')", function.name.GetCString(), GetName().GetCString(),
-        m_movie != nullptr ? m_movie->GetFileName().GetCString() : "");
-    if (m_movie != nullptr)
-        m_movie->CallFunction(function.name);
+        m_movie->GetFileName().GetCString());
+    m_movie->CallFunction(function.name);
 }
 
 void HudTestControl::FireMethod(const Function& function)
 {
+    // The fire buttons are offered only while the control has a movie.
     Log("Firing flash method '%s' on '%s' ('%s')", function.name.GetCString(), GetName().GetCString(),
-        m_movie != nullptr ? m_movie->GetFileName().GetCString() : "");
-    if (m_movie != nullptr)
-        m_movie->CallMethod(function.name);
+        m_movie->GetFileName().GetCString());
+    m_movie->CallMethod(function.name);
 }
 
 void HudTestControl::RecordCallback(const String& name)

@@ -43,8 +43,7 @@ constexpr std::array<std::uint32_t, 4> kHudTestDirections = {GameInputIds::MENU_
 
 float HudTestInput(std::uint32_t id)
 {
-    InputController* input = InputController::GetInstance();
-    return input != nullptr ? input->GetValue(id, -1, 0) : 0.0f;
+    return InputController::GetInstance()->GetValue(id, -1, 0);
 }
 } // namespace
 
@@ -86,19 +85,19 @@ void HudTestState::RecomputeFontColours()
 
 void HudTestState::Initialize(GameStateParameters& /*parameters*/)
 {
+    // A stack made without camera services (the state's tests) gives its states no cameras: setting the
+    // far plane through null would crash, and there is no scene camera to set it for.
     if (Camera* camera = GetCamera())
         camera->SetFar(FAR_PLANE);
-    if (CastManager* casts = CastManager::GetInstance())
-    {
-        m_settingsCast = casts->GetOrCreateCast(SETTINGS_CAST, 1);
-        m_settingsCast->CreateMember(&m_settings, 1);
-        Cast* controls = casts->GetOrCreateCast(CONTROLS_CAST, 1);
-        controls->SetFileName(CONTROLS_FILE);
-        controls->SetMemberType(HudTestControl::kClassName);
-        controls->GetEvents()->MemberAdded.Add(this, &HudTestState::OnMemberAdded);
-        controls->GetEvents()->MemberRemoving.Add(this, &HudTestState::OnMemberRemoving);
-        casts->LoadCast(CONTROLS_CAST);
-    }
+    CastManager& casts = *CastManager::GetInstance();
+    m_settingsCast = casts.GetOrCreateCast(SETTINGS_CAST, 1);
+    m_settingsCast->CreateMember(&m_settings, 1);
+    Cast* controls = casts.GetOrCreateCast(CONTROLS_CAST, 1);
+    controls->SetFileName(CONTROLS_FILE);
+    controls->SetMemberType(HudTestControl::kClassName);
+    controls->GetEvents()->MemberAdded.Add(this, &HudTestState::OnMemberAdded);
+    controls->GetEvents()->MemberRemoving.Add(this, &HudTestState::OnMemberRemoving);
+    casts.LoadCast(CONTROLS_CAST);
     FlashFile::SetClearColour(Color32(0, 0, 0, 0));
     if (!m_showCursor)
         FlashCursor::PopCursorType();
@@ -107,10 +106,10 @@ void HudTestState::Initialize(GameStateParameters& /*parameters*/)
 void HudTestState::Shutdown()
 {
     m_controls.clear();
-    if (CastManager* casts = CastManager::GetInstance(); casts != nullptr && m_settingsCast != nullptr)
+    if (m_settingsCast != nullptr)
     {
         m_settingsCast->RemoveMember(&m_settings);
-        casts->RemoveCast(String(SETTINGS_CAST));
+        CastManager::GetInstance()->RemoveCast(String(SETTINGS_CAST));
     }
     m_settingsCast = nullptr;
     if (!m_showCursor)
@@ -140,7 +139,7 @@ void HudTestState::Update(float dt, bool isTop)
 
 void HudTestState::UpdateInput()
 {
-    if (HudTestInput(GameInputIds::ALIAS_BACK) != 0.0f && GetStack() != nullptr)
+    if (HudTestInput(GameInputIds::ALIAS_BACK) != 0.0f)
         GetStack()->QueuePop(this);
     HotspotManager& hotspots = *HotspotManager::GetInstance();
     if (static_cast<std::int32_t>(HudTestInput(GameInputIds::POINTER_DELTA_X)) != 0 ||
@@ -232,6 +231,8 @@ std::vector<HudTestState::OverlayLine> HudTestState::BuildOverlay()
 void HudTestState::Render()
 {
     const ScopedTestFrame frame(GetOrthogonalCamera());
+    // The frame opens nothing without a published device and context (the developer states' tests that
+    // draw headless); clearing through its null device would crash.
     if (frame.GetDevice() == nullptr)
         return;
     frame.GetDevice()->Clear(kHudTestClearAll, Color32(m_background.ToVector4()).GetPacked(), 1.0f, 0);

@@ -37,8 +37,7 @@ constexpr const char* kModeNames[] = {"Show", "Team", "Practice"};
 
 float ActionValue(std::uint32_t action, std::int32_t player)
 {
-    InputController* input = InputController::GetInstance();
-    return input != nullptr ? input->GetValue(action, player, 0) : 0.0f;
+    return InputController::GetInstance()->GetValue(action, player, 0);
 }
 
 bool IsPressed(std::uint32_t action, std::int32_t player)

@@ -37,9 +37,8 @@ bool MenuVoicePlayer::Update()
             EndLine();
         MenuVoiceOver line = std::move(m_queue.front());
         m_queue.pop_front();
-        SoundEngine* engine = SoundEngine::GetInstance();
-        if (line.sample != nullptr && line.sample->IsLoaded() && engine != nullptr)
-            m_control = engine->CreateControl(line.sample, VOICE_CHANNEL);
+        if (line.sample != nullptr && line.sample->IsLoaded())
+            m_control = SoundEngine::GetInstance()->CreateControl(line.sample, VOICE_CHANNEL);
         if (line.sample != nullptr)
             line.sample->Release();
         if (m_control == nullptr)
@@ -70,8 +69,8 @@ bool MenuVoicePlayer::Update()
 
 void MenuVoicePlayer::EndLine()
 {
-    if (SoundEngine* engine = SoundEngine::GetInstance(); engine != nullptr && m_control != nullptr)
-        engine->ReleaseControl(&m_control);
+    if (m_control != nullptr)
+        SoundEngine::GetInstance()->ReleaseControl(&m_control);
     m_control = nullptr;
     if (m_speaker != nullptr)
         m_speaker->StopChinWag();

@@ -133,8 +133,7 @@ void MiniGameState::Load(GameStateParameters& parameters)
         LoadCharacters();
 
     SetUpCameras();
-    if (MaterialRegistry* materials = MaterialRegistry::GetInstance())
-        materials->NotifyAll();
+    MaterialRegistry::GetInstance()->NotifyAll();
     CreateRenderQueue();
     m_renderingCast = LoadRenderingSettings(*m_postProcessor, *m_renderQueueParameters);
     m_manager->SetMode(m_mode);
@@ -332,7 +331,7 @@ bool MiniGameState::RequestPause()
         return false;
     InputController* input = InputController::GetInstance();
     bool pressed = false;
-    for (std::int32_t index = 0; index < 2 && input != nullptr; ++index)
+    for (std::int32_t index = 0; index < 2; ++index)
     {
         const Player* player = m_manager->GetPlayer(index);
         if (player != nullptr && !player->IsComputer() &&

@@ -55,8 +55,7 @@ const char* const kMainMenuState = "MainMenuState";
 
 float Action(std::uint32_t action, std::int32_t player)
 {
-    InputController* input = InputController::GetInstance();
-    return input != nullptr ? input->GetValue(action, player, 0) : 0.0f;
+    return InputController::GetInstance()->GetValue(action, player, 0);
 }
 
 // The direction asked by player 0 (0 up, 1 down, 2 left, 3 right), or -1.
@@ -82,11 +81,11 @@ PauseState::~PauseState()
 void PauseState::ReleasePreviews()
 {
     StopPreviews();
-    SoundEngine* engine = SoundEngine::GetInstance();
+    SoundEngine& engine = *SoundEngine::GetInstance();
     for (SoundControl** control : {&m_musicControl, &m_voiceControl})
     {
-        if (*control != nullptr && engine != nullptr)
-            engine->ReleaseControl(control);
+        if (*control != nullptr)
+            engine.ReleaseControl(control);
     }
     for (SoundSampleData** sound : {&m_musicPreview, &m_voicePreview})
     {
@@ -106,8 +105,6 @@ void PauseState::ReleasePages()
 void PauseState::Initialize(GameStateParameters& /*parameters*/)
 {
     SoundEngine* engine = SoundEngine::GetInstance();
-    if (engine == nullptr)
-        return;
     m_musicPreview = engine->LoadSound(MUSIC_PREVIEW);
     m_musicControl = m_musicPreview != nullptr ? engine->CreateControl(m_musicPreview, kChannelMusic) : nullptr;
     char path[kPathSize];
@@ -200,10 +197,10 @@ void PauseState::OnLoaded(GameStateParameters& /*parameters*/)
         m_movie->CallMethod("updateMenu");
         m_movie->CallMethod("replaceTexture");
     }
-    SoundEngine* engine = SoundEngine::GetInstance();
-    m_pausedSound = engine != nullptr && !engine->IsMuted();
+    SoundEngine& engine = *SoundEngine::GetInstance();
+    m_pausedSound = !engine.IsMuted();
     if (m_pausedSound)
-        engine->SetMuted(true);
+        engine.SetMuted(true);
     if (m_movie != nullptr)
         m_movie->SetVisible(true);
 }
@@ -212,10 +209,7 @@ void PauseState::Shutdown()
 {
     FlashFile::SetRenderingEnabled(m_savedFlashRendering);
     if (m_pausedSound)
-    {
-        if (SoundEngine* engine = SoundEngine::GetInstance())
-            engine->SetMuted(false);
-    }
+        SoundEngine::GetInstance()->SetMuted(false);
     m_pausedSound = false;
     FlashCursor::PopCursorType();
     if (m_movie != nullptr)
@@ -516,7 +510,7 @@ void PauseState::StopPreviews()
 void PauseState::PlayPreview(SoundSampleData* sound, SoundControl*& control, std::int32_t channel, bool& playing)
 {
     SoundEngine* engine = SoundEngine::GetInstance();
-    if (engine == nullptr || sound == nullptr)
+    if (sound == nullptr)
         return;
     if (control != nullptr)
         engine->ReleaseControl(&control);
@@ -539,15 +533,13 @@ void PauseState::SetChannelFromSlider(const char* slider, std::initializer_list<
 
 float PauseState::ChannelVolume(std::int32_t channel)
 {
-    SoundEngine* engine = SoundEngine::GetInstance();
-    const SoundChannel* found = engine != nullptr ? engine->FindChannel(channel) : nullptr;
+    const SoundChannel* found = SoundEngine::GetInstance()->FindChannel(channel);
     return found != nullptr ? found->GetVolume() : 0.0f;
 }
 
 void PauseState::SetChannelVolume(std::int32_t channel, float volume)
 {
-    SoundEngine* engine = SoundEngine::GetInstance();
-    if (SoundChannel* found = engine != nullptr ? engine->FindChannel(channel) : nullptr)
+    if (SoundChannel* found = SoundEngine::GetInstance()->FindChannel(channel))
         found->SetVolume(volume);
 }
 

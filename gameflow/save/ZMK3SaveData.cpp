@@ -62,10 +62,10 @@ float ClampVolume(float value, float fallback, const char* label, std::int32_t p
     return clamped;
 }
 
+// The application makes the four channels at start-up, before any profile can be applied.
 void SetChannelVolume(SoundEngine& engine, std::int32_t id, float volume)
 {
-    if (SoundChannel* channel = engine.FindChannel(id))
-        channel->SetVolume(volume);
+    engine.FindChannel(id)->SetVolume(volume);
 }
 } // namespace
 
@@ -396,13 +396,13 @@ void ZMK3SaveData::ApplySoundSettings() const
 {
     const SaveLock hold(SaveDataLock());
     const Profile* profile = Active();
-    SoundEngine* engine = SoundEngine::GetInstance();
-    if (profile == nullptr || engine == nullptr)
+    if (profile == nullptr)
         return;
-    SetChannelVolume(*engine, kEffectsChannel, profile->soundVolumeSfx);
-    SetChannelVolume(*engine, kVoiceChannel, profile->soundVolumeVoice);
-    SetChannelVolume(*engine, kMusicChannel, profile->soundVolumeMusic);
-    SetChannelVolume(*engine, kSecondEffectsChannel, profile->soundVolumeSfx);
+    SoundEngine& engine = *SoundEngine::GetInstance();
+    SetChannelVolume(engine, kEffectsChannel, profile->soundVolumeSfx);
+    SetChannelVolume(engine, kVoiceChannel, profile->soundVolumeVoice);
+    SetChannelVolume(engine, kMusicChannel, profile->soundVolumeMusic);
+    SetChannelVolume(engine, kSecondEffectsChannel, profile->soundVolumeSfx);
 }
 
 void ZMK3SaveData::SetGameSettings(std::int32_t difficulty, bool firstPersonView)

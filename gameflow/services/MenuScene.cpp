@@ -18,8 +18,7 @@ void MenuScene::SetLightingSetup(const String& name)
 
 void MenuScene::NotifyMaterials()
 {
-    if (MaterialRegistry* registry = MaterialRegistry::GetInstance())
-        registry->NotifyAll();
+    MaterialRegistry::GetInstance()->NotifyAll();
 }
 
 void MenuScene::UpdateRenderQueues()

@@ -58,8 +58,6 @@ float Smoothstep(float a, float b, float t)
 bool AnyController(std::uint32_t action)
 {
     InputController* input = InputController::GetInstance();
-    if (input == nullptr)
-        return false;
     for (std::int32_t player = 0; player < kStartupControllers; ++player)
     {
         if (input->GetValue(action, player, 0) != 0.0f)
@@ -260,12 +258,10 @@ void StartupState::Update(float dt, bool /*isTop*/)
     }
     if (GetPhase() == PHASE_START)
     {
-        if (LoadingScreen* loading = LoadingScreen::GetInstance())
-        {
-            loading->FadeOutLogo(0.0f);
-            loading->ShowRing(kStartupRingFade);
-            loading->Enable();
-        }
+        LoadingScreen& loading = *LoadingScreen::GetInstance();
+        loading.FadeOutLogo(0.0f);
+        loading.ShowRing(kStartupRingFade);
+        loading.Enable();
         m_assetWait = std::make_unique<BoundedWait>("StartupState: the start-up screens' assets");
         m_phase.store(PHASE_WAITING, std::memory_order_release);
     }
@@ -296,8 +292,7 @@ void StartupState::UpdateWaiting()
     // touches a handle, so nothing is freed under it.
     if ((m_requests.IsIdle() && m_intro->IsLoaded()) || m_assetWait->HasExpired())
     {
-        if (LoadingScreen* loading = LoadingScreen::GetInstance())
-            loading->HideRing(kStartupRingFade);
+        LoadingScreen::GetInstance()->HideRing(kStartupRingFade);
         m_assetWait.reset();
         m_phase.store(PHASE_SHOWING, std::memory_order_release);
         RecordScreen();

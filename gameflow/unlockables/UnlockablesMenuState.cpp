@@ -46,8 +46,7 @@ void PlayShopSound(const char* name)
 
 float ShopInput(std::uint32_t id)
 {
-    InputController* input = InputController::GetInstance();
-    return input != nullptr ? input->GetValue(id, -1, 0) : 0.0f;
+    return InputController::GetInstance()->GetValue(id, -1, 0);
 }
 
 bool IsName(const String& name, const char* expected)
@@ -688,10 +687,9 @@ void UnlockablesMenuState::CloseFacts()
 
 void UnlockablesMenuState::StartClip()
 {
-    SoundEngine* engine = SoundEngine::GetInstance();
-    if (engine == nullptr || m_clipSound == nullptr)
+    if (m_clipSound == nullptr)
         return;
-    m_clipControl = engine->CreateControl(m_clipSound, CLIP_CHANNEL);
+    m_clipControl = SoundEngine::GetInstance()->CreateControl(m_clipSound, CLIP_CHANNEL);
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
     m_musicStoppedForClip = true;
@@ -710,18 +708,17 @@ void UnlockablesMenuState::ResumeMenuMusic()
 
 void UnlockablesMenuState::StopClip()
 {
-    SoundEngine* engine = SoundEngine::GetInstance();
-    if (m_clipControl != nullptr && engine != nullptr)
+    SoundEngine& engine = *SoundEngine::GetInstance();
+    if (m_clipControl != nullptr)
     {
         if (m_clipControl->GetState() == SoundControl::PLAYING)
             m_clipControl->Stop();
-        engine->ReleaseControl(&m_clipControl);
+        engine.ReleaseControl(&m_clipControl);
     }
     m_clipControl = nullptr;
     if (m_clipSound != nullptr)
     {
-        if (engine != nullptr)
-            engine->UnloadSound(m_clipSound);
+        engine.UnloadSound(m_clipSound);
         m_clipSound->Release();
         m_clipSound = nullptr;
     }
