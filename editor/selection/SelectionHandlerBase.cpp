@@ -131,9 +131,7 @@ void SelectionHandlerBase::SetComponent(const float& value)
 
 const EditorSelectionList& SelectionHandlerBase::GetSelection()
 {
-    static const EditorSelectionList nothingSelected;
-    const Editor* editor = Editor::GetInstance();
-    return editor != nullptr ? editor->GetSelection() : nothingSelected;
+    return Editor::GetInstance()->GetSelection();
 }
 
 std::int32_t SelectionHandlerBase::HandleCommand(std::uint32_t commandId, Variant& parameters)

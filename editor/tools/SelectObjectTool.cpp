@@ -97,6 +97,8 @@ std::int32_t SelectObjectTool::Notify(std::uint32_t id, const Variant& /*value*/
 
 bool SelectObjectTool::FindBandVolume(const Band& band, Frustum& volume)
 {
+    // Tests and tools pick with no view set up: the camera would be read through null, so the band picks
+    // nothing.
     const CameraView* view = CameraStack::GetInstance()->GetView(0);
     if (view == nullptr || view->sceneCamera == nullptr || view->viewPort == nullptr)
         return false;

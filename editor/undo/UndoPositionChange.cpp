@@ -5,25 +5,21 @@
 
 void UndoPositionChange::Undo()
 {
-    if (Editor* editor = Editor::GetInstance())
-        editor->SendSet("set position", m_from);
+    Editor::GetInstance()->SendSet("set position", m_from);
 }
 
 void UndoPositionChange::Redo()
 {
-    if (Editor* editor = Editor::GetInstance())
-        editor->SendSet("set position", m_to);
+    Editor::GetInstance()->SendSet("set position", m_to);
 }
 
 void UndoPositionChange::Reapply()
 {
-    Editor* editor = Editor::GetInstance();
-    if (editor == nullptr)
-        return;
+    Editor& editor = *Editor::GetInstance();
     const Vector3 difference = m_to - m_from;
     Vector3 position(0.0f, 0.0f, 0.0f);
-    editor->SendGet("get position", position);
-    editor->SendSet("set position", position + difference);
+    editor.SendGet("get position", position);
+    editor.SendSet("set position", position + difference);
 }
 
 const String& UndoPositionChange::Describe(String& text, bool brief)

@@ -5,14 +5,12 @@
 
 void UndoSelectionChange::Undo()
 {
-    if (Editor* editor = Editor::GetInstance())
-        editor->GetSelection() = m_before;
+    Editor::GetInstance()->GetSelection() = m_before;
 }
 
 void UndoSelectionChange::Redo()
 {
-    if (Editor* editor = Editor::GetInstance())
-        editor->GetSelection() = m_after;
+    Editor::GetInstance()->GetSelection() = m_after;
 }
 
 const String& UndoSelectionChange::Describe(String& text, bool brief)

@@ -21,8 +21,9 @@ const AxisAlignedBox kNoMeshBox;
 // The camera of the view being rendered, or null.
 Camera* CurrentSceneCamera()
 {
-    CameraStack* stack = CameraStack::GetInstance();
-    const CameraView* view = stack != nullptr ? stack->GetCurrentView() : nullptr;
+    // Tests and tools render outside any view (none is set up for them): the camera would be read
+    // through null, so the caller queues everything uncut instead.
+    const CameraView* view = CameraStack::GetInstance()->GetCurrentView();
     return view != nullptr ? view->sceneCamera : nullptr;
 }
 

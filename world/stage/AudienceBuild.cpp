@@ -71,8 +71,7 @@ Audience::~Audience()
     SerializerHintCallback::Unregister(SerializerHintCallback::Callback(this, &Audience::OnPlayAnim));
     SerializerHintCallback::Unregister(SerializerHintCallback::Callback(this, &Audience::OnStopAnim));
     Unload();
-    if (CastManager* casts = CastManager::GetInstance())
-        casts->RemoveCast(String("Audience"));
+    CastManager::GetInstance()->RemoveCast(String("Audience"));
 }
 
 void Audience::Serialize(Serializer& serializer)

@@ -76,6 +76,8 @@ void Audience::Render(const Frustum& frustum)
     const RenderQueue::ShaderScope shader(m_shader);
     const RenderQueue::MaterialScope material(m_quadMaterial);
     // IsRenderingReflection is the mirror mapper's own name for "a mirror target is being filled".
+    // A stage whose data set has no reflections makes no mirror mapper: the audience then draws plainly
+    // rather than reading the mapper through null.
     const MirrorMapper* mirrors = MirrorMapper::GetInstance();
     const bool mirrored = mirrors != nullptr && mirrors->IsRenderingReflection();
     RenderStatesGroup* group = RenderStatesGroups::Get(mirrored ? RenderStatesGroups::AudienceMirrorGroup

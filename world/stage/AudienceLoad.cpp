@@ -306,8 +306,7 @@ void Audience::LoadAudio(const XmlNode& element)
     item->fileName = TextOf(element.GetValue());
     item->loop = std::strcmp(TextOf(element.GetAttribute("loop")), "true") == 0;
     Log("..Loading audio '%s' with label '%s'.\n", item->fileName.GetCString(), item->label.GetCString());
-    SoundEngine* engine = SoundEngine::GetInstance();
-    item->sound = engine != nullptr ? engine->LoadSound(item->fileName) : nullptr;
+    item->sound = SoundEngine::GetInstance()->LoadSound(item->fileName);
     if (item->sound != nullptr && !item->sound->IsLoaded())
     {
         item->sound->Release();

@@ -29,6 +29,8 @@ constexpr float kFadeOutLead = 1.0f;
 
 bool IsDucking()
 {
+    // The audio services own the music manager; tests and tools that run an audience without them
+    // would read it through null, so the crowd is simply not ducked.
     const MusicManager* music = MusicManager::GetInstance();
     return music != nullptr && music->IsDucked();
 }

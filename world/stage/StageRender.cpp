@@ -39,6 +39,8 @@ void Stage::Render(bool drawAudience)
     const Frustum frustum = ViewFrustum();
     // IsRenderingReflection and GetCurrentEntry are the mirror mapper's own names for "a mirror target
     // is being filled" and "the plane being drawn"; the stage does not keep a second set of them.
+    // A stage whose data set has no reflections makes no mirror mapper: no mirror pass then, rather
+    // than reading the mapper through null.
     const MirrorMapper* mirrors = MirrorMapper::GetInstance();
     if (mirrors != nullptr && mirrors->IsRenderingReflection())
     {

@@ -5,6 +5,8 @@
 
 bool StageWorldServices::GetCurrent(StageEnvironmentTextures& textures)
 {
+    // Before the stage loads its environment cast and after it unloads it there is none: the textures
+    // would be read through null, so the scene shaders are told to bind none.
     const StageEnvironment* environment = StageEnvironment::GetCurrent();
     if (environment == nullptr)
         return false;
