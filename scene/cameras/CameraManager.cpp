@@ -38,9 +38,9 @@ void CameraManager::ReleaseInstance()
 
 CameraManager::CameraManager() : Object(kManagerName)
 {
-    // The cast manager is made and deleted by its owner (the start-up, before the first camera), so it
-    // can be missing where no start-up ran (a tool, a scene tried out on its own). Reaching for its casts
-    // then would crash; such a manager keeps its cameras and lists them in no data set.
+    // The cast manager is made and deleted by its owner, the start-up. The tests and tools that make
+    // cameras without the start-up have none, and asking it for the casts would go through a null
+    // pointer (a crash) there: this manager then makes no casts and keeps its cameras unlisted.
     CastManager* casts = CastManager::GetInstance();
     if (casts == nullptr)
     {

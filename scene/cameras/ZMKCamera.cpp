@@ -257,8 +257,7 @@ void ZMKCamera::SetWeave(const Vector3& shift, const Vector3& frequency)
 
 bool ZMKCamera::IsCurrentViewCamera() const
 {
-    const CameraStack* stack = CameraStack::GetInstance();
-    return stack != nullptr && stack->IsCurrentSceneCamera(this);
+    return CameraStack::GetInstance()->IsCurrentSceneCamera(this);
 }
 
 void ZMKCamera::SetPublished(bool published)

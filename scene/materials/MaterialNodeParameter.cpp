@@ -182,8 +182,6 @@ void MaterialNodeParameter::LoadUserTexture(bool cube)
     ReleaseUserTextures();
     m_userTexturePath = CleanUserTexturePath(m_userTexturePath, cube);
     TextureManager* textures = TextureManager::GetInstance();
-    if (textures == nullptr)
-        return;
     if (cube)
     {
         m_userCubeTexture = textures->LoadCubeTexture(m_userTexturePath, kMaterialNodeParameterTextureMipMode);

@@ -269,8 +269,7 @@ void MirrorMapper::RenderEntry(MirrorEntry& entry, Delegate<void>& scene)
         }
         {
             const RenderQueue::MvpScope mvp;
-            if (scene.IsBound())
-                scene();
+            scene();
         }
         matrices.PopProjection();
         matrices.PopView();

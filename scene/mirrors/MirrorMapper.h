@@ -107,7 +107,7 @@ public:
     void RebuildTargets();
 
     // Queues the reflections of this frame on the current render queue (see the class comment). The
-    // delegate queues the scene into whatever target, camera and scopes are current.
+    // delegate, which must be bound, queues the scene into whatever target, camera and scopes are current.
     void RenderReflections(Delegate<void> scene);
 
     // The texture the mirror material of the plane samples; null when no entry has the plane.

@@ -84,11 +84,7 @@ bool FastParticleSystem::Setup(const String& textureFileName, const Color (&colo
     m_fadeIn = fadeIn;
     m_fadeOut = fadeOut;
     m_material = new ShaderMaterial("TextureColorShaderMaterial");
-    // The shader and texture managers are the engine's, made with the render device. A system set up
-    // without them (a tool, a benchmark) still gets its material, particles and colour table, and can be
-    // handed a texture later; until it has one it draws nothing.
-    if (ShaderManager* shaders = ShaderManager::GetInstance())
-        m_shader = shaders->GetShader("TextureColorShader");
+    m_shader = ShaderManager::GetInstance()->GetShader("TextureColorShader");
     m_declaration = GetVertexDeclaration(TexturedVertexLayout());
     // The engine's allocation gives null rather than ending the program; a system without its pool can
     // draw nothing, so it loads no texture and builds no colour table for it.
@@ -102,9 +98,9 @@ bool FastParticleSystem::Setup(const String& textureFileName, const Color (&colo
     // The manager, not asked, cannot report the missing file, so the system does, as every missing data
     // file is reported on standard error.
     m_textureName = String();
-    TextureManager* textures = TextureManager::GetInstance();
-    if (!textureFileName.IsEmpty() && textures != nullptr)
+    if (!textureFileName.IsEmpty())
     {
+        TextureManager* textures = TextureManager::GetInstance();
         if (textures->TextureExists(textureFileName))
         {
             m_texture = textures->LoadTexture(textureFileName, kFastParticleSystemTextureMipMode);
@@ -335,17 +331,12 @@ void FastParticleSystem::Render(RendererInterface& renderer)
 {
     if (m_particles == nullptr || m_texture == nullptr || m_liveCount == 0)
         return;
-    const MatrixStack* matrices = MatrixStack::GetInstance();
-    // The matrix stack comes with the engine's render device. Drawn on a bare device (a tool, a
-    // benchmark) there is no camera; the identity view, a camera at the origin looking along z, still
-    // shows the particles where they are instead of reading a stack that does not exist.
-    Draw(renderer, matrices != nullptr ? matrices->GetView() : Matrix4::Identity);
+    Draw(renderer, MatrixStack::GetInstance()->GetView());
 }
 
 void FastParticleSystem::DrawNow()
 {
-    if (ImmediateRenderer* renderer = ImmediateRenderer::GetCurrent())
-        renderer->Render(*this);
+    ImmediateRenderer::GetCurrent()->Render(*this);
 }
 
 void FastParticleSystem::SetFadeFactor(bool on, float factor)

@@ -28,9 +28,9 @@ private:
 
 // A link item that restores the view and projection of queuing time around the link's drawing. It
 // derives from ManualRenderable rather than straight from KeyRenderable (its view and projection still
-// follow the link) so that both link items keep the link's count of queued items in one place: a link
-// destroyed while queued is detached through that count, and an Mvp item that skipped it would draw a
-// destroyed link.
+// follow the link) because the queue detaches a link destroyed while queued only from the items it finds
+// as ManualRenderable (RenderQueue::DetachLink): an Mvp item outside that class would keep the pointer
+// and call into the destroyed link when the queue executes (a crash).
 class ManualRenderableMvp : public ManualRenderable
 {
 public:

@@ -12,12 +12,7 @@ constexpr std::int32_t kCastListingStaticCast = 1;
 
 CastListing::CastListing(Object* object, const char* path, const char* memberType) : m_object(object)
 {
-    CastManager* casts = CastManager::GetInstance();
-    // The cast manager is created and destroyed by its owner; a manager made before it or after it (a
-    // tool or test without data sets) would otherwise list itself through nothing and crash.
-    if (casts == nullptr)
-        return;
-    Cast* cast = casts->GetOrCreateCast(path, kCastListingStaticCast);
+    Cast* cast = CastManager::GetInstance()->GetOrCreateCast(path, kCastListingStaticCast);
     cast->CreateMember(object, kCastListingStaticMember);
     if (memberType != nullptr)
         cast->SetMemberType(memberType);
