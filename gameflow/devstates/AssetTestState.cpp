@@ -52,6 +52,8 @@ void AssetTestState::Shutdown()
 void AssetTestState::Update(float dt, bool /*isTop*/)
 {
     UpdateCameras(dt);
+    // The developer states' tests that run without an asset loader would go through null here: the state then
+    // loads nothing and only moves its cameras.
     AssetLoader* loader = AssetLoader::GetInstance();
     if (loader == nullptr)
         return;

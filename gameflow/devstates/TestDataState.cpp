@@ -57,6 +57,8 @@ void TestDataState::SetUpTestData()
     FileSystem& files = *FileSystem::GetInstance();
     for (const auto& [name, folder] : kTestDataShortcuts)
         files.AddShortcut(name, folder);
+    // The application publishes the cast manager; the developer states' tests that run without one would go
+    // through null here, and the state then has no cast of its own.
     if (CastManager* casts = CastManager::GetInstance())
         casts->GetOrCreateCast(GetName(), 1)->SetFileName("[CASTP]/" + GetName());
     m_controller = std::make_unique<FreeFlyController>(
@@ -70,6 +72,7 @@ void TestDataState::SetUpTestData()
 void TestDataState::TearDownTestData()
 {
     m_controller.reset();
+    // Without a cast manager (see SetUpTestData) no cast was made, and there is nothing to remove.
     if (CastManager* casts = CastManager::GetInstance())
         casts->RemoveCast(GetName());
     FileSystem& files = *FileSystem::GetInstance();

@@ -30,6 +30,8 @@ GameEndInfo::GameEndInfo() : Object(String(DATA_SET)) {}
 GameEndInfo* GameEndInfo::Load()
 {
     auto* info = new GameEndInfo();
+    // The application publishes the cast manager; tests that build the end screen without one would go through
+    // null here, and get the built-in timings.
     CastManager* manager = CastManager::GetInstance();
     if (manager == nullptr)
     {
@@ -45,6 +47,7 @@ GameEndInfo* GameEndInfo::Load()
 
 void GameEndInfo::Unload(GameEndInfo*& info)
 {
+    // Without a cast manager (see Load) no cast was made, and there is nothing to remove.
     if (CastManager* manager = CastManager::GetInstance())
         manager->RemoveCast(String(DATA_SET));
     delete info;

@@ -209,6 +209,8 @@ void GameEndState::PlayCameraAnimation(const String& file)
         m_cameraAnimationFile = std::make_unique<AssetRequestList>();
     // The file of an earlier animation is no longer needed.
     m_cameraAnimationFile->ReleaseAll();
+    // Tests that run the end screen without an asset loader still play the animation; only its file is not
+    // requested ahead, which through null would crash.
     if (AssetLoader* loader = AssetLoader::GetInstance())
         m_cameraAnimationFile->AddGr2File(loader->RequestGr2File(file));
     if (ZMKCamera* camera = GetStateCamera())
@@ -231,6 +233,8 @@ void GameEndState::WaitForStage()
 
 void GameEndState::RegisterScreenTexture()
 {
+    // The renderer publishes the texture manager; the end screen's tests run without one, and loading through
+    // null would crash: the text walls then stay blank.
     TextureManager* textures = TextureManager::GetInstance();
     if (textures == nullptr || m_stage == nullptr)
         return;
@@ -245,6 +249,8 @@ void GameEndState::RegisterScreenTexture()
 void GameEndState::OnLoaded(GameStateParameters& /*parameters*/)
 {
     MaterialRegistry::GetInstance()->NotifyAll();
+    // The application publishes the music manager; the end screen's tests run without one, and playing
+    // through null would crash: the screen is then silent.
     if (MusicManager* music = MusicManager::GetInstance())
         music->PlayMusic(MUSIC, true);
     if (Audience* audience = m_stage != nullptr ? m_stage->GetAudience() : nullptr)
@@ -297,6 +303,7 @@ void GameEndState::Shutdown()
     m_credits.reset();
     m_creditsMovie.reset();
     MiniGameManager::GetInstance()->ResetPlayers();
+    // No music manager (see OnLoaded): no music was started, and none is stopped.
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
 }

@@ -379,6 +379,8 @@ void MiniGameState::EndShow()
                        end.paysOut ? 1 : 0, end.prize, playerTwoAhead ? 1 : 0, end.nextState, end.startMinigame);
     if (end.paysOut)
         RecordShowScore(playerTwoAhead);
+    // The save data exists only between its load at start-up and its discard at exit, and tests and tools run
+    // shows without it: paying out through null would crash, so the prize is then recorded but not banked.
     if (ZMK3SaveData* data = ZMK3SaveData::GetCurrent(); end.paysOut && data != nullptr)
     {
         PayOut(*data, mode, end.prize, playerTwoAhead);

@@ -141,6 +141,8 @@ void PauseState::Load(GameStateParameters& parameters)
 
 void PauseState::LoadPages(bool motionPictures)
 {
+    // The renderer publishes the texture manager; the pause menu's tests run without one, and loading the pages
+    // through null would crash: the menu then shows no tutorial pages.
     TextureManager* textures = TextureManager::GetInstance();
     if (textures == nullptr)
         return;
@@ -380,6 +382,8 @@ void PauseState::OnMenuCallback(const String& name)
         m_requestedScreen = SCREEN_MAIN;
         StopPreviews();
         KeepVolumes();
+        // The save data exists only between its load at start-up and its discard at exit, and the pause tests run
+        // without it: the new volumes then apply to this session alone instead of going through null.
         if (ZMK3SaveData* data = ZMK3SaveData::GetCurrent())
         {
             data->SetSoundVolumes(m_voiceOverVolume, m_musicVolume, m_soundVolume);
@@ -531,20 +535,21 @@ void PauseState::SetChannelFromSlider(const char* slider, std::initializer_list<
         SetChannelVolume(channel, value * 0.01f);
 }
 
+// The application makes the four channels at start-up, before any menu can be paused.
 float PauseState::ChannelVolume(std::int32_t channel)
 {
-    const SoundChannel* found = SoundEngine::GetInstance()->FindChannel(channel);
-    return found != nullptr ? found->GetVolume() : 0.0f;
+    return SoundEngine::GetInstance()->FindChannel(channel)->GetVolume();
 }
 
 void PauseState::SetChannelVolume(std::int32_t channel, float volume)
 {
-    if (SoundChannel* found = SoundEngine::GetInstance()->FindChannel(channel))
-        found->SetVolume(volume);
+    SoundEngine::GetInstance()->FindChannel(channel)->SetVolume(volume);
 }
 
 void PauseState::PlayGuiSound(const char* name)
 {
+    // The application publishes the interface sounds; the pause menu's tests run without them, and a sound
+    // through null would crash: the menu goes silent instead.
     if (UiSoundManager* sounds = UiSoundManager::GetInstance())
         sounds->PlaySound(name, 0.0f, 1);
 }

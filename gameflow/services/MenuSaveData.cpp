@@ -11,6 +11,10 @@ bool IsMenuProgressRecord(std::int32_t record)
 }
 } // namespace
 
+// These services are installed for the whole session, but the save data exists only between its load at
+// start-up and its discard at exit: a request outside that time would go through null, so it reads as
+// an empty profile and writes nothing.
+
 void MenuSaveData::SetActiveProfile(std::int32_t profile)
 {
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();

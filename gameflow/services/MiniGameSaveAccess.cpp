@@ -11,6 +11,10 @@ bool IsMiniGameProgressRecord(std::int32_t record)
 }
 } // namespace
 
+// These services are installed for the whole session, but the save data exists only between its load at
+// start-up and its discard at exit: a request outside that time would go through null, so it reads as
+// an empty profile and writes nothing.
+
 std::int32_t MiniGameSaveAccess::GetStatisticInt(const String& name) const
 {
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();

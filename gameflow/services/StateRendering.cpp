@@ -57,6 +57,8 @@ std::unique_ptr<RenderQueueParameters> SetUpRenderQueueWithParameters(RenderQueu
 
 Cast* LoadRenderingSettings(PostProcessor& postProcessor, RenderQueueParameters& parameters)
 {
+    // The application publishes the cast manager; states built in tests without one would go through null
+    // here, and render with the built-in settings and no settings cast.
     CastManager* casts = CastManager::GetInstance();
     if (casts == nullptr)
         return nullptr;
@@ -72,6 +74,7 @@ Cast* LoadRenderingSettings(PostProcessor& postProcessor, RenderQueueParameters&
 
 void UnloadRenderingSettings()
 {
+    // Without a cast manager (see LoadRenderingSettings) no cast was made, and there is nothing to remove.
     if (CastManager* casts = CastManager::GetInstance())
         casts->RemoveCast(String(RENDERING_DATA_SET));
 }
@@ -79,6 +82,8 @@ void UnloadRenderingSettings()
 PostProcessor::WindowResizeHooks ApplicationResizeHooks()
 {
     PostProcessor::WindowResizeHooks resizes;
+    // States built in tests and tools have no published application: binding its resize listeners through null
+    // would crash, and the post processor then follows no window.
     if (GameApplication* application = GameApplication::GetInstance())
     {
         resizes.add = Delegate<void, const PostProcessor::WindowResizeListener&>(

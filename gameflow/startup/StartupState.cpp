@@ -110,6 +110,8 @@ void StartupState::Load(GameStateParameters& /*parameters*/)
     m_intro->SetCamera(camera, *MiniGameManager::GetInstance());
     m_intro->LoadIntro(INTRO_NAME, -1);
 
+    // The renderer publishes the texture manager; the state's tests run without one, and loading through null
+    // would crash: the prompt and subtitle are then simply not drawn.
     if (TextureManager* textures = TextureManager::GetInstance())
     {
         m_promptTexture = textures->LoadTexture(PROMPT_TEXTURE, TEXTURE_FLAGS);
@@ -134,6 +136,8 @@ void StartupState::LoadScreens()
     m_builtIn = std::make_unique<StartupScreen>();
     m_builtIn->screenType = StartupScreen::TYPE_COLOR;
     ordered.emplace_back(0, m_builtIn.get());
+    // The application publishes the cast manager; tests that build the state without one would go through
+    // null here, and get the built-in black screen alone.
     if (CastManager* casts = CastManager::GetInstance())
     {
         m_cast = casts->GetOrCreateCast(CAST_NAME, 1);
@@ -144,6 +148,7 @@ void StartupState::LoadScreens()
         // standard error even with logging off: the player learns why only the black screen shows.
         if (!casts->LoadCast(CAST_NAME))
             LogDataProblem("StartupState: no start-up screens from '%s'; only the black screen shows", SETTINGS_FILE);
+        // Tests that read the screens without an asset loader get screens without pictures rather than a crash.
         AssetLoader* loader = AssetLoader::GetInstance();
         for (std::int32_t i = 0; i < m_screensCast->GetMemberCount(); ++i)
         {
@@ -205,6 +210,7 @@ void StartupState::Shutdown()
         *texture = nullptr;
     }
     m_requests.ReleaseAll();
+    // Without a cast manager (see LoadScreens) no cast was made, and there is nothing to remove.
     if (CastManager* casts = CastManager::GetInstance(); casts != nullptr && m_cast != nullptr)
     {
         casts->RemoveCast(String(SCREENS_CAST));
@@ -233,6 +239,8 @@ bool StartupState::IsInitialised() const
 {
     if (m_isInitialised)
         return m_isInitialised();
+    // The state's tests run without a published application: calling through null would crash, and with no
+    // application there is nothing left to wait for.
     GameApplication* application = GameApplication::GetInstance();
     return application == nullptr || application->IsInitialised();
 }

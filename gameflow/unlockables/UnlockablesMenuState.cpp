@@ -40,6 +40,8 @@ constexpr std::array<std::uint32_t, 4> kShopDirections = {GameInputIds::MENU_UP,
 
 void PlayShopSound(const char* name)
 {
+    // The application publishes the interface sounds; the shop's tests and fuzzing run without them, and a
+    // click sound through null would crash: they go silent instead.
     if (UiSoundManager* sounds = UiSoundManager::GetInstance())
         sounds->PlaySound(name, 0.0f, 1);
 }
@@ -70,6 +72,7 @@ void ListenTo(UiBase& movie, const FlashFile::Callback& callback)
 template <typename Handle>
 AssetLoadState LoadStateOf(const Handle* handle)
 {
+    // Runs without an asset loader (tests that open the shop without one) request nothing, so nothing is pending.
     AssetLoader* loader = AssetLoader::GetInstance();
     return loader != nullptr ? loader->GetLoadState(handle) : AssetLoadState::Settled;
 }
@@ -111,6 +114,8 @@ void UnlockablesMenuState::Load(GameStateParameters& /*parameters*/)
     m_fullscreen->SetVisible(false);
 
     m_info = std::make_unique<UnlockablesInfo>();
+    // The application publishes the cast manager; tests that open the shop without one would go through null
+    // here, and the shop then shows its built-in items without the settings file.
     if (CastManager* casts = CastManager::GetInstance())
     {
         Cast* cast = casts->GetOrCreateCast(UnlockablesInfo::CAST_NAME, 1);
@@ -143,6 +148,7 @@ void UnlockablesMenuState::Shutdown()
     m_fullscreen.reset();
     m_details.reset();
     m_categories.reset();
+    // Without a cast manager (see Load) no cast was made, and there is nothing to remove.
     if (CastManager* casts = CastManager::GetInstance())
         casts->RemoveCast(String(UnlockablesInfo::CAST_NAME));
     m_info.reset();
@@ -448,6 +454,7 @@ void UnlockablesMenuState::TriggerItem(std::int32_t item)
         StopClip();
         // A clip still loading from an earlier click would otherwise be lost with its reference held.
         ReleaseLoadingClip();
+        // Without an asset loader (tests that open the shop without one) no clip is requested and none plays.
         if (AssetLoader* loader = AssetLoader::GetInstance())
             m_loadingClip = loader->RequestSoundSample(String::Format("[CP]/Gui/Unlockables/AudioClip%02d.wav", item + 1));
         m_clipLoading = m_loadingClip != nullptr;
@@ -536,6 +543,8 @@ void UnlockablesMenuState::UpdateDetails()
 {
     if (m_screen == SCREEN_DETAILS)
     {
+        // The save data exists only between its load at start-up and its discard at exit; outside that (and in
+        // tests that load none) reading it would go through null, and the details keep what they show.
         ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
         if (data == nullptr)
             return;
@@ -589,6 +598,7 @@ void UnlockablesMenuState::BackToCategories()
 
 bool UnlockablesMenuState::Buy(std::int32_t category, std::int32_t item)
 {
+    // No save data (see UpdateDetails): there is no cash to pay with, and the purchase is refused.
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
     if (!UnlockablesInfo::IsItem(category, item) || data == nullptr)
     {
@@ -622,6 +632,7 @@ bool UnlockablesMenuState::Buy(std::int32_t category, std::int32_t item)
 std::int32_t UnlockablesMenuState::NextUnlockedItem(std::int32_t item, std::int32_t step) const
 {
     const std::int32_t count = UnlockablesInfo::GetItemCount(m_category);
+    // No save data (see UpdateDetails): nothing is known to be bought, and the selection stays.
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
     if (count == 0 || data == nullptr)
         return item;
@@ -690,6 +701,8 @@ void UnlockablesMenuState::StartClip()
     if (m_clipSound == nullptr)
         return;
     m_clipControl = SoundEngine::GetInstance()->CreateControl(m_clipSound, CLIP_CHANNEL);
+    // The application publishes the music manager; the shop's tests that run without one would go through null:
+    // the clip then plays with no music to stop or resume.
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
     m_musicStoppedForClip = true;
@@ -702,6 +715,7 @@ void UnlockablesMenuState::ResumeMenuMusic()
     if (!m_musicStoppedForClip)
         return;
     m_musicStoppedForClip = false;
+    // No music manager (see PlayClip): there is no menu music to resume.
     if (MusicManager* music = MusicManager::GetInstance())
         music->PlayMusic(MENU_MUSIC, true);
 }
