@@ -124,6 +124,8 @@ void GameEnvironment::Initialize()
     m_modelResolver = PathResolver(&ResolveModelPath);
     m_soundResolver = PathResolver(&ResolveSoundPath);
     m_shaderBinaryResolver = PathResolver(&ResolveShaderBinaryPath);
+    // Unlike the GPU manager, the texture manager is not made on first use: its owner publishes it,
+    // and until then its instance is null and calling through it would crash.
     if (TextureManager* textureManager = TextureManager::GetInstance())
     {
         textureManager->SetSideFilePathDelegate(m_textureResolver);
@@ -138,6 +140,7 @@ void GameEnvironment::Shutdown()
 {
     SetDataProblemPathNamer(&NameFileOnDisk);
     ServiceSlot<AnimationServices>::Get().SetModelPathMapper(nullptr);
+    // Null once its owner has deleted it (see Initialize).
     if (TextureManager* textureManager = TextureManager::GetInstance())
     {
         textureManager->ClearSideFilePathDelegate();

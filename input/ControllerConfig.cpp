@@ -52,6 +52,7 @@ bool ControllerConfig::IsSecondMeasurementHigh(std::int32_t index) const
 
 std::int32_t ControllerConfig::GetAssignment(std::int32_t slot) const
 {
+    // The slot comes from outside: a bad one would read past the array, so it finds no controller.
     return slot >= 0 && slot < MEASUREMENT_COUNT ? m_assignments[static_cast<std::size_t>(slot)] : NO_CONTROLLER;
 }
 
@@ -62,5 +63,6 @@ bool ControllerConfig::IsAnyHigh(const Measurements& values)
 
 bool ControllerConfig::IsHigh(const Measurements& values, std::int32_t index)
 {
+    // The index comes from outside: a bad one would read past the array, so it counts as not high.
     return index >= 0 && index < MEASUREMENT_COUNT && values[static_cast<std::size_t>(index)] > MEASUREMENT_THRESHOLD;
 }

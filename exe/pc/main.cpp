@@ -37,6 +37,7 @@ bool CheckDataFolder()
 // The program proper, once the launcher has been confirmed.
 int RunGame(int argumentCount, const char* const* arguments, ScriptedRun& scripted)
 {
+    BuildStamp::Apply(*Singleton<Environment>::GetInstance());
     GameSession session(argumentCount, arguments);
     const double seconds = session.Run();
     const std::uint64_t frames = session.GetFrameCount();
@@ -71,11 +72,9 @@ int RunGame(int argumentCount, const char* const* arguments, ScriptedRun& script
 int main(int argumentCount, char** arguments)
 {
     Environment& environment = *Singleton<Environment>::GetInstance();
-    // The build stamps first, so that whatever is logged or reported from here on carries them. The
-    // program's own compile time: the foundation library, built once for every program that links it,
-    // would give the time it was built.
+    // The program's own compile time: the foundation library, built once for every program that links
+    // it, would give the time it was built.
     environment.SetBuildTime(__DATE__ " " __TIME__);
-    BuildStamp::Apply(environment);
     // Named next, so that a crash dump written from here on carries the program's title.
     environment.SetProjectTitle(GameEnvironment::TITLE);
     static const ArgumentStore store(argumentCount, arguments);

@@ -106,6 +106,8 @@ void MouseCursor::Draw()
         return;
     }
     const CursorEntry& entry = found->second;
+    // A cursor whose picture failed to load (already reported when it was added) has nothing to draw,
+    // and its size below would be read through a null picture.
     if (entry.picture == nullptr)
         return;
 

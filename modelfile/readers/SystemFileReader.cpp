@@ -85,7 +85,10 @@ void CloseFileReader(ByteReader* reader)
 ByteReader* OpenSystemFileReader(const char* fileName)
 {
     if (fileName == nullptr)
+    {
+        SystemFileReaderLogParameterCheck(__LINE__);
         return nullptr;
+    }
     const HANDLE file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
     if (file == nullptr)
         return nullptr;

@@ -18,6 +18,8 @@ struct LayoutState
 
 LayoutState g_layout;
 
+// The render device is published by its owner only while it is open; a layout asked outside that time
+// would otherwise read through a null device and crash.
 const ClientArea* GetClientArea()
 {
     const RenderDevice* device = RenderDevice::GetInstance();
@@ -62,6 +64,7 @@ float ToLayout(float position, std::int32_t offset, std::int32_t extent, float r
 
 void ScreenLayout::Initialize()
 {
+    // Null until its owner publishes the device (see GetClientArea); the layout then has no size yet.
     const RenderDevice* device = RenderDevice::GetInstance();
     const RenderContext* context = device != nullptr ? device->GetContext() : nullptr;
     g_layout.backBufferWidth = context != nullptr ? context->GetWidth() : 0;

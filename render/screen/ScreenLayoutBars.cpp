@@ -18,6 +18,7 @@ void ScreenLayout::DrawBars(Camera& screenCamera)
 {
     UpdatePicture();
     RenderDevice* device = RenderDevice::GetInstance();
+    // Without a published device there is no back buffer to copy, and grabbing it would crash.
     RenderContext* context = device != nullptr ? device->GetContext() : nullptr;
     if (!GetLetterbox() || context == nullptr)
         return;

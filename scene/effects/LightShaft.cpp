@@ -107,10 +107,8 @@ LightShaft::LightShaft() : Object("LightShaft"), m_registryListener(this, &Light
     m_flareTexture = LoadClamped(FLARE_TEXTURE);
     m_flareMaterial->SetTexture(m_flareTexture, 0);
     m_shader = ShaderManager::GetInstance()->GetShader(SHADER);
-    // Linked before the registry knows the listener: a notification on another thread (under the
-    // registry's lock) then finds the link made.
-    LinkCameraMaterial();
     MaterialRegistry::GetInstance()->AddListener(m_registryListener);
+    LinkCameraMaterial();
 }
 
 LightShaft::~LightShaft()

@@ -17,6 +17,7 @@ GenericFloatEmitter::~GenericFloatEmitter() = default;
 
 GenericFloatEmitter& GenericFloatEmitter::operator=(const GenericFloatEmitter& other)
 {
+    // Assigned to itself, replacing the emitter would free the one it then copies from.
     if (this != &other)
     {
         m_emitter = CreateFloatEmitter(other.m_emitter->GetKind());

@@ -186,6 +186,7 @@ void GenericVectorEmitter::CopyEntries(const GenericVectorEmitter& other)
 
 void GenericVectorEmitter::Assign(const GenericVectorEmitter& other)
 {
+    // Assigned to itself, clearing would free the very entries it then copies from.
     if (this == &other)
         return;
     m_entries.clear();

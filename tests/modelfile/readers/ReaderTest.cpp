@@ -169,7 +169,7 @@ TEST(Readers, CatenatingReaderChecksItsTagAndReportsFailingParts)
                                                         "Unable to read expected number of bytes from a sub-Reader"}));
 }
 
-TEST(Readers, SystemFileReaderReadsAtPositionsAndRefusesHugeFiles)
+TEST(Readers, SystemFileReaderReadsAtPositionsAndRefusesHugeFilesAndNoName)
 {
     TemporaryFile file("velmora_reader_test.bin");
     std::ofstream(file.Path(), std::ios::binary) << "0123456789";
@@ -197,6 +197,8 @@ TEST(Readers, SystemFileReaderReadsAtPositionsAndRefusesHugeFiles)
     reader->CloseReader(reader);
 
     EXPECT_EQ(OpenSystemFileReader((std::string(file.Path()) + ".missing").c_str()), nullptr);
+    EXPECT_EQ(OpenSystemFileReader(nullptr), nullptr);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>(2, ParameterCheck));
 }
 
 TEST(Readers, OpenReaderHookStartsAsTheFileReaderAndCanBeReplaced)
