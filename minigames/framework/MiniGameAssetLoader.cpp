@@ -11,6 +11,8 @@ class MiniGameUiAssetRequestList final : public UiAssetRequestList
 public:
     void AddModel(const String& path) override
     {
+        // The loader may have gone at shutdown while a menu still lists its models: the request would go
+        // through a null pointer, so the model is left out.
         if (AssetLoader* loader = AssetLoader::GetInstance())
             m_assets.AddGr2File(loader->RequestGr2File(path));
     }
@@ -22,6 +24,8 @@ private:
 };
 } // namespace
 
+// Tools and the menus' tests run without the minigame loader (it is made at start-up): the request would
+// go through a null pointer, so the menus load on the calling thread instead.
 SoundSampleData* MiniGameAssetLoader::RequestSoundSample(const String& path)
 {
     if (AssetLoader* loader = AssetLoader::GetInstance())

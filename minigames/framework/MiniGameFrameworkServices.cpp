@@ -5,6 +5,8 @@
 
 void MiniGameFrameworkServices::CreateAssetLoader()
 {
+    // A loader already published stays: replacing it would leak it with its thread and the requests
+    // its users still wait on.
     if (AssetLoader::GetInstance() == nullptr)
         AssetLoader::SetInstance(new AssetLoader());
 }

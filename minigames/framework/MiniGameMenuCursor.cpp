@@ -39,8 +39,7 @@ bool IsTutorialLoaded(const TutorialScreen* screen)
 
 float CursorInput(std::uint32_t action, std::int32_t controller)
 {
-    InputController* input = InputController::GetInstance();
-    return input != nullptr ? input->GetValue(action, controller, 0) : 0.0f;
+    return InputController::GetInstance()->GetValue(action, controller, 0);
 }
 } // namespace
 

@@ -43,12 +43,10 @@ void MiniGameManager::SetActivePlayer(Player* player)
     // turn would put it off that answer (a keyboard or pad side, whose pointer reads 0, to the corner).
     if (!player->MovesPointer())
         return;
-    if (InputController* input = InputController::GetInstance())
-    {
-        const std::int32_t controller = static_cast<std::int32_t>(player->GetController());
-        m_cursorX = static_cast<std::int32_t>(input->GetValue(kPlayersPointerX, controller, 0));
-        m_cursorY = static_cast<std::int32_t>(input->GetValue(kPlayersPointerY, controller, 0));
-    }
+    InputController& input = *InputController::GetInstance();
+    const std::int32_t controller = static_cast<std::int32_t>(player->GetController());
+    m_cursorX = static_cast<std::int32_t>(input.GetValue(kPlayersPointerX, controller, 0));
+    m_cursorY = static_cast<std::int32_t>(input.GetValue(kPlayersPointerY, controller, 0));
     FlashCursor::SetPosition(m_cursorX, m_cursorY);
     FlashFile::InjectMouseInput(false, false, static_cast<float>(m_cursorX), static_cast<float>(m_cursorY));
 }

@@ -266,11 +266,9 @@ bool MiniGameManager::StartMiniGame(const String& name)
     // unload); the next game's tutorial screen must be navigable again.
     m_hotspotSuspended = false;
     m_hotspotSetThisFrame = false;
-    if (LoadingScreen* backdrop = LoadingScreen::GetInstance())
-    {
-        backdrop->FadeInLogo(kManagerBackdropFade);
-        backdrop->ShowRing(kManagerRingFade);
-    }
+    LoadingScreen& backdrop = *LoadingScreen::GetInstance();
+    backdrop.FadeInLogo(kManagerBackdropFade);
+    backdrop.ShowRing(kManagerRingFade);
     FlashFile::TickAll();
     FlashFile::DestroyPendingPlayers();
     m_currentName = name;

@@ -104,8 +104,7 @@ void MiniGameManager::RunStateStep(float dt)
 
 void MiniGameManager::StartTitleCard()
 {
-    if (LoadingScreen* backdrop = LoadingScreen::GetInstance())
-        backdrop->FadeInLogo(kShowBackdropFade);
+    LoadingScreen::GetInstance()->FadeInLogo(kShowBackdropFade);
     if (m_gameCounter != 0)
     {
         m_rebuildPlayers.store(true, std::memory_order_release);

@@ -29,8 +29,7 @@ bool IsIntroSkipped()
 
 void FadeBackdropOut()
 {
-    if (LoadingScreen* backdrop = LoadingScreen::GetInstance())
-        backdrop->FadeOutLogo(kStartBackdropFade);
+    LoadingScreen::GetInstance()->FadeOutLogo(kStartBackdropFade);
 }
 } // namespace
 
@@ -40,10 +39,7 @@ void MiniGameManager::StartSequenceStep(float dt)
     MiniGame& game = *m_runningMiniGame;
     const bool loaded = game.GetRunState() == MiniGame::RUN_STATE_INITIALIZED;
     if (loaded)
-    {
-        if (LoadingScreen* backdrop = LoadingScreen::GetInstance())
-            backdrop->HideRing(kStartRingFade);
-    }
+        LoadingScreen::GetInstance()->HideRing(kStartRingFade);
     switch (m_startStep)
     {
     case START_STEP_BEGIN:
@@ -161,6 +157,8 @@ void MiniGameManager::StartGame()
     MiniGame& game = *m_runningMiniGame;
     FadeBackdropOut();
     ResetRenderQueue();
+    // The mirror mapper comes with a stage's reflections file: a stage without one, and the tests that run
+    // the show without a stage, have none. The clear would go through a null pointer; there is nothing to clear.
     if (MirrorMapper* mirrors = MirrorMapper::GetInstance())
         mirrors->RequestClear();
     game.SetRunState(RUN_STATE_RUNNING);

@@ -17,6 +17,9 @@ void MiniGameUiWorld::SwitchStage(const String& stage, const String& sideStage)
     Stage::SwitchTo(stage, sideStage, String(), String());
 }
 
+// No stage is current before the first switch, after the last one is destroyed, and in the menus' tests
+// that run without one: the calls below would go through a null pointer, so they answer not loaded, no
+// audience, and do nothing.
 bool MiniGameUiWorld::IsStageLoaded() const
 {
     const Stage* stage = Stage::GetCurrent();

@@ -69,6 +69,8 @@ AssetLoader::~AssetLoader()
 
 AssetLoader::Texture* AssetLoader::RequestTexture(const String& path, std::int32_t textureFlags)
 {
+    // Tests and tools that run the loader without a texture manager: the stub would be made through a null
+    // pointer, so the request holds no texture and its load fails.
     TextureManager* manager = TextureManager::GetInstance();
     Texture* texture = manager != nullptr ? manager->CreateTextureStub(path, textureFlags) : nullptr;
     Queue(path, AssetKind::Texture, textureFlags, texture);
@@ -84,16 +86,14 @@ Gr2File* AssetLoader::RequestGr2File(const String& path)
 
 SoundSampleData* AssetLoader::RequestSoundSample(const String& path)
 {
-    SoundEngine* engine = SoundEngine::GetInstance();
-    SoundSampleData* sample = engine != nullptr ? engine->GetSound(path) : nullptr;
+    SoundSampleData* sample = SoundEngine::GetInstance()->GetSound(path);
     Queue(path, AssetKind::SoundSample, 0, sample);
     return sample;
 }
 
 SoundStreamData* AssetLoader::RequestSoundStream(const String& path)
 {
-    SoundEngine* engine = SoundEngine::GetInstance();
-    SoundStreamData* stream = engine != nullptr ? engine->GetStream(path) : nullptr;
+    SoundStreamData* stream = SoundEngine::GetInstance()->GetStream(path);
     Queue(path, AssetKind::SoundStream, 0, stream);
     return stream;
 }
@@ -184,6 +184,7 @@ bool AssetLoader::Load(const LoadRequest& request)
     case AssetKind::Texture:
         // A texture without data takes the placeholder's, so it always loads.
     {
+        // Without a texture manager (tests and tools) the load would go through a null pointer: it fails.
         TextureManager* manager = TextureManager::GetInstance();
         return manager != nullptr && Loaded(manager->LoadTexture(request.path, request.textureFlags), true);
     }
@@ -196,8 +197,6 @@ bool AssetLoader::Load(const LoadRequest& request)
     case AssetKind::SoundStream:
     {
         SoundEngine* engine = SoundEngine::GetInstance();
-        if (engine == nullptr)
-            return false;
         SoundData* sound = request.kind == AssetKind::SoundSample
                                ? static_cast<SoundData*>(engine->LoadSound(request.path))
                                : static_cast<SoundData*>(engine->LoadStream(request.path));

@@ -71,8 +71,7 @@ void IntroRelease(T*& object)
 
 SoundSampleData* IntroLoadSample(const String& path)
 {
-    SoundEngine* engine = SoundEngine::GetInstance();
-    return path.IsEmpty() || engine == nullptr ? nullptr : engine->LoadSound(path);
+    return path.IsEmpty() ? nullptr : SoundEngine::GetInstance()->LoadSound(path);
 }
 } // namespace
 
@@ -231,6 +230,8 @@ void IntroLogo::Update(float dt)
 
 void IntroLogo::SetBlurBlend(float value)
 {
+    // The post-mix material comes with the stage's materials, which the intro's tests do not load: the
+    // blend would be set through a null pointer, so there is no blur to set.
     if (ShaderMaterial* postmix = MaterialRegistry::GetInstance()->Find("PostmixShaderMaterial"))
         postmix->SetFloat("blurBlend", value);
 }
@@ -243,6 +244,8 @@ void IntroLogo::Begin()
         settings != nullptr && settings->HasVariable(SKIP_INTRO_SETTING) && settings->GetBool(SKIP_INTRO_SETTING);
     if (!skipIntro)
     {
+        // Tests and tools run the intro without the music manager (made in the asynchronous start-up):
+        // the call would go through a null pointer, so the card plays silent.
         if (MusicManager* music = MusicManager::GetInstance())
             music->PlayMusicGroup(MUSIC_GROUP, false);
     }
@@ -259,14 +262,16 @@ void IntroLogo::Begin()
         m_camera->SetDepthOfField(m_camera->GetDofFocusPoint(), 0.0f);
         m_camera->Update(0.0f);
     }
-    if (LoadingScreen* backdrop = LoadingScreen::GetInstance())
-        backdrop->FadeOutLogo(BACKDROP_FADE);
+    LoadingScreen::GetInstance()->FadeOutLogo(BACKDROP_FADE);
     MaterialRegistry::GetInstance()->NotifyAll();
     m_state.store(STATE_PLAYING, std::memory_order_release);
 }
 
 void IntroLogo::Play(float dt)
 {
+    // Neither is made here: the camera manager exists only once a data set made it, the music manager
+    // not in tests and tools. Each update would go through a null pointer; without them there is nothing
+    // to update.
     if (CameraManager* cameras = CameraManager::FindInstance())
         cameras->Update(dt);
     if (MusicManager* music = MusicManager::GetInstance())
@@ -288,8 +293,7 @@ void IntroLogo::Play(float dt)
     if (events.finished)
     {
         StopSound();
-        if (LoadingScreen* backdrop = LoadingScreen::GetInstance())
-            backdrop->FadeInLogo(BACKDROP_FADE);
+        LoadingScreen::GetInstance()->FadeInLogo(BACKDROP_FADE);
         SetBlurBlend(1.0f);
         m_state.store(STATE_FINISHED, std::memory_order_release);
     }
@@ -297,11 +301,10 @@ void IntroLogo::Play(float dt)
 
 void IntroLogo::StartSound(SoundSampleData* sample)
 {
-    SoundEngine* engine = SoundEngine::GetInstance();
-    if (sample == nullptr || engine == nullptr)
+    if (sample == nullptr)
         return;
     StopSound();
-    m_playingSound = engine->CreateControl(sample, 0);
+    m_playingSound = SoundEngine::GetInstance()->CreateControl(sample, 0);
     if (m_playingSound == nullptr)
         return;
     m_playingSound->SetVolume(1.0f);
@@ -321,6 +324,8 @@ void IntroLogo::Draw()
 {
     if (GetState() != STATE_PLAYING)
         return;
+    // The headless tests play the card without a render device (or before it opens): drawing would go
+    // through a null pointer, so nothing is drawn.
     RenderDevice* device = RenderDevice::GetInstance();
     if (device == nullptr || device->GetContext() == nullptr)
         return;
@@ -337,10 +342,9 @@ void IntroLogo::Draw()
 
     device->Clear(kIntroClearAll, kIntroOpaqueBlack, 1.0f, 0);
     PushCamera(m_orthographicCamera.get());
-    if (BackgroundAnim* background = BackgroundAnim::GetInstance())
-        ImmediateDrawTexturedRect(0.0f, 0.0f, ScreenLayout::ScaleX(ScreenLayout::REFERENCE_WIDTH),
-                                  ScreenLayout::ScaleY(ScreenLayout::REFERENCE_HEIGHT), kIntroWhite,
-                                  background->GetTexture());
+    ImmediateDrawTexturedRect(0.0f, 0.0f, ScreenLayout::ScaleX(ScreenLayout::REFERENCE_WIDTH),
+                              ScreenLayout::ScaleY(ScreenLayout::REFERENCE_HEIGHT), kIntroWhite,
+                              BackgroundAnim::GetInstance()->GetTexture());
     PopCamera();
     device->Clear(0x2, kIntroOpaqueBlack, 1.0f, 0);
 
@@ -390,6 +394,8 @@ void IntroLogo::ReleaseCard()
     StopSound();
     IntroRelease(m_introVoice);
     IntroRelease(m_nameVoice);
+    // A card still loaded at process exit is released after the cast manager was deleted (a test's, or
+    // the game's at shutdown): removing its casts would go through a null pointer, and they went with it.
     CastManager* casts = m_casts.empty() ? nullptr : CastManager::GetInstance();
     if (casts != nullptr)
     {

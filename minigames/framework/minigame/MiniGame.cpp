@@ -85,6 +85,8 @@ MiniGame::~MiniGame()
     // textures keep their references for the rest of the program, and the players, who outlive the
     // minigame, still point at its HUD panels, which go with it: the manager's next call on a panel
     // would use freed memory. After Exit all three find nothing left to do.
+    // A game freed at process exit goes after the cast manager was deleted (the game's at shutdown, a
+    // test's): the removal would go through a null pointer, and the casts went with the manager.
     if (m_rootCast != nullptr && CastManager::GetInstance() != nullptr)
         CastManager::GetInstance()->RemoveCast(m_rootCast);
     ReleaseScreenTextures();

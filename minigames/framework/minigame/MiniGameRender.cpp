@@ -71,6 +71,8 @@ void MiniGame::UpdateCharacterPoses()
 
 void MiniGame::DrawQuizCard()
 {
+    // The headless tests draw the game without a matrix stack: the pushes would go through a null pointer,
+    // so the card is left out.
     MatrixStack* matrices = MatrixStack::GetInstance();
     Matrix4 hand;
     if (!m_drawQuizCard || m_quizCard == nullptr || matrices == nullptr ||
@@ -85,20 +87,18 @@ void MiniGame::DrawQuizCard()
 
 void MiniGame::LoadQuizCard()
 {
-    CastManager* casts = CastManager::GetInstance();
-    if (casts == nullptr)
-        return;
-    m_quizCardMaterials = casts->GetOrCreateCast(kQuizCardMaterialsCast, kStaticCast);
+    CastManager& casts = *CastManager::GetInstance();
+    m_quizCardMaterials = casts.GetOrCreateCast(kQuizCardMaterialsCast, kStaticCast);
     m_quizCardMaterials->SetFileName(kQuizCardMaterialsFile);
     m_quizCardMaterials->SetMemberType("Material");
-    casts->LoadCast(kQuizCardMaterialsCast);
+    casts.LoadCast(kQuizCardMaterialsCast);
     m_quizCard = std::make_unique<PropList>();
     {
         const MaterialLoader loader(m_quizCardMaterials, kQuizCardTextures);
         m_quizCard->Load(kQuizCardModel);
     }
     // The loader removes the cast when the card took none of its materials (they were loaded before).
-    m_quizCardMaterials = casts->FindCast(String(kQuizCardMaterialsCast));
+    m_quizCardMaterials = casts.FindCast(String(kQuizCardMaterialsCast));
     m_rightHandBone = FindCharacterBone(m_moderator, kRightHandBone);
     // A moderator model without the hand bone is a problem with the game's data, which reaches standard
     // error; the card is then left out rather than drawn at the model's origin.
@@ -142,6 +142,8 @@ void MiniGame::DrawOverlay()
 
 void MiniGame::LoadScreenTextures()
 {
+    // The minigame tests run without a texture manager: the loads would go through a null pointer, so the
+    // game goes without its screen and background textures.
     TextureManager* textures = TextureManager::GetInstance();
     if (textures == nullptr || m_screenTexture != nullptr)
         return;

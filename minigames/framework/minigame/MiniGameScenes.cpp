@@ -108,6 +108,8 @@ void MiniGame::SetScene(Scene* scene, bool force)
             characters[index]->SetMirrored(scene->GetPlacementMirroring(slots[index]));
     }
     const String& alternative = scene->GetAltLightingSetupFP();
+    // The light manager exists only once a stage's lights made it, which the tests without a stage do
+    // not: the call would go through a null pointer, and there are no setups to choose from.
     if (LightManager* lights = LightManager::FindInstance())
         lights->SetActiveSetup(firstPerson && !alternative.IsEmpty() ? alternative : scene->GetLightingSetup());
 
@@ -123,6 +125,8 @@ void MiniGame::SetScene(Scene* scene, bool force)
 
 void MiniGame::PreloadSceneCameras()
 {
+    // Most minigame tests run without the loader (it is made at start-up): the requests would go through a
+    // null pointer, so the camera loads each animation when its scene is shown.
     AssetLoader* loader = AssetLoader::GetInstance();
     if (loader == nullptr)
         return;

@@ -165,6 +165,8 @@ void MiniGame::FinalWideshotEnter()
     {
         ShowScene("SCENE_CENTER");
         PlayIdleOnPlayers(false);
+        // Here and below: the minigame tests and tools run without the music manager (made in the
+        // asynchronous start-up); each call would go through a null pointer, so the game runs silent.
         if (MusicManager* music = MusicManager::GetInstance())
             music->StopMusic(false);
         if (audience != nullptr)
@@ -228,6 +230,7 @@ void MiniGame::EndMiniGame()
     }
     m_soundManager->FadeAll(kFadeOutSeconds, 0.0f);
     m_soundManager->Clear(false);
+    // Without the music manager (minigame tests, tools) there is no music to stop.
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
     if (m_skipped)

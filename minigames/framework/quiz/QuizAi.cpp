@@ -158,6 +158,8 @@ void QuizAi::Update(float dt)
     if (m_answering && m_answerTimer <= 0.0f)
     {
         m_answering = false;
+        // The callback is optional (games set it to post the answer as an event): an unset one would be
+        // called through a null target, so the answer is only chosen.
         if (m_answerCallback.IsBound())
             m_answerCallback(m_eventName);
     }

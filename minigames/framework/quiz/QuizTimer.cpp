@@ -38,6 +38,8 @@ void QuizTimer::OnUpdate(float /*dt*/)
     for (HudPlayer* target : {m_target1, m_target2})
         if (target != nullptr)
             target->SetCounter(second);
+    // Both callbacks are optional (a timer may only show the count): an unset one would be called through
+    // a null target. Without a final callback the last second ticks like the others.
     if (second >= static_cast<std::int32_t>(GetDuration()) && m_finalCallback.IsBound())
         m_finalCallback();
     else if (m_tickCallback.IsBound())
