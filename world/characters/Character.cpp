@@ -276,6 +276,9 @@ Gr2File* Character::LoadReferencedFile(const char* fileName, const char* folder)
     if (slash >= 0)
         name = name.Mid(static_cast<std::uint32_t>(slash + 1));
     const String path = FindAnimationFile(String(folder != nullptr ? folder : ""), name);
+    // Stripped like every file a character loads: the graph's file shares the resource manager's one
+    // cached copy with LoadAnimations, which strips its names, so were it left unstripped here the names
+    // the graph binds and the clips look up would depend on which of the two loaded the file first.
     return path.IsEmpty() ? nullptr : LoadStrippedFile(path);
 }
 
