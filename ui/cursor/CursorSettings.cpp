@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-CursorSettings::CursorSettings() : Object(String(kClassName))
+CursorSettings::CursorSettings() : Object(String())
 {
 }
 

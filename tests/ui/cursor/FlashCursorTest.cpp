@@ -56,8 +56,10 @@ TEST_F(FlashCursorTest, OffsetsComeFromTheCursorSettingsAndAMissingOneIsZero)
 <Section id="Member_0"><T id="Name" val="CursorSettings"/><T id="Type" val="CursorSettings"/><I id="MemberType" val="0"/>
 <Section id="Object"><V2I id="Offset_CrossHair" x="32" y="32"/><V2I id="Offset_Player1" x="-3" y="7"/></Section>
 </Section></Section></Section></Section></Section></Section></Root>)");
+    EXPECT_TRUE(FlashCursor::GetSettings().GetName().IsEmpty()) << "unnamed until the cursor is set up";
     FlashCursor::InitFlashCursor();
     const CursorSettings& settings = FlashCursor::GetSettings();
+    EXPECT_EQ(settings.GetName(), String("CursorSettings"));
     EXPECT_EQ(settings.GetOffset(FlashCursor::CROSS_HAIR), Vector2i(32, 32));
     EXPECT_EQ(settings.GetOffset(FlashCursor::PLAYER1), Vector2i(-3, 7));
     EXPECT_EQ(settings.GetOffset(FlashCursor::PLAYER2), Vector2i(0, 0));
