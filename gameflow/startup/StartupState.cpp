@@ -153,6 +153,8 @@ void StartupState::LoadScreens()
         for (std::int32_t i = 0; i < m_screensCast->GetMemberCount(); ++i)
         {
             auto* screen = dynamic_cast<StartupScreen*>(m_screensCast->GetMember(i)->GetObject());
+            // A member of another class (a damaged settings file) is no screen: reading it as one would go
+            // through null, so it is left out.
             if (screen == nullptr || !screen->showOnPc)
                 continue;
             ordered.emplace_back(screen->index, screen);
@@ -257,6 +259,7 @@ void StartupState::Update(float dt, bool /*isTop*/)
     if (IsInitialised() && IsOnLastScreen() && AnyController(ACTION_START))
     {
         Transcript::Record("startup start");
+        // The state's tests drive it without a stack; asking for none would go through null.
         if (GameStateStack* stack = GetStack())
         {
             stack->GetControllerConfig().SetRequiredControllerCount(1);
@@ -288,6 +291,7 @@ void StartupState::Update(float dt, bool /*isTop*/)
         break;
     }
     // The screen camera only: the game logo's card advances the camera manager, and so the state camera.
+    // Without a stack (the state's tests drive it alone) there are no cameras to advance.
     if (GameStateStack* stack = GetStack())
         stack->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
 }
@@ -369,6 +373,8 @@ void StartupState::Render()
         g_promptStart = std::max(m_screenTimer, PROMPT_EARLIEST);
         g_promptStartSet = true;
     }
+    // Tests that update the state without opening a device or setting up its cameras have nothing to draw
+    // on: drawing would go through null.
     RenderDevice* device = RenderDevice::GetInstance();
     if (device == nullptr || device->GetContext() == nullptr || GetOrthogonalCamera() == nullptr)
         return;
@@ -426,6 +432,8 @@ void StartupState::DrawScreen(const StartupScreen& screen, float alpha) const
     switch (screen.screenType)
     {
     case StartupScreen::TYPE_IMAGE:
+        // Without its picture (an empty "Resource path", or a picture that did not load, which is reported)
+        // there is nothing to stretch: a quad without a texture would paint the screen white.
         if (screen.texture != nullptr)
             ImmediateDrawTexturedRect(0.0f, 0.0f, width, height,
                                       WhiteWithAlpha(static_cast<std::int32_t>(alpha * 255.0f)), screen.texture);
