@@ -55,6 +55,8 @@ bool BoneWorldMatrix(const Character& character, const char* bone, Matrix4& worl
 
 void MiniGame::UpdateCamera(Scene& scene, float dt)
 {
+    // A game can be initialised before its show has a camera to lend it (the manager's camera comes
+    // with SetCamera): there is nothing to steer then, and the camera would be a null pointer.
     if (m_camera == nullptr)
         return;
     const bool firstPerson = IsFirstPersonView();
@@ -130,6 +132,7 @@ bool MiniGame::PlaceFirstPersonCamera(const Scene& scene, float dt, Transform& t
 void MiniGame::TrackCamera(Character& character, float dt)
 {
     MeshGroupAnimator* animator = character.GetAnimator();
+    // A moderator whose model has not loaded has no animator and so no pose to turn.
     if (animator == nullptr)
         return;
     const std::int32_t bone = FindCharacterBone(&character, kHeadBone);
@@ -139,6 +142,7 @@ void MiniGame::TrackCamera(Character& character, float dt)
         return;
     Quaternion target;
     Matrix4 head;
+    // Without a camera (see UpdateCamera) there is nothing to look at: the head turns back to rest.
     if (m_currentScene->GetTrackCamera() && m_camera != nullptr && BoneWorldMatrix(character, kHeadBone, head))
     {
         const Vector4 facing = head.Transform(Vector4(0.0f, 0.0f, -1.0f, 0.0f));

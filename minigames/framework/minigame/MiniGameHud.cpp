@@ -177,11 +177,8 @@ void MiniGame::ShowReadyUp(Player* player)
         ReplaceName(title, u"%NAME2%", GetPlayer(1));
     }
     Log("TextId for ReadyUp: %i", textId);
-    if (m_readyUpHud != nullptr)
-    {
-        m_readyUpHud->SetTitleText(title);
-        m_readyUpHud->SetVisible(true);
-    }
+    m_readyUpHud->SetTitleText(title);
+    m_readyUpHud->SetVisible(true);
 }
 
 void MiniGame::OnPlayerReady(Player& player)
@@ -236,8 +233,6 @@ void MiniGame::ShowSkipHint(bool show)
 
 void MiniGame::SetTieBreakerText()
 {
-    if (m_tieBreakerHud == nullptr)
-        return;
     const std::int32_t miniGameId = m_miniGameHost->GetMiniGameId(GetName());
     const TieBreakerText* entry = std::find_if(std::begin(kTieBreakerTexts), std::end(kTieBreakerTexts),
                                                [miniGameId](const TieBreakerText& text) { return text.miniGameId == miniGameId; });
@@ -249,8 +244,7 @@ void MiniGame::SetTieBreakerText()
 
 void MiniGame::ShowTieBreaker()
 {
-    if (m_tieBreakerHud != nullptr)
-        m_tieBreakerHud->FadeIn();
+    m_tieBreakerHud->FadeIn();
     m_tieBreakerTimer->Stop();
     // A game whose settings object failed to load still has to end its tie-breaker message, or the
     // message would stay on screen for good; it takes the time a fresh settings object starts with.
@@ -261,8 +255,7 @@ void MiniGame::ShowTieBreaker()
 
 void MiniGame::HideTieBreaker(const String& /*name*/)
 {
-    if (m_tieBreakerHud != nullptr)
-        m_tieBreakerHud->FadeOut();
+    m_tieBreakerHud->FadeOut();
 }
 
 String MiniGame::GetVoiceOverFile(const String& name) const

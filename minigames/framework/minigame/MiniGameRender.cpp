@@ -23,8 +23,6 @@
 #include "world/stage/Audience.h"
 #include "world/stage/Stage.h"
 
-#include <algorithm>
-
 namespace
 {
 // Device blend factors and cull mode of the overlay.
@@ -136,7 +134,7 @@ void MiniGame::DrawOverlay()
     const RenderState blending = RenderState::PushAlphaBlendEnable(1);
     const RenderState sourceBlend = RenderState::PushSrcBlend(kBlendSourceAlpha);
     const RenderState destinationBlend = RenderState::PushDestBlend(kBlendInverseSourceAlpha);
-    const auto alpha = static_cast<std::uint8_t>(std::min(m_fadeAlpha, 1.0f) * 255.0f);
+    const auto alpha = static_cast<std::uint8_t>(m_fadeAlpha * 255.0f);
     ImmediateDrawColoredRect(0.0f, 0.0f, width, height, Color32(static_cast<std::uint32_t>(alpha)));
 }
 
@@ -145,7 +143,7 @@ void MiniGame::LoadScreenTextures()
     // The minigame tests run without a texture manager: the loads would go through a null pointer, so the
     // game goes without its screen and background textures.
     TextureManager* textures = TextureManager::GetInstance();
-    if (textures == nullptr || m_screenTexture != nullptr)
+    if (textures == nullptr)
         return;
     String screen = String::Format(kScreenTextureFormat, GetName());
     if (!textures->TextureExists(screen))

@@ -84,6 +84,7 @@ void MiniGame::SetScene(Scene* scene, bool force)
         first->SetArmsActive(!animated && scene->SupportsFirstPerson() && firstPerson);
     if (firstPerson && scene->GetFirstPersonFadeIn())
         m_fadeAlpha = 1.0f;
+    // A game without a camera (see UpdateCamera) has none to animate.
     if (animated && m_camera != nullptr)
         m_camera->PlayAnimation(scene->GetAnimationFile(firstPerson));
     UpdateCamera(*scene, 0.0f);
