@@ -73,7 +73,8 @@ struct CurveFormat
     // the same counts.
     void (*CopyCurve)(curve2& curve, const curve2& source);
     // 12: control value j of every knot becomes old value swizzles[j] * scales[j] + offsets[j], on the
-    // stored encoding. False, with nothing changed, when the swizzle cannot be expressed in the format.
+    // stored encoding. False, with nothing changed, when the swizzle cannot be expressed in the format (a
+    // diagonal-only format stores no off-diagonal element to take) or its scratch values cannot be allocated.
     bool (*ScaleOffsetSwizzle)(curve2& curve, std::int32_t dimension, const float* scales, const float* offsets,
                                const std::int32_t* swizzles);
 };

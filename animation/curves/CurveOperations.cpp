@@ -166,6 +166,9 @@ void CurveSetAllKnotValues(curve2& curve, std::int32_t knotCount, std::int32_t d
 void CurveScaleOffsetSwizzle(curve2& curve, std::int32_t dimension, const float* scales, const float* offsets,
                              const std::int32_t* swizzles)
 {
+    // The formats step through the stored values by the given dimension and read the arrays at every
+    // swizzle, so a wrong dimension, a missing array or a swizzle past the components would read or write
+    // past the curve's data; such a call is refused and reported, and the curve keeps its values.
     const CurveFormat& format = CurveFormatOf(curve);
     if (dimension != format.GetDimension(curve) || !SwizzlesFit(dimension, scales, offsets, swizzles) ||
         !format.ScaleOffsetSwizzle(curve, dimension, scales, offsets, swizzles))

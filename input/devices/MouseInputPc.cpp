@@ -32,6 +32,8 @@ std::uint32_t DoubleClickBit(std::uint32_t message)
     }
 }
 
+// The double-click messages count too: Windows sends one in place of the second button-down message of a
+// double click, with the same key mask and position, so skipping them would lose that press.
 bool IsMouseMessage(std::uint32_t message)
 {
     return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK;

@@ -10,7 +10,8 @@ namespace
 {
 constexpr const char* kLibraryName = "Wintab32";
 constexpr std::uint32_t kPacketData = PK_STATUS | PK_BUTTONS | PK_X | PK_Y | PK_NORMAL_PRESSURE | PK_ORIENTATION | PK_ROTATION;
-// The extensions searched for; the first free extension index past the last answers no tag.
+// The search ends at the first extension index that answers no tag; the bound keeps a driver that answers
+// a tag at every index from holding the search in an endless loop.
 constexpr std::uint32_t kMaximumExtensions = 64;
 
 template <typename Function>
