@@ -154,6 +154,9 @@ void PauseState::LoadPages(bool motionPictures)
         if (!textures->TextureExists(path))
             break;
         Log("Load Tutorial Texture: %s", path);
+        // A missing or damaged picture comes back as the placeholder, reported by the texture manager; null
+        // means memory for the texture ran out. Releasing the pages would go through a null page, so it is
+        // left out and the pages after it still show.
         if (Texture* texture = textures->LoadTexture(path, 0))
             m_pages.push_back(texture);
     }
