@@ -2,6 +2,7 @@
 
 #include "audio/effects/SoundManager.h"
 #include "foundation/diagnostics/Log.h"
+#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/bases/PlayerClips.h"
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizSystem.h"
@@ -35,6 +36,8 @@ QuizMiniGame::QuizMiniGame()
     : m_quizAi(std::make_unique<QuizAi>(GetDifficulty())), m_quizSystem(std::make_unique<QuizSystem>()),
       m_quizTimer(std::make_unique<QuizTimer>())
 {
+    if (MiniGameManager* manager = MiniGameManager::GetInstance())
+        m_quizSystem->SetMiniGameHost(*manager);
 }
 
 QuizMiniGame::~QuizMiniGame()

@@ -32,10 +32,9 @@ public:
     QuizSystem& GetQuizSystem() const { return *m_quizSystem; }
     QuizTimer& GetQuizTimer() const { return *m_quizTimer; }
 
-    // The opponent plays at the difficulty the game takes from the host. The game is made by the
-    // registry's argument-less creator and only learns its difficulty here, after the quiz AI was made
-    // with the construction value; the base takes it without OnDifficultyChanged, so without this the
-    // computer opponent would play every quiz at difficulty 1 whatever the player chose.
+    // The opponent plays at the difficulty the game takes from the host. A host given after construction
+    // replaces the manager the quiz AI and question system were made with; the base takes it without
+    // OnDifficultyChanged, so without this the opponent would keep the manager's difficulty.
     void SetMiniGameHost(MiniGameHost& host) override;
     void Start() override;
     void DrawOverlay() override;

@@ -12,6 +12,7 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "input/gestures/InputUtil.h"
 #include "minigames/framework/MiniGameInfo.h"
+#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/scenes/Scene.h"
@@ -64,12 +65,19 @@ MiniGame::MiniGame()
     m_tieBreakerTimer = CreateTimer();
     m_asyncCaller = std::make_unique<AsyncCaller>("MiniGame Async Caller");
     m_soundManager = std::make_unique<SoundManager>();
+    if (MiniGameManager* manager = MiniGameManager::GetInstance())
+        TakeHost(*manager);
     m_tieBreakerTimer->SetCallback(Timer::Callback(this, &MiniGame::HideTieBreaker));
 
     CreateStandardStates();
 }
 
 void MiniGame::SetMiniGameHost(MiniGameHost& host)
+{
+    TakeHost(host);
+}
+
+void MiniGame::TakeHost(MiniGameHost& host)
 {
     m_miniGameHost = &host;
     const Player* second = host.GetPlayer(1);

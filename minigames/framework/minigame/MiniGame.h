@@ -139,14 +139,10 @@ public:
     virtual void Unload() {}
     virtual void FixedUpdate(float /*step*/) {}
 
-    // The show the minigame plays in, given once right after the minigame is made (before anything else
-    // asks for the players): the minigame takes the host's difficulty (clamped, without telling the game)
-    // and its first-person option (off unless player 2 is the computer). The host is the manager's narrow
-    // interface (our rule for a class of many jobs: its users get a narrow interface of what they may
-    // ask, not the class), and the minigame registry makes every game with a creator that takes no
-    // arguments, so the constructor has no host to read these from: whoever makes a game hands it its
-    // host at once, as the manager does. A game that keeps something of these settings takes it here
-    // too; the quiz base hands the host on to its question system.
+    // The show the minigame plays in, in place of the manager it took when it was made (a test's host of
+    // its own): the minigame takes the host's difficulty (clamped, without telling the game) and its
+    // first-person option (off unless player 2 is the computer). A game that keeps something of these
+    // settings takes it here too; the quiz base hands the host on to its question system.
     virtual void SetMiniGameHost(MiniGameHost& host);
 
     // The world the minigame plays in: the show's moderator, the stage and the game camera (given while
@@ -346,17 +342,11 @@ protected:
     void SetWinner(std::int32_t winner) { m_winner = winner; }
     void SetActivePlayerIndex(std::int32_t index) { m_activePlayer = index; }
 
-    // Nothing reads a minigame as bytes and a 64-bit build lays it out anew, so the fields are grouped by
-    // use: those the games reach first, the host and the rest after them.
-    Character* m_moderator = nullptr;
-    // Whether the movies took input when the game was initialized; Exit restores it (see Exit).
-    bool m_flashInputBefore = true;
-    MiniGameInfo* m_info = nullptr;
-    Stage* m_stage = nullptr;
-    ZMKCamera* m_camera = nullptr;
-
 private:
     void LogPlayingOnDefaults(const char* what) const;
+    // The host's players, difficulty and first-person option; the constructor's share of SetMiniGameHost,
+    // which it cannot call (a derived game's override does not run yet).
+    void TakeHost(MiniGameHost& host);
     String GetVoiceOverFile(const String& name) const;
     void CreateStandardStates();
     // The worker's part of the loading (MiniGameLifecycle.cpp).
@@ -403,20 +393,22 @@ private:
     void SetIntroSkippable(bool skippable);
     bool IsPlayingComputer() const;
 
-    MiniGameHost* m_miniGameHost = nullptr;
-    float m_fixedStepTime = 0.0f;
+protected:
+    Character* m_moderator = nullptr;
+    MiniGameInfo* m_info = nullptr;
+
+private:
     bool m_drawQuizCard = true;
-    bool m_updateCharacterPoses = true;
+    float m_fixedStepTime = 0.0f;
     std::unique_ptr<VoiceApparatus> m_voiceApparatus;
-    std::unique_ptr<Scene> m_defaultScene;
-    Cast* m_rootCast = nullptr;
-    Cast* m_settingsCast = nullptr;
-    String m_dataFolder;
     // The settings objects of platforms 1 to 4; m_info is one of them once the data is loaded.
     std::vector<std::unique_ptr<MiniGameInfo>> m_infos;
+    std::unique_ptr<Scene> m_defaultScene;
+    Cast* m_rootCast = nullptr;
     Cast* m_gameObjects = nullptr;
     Cast* m_globalScenes = nullptr;
     Cast* m_scenes = nullptr;
+    Cast* m_settingsCast = nullptr;
     Scene* m_currentScene = nullptr;
     String m_currentSceneName;
     bool m_tryout = false;
@@ -428,44 +420,56 @@ private:
     bool m_readyUpShown = false;
     HudReadyUp* m_readyUpHud = nullptr;
     bool m_finished = false;
-    std::vector<std::unique_ptr<Timer>> m_timers;
-    Timer* m_stateTimer = nullptr;
-    Timer* m_endTimer = nullptr;
-    std::atomic<MiniGameRunState> m_runState{0};
-    std::unique_ptr<AssetRequestList> m_assetRequests;
-    std::unique_ptr<AsyncCaller> m_asyncCaller;
-    HudPlayer* m_hudPlayers[2] = {nullptr, nullptr};
-    HudCameraSwitch* m_hudCameraSwitch = nullptr;
-    std::unique_ptr<SoundManager> m_soundManager;
-    std::vector<std::unique_ptr<UiBase>> m_hudElements;
-    State* m_introState = nullptr;
-    State* m_introWideshotState = nullptr;
-    State* m_readyUpState = nullptr;
-    State* m_finalWideshotState = nullptr;
-    // The platform index given with the data (1 pc).
-    std::int32_t m_platform = 1;
-    std::int32_t m_winner = -1;
-    // The player whose turn it is, for scenes that switch the players' places; -1 none.
-    std::int32_t m_activePlayer = -1;
-    bool m_smoothFirstPersonCamera = false;
-    bool m_cameraMoving = false;
-    // The full-screen background is drawn.
-    bool m_showBackground = false;
-    TextureBase<TextureImpl>* m_backgroundTexture = nullptr;
     TextureBase<TextureImpl>* m_screenTexture = nullptr;
     std::unique_ptr<PropList> m_quizCard;
     Cast* m_quizCardMaterials = nullptr;
     std::int32_t m_rightHandBone = -1;
-    bool m_lookCursorPopped = false;
-    Quaternion m_moderatorHeadRotation;
+    std::vector<std::unique_ptr<Timer>> m_timers;
+    Timer* m_stateTimer = nullptr;
+    Timer* m_endTimer = nullptr;
+    std::atomic<MiniGameRunState> m_runState{0};
+    std::unique_ptr<AsyncCaller> m_asyncCaller;
+    HudPlayer* m_hudPlayers[2] = {nullptr, nullptr};
+    HudCameraSwitch* m_hudCameraSwitch = nullptr;
+
+protected:
+    Stage* m_stage = nullptr;
+    ZMKCamera* m_camera = nullptr;
+
+private:
+    std::unique_ptr<SoundManager> m_soundManager;
+    std::vector<std::unique_ptr<UiBase>> m_hudElements;
+    // The platform index given with the data (1 pc).
+    std::int32_t m_platform = 1;
+    // The manager, reached through its narrow interface so that a test can give a game a host of its own.
+    MiniGameHost* m_miniGameHost = nullptr;
+    std::unique_ptr<AssetRequestList> m_assetRequests;
+    State* m_introState = nullptr;
+    State* m_introWideshotState = nullptr;
+    State* m_readyUpState = nullptr;
+    State* m_finalWideshotState = nullptr;
+    std::int32_t m_winner = -1;
     bool m_firstPersonView = false;
     std::int32_t m_difficulty = 1;
+    // The full-screen background is drawn.
+    bool m_showBackground = false;
+    TextureBase<TextureImpl>* m_backgroundTexture = nullptr;
+    // The player whose turn it is, for scenes that switch the players' places; -1 none.
+    std::int32_t m_activePlayer = -1;
     bool m_fastForwardAvailable = false;
     bool m_fastForward = false;
+    bool m_smoothFirstPersonCamera = false;
     float m_fadeAlpha = 0.0f;
     float m_fadeTime = 0.0f;
     SoundControl* m_fastForwardLoop = nullptr;
     HudNumber* m_tieBreakerHud = nullptr;
     Timer* m_tieBreakerTimer = nullptr;
+    bool m_lookCursorPopped = false;
     bool m_skipped = false;
+    Quaternion m_moderatorHeadRotation;
+    bool m_cameraMoving = false;
+    // Whether the movies took input when the game was initialized; Exit restores it (see Exit).
+    bool m_flashInputBefore = true;
+    bool m_updateCharacterPoses = true;
+    String m_dataFolder;
 };

@@ -35,3 +35,16 @@ TEST_F(MiniGameHostTest, AGameTakesItsDifficultyFromItsHostAndTellsItTheDecision
     EXPECT_EQ(Manager().GetResults()[0].decision, ShowResult::UNDECIDED);
     EXPECT_EQ(Manager().GetActivePlayer(), nullptr);
 }
+
+// A game made the way the registry makes it, with no host handed over: it plays for the manager's show.
+TEST_F(MiniGameHostTest, AGameMadeWithoutAHostTakesTheManagersPlayersAndSettings)
+{
+    Manager().SetDifficulty(2);
+    Manager().SetFirstPersonView(true);
+    ScriptedMiniGame game("ScriptedMiniGame", 1.0f, 5, 2);
+
+    EXPECT_EQ(game.GetPlayer(0), &m_first);
+    EXPECT_EQ(game.GetPlayer(1), &m_second);
+    EXPECT_EQ(game.GetDifficulty(), 2);
+    EXPECT_TRUE(game.IsFirstPersonView());
+}
