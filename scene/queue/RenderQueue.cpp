@@ -348,6 +348,9 @@ KeyRenderable* RenderQueue::AddMesh(const ModelUtil::BasicDrawCall& call)
     if (item == nullptr)
         return nullptr;
     item->SetGeometry(&call.geometry);
+    // A draw call's transform pointer starts out null and only the mesh instance fills it in; a call built
+    // by hand without one would be read through null and take the frame down. Identity instead puts the
+    // mesh where any other item queued here goes: at the top of the world stack, or at its local matrix.
     const Matrix4& transform = call.worldTransform != nullptr ? *call.worldTransform : Matrix4::Identity;
     item->SetWorld(call.hasLocalMatrix ? transform * call.localMatrix : MatrixStack::GetInstance()->GetWorld() * transform);
     return item;
