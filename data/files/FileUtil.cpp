@@ -4,6 +4,7 @@
 #include "data/files/FileBlock.h"
 #include "data/files/FileSystem.h"
 #include "foundation/diagnostics/Log.h"
+#include "foundation/memory/MemoryOperators.h"
 #include "foundation/text/PathUtil.h"
 
 namespace
@@ -140,18 +141,21 @@ bool ReadLines(const String& fileName, std::vector<String>& lines)
     File file;
     if (!file.Open(fileName, FileMode::Read))
         return false;
-    // Read as every whole text file is, through the one reader of whole files (ReadToEnd; we keep one
-    // way of doing each thing), rather than sizing a block by asking the device for its alignment: every
-    // device of this program answers DEFAULT_MINIMUM_ALIGNMENT (FileDevice::GetMinimumAlignment), and the
-    // block ReadToEnd gives is aligned to the same 32 bytes (FILE_BLOCK_ALIGNMENT), has room for the whole file and is always terminated. The
-    // lines are parsed up to the size read.
-    std::uint32_t size = 0;
-    char* text = ReadToEnd(file, &size);
-    file.Close();
+    const std::uint32_t size = file.GetSize();
+    const auto alignment = static_cast<Alignment>(Files().GetMinimumAlignment(fileName));
+    // (size + alignment) rounded down to a multiple of the alignment always leaves room for the NUL.
+    const std::size_t capacity = (std::size_t{size} + alignment) / alignment * alignment;
+    char* text = new (alignment) char[capacity];
     if (text == nullptr)
+    {
+        file.Close();
         return false;
+    }
+    const std::uint32_t read = size > 0 ? file.Read(text, size) : 0;
+    text[read] = '\0';
+    file.Close();
     lines.clear();
-    const char* end = text + size;
+    const char* end = text + read;
     for (const char* start = text; start < end;)
     {
         const char* stop = start;
@@ -164,7 +168,7 @@ bool ReadLines(const String& fileName, std::vector<String>& lines)
             lines.push_back(line);
         start = stop + 1;
     }
-    FreeFileBlock(text);
+    delete[] text;
     return true;
 }
 

@@ -74,22 +74,22 @@ void* operator new[](std::size_t size, std::align_val_t alignment, const std::no
 
 void* operator new(std::size_t size, const Alignment& alignment)
 {
-    return AllocateObject(size, alignment.value);
+    return AllocateObject(size, alignment);
 }
 
 void* operator new[](std::size_t size, const Alignment& alignment)
 {
-    return AllocateArray(size, alignment.value);
+    return AllocateArray(size, alignment);
 }
 
-void* operator new(std::size_t size, const char* file, int line)
+void* operator new(std::size_t size, const char*, int)
 {
-    return Memory::Allocate(size, file, line, false, PlainAlignment);
+    return Memory::Allocate(size, nullptr, 0, false, PlainAlignment);
 }
 
-void* operator new[](std::size_t size, const char* file, int line)
+void* operator new[](std::size_t size, const char*, int)
 {
-    return Memory::Allocate(size, file, line, true, PlainAlignment);
+    return Memory::Allocate(size, nullptr, 0, true, PlainAlignment);
 }
 
 void operator delete(void* pointer) noexcept

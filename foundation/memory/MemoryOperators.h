@@ -7,13 +7,8 @@
 //
 //   Widget* widget = new (Alignment{64}) Widget;   // payload aligned to 64 bytes
 //   Widget* traced = new (__FILE__, __LINE__) Widget;
-// The alignment is its own type, not a bare unsigned: a placement form taking an integer would be
-// chosen for any integer placement argument written by mistake, and the type keeps the alignment
-// visible at the call, apart from the standard std::align_val_t forms.
-struct Alignment
-{
-    std::size_t value;
-};
+// The alignment is a power of two, in bytes.
+using Alignment = unsigned;
 
 void* operator new(std::size_t size, const Alignment& alignment);
 void* operator new[](std::size_t size, const Alignment& alignment);

@@ -9,7 +9,7 @@
 void* AllocateForKit(const char*, std::int32_t, std::size_t alignment, std::size_t size, std::int32_t)
 {
     const MemoryHint hint(Memory::DefaultHeapId, Memory::DefaultHeapId);
-    return ::operator new[](size, Alignment{std::max(alignment, MinimumKitAlignment)});
+    return ::operator new[](size, static_cast<Alignment>(std::max(alignment, MinimumKitAlignment)));
 }
 
 void FreeForKit(const char*, std::int32_t, void* memory)

@@ -152,6 +152,9 @@ bool GpuPreprocessedLibrary::LoadFromSource(const String& path)
 GpuCompiledProgram* GpuPreprocessedLibrary::GetCurrentProgram()
 {
     const std::uint32_t index = m_permutationState->GetIndex();
+    // A walk with Next ends with the index one past the last permutation, and a caller may ask before it
+    // restores the index: looking that up would read past the array of programs. It gets no program, as
+    // for a permutation that cannot be loaded.
     if (index >= m_compiledPrograms.size())
         return nullptr;
     if (m_compiledPrograms[index] == nullptr)

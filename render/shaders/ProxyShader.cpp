@@ -14,6 +14,9 @@ void ProxyShader::ReleaseTarget()
     }
 }
 
+// A material's proxy has no target until its definition names a shader, and none again after
+// ReleaseTarget, yet the meshes bound to the material keep drawing through the proxy. Without these
+// tests such a draw would go through a null pointer; it draws nothing of the target instead.
 void ProxyShader::PrepareMaterial(ShaderMaterial* material)
 {
     if (Shader* target = GetTarget())
@@ -49,6 +52,8 @@ const VertexElementList* ProxyShader::GetVertexElements() const
     return &m_ownElements;
 }
 
+// Without a target (see above) the proxy's own empty parameters answer: a draw asks the parameters of
+// every shader it binds, and a reference to the target's would go through a null pointer.
 const ShaderParameters& ProxyShader::GetParameters() const
 {
     return GetTarget() != nullptr ? GetTarget()->GetParameters() : Shader::GetParameters();

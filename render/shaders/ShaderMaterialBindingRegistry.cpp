@@ -100,6 +100,8 @@ MaterialBindingTable::Bound* ShaderMaterialBindingRegistry::AddBinding(ShaderMat
     ShaderMaterialBinding* binding = CreateBinding(material, parameters);
     if (binding == nullptr)
     {
+        // Memory ran out (see CreateBinding): the material keeps no empty table, so its next draw builds
+        // the binding anew instead of finding an entry that holds nothing.
         if (bindings.empty())
             m_byMaterial.Erase(&material);
         return nullptr;
@@ -120,6 +122,9 @@ ShaderMaterialBinding* ShaderMaterialBindingRegistry::CreateBinding(ShaderMateri
         return shared->second;
     }
 
+    // Allocation returns null when memory runs out (it never throws), and the records below are written
+    // into the binding: without this test a draw that needs a new binding then would go through a null
+    // pointer. The draw skips the material's constants instead (ApplyBinding) and the next draw tries again.
     ShaderMaterialBinding* binding = new (std::nothrow) ShaderMaterialBinding(key);
     if (binding == nullptr)
         return nullptr;

@@ -36,8 +36,9 @@ public:
     std::uint32_t GetLayoutId(const String& signature);
 
     // The binding of the material for the parameters' current permutations. A dirty material first
-    // loses its bindings and recomputes its layout. Never null unless memory runs out. Called while
-    // drawing, with the render device's lock held.
+    // loses its bindings and recomputes its layout. Called while drawing, with the render device's lock
+    // held. Null when memory runs out: allocation returns null rather than throwing, and a binding that
+    // could not be made is not handed out for the draw to write through.
     ShaderMaterialBinding* GetBinding(ShaderMaterial& material, const ShaderParameters& parameters);
     // Writes the material's values into the constants of its binding for the parameters. Drawing, with
     // the render device's lock held.

@@ -2,7 +2,11 @@
 
 #include "data/files/File.h"
 #include "data/files/FileBlock.h"
+#include "data/files/FileSystem.h"
+#include "data/files/MemoryFileImpl.h"
+#include "foundation/memory/Memory.h"
 #include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/files/WrappingFileDevice.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gmock/gmock.h>
@@ -24,6 +28,47 @@ std::string WorkingDirectory()
 {
     return std::filesystem::current_path().string();
 }
+
+// A device holding one text file in memory that wants reads aligned wider than the standard device
+// does. Its file notes the block each read fills and the block's usable size.
+class WideAlignmentDevice final : public OpenOnlyFileDevice
+{
+public:
+    static constexpr std::int32_t ALIGNMENT = 4096;
+    static constexpr const char* NAME = "wide-alignment-lines.txt";
+    static inline const void* s_readBlock = nullptr;
+    static inline std::size_t s_readBlockSize = 0;
+
+    static void Add()
+    {
+        static const bool added = (FileSystem::GetInstance()->AddDevice(new WideAlignmentDevice(), 1000), true);
+        static_cast<void>(added);
+    }
+
+    FileImpl* Open(const String& path, int mode) override
+    {
+        if (path != String(NAME) || mode != FileMode::Read)
+            return nullptr;
+        static char text[] = "  alpha \r\nbeta";
+        auto* inner = new MemoryFileImpl();
+        inner->Attach(text, sizeof(text) - 1, false);
+        return new NotingFile(inner);
+    }
+    std::int32_t GetMinimumAlignment(const String&) override { return ALIGNMENT; }
+
+private:
+    class NotingFile final : public ForwardingFile
+    {
+    public:
+        using ForwardingFile::ForwardingFile;
+        int BeginRead(void* buffer, std::uint32_t length) override
+        {
+            s_readBlock = buffer;
+            s_readBlockSize = Memory::GetAllocationSize(buffer);
+            return ForwardingFile::BeginRead(buffer, length);
+        }
+    };
+};
 } // namespace
 
 TEST(FileUtil, EnsurePathExistsCreatesFoldersButNotTheFileNameAndKeepsTheWorkingDirectory)
@@ -62,6 +107,19 @@ TEST(FileUtil, WriteLinesReplacesTheContentAndReadLinesDropsBlankLines)
     CapturedLog log;
     EXPECT_FALSE(FileUtil::ReadLines(PathOf(folder, "missing.txt"), lines));
     EXPECT_FALSE(FileUtil::ReadLines(String(""), lines));
+}
+
+TEST(FileUtil, ReadLinesSizesAndAlignsItsBlockByTheDevicesAlignment)
+{
+    WideAlignmentDevice::Add();
+    WideAlignmentDevice::s_readBlock = nullptr;
+    std::vector<String> lines;
+    ASSERT_TRUE(FileUtil::ReadLines(String(WideAlignmentDevice::NAME), lines));
+    EXPECT_THAT(lines, ElementsAre(String("alpha"), String("beta")));
+    ASSERT_NE(WideAlignmentDevice::s_readBlock, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(WideAlignmentDevice::s_readBlock) % WideAlignmentDevice::ALIGNMENT, 0u);
+    // (16 + 4096) rounded down to a multiple of 4096.
+    EXPECT_GE(WideAlignmentDevice::s_readBlockSize, std::size_t{WideAlignmentDevice::ALIGNMENT});
 }
 
 TEST(FileUtil, FolderOperationsGoToTheDefaultDevice)

@@ -28,7 +28,8 @@ TEST(GlobalOperators, EveryFormAllocatesFromTheEngineHeaps)
     int* nothrowArray = new (std::nothrow) int[3];
     CacheLine* overAligned = new CacheLine;
     CacheLine* overAlignedArray = new CacheLine[3];
-    int* engineAligned = new (Alignment{256}) int(5);
+    const unsigned lineAlignment = 256;
+    int* engineAligned = new (lineAlignment) int(5);
     int* engineAlignedArray = new (Alignment{128}) int[3];
     int* traced = new (__FILE__, __LINE__) int(6);
     int* tracedArray = new (__FILE__, __LINE__) int[3];
@@ -54,7 +55,7 @@ TEST(GlobalOperators, EveryFormAllocatesFromTheEngineHeaps)
     delete[] nothrowArray;
     delete overAligned; // sized and aligned delete
     delete[] overAlignedArray;
-    operator delete(engineAligned, Alignment{256});
+    operator delete(engineAligned, lineAlignment);
     operator delete[](engineAlignedArray, Alignment{128});
     operator delete(traced, __FILE__, __LINE__);
     operator delete[](tracedArray, __FILE__, __LINE__);
