@@ -8,6 +8,7 @@
 #include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/minigame/MiniGameRunState.h"
 #include "ui/game/UiMiniGames.h"
+#include "ui/screens/ScoreScreen.h"
 
 #include <array>
 #include <atomic>
@@ -23,7 +24,6 @@ class MiniGame;
 class Player;
 class RenderQueue;
 class RenderQueueParameters;
-class ScoreScreen;
 class Stage;
 class TutorialScreen;
 class ZMKCamera;
@@ -192,7 +192,7 @@ public:
     void SetRenderQueueParameters(RenderQueueParameters* parameters) { m_renderQueueParameters = parameters; }
     TutorialScreen* GetTutorialScreen() const { return m_tutorialScreen.get(); }
     IngameTutorial* GetIngameTutorial() const { return m_ingameTutorial.get(); }
-    ScoreScreen* GetScoreScreen() const { return m_scoreScreen.get(); }
+    ScoreScreen& GetScoreScreen() { return m_scoreScreen; }
     // The start sequence's step (0 to 3) of the loading minigame.
     enum StartStep : std::int32_t
     {
@@ -355,22 +355,9 @@ public:
 private:
     std::vector<const MiniGameDescription*> CollectOfKind(bool isAction) const;
 
-    // Nothing stores or shares this object's layout; the members are grouped by use. The loader comes
-    // after the minigame and the screens that its calls use, so that it is destroyed, and so stopped,
-    // before they go.
-    std::int32_t m_difficulty = DEFAULT_DIFFICULTY;
-    bool m_firstPersonView = false;
-    std::atomic<std::int32_t> m_state{STATE_UNINITIALISED};
-    std::map<String, MiniGameDescription> m_descriptions;
-    String m_currentName;
-    std::array<Player*, 2> m_players{};
-    std::array<std::unique_ptr<Player>, 2> m_ownedPlayers;
-    Player* m_activePlayer = nullptr;
-    Character* m_moderator = nullptr;
-    MiniGame* m_runningMiniGame = nullptr;
-    void RunStateStep(float dt);
     // The active minigame when it runs; null otherwise.
     MiniGame* RunningForRender() const;
+    void RunStateStep(float dt);
     void StartTitleCard();
     void AfterGame(float dt);
     void StartSequenceStep(float dt);
@@ -393,35 +380,48 @@ private:
     // Exits and deletes the manager's minigame, waiting (bounded) for its exit to end.
     void DeleteMiniGame();
 
-    std::unique_ptr<MiniGame> m_ownedMiniGame;
+    std::map<String, MiniGameDescription> m_descriptions;
+    std::atomic<std::int32_t> m_state{STATE_UNINITIALISED};
+    std::int32_t m_startStep = START_STEP_BEGIN;
+    bool m_scoreScreenShown = false;
+    // The minigame that runs now; the manager's own one is held below, after the players.
+    MiniGame* m_runningMiniGame = nullptr;
+    String m_currentName;
+    ScoreScreen m_scoreScreen;
     IntroLogo m_introLogo;
-    std::unique_ptr<ScoreScreen> m_scoreScreen;
-    std::unique_ptr<TutorialScreen> m_tutorialScreen;
-    std::unique_ptr<IngameTutorial> m_ingameTutorial;
-    std::unique_ptr<IntroScreen> m_introScreen;
+    AsyncCaller m_loader;
+    std::array<Player*, 2> m_players{};
+    std::array<std::unique_ptr<Player>, 2> m_ownedPlayers;
+    // A minigame deleted with the manager detaches itself from the players on its way out: held after
+    // them, it goes first; before them it would reach players already freed.
+    std::unique_ptr<MiniGame> m_ownedMiniGame;
+    std::array<std::vector<PlayerListEntry>, 2> m_playerLists;
+    std::uint32_t m_gameCounter = 0;
+    Player* m_activePlayer = nullptr;
+    Character* m_moderator = nullptr;
+    ZMKCamera* m_camera = nullptr;
     RenderQueue* m_renderQueue = nullptr;
-    RenderQueueParameters* m_renderQueueParameters = nullptr;
     std::int32_t m_cursorX = 0;
     std::int32_t m_cursorY = 0;
+    std::unique_ptr<TutorialScreen> m_tutorialScreen;
+    std::unique_ptr<IngameTutorial> m_ingameTutorial;
     bool m_menuInputActive = false;
+    std::vector<String> m_showQueue;
+    std::int32_t m_mode = MODE_SHOW;
+    std::vector<ShowResult> m_results;
+    bool m_showEndRequested = false;
+    std::int32_t m_platform = PLATFORM_PC;
+    std::atomic<bool> m_rebuildPlayers{false};
+    std::atomic<bool> m_waitingForPlayers{false};
+    std::unique_ptr<IntroScreen> m_introScreen;
+    bool m_tieBreakerRunning = false;
+    std::int32_t m_difficulty = DEFAULT_DIFFICULTY;
+    bool m_firstPersonView = false;
     bool m_cursorJumpRequested = false;
+    RenderQueueParameters* m_renderQueueParameters = nullptr;
     bool m_hotspotSetThisFrame = false;
     bool m_hotspotSuspended = false;
-    ZMKCamera* m_camera = nullptr;
-    bool m_scoreScreenShown = false;
-    bool m_tieBreakerRunning = false;
-    std::int32_t m_startStep = START_STEP_BEGIN;
     // Finish sends the card back to idle, as it is before any card: the view pass reads this to keep
     // the view grey once the card has played, black before.
     bool m_titleCardFinished = false;
-    std::uint32_t m_gameCounter = 0;
-    std::atomic<bool> m_rebuildPlayers{false};
-    std::atomic<bool> m_waitingForPlayers{false};
-    AsyncCaller m_loader;
-    std::vector<String> m_showQueue;
-    std::int32_t m_mode = MODE_SHOW;
-    std::int32_t m_platform = PLATFORM_PC;
-    bool m_showEndRequested = false;
-    std::array<std::vector<PlayerListEntry>, 2> m_playerLists;
-    std::vector<ShowResult> m_results;
 };

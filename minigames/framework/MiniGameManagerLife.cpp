@@ -7,7 +7,6 @@
 #include "ui/base/HotspotManager.h"
 #include "ui/screens/IngameTutorial.h"
 #include "ui/screens/IntroScreen.h"
-#include "ui/screens/ScoreScreen.h"
 #include "ui/screens/TutorialScreen.h"
 
 void MiniGameManager::Init()
@@ -18,8 +17,6 @@ void MiniGameManager::Init()
         m_tutorialScreen = std::make_unique<TutorialScreen>();
     if (m_ingameTutorial == nullptr)
         m_ingameTutorial = std::make_unique<IngameTutorial>();
-    if (m_scoreScreen == nullptr)
-        m_scoreScreen = std::make_unique<ScoreScreen>();
     for (std::vector<PlayerListEntry>& list : m_playerLists)
         list.reserve(4);
     // Without a loader thread the movie loads here, so that the manager still gets ready.
@@ -29,7 +26,7 @@ void MiniGameManager::Init()
 
 void MiniGameManager::LoadScoreScreen(void*)
 {
-    m_scoreScreen->PreloadMovie();
+    m_scoreScreen.PreloadMovie();
     m_state.store(STATE_READY, std::memory_order_release);
 }
 
@@ -88,9 +85,9 @@ void MiniGameManager::Shutdown()
     m_ingameTutorial.reset();
     // A score screen still up gives the navigation it saved back; the title card's loader and data sets
     // end with the manager.
-    if (m_scoreScreen != nullptr && m_scoreScreenShown)
+    if (m_scoreScreenShown)
     {
-        m_scoreScreen->Close();
+        m_scoreScreen.Close();
         HotspotManager::GetInstance()->PopState();
     }
     m_scoreScreenShown = false;

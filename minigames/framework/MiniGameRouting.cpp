@@ -26,6 +26,8 @@ void RoutingClear(std::uint32_t colour)
 const PlayerListEntry* MiniGameManager::GetCurrentListEntry(std::int32_t side) const
 {
     const std::vector<PlayerListEntry>& list = GetPlayerList(side);
+    // A show without team members (a one-player side, a caller that skipped HasNoTeamList2) would
+    // divide by zero in the modulo below.
     if (list.empty())
         return nullptr;
     return &list[m_gameCounter % list.size()];

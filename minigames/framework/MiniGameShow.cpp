@@ -12,7 +12,6 @@
 #include "ui/loading/LoadingScreen.h"
 #include "ui/screens/IngameTutorial.h"
 #include "ui/screens/IntroScreen.h"
-#include "ui/screens/ScoreScreen.h"
 #include "ui/screens/TutorialScreen.h"
 #include "world/players/Player.h"
 
@@ -96,6 +95,8 @@ MiniGameManager::MiniGameManager() = default;
 
 MiniGameManager::~MiniGameManager()
 {
+    // The loader's call fills the score screen and the minigame, which the members' destruction frees:
+    // it ends before any of them goes, wherever it is declared.
     m_loader.Stop();
 }
 

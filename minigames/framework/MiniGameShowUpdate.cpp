@@ -7,7 +7,6 @@
 #include "ui/loading/LoadingScreen.h"
 #include "ui/screens/IngameTutorial.h"
 #include "ui/screens/IntroScreen.h"
-#include "ui/screens/ScoreScreen.h"
 #include "world/players/Player.h"
 
 #include <vector>
@@ -129,25 +128,23 @@ void MiniGameManager::AfterGame(float dt)
         game.GetVoiceApparatus().ClearAndPlayVoiceOver(VoiceOverId::ID_INTRESULT, 0.0f, 0);
         std::int32_t gamesPlayed = 0;
         const auto decisions = GetScoreScreenDecisions(gamesPlayed);
-        if (m_scoreScreen == nullptr)
-            m_scoreScreen = std::make_unique<ScoreScreen>();
         // The game's navigation is saved before the screen shows: showing makes the screen the active
         // element with its first button selected, which saving afterwards would keep instead.
         hotspots.PushState();
         const Text none;
         const Player* first = GetPlayer(0);
         const Player* second = GetPlayer(1);
-        m_scoreScreen->Show(first != nullptr ? first->GetName() : none, second != nullptr ? second->GetName() : none,
+        m_scoreScreen.Show(first != nullptr ? first->GetName() : none, second != nullptr ? second->GetName() : none,
                             std::vector<std::int32_t>(decisions.begin(), decisions.end()), gamesPlayed);
         hotspots.ClearHotspots();
         hotspots.ClearDelegate();
-        hotspots.SetActiveElement(m_scoreScreen.get());
+        hotspots.SetActiveElement(&m_scoreScreen);
         // The screen has placed the cursor on its first button, but the menu cursor moves the Flash cursor
         // to its own position every frame: unless that position follows, the next frame would pull the
         // cursor off the button to wherever the game left it.
-        if (m_scoreScreen->GetHotspotCount() > 0)
+        if (m_scoreScreen.GetHotspotCount() > 0)
         {
-            const Hotspot button = m_scoreScreen->GetHotspot(0);
+            const Hotspot button = m_scoreScreen.GetHotspot(0);
             m_cursorX = button.x;
             m_cursorY = button.y;
         }
@@ -156,17 +153,13 @@ void MiniGameManager::AfterGame(float dt)
         return;
     }
     game.GetVoiceApparatus().Update(dt);
-    if (m_scoreScreen != nullptr && m_scoreScreenShown)
-        m_scoreScreen->Update();
-    const bool closed = m_scoreScreen != nullptr && m_scoreScreen->IsNextGameRequested();
+    m_scoreScreen.Update();
+    const bool closed = m_scoreScreen.IsNextGameRequested();
     if (!m_tieBreakerRunning && !closed)
         return;
     const bool wasShown = m_scoreScreenShown;
-    if (m_scoreScreen != nullptr)
-    {
-        m_scoreScreen->Close();
-        m_scoreScreen->ClearNextGameRequest();
-    }
+    m_scoreScreen.Close();
+    m_scoreScreen.ClearNextGameRequest();
     m_scoreScreenShown = false;
     m_state.store(STATE_READY, std::memory_order_release);
     // Only the navigation this screen saved is given back; after a tie-breaker nothing was saved, and the

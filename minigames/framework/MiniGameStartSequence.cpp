@@ -173,6 +173,8 @@ void MiniGameManager::StartGame()
 
 void MiniGameManager::ResetRenderQueue()
 {
+    // The queue is the minigame game state's, handed over only while that state is loaded: a game
+    // started or left without it (the show's own tests, the state already shut down) has no lock to take.
     if (m_renderQueue == nullptr)
         return;
     m_renderQueue->GetLock().Lock();

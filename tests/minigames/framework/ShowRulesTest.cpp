@@ -8,6 +8,8 @@
 #include "minigames/framework/minigame/MiniGame.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/world/characters/CharacterFixture.h"
+#include "ui/base/HotspotManager.h"
+#include "ui/screens/ScoreScreen.h"
 #include "world/players/Player.h"
 
 #include <gtest/gtest.h>
@@ -428,6 +430,25 @@ TEST_F(ShowRulesTest, GamesEndByTheShowsRules)
     manager.ExitMiniGame();
     EXPECT_EQ(MiniGameManager::RUN_STATE_NONE, manager.GetMiniGameState());
 }
+TEST_F(ShowRulesTest, TheScoreScreenIsTheManagersOwnFromTheStart)
+{
+    // No Init here: the screen is there before it, and it is the one a game of the show ends on.
+    MiniGameManager& manager = Manager();
+    ScoreScreen& score = manager.GetScoreScreen();
+    EXPECT_FALSE(score.IsNextGameRequested());
+    manager.SetMode(MiniGameManager::MODE_SHOW);
+    manager.StartShow({kPlayable, "Game2MiniGame"});
+    manager.Update(0.0f);
+    manager.Update(0.0f);
+    ASSERT_NE(nullptr, manager.GetRunningMiniGame());
+    manager.GetRunningMiniGame()->SetRunState(MiniGame::RUN_STATE_FINISHED);
+    manager.Update(0.0f);
+    manager.Update(0.0f);
+    EXPECT_TRUE(manager.IsScoreScreenShown());
+    EXPECT_EQ(&score, HotspotManager::GetInstance()->GetActiveElement());
+    manager.ExitMiniGame();
+}
+
 TEST_F(ShowRulesTest, RenderPassesGoToTheRunningMiniGameOnly)
 {
     MiniGameManager& manager = Manager();

@@ -154,7 +154,7 @@ protected:
         if (manager.IsScoreScreenShown())
         {
             ++trace.scoreScreens;
-            const ScoreScreen& score = *manager.GetScoreScreen();
+            const ScoreScreen& score = manager.GetScoreScreen();
             // The score screen is navigated, with Flash input, over its own continue button.
             EXPECT_EQ(HotspotManager::GetInstance()->GetActiveElement(), &score);
             EXPECT_TRUE(FlashFile::IsInputEnabled());
@@ -459,7 +459,7 @@ TEST_F(SampleShowTest, LeavingTheShowAtTheTutorialScreenClosesItAndEndsTheShow)
 TEST_F(SampleShowTest, InitReadsTheScoreScreenAndTheExitsShutdownLeavesNothingOfTheShow)
 {
     MiniGameManager& manager = Manager();
-    EXPECT_GT(manager.GetScoreScreen()->GetMovieSize(), 0u);
+    EXPECT_GT(manager.GetScoreScreen().GetMovieSize(), 0u);
     EXPECT_EQ(manager.GetPlatform(), MiniGameManager::PLATFORM_PC);
     PlayerListEntry member;
     member.characterId = "HipGuy";
