@@ -60,6 +60,7 @@ Gr2File* LoadStrippedFile(const String& path)
     if (!manager.FileExists(path))
         return nullptr;
     Gr2File* file = manager.LoadFile(path);
+    // A damaged file loads without its file info, and every name and mesh of it would be read through null.
     if (file != nullptr && file->fileInfo == nullptr)
         TakeOverReference(file, static_cast<Gr2File*>(nullptr));
     if (file != nullptr)
@@ -133,6 +134,7 @@ bool Character::LoadModel(const String& folder)
     const String skeletonPath =
         Gr2ResourceManager::GetInstance()->FileExists(ownSkeleton) ? ownSkeleton : String(SHARED_SKELETON);
     Gr2File* skeleton = LoadStrippedFile(skeletonPath);
+    // A skeleton file without a model would be read past its end by GetModel(0).
     if (skeleton == nullptr || skeleton->GetModelCount() == 0)
     {
         LogDataProblem("Character::Load: no skeleton for '%s': '%s' is missing or does not load\n", m_modelPath.GetCString(),
@@ -177,12 +179,12 @@ bool Character::LoadModel(const String& folder)
 
 void Character::CreateJawControl()
 {
-    if (m_animator == nullptr || m_jawAnimation.Get() == nullptr || m_jawMask == nullptr)
+    if (m_jawAnimation.Get() == nullptr || m_jawMask == nullptr)
         return;
     m_jawControl = m_animator->GetSampler().AddControl(m_jawAnimation, m_jawMask, nullptr);
     m_jawControl->SetLoopCount(0);
     m_jawControl->SetWeight(0.0f);
-    m_jawControl->SetSpeed(m_chinWagData != nullptr ? m_chinWagData->GetSpeed() : ChinWagData::DEFAULT_SPEED);
+    m_jawControl->SetSpeed(m_chinWagData->GetSpeed());
 }
 
 void Character::Unload()
@@ -204,6 +206,7 @@ void Character::Unload()
     m_jawControl = nullptr;
     TakeOverReference(m_animator, static_cast<MeshGroupAnimator*>(nullptr));
     TakeOverReference(m_mirror, static_cast<MirrorSpecification*>(nullptr));
+    // A character whose data could not be made, or one unloaded twice (Unload, then the destructor), holds none.
     if (m_characterData != nullptr)
     {
         if (m_holdsCast)
@@ -226,6 +229,8 @@ void Character::ReleaseStateGraph()
 
 void Character::LoadStateGraph(const String& graphPath, const String& fileFolder, const String& setName)
 {
+    // The sampler is made on the animator's model, which a character whose load stopped early does not
+    // have: it would be read through null.
     if (!m_loaded)
         return;
     ReleaseStateGraph();
@@ -235,8 +240,10 @@ void Character::LoadStateGraph(const String& graphPath, const String& fileFolder
         return;
     StateGraphData* data = file->CreateStateGraphData();
     file->Release();
+    // A damaged graph file makes no graph data; there is nothing to bind.
     if (data == nullptr)
         return;
+    // A graph without any set has no first name to fall back on; the set asked for is kept and binding fails.
     if (data->FindAnimationSet(m_animationSet.GetCString()) < 0 && data->GetAnimationSetName(0) != nullptr)
         m_animationSet = data->GetAnimationSetName(0);
     if (data->BindAnimations(StateGraphData::Loader(this, &Character::LoadReferencedFile), fileFolder.GetCString(),
@@ -325,7 +332,7 @@ bool Character::TriggerStateEvent(const String& nodePath, const String& event)
 void Character::StartChinWag()
 {
     if (m_loaded)
-        SetTalking(m_chinWagData != nullptr ? m_chinWagData->GetIntensity() : ChinWagData::DEFAULT_INTENSITY);
+        SetTalking(m_chinWagData->GetIntensity());
 }
 
 void Character::StopChinWag()
@@ -350,8 +357,7 @@ void Character::SetSpeechLabel(const String& label, float seconds)
 
 void Character::SetMood(std::int32_t mood)
 {
-    if (mood != m_mood)
-        m_mood = mood;
+    m_mood = mood;
 }
 
 void Character::Serialize(Serializer& serializer)

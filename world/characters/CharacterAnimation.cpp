@@ -85,6 +85,8 @@ void Character::LoadAnimations(const String& folder, const String& name, bool lo
 {
     const String path = FindAnimationFile(folder, name);
     Gr2File* file = path.IsEmpty() ? nullptr : Gr2ResourceManager::GetInstance()->LoadFile(path);
+    // Nothing is registered from a file that is missing or damaged (no file info): its animations would be
+    // read through null. A missing clip is a problem with the game's data and reaches standard error.
     if (file == nullptr || file->fileInfo == nullptr)
     {
         LogDataProblem("Character::LoadAnimations: no animation file for '%s' in '%s'\n", name.GetCString(), folder.GetCString());
@@ -96,6 +98,7 @@ void Character::LoadAnimations(const String& folder, const String& name, bool lo
     for (std::int32_t index = 0; index < file->GetAnimationCount(); ++index)
     {
         const AnimationData animation = file->GetAnimation(index);
+        // A character whose skeleton did not load has no sampler to bind to; the clip is kept unbound.
         m_animationList.push_back({animation, loop,
                                    m_animator != nullptr ? PlaybackBinding(m_animator->GetSampler(), animation) : PlaybackBinding()});
         m_registry.emplace(name, static_cast<std::int32_t>(m_animationList.size() - 1));
@@ -107,6 +110,8 @@ void Character::UnloadAnimations()
 {
     m_registry.clear();
     m_animationList.clear();
+    // Minigames unload the animations of every character they were given: one whose load stopped early has
+    // no animator, one already unloaded has neither queues nor animator, and they would be read through null.
     if (m_animationQueue != nullptr)
         m_animationQueue->Reset();
     if (m_eventQueue != nullptr)
@@ -197,6 +202,7 @@ bool Character::PlayAnimationAtOffset(const String& name, float offset)
     return QueueAnimation(name, m_animationQueue->GetEnd() + offset);
 }
 
+// After Unload there is no queue to read (see QueueEvent).
 float Character::GetAnimationQueueEnd() const
 {
     return m_stateGraphEnabled || m_animationQueue == nullptr ? 0.0f : m_animationQueue->GetEnd();
@@ -236,6 +242,7 @@ bool Character::PlayMoodAnimationAtOffset(const String& clip, float offset)
     return !variant.IsEmpty() && PlayAnimationAtOffset(variant, offset);
 }
 
+// After Unload there are no queues to clear (see UnloadAnimations).
 void Character::ClearAnimationQueues()
 {
     if (m_animationQueue != nullptr)

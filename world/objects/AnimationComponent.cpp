@@ -64,6 +64,8 @@ bool AnimationComponent::Load(const String& graphPath, const String& skeletonPat
         Log("AnimationComponent::Load: an animation is loaded already, '%s' is not loaded\n", graphPath.GetCString());
         return false;
     }
+    // The bindings are made on the render component's meshes: a prop without one, or whose mesh file did
+    // not load, has no mesh group, and binding would go through a null pointer.
     if (m_renderComponent == nullptr || !m_renderComponent->IsLoaded())
     {
         Log("AnimationComponent::Load: '%s' needs a render component with a loaded mesh\n", graphPath.GetCString());
@@ -79,12 +81,14 @@ bool AnimationComponent::Load(const String& graphPath, const String& skeletonPat
     const char* set = setName.IsEmpty() ? data.Get()->GetAnimationSetName(0) : setName.GetCString();
     if (set == nullptr || !data.Get()->BindAnimations({}, fileFolder.GetCString(), set))
     {
-        // Animations that a graph names but that do not bind are a problem with the game's data, and
-        // such problems reach standard error even with logging off.
+        // A graph without any animation set has no name to bind (a null name), and animations that a
+        // graph names but that do not bind are a problem with the game's data; such problems reach
+        // standard error even with logging off.
         LogDataProblem("AnimationComponent::Load: could not bind the animations of '%s'\n", graphPath.GetCString());
         return false;
     }
     const LoadingReference<Gr2File> skeleton(manager.LoadFile(skeletonPath));
+    // A skeleton file without a model would be read past its end by GetModel(0).
     if (skeleton.Get() == nullptr || skeleton.Get()->GetModelCount() == 0)
     {
         Log("AnimationComponent::Load: the skeleton file '%s' has no model\n", skeletonPath.GetCString());
@@ -129,6 +133,7 @@ void AnimationComponent::Update(float dt)
     m_renderComponent->SetBoundingBox(bounds);
 }
 
+// The sampler is made by Load: before it (or after a failed load) the requests would go through null.
 bool AnimationComponent::ChangeState(const String& state, const String& machinePath)
 {
     return m_loaded && StateGraphRequests::ChangeState(*m_sampler, state, machinePath);

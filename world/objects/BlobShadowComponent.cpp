@@ -26,6 +26,8 @@ BlobShadowComponent::~BlobShadowComponent()
 
 bool BlobShadowComponent::Load()
 {
+    // The spread is taken from the mesh group's box: a prop without a render component would be read
+    // through null, and one whose mesh did not load would get a shadow of no size.
     if (m_renderComponent == nullptr || !m_renderComponent->IsLoaded())
     {
         Log("BlobShadowComponent::Load: the object has no loaded mesh to cast a shadow\n");
@@ -42,6 +44,7 @@ void BlobShadowComponent::Serialize(Serializer& serializer)
     serializer.Serialize("Stickiness", m_stickiness);
     serializer.Serialize("Use Animation For Spread", m_useAnimationForSpread);
     serializer.Serialize("IgnoresRotation", m_ignoresRotation);
+    // The editor and the data sets serialize a prop before its Load too; the shadow data does not exist yet.
     if (m_shadowData != nullptr)
         m_shadowData->Serialize(serializer);
 }
@@ -73,6 +76,7 @@ void BlobShadowComponent::Update(float dt)
     m_shadow->Update(dt);
 }
 
+// A prop whose Load failed, or that has not loaded yet, still renders: it has no shadow to draw.
 void BlobShadowComponent::Render()
 {
     if (m_shadow != nullptr && IsVisible())

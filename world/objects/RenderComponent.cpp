@@ -84,8 +84,7 @@ bool RenderComponent::LoadMesh(const String& path)
 
 void RenderComponent::Update(float /*dt*/)
 {
-    if (m_transformation != nullptr)
-        m_worldMatrix = m_transformation->GetTransform().GetMatrix();
+    m_worldMatrix = m_transformation->GetTransform().GetMatrix();
 }
 
 void RenderComponent::Render()
@@ -110,6 +109,8 @@ void RenderComponent::RenderImmediate()
     m_meshGroupInstance->Draw();
 }
 
+// A prop whose mesh file did not load has no file and no group: the getters answer as for an empty file
+// rather than read through null.
 MeshData RenderComponent::GetMeshData(std::int32_t index) const
 {
     return m_modelFile != nullptr ? m_modelFile->GetMesh(index) : MeshData();
