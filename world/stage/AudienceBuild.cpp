@@ -116,12 +116,16 @@ void Audience::BuildMemberAnimations()
 {
     for (const std::unique_ptr<Member>& member : m_members)
     {
+        // A definition without animation sets leaves nothing to pick from: the pick would read past an
+        // empty list. Its members keep their rest pose.
         if (member->kind != MEMBER_DYNAMIC || m_animationSets.empty())
             continue;
         const std::int32_t set = g_randomGenerator->GetIndex(static_cast<std::int32_t>(m_animationSets.size()));
         member->animationSet = m_animationSets[static_cast<std::size_t>(set)].get();
         const AnimationData& idle = member->animationSet->animations[ANIMATION_IDLE];
         AnimationSampler& sampler = member->animator->GetSampler();
+        // A set whose idle file held no animation has nothing to play: a control over it would have no
+        // playback to set up.
         if (idle.IsValid())
         {
             member->control = sampler.AddControl(idle);
@@ -139,6 +143,8 @@ ShaderMaterial* Audience::MaterialFor(const String& textureName)
     if (found != m_materials.end())
         return found->second;
     auto* material = new ShaderMaterial(MEMBER_MATERIAL_NAME);
+    // The texture manager answers null for a texture it has no memory to make: the material then goes
+    // without, rather than taking and releasing a null pointer.
     if (TextureManager::Texture* texture = TextureManager::GetInstance()->LoadTexture(textureName, kAudienceTextureMipMode))
     {
         material->SetTexture(texture, 0);
@@ -150,6 +156,8 @@ ShaderMaterial* Audience::MaterialFor(const String& textureName)
 
 void Audience::BuildSeats()
 {
+    // A definition with seats but no member definitions has no spectator to seat: the pick below would
+    // divide by zero and read an empty list.
     if (m_members.empty())
         return;
     const auto memberCount = static_cast<std::int32_t>(m_members.size());
@@ -210,6 +218,8 @@ void Audience::BuildPrerenderList()
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<std::int32_t>(i);
     ShuffleIndices(order);
+    // A definition of fewer than six member definitions fills only that many cells; taking six would
+    // read past the shuffled list.
     const std::size_t count = std::min<std::size_t>(PRERENDER_COUNT, order.size());
     for (std::size_t j = 0; j < count; ++j)
         m_prerender.push_back(m_members[static_cast<std::size_t>(order[j])].get());
@@ -269,6 +279,8 @@ void Audience::Unload()
     m_files.clear();
     m_target.reset();
     m_camera.reset();
+    // Before a definition has loaded, and after one that could not be opened or read, the draw resources
+    // were never made: releasing them would go through null pointers.
     if (m_declaration != nullptr)
         ReleaseVertexDeclaration(&m_declaration);
     if (m_shader != nullptr)

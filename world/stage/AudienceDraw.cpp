@@ -98,7 +98,7 @@ void Audience::Draw(Shader* /*shader*/, ShaderMaterial* /*material*/)
         return;
     for (const SeatGroup& group : m_groups)
     {
-        if (!group.box.IsEmpty() && !m_frustum.IsBoxOutside(group.box))
+        if (!m_frustum.IsBoxOutside(group.box))
             DrawSection(group, m_shader);
     }
 }
@@ -121,6 +121,7 @@ void Audience::DrawSection(const SeatGroup& group, Shader* shader)
         const AudienceWorldScope world(instance->world);
         auto* vertices = static_cast<QuadVertex*>(ImmediatePrimitive::Begin(
             shader, m_quadMaterial, m_declaration, D3DPT_TRIANGLESTRIP, kSeatQuadVertices, kSeatQuadTriangles));
+        // Begin answers null when it has no memory for the vertices: writing them would go through it.
         if (vertices != nullptr)
         {
             const float* cell = m_atlas[instance->atlasCell];

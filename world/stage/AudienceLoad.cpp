@@ -35,6 +35,8 @@ constexpr int kAudienceReadMode = 1;
 constexpr std::int32_t kAudienceStaticCast = 1;
 constexpr const char* kAnimationAttributes[Audience::ANIMATION_SLOTS] = {"idle", "start", "loop", "end"};
 
+// An attribute, text or name the file leaves out reads as null: the comparisons, paths and messages
+// below would go through a null pointer.
 const char* TextOf(const char* text)
 {
     return text != nullptr ? text : "";
@@ -44,6 +46,8 @@ const char* TextOf(const char* text)
 Gr2File* LoadAudienceModelFile(const String& path)
 {
     Gr2File* file = Gr2ResourceManager::GetInstance()->LoadFile(path);
+    // A damaged file can load without its file info: its models and animations would be read through
+    // a null pointer, so it counts as not loaded.
     if (file != nullptr && file->fileInfo == nullptr)
     {
         file->Release();
@@ -197,6 +201,7 @@ bool Audience::LoadTextureList(const XmlNode& element, TextureList& textures)
         else
             Log("....Found unhandled sub element '%s', skipping.\n", TextOf(child->GetName()));
     }
+    // The seats pick one of their member's textures: from an empty list the pick would read past its end.
     if (!textures.empty())
         return true;
     LogDataProblem("....Audience member without textures, skipping.\n");
@@ -287,6 +292,8 @@ void Audience::LoadAnimationSet(const XmlNode& element)
     for (std::int32_t slot = 0; slot < ANIMATION_SLOTS; ++slot)
     {
         const char* path = element.GetAttribute(kAnimationAttributes[slot]);
+        // A set may name no file for a state: there is nothing to load, and the path would be read
+        // through a null pointer.
         if (path == nullptr)
             continue;
         Gr2File* file = LoadAudienceModelFile(path);

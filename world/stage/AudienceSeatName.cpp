@@ -25,6 +25,8 @@ std::int32_t ReadRow(const NamePart& part)
     for (; i < part.length && part.begin[i] >= '0' && part.begin[i] <= '9'; ++i)
     {
         value = value * 10 + (part.begin[i] - '0');
+        // A damaged bone name may carry more digits than any number holds: the row stops at the int
+        // range rather than overflow.
         if (value > static_cast<long long>(INT_MAX) + 1)
             value = static_cast<long long>(INT_MAX) + 1;
     }
@@ -48,6 +50,7 @@ AudienceSeatName::Parsed AudienceSeatName::Parse(const char* boneName)
     {
         if (*at != '_' && *at != '\0')
             continue;
+        // A name of more parts is counted on, to be refused below, but only five have a place to go.
         if (count < kSeatNameParts)
             parts[count] = {begin, static_cast<std::int32_t>(at - begin)};
         ++count;

@@ -31,5 +31,6 @@ struct Parsed
     std::int32_t sectionLength = 0;
 };
 
+// Null (a bone the model file gives no name) is no seat.
 Parsed Parse(const char* boneName);
 } // namespace AudienceSeatName

@@ -114,6 +114,7 @@ void Audience::ReleaseAudioControl(AudioItem& item)
 
 void Audience::Update(float dt)
 {
+    // An audience whose definition did not load has no camera: the update would go through a null pointer.
     if (m_camera != nullptr)
         m_camera->Update(dt);
     m_duckLevel = IsDucking() ? std::min(m_duckLevel + dt, MAX_DUCK_LEVEL) : std::max(m_duckLevel - dt, 0.0f);
@@ -135,6 +136,8 @@ void Audience::EnterMemberState(Member& member, std::int32_t state)
     sampler.RemoveControl(member.control);
     sampler.SetClock(0.0f);
     const AnimationData& animation = member.animationSet->animations[kSlotOfState[state]];
+    // A set may leave this state's animation out: a control over it would have no playback, so the state
+    // goes without one and is over at once.
     if (!animation.IsValid())
         return;
     member.control = sampler.AddControl(animation);
@@ -144,7 +147,8 @@ void Audience::EnterMemberState(Member& member, std::int32_t state)
 
 void Audience::UpdateMember(Member& member, float dt)
 {
-    // Without an animation set the member keeps its rest pose.
+    // A definition without animation sets gives its members none: they keep their rest pose, and the
+    // state changes would read the missing set through a null pointer.
     if (member.animationSet == nullptr)
         return;
     switch (member.state)

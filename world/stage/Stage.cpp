@@ -132,8 +132,7 @@ Cast* Stage::LoadCastFile(const String& path, std::int32_t type, const String& f
     CastManager& casts = *CastManager::GetInstance();
     Cast* cast = casts.GetOrCreateCast(path, type);
     cast->SetFileName(file);
-    if (memberType != nullptr)
-        cast->SetMemberType(memberType);
+    cast->SetMemberType(memberType);
     casts.LoadCast(path);
     return cast;
 }
@@ -329,14 +328,12 @@ void Stage::Update(float dt)
         cameras->Update(dt);
     if (FxManager* effects = FxManager::FindInstance())
         effects->Update(dt);
-    if (m_audience != nullptr)
-        m_audience->Update(dt);
+    m_audience->Update(dt);
 }
 
 void Stage::PrepareAudience()
 {
-    if (m_audience != nullptr)
-        m_audience->Prerender();
+    m_audience->Prerender();
 }
 
 void Stage::CollectLights()

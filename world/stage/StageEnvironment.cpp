@@ -28,6 +28,8 @@ void HintCubeMapFile(Serializer& serializer)
 
 void ReleaseCube(TextureCube*& texture)
 {
+    // The texture manager answers null for a cube map it has no memory to make: releasing that texture
+    // would go through a null pointer.
     if (texture != nullptr)
         texture->Release();
     texture = nullptr;
@@ -103,6 +105,7 @@ void StageEnvironment::ReloadTexture(TextureCube* texture)
     TextureCube* placeholder = textures.GetMissingCubeTexture();
     const bool isPlaceholder = texture == placeholder;
     ReleaseCube(placeholder);
+    // A map the texture manager could not make is null: there is nothing to read again.
     if (texture == nullptr || isPlaceholder)
         return;
     textures.UnloadCubeTexture(texture);

@@ -72,7 +72,7 @@ void Stage::Render(bool drawAudience)
     m_additionalModels.RenderVisible(frustum);
     if (FxManager* effects = FxManager::FindInstance())
         effects->Render();
-    if (drawAudience && m_audience != nullptr)
+    if (drawAudience)
         m_audience->Render(frustum);
 }
 
