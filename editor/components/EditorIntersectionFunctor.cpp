@@ -61,6 +61,8 @@ bool EditorIntersectionFunctor::RayTest(const Ray3& ray, float& distance) const
         return m_customTest != nullptr && m_customTest->RayTest(ray, distance);
     if (m_kind == KIND_SPHERE)
     {
+        // The game's lookup finds no components, and an owner may lack a position: the centre would be
+        // read through a null pointer, so a sphere without one is missed, as a box is.
         const EditorPosition3D* centre = EditorComponentLookup::Current().Find<EditorPosition3D>(GetOwner());
         if (centre == nullptr)
             return false;
@@ -89,6 +91,7 @@ bool EditorIntersectionFunctor::VolumeTest(const Frustum& frustum) const
         return m_customTest != nullptr && m_customTest->VolumeTest(frustum);
     if (m_kind == KIND_SPHERE)
     {
+        // As in RayTest: without the owner's position there is no centre to read.
         const EditorPosition3D* centre = EditorComponentLookup::Current().Find<EditorPosition3D>(GetOwner());
         return centre != nullptr && frustum.ClassifySphere(centre->Get(), m_extents.x) != Frustum::Outside;
     }
@@ -110,6 +113,7 @@ bool EditorIntersectionFunctor::GetBounds(AxisAlignedBox& bounds) const
         bounds = AxisAlignedBox(centre - halfSize, centre + halfSize);
         return true;
     }
+    // As in RayTest: without the owner's position there is no centre to read.
     const EditorPosition3D* centre = EditorComponentLookup::Current().Find<EditorPosition3D>(GetOwner());
     if (centre == nullptr)
         return false;

@@ -18,8 +18,7 @@ std::uint32_t Editor::GetSelectionHandlerCommandId(const char* name)
 
 void Editor::AddSelectionHandler(SelectionHandler& handler)
 {
-    if (std::find(m_handlers.begin(), m_handlers.end(), &handler) == m_handlers.end())
-        m_handlers.push_back(&handler);
+    m_handlers.push_back(&handler);
 }
 
 void Editor::RemoveSelectionHandler(SelectionHandler& handler)
@@ -46,6 +45,8 @@ SelectionHandler* Editor::FindSelectionHandler() const
 std::int32_t Editor::SendCommand(const char* name, Variant& parameters)
 {
     SelectionHandler* handler = FindSelectionHandler();
+    // The game attaches no handler, and none may serve the selection: the command would be handed on
+    // through a null pointer, so it goes nowhere.
     if (handler == nullptr)
         return 0;
     return handler->HandleCommand(GetSelectionHandlerCommandId(name), parameters);

@@ -149,7 +149,7 @@ void GizmoShapeIcon3D::Draw(bool highlighted)
                               highlighted ? GizmoColours::Highlight : m_colour, Quaternion());
         label = ProjectToScreen(m_position);
     }
-    if (GetOwner() == nullptr || !GetOwner()->IsHighlighted(false))
+    if (!GetOwner()->IsHighlighted(false))
         return;
     const float x = std::trunc(label.x);
     const float y = std::trunc(label.y);
@@ -203,7 +203,7 @@ bool GizmoShapeSegment3D::HitTest(const Ray3& ray, float& distance)
 void GizmoShapeSegment3D::Draw(bool highlighted)
 {
     AdvancePulse();
-    if (m_followToolScale && GetOwner() != nullptr && GetOwner()->GetTool() != nullptr)
+    if (m_followToolScale)
         SetScale(GetOwner()->GetTool()->GetGizmoScale());
     const Vector3 direction = m_faceViewer ? TowardViewer(m_origin, m_direction, ViewerPosition()) : m_direction;
     const Vector4 own = GizmoDraw::ToFractions(m_colour);

@@ -97,6 +97,8 @@ void SelectionHandlerMultipleObjects::GetBounds(AxisAlignedBox& bounds)
     for (EditorObjectId id : GetSelection().GetObjects())
     {
         AxisAlignedBox member;
+        // An object without a pick shape (or one the lookup cannot place) has no box: it would be read
+        // through a null pointer, so it adds nothing.
         const EditorIntersectionFunctor* shape = Editor::FindComponent<EditorIntersectionFunctor>(id);
         if (shape != nullptr && shape->GetBounds(member))
             bounds.Merge(member);
@@ -106,6 +108,9 @@ void SelectionHandlerMultipleObjects::GetBounds(AxisAlignedBox& bounds)
 void SelectionHandlerMultipleObjects::PlaceMembers(const Vector3& pivot, const Quaternion& rotation,
                                                    const Vector3& scale)
 {
+    // A member may lack a component, and an object selected after the handler was made has no start: the
+    // first would be written through a null pointer, the second read past the map's end, so that part of
+    // the member is left where it is.
     for (EditorObjectId id : GetSelection().GetObjects())
     {
         const auto offset3D = m_startOffsets3D.find(id);
@@ -132,6 +137,7 @@ void SelectionHandlerMultipleObjects::PlaceMembers(const Vector3& pivot, const Q
 
 void SelectionHandlerMultipleObjects::StepMembers(const Vector3& difference)
 {
+    // As in PlaceMembers: a member without the component or without a start is not moved.
     for (EditorObjectId id : GetSelection().GetObjects())
     {
         EditorPosition3D* position3D = Editor::FindComponent<EditorPosition3D>(id);

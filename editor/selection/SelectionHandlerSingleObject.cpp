@@ -33,10 +33,7 @@ std::int32_t SelectionHandlerSingleObject::HandleCommand(std::uint32_t commandId
 template <typename Component>
 Component* SelectionHandlerSingleObject::FindSelected()
 {
-    const EditorSelectionList& selection = GetSelection();
-    if (selection.GetCount() == 0)
-        return nullptr;
-    return Editor::FindComponent<Component>(selection.Get(0));
+    return Editor::FindComponent<Component>(GetSelection().Get(0));
 }
 
 void SelectionHandlerSingleObject::GetPosition(Vector3& position)

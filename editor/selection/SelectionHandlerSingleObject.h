@@ -27,7 +27,8 @@ public:
     void GetBounds(AxisAlignedBox& bounds) override;
 
 private:
-    // The selected object's component of class Component, or null (also when nothing is selected).
+    // The selected object's component of class Component, or null. HandleCommand runs the getters and
+    // setters only while something is selected.
     template <typename Component>
     static Component* FindSelected();
 };

@@ -72,7 +72,7 @@ void EditorTool::AddGizmo(EditorGizmo* gizmo, bool offerRegisteredActions)
     for (const auto& [name, create] : GizmoActionRegistry::GetOrCreateForEditorTool().GetEntries())
     {
         std::unique_ptr<GizmoAction> action(create());
-        if (action != nullptr && action->Score(*gizmo) >= 0)
+        if (action->Score(*gizmo) >= 0)
             gizmo->AddAction(action.release());
     }
 }

@@ -127,6 +127,7 @@ std::vector<std::uint32_t> SelectObjectTool::PickObjects(const Band& band)
         return picked;
     for (std::uint32_t object : Editor::GetInstance()->GetObjects())
     {
+        // An object registered without a pick shape cannot be hit: its test would go through a null pointer.
         const EditorIntersectionFunctor* shape =
             EditorComponentLookup::Current().Find<EditorIntersectionFunctor>(EditorObjectId(object));
         if (shape != nullptr && shape->VolumeTest(volume))
