@@ -142,8 +142,6 @@ void GameEndState::DrawScene()
 
 void GameEndState::Render()
 {
-    if (m_renderQueue == nullptr)
-        return;
     // The device before the queue, as when the queue is filled.
     const DeviceLock device;
     if (m_stage != nullptr)

@@ -137,8 +137,6 @@ void MainMenuState::Shutdown()
 
 bool MainMenuState::NeedsSecondController() const
 {
-    if (m_menu == nullptr)
-        return false;
     const std::int32_t mode = m_menu->GetGameMode();
     return m_menu->GetScreenId() > MenuScreenId::Main &&
            (mode == MainMenuScreen::MODE_TEAM || mode == MainMenuScreen::MODE_PRACTICE) && !m_menu->IsSecondPlayerAI();
@@ -159,7 +157,7 @@ void MainMenuState::RequireSecondController()
 
 void MainMenuState::Update(float dt, bool isTop)
 {
-    if (!isTop || m_menu == nullptr)
+    if (!isTop)
         return;
     const std::int32_t startRequest = m_menu->GetStartRequest();
     if (m_returningFromShop)
@@ -359,8 +357,6 @@ void MainMenuState::PrepareRender()
 
 void MainMenuState::Render()
 {
-    if (m_menu == nullptr)
-        return;
     if (Camera* scene = GetCamera())
     {
         PushCamera(scene);
@@ -382,8 +378,6 @@ void MainMenuState::OnCovered(GameState* /*newTop*/)
 
 void MainMenuState::OnUncovered(GameState* /*poppedState*/)
 {
-    if (m_menu == nullptr)
-        return;
     m_menu->SetInteractive(true);
     m_menu->ReturnToMainScreen();
     m_menu->LoadTamoCharacterAsync();
@@ -391,8 +385,6 @@ void MainMenuState::OnUncovered(GameState* /*poppedState*/)
 
 void MainMenuState::OnControllerAbort()
 {
-    if (m_menu == nullptr)
-        return;
     SetRequiredControllers(1);
     m_menu->ReturnToMainScreen();
 }

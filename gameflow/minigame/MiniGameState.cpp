@@ -305,7 +305,7 @@ void MiniGameState::Shutdown()
 
 void MiniGameState::Update(float dt, bool isTop)
 {
-    if (!isTop || m_manager == nullptr)
+    if (!isTop)
         return;
     if (RequestPause())
         return;
@@ -476,8 +476,6 @@ void MiniGameState::RecordManagerChanges()
 
 void MiniGameState::PrepareRender()
 {
-    if (m_renderQueue == nullptr)
-        return;
     const bool reflections =
         m_manager->IsMiniGameRunning() || m_manager->GetState() == MiniGameManager::STATE_SHOW_INTRO;
     FillRenderQueue(*m_renderQueue, GetCamera(), m_postProcessor->GetSceneTarget(), false, reflections,
@@ -491,8 +489,6 @@ void MiniGameState::DrawScene()
 
 void MiniGameState::Render()
 {
-    if (m_renderQueue == nullptr)
-        return;
     m_manager->RenderOffscreen();
     PushCamera(GetCamera());
     m_renderQueue->Execute(m_postProcessor->GetDepthTarget());

@@ -108,6 +108,7 @@ MiniGame::~MiniGame()
     for (std::int32_t index = 0; index < 2; ++index)
     {
         Player* player = GetPlayer(index);
+        // A host whose players are not set yet (the games' own tests) has none to reach through.
         if (player == nullptr)
             continue;
         player->GetCharacter()->SetNamedEventHandler(Character::NamedEventHandler());
@@ -182,6 +183,7 @@ void MiniGame::Start()
     for (std::int32_t index = 0; index < 2; ++index)
     {
         Player* player = GetPlayer(index);
+        // A host whose players are not set yet (the games' own tests) has none to reach through.
         if (player == nullptr)
             continue;
         player->GetCharacter()->SetNamedEventHandler(post);
@@ -240,6 +242,7 @@ void MiniGame::UpdateMoods()
 {
     Player* first = GetPlayer(0);
     Player* second = GetPlayer(1);
+    // Without both players (a host whose players are not set yet) there is no lead to read.
     if (first == nullptr || second == nullptr)
         return;
     const std::int32_t lead = first->GetPoints() - second->GetPoints();
@@ -275,6 +278,7 @@ void MiniGame::UpdateWorld(float dt)
 std::vector<GameObject*> MiniGame::CollectGameObjects() const
 {
     std::vector<GameObject*> objects;
+    // A game given its scenes without its data (SetCasts) has no game objects to update or draw.
     if (m_gameObjects == nullptr)
         return objects;
     for (std::int32_t index = 0; index < m_gameObjects->GetMemberCount(); ++index)

@@ -71,6 +71,7 @@ void MiniGame::Initialize(ZMKCamera* camera)
     Player* second = GetPlayer(1);
     for (Player* player : {first, second})
     {
+        // A host whose players are not set yet (the games' own tests) has none to reach through.
         if (player == nullptr)
             continue;
         player->SetPoints(0);

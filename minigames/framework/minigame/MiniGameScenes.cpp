@@ -23,6 +23,7 @@ const Vector3 kVerticalAxis(0.0f, 1.0f, 0.0f);
 
 Scene* FindSceneIn(const Cast* cast, const String& name)
 {
+    // A game given only some of its data sets (SetCasts) looks through a cast it does not have.
     if (cast == nullptr)
         return nullptr;
     for (std::int32_t index = 0; index < cast->GetMemberCount(); ++index)
@@ -36,6 +37,7 @@ Scene* FindSceneIn(const Cast* cast, const String& name)
 
 void Place(Character* character, const Scene& scene, std::int32_t slot)
 {
+    // A player missing from the host has no character to place (GetPlayerCharacter gives null).
     if (character == nullptr)
         return;
     Transform& transform = character->GetTransform();
@@ -45,6 +47,7 @@ void Place(Character* character, const Scene& scene, std::int32_t slot)
 
 bool StandsAt(const Character* character, const Vector3& position)
 {
+    // As in Place: a missing player's character is null.
     if (character == nullptr)
         return false;
     const Vector3& at = character->GetTransform().GetPosition();
@@ -133,6 +136,7 @@ void MiniGame::PreloadSceneCameras()
         return;
     for (const Cast* cast : {m_globalScenes, m_scenes})
     {
+        // A game given only some of its data sets (SetCasts) has no such cast to preload.
         if (cast == nullptr)
             continue;
         for (std::int32_t index = 0; index < cast->GetMemberCount(); ++index)
