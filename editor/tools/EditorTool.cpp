@@ -88,8 +88,7 @@ EditorGizmo* EditorTool::GetActiveGizmo() const
 void EditorTool::NotifyGizmos(std::uint32_t id, const Variant& value)
 {
     for (const std::unique_ptr<EditorGizmo>& gizmo : m_gizmos)
-        if (gizmo->Notify(id, value) != 0)
-            return;
+        gizmo->Notify(id, value);
 }
 
 void EditorTool::ClearGizmos()

@@ -42,7 +42,7 @@ public:
     void AddGizmo(EditorGizmo* gizmo, bool offerRegisteredActions);
     // The first active gizmo, or null.
     EditorGizmo* GetActiveGizmo() const;
-    // Each gizmo's actions in order until one takes the notification.
+    // Every gizmo in turn; within one gizmo, its actions in order until one takes the notification.
     void NotifyGizmos(std::uint32_t id, const Variant& value);
     void ClearGizmos();
     // Asks the selection for "get position" into the shared pivot, moves every gizmo's shape there and

@@ -114,7 +114,7 @@ TEST(EditorGizmo, NotificationsStopAtTheFirstAnswerAndTheShapeGoesFirst)
                                      "delete third"));
 }
 
-TEST(EditorGizmo, AToolsNotificationStopsAtTheFirstGizmoThatAnswers)
+TEST(EditorGizmo, AToolsNotificationReachesEveryGizmo)
 {
     class PlainTool final : public EditorTool
     {
@@ -133,7 +133,8 @@ TEST(EditorGizmo, AToolsNotificationStopsAtTheFirstGizmoThatAnswers)
         }
         tool.NotifyGizmos(1, Variant());
     }
-    EXPECT_THAT(journal, ElementsAre("notify silent", "notify taker", "delete shape", "delete silent", "delete shape",
+    EXPECT_THAT(journal, ElementsAre("notify silent", "notify taker", "notify late", "delete shape", "delete silent",
+                                     "delete shape",
                                      "delete taker", "delete shape", "delete late"));
 }
 
