@@ -11,5 +11,8 @@ class Gr2LookupTables;
 //   Gr2Conversion::InitTables(tables);
 namespace Gr2Conversion
 {
+// Fills tables the caller owns and installs (Gr2LookupTables::Install) rather than process-wide ones:
+// under the project's rule that every test and fuzz target leaves the process as it found it, an
+// engine start's tables must go with its shutdown, not stay filled for the next start in the process.
 void InitTables(Gr2LookupTables& tables);
 } // namespace Gr2Conversion

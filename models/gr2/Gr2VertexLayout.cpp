@@ -6,7 +6,6 @@
 #include "render/device/VertexElementList.h"
 #include "models/modelfile/Gr2LookupTables.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <utility>
@@ -58,7 +57,7 @@ std::int32_t NameNumber(std::string_view name)
 
 std::int32_t MemberBytes(const modelfile::DataTypeMember& member)
 {
-    return MemberType(member.Type()).second * std::max(member.ArrayWidth(), 0);
+    return MemberType(member.Type()).second * member.ArrayWidth();
 }
 } // namespace
 

@@ -258,6 +258,8 @@ void MeshData::CollectNestedTextures(const anim::material& source, MaterialShade
         const anim::material_map map = maps[m];
         const std::string usage = LowerCase(map.Usage);
         Log("Usage: %s\n", usage.c_str());
+        // A map of a damaged or hand-made file may name no material: its shader name, texture and
+        // properties would be read through a null pointer, so such a map adds nothing.
         if (StartsWith(usage, HardwareShaderUsage) && map.Map != nullptr)
         {
             const char* shaderName = map.Map->Name != nullptr ? map.Map->Name : "";

@@ -53,15 +53,15 @@ void MeshInstance::SetShaderByName(const String& name)
 void MeshInstance::Draw() const
 {
     VertexBuffer* vertices = m_mesh->GetVertexBuffer();
-    MatrixStack* matrices = MatrixStack::GetInstance();
-    if (vertices == nullptr || matrices == nullptr)
+    if (vertices == nullptr)
         return;
-    matrices->PushWorld(matrices->GetWorld() * m_transform);
+    MatrixStack& matrices = *MatrixStack::GetInstance();
+    matrices.PushWorld(matrices.GetWorld() * m_transform);
     const DrawIndexedPrimitiveDesc context{vertices, m_mesh->GetIndexBuffer(), D3DPT_TRIANGLELIST, 0,
                                            vertices->GetVertexCount(), 0, 0};
     for (const std::unique_ptr<PrimitiveGroupInstance>& part : m_parts)
         part->Draw(context);
-    matrices->PopWorld();
+    matrices.PopWorld();
 }
 
 void MeshInstance::AppendDrawCalls(ModelUtil::DrawCallList& calls) const

@@ -70,6 +70,9 @@ void PrimitiveGroupInstance::Draw(const DrawIndexedPrimitiveDesc& meshContext) c
 
 Shader* PrimitiveGroupInstance::ShaderFor(const VertexBuffer& vertices) const
 {
+    // A part can be left without a shader (a material routine that builds the material but no shader, a
+    // caller that sets none); asking it for its inputs would dereference null and end the game mid-frame.
+    // The error colour draws it instead, so the part that lacks its shader is plain to see.
     if (m_shader != nullptr && HasInputsOf(*m_shader, vertices.GetElements()))
         return m_shader;
     const ShaderManager* manager = ShaderManager::GetInstance();

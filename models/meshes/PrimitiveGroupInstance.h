@@ -30,8 +30,9 @@ public:
     // Draws the group's range with the material: from the group's own index buffer when it has one, else
     // from the mesh's in the context (each part chooses for itself, so one part's buffer never carries
     // over to the next). The mesh context holds the vertex buffer, the mesh's index buffer and the
-    // vertex count. The shader draws when the vertex buffer has every input it reads; otherwise, and
-    // without a shader, the ShaderManager's "MissingShader" draws in its place.
+    // vertex count. The shader draws when the vertex buffer has every input it reads; otherwise the
+    // ShaderManager's "MissingShader" draws in its place. A part without a shader is drawn by it too: a
+    // missing shader then shows in the error colour rather than crashing the draw.
     void Draw(const DrawIndexedPrimitiveDesc& meshContext) const;
 
 private:
