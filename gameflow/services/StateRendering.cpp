@@ -111,8 +111,8 @@ void FillRenderQueue(RenderQueue& queue, Camera* camera, RenderTarget* sceneTarg
         if (reflections && mirrors != nullptr)
             mirrors->RenderReflections(scene);
         {
-            // No draw priority: the queue's sort key has no priority part (it is built from the material,
-            // shader, states group, viewport and render target alone), so there is nothing one could set.
+            // No draw priority: the render queue defines no priority, neither a part of its sort key nor
+            // anything else a priority would change, so items here draw in the order of their key parts.
             const RenderQueue::RenderTargetScope target(sceneTarget, clear);
             // The scene is drawn into the post-processor's depth target too; the reflections above stay in
             // the main pass, as they belong to the mirrors' targets, not to the scene's depth.

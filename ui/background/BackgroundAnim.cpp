@@ -88,7 +88,6 @@ BackgroundAnim::~BackgroundAnim()
 
 void BackgroundAnim::Load()
 {
-    Unload();
     CreateTarget(TARGET_WIDTH, TARGET_HEIGHT);
     m_camera = new OrthogonalCamera();
     m_camera->SetExtents(-1.0f, 1.0f, 1.0f, -1.0f);

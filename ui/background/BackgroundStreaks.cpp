@@ -18,9 +18,6 @@ constexpr const char* kStreakTexture = "[CP]/Gui/Background/Streak_diffa.tga";
 constexpr const char* kParticleTexture = "[CP]/Gui/Background/Particle_diffa.tga";
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-constexpr float kDamping = 0.5f;
-constexpr float kMinimumLifetime = 0.5f;
-constexpr float kWidthScale = 0.005f;
 constexpr float kVelocityScale = 0.1f;
 constexpr float kMaximumEmitterLifetime = 3.0f;
 constexpr float kSpawnIntervalScale = 2.0f;
@@ -85,7 +82,6 @@ BackgroundStreaks::~BackgroundStreaks()
 
 void BackgroundStreaks::Load()
 {
-    Unload();
     m_streakTexture = LoadUiTexture(kStreakTexture, true);
     m_particleTexture = LoadUiTexture(kParticleTexture, false);
     m_streakMaterial = CreateMaterial(STREAK_MATERIAL, m_streakTexture);
@@ -109,7 +105,7 @@ void BackgroundStreaks::Update(float dt, RandomGenerator& random)
 
 void BackgroundStreaks::UpdateStreaks(float dt)
 {
-    const float damping = 1.0f - (1.0f - kDamping) * dt;
+    const float slowdown = 1.0f - (1.0f - damping) * dt;
     for (Streak& streak : m_streaks)
     {
         if (streak.age < 0.0f)
@@ -121,7 +117,7 @@ void BackgroundStreaks::UpdateStreaks(float dt)
             continue;
         }
         streak.position += streak.velocity * dt;
-        streak.velocity *= damping;
+        streak.velocity *= slowdown;
     }
 }
 
@@ -145,8 +141,8 @@ void BackgroundStreaks::UpdateEmitters(float dt, RandomGenerator& random)
 
 void BackgroundStreaks::Spawn(float dt, RandomGenerator& random)
 {
-    m_spawnAccumulator += dt;
-    while (m_spawnAccumulator > 0.0f)
+    s_spawnAccumulator += dt;
+    while (s_spawnAccumulator > 0.0f)
     {
         Streak& streak = m_streaks[static_cast<std::size_t>(m_nextStreak)];
         const float angle = kTwoPi * random.GetFloat();
@@ -155,16 +151,16 @@ void BackgroundStreaks::Spawn(float dt, RandomGenerator& random)
         streak.velocity = Vector3(std::cos(angle) * speed, std::sin(angle) * speed * aspect, rise) * kVelocityScale;
         const Emitter& emitter = m_emitters[static_cast<std::size_t>(random.GetIndex(EMITTER_COUNT))];
         const float interval = kSpawnIntervalScale / emitter.spawnRate;
-        streak.position = emitter.position + streak.velocity * m_spawnAccumulator;
+        streak.position = emitter.position + streak.velocity * s_spawnAccumulator;
         streak.age = 0.0f;
         const float red = 0.9f + 0.1f * random.GetFloat();
         const float green = 0.55f + 0.1f * random.GetFloat();
         const float blue = 0.1f + 0.1f * random.GetFloat();
         streak.colour = (ToByte(red) << 16) | (ToByte(green) << 8) | ToByte(blue);
-        streak.lifetime = kMinimumLifetime + 0.5f * random.GetFloat();
+        streak.lifetime = minLifetime + 0.5f * random.GetFloat();
         m_nextStreak = (m_nextStreak + 1) % STREAK_COUNT;
         ++m_spawnCount;
-        m_spawnAccumulator -= random.GetFloat() * interval;
+        s_spawnAccumulator -= random.GetFloat() * interval;
     }
 }
 
@@ -205,13 +201,13 @@ void BackgroundStreaks::DrawPass(bool heads, ShaderMaterial* material) const
         const float z = streak.position.z;
         if (heads)
         {
-            const float c = (u + z + 1.0f) * kWidthScale;
+            const float c = (u + z + 1.0f) * widthScale;
             const float cy = c * aspect;
             out = WriteQuad(out, x - c, y - cy, x + c, y - cy, x + c, y + cy, x - c, y + cy,
                             WithAlpha(streak.colour, 1.0f - u));
             continue;
         }
-        const float halfWidth = 1.5f * (z + u + 1.0f) * kWidthScale;
+        const float halfWidth = 1.5f * (z + u + 1.0f) * widthScale;
         // A streak at the exact centre has no direction: it draws with no width rather than normalising a
         // zero vector into NaN corners.
         const float length = std::sqrt(x * x + y * y);

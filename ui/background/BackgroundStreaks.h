@@ -68,6 +68,14 @@ public:
     float spawnRate = 5.0f;
     // Width over height of the picture the background is shown in.
     float aspect = 2.0f;
+    // What is left of a streak's speed after one second; the shortest streak life in seconds; the scale
+    // of a streak's width and of the dot at its head.
+    float damping = 0.5f;
+    float minLifetime = 0.5f;
+    float widthScale = 0.005f;
+
+    // Forgets the time owed to spawning, which every background shares.
+    static void ResetSpawnAccumulator() { s_spawnAccumulator = 0.0f; }
 
     const std::array<Emitter, EMITTER_COUNT>& GetEmitters() const { return m_emitters; }
     const std::array<Streak, STREAK_COUNT>& GetStreaks() const { return m_streaks; }
@@ -85,10 +93,8 @@ private:
     std::array<Streak, STREAK_COUNT> m_streaks{};
     std::int32_t m_nextStreak = 0;
     std::uint64_t m_spawnCount = 0;
-    // Time owed to spawning: streaks are spawned while it is above 0. Kept by each instance rather than
-    // for the whole process: the program has one background, and an instance made afresh (a test, a
-    // reload) must not inherit time another one owed.
-    float m_spawnAccumulator = 0.0f;
+    // Time owed to spawning, for the whole process: streaks are spawned while it is above 0.
+    inline static float s_spawnAccumulator = 0.0f;
     TextureBase<TextureImpl>* m_streakTexture = nullptr;
     TextureBase<TextureImpl>* m_particleTexture = nullptr;
     ShaderMaterial* m_streakMaterial = nullptr;

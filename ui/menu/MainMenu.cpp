@@ -97,14 +97,10 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     m_renderer = UiScene::Current().CreateMenuRenderer(m_camera);
     for (const KeyComponent& key : KEY_LAYOUT)
         m_renderer->SetKeyLayout(key.component, key.bits, key.order);
-    Cast* rendering = nullptr;
-    if (CastManager* casts = CastManager::GetInstance())
-    {
-        rendering = casts->GetOrCreateCast(RENDERING_DATA_SET, kStatic);
-        rendering->SetFileName(RENDERING_FILE);
-        m_renderer->AddRenderingMembers(*rendering);
-        m_castsToRelease.push_back(rendering);
-    }
+    Cast* rendering = CastManager::GetInstance()->GetOrCreateCast(RENDERING_DATA_SET, kStatic);
+    rendering->SetFileName(RENDERING_FILE);
+    m_renderer->AddRenderingMembers(*rendering);
+    m_castsToRelease.push_back(rendering);
 
     m_camera.SetName(CAMERA_NAME);
     m_camera.SetControllerMode(UiCamera::MODE_MENU);
@@ -130,10 +126,7 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     }
 
     m_stage.LoadCharacters(variations);
-    // A renderer without settings of its own (one that draws no scene) adds no members: then nothing in
-    // the file is for it.
-    if (rendering != nullptr && rendering->GetMemberCount() > 0)
-        CastTree::Load(rendering);
+    CastTree::Load(rendering);
     FlashFile::SetInputEnabled(true);
 
     m_cameraFiles = UiAssetLoader::Current().CreateRequestList();

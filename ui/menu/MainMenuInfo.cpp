@@ -6,7 +6,6 @@
 #include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHints.h"
-#include "foundation/diagnostics/Log.h"
 
 #include <cstdio>
 
@@ -24,13 +23,7 @@ MainMenuInfo::MainMenuInfo() : Object(String(OBJECT_NAME))
 
 bool MainMenuInfo::Load()
 {
-    CastManager* manager = CastManager::GetInstance();
-    if (manager == nullptr)
-    {
-        Log("MainMenuInfo::Load: There is no cast manager!");
-        return false;
-    }
-    Cast* cast = manager->GetOrCreateCast(DATA_SET, kMainMenuInfoStatic);
+    Cast* cast = CastManager::GetInstance()->GetOrCreateCast(DATA_SET, kMainMenuInfoStatic);
     if (cast->FindMemberByObject(this) == nullptr)
         cast->CreateMember(this, kMainMenuInfoStatic);
     cast->SetFileName(DATA_SET_FILE);
@@ -64,17 +57,12 @@ void MainMenuInfo::Serialize(Serializer& serializer)
     m_loaded = true;
 }
 
-std::size_t MainMenuInfo::SlotIndex(std::int32_t slot)
-{
-    return slot >= 0 && slot < CHARACTER_COUNT ? static_cast<std::size_t>(slot) : 0;
-}
-
 const Vector3& MainMenuInfo::GetCharacterPosition(std::int32_t slot) const
 {
-    return m_positions[SlotIndex(slot)];
+    return m_positions[static_cast<std::size_t>(slot)];
 }
 
 const Quaternion& MainMenuInfo::GetCharacterRotation(std::int32_t slot) const
 {
-    return m_rotations[SlotIndex(slot)];
+    return m_rotations[static_cast<std::size_t>(slot)];
 }

@@ -26,15 +26,15 @@ public:
 
     MainMenuInfo();
 
-    // Makes this object a member of the data set and reads the data set's file. False (logged) without a
-    // cast manager or when the file cannot be read; the values stay as they were then.
+    // Makes this object a member of the data set and reads the data set's file. False (logged) when the
+    // file cannot be read; the values stay as they were then.
     bool Load();
     // Removes the data set; the values stay.
     static void Unload();
 
     void Serialize(Serializer& serializer) override;
 
-    // Slots 0 to 6; a slot outside them reads slot 0.
+    // Slots 0 to 6 only.
     const Vector3& GetCharacterPosition(std::int32_t slot) const;
     const Quaternion& GetCharacterRotation(std::int32_t slot) const;
     const Vector3& GetSelectionLightPosition() const { return m_selectionLight; }
@@ -42,8 +42,6 @@ public:
     bool IsLoaded() const { return m_loaded; }
 
 private:
-    static std::size_t SlotIndex(std::int32_t slot);
-
     std::array<Vector3, CHARACTER_COUNT> m_positions{};
     std::array<Quaternion, CHARACTER_COUNT> m_rotations{};
     Vector3 m_selectionLight;

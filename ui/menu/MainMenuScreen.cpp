@@ -98,10 +98,12 @@ void MainMenuScreen::Close()
     WaitForLoader();
     m_queuedMethods.clear();
     m_ready = false;
-    m_loadPending = false;
     ClearHotspots();
     if (m_movieLoaded.exchange(false, std::memory_order_acq_rel))
+    {
+        FlashFile::Hide(GetMovie());
         ReleaseMovie();
+    }
 }
 
 void MainMenuScreen::QueueMethod(const String& name)
@@ -148,8 +150,6 @@ void MainMenuScreen::RegisterPlayers(const Team& first, const Team& second)
             NamesTable::Gender gender = entry.female ? NamesTable::Gender::Female : NamesTable::Gender::Male;
             entry.voiceNumber = m_owner.GetNames().FindVoice(member->name, gender);
             entry.female = gender == NamesTable::Gender::Female;
-            if (member->slot == UiGameWorld::TAMO_INDEX)
-                entry.voiceNumber = HOST_VOICE_NUMBER;
             entry.name = member->name;
             entry.outfit = member->outfit;
             games.AddToPlayerList(entry, team);

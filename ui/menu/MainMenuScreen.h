@@ -43,10 +43,6 @@ public:
     static constexpr const char* CLOSE_POPUP_METHOD = "closePopup";
     // The GUI sound of a button press.
     static constexpr const char* PRESS_SOUND = "sfx_buttonpress";
-    // The spoken name the host plays under: the same number the minigames and the end of the show give
-    // the host. The names table lists the names players may choose, which need not hold the host's, and
-    // a player who plays the host would otherwise have no spoken name.
-    static constexpr std::int32_t HOST_VOICE_NUMBER = 580;
 
     MainMenuScreen(const String& moviePath, MenuHost& owner, MenuScreenId id);
     // Waits for a movie load that still runs.

@@ -109,6 +109,8 @@ std::unique_ptr<UiCharacter> MenuStage::BuildCharacter(const String& id, std::in
 
 void MenuStage::ReplaceCharacter(std::int32_t slot, std::unique_ptr<UiCharacter> character, std::int32_t variation)
 {
+    // The character screen re-dresses the slot its member holds, which comes from the profile on disk: a
+    // damaged save file would otherwise write past the seven slots.
     if (slot < 0 || slot >= SLOT_COUNT)
         return;
     Slot& target = m_slots[static_cast<std::size_t>(slot)];
@@ -155,7 +157,7 @@ void MenuStage::CreateLights()
 {
     const Quaternion turn(Vector3(1.0f, 0.0f, 0.0f), std::numbers::pi_v<float> / 2.0f);
     Transform transform(LIGHT_START, turn, LIGHT_SCALE);
-    transform.SetPosition(m_layout != nullptr ? m_layout->GetSelectionLightPosition() : LIGHT_START);
+    transform.SetPosition(m_layout->GetSelectionLightPosition());
     UiScene& scene = UiScene::Current();
     m_selectionLight = scene.CreateLightShaft();
     m_selectionLight->SetTransform(transform);
@@ -289,6 +291,8 @@ void MenuStage::SetHoverLightVisible(bool visible)
 
 UiCharacter* MenuStage::GetCharacter(std::int32_t slot) const
 {
+    // Members' slots come from the profile on disk: a slot from a damaged save file reads no character
+    // instead of memory past the seven slots.
     if (slot < 0 || slot >= SLOT_COUNT)
         return nullptr;
     return m_slots[static_cast<std::size_t>(slot)].model.load(std::memory_order_acquire);
@@ -307,6 +311,8 @@ std::int32_t MenuStage::GetVariation(std::int32_t slot) const
 
 void MenuStage::SetVariation(std::int32_t slot, std::int32_t variation)
 {
+    // The slot is a member's, read from the profile on disk: a damaged save file must not write past the
+    // seven slots.
     if (slot >= 0 && slot < SLOT_COUNT)
         m_slots[static_cast<std::size_t>(slot)].variation = variation;
 }

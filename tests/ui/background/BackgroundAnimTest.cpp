@@ -20,8 +20,16 @@ constexpr const char* kStreakPass = "IDirect3DDevice9::DrawPrimitiveUP(4, 1024, 
 class BackgroundAnimTest : public UiDrawFixture
 {
 protected:
-    BackgroundAnimTest() { m_background.Load(); }
-    ~BackgroundAnimTest() override { m_background.Unload(); }
+    BackgroundAnimTest()
+    {
+        BackgroundStreaks::ResetSpawnAccumulator();
+        m_background.Load();
+    }
+    ~BackgroundAnimTest() override
+    {
+        m_background.Unload();
+        BackgroundStreaks::ResetSpawnAccumulator();
+    }
 
     std::vector<float> Snapshot() const { return SnapshotOf(m_background); }
 
@@ -97,9 +105,20 @@ TEST_F(BackgroundAnimTest, ASeededGeneratorGivesTheSamePicture)
 
     BackgroundAnim again;
     g_randomGenerator->SetSeed(SEED);
+    BackgroundStreaks::ResetSpawnAccumulator();
     for (int frame = 0; frame < 20; ++frame)
         again.Update(0.05f);
     EXPECT_EQ(SnapshotOf(again), Snapshot());
+}
+
+TEST_F(BackgroundAnimTest, EveryBackgroundSpawnsAgainstTheTimeOwedByThoseBefore)
+{
+    // Spawning leaves the owed time below 0 by part of a spawn interval (several milliseconds); a
+    // moment later a background made afresh still has nothing to spawn.
+    m_background.Update(0.05f);
+    BackgroundAnim again;
+    again.Update(1.0e-6f);
+    EXPECT_EQ(again.GetStreaks().GetSpawnCount(), 0u);
 }
 
 TEST_F(BackgroundAnimTest, NewStreaksOverwriteTheOldestInRingOrder)

@@ -347,9 +347,10 @@ TEST_F(MainMenuTest, RegisteredPlayersCarryTheirVoiceCharacterOutfitAndGender)
         first.push_back(fields(entry));
     for (const PlayerListEntry& entry : m_games.lists[1])
         second.push_back(fields(entry));
-    // The name's gender decides over the character's.
+    // The name's gender decides over the character's; the host's player is spoken by the table like
+    // everyone else (a name it does not list has no voice).
     EXPECT_THAT(first, ElementsAre("1 Anna SchoolTeacher 1 f", "2 Bernd HippyGirl 0 m"));
-    EXPECT_THAT(second, ElementsAre("580 Orvand Tamo 2 m", "-1 Zora StrongGuy 0 m"));
+    EXPECT_THAT(second, ElementsAre("-1 Orvand Tamo 2 m", "-1 Zora StrongGuy 0 m"));
     EXPECT_EQ(m_games.resultsCleared, 2);
     EXPECT_FALSE(screen.IsVisible());
 }
