@@ -291,8 +291,9 @@ void MenuStage::SetHoverLightVisible(bool visible)
 
 UiCharacter* MenuStage::GetCharacter(std::int32_t slot) const
 {
-    // Members' slots come from the profile on disk: a slot from a damaged save file reads no character
-    // instead of memory past the seven slots.
+    // Slots reach the stage from team members, the shown and hovered slots and the profile on disk
+    // (clamped when the save file is read); any slot outside the seven reads no character instead of
+    // memory past the slots.
     if (slot < 0 || slot >= SLOT_COUNT)
         return nullptr;
     return m_slots[static_cast<std::size_t>(slot)].model.load(std::memory_order_acquire);
