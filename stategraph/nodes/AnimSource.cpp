@@ -331,7 +331,7 @@ float anim_source::OutputDuration(std::int32_t)
 {
     if (m_part == nullptr || m_part->AnimationSlot == nullptr)
         return NoDuration;
-    if (GetInstance() == nullptr || GetInstance()->Info == nullptr)
+    if (GetInstance() == nullptr)
         return UnknownDuration;
     const animation_spec* animationSpec = GetSpecForCharacterSlot(GetInstance(), m_part->AnimationSlot);
     if (animationSpec == nullptr)

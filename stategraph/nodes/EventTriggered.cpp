@@ -47,7 +47,6 @@ void event_triggered::EnsureOwnToken()
 
 bool event_triggered::CaptureLinks()
 {
-    linked_conditional::CaptureLinks();
     m_node = ResolveNode(m_part->OutputNodeToken);
     return true;
 }

@@ -86,13 +86,6 @@ bool linked_conditional::GetValue(float t)
     return m_value != 0;
 }
 
-bool linked_conditional::CaptureLinks()
-{
-    if (m_owner == nullptr)
-        ResolveOwner();
-    return true;
-}
-
 node* linked_conditional::ResolveNode(const variant_reference& reference) const
 {
     if (reference.Object == nullptr)

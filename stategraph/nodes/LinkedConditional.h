@@ -36,7 +36,6 @@ public:
 
     void Reset(float t) override;
     bool GetValue(float t) override;
-    bool CaptureLinks() override;
 
     // The owning state machine (null when the token names none that exists, or a node of another kind).
     node* Owner() const { return m_owner; }

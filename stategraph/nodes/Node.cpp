@@ -492,14 +492,18 @@ void node::InputLinkChanged(std::int32_t)
 
 std::int32_t node::GetNumInputs() const
 {
-    return m_part->InputEdgeCount > 0 ? m_part->InputEdgeCount : 0;
+    return m_part->InputEdgeCount;
 }
 
 std::int32_t node::GetNumOutputs() const
 {
-    return m_part->OutputEdgeCount > 0 ? m_part->OutputEdgeCount : 0;
+    return m_part->OutputEdgeCount;
 }
 
+// The edge queries below refuse an index outside the edges instead of reading past the arrays: the
+// indexes they are given often come from a file (a ForwardEdge or OtherNodeEdge, or the fixed input a
+// kind reads on a node whose damaged token has fewer edges) or from game code through the engine's
+// handles.
 node* node::GetInputLink(std::int32_t index, std::int32_t* output) const
 {
     if (!InRange(index, GetNumInputs()) || m_inputLinks[index] == nullptr)
@@ -589,6 +593,9 @@ bool node::PairInternalOutput(std::int32_t output, std::int32_t input)
 
 bool node::PairEdges(std::int32_t input, std::int32_t output, bool inputInside)
 {
+    // A container pairs the edges it has just appended, and an append that failed (no memory, or a node
+    // without a sound part) hands over -1: writing there would damage the memory before the edge arrays.
+    // Refused before the token is copied, so a refused call changes nothing.
     if (!InRange(input, GetNumInputs()) || !InRange(output, GetNumOutputs()))
         return false;
     EnsureOwnToken();
@@ -607,6 +614,8 @@ std::int32_t node::GetNumTransitions() const
     return m_transitions != nullptr && m_part->TransitionCount > 0 ? m_part->TransitionCount : 0;
 }
 
+// The engine's handles pass game code's index straight through: one outside the transitions would read
+// a transition pointer from past the array.
 transition* node::GetTransition(std::int32_t index) const
 {
     return InRange(index, GetNumTransitions()) ? m_transitions[index] : nullptr;

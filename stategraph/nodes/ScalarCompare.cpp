@@ -55,7 +55,6 @@ void scalar_compare::EnsureOwnToken()
 
 bool scalar_compare::CaptureLinks()
 {
-    linked_conditional::CaptureLinks();
     Free(SourceFile, __LINE__, m_nodes);
     m_nodes = nullptr;
     const std::int32_t count = CompareCount();

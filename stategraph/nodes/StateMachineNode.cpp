@@ -572,7 +572,7 @@ bool state_machine::GetAllEvents(std::int32_t output, event* buffer, std::int32_
             std::int32_t added = 0;
             if (!child->GetAllEvents(childOutput, buffer + kept, capacity - kept, &added))
                 return false;
-            kept = RemoveRepeatedEventTexts(buffer, kept + std::clamp(added, 0, capacity - kept));
+            kept = RemoveRepeatedEventTexts(buffer, kept + added);
         }
         *count = kept;
         return true;

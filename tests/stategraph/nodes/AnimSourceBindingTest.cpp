@@ -111,6 +111,15 @@ TEST(AnimSourceBindingTest, MissingPiecesLeaveTheNodeUnboundWithoutFailing)
     EXPECT_EQ(StateGraphMessages(log), std::vector<std::string>{});
     EXPECT_EQ(world.Node(noSlot).OutputDuration(0), -1.0f);
     EXPECT_EQ(world.Node(noFile).OutputDuration(0), 1.0f);
+
+    // An instance without a character info has no specification for the slot: no duration, not the
+    // unbound node's 1.
+    character_instance withoutInfo = *world.Instance();
+    withoutInfo.Info = nullptr;
+    anim_source& walk = world.Node(noGroup);
+    walk.BindCharacter(&withoutInfo);
+    EXPECT_EQ(walk.OutputDuration(0), -1.0f);
+    walk.UnbindCharacter();
 }
 
 TEST(AnimSourceBindingTest, UnbindingReleasesTheAnimationAndRootMotionMode)
