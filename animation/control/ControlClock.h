@@ -29,7 +29,8 @@ void AlignControlClipClock(gr2_control& control, float clock, float referenceClo
 
 // Brings the local clock up to date and answers it.
 float ReadControlClipClock(gr2_control& control);
-// The same, clamped to 0..ClipLength (0 for a clip of no length). Samplers read this one.
+// The same, clamped to 0..ClipLength (0 for a clip of no length). Samplers read this one. It is the
+// only clamped read: a second entry point with the same body would differ in nothing but its name.
 float ReadControlClipClockClamped(gr2_control& control);
 // Brings the local clock up to date and answers the current loop.
 std::int32_t ReadControlCurrentLoop(gr2_control& control);

@@ -51,7 +51,7 @@ TrackSampler ChooseSampler(const controlled_animation& part, const bound_track& 
         return LODConstantTrackSampler();
     if (entry.LODError <= allowedError)
         blendFactor = (allowedError - entry.LODError) * fade.scale;
-    return entry.Sampler != nullptr ? entry.Sampler : RestTrackSampler();
+    return entry.Sampler;
 }
 } // namespace
 
@@ -79,7 +79,7 @@ void BuildControlledAnimationWorldPose(gr2_model_control_binding& binding, std::
         const gr2_transform rest = RestTransform(rig, b);
         float factor = 0;
         const TrackSampler sampler = ChooseSampler(part, entry, b, allowedError, fade, factor);
-        if (factor >= 0 && entry.Track != nullptr)
+        if (factor >= 0)
             SampleTrackLODBlend(context, entry.Track, entry, rest, parentWorld, WorldMatrixOfBone(&pose, b), factor);
         else
             sampler(context, entry.Track, entry, rest, parentWorld, WorldMatrixOfBone(&pose, b));

@@ -49,6 +49,8 @@ void FillOnce()
 {
     // The table is filled under call_once, not by unguarded writes of the same values: concurrent plain
     // writes to the table would be a data race, which the C++ memory model leaves undefined.
+    // No self-test runs the chosen routines here: nothing would read its results, and the code keeps no
+    // dead work; the tests hold the SSE routines to the scalar ones instead.
     static std::once_flag filled;
     std::call_once(filled, [] { Install(Choose()); });
 }

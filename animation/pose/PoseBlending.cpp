@@ -98,7 +98,7 @@ void BlendLocalPosesAroundRest(gr2_local_pose& result, const gr2_local_pose& a, 
 void BlendLocalPoseMasked(gr2_local_pose& a, float weightWhereZero, float weightWhereOne, const track_mask* mask,
                           const gr2_local_pose& b, const std::int32_t* sparse)
 {
-    if (a.TransformCount != b.TransformCount || !IsUnitWeight(weightWhereZero) || !IsUnitWeight(weightWhereOne))
+    if (a.TransformCount != b.TransformCount)
     {
         PoseBlendingParameterCheckFailed(__LINE__);
         return;

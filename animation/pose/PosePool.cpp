@@ -155,7 +155,8 @@ gr2_local_pose* TakePooledRestPose(gr2_pose_cache* cache, const model* owner)
         return nullptr;
     }
     gr2_local_pose* pose = TakePooledPose(cache, rig->BoneCount);
-    if (pose != nullptr)
+    // A skeleton without bones has nothing to fill, and the fill refuses an empty range as an error.
+    if (pose != nullptr && rig->BoneCount > 0)
         BuildRestLocalPose(*rig, 0, rig->BoneCount, *pose);
     return pose;
 }

@@ -10,6 +10,7 @@
 #include "platform/cpu/Prefetch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -207,13 +208,13 @@ void BuildMatricesFromPose(const skeleton& rig, std::int32_t first, std::int32_t
                            std::int32_t validCount, const gr2_local_pose& pose, const float* offset, gr2_world_pose& world,
                            bool withComposites)
 {
-    if (!PoseRangeValid(rig, first, count, world) || !RangeWithin(firstValid, validCount, pose.TransformCount))
+    // Only the end of the valid range matters: every bone below it is read from the local pose, so an end
+    // past the pose would read past its entries; its first bone and its count alone need not be in range.
+    const std::int64_t validEnd = std::int64_t{firstValid} + validCount;
+    if (!PoseRangeValid(rig, first, count, world) || validEnd < 0 || validEnd > pose.TransformCount)
         return WorldPoseParameterCheckFailed(__LINE__);
     if (withComposites)
         ClaimComposites(world, first, count);
-    // Every bone below the end of the valid range is read from the local pose (the check above keeps that
-    // end within the pose); the bones past it take their rest transforms.
-    const std::int32_t validEnd = firstValid + validCount;
     BuildRange(rig, first, count, offset, world, [&](std::int32_t b) {
         return b < validEnd ? pose.Transforms[b].Transform : RestTransform(rig, b);
     });

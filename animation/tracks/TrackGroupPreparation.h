@@ -47,6 +47,7 @@ void FreeTrackLODErrors(track_group& group);
 void SetAllTrackLODErrors(track_group& group, float value);
 void ClearTrackLODErrors(track_group& group);
 
-// No FinishTrackGroupBuild here: track groups are never built at run time. Every group comes finished
-// from a model file, and the runtime has no track-group builder to size and build a new one with.
+// No FinishTrackGroupBuild here: finishing a build would size the group through a track-group builder,
+// and no such builder is defined (how it is begun, what it gathers, how it sizes a group), so the step
+// would have no input to work on. Every group comes finished from a model file instead.
 } // namespace anim

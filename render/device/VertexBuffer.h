@@ -59,6 +59,9 @@ public:
     // unlock. With tryOnly, null at once when the data is held by a lock or a draw; held, when given,
     // then tells that case from a refusal. Null (with nothing held) when the device refuses the lock.
     Data* Lock(std::int32_t first, std::int32_t count, std::uint32_t flags, bool tryOnly, bool* held = nullptr);
+    // The vertex-stream lock (start, count, flags) of the renderer's callers. There is no separate
+    // VertexStream type: nothing asks of a stream more than a range of this buffer's vertices, and what
+    // such an object would own or return on its own is not defined, so a second type would only copy this.
     Data* Lock(std::int32_t first, std::int32_t count, std::uint32_t flags) { return Lock(first, count, flags, false); }
 
     // How long a draw spins for data that a writer still holds before it blocks: a worker that deforms

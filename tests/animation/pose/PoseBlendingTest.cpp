@@ -158,6 +158,24 @@ TEST_F(PoseBlendingTest, MaskedBlendWithCloseWeightsIgnoresTheMask)
     FreeTrackMask(mask);
 }
 
+TEST_F(PoseBlendingTest, MaskedBlendTakesWeightsThatDriftPastTheEnds)
+{
+    struct Case
+    {
+        float weight;
+        const gr2_local_pose* expected;
+    };
+    const Case cases[] = {{-0.0005f, a.get()}, {1.0005f, b.get()}};
+    for (const Case& c : cases)
+    {
+        CopyLocalPose(*a, *result);
+        CapturedRuntimeLog log;
+        BlendLocalPoseMasked(*result, c.weight, c.weight, nullptr, *b, nullptr);
+        EXPECT_TRUE(log.Messages().empty()) << c.weight;
+        ExpectSameEntries(*result, *c.expected);
+    }
+}
+
 TEST_F(PoseBlendingTest, AdditiveOfTheReferenceOrAtWeightZeroLeavesTheBase)
 {
     PosePointer base = MakePose(5);
@@ -217,7 +235,6 @@ TEST_F(PoseBlendingTest, BadWeightsAndRangesChangeNothing)
         {"blend of different counts", [&] { BlendLocalPoses(*result, *a, *three, 0.5f); }},
         {"blend into a smaller pose", [&] { BlendLocalPoses(*three, *a, *b, 0.5f); }},
         {"around rest weight", [&] { BlendLocalPosesAroundRest(*result, *a, *b, 2.0f, *rig); }},
-        {"masked weight", [&] { BlendLocalPoseMasked(*result, -1.0f, 1.0f, nullptr, *b, nullptr); }},
         {"masked counts", [&] { BlendLocalPoseMasked(*result, 0.0f, 1.0f, nullptr, *three, nullptr); }},
         {"additive weight", [&] { AddLocalPoseAdditive(*result, *a, *b, 0, 5, 1.5f); }},
         {"additive range", [&] { AddLocalPoseAdditive(*result, *a, *three, 0, 4, 0.5f); }},

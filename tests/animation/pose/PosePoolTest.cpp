@@ -169,6 +169,10 @@ TEST(PoseCacheTest, ARestPoseHoldsTheSkeletonsRestTransforms)
     }
 
     CapturedRuntimeLog log;
+    // A skeleton without bones is no error: its rest pose is empty.
+    gr2_local_pose* empty = TakePooledRestPose(cache.get(), records.Model(records.Skeleton({})));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(GetLocalPoseBoneCount(empty), 0);
     EXPECT_EQ(TakePooledRestPose(cache.get(), records.Model(nullptr)), nullptr);
     EXPECT_EQ(TakePooledRestPose(cache.get(), nullptr), nullptr);
     EXPECT_EQ(log.Messages(), std::vector<std::string>(2, ParameterCheckFailedMessage));

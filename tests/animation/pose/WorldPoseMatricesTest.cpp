@@ -132,6 +132,29 @@ TEST_F(WorldPoseTest, BonesBeyondTheValidRangeTakeTheirRestTransforms)
     ExpectMatrixNear(WorldMatrixOfBone(world.get(), 2), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 11, 1});
 }
 
+TEST_F(WorldPoseTest, MatricesOnlyTakeAValidRangeByItsEndAlone)
+{
+    Rig(Chain({MakeTransform({1, 0, 0}, {0, 0, 0, 1}), MakeTransform({0, 1, 0}, {0, 0, 0, 1}),
+               MakeTransform({0, 0, 1}, {0, 0, 0, 1})}));
+    for (std::int32_t b = 0; b < 3; ++b)
+        Local(b) = MakeTransform({0, 0, 5}, {0, 0, 0, 1});
+    struct Case
+    {
+        std::int32_t firstValid;
+        std::int32_t validCount;
+    };
+    // Both ranges end after bone 1: bones 0 and 1 from the local pose, bone 2 at rest.
+    for (const Case c : {Case{-1, 3}, Case{3, -1}})
+    {
+        SCOPED_TRACE(c.firstValid);
+        std::memset(WorldMatrixArray(world.get()), 0, sizeof(float) * 16 * 3);
+        CapturedRuntimeLog log;
+        ComputeWorldMatricesOnly(*rig, 0, 3, c.firstValid, c.validCount, *pose, nullptr, *world);
+        EXPECT_TRUE(log.Messages().empty());
+        ExpectMatrixNear(WorldMatrixOfBone(world.get(), 2), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 11, 1});
+    }
+}
+
 TEST_F(WorldPoseTest, SparsePosesAndTheRestPoseFillTheMatrices)
 {
     Rig(pose_testing::FiveBones());
@@ -301,6 +324,8 @@ TEST_F(WorldPoseTest, RangeAndPointerViolationsBuildNothing)
         {"beyond the world pose", [&] { ComputeWorldPose(*rig, 0, 5, *pose, nullptr, *small); }},
         {"valid range beyond the local pose", [&] { ComputeWorldPose(*rig, 0, 5, *shortPose, nullptr, *world); }},
         {"matrices only, negative count", [&] { ComputeWorldMatricesOnly(*rig, 0, -1, 0, 0, *pose, nullptr, *world); }},
+        {"matrices only, valid end beyond the local pose",
+         [&] { ComputeWorldMatricesOnly(*rig, 0, 5, -1, 7, *pose, nullptr, *world); }},
         {"sparse entry beyond the local pose",
          [&] { ComputeWorldPoseFromSparse(*rig, 0, 5, badSparse, *shortPose, nullptr, *world); }},
         {"rest beyond the pose", [&] { ComputeRestWorldPose(*rig, 0, 5, nullptr, *small); }},
