@@ -84,16 +84,15 @@ const MotionSample& InputUtil::GetSampleAhead(std::int32_t controller, std::int3
 Vector3 InputUtil::SumOfLast(std::int32_t controller, std::int32_t count, SampleVector vector) const
 {
     Vector3 sum;
-    const std::int32_t stored = std::min(count, GetSampleCount(controller));
-    for (std::int32_t age = 0; age < stored; ++age)
+    for (std::int32_t age = 0; age < count; ++age)
         sum += VectorOf(GetSample(controller, age), vector);
     return sum;
 }
 
 Vector3 InputUtil::AverageOfLast(std::int32_t controller, std::int32_t count, SampleVector vector) const
 {
-    const std::int32_t stored = std::min(count, GetSampleCount(controller));
-    return stored > 0 ? SumOfLast(controller, stored, vector) / static_cast<float>(stored) : Vector3();
+    // An average of no samples would divide by zero.
+    return count > 0 ? SumOfLast(controller, count, vector) / static_cast<float>(count) : Vector3();
 }
 
 float InputUtil::SignedAngle(const Vector2& direction)

@@ -93,7 +93,8 @@ public:
     // oldest samples once the ring is full).
     const MotionSample& GetSampleAhead(std::int32_t controller, std::int32_t age) const;
 
-    // The sum and the average of one vector of the newest count samples (those stored, at most).
+    // The sum and the average of one vector of the newest count samples; entries never written count as
+    // zero samples.
     Vector3 SumOfLast(std::int32_t controller, std::int32_t count, SampleVector vector) const;
     Vector3 AverageOfLast(std::int32_t controller, std::int32_t count, SampleVector vector) const;
 

@@ -65,6 +65,8 @@ void MaterialRegistry::NotifyAll()
     LockScope scope(g_registryLock);
     for (const Listener& listener : m_listeners)
     {
+        // Calling an empty delegate would jump through a null function pointer: a listener added empty
+        // is skipped.
         if (listener.IsBound())
             listener();
     }

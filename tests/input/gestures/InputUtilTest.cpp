@@ -48,6 +48,8 @@ TEST(InputUtilTest, HistoryIsARingAddressedByAge)
     EXPECT_EQ(util.SumOfLast(1, 3, InputUtil::SampleVector::Position).x, 515.0f + 514.0f + 513.0f);
     EXPECT_EQ(util.AverageOfLast(1, 2, InputUtil::SampleVector::Velocity).y, 1029.0f);
     EXPECT_EQ(util.AverageOfLast(2, 5, InputUtil::SampleVector::Position).x, 0.0f) << "no samples";
+    util.AddSample(3, SampleAt(8.0f));
+    EXPECT_EQ(util.AverageOfLast(3, 4, InputUtil::SampleVector::Position).x, 2.0f) << "divided by the count asked for";
 }
 
 TEST(InputUtilTest, AnglesAndFrameComponents)
