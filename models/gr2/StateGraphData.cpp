@@ -12,7 +12,8 @@
 
 namespace
 {
-// What one BindAnimations call hands the runtime's file callback.
+// What one BindAnimations call hands the runtime's file callback. The data itself is not among it: the
+// callback only gathers files, and BindAnimations takes them over once the runtime is done.
 struct BindingContext
 {
     const StateGraphData::Loader* loader;
@@ -31,6 +32,10 @@ const char* LastPathComponent(const char* path)
 
 Gr2File* LoadBesideText(const char* sourceFileName, const char* text)
 {
+    // A damaged .gsf may leave a reference without a file name; there is no name to load by, and reading
+    // its last component would follow a null pointer.
+    if (sourceFileName == nullptr)
+        return nullptr;
     std::string path = text != nullptr ? text : "";
     path += LastPathComponent(sourceFileName);
     return Gr2ResourceManager::GetInstance()->LoadFile(path.c_str());
@@ -39,8 +44,6 @@ Gr2File* LoadBesideText(const char* sourceFileName, const char* text)
 void* LoadReferencedFile(const stategraph::character_info*, const char* sourceFileName, void* userData)
 {
     auto& context = *static_cast<BindingContext*>(userData);
-    if (sourceFileName == nullptr)
-        return nullptr;
     Gr2File* file = context.loader->IsBound() ? (*context.loader)(sourceFileName, context.text)
                                               : LoadBesideText(sourceFileName, context.text);
     if (file == nullptr)

@@ -28,8 +28,8 @@ class StateGraphFile;
 class StateGraphData : public ReferenceCounted, public NonCopyable
 {
 public:
-    // (file name as the state graph names it, the caller's text) -> a loaded file with one reference for
-    // the data, or null.
+    // (file name as the state graph names it, null for a reference that names none; the caller's text)
+    // -> a loaded file with one reference for the data, or null.
     using Loader = Delegate<Gr2File*, const char*, const char*>;
 
     StateGraphData(StateGraphFile& file, stategraph::character_info* characterInfo);

@@ -28,12 +28,12 @@ protected:
     HeroGraphFile m_graph;
 };
 
-// The test's loader: records what it was asked and answers the hero's file for every name.
+// The test's loader: records what it was asked and answers the hero's file for every name, also for none.
 struct RecordingLoader
 {
     Gr2File* Load(const char* sourceFileName, const char* text)
     {
-        requests.push_back(std::string(sourceFileName) + "|" + text);
+        requests.push_back(std::string(sourceFileName != nullptr ? sourceFileName : "(none)") + "|" + text);
         file->AddReference();
         return file;
     }
@@ -100,4 +100,19 @@ TEST_F(StateGraphDataTest, CallersLoaderBindsEverySet)
     EXPECT_EQ(SourceFile(2).SourceInfo, m_graph.Hero().File()->fileInfo);
     EXPECT_TRUE(m_graph.Data().HasBindings());
     EXPECT_FALSE(m_graph.Data().IsSetBound("Base"));
+}
+
+// A reference left without a file name still goes to the caller's loader, which may know the file; the
+// default loader has no name to load by and fails the set.
+TEST_F(StateGraphDataTest, ReferenceWithoutFileNameReachesTheCallersLoader)
+{
+    m_graph.Data().GetCharacterInfo()->AnimationSets[2]->SourceFileReferences[0]->SourceFilename = nullptr;
+    CapturedLog log;
+    EXPECT_FALSE(m_graph.Data().BindAnimations({}, "[HERO]/", "Lost"));
+    EXPECT_EQ(SourceFile(2).SourceInfo, nullptr);
+
+    RecordingLoader loader{m_graph.Hero().File(), {}};
+    EXPECT_TRUE(m_graph.Data().BindAnimations(StateGraphData::Loader(&loader, &RecordingLoader::Load), "text", "Lost"));
+    EXPECT_EQ(loader.requests, (std::vector<std::string>{"(none)|text"}));
+    EXPECT_EQ(SourceFile(2).SourceInfo, m_graph.Hero().File()->fileInfo);
 }
