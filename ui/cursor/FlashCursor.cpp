@@ -82,8 +82,7 @@ void LoadSettings(CursorSettings& settings)
     Cast* cast = manager->GetOrCreateCast(FlashCursor::SETTINGS_CAST, 1);
     cast->SetFileName(FlashCursor::SETTINGS_PATH);
     settings.SetName(CursorSettings::kClassName);
-    if (cast->FindMemberByObject(&settings) == nullptr)
-        cast->CreateMember(&settings, 1);
+    cast->CreateMember(&settings, 1);
     manager->LoadCast(FlashCursor::SETTINGS_CAST);
 }
 

@@ -65,7 +65,7 @@ void HudCountryBorders::Load(void*)
         FreeMovieBytes();
         m_movieSize = size;
         const std::uint32_t bufferSize = RoundedBufferSize(size);
-        m_movieBytes = new (Alignment{BUFFER_ALIGNMENT}) char[bufferSize == 0 ? BUFFER_ALIGNMENT : bufferSize];
+        m_movieBytes = new (Alignment{BUFFER_ALIGNMENT}) char[bufferSize];
         if (file.Read(m_movieBytes, bufferSize) == size)
             m_ready.store(true, std::memory_order_release);
         else

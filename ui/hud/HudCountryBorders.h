@@ -45,6 +45,7 @@ public:
     bool IsReady() const { return m_ready.load(std::memory_order_acquire); }
     // The file's size in bytes (0 before a job has read one); the buffer is rounded up from it.
     std::uint32_t GetMovieSize() const { return m_movieSize; }
+    const char* GetMovieBytes() const { return m_movieBytes; }
 
     // Creates and shows the movie over the bytes read, then calls its "Init" and writes "countryName". Does
     // nothing, with a log line, before the bytes are ready; a movie that exists is replaced.

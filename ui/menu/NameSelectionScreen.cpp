@@ -300,6 +300,8 @@ void NameSelectionScreen::OnBack()
 void NameSelectionScreen::Update(float dt)
 {
     MainMenuScreen::Update(dt);
+    // Until the movie is loaded the loader's thread is still building it: showing a player or a letter
+    // then would touch the movie from two threads at once. The work waits for the load.
     if (!IsMovieLoaded())
         return;
     if (m_showPlayerNextFrame)

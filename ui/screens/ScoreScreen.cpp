@@ -28,12 +28,13 @@ constexpr const char* PRESS_SOUND = "sfx_buttonpress";
 std::uint32_t ScoreScreenRoundedBufferSize(std::uint32_t size)
 {
     constexpr std::uint64_t mask = ScoreScreen::BUFFER_ALIGNMENT - 1;
-    const std::uint64_t rounded = (std::uint64_t{size} + mask) & ~mask;
-    return static_cast<std::uint32_t>(rounded == 0 ? ScoreScreen::BUFFER_ALIGNMENT : rounded);
+    return static_cast<std::uint32_t>((std::uint64_t{size} + mask) & ~mask);
 }
 
 void PlayPressSound()
 {
+    // A headless run of the minigame flow (the sample show's tests) has no GUI-sound manager: the button
+    // would call through a null pointer there.
     if (UiSoundManager* sounds = UiSoundManager::GetInstance())
         sounds->PlaySound(PRESS_SOUND, 0.0f, 1);
 }

@@ -55,6 +55,8 @@ constexpr ScreenMessage SCREEN_MESSAGES[] = {
 
 void TutorialScreenPlayGuiSound(const char* name)
 {
+    // A headless run of the minigame flow (the sample show's tests) has no GUI-sound manager: the buttons
+    // would call through a null pointer there.
     if (UiSoundManager* sounds = UiSoundManager::GetInstance())
         sounds->PlaySound(name, 0.0f, 1);
 }
@@ -95,6 +97,9 @@ void TutorialScreen::LoadAsync()
 void TutorialScreen::Load(void*)
 {
     LoadMovie(String(MOVIE_PATH));
+    // A headless run of the minigame flow (the sample show's tests) draws nothing and has no texture
+    // manager: the pictures would be looked up through a null pointer there, so the screen keeps only the
+    // movie and logs that it found no picture.
     TextureManager* textures = TextureManager::GetInstance();
     for (std::int32_t number = 1; number <= MAXIMUM_PICTURES && textures != nullptr; ++number)
     {
@@ -102,6 +107,8 @@ void TutorialScreen::Load(void*)
         if (!textures->TextureExists(path))
             break;
         Log("Load Tutorial Texture: %s", path.GetCString());
+        // The manager answers null when it cannot make the texture (no memory for the image a damaged file
+        // declares); a null picture would crash the substitution and the release in Unload.
         if (Texture* picture = LoadUiTexture(path.GetCString(), false))
             m_pictures.push_back(picture);
     }

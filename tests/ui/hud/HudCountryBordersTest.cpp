@@ -1,6 +1,7 @@
 // The country-border widget: no movie until the country's file has been read on the loader's thread and
 // the owner creates the player over the bytes; root functions and values reach the movie only while it
 // exists.
+#include "foundation/memory/Memory.h"
 #include "tests/ui/hud/HudFixture.h"
 #include "tools/swfmovie/SwfMovieWriter.h"
 #include "ui/flash/FlashFile.h"
@@ -155,6 +156,23 @@ TEST_F(HudCountryBordersTest, AThirtyThreeByteFileIsHandedToThePlayerAsThirtyThr
     EXPECT_EQ(borders.GetMovieSize(), kSmallMovieSize);
     borders.CreateMovie();
     EXPECT_TRUE(borders.IsLoaded());
+}
+
+// An empty file gets a buffer of its rounded size, 0, not a block of one alignment unit.
+TEST_F(HudCountryBordersTest, AnEmptyFileGetsASmallerBufferThanAOneByteFile)
+{
+    std::size_t blocks[2] = {};
+    for (std::size_t size : {0u, 1u})
+    {
+        m_folder.WriteFile(CountryFile("Tiny"), std::string(size, 'x'));
+        HudCountryBorders borders;
+        borders.SetCountryName("Tiny");
+        borders.StartLoading();
+        ASSERT_TRUE(BecomesReady(borders)) << size;
+        EXPECT_EQ(borders.GetMovieSize(), size);
+        blocks[size] = Memory::GetAllocationSize(borders.GetMovieBytes());
+    }
+    EXPECT_LT(blocks[0], blocks[1]);
 }
 
 TEST_F(HudCountryBordersTest, AMissingCountryIsLoggedAndNeverBecomesAMovie)

@@ -1,3 +1,4 @@
+#include "foundation/memory/Memory.h"
 #include "foundation/text/Text.h"
 #include "tests/ui/screens/ScreenFixture.h"
 #include "ui/screens/ScoreScreen.h"
@@ -140,6 +141,33 @@ TEST_F(ScoreScreenTest, AContinueTheMovieSendsWhileItIsSetUpIsNotTakenAsThePlaye
     ASSERT_TRUE(score.HasMovie());
     EXPECT_EQ(Count(PlayedLine("sfx_buttonpress")), 1u);
     EXPECT_FALSE(score.IsNextGameRequested());
+}
+
+// The kept buffer is the file's size rounded up to the alignment, with nothing extra for an empty file:
+// files whose sizes round alike get blocks of one size, and a larger rounded size a larger block.
+TEST_F(ScoreScreenTest, TheKeptBytesTakeTheFileSizeRoundedUpToTheAlignment)
+{
+    const struct
+    {
+        std::size_t fileSize;
+        std::size_t rounded;
+    } cases[] = {{0, 0}, {1, 32}, {32, 32}, {33, 64}, {64, 64}};
+    std::size_t previousRounded = 0;
+    std::size_t previousBlock = 0;
+    for (const auto& row : cases)
+    {
+        m_folder.WriteFile(SCORE_FILE, std::string(row.fileSize, 'x'));
+        ScoreScreen score;
+        ASSERT_TRUE(score.PreloadMovie()) << row.fileSize;
+        EXPECT_EQ(score.GetMovieSize(), row.fileSize);
+        const std::size_t block = Memory::GetAllocationSize(score.GetMovieBytes());
+        if (row.fileSize > 0)
+        {
+            EXPECT_EQ(block > previousBlock, row.rounded > previousRounded) << row.fileSize;
+        }
+        previousRounded = row.rounded;
+        previousBlock = block;
+    }
 }
 
 TEST_F(ScoreScreenTest, WithoutAMovieOrAHotspotShowLeavesTheCursorAlone)
