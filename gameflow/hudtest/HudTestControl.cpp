@@ -36,6 +36,7 @@ String HudTestEditableText(const Text& text)
 template <typename Entry, typename NameOf>
 void RemoveHudTestEntry(std::vector<std::unique_ptr<Entry>>& entries, const String& name, NameOf nameOf)
 {
+    // Remove pressed on an empty list would point before its first entry and erase through it.
     if (entries.empty())
         return;
     auto found = entries.end() - 1;

@@ -129,13 +129,10 @@ void PauseState::Load(GameStateParameters& parameters)
     LoadPages(motionPictures);
     m_pageTimer = 0.0f;
     m_pageIndex = 0;
-    if (m_movie != nullptr)
-    {
-        m_movie->SetBool("isTryoutMode", m_isTryout);
-        m_movie->SetInt("minigameIndex", m_minigameNumber);
-        m_movie->SetBool("showMenuPopup", !(m_isPractice || m_isTryout));
-        m_movie->SetWideChars("platform", u"pc");
-    }
+    m_movie->SetBool("isTryoutMode", m_isTryout);
+    m_movie->SetInt("minigameIndex", m_minigameNumber);
+    m_movie->SetBool("showMenuPopup", !(m_isPractice || m_isTryout));
+    m_movie->SetWideChars("platform", u"pc");
     KeepVolumes();
 }
 
@@ -162,6 +159,7 @@ void PauseState::LoadPages(bool motionPictures)
     }
     if (!m_pages.empty())
         return;
+    // The placeholder is null when memory for it ran out at start-up: a null page would be released in Shutdown.
     Texture* missing = textures->GetMissingTexture();
     if (missing != nullptr)
     {
@@ -181,8 +179,7 @@ void PauseState::OnLoaded(GameStateParameters& /*parameters*/)
     hotspots.PushState();
     hotspots.ClearHotspots();
     hotspots.ClearDelegate();
-    if (m_movie != nullptr)
-        m_movie->SetFocused();
+    m_movie->SetFocused();
     hotspots.SetActiveElement(m_movie);
     hotspots.SetSelectedIndex(1);
     ResetHotspotSelection();
@@ -190,24 +187,20 @@ void PauseState::OnLoaded(GameStateParameters& /*parameters*/)
     m_savedFlashRendering = FlashFile::IsRenderingEnabled();
     FlashFile::SetRenderingEnabled(true);
     FlashCursor::PushCursorType(kArrowCursor);
-    if (m_movie != nullptr)
-        m_movie->onCallback = Delegate<void, const String&>(this, &PauseState::OnMenuCallback);
+    m_movie->onCallback = Delegate<void, const String&>(this, &PauseState::OnMenuCallback);
     m_savedFlashInput = FlashFile::IsInputEnabled();
     FlashFile::SetInputEnabled(true);
     CloseBackToMenuPopup();
+    // Without a texture manager Load found no pages, and page 0 would be read past the end.
     if (!m_pages.empty())
         FlashFile::SubstituteTexture(kPauseTexture, m_pages[0]);
-    if (m_movie != nullptr)
-    {
-        m_movie->CallMethod("updateMenu");
-        m_movie->CallMethod("replaceTexture");
-    }
+    m_movie->CallMethod("updateMenu");
+    m_movie->CallMethod("replaceTexture");
     SoundEngine& engine = *SoundEngine::GetInstance();
     m_pausedSound = !engine.IsMuted();
     if (m_pausedSound)
         engine.SetMuted(true);
-    if (m_movie != nullptr)
-        m_movie->SetVisible(true);
+    m_movie->SetVisible(true);
 }
 
 void PauseState::Shutdown()
@@ -217,20 +210,16 @@ void PauseState::Shutdown()
         SoundEngine::GetInstance()->SetMuted(false);
     m_pausedSound = false;
     FlashCursor::PopCursorType();
-    if (m_movie != nullptr)
-        m_movie->CallMethod("removeTexture");
+    m_movie->CallMethod("removeTexture");
     FlashFile::UnmapTexture(kPauseTexture);
     ReleasePages();
     HotspotManager::GetInstance()->PopState();
     FlashFile::SetInputEnabled(m_savedFlashInput);
     FlashFile::SetFocusedFile(m_savedFocusFile);
-    if (m_movie != nullptr)
-    {
-        // The movie outlives this state in the pause loader: a callback still bound here would reach a
-        // state that is gone the next time the movie fires one.
-        m_movie->onCallback = Delegate<void, const String&>();
-        m_movie->SetVisible(false);
-    }
+    // The movie outlives this state in the pause loader: a callback still bound here would reach a
+    // state that is gone the next time the movie fires one.
+    m_movie->onCallback = Delegate<void, const String&>();
+    m_movie->SetVisible(false);
     ReleasePreviews();
 }
 
@@ -254,8 +243,7 @@ void PauseState::Update(float dt, bool isTop)
     }
     if (m_shownScreen != SCREEN_RESUME)
         UpdateCursor();
-    if (m_movie != nullptr)
-        m_movie->Update();
+    m_movie->Update();
 }
 
 void PauseState::UpdatePages(float dt)
@@ -266,8 +254,7 @@ void PauseState::UpdatePages(float dt)
     m_pageIndex = static_cast<std::uint32_t>((m_pageIndex + 1) % m_pages.size());
     FlashFile::SubstituteTexture(kPauseTexture, m_pages[m_pageIndex]);
     m_pageTimer -= PAGE_TIME;
-    if (m_movie != nullptr)
-        m_movie->CallMethod("replaceTexture");
+    m_movie->CallMethod("replaceTexture");
 }
 
 void PauseState::ShowRequestedScreen()
@@ -276,20 +263,16 @@ void PauseState::ShowRequestedScreen()
     switch (m_requestedScreen)
     {
     case SCREEN_MAIN:
-        if (m_movie != nullptr)
-            m_movie->CallMethod("disableOptions");
+        m_movie->CallMethod("disableOptions");
         ResetHotspotSelection();
         break;
     case SCREEN_OPTIONS:
         KeepVolumes();
-        if (m_movie != nullptr)
-        {
-            m_movie->SetInt("soundVolume", static_cast<std::int32_t>(m_soundVolume * 100.0f + 0.5f));
-            m_movie->SetInt("voiceOverVolume", static_cast<std::int32_t>(m_voiceOverVolume * 100.0f + 0.5f));
-            m_movie->SetInt("musicVolume", static_cast<std::int32_t>(m_musicVolume * 100.0f + 0.5f));
-            m_movie->CallMethod("setAllSliderPositions");
-            m_movie->CallMethod("enableOptions");
-        }
+        m_movie->SetInt("soundVolume", static_cast<std::int32_t>(m_soundVolume * 100.0f + 0.5f));
+        m_movie->SetInt("voiceOverVolume", static_cast<std::int32_t>(m_voiceOverVolume * 100.0f + 0.5f));
+        m_movie->SetInt("musicVolume", static_cast<std::int32_t>(m_musicVolume * 100.0f + 0.5f));
+        m_movie->CallMethod("setAllSliderPositions");
+        m_movie->CallMethod("enableOptions");
         ResetHotspotSelection();
         break;
     case SCREEN_RESUME:
@@ -307,8 +290,6 @@ void PauseState::ShowRequestedScreen()
         {
             LeaveForMainMenu(manager.GetMode() == MiniGameManager::MODE_PRACTICE ? 1 : 0);
         }
-        break;
-    default:
         break;
     }
 }
@@ -467,7 +448,7 @@ void PauseState::BackOrResume()
 bool PauseState::CloseBackToMenuPopup()
 {
     bool open = false;
-    if (m_movie == nullptr || !m_movie->GetBool("isMenuPopUpOpen", open) || !open)
+    if (!m_movie->GetBool("isMenuPopUpOpen", open) || !open)
         return false;
     m_movie->CallMethod("closeBackToMenuPopUp");
     return true;
@@ -532,8 +513,7 @@ void PauseState::PlayPreview(SoundSampleData* sound, SoundControl*& control, std
 void PauseState::SetChannelFromSlider(const char* slider, std::initializer_list<std::int32_t> channels) const
 {
     float value = 0.0f;
-    if (m_movie != nullptr)
-        m_movie->GetFloat(slider, value);
+    m_movie->GetFloat(slider, value);
     for (const std::int32_t channel : channels)
         SetChannelVolume(channel, value * 0.01f);
 }

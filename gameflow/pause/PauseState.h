@@ -105,6 +105,8 @@ private:
     bool m_reselectHotspot = false;
     bool m_musicPreviewPlaying = false;
     bool m_voicePreviewPlaying = false;
+    // Null when a preview's file is missing or the sound engine has no driver (LoadSound and CreateControl
+    // give null then): every use checks, as playing, stopping or releasing through null would crash.
     SoundSampleData* m_musicPreview = nullptr;
     SoundControl* m_musicControl = nullptr;
     SoundSampleData* m_voicePreview = nullptr;

@@ -74,6 +74,7 @@ void MakeQuad(float left, float top, float right, float bottom, Vector3 (&quad)[
     quad[3] = Vector3(left, bottom, kStartupQuadDepth);
 }
 
+// The settings file may give a screen an alpha outside 0..1: unclamped, it would spill into the colour bits.
 std::uint32_t WhiteWithAlpha(std::int32_t alpha)
 {
     return (static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) << 24) | 0x00FFFFFFu;
@@ -175,6 +176,7 @@ void StartupState::LoadScreens()
 
 void StartupState::Prepare(StartupScreen* screen)
 {
+    // Colour, Flash and logo screens, and an image screen without a path, have no texture to hold.
     if (screen->texture == nullptr)
         return;
     screen->texture->AddReference();
@@ -185,7 +187,8 @@ void StartupState::Prepare(StartupScreen* screen)
 
 void StartupState::ReleaseTexture(StartupScreen* screen)
 {
-    if (screen != nullptr && screen->texture != nullptr)
+    // A screen without a texture holds none (see Prepare).
+    if (screen->texture != nullptr)
         screen->texture->Release();
 }
 
@@ -249,8 +252,6 @@ bool StartupState::IsInitialised() const
 
 void StartupState::Update(float dt, bool /*isTop*/)
 {
-    if (m_current == NO_SCREEN)
-        return;
     if (!m_readyRecorded && GetPhase() == PHASE_SHOWING && IsInitialised() && IsOnLastScreen())
     {
         m_readyRecorded = true;
@@ -286,8 +287,6 @@ void StartupState::Update(float dt, bool /*isTop*/)
         break;
     case PHASE_BLENDING:
         UpdateBlending(dt);
-        break;
-    default:
         break;
     }
     // The screen camera only: the game logo's card advances the camera manager, and so the state camera.

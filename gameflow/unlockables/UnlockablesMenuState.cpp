@@ -608,6 +608,8 @@ bool UnlockablesMenuState::Buy(std::int32_t category, std::int32_t item)
     UnlockablesData& unlocks = data->GetUnlockables();
     const std::uint32_t cash = data->GetAvailableCash();
     const std::uint32_t price = m_info->GetPrice(category, item);
+    // A movie that offers an owned or too dear item must not take the cash: an owned item would be paid twice,
+    // and the unsigned cash less a larger price would wrap round to a fortune in the save file.
     if (unlocks.IsUnlocked(category, item))
     {
         Log("UnlockablesMenuState::Buy: item %d of category %d is already unlocked", item, category);
@@ -698,20 +700,20 @@ void UnlockablesMenuState::CloseFacts()
 
 void UnlockablesMenuState::StartClip()
 {
-    if (m_clipSound == nullptr)
-        return;
     m_clipControl = SoundEngine::GetInstance()->CreateControl(m_clipSound, CLIP_CHANNEL);
     // The application publishes the music manager; the shop's tests that run without one would go through null:
     // the clip then plays with no music to stop or resume.
     if (MusicManager* music = MusicManager::GetInstance())
         music->StopMusic(false);
     m_musicStoppedForClip = true;
+    // Without a sound driver (a run with no audio device) there is no control, and playing would go through null.
     if (m_clipControl != nullptr)
         m_clipControl->Play();
 }
 
 void UnlockablesMenuState::ResumeMenuMusic()
 {
+    // Only music that a clip stopped comes back: started again while it plays, it would restart from its beginning.
     if (!m_musicStoppedForClip)
         return;
     m_musicStoppedForClip = false;
