@@ -159,13 +159,10 @@ void PauseState::LoadPages(bool motionPictures)
     }
     if (!m_pages.empty())
         return;
-    // The placeholder is null when memory for it ran out at start-up: a null page would be released in Shutdown.
-    Texture* missing = textures->GetMissingTexture();
-    if (missing != nullptr)
-    {
-        missing->AddReference();
+    // The placeholder comes with a count raised for this page; it is null when memory for it ran out at
+    // start-up, and a null page would be released in Shutdown.
+    if (Texture* missing = textures->GetMissingTexture())
         m_pages.push_back(missing);
-    }
     std::snprintf(path, sizeof(path), "[PFP]/Tutorials/%s_01.tga", m_minigameName.GetCString());
     Log("Cannot find tutorial textures! There has to be at least 1 image!!! (%s)", path);
 }

@@ -81,12 +81,16 @@ TEST_F(PauseStateTest, PicturesComeFromTheMinigamesFolderOrThePlaceholder)
         {"WoLiegtWasMiniGame", 1, 1, false}, // the motion controller's pictures
         {"ToveskMiniGame", 0, 1, true},
     };
+    TextureManager::Texture* missing = TextureManager::GetInstance()->GetMissingTexture();
     for (const auto& c : cases)
     {
         m_log.Clear();
+        const std::int32_t placeholderCount = missing->GetReferenceCount();
         PauseState& pause = Pause(c.name, 0, 0, c.isMove);
         ASSERT_EQ(pause.GetPageCount(), c.pages) << c.name;
-        EXPECT_EQ(pause.GetPage(0) == TextureManager::GetInstance()->GetMissingTexture(), c.placeholder) << c.name;
+        EXPECT_EQ(pause.GetPage(0) == missing, c.placeholder) << c.name;
+        EXPECT_EQ(missing->GetReferenceCount(), placeholderCount + (c.placeholder ? 1 : 0))
+            << c.name << ": the placeholder page holds one count";
         EXPECT_EQ(Count("Cannot find tutorial textures! There has to be at least 1 image!!! "
                         "([PFP]/Tutorials/ToveskMiniGame_01.tga)"),
                   c.placeholder ? 1u : 0u);
@@ -102,7 +106,9 @@ TEST_F(PauseStateTest, PicturesComeFromTheMinigamesFolderOrThePlaceholder)
         Frame();
         Frame();
         ASSERT_THAT(StateNames(), ElementsAre("PausedGame"));
+        EXPECT_EQ(missing->GetReferenceCount(), placeholderCount) << c.name;
     }
+    missing->Release();
 }
 
 TEST_F(PauseStateTest, ExitLeavesForTheMainMenuOrEndsTheTryout)
