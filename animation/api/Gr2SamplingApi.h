@@ -40,7 +40,8 @@ using namespace anim;
 animation_plan* BeginControlledAnimation(float startClock, const animation* clip);
 void SetTrackGroupTarget(animation_plan* plan, std::int32_t trackGroupIndex, gr2_model_instance* instance);
 void SetTrackGroupTrackMask(animation_plan* plan, std::int32_t trackGroupIndex, track_mask* mask);
-// The engine's masks weight the target's bones in skeleton order, not the group's tracks.
+// A separate entry from the track mask because the engine's masks weight the target's bones in skeleton
+// order, not the group's tracks (the track order of one animation need not follow the skeleton).
 void SetTrackGroupBoneMask(animation_plan* plan, std::int32_t trackGroupIndex, track_mask* mask);
 void SetTrackGroupMirrorSpecification(animation_plan* plan, std::int32_t trackGroupIndex,
                                       const gr2_mirror_specification* mirror);

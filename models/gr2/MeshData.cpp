@@ -106,7 +106,7 @@ const char* MeshData::GetName() const
 
 bool MeshData::IsRigid() const
 {
-    return GetBoneBindingCount() <= 1;
+    return Gr2Api::MeshIsRigid(Get());
 }
 
 std::int32_t MeshData::GetBoneBindingCount() const

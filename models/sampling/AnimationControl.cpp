@@ -31,6 +31,9 @@ anim::gr2_control* MakePlayback(AnimationSampler& sampler, const AnimationData& 
         return nullptr;
     const std::int32_t group = animation.GetTrackGroupIndexFor(sampler.GetModel());
     Gr2Api::SetTrackGroupTarget(plan, group, sampler.GetModelInstance());
+    // A TrackMask holds one weight per bone of the model's skeleton, so it goes in as the bone mask: as a
+    // track mask its weights would be read by the group's track order, and a partial-body mask (the jaw
+    // of a talking character) would weight other bones than the ones it names.
     if (mask != nullptr)
         Gr2Api::SetTrackGroupBoneMask(plan, group, mask->GetGr2Mask());
     if (mirror != nullptr)
