@@ -58,6 +58,7 @@ void AssetTestState::Update(float dt, bool /*isTop*/)
     if (loader == nullptr)
         return;
     Gr2File* first = loader->RequestGr2File(CAMERA_FILE);
+    // A resource manager that cannot make a stub for the file gives no handle to wait on or release.
     if (first == nullptr)
         return;
     if (WaitForAssetTestFile(*loader, first))

@@ -28,6 +28,8 @@ SwfTestState::~SwfTestState() = default;
 void SwfTestState::Initialize(GameStateParameters& /*parameters*/)
 {
     m_movie = FlashFile::Load(MOVIE);
+    // A movie that cannot be read (the menu data not installed) gives no file: the state shows the black
+    // screen alone rather than list a null movie as visible.
     if (m_movie != nullptr)
         FlashFile::Show(m_movie);
 }

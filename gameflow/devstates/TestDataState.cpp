@@ -33,11 +33,14 @@ constexpr std::size_t kRemovedShortcuts = 5;
 ScopedTestFrame::ScopedTestFrame(Camera* camera)
 {
     RenderDevice* device = RenderDevice::GetInstance();
+    // The developer states' tests run without a render device: the frame then has nothing to draw into and
+    // the states draw nothing, rather than go through null.
     if (device == nullptr || device->GetContext() == nullptr)
         return;
     m_device = device;
     m_backBuffer.emplace(*device->GetContext());
     m_camera = camera;
+    // A state gets its cameras from the camera manager at start; one made without them has none to push.
     if (m_camera != nullptr)
         PushCamera(m_camera);
 }

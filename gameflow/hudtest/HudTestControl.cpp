@@ -285,6 +285,7 @@ void HudTestControl::ControlVariable::OnAddElement(const String& /*parameter*/)
 
 void HudTestControl::ControlVariable::OnRemoveElement(const String& /*parameter*/)
 {
+    // Remove pressed once more than there are elements would pop an empty list.
     if (!m_values.empty())
         m_values.pop_back();
 }

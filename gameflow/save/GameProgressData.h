@@ -43,6 +43,8 @@ public:
     virtual void Serialize(Serializer& serializer);
 
 private:
+    // An index from outside the 16 entries (a show's round count, a caller's loop) would read or write past
+    // the array.
     static bool IsEntry(std::int32_t index) { return index >= 0 && index < ENTRY_COUNT; }
 
     bool m_inUse = false;

@@ -37,6 +37,8 @@ std::int32_t SaveData::GetFileSize(const String& name)
     return static_cast<std::int32_t>(fileSystem.GetFileSize(path));
 }
 
+// Without a user folder (see SaveGame::LoadCurrent) a path would be the bare file name, in whatever the
+// working directory is: the transfers and the size query then find no file instead.
 void SaveData::DoWrite()
 {
     if (m_folder.IsEmpty())
@@ -83,6 +85,6 @@ void SaveData::DoRead()
 // the folder holds only the save and its backup.
 void SaveData::DoPrepare(const PrepareArguments& arguments)
 {
-    if (!m_folder.IsEmpty() && arguments.data != nullptr)
+    if (!m_folder.IsEmpty())
         RemoveInterruptedSave(m_folder, String(arguments.data));
 }

@@ -43,8 +43,7 @@ std::uint8_t* AllocateImage()
 
 void FreeImage(std::uint8_t* image)
 {
-    if (image != nullptr)
-        ::operator delete(image, kImageAlignment);
+    ::operator delete(image, kImageAlignment);
 }
 
 using Access = SaveLoadReport::Access;
@@ -121,6 +120,7 @@ SaveGame::SaveGame() = default;
 
 SaveGame::~SaveGame()
 {
+    // The thread is made at the first request (see Wake): a program that never loaded or saved has none.
     if (m_worker != nullptr)
     {
         m_stopping.store(true, std::memory_order_release);
@@ -148,6 +148,8 @@ void SaveGame::Init(const String& fileName, const String& rootName)
     m_savesWritten.store(0, std::memory_order_release);
     m_savesFailed.store(0, std::memory_order_release);
     m_savesSkipped.store(0, std::memory_order_release);
+    // Every LoadCurrent runs Init: allocating again would leak the images and pull the body's memory file
+    // from under a save still queued on the worker.
     if (m_image != nullptr)
         return;
     m_image = AllocateImage();
@@ -276,6 +278,7 @@ void SaveGame::Wake()
     }
     {
         const SaveLock queue(m_queueLock);
+        // Made at the first request, so that the inline mode of replays and tests never starts a thread.
         if (m_worker == nullptr)
             m_worker = new Thread(ThreadEntry(this, &SaveGame::RunWorker), nullptr, 0, kWorkerStackSize, 0,
                                   String("AsyncCaller Thread"));
@@ -581,6 +584,8 @@ void SaveGame::SaveOnExit()
 {
     SaveGame& game = *GetInstance();
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
+    // An exit before the start-up load (a start-up that failed) has no data and no image to serialize
+    // into: going on would go through null.
     if (data == nullptr || game.m_image == nullptr)
         return;
     // Giving up on the earlier requests is safe: the data is serialized into the caller's own image, and

@@ -240,6 +240,8 @@ ZMK3SaveData* ZMK3SaveData::SetCurrent(ZMK3SaveData* data)
     return g_current.exchange(data, std::memory_order_acq_rel);
 }
 
+// No profile is active after ClearActiveProfile (the profile screen, before a choice): indexing the four
+// profiles by -1 would read and write before them, so the accessors then read defaults and write nothing.
 ZMK3SaveData::Profile* ZMK3SaveData::Active()
 {
     if (m_activeProfile < 0 || m_activeProfile >= PROFILE_COUNT)
@@ -326,6 +328,7 @@ ZMK3_PROFILE_VALUE(bool, IsInUseWithoutShowTeamMode, SetInUseWithoutShowTeamMode
 const std::int32_t* ZMK3SaveData::Slot(const Profile::LineUp& lineUp, std::int32_t mode, std::int32_t team,
                                        std::int32_t member)
 {
+    // Line-up indexes come from the menus' screens: one outside the blocks would read or write past them.
     if (mode < 0 || mode >= SAVED_MODE_COUNT || team < 0 || team >= TEAM_COUNT || member < 0 || member >= MEMBER_COUNT)
         return nullptr;
     return &lineUp[static_cast<std::size_t>(mode)][static_cast<std::size_t>(team)][static_cast<std::size_t>(member)];

@@ -191,6 +191,7 @@ private:
     std::map<String, Statistic> m_statistics;
     std::vector<std::int32_t> m_playerNamesUsage;
     std::vector<std::int32_t> m_playedNumberPerMinigame;
-    // Handed out by the record getters without an active profile.
+    // Handed out, reset, by the record getters without an active profile or with a progress index outside
+    // the two: their callers hold a reference and write through it, and there is no profile record to give.
     Profile m_scratch;
 };

@@ -40,6 +40,8 @@ void GameFlowServicesImplementation::CreateFastForwardState()
 
 void GameFlowServicesImplementation::DeleteFastForwardState()
 {
+    // The destructor runs this too, after the exit's own step or without a start-up that made the state:
+    // the slot may then hold another services object's state, which is not this one's to clear.
     if (m_fastForward == nullptr)
         return;
     ServiceSlot<FastForwardState>::Install(nullptr);

@@ -3,14 +3,6 @@
 #include "gameflow/save/SaveGame.h"
 #include "gameflow/save/ZMK3SaveData.h"
 
-namespace
-{
-bool IsMenuProgressRecord(std::int32_t record)
-{
-    return record >= 0 && record < ZMK3SaveData::SAVED_MODE_COUNT;
-}
-} // namespace
-
 // These services are installed for the whole session, but the save data exists only between its load at
 // start-up and its discard at exit: a request outside that time would go through null, so it reads as
 // an empty profile and writes nothing.
@@ -141,13 +133,13 @@ std::int32_t MenuSaveData::GetAvailableCash() const
 bool MenuSaveData::IsGameProgressInUse(std::int32_t record) const
 {
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
-    return data != nullptr && IsMenuProgressRecord(record) && data->GetGameProgress(record).IsInUse();
+    return data != nullptr && data->GetGameProgress(record).IsInUse();
 }
 
 void MenuSaveData::SetGameProgressInUse(std::int32_t record, bool inUse)
 {
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
-    if (data != nullptr && IsMenuProgressRecord(record))
+    if (data != nullptr)
         data->GetGameProgress(record).SetInUse(inUse);
 }
 

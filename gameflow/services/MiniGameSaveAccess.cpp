@@ -3,14 +3,6 @@
 #include "gameflow/save/SaveGame.h"
 #include "gameflow/save/ZMK3SaveData.h"
 
-namespace
-{
-bool IsMiniGameProgressRecord(std::int32_t record)
-{
-    return record >= 0 && record < ZMK3SaveData::SAVED_MODE_COUNT;
-}
-} // namespace
-
 // These services are installed for the whole session, but the save data exists only between its load at
 // start-up and its discard at exit: a request outside that time would go through null, so it reads as
 // an empty profile and writes nothing.
@@ -83,20 +75,20 @@ void MiniGameSaveAccess::SetQuizAborted(const String& game, bool aborted)
 bool MiniGameSaveAccess::IsProgressInUse(std::int32_t record) const
 {
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
-    return data != nullptr && IsMiniGameProgressRecord(record) && data->GetGameProgress(record).IsInUse();
+    return data != nullptr && data->GetGameProgress(record).IsInUse();
 }
 
 void MiniGameSaveAccess::SetProgressInUse(std::int32_t record, bool inUse)
 {
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
-    if (data != nullptr && IsMiniGameProgressRecord(record))
+    if (data != nullptr)
         data->GetGameProgress(record).SetInUse(inUse);
 }
 
 String MiniGameSaveAccess::GetProgressMiniGameName(std::int32_t record, std::int32_t entry) const
 {
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
-    if (data == nullptr || !IsMiniGameProgressRecord(record))
+    if (data == nullptr)
         return String();
     return data->GetGameProgress(record).GetEntry(entry).miniGameName;
 }
@@ -104,14 +96,14 @@ String MiniGameSaveAccess::GetProgressMiniGameName(std::int32_t record, std::int
 void MiniGameSaveAccess::SetProgressMiniGameName(std::int32_t record, std::int32_t entry, const String& name)
 {
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
-    if (data != nullptr && IsMiniGameProgressRecord(record))
+    if (data != nullptr)
         data->GetGameProgress(record).SetMiniGameName(entry, name);
 }
 
 std::int32_t MiniGameSaveAccess::GetProgressDecision(std::int32_t record, std::int32_t entry) const
 {
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
-    if (data == nullptr || !IsMiniGameProgressRecord(record))
+    if (data == nullptr)
         return OPEN_DECISION;
     return data->GetGameProgress(record).GetDecision(entry);
 }
@@ -119,7 +111,7 @@ std::int32_t MiniGameSaveAccess::GetProgressDecision(std::int32_t record, std::i
 void MiniGameSaveAccess::SetProgressDecision(std::int32_t record, std::int32_t entry, std::int32_t decision)
 {
     ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
-    if (data != nullptr && IsMiniGameProgressRecord(record))
+    if (data != nullptr)
         data->GetGameProgress(record).SetDecision(entry, decision);
 }
 
