@@ -16,6 +16,7 @@ namespace
 {
 constexpr std::uint32_t kMaximumDropPathLength = 260;
 
+// The device goes before the windows at shutdown, and their last messages come without it.
 ClientArea* GetDeviceClientArea()
 {
     RenderDevice* device = RenderDevice::GetInstance();
@@ -25,6 +26,8 @@ ClientArea* GetDeviceClientArea()
 LRESULT HandleOrDefault(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
 {
     Engine* engine = Engine::GetCurrent();
+    // The system may call a window procedure of the class while no engine is current: such a message gets
+    // the system's handling rather than go through a null engine.
     if (engine == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
     return engine->HandleCommonMessage(window, message, wParam, lParam);
@@ -141,6 +144,7 @@ LRESULT Engine::ChildWindowProc(Window* window, std::uint32_t message, WPARAM wP
 LRESULT Engine::ScrollingHostWindowProc(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
 {
     Engine* engine = GetCurrent();
+    // As in the common handler: no engine, no engine's handling.
     if (engine == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
     if (message == WM_DESTROY)

@@ -61,6 +61,8 @@ void GameStateStack::SetPopupUi(PopupUi* popupUi)
 
 void GameStateStack::SetControllerConfig(std::unique_ptr<ControllerConfig> config)
 {
+    // The stack reads its configuration every frame; a null one would be gone through there, so the
+    // current one stays.
     if (config != nullptr)
         m_controllerConfig = std::move(config);
 }

@@ -58,6 +58,7 @@ void MouseCursor::AddCursor(const String& name, const String& picturePath, float
 
 void MouseCursor::Forget(CursorEntry& entry)
 {
+    // Full-screen entries and those whose picture failed hold no icon; destroying none fails in the system.
     if (entry.cursor != nullptr)
         DestroyIcon(entry.cursor);
     entry = CursorEntry();

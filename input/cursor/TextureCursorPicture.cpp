@@ -14,6 +14,8 @@ TextureCursorPicture::~TextureCursorPicture()
     m_texture->Release();
 }
 
+// A stub the texture manager has not filled yet has no device part: it measures 0 rather than be read
+// through a null pointer.
 std::int32_t TextureCursorPicture::GetWidth() const
 {
     const TextureImpl* impl = m_texture->GetImpl();
@@ -29,8 +31,8 @@ std::int32_t TextureCursorPicture::GetHeight() const
 bool TextureCursorPicture::ReadPixels(std::vector<std::uint32_t>& pixels)
 {
     TextureImpl* impl = m_texture->GetImpl();
-    // Only A8R8G8B8 texels are read as the 32-bit words below; a texel of another format is narrower,
-    // and reading it so would run past the end of each row.
+    // A stub without device part has no texels. Only A8R8G8B8 texels are read as the 32-bit words below;
+    // a texel of another format is narrower, and reading it so would run past the end of each row.
     if (impl == nullptr || impl->GetFormat() != D3DFMT_A8R8G8B8 || !impl->Lock(Recti(), D3DLOCK_READONLY, TOP_LEVEL))
         return false;
     const std::int32_t width = impl->GetLevelWidth(TOP_LEVEL);
@@ -58,6 +60,8 @@ void TextureCursorPicture::Draw(const CursorRect& rect, std::uint32_t colour)
 std::shared_ptr<CursorPicture> TextureCursorPictureLoader::Load(const String& path)
 {
     TextureManager::Texture* texture = TextureManager::GetInstance()->LoadTexture(path, SINGLE_LEVEL);
+    // A picture the manager cannot load has no texture to measure, read or release: the cursor is
+    // reported as having no picture instead.
     if (texture == nullptr)
         return nullptr;
     return std::make_shared<TextureCursorPicture>(texture);

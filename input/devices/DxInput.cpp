@@ -16,6 +16,7 @@ bool DxInput::Initialize(Window* renderWindow, void* moduleInstance)
 
 void DxInput::Release()
 {
+    // Release also runs before the first Initialize and after a failed one, with no interface to release.
     if (m_directInput != nullptr)
         m_directInput->Release();
     m_directInput = nullptr;

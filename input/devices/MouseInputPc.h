@@ -59,6 +59,8 @@ private:
         bool recentering = false;
     };
 
+    // Free slots hold no window, so callers never look up a null window here: it would name a free slot
+    // and write messages into it.
     std::int32_t FindSlot(const Window* window) const;
     Record* GetCurrentRecord();
     void ReadRawInput(Record& record, LPARAM handle);

@@ -113,6 +113,7 @@ bool TabletInputPc::Load(Window* renderWindow, void*)
 
 void TabletInputPc::Unload()
 {
+    // Unload also runs before each load and after a failed one: what was never opened is not closed.
     if (m_context != nullptr)
     {
         for (std::int32_t key = 0; key < m_expressKeyCount; ++key)
@@ -182,6 +183,8 @@ bool TabletInputPc::SetOverride(std::uint32_t extensionTag, std::int32_t control
     return m_entryPoints.extSet(m_context, extensionTag, &property);
 }
 
+// Without a loaded tablet there are no entry points to call (null pointers); an index past the driver's
+// count names no control of this tablet.
 bool TabletInputPc::EnableExpressKey(std::int32_t index)
 {
     if (m_context == nullptr || index < 0 || index >= m_expressKeyCount)
@@ -198,6 +201,7 @@ bool TabletInputPc::EnableTouchStrip(std::int32_t index)
 
 void TabletInputPc::OnWindowMessage(Window*, std::uint32_t message, WPARAM wParam, LPARAM)
 {
+    // Without a loaded tablet the packet entry point is a null pointer.
     if (m_context == nullptr)
         return;
     if (message == WT_PACKET)

@@ -65,6 +65,8 @@ void ForceFeedback::Stop(const String& name, std::int32_t player)
 {
     const std::int32_t config = FindConfig(name);
     ActiveRumble* rumble = config >= 0 ? FindRumble(config, player) : nullptr;
+    // A name not loaded, or a rumble that has already ended, leaves no entry to end: the lines below
+    // would go through a null pointer.
     if (rumble == nullptr)
         return;
     rumble->elapsed = m_configs[static_cast<std::size_t>(config)]->duration * STOP_DURATIONS;

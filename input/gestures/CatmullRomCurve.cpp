@@ -5,6 +5,7 @@
 
 float SampleCatmullRom(const std::vector<float>& points, float position)
 {
+    // A curve not built yet has no end to hold; reading its first point would run past the list.
     if (points.empty())
         return 0.0f;
     const std::int64_t last = static_cast<std::int64_t>(points.size()) - 1;

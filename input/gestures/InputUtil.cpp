@@ -178,6 +178,7 @@ std::int32_t InputUtil::SlotOf(std::int32_t controller, std::int32_t age) const
 
 std::int32_t InputUtil::VisibleSamples(std::int32_t controller, std::int32_t barsPerSample) const
 {
+    // A bar width set to 0 would divide by zero below; a negative one would count bars backwards.
     if (m_barScale.x <= 0.0f)
         return 0;
     const auto fitting = static_cast<std::int32_t>(m_plotSize.x / (m_barScale.x * static_cast<float>(barsPerSample)));

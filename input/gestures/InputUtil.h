@@ -113,6 +113,7 @@ private:
         std::int32_t count = 0;
     };
 
+    // Callers pass a player's number; one outside the four histories would index past every table.
     static bool IsController(std::int32_t controller) { return controller >= 0 && controller < CONTROLLER_COUNT; }
     const MotionSample& Entry(std::int32_t controller, std::int64_t index) const;
 

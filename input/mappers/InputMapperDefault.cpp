@@ -97,7 +97,7 @@ float InputMapperDefault::GamepadValue(std::uint32_t id, std::int32_t player)
     if (!perButton && !whole)
         return INPUT_VALUE_UNMAPPED;
 
-    // A player without a pad record (outside 0 ... 3) reads 0.
+    // A player outside 0 ... 3 has no pad record to read (a null pointer): it reads 0, as an unplugged pad.
     const GamepadInputPc::Pad* pad = GamepadInputPc::GetInstance()->GetPad(player);
     if (pad == nullptr)
         return 0.0f;
