@@ -50,6 +50,8 @@ bool CsvTable::LoadFirst(const std::vector<String>& fileNames, bool skipFirstRow
     return !fileNames.empty() && Load(fileNames.front(), skipFirstRow);
 }
 
+// The music table asks for the column count of whatever its file held: an empty file has no first row,
+// and without this the count would be read past the end of the rows.
 std::int32_t CsvTable::GetCellCount(std::int32_t row) const
 {
     if (row < 0 || row >= GetRowCount())
@@ -62,6 +64,7 @@ std::int32_t CsvTable::GetColumnCount() const
     return GetCellCount(0);
 }
 
+// Like the cell count, a row past the end reads as nothing rather than past the end of the rows.
 std::int32_t CsvTable::GetLine(std::int32_t row) const
 {
     if (row < 0 || row >= GetRowCount())

@@ -136,6 +136,8 @@ bool MemoryPool::AddChunk()
 void MemoryPool::ReleaseChunk(char* chunk)
 {
     void* raw = TrailerOf(chunk).rawBlock;
+    // A heap's delegates are declared after its pools and so are gone when the pools free their chunks
+    // at the heap's end: an empty releaser would call through null.
     if (m_releaser != nullptr && m_releaser->IsBound())
         (*m_releaser)(raw);
     else

@@ -105,6 +105,7 @@ struct TextBuffer
             return;
         }
         const auto length = static_cast<std::uint32_t>(other.GetLength());
+        // A position past the end would copy from behind the other's terminator: it reads as the end.
         const std::uint32_t start = std::min(position, length);
         value.Assign(Characters(other) + start, std::min(count, length - start));
     }
@@ -220,6 +221,7 @@ struct TextBuffer
     static Value Right(const Value& value, std::uint32_t count)
     {
         const auto length = static_cast<std::uint32_t>(value.GetLength());
+        // A count beyond the length would wrap the start round to a position far past the text.
         return value.Mid(length - std::min(count, length), count);
     }
 
