@@ -60,6 +60,18 @@ struct gr2_control
     gr2_control* Prev;
 };
 
+// The head of the control's binding ring: the links of the binding record at the control's front, laid out
+// as every binding's control links, so a walk over the ring stops when it comes back to this address.
+inline ControlBindingLinks& GetControlBindingListHead(gr2_control& control)
+{
+    return control.BindingRing.ControlLinks;
+}
+
+inline const ControlBindingLinks& GetControlBindingListHead(const gr2_control& control)
+{
+    return control.BindingRing.ControlLinks;
+}
+
 inline bool ControlHasFlag(const gr2_control& control, std::uint32_t flag)
 {
     return (control.Flags & flag) != 0;

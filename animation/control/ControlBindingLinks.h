@@ -7,7 +7,7 @@
 // the control itself. The ring is circular and doubly linked; an empty ring is a head whose Next is the
 // head.
 //
-//   ControlBindingLinks* head = &control.BindingRing.ControlLinks;
+//   ControlBindingLinks* head = &GetControlBindingListHead(control);
 //   for (ControlBindingLinks* at = head->Next; at != head; at = at->Next) ...
 
 namespace anim

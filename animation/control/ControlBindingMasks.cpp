@@ -17,7 +17,7 @@ constexpr const char* ControlBindingMasksSourceFile = "gr2_control";
 // The bone-mask field of the first binding of the control on the instance, or null.
 track_mask** BoneMaskField(gr2_control& control, const gr2_model_instance* instance)
 {
-    ControlBindingLinks* head = &control.BindingRing.ControlLinks;
+    ControlBindingLinks* head = &GetControlBindingListHead(control);
     for (ControlBindingLinks* links = head->Next; links != head; links = links->Next)
     {
         const gr2_model_control_binding& binding = *ModelControlBindingOf(links);
@@ -34,7 +34,7 @@ track_mask** BoneMaskField(gr2_control& control, const gr2_model_instance* insta
 // The track-mask field of the first controlled animation bound for the group, or null.
 track_mask** TrackMaskField(gr2_control& control, const animation* clip, std::int32_t trackGroupIndex)
 {
-    ControlBindingLinks* head = &control.BindingRing.ControlLinks;
+    ControlBindingLinks* head = &GetControlBindingListHead(control);
     for (ControlBindingLinks* links = head->Next; links != head; links = links->Next)
     {
         controlled_animation* played = ControlledAnimationOf(*ModelControlBindingOf(links));

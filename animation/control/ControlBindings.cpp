@@ -13,7 +13,7 @@ namespace
 void ResortBindings(gr2_control& control)
 {
     const bool contributes = ControlContributes(control);
-    ControlBindingLinks* head = &control.BindingRing.ControlLinks;
+    ControlBindingLinks* head = &GetControlBindingListHead(control);
     for (ControlBindingLinks* links = head->Next; links != head; links = links->Next)
         RelinkModelControlBinding(ModelControlBindingOf(links), contributes);
 }
@@ -21,7 +21,7 @@ void ResortBindings(gr2_control& control)
 // The control's binding when it has exactly one, else null.
 gr2_model_control_binding* OnlyBinding(const gr2_control& control)
 {
-    const ControlBindingLinks* head = &control.BindingRing.ControlLinks;
+    const ControlBindingLinks* head = &GetControlBindingListHead(control);
     ControlBindingLinks* first = head->Next;
     if (first == head || first->Next != head)
         return nullptr;

@@ -41,7 +41,8 @@ gr2_control& Sentinel()
 void InitializeControl(gr2_control& control, float startClock, float clipLength)
 {
     control.BindingRing = {};
-    control.BindingRing.ControlLinks = {&control, &control.BindingRing.ControlLinks, &control.BindingRing.ControlLinks};
+    ControlBindingLinks& head = GetControlBindingListHead(control);
+    head = {&control, &head, &head};
     control.Flags = ControlFlag::Playing;
     control.ControlClock = startClock;
     control.PendingClockDelta = 0.0f;
@@ -129,7 +130,8 @@ bool DestroyControlIfCompleted(gr2_control* control)
 
 bool ControlIsUnbound(const gr2_control& control)
 {
-    return control.BindingRing.ControlLinks.Next == &control.BindingRing.ControlLinks;
+    const ControlBindingLinks& head = GetControlBindingListHead(control);
+    return head.Next == &head;
 }
 
 gr2_control* ControlListFirst()

@@ -25,7 +25,7 @@ FixedAllocator& BindingAllocator()
 
 void LinkIntoControlRing(gr2_model_control_binding& binding, gr2_control& control)
 {
-    ControlBindingLinks& head = control.BindingRing.ControlLinks;
+    ControlBindingLinks& head = GetControlBindingListHead(control);
     ControlBindingLinks& links = binding.ControlLinks;
     links.Control = &control;
     links.Prev = &head;
@@ -125,7 +125,7 @@ void FreeControlBindings(gr2_control* control)
     if (control == nullptr)
         return;
     // The control may go with its last binding; its ring head must not be read after that.
-    ControlBindingLinks* head = &control->BindingRing.ControlLinks;
+    ControlBindingLinks* head = &GetControlBindingListHead(*control);
     while (head->Next != head)
     {
         const bool last = head->Next->Next == head;

@@ -41,7 +41,7 @@ gr2_control& ControlOf(const gr2_model_control_binding& binding)
 // True when the control drives this binding's instance only.
 bool ControlDrivesOneInstance(const gr2_control& control)
 {
-    const ControlBindingLinks& head = control.BindingRing.ControlLinks;
+    const ControlBindingLinks& head = GetControlBindingListHead(control);
     return head.Next != &head && head.Next->Next == &head;
 }
 

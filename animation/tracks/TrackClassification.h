@@ -51,6 +51,9 @@ void GetTrackGroupInitialPlacement4x4(const track_group& group, float* out);
 // taken from its curve's first knot with its flag set (the orientation normalised), each other part the
 // identity.
 void FillCachedTransform(const TrackCurves& curves, gr2_transform& out);
+// The same value read from a whole track. Binding's cached transform and the samplers' constant transform
+// are one value, so the one track-level operation carries the samplers' name; there is no separate
+// FillCachedTrackTransform to keep in step with it.
 void ComputeTrackConstantTransform(const transform_track& track, gr2_transform& out);
 
 // The curve's 2-bit kind in a bound track's CurveKinds: 0 identity, 1 constant, 2 keyframed, 3 animated.

@@ -47,7 +47,7 @@ TEST(ControlLifetimeTest, ANewControlPlaysOneLoopAtFullWeightFromItsClock)
     EXPECT_EQ(std::vector<float>(fadeOut, fadeOut + 4), (std::vector<float>{1.0f, 1.0f, 0.0f, 0.0f}));
 
     EXPECT_TRUE(ControlIsUnbound(*control));
-    EXPECT_EQ(control->BindingRing.ControlLinks.Control, control.get());
+    EXPECT_EQ(GetControlBindingListHead(*control).Control, control.get());
 }
 
 TEST(ControlLifetimeTest, TheProcessWideListHoldsLiveControlsNewestFirst)

@@ -40,7 +40,7 @@ protected:
     static std::vector<gr2_model_control_binding*> ControlRing(gr2_control& control)
     {
         std::vector<gr2_model_control_binding*> ring;
-        ControlBindingLinks* head = &control.BindingRing.ControlLinks;
+        ControlBindingLinks* head = &GetControlBindingListHead(control);
         for (ControlBindingLinks* at = head->Next; at != head; at = at->Next)
             ring.push_back(ModelControlBindingOf(at));
         return ring;
@@ -130,7 +130,7 @@ TEST_F(ModelInstanceTest, FailedInitialisationLeavesBothRingsAsTheyWere)
     EXPECT_EQ(ControlRing(*control), std::vector{existing});
     EXPECT_EQ(existing->ModelPrev, &instance->BindingSentinel);
     EXPECT_EQ(instance->BindingSentinel.ModelPrev, existing);
-    EXPECT_EQ(control->BindingRing.ControlLinks.Prev, &existing->ControlLinks);
+    EXPECT_EQ(GetControlBindingListHead(*control).Prev, &existing->ControlLinks);
     EXPECT_EQ(calls, (std::vector<std::string>{"initialize kept", "initialize failing"}));
 }
 
