@@ -20,7 +20,7 @@ constexpr int kAxisCircleSteps = 30;
 constexpr int kPieSlices = 64;
 constexpr int kArrowSides = 16;
 // The most lines a grid draws each way.
-constexpr int kGridMostLines = 1024;
+constexpr int kGridMostLines = 4096;
 // Not yet fixed: the first ring fixes it.
 constexpr float kRingHeightUnset = -1.0f;
 float g_ringHalfHeight = kRingHeightUnset;
@@ -289,17 +289,19 @@ void GizmoDraw::Grid(const Vector3& centre, const Quaternion& rotation, float ha
     if (!(step > 0.0f))
         return;
     auto local = [&](float x, float z) { return centre + rotation.Rotate(Vector3(x, 0.0f, z)); };
-    // Counted steps, so that a step too small for the float cannot hold the loop.
-    for (int i = 0; i < kGridMostLines && -halfWidth + static_cast<float>(i) * step <= halfWidth; ++i)
-    {
-        const float x = -halfWidth + static_cast<float>(i) * step;
-        Line(local(x, -halfDepth), local(x, halfDepth), colour);
-    }
-    for (int i = 0; i < kGridMostLines && -halfDepth + static_cast<float>(i) * step <= halfDepth; ++i)
-    {
-        const float z = -halfDepth + static_cast<float>(i) * step;
-        Line(local(-halfWidth, z), local(halfWidth, z), colour);
-    }
+    // Lines at counted steps from -half to +half. A step so fine that a side needs more than
+    // kGridMostLines lines would hold the frame for millions of lines (and overflow the count): that side
+    // is drawn with its step widened to fit kGridMostLines lines across the same width.
+    auto lines = [step](float half, auto&& draw) {
+        // The small allowance keeps the far edge where float rounding lands the width a hair short of it.
+        const double wanted = std::floor(2.0 * static_cast<double>(half) / static_cast<double>(step) + 1e-4) + 1.0;
+        const int count = wanted > kGridMostLines ? kGridMostLines : static_cast<int>(wanted);
+        const float spacing = wanted > kGridMostLines ? 2.0f * half / static_cast<float>(kGridMostLines - 1) : step;
+        for (int i = 0; i < count; ++i)
+            draw(-half + static_cast<float>(i) * spacing);
+    };
+    lines(halfWidth, [&](float x) { Line(local(x, -halfDepth), local(x, halfDepth), colour); });
+    lines(halfDepth, [&](float z) { Line(local(-halfWidth, z), local(halfWidth, z), colour); });
 }
 
 void GizmoDraw::ColoredQuad(const Vector3 (&corners)[4], const Color32 (&colours)[4])

@@ -281,6 +281,13 @@ TEST_F(GizmoDrawTest, TheUnusedSlimArrowGridAndColouredQuad)
     EXPECT_THAT(grid[0].vertices[0], At(-1.0f, 0.0f, -0.5f));
     EXPECT_THAT(grid[5].vertices[1], At(1.0f, 0.0f, -0.5f));
     EXPECT_TRUE(Draws([&] { GizmoDraw::Grid(Vector3(0, 0, 0), Quaternion(), 1.0f, 1.0f, 0.0f, blue); }).empty());
+    const std::vector<Drawn> fine = Draws([&] { GizmoDraw::Grid(Vector3(0, 0, 0), Quaternion(), 10.0f, 0.1f, 0.01f, blue); });
+    ASSERT_EQ(fine.size(), 2001u + 21u) << "a fine grid still reaches its far edge";
+    EXPECT_NEAR(fine[2000].vertices[0].x, 10.0f, 1e-3f);
+    const std::vector<Drawn> tooFine =
+        Draws([&] { GizmoDraw::Grid(Vector3(0, 0, 0), Quaternion(), 1.0f, 0.0f, 1e-7f, blue); });
+    ASSERT_EQ(tooFine.size(), 4096u + 1u) << "the line count is bounded, the step widened to span the grid";
+    EXPECT_NEAR(tooFine[4095].vertices[0].x, 1.0f, 1e-5f);
 
     const Vector3 corners[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     const std::vector<Drawn> quad = Draws([&] {
