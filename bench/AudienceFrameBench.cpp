@@ -17,7 +17,6 @@
 #include "models/gr2/Gr2ConversionTables.h"
 #include "models/gr2/Gr2Startup.h"
 #include "models/meshes/MeshGroupInstance.h"
-#include "models/modelfile/Gr2LookupTables.h"
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/sndlib/SndlibStandIn.h"
 #include "render/cameras/CameraStack.h"
@@ -73,8 +72,7 @@ public:
     {
         CastManager::SetInstance(&m_casts);
         InitializeGr2();
-        Gr2Conversion::InitTables(m_tables);
-        m_tables.Install();
+        Gr2Conversion::InitTables();
         SndlibStandIn::Restore();
         SoundEngine::GetInstance()->Initialize(SoundEngine::DRIVER_SNDLIB, 1);
         RenderStatesGroups::BuildAll();
@@ -180,7 +178,6 @@ public:
 private:
     HeadlessDevice m_device;
     CastManager m_casts;
-    Gr2LookupTables m_tables;
     std::filesystem::path m_path;
     Audience m_audience;
     RenderQueue m_queue;

@@ -3,7 +3,6 @@
 #include "modelfile/api/Gr2Api.h"
 #include "modelfile/schema/FileInfoType.h"
 #include "models/gr2/Gr2ConversionTables.h"
-#include "models/modelfile/Gr2LookupTables.h"
 #include "models/gr2/Gr2MeshBuffers.h"
 #include "render/device/IndexBuffer.h"
 #include "render/device/VertexBuffer.h"
@@ -50,9 +49,7 @@ class BenchMesh
 public:
     explicit BenchMesh(const DataTypeMember* vertexType) : m_writer(m_tree)
     {
-        static Gr2LookupTables tables;
-        Gr2Conversion::InitTables(tables);
-        tables.Install();
+        Gr2Conversion::InitTables();
         MeshSpec description;
         description.name = "Grid";
         description.vertexType = vertexType;

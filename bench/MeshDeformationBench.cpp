@@ -25,7 +25,6 @@
 #include "models/deformation/AsyncDeformer.h"
 #include "models/deformation/ModelMeshBinding.h"
 #include "models/gr2/Gr2ConversionTables.h"
-#include "models/modelfile/Gr2LookupTables.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
 #include "models/gr2/Gr2Startup.h"
@@ -120,9 +119,7 @@ public:
     explicit CharacterCrowd(std::int32_t otherObjects)
     {
         InitializeGr2();
-        static Gr2LookupTables tables;
-        Gr2Conversion::InitTables(tables);
-        tables.Install();
+        Gr2Conversion::InitTables();
         const std::vector<std::uint8_t> bytes = WriteSampleCharacterModel();
         m_file = Gr2ResourceManager::GetInstance()->GetFileStub("Bench/SchoolTeacher.gr2");
         void* block = AllocateFileBlock(static_cast<std::uint32_t>(bytes.size()));

@@ -8,8 +8,7 @@
 void PcAnimationServices::Startup()
 {
     InitializeGr2();
-    Gr2Conversion::InitTables(m_conversionTables);
-    m_conversionTables.Install();
+    Gr2Conversion::InitTables();
 }
 
 void PcAnimationServices::SetTaskDispatcher(AsyncTaskDispatcher* dispatcher)

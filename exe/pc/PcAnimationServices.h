@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/services/AnimationServices.h"
-#include "models/modelfile/Gr2LookupTables.h"
 
 // The model and animation services as the engine starts them: the start-up connects the model runtime
-// to the engine (InitializeGr2) and fills the vertex conversion tables (Gr2Conversion::InitTables, owned here) before
+// to the engine (InitializeGr2) and fills the vertex conversion tables (Gr2Conversion::InitTables) before
 // any model is loaded, and the environment's model path resolver becomes the model resource manager's path
 // mapper. Skinned meshes that ask for it are deformed on the application's task dispatcher
 // (AsyncDeformer), which the application hands over at start and takes back (null) at exit. The program
@@ -18,7 +17,4 @@ public:
     void Startup() override;
     void SetTaskDispatcher(AsyncTaskDispatcher* dispatcher) override;
     void SetModelPathMapper(const PathResolver* mapper) override;
-
-private:
-    Gr2LookupTables m_conversionTables;
 };

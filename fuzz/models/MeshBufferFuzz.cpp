@@ -8,7 +8,6 @@
 #include "modelfile/container/FileReading.h"
 #include "modelfile/container/LoadedFileAccess.h"
 #include "models/gr2/Gr2ConversionTables.h"
-#include "models/modelfile/Gr2LookupTables.h"
 #include "models/gr2/Gr2MeshBuffers.h"
 #include "models/meshes/MeshLoadOptions.h"
 #include "platform/d3d9/D3D9ShaderTypes.h"
@@ -34,8 +33,7 @@ class MeshBufferFuzzMachine
 public:
     MeshBufferFuzzMachine() : m_device(kWindowSize)
     {
-        Gr2Conversion::InitTables(m_tables);
-        m_tables.Install();
+        Gr2Conversion::InitTables();
         m_options.ExcludeElement(D3DDECLUSAGE_TEXCOORD, 1);
         m_options.vertexBufferMode = 1;
     }
@@ -44,7 +42,6 @@ public:
 
 private:
     FuzzRenderDevice m_device;
-    Gr2LookupTables m_tables;
     MeshLoadOptions m_options;
 };
 

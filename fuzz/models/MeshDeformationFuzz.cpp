@@ -13,7 +13,6 @@
 #include "models/deformation/ModelMeshBinding.h"
 #include "models/deformation/SkinnedVertexCheck.h"
 #include "models/gr2/Gr2ConversionTables.h"
-#include "models/modelfile/Gr2LookupTables.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2MeshBuffers.h"
 #include "models/gr2/MeshData.h"
@@ -52,14 +51,12 @@ class MeshDeformationFuzzMachine
 public:
     MeshDeformationFuzzMachine() : m_device(kWindowSize)
     {
-        Gr2Conversion::InitTables(m_tables);
-        m_tables.Install();
+        Gr2Conversion::InitTables();
         MaterialShaderAssembly::RegisterCallback(&m_assembly);
     }
 
 private:
     FuzzRenderDevice m_device;
-    Gr2LookupTables m_tables;
     MaterialShaderAssembly::Callback m_assembly{&AssembleAny};
 };
 

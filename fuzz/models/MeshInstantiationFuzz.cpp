@@ -11,7 +11,6 @@
 #include "fuzz/FuzzRenderDevice.h"
 #include "fuzz/models/FuzzModelFile.h"
 #include "models/gr2/Gr2ConversionTables.h"
-#include "models/modelfile/Gr2LookupTables.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/MeshData.h"
 #include "models/gr2/ModelData.h"
@@ -49,8 +48,7 @@ class MeshInstantiationFuzzMachine
 public:
     MeshInstantiationFuzzMachine() : m_device(kWindowSize)
     {
-        Gr2Conversion::InitTables(m_tables);
-        m_tables.Install();
+        Gr2Conversion::InitTables();
         MaterialShaderAssembly::RegisterCallback(&m_assembly);
         m_options.ExcludeElement(D3DDECLUSAGE_TEXCOORD, -1);
         m_options.vertexBufferMode = 1;
@@ -62,7 +60,6 @@ public:
 
 private:
     FuzzRenderDevice m_device;
-    Gr2LookupTables m_tables;
     MaterialShaderAssembly::Callback m_assembly{&AssembleUnlessRefused};
     MeshLoadOptions m_options;
 };

@@ -8,7 +8,6 @@
 #include "fuzz/world/StageFuzzWorld.h"
 #include "models/gr2/Gr2ConversionTables.h"
 #include "models/gr2/Gr2Startup.h"
-#include "models/modelfile/Gr2LookupTables.h"
 #include "platform/sndlib/SndlibStandIn.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/StageData.h"
@@ -29,8 +28,7 @@ public:
     AudienceFuzzWorld() : StageFuzzWorld("audience")
     {
         InitializeGr2();
-        Gr2Conversion::InitTables(m_tables);
-        m_tables.Install();
+        Gr2Conversion::InitTables();
         SndlibStandIn::Restore();
         SoundEngine::GetInstance()->Initialize(SoundEngine::DRIVER_SNDLIB, 1);
         WriteStageData(SampleFolder(GetPath().string()));
@@ -40,7 +38,6 @@ public:
     }
 
 private:
-    Gr2LookupTables m_tables;
 };
 } // namespace
 

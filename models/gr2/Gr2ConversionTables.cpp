@@ -70,13 +70,13 @@ constexpr ComponentRow Components[] = {
 
 namespace Gr2Conversion
 {
-void InitTables(Gr2LookupTables& tables)
+void InitTables()
 {
     for (const MemberTypeRow& row : MemberTypes)
-        tables.memberTypes[row.memberType] = {row.componentType, row.componentSize};
+        Gr2MemberTypeMap[row.memberType] = {row.componentType, row.componentSize};
     for (const ComponentRow& row : Components)
-        tables.vertexComponents[String(row.name)] = {row.usage, row.usageIndex};
+        Gr2VertexComponentMap[String(row.name)] = {row.usage, row.usageIndex};
     for (std::int32_t set = 0; set < TextureCoordinateSets; ++set)
-        tables.vertexComponents[String::Format("TextureCoordinates%d", set)] = {D3DDECLUSAGE_TEXCOORD, set};
+        Gr2VertexComponentMap[String::Format("TextureCoordinates%d", set)] = {D3DDECLUSAGE_TEXCOORD, set};
 }
 } // namespace Gr2Conversion

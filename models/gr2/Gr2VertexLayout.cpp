@@ -31,16 +31,14 @@ std::string_view NameProper(std::string_view name)
 
 std::pair<std::int32_t, std::int32_t> MemberType(std::int32_t type)
 {
-    const auto& memberTypes = Gr2LookupTables::Installed().memberTypes;
-    const auto found = memberTypes.find(type);
-    return found != memberTypes.end() ? found->second : UnknownMemberType;
+    const auto found = Gr2MemberTypeMap.find(type);
+    return found != Gr2MemberTypeMap.end() ? found->second : UnknownMemberType;
 }
 
 std::pair<std::int32_t, std::int32_t> Component(std::string_view nameProper)
 {
-    const auto& components = Gr2LookupTables::Installed().vertexComponents;
-    const auto found = components.find(String(std::string(nameProper)));
-    return found != components.end() ? found->second : UnknownComponent;
+    const auto found = Gr2VertexComponentMap.find(String(std::string(nameProper)));
+    return found != Gr2VertexComponentMap.end() ? found->second : UnknownComponent;
 }
 
 std::int32_t NameNumber(std::string_view name)
@@ -82,7 +80,7 @@ std::unique_ptr<modelfile::DataTypeMember[]> ToGr2VertexType(const VertexElement
     for (std::size_t i = 0; i < list.size(); ++i)
     {
         std::int32_t memberType = modelfile::EmptyReferenceMember;
-        for (const auto& [number, component] : Gr2LookupTables::Installed().memberTypes)
+        for (const auto& [number, component] : Gr2MemberTypeMap)
         {
             if (component.first == list[i].type)
             {
@@ -129,7 +127,7 @@ const modelfile::DataTypeMember* FindMember(const modelfile::DataTypeMember* ver
 
 const char* ComponentName(std::int32_t usage, std::int32_t usageIndex)
 {
-    for (const auto& [name, component] : Gr2LookupTables::Installed().vertexComponents)
+    for (const auto& [name, component] : Gr2VertexComponentMap)
         if (component.first == usage && component.second == usageIndex)
             return name.GetCString();
     return nullptr;

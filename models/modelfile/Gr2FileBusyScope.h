@@ -9,10 +9,9 @@ extern CriticalSection Gr2FileBusyLock;
 
 // Lets one thread at a time load a model-file record. The constructor returns once the calling
 // thread has set the record busy, polling every millisecond while another thread holds it; the
-// destructor gives the record free. A thread never takes a second scope on a record it holds: such a
-// scope is logged as an error, holds nothing and returns at once, instead of waiting for itself. Nor
-// does a scope wait for ever for a thread whose load hangs: past the wait limit (see BoundedWait.h)
-// it holds nothing (GaveUp) and the caller must leave the record alone.
+// destructor gives the record free. The scope is not re-entrant: a thread never takes a second scope on
+// a record it holds. A scope does not wait for ever for a thread whose load hangs: past the wait limit
+// (see BoundedWait.h) it holds nothing (GaveUp) and the caller must leave the record alone.
 //
 // The loading pattern: take the scope; load only when the record's file info is still null; let the
 // scope go. A thread that had to wait then finds the record loaded.
@@ -28,7 +27,7 @@ public:
     Gr2FileBusyScope& operator=(const Gr2FileBusyScope&) = delete;
 
 private:
-    // Null for a second scope of the thread that holds the record.
+    // Null when the wait gave up.
     Gr2FileRecord* m_record;
     bool m_gaveUp = false;
 };

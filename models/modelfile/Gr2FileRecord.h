@@ -42,7 +42,6 @@ public:
     // The root file-info object; null until loaded.
     Gr2FileInfo* fileInfo = nullptr;
     const std::int32_t kind;
-    // Set while a Gr2FileBusyScope holds the record, and the thread that holds it.
+    // Set while a Gr2FileBusyScope holds the record.
     std::atomic<bool> busy{false};
-    std::atomic<std::uint32_t> busyThread{0};
 };

@@ -71,6 +71,8 @@ void DeviceIndexBuffer::Unlock()
 
 void DeviceIndexBuffer::ReleaseDeviceObject()
 {
+    // A buffer whose creation failed, or that a device loss already released, has no object: releasing it
+    // would go through null.
     if (m_buffer == nullptr)
         return;
     m_buffer->Release();

@@ -78,6 +78,8 @@ bool DeviceVertexBuffer::Bind()
 
 void DeviceVertexBuffer::ReleaseDeviceObject()
 {
+    // A buffer whose creation failed, or that a device loss already released, has no object: releasing it
+    // would go through null.
     if (m_buffer == nullptr)
         return;
     m_buffer->Release();

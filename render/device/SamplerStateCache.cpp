@@ -109,6 +109,8 @@ void ForgetStageTexture(IDirect3DBaseTexture9* texture)
 void FlushSamplerStates()
 {
     IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
+    // A shader applied before the device is open would send through null; the stages stay marked, so the
+    // first flush with a device sends them.
     if (device == nullptr)
         return;
     for (std::uint32_t stages = std::exchange(g_stagesToCompare, 0); stages != 0; stages &= stages - 1)

@@ -80,6 +80,8 @@ TextureImpl::TextureImpl(std::int32_t width, std::int32_t height, D3DFORMAT form
 {
     DeviceLock lock;
     IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
+    // Loader threads and the texture manager may make textures before the device is open or after it has
+    // closed: creating through a null device would crash, so the texture stays null as a failed creation.
     if (device != nullptr)
         device->CreateTexture(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
                               static_cast<std::uint32_t>(levels), 0, format, D3DPOOL_MANAGED, &m_texture, nullptr);
@@ -160,7 +162,8 @@ void TextureImpl::Unlock(std::int32_t level)
         m_readBackSurface->Release();
         m_readBackSurface = nullptr;
     }
-    else if (m_texture != nullptr && m_bits != nullptr)
+    // A failed creation or a released borrowed texture leaves no texture to unlock.
+    else if (m_texture != nullptr)
     {
         m_texture->UnlockRect(static_cast<std::uint32_t>(level));
     }

@@ -168,6 +168,8 @@ void Shader::Apply(ShaderMaterial* material)
     PrepareMaterial(material);
     SetOnDevice();
     ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance();
+    // A draw without a material has no values for the constants and no key to bind by; the registry goes
+    // with the render device, so a draw after the device has gone would reach it through null.
     if (material != nullptr && registry != nullptr)
         registry->ApplyBinding(*material, GetParameters());
     BindTextures(material);

@@ -61,7 +61,8 @@ bool CopyLevel(void* bits, std::int32_t pitch, std::int64_t rows, const std::uin
     return true;
 }
 
-// The device's read alignment for the path: a power of two, the default where it names none.
+// The device's read alignment for the path. Aligned allocation is undefined for an alignment that is not a
+// positive power of two, so a device that answers anything else gets the default.
 std::uint32_t ReadAlignment(const String& path)
 {
     const std::int32_t alignment = FileSystem::GetInstance()->GetMinimumAlignment(path);
@@ -85,6 +86,7 @@ public:
         }
         m_alignment = ReadAlignment(path);
         const std::uint64_t blockSize = (std::uint64_t{file.GetSize()} + m_alignment - 1) / m_alignment * m_alignment;
+        // A read takes a 32-bit size: a larger block would have its size cut short and the file read in part.
         if (blockSize <= UINT32_MAX)
         {
             MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);

@@ -13,7 +13,6 @@
 #include "data/files/FileSystem.h"
 #include "models/gr2/Gr2ConversionTables.h"
 #include "models/gr2/Gr2Startup.h"
-#include "models/modelfile/Gr2LookupTables.h"
 #include "tools/characterrun/CharacterRun.h"
 #include "tools/characterrun/ClipRun.h"
 
@@ -160,8 +159,6 @@ int main(int argc, char** argv)
     files.AddShortcut("[PP]", (dataFolder + "/DvdPc").c_str());
     files.AddShortcut("[CHARP]", "[PP]/Common/Characters");
     InitializeGr2();
-    Gr2LookupTables conversionTables;
-    Gr2Conversion::InitTables(conversionTables);
-    conversionTables.Install();
+    Gr2Conversion::InitTables();
     return Run(frames, scriptText, id, variation);
 }

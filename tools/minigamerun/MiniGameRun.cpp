@@ -15,7 +15,6 @@
 #include "minigames/framework/minigame/MiniGame.h"
 #include "models/gr2/Gr2ConversionTables.h"
 #include "models/gr2/Gr2Startup.h"
-#include "models/modelfile/Gr2LookupTables.h"
 #include "platform/crt/RandomSequence.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/input/InputScriptPlayer.h"
@@ -176,7 +175,6 @@ struct MiniGameRun::World
     // The program's scene services: the material definitions come from them as the program's start-up
     // reads them, so that the games' materials find their parameters and publish their shader materials.
     SceneServicesImplementation scene;
-    Gr2LookupTables conversionTables;
     StandInDisplay display;
     CastManager casts;
     std::unique_ptr<RenderQueue> queue;
@@ -215,8 +213,7 @@ MiniGameRun::World::World(const std::string& dataFolder, const std::string& samp
     : sampleGamesFolder(samples), shortcuts(dataFolder), display(screen.width, screen.height)
 {
     InitializeGr2();
-    Gr2Conversion::InitTables(conversionTables);
-    conversionTables.Install();
+    Gr2Conversion::InitTables();
     CastManager::SetInstance(&casts);
     RenderStatesGroups::BuildAll();
     scene.LoadMaterialDefinitions(kMaterialDefinitions);

@@ -3,19 +3,17 @@
 #include "models/gr2/Gr2ConversionTables.h"
 #include "models/modelfile/Gr2LookupTables.h"
 
-// Installs filled vertex conversion tables for a test; they go again with the scope, as the process had
-// none before the engine's start-up.
+// Fills the vertex conversion tables for a test as the engine's start-up does, and empties them again
+// with the scope, as the process had them before.
 class ConversionTablesScope
 {
 public:
-    ConversionTablesScope()
+    ConversionTablesScope() { Gr2Conversion::InitTables(); }
+    ~ConversionTablesScope()
     {
-        Gr2Conversion::InitTables(m_tables);
-        m_tables.Install();
+        Gr2MemberTypeMap.clear();
+        Gr2VertexComponentMap.clear();
     }
     ConversionTablesScope(const ConversionTablesScope&) = delete;
     ConversionTablesScope& operator=(const ConversionTablesScope&) = delete;
-
-private:
-    Gr2LookupTables m_tables;
 };

@@ -1,3 +1,4 @@
+#include "foundation/core/BoundedWait.h"
 #include "models/modelfile/Gr2FileRecord.h"
 #include "models/modelfile/Gr2FileBusyScope.h"
 #include "tests/models/modelfile/FakeModelFileReader.h"
@@ -37,15 +38,16 @@ TEST(Gr2FileBusyScope, MarksTheRecordBusyForItsLifetime)
     EXPECT_TRUE(record.busy);
 }
 
-TEST(Gr2FileBusyScope, ASecondScopeOfTheHoldingThreadIsRefusedInsteadOfWaitingForItself)
+TEST(Gr2FileBusyScope, AScopeOnARecordHeldBusyGivesUpAtTheWaitLimitWhoeverHoldsIt)
 {
     Gr2FileRecord record("Data\\Stage.gr2");
+    const ScopedWaitLimit limit(20);
     CapturedLog log;
     {
         const Gr2FileBusyScope scope(&record);
         {
             const Gr2FileBusyScope nested(&record);
-            EXPECT_TRUE(log.Contains("Gr2FileBusyScope: the thread already holds 'Data\\Stage.gr2'\n"));
+            EXPECT_TRUE(nested.GaveUp()) << "the holding thread's own scope is no exception";
         }
         EXPECT_TRUE(record.busy) << "the outer scope still holds it";
     }

@@ -276,6 +276,16 @@ TEST_F(TextureTest, SetImplSharesTheDevicePart)
     EXPECT_THAT(Calls("IDirect3DTexture9::Release"), ElementsAre("IDirect3DTexture9::Release()"));
 }
 
+TEST_F(TextureTest, UnlockReachesTheDeviceTextureEvenAfterARefusedLock)
+{
+    auto* texture = new TextureBase<TextureImpl>(4, 4, D3DFMT_A8R8G8B8, 1, 0);
+    D3D9StandIn::FailNextLocks(1);
+    EXPECT_FALSE(texture->GetImpl()->Lock(Recti{}, 0, 0));
+    texture->GetImpl()->Unlock(0);
+    EXPECT_THAT(Calls("IDirect3DTexture9::UnlockRect"), ElementsAre("IDirect3DTexture9::UnlockRect(0)"));
+    texture->Release();
+}
+
 TEST(TextureFormat, MipLevelCountHalvesWhileBothSidesAreAboveOne)
 {
     EXPECT_EQ(MipLevelCount(256, 64), 7);
