@@ -40,6 +40,7 @@ const char* const kCarTexture = "[ENV_BASE]/Common/Textures/LightCar_diffa.tga";
 LightShaft::Texture* LoadClamped(const char* path)
 {
     LightShaft::Texture* texture = TextureManager::GetInstance()->LoadTexture(path, kTextureMipMode);
+    // The manager gives none when neither the file nor its substitute can be read.
     if (texture != nullptr)
     {
         texture->SetAddressMode(0, D3DTADDRESS_CLAMP);
@@ -48,6 +49,8 @@ LightShaft::Texture* LoadClamped(const char* path)
     return texture;
 }
 
+// A shaft type outside the table has no texture, and a shader or material may not have been made:
+// releasing them would go through null.
 template <typename T>
 void ReleaseCounted(T*& object)
 {

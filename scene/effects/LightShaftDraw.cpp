@@ -89,6 +89,7 @@ void LightShaft::DrawBeam()
     const bool cone = m_type == LIGHT_CONE;
     const std::int32_t vertices = cone ? CONE_VERTICES : QUAD_VERTICES;
     Vertex* out = Begin(m_shader, m_shaftMaterial, m_declaration, D3DPT_TRIANGLESTRIP, vertices, vertices - 2);
+    // No vertex memory when the batch's scratch cannot be allocated: writing would go through null.
     if (out != nullptr)
         cone ? WriteCone(out, GetPackedShaftColor()) : WriteQuad(out, GetPackedShaftColor());
     ImmediatePrimitive::End();

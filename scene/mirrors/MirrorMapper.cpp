@@ -36,6 +36,7 @@ std::unique_ptr<RenderTarget> MirrorTarget(float width, float height, bool withD
 MirrorMapper::Texture* MirroredTexture(RenderTarget& target)
 {
     MirrorMapper::Texture* texture = target.GetTexture();
+    // A target whose colour buffer the device could not make has no texture to address.
     if (texture != nullptr)
     {
         texture->SetAddressMode(0, D3DTADDRESS_MIRROR);
@@ -157,6 +158,7 @@ void MirrorMapper::ClearPlanes()
 
 void MirrorMapper::ReleaseDownsampling()
 {
+    // With downsampling off (or before the first rebuild) there is no shader or material to release.
     if (m_downsamplingShader != nullptr)
         m_downsamplingShader->Release();
     m_downsamplingShader = nullptr;
@@ -205,6 +207,8 @@ MirrorMapper::Texture* MirrorMapper::GetReflectionTexture(const Vector4& plane)
 
 bool MirrorMapper::IsRenderingReflection() const
 {
+    // Outside a queue's execution no group is applied, and before the groups are loaded the mirror
+    // group is none as well: two nulls must not count as the mirror group.
     return m_renderingReflections ||
            (RenderQueue::GetCurrentStatesGroup() != nullptr &&
             RenderQueue::GetCurrentStatesGroup() == RenderStatesGroups::Get(RenderStatesGroups::MirrorGroup));

@@ -146,6 +146,8 @@ void FastParticleSystem::ReleaseResources()
     m_links.reset();
     m_particles.reset();
     m_liveCount = 0;
+    // A system never set up (or read again before Setup) holds none of these, and one without a
+    // texture file has no texture: releasing them would go through null.
     if (m_texture != nullptr)
         m_texture->Release();
     m_texture = nullptr;
@@ -318,6 +320,7 @@ bool FastParticleSystem::ComputeBounds(Sphere& sphere, AxisAlignedBox& box) cons
                       : high;
         any = true;
     }
+    // Without a live particle there is no box: the bounds would come from unset corners.
     if (!any)
         return false;
     minimum = Vector3(std::floor(minimum.x) - 1.0f, std::floor(minimum.y) - 1.0f, std::floor(minimum.z) - 1.0f);
@@ -357,6 +360,7 @@ Vector3 FastParticleSystem::GetEmitterOrigin() const
     return m_parent != nullptr ? m_parent->GetTransform().GetPosition() : m_emitterOrigin;
 }
 
+// Null takes the texture away, and a system whose file was missing has none to give back.
 void FastParticleSystem::SetTexture(TextureBase<TextureImpl>* texture)
 {
     if (texture != nullptr)
@@ -390,6 +394,7 @@ void FastParticleSystem::Serialize(Serializer& serializer)
     {
         if (count < 0 || static_cast<std::uint32_t>(count) > MAX_PARTICLES)
             Log("FastParticleSystem: \"numParticles\" %d outside 0 to %u, bounded\n", count, MAX_PARTICLES);
+        // A negative count read as unsigned would ask for the largest pool instead of none.
         SetParticleCount(static_cast<std::uint32_t>(std::max(count, 0)));
     }
     serializer.Serialize("emitter", m_emissionRate);

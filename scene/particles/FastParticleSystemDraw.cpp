@@ -67,7 +67,8 @@ FastParticleSystem::Basis FastParticleSystem::OrientationBasis(std::int32_t orie
         break;
     default:
     {
-        // The camera's right, up and forward axes.
+        // The camera's right, up and forward axes; the three orientation bits of a damaged file can hold
+        // 6 or 7, which have no basis of their own and face the camera too.
         const Matrix4 camera = view.Inverse();
         SetBasis(basis.rows, camera.GetColumn(0), camera.GetColumn(1), camera.GetColumn(2));
         break;
@@ -166,12 +167,14 @@ void FastParticleSystem::Draw(RendererInterface&, const Matrix4& view)
         RenderStateStack::Push(slot, setting.first, setting.second);
         ++pushed.count;
     }
+    // A pool filled and coloured without Setup has no material to carry the texture.
     if (m_material != nullptr)
         m_material->SetTexture(m_texture, 0);
 
     const std::int32_t vertexCount = static_cast<std::int32_t>(live) * VERTICES_PER_PARTICLE;
     void* memory = ImmediatePrimitive::Begin(m_shader, m_material, m_declaration, D3DPT_TRIANGLELIST, vertexCount,
                                              static_cast<std::int32_t>(live) * 2);
+    // The batch gets no memory when its scratch cannot be allocated: the quads would be written through null.
     if (memory != nullptr)
     {
         WriteQuads(memory, view);

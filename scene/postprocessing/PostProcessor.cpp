@@ -37,6 +37,7 @@ std::unique_ptr<RenderTarget> ClampedTarget(float width, float height, const cha
                                                  D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, false, name);
     const DeviceLock lock;
     PostProcessor::Texture* texture = target->GetTexture();
+    // A target whose colour buffer the device could not make has no texture to address.
     if (texture != nullptr)
     {
         texture->SetAddressMode(0, D3DTADDRESS_CLAMP);
@@ -47,6 +48,7 @@ std::unique_ptr<RenderTarget> ClampedTarget(float width, float height, const cha
 
 RenderContext& BackBuffer() { return *RenderDevice::GetInstance()->GetContext(); }
 
+// What is not made yet, or was released already, is null: releasing it would go through null.
 template <typename T>
 void PostProcessorReleaseCounted(T*& object)
 {

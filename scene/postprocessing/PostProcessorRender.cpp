@@ -48,6 +48,7 @@ void PostProcessor::Render()
     const RenderState noDepthTest = RenderState::PushZEnable(0);
     const RenderState noDepthWrite = RenderState::PushZWriteEnable(0);
     RenderStatesGroup* downsampling = RenderStatesGroups::Get(RenderStatesGroups::DownsamplingGroup);
+    // Before the render-states groups are registered there is no group to apply.
     if (downsampling != nullptr)
         downsampling->Apply();
 
@@ -135,6 +136,7 @@ void PostProcessor::DrawQuad(Shader* shader, ShaderMaterial* material, const Qua
     auto* vertices = static_cast<PositionUvVertex*>(ImmediatePrimitive::Begin(shader, material, m_quadDeclaration,
                                                                          D3DPT_TRIANGLESTRIP, kQuadVertices,
                                                                          kQuadTriangles));
+    // No vertex memory when the batch's scratch cannot be allocated: writing would go through null.
     if (vertices == nullptr)
         return;
     for (std::int32_t corner = 0; corner < kQuadVertices; ++corner)

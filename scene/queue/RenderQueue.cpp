@@ -279,6 +279,8 @@ std::uint64_t RenderQueue::ComputeKey()
     return m_layout.Compose(GetState().parts);
 }
 
+// Queuing outside any queue's scope (a scene drawn with no queue current) has nowhere to put the item:
+// callers get none instead of a write through null.
 KeyRenderable* RenderQueue::AddItem(std::uint32_t typeCode)
 {
     RenderQueue* queue = GetState().queue;
@@ -290,6 +292,7 @@ KeyRenderable* RenderQueue::AddOwnItem(std::uint32_t typeCode)
     if (!HasRoom())
         return nullptr;
     KeyRenderable* item = m_pools->Take(typeCode);
+    // A type code of no pool, or a pool whose memory ran out, gives no item to initialise.
     if (item == nullptr)
         return nullptr;
     CopyStackTops(*item);

@@ -81,6 +81,7 @@ public:
             return;
         }
         const ViewPort* viewPort = Find<const ViewPort>(KeyPart::ViewPort, id);
+        // An id that the table no longer holds has no viewport to apply: the current one stays.
         if (viewPort == nullptr)
             return;
         viewPort->Apply();

@@ -26,6 +26,8 @@ void DefaultRenderable::Draw(Shader* shader, ShaderMaterial* material)
 
 void DefaultRenderable::DrawGeometry(Shader* shader, ShaderMaterial* material) const
 {
+    // An item queued with no shader scope open, or for a draw call without geometry, has nothing to
+    // draw with: it is left out instead of going through null.
     if (shader != nullptr && m_geometry != nullptr)
         shader->DrawIndexed(material, *m_geometry);
 }

@@ -28,6 +28,7 @@ void ManualRenderable::SetLink(ManualLink* link)
 
 void ManualRenderable::Draw(Shader* shader, ShaderMaterial* material)
 {
+    // A link destroyed while still queued is detached from its items: drawing it would use freed memory.
     if (m_link != nullptr)
         m_link->Draw(shader, material);
 }

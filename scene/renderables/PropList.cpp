@@ -69,6 +69,7 @@ void PropList::RenderVisible(const Frustum& frustum) const
         for (std::size_t index = 0; index < mesh->drawCalls.size(); ++index)
         {
             const StaticMesh* part = mesh->meshes[index];
+            // A mesh the group could not give has no box of its own: the group's box decides for it.
             if (part == nullptr || !frustum.IsBoxOutside(part->GetBoundingBox()))
                 QueueDrawCalls(mesh->drawCalls[index]);
         }

@@ -53,6 +53,7 @@ void QuadRenderable::Draw(Shader* shader, ShaderMaterial* material)
         material->SetTexture(m_texture, 0);
     auto* vertex = static_cast<std::uint8_t*>(ImmediatePrimitive::Begin(
         shader, material, m_declaration, D3DPT_TRIANGLESTRIP, kStripVertexCount, kStripPrimitiveCount));
+    // No vertex memory when the batch's scratch cannot be allocated: writing would go through null.
     if (vertex == nullptr)
         return;
     for (int corner = 0; corner < CORNER_COUNT; ++corner, vertex += m_declaration->GetStride())

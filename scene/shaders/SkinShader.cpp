@@ -29,6 +29,7 @@ SkinShader::SkinShader()
     if (TextureManager* textures = TextureManager::GetInstance())
     {
         m_falloff = textures->LoadTexture(kFalloffTexture, kSceneMipMode);
+        // The manager gives none when neither the file nor its substitute can be read.
         if (m_falloff != nullptr)
         {
             m_falloff->SetAddressMode(kAxisU, kAddressClamp);
