@@ -69,6 +69,7 @@ CameraManager::~CameraManager()
 
 Cast* CameraManager::FindCast(const Guid& guid) const
 {
+    // No cast manager in tests and tools without the start-up (see the constructor).
     CastManager* casts = CastManager::GetInstance();
     return casts != nullptr ? casts->FindCastByGuid(guid) : nullptr;
 }

@@ -35,8 +35,9 @@ void SceneGameStateCameras::UpdateCameras(Camera* sceneCamera, OrthogonalCamera*
 
 void SceneGameStateCameras::SetCurrentView(Camera* sceneCamera, OrthogonalCamera* screenCamera)
 {
-    CameraStack* stack = CameraStack::GetInstance();
-    CameraView* view = stack != nullptr ? stack->GetCurrentView() : nullptr;
+    CameraView* view = CameraStack::GetInstance()->GetCurrentView();
+    // A game state that starts before the frame loop fills the view list has no view to take its
+    // cameras yet: writing to it would go through a null pointer.
     if (view != nullptr)
     {
         view->sceneCamera = sceneCamera;

@@ -37,6 +37,8 @@ TimelineCameraController::TimelineCameraController(const String& skeletonFile, c
 {
     CameraAnimationServices& services = ServiceSlot<CameraAnimationServices>::Get();
     const FileReference stub{services.GetFileStub(skeletonFile)};
+    // A damaged skeleton file, or one without a model, leaves the controller as a missing one does:
+    // reading its model would go through a null pointer.
     if (stub.file == nullptr || !services.EnsureLoaded(*stub.file))
     {
         return;
@@ -73,6 +75,7 @@ void TimelineCameraController::AddClip(const String& file, float start, float we
         LogDataProblem("Could not load animation gr2 file '%s'.", file.GetCString());
         return;
     }
+    // Without a skeleton there is no sampler to play the clip on; the camera then keeps its place.
     if (m_sampler == nullptr)
     {
         return;
@@ -115,6 +118,7 @@ void TimelineCameraController::ClearAnimations()
 
 void TimelineCameraController::SetTime(float seconds)
 {
+    // Without a skeleton there is no sampler, hence no clock: the call would go through a null pointer.
     if (m_sampler == nullptr)
     {
         return;
@@ -175,6 +179,7 @@ void TimelineCameraController::Evaluate()
 
 void TimelineCameraController::Update(float dt)
 {
+    // Without a skeleton there is no sampler to advance (see SetTime).
     if (m_sampler == nullptr)
     {
         return;

@@ -26,6 +26,8 @@ bool ScreenProjection::WorldToScreen(const Vector3& point, const Matrix4& viewPr
                                      Vector2& screen)
 {
     const Vector4 clip = viewProjection.Transform(Vector4(point.x, point.y, point.z, 1.0f));
+    // A point on the camera's plane would divide by zero, and one behind it would land mirrored on
+    // screen: the gizmo tools would draw and pick it where it is not.
     if (clip.w <= kMinimumW)
         return false;
     const float width = static_cast<float>(viewPort.width);
@@ -36,8 +38,9 @@ bool ScreenProjection::WorldToScreen(const Vector3& point, const Matrix4& viewPr
 
 bool ScreenProjection::WorldToScreen(const Vector3& point, Vector2& screen)
 {
-    const CameraStack* stack = CameraStack::GetInstance();
-    const CameraView* view = stack != nullptr ? stack->GetCurrentView() : nullptr;
+    const CameraView* view = CameraStack::GetInstance()->GetCurrentView();
+    // Before the frame loop fills the view list, or in a view drawn without a scene camera, there is
+    // nothing to project with: reading it would go through a null pointer.
     if (view == nullptr || view->sceneCamera == nullptr || view->viewPort == nullptr)
         return false;
     const Matrix4 viewProjection = view->sceneCamera->GetProjection() * view->sceneCamera->GetViewMatrix();

@@ -36,6 +36,8 @@ void LightManager::SetLightManaged(LightBase& light, Object& object, bool manage
 {
     if (managed)
         GetInstance()->AddLight(&light, &object);
+    // A light that was never managed is still taken out when it goes, and then there may be no
+    // manager: making one only to remove nothing would be wasted, reading none a null pointer.
     else if (g_lightManagerInstance != nullptr)
         g_lightManagerInstance->RemoveLight(&light);
 }
@@ -125,9 +127,8 @@ void LightManager::CollectLights()
 
 void LightManager::NotifyLightsChanged()
 {
-    MaterialRegistry* registry = MaterialRegistry::GetInstance();
-    if (m_notifyOnChange && registry != nullptr)
-        registry->NotifyAll();
+    if (m_notifyOnChange)
+        MaterialRegistry::GetInstance()->NotifyAll();
 }
 
 void LightManager::DestroyWhenEmpty()

@@ -30,6 +30,8 @@ CastListing::~CastListing()
 
 Cast* CastListing::GetCast() const
 {
+    // The start-up deletes the cast manager at shutdown, possibly before a listed manager goes: asking
+    // it then would go through a null pointer.
     CastManager* casts = CastManager::GetInstance();
     return casts != nullptr ? casts->FindCastByGuid(m_castGuid) : nullptr;
 }

@@ -61,6 +61,8 @@ void BlobShadow::Draw(Shader* shader, ShaderMaterial* material)
     matrices.PushWorld(m_quadTransform.GetMatrix());
     auto* out = static_cast<ShadowVertex*>(ImmediatePrimitive::Begin(
         shader, material, m_data->GetVertexDeclaration(), D3DPT_TRIANGLESTRIP, kBlobShadowStripVertexCount, kBlobShadowStripPrimitiveCount));
+    // When the scratch memory cannot grow, writing the vertices would go through a null pointer; End
+    // then draws nothing and the shadow is missing for this frame only.
     if (out != nullptr)
     {
         const float x = m_data->GetScale().x / 2.0f;

@@ -28,6 +28,8 @@ BlobShadowData::BlobShadowData(const char* name, const char* texturePath)
 
 BlobShadowData::~BlobShadowData()
 {
+    // Data made before the built-in shaders exist (tools, tests) gets no shader: releasing it would go
+    // through a null pointer.
     if (m_shader != nullptr)
         m_shader->Release();
     m_shaderMaterial->Release();
