@@ -74,6 +74,8 @@ void File::Close()
     m_impl = nullptr;
 }
 
+// A handle whose open failed, or that was closed, holds no implementation, and callers that skip the
+// open's result still read, seek and size it: it acts as an empty file instead of going through null.
 int File::BeginRead(void* buffer, std::uint32_t length)
 {
     return m_impl != nullptr ? m_impl->BeginRead(buffer, length) : TransferResult::Failed;

@@ -90,6 +90,8 @@ void MemoryFileImpl::Seek(std::int32_t offset, int origin)
         target = static_cast<std::int64_t>(m_position) + offset;
     else if (origin == SeekOrigin::End)
         target = static_cast<std::int64_t>(m_size) - offset;
+    // A damaged offset in the data seeks before the block or past its end; kept inside it, Tell stays a
+    // position in the block, which the streams subtract from the size to count what is left.
     m_position = static_cast<std::uint32_t>(std::clamp<std::int64_t>(target, 0, m_size));
 }
 

@@ -77,6 +77,8 @@ void Settings::Clear()
 // last.
 void Settings::Append(XmlDocument* document, bool isOverride, const String& source)
 {
+    // Load passes on a file that could not be read as null: as a layer it would be read through at
+    // every lookup.
     if (document == nullptr)
         return;
     Layer layer{std::unique_ptr<XmlDocument>(document), source};

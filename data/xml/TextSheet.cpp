@@ -16,6 +16,8 @@ bool TextSheet::Load(const String& path)
         return false;
     std::uint32_t size = 0;
     char* text = FileUtil::ReadToEnd(file, &size);
+    // A file too large for one block, or no memory left for it, is read as one that cannot be opened:
+    // the sheet stays empty instead of parsing through a null pointer.
     if (text == nullptr)
         return false;
     m_fileSize = size;

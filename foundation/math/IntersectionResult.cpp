@@ -8,6 +8,7 @@ void IntersectionResult::Clear()
 
 std::int32_t IntersectionResult::AddKind(IntersectionKind kind)
 {
+    // The record has two slots: a third entry would be written past the end of the array.
     if (m_entryCount >= Capacity)
         return -1;
     m_kinds[m_entryCount] = kind;
@@ -16,6 +17,7 @@ std::int32_t IntersectionResult::AddKind(IntersectionKind kind)
 
 bool IntersectionResult::AddPoint(const Vector3& vector)
 {
+    // A point entry added to a record holding a segment would need a third vector slot.
     if (m_vectorCount >= Capacity)
         return false;
     m_vectors[m_vectorCount++] = vector;
@@ -39,6 +41,8 @@ void IntersectionResult::Fill(IntersectionKind kind, std::int32_t count, const V
 
 IntersectionKind IntersectionResult::GetKind(std::int32_t entry) const
 {
+    // A find that failed leaves no entries, and callers still ask for entry 0: past the slots filled
+    // the array holds stale kinds or lies outside.
     if (entry < 0 || entry >= m_entryCount)
         return IntersectionKind::Empty;
     return m_kinds[entry];
@@ -54,6 +58,8 @@ std::int32_t IntersectionResult::VectorIndex(std::int32_t entry) const
 
 Vector3 IntersectionResult::VectorAt(std::int32_t index) const
 {
+    // A segment read from a point entry, or any entry of an empty record, asks for a vector that was
+    // never stored and may lie past the two slots.
     if (index < 0 || index >= m_vectorCount)
         return Vector3::Zero;
     return m_vectors[index];
@@ -61,6 +67,7 @@ Vector3 IntersectionResult::VectorAt(std::int32_t index) const
 
 Vector3 IntersectionResult::GetPoint(std::int32_t entry) const
 {
+    // An entry that was never added has no vector index of its own: it would read a stale slot.
     if (entry < 0 || entry >= m_entryCount)
         return Vector3::Zero;
     return VectorAt(VectorIndex(entry));

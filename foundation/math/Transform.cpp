@@ -104,6 +104,8 @@ void Transform::SetFromMatrix(const Matrix4& matrix)
     {
         columns[c] = matrix.GetColumn(c);
         m_scale[c] = columns[c].Length();
+        // An object shrunk to nothing on an axis has a zero column: dividing by its length would fill
+        // the rotation with NaN, which every later matrix of the object would carry.
         usable[c] = m_scale[c] > 0.0f;
         if (usable[c])
         {
