@@ -172,11 +172,11 @@ void PauseState::OnLoaded(GameStateParameters& /*parameters*/)
     // The focus and the hotspots change here on the main thread, where the state below uses them too.
     FlashFile::SortByDrawOrder();
     m_savedFocusFile = FlashFile::GetFocusedFile();
+    m_movie->SetFocused();
     HotspotManager& hotspots = *HotspotManager::GetInstance();
     hotspots.PushState();
     hotspots.ClearHotspots();
     hotspots.ClearDelegate();
-    m_movie->SetFocused();
     hotspots.SetActiveElement(m_movie);
     hotspots.SetSelectedIndex(1);
     ResetHotspotSelection();

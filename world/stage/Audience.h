@@ -65,8 +65,8 @@ public:
     static constexpr std::int32_t NEAR_ROWS = 6;
     static constexpr float MAX_DUCK_LEVEL = 0.75f;
     static constexpr float DUCKED_VOLUME_DROP = 0.4f;
-    // "variations" of a dynamic member above this are clamped (logged).
-    static constexpr std::int32_t MAX_VARIATIONS = 16;
+    // "variations" of a dynamic member above this are taken as damage and clamped (logged).
+    static constexpr std::int32_t MAX_VARIATIONS = 512;
     static constexpr std::int32_t QUAD_CORNERS = 4;
 
     enum MemberKind : std::int32_t

@@ -71,8 +71,10 @@ std::int32_t ReadVariations(const XmlNode& element)
     const long long variations = std::strtoll(TextOf(element.GetAttribute("variations")), nullptr, 10);
     if (variations >= 0 && variations <= Audience::MAX_VARIATIONS)
         return static_cast<std::int32_t>(variations);
-    // Every variation builds an animated model of its own, so a damaged number would have the loader build
-    // models without end; a negative one builds none, as 0 does.
+    // Every variation builds an animated model of its own, so the count must be bounded: a damaged number
+    // (a million) would build models until memory runs out. MAX_VARIATIONS lies far past the kinds of
+    // spectator any audience is made with by hand, so a larger count is taken as damage. A negative one
+    // builds none, as 0 does.
     const std::int32_t clamped = variations < 0 ? 0 : Audience::MAX_VARIATIONS;
     LogDataProblem("....Audience member variations '%s' out of range, using %d.\n",
                    TextOf(element.GetAttribute("variations")), clamped);

@@ -229,7 +229,7 @@ TEST_F(AudienceTest, DamagedOrThinDefinitionsLoadWhatTheyCanAndSaySoOnce)
          "........Found unknown section 'N', skipping...", 1, 1},
         {"a missing sound", Definition("<Audio label=\"x\">[TEST]/none.wav</Audio>\n"), "Unable to load audio file: '[TEST]/none.wav'", 0, 0},
         {"too many variations", Definition(kLocatorEntry + DynamicEntry("variations=\"1000000\"", kTexture)),
-         "....Audience member variations '1000000' out of range, using 16.", 16, 60},
+         "....Audience member variations '1000000' out of range, using 512.", 512, 60},
         {"no variations", Definition(kLocatorEntry + DynamicEntry("variations=\"0\"", kTexture)), nullptr, 0, 0},
         {"fewer than no variations", Definition(kLocatorEntry + DynamicEntry("variations=\"-3\"", kTexture)),
          "....Audience member variations '-3' out of range, using 0.", 0, 0},
