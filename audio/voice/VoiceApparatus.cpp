@@ -62,6 +62,7 @@ VoiceApparatus::~VoiceApparatus()
     // Without a table there is no rotation to keep, and the saved one stays as it is.
     if (!m_nextVariant.empty())
         VoiceOverWorld::Current().StoreIndexList(m_nextVariant);
+    // As in Update: a program without the game's audio services has no music manager.
     if (MusicManager* music = MusicManager::GetInstance())
         music->SetVoiceOverDucking(false);
 }

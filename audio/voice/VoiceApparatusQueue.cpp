@@ -31,6 +31,8 @@ String CharacterId(const SpeakingCharacter* speaker)
     return speaker != nullptr ? speaker->GetCharacterId() : String();
 }
 
+// The game's audio services create the music manager; a program that runs minigames and screens without
+// them (the minigame runner, the games' tests) has none, and ducking through none would crash.
 void SetDucking(bool on)
 {
     if (MusicManager* music = MusicManager::GetInstance())
@@ -114,6 +116,7 @@ void VoiceApparatus::EndFinishedVoiceOvers()
         const bool marked = m_removalMarks.count(active->id) != 0;
         if (active->control->GetState() == SoundControl::STOPPED && (marked || HasEnded(*active->control)))
         {
+            // As in Start: a line may have no speaker.
             if (active->speaker != nullptr)
                 active->speaker->StopChinWag();
             VoiceApparatusQueueEngine().ReleaseControl(&active->control);
@@ -177,6 +180,9 @@ void VoiceApparatus::DispatchVoiceOver()
     m_queue.pop_front();
 }
 
+// A line may have no one to speak it: a scene's speakers are unset before it sets them and after its
+// exit, and the voice-table fuzz target plays every line without a moderator. Talking and the label
+// through none would crash.
 void VoiceApparatus::Start(const VoiceQueueItem& item)
 {
     SoundControl* control = item.data != nullptr ? VoiceApparatusQueueEngine().CreateStreamControl(item.data, VOICE_CHANNEL) : nullptr;

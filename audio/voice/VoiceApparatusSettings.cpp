@@ -41,6 +41,8 @@ bool VoiceApparatusSettings::Load()
         return false;
     }
     Cast* cast = manager->GetOrCreateCast(DATA_SET, kStatic);
+    // Loading again without an unload must not add the one object a second time: the data set would
+    // then write the settings twice under one name.
     if (cast->FindMemberByObject(&Get()) == nullptr)
         cast->CreateMember(&Get(), kStatic);
     cast->SetFileName(DATA_SET_FILE);

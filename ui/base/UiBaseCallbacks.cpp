@@ -22,6 +22,8 @@ constexpr const char* CLICK_SOUND = "sfx_buttonpress";
 constexpr char COORDINATE_SEPARATOR = ';';
 constexpr char NUMBER_SEPARATOR = ':';
 
+// The application publishes the sound manager at start-up; the games' and screens' tests and the
+// fuzz target for callbacks run movies without one, and playing through none would crash.
 void PlayGuiSound(const char* name)
 {
     if (UiSoundManager* sounds = UiSoundManager::GetInstance())

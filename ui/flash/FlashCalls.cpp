@@ -57,8 +57,6 @@ bool OnFlashExternalCall(SwfPlayer* player, const SwfExternalCallUTF8* call)
 {
     FlashManager& manager = GetFlashManager();
     LockScope lock(manager.lock);
-    if (call == nullptr || call->name == nullptr)
-        return true;
     // A movie has one delegate at most: the walk ends with it, so that a delegate that registers its
     // movie again does not get the same message twice. The delegate is called through a copy, as it may
     // change the list (and unload movies) meanwhile.

@@ -68,7 +68,7 @@ void FlashFile::DrawAll()
         return;
     LockScope lock(manager.lock);
     RenderDevice* device = RenderDevice::GetInstance();
-    if ((manager.visible.empty() && manager.cursor == nullptr) || device == nullptr || device->GetContext() == nullptr)
+    if (manager.visible.empty() && manager.cursor == nullptr)
         return;
 
     RenderBuffer backBuffer(*device->GetContext());

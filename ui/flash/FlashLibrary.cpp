@@ -36,10 +36,9 @@ void DiscardTrace(void*, SwfPlayer*, const char*) {}
 FlashFile::Texture* CreateFallbackTexture()
 {
     TextureManager* textures = TextureManager::GetInstance();
-    if (textures == nullptr)
-        return nullptr;
     constexpr std::int32_t size = FlashFile::FALLBACK_TEXTURE_SIZE;
     Image image;
+    // Only a failed allocation of its pixels stops the image; filling none would write through null.
     if (!image.Create(size, size, FALLBACK_BITS_PER_PIXEL))
         return nullptr;
     std::memset(image.GetPixels(), 0, static_cast<std::size_t>(image.GetPitch()) * size);
@@ -55,8 +54,6 @@ void SetUpRenderer(FlashManager& manager)
 {
     DeviceLock lock;
     RenderDevice* device = RenderDevice::GetInstance();
-    if (device == nullptr)
-        return;
     device->AddObserver(RenderDevice::Observer(&FlashFile::OnDeviceEvent));
     manager.draw = SwfDrawCreateContext(device->GetDevice());
     SwfDrawSetResourcePoolLimits(manager.draw, FlashFile::DRAW_POOL, FlashFile::DRAW_POOL_HANDLES,

@@ -15,9 +15,11 @@ namespace
 std::int32_t ToPixels(float coordinate, float referenceSize, std::int32_t size)
 {
     const double scaled = static_cast<double>(coordinate) / referenceSize * size;
+    // A NaN passes the clamp unchanged, and converting it to an integer is undefined: a damaged pointer
+    // value from the input would put the cursor anywhere.
     if (std::isnan(scaled))
         return 0;
-    return static_cast<std::int32_t>(std::clamp(scaled, 0.0, static_cast<double>(std::max(size - 1, 0))));
+    return static_cast<std::int32_t>(std::clamp(scaled, 0.0, static_cast<double>(size - 1)));
 }
 
 void Send(SwfPlayer* player, const SwfEvent& event)
@@ -47,10 +49,9 @@ void FlashFile::InjectMouseInput(bool pressed, bool released, float x, float y)
     mouse.pendingRelease = released;
     mouse.previousX = mouse.x;
     mouse.previousY = mouse.y;
-    const RenderDevice* device = RenderDevice::GetInstance();
-    const RenderContext* context = device != nullptr ? device->GetContext() : nullptr;
-    mouse.x = ToPixels(x, ScreenLayout::REFERENCE_WIDTH, context != nullptr ? context->GetWidth() : 0);
-    mouse.y = ToPixels(y, ScreenLayout::REFERENCE_HEIGHT, context != nullptr ? context->GetHeight() : 0);
+    const RenderContext& context = *RenderDevice::GetInstance()->GetContext();
+    mouse.x = ToPixels(x, ScreenLayout::REFERENCE_WIDTH, context.GetWidth());
+    mouse.y = ToPixels(y, ScreenLayout::REFERENCE_HEIGHT, context.GetHeight());
 }
 
 void FlashFile::SetFocusedFile(FlashFile* movie)

@@ -81,11 +81,10 @@ bool TranslateFlashTextId(const char16_t* text, std::uint32_t length, const char
 {
     LockScope lock(GetFlashManager().lock);
     std::int32_t id = 0;
-    if (text == nullptr || translated == nullptr || translatedLength == nullptr ||
-        length >= FlashFile::TEXT_ID_CAPACITY || !ParseTextId(std::u16string_view(text, length), id))
+    if (length >= FlashFile::TEXT_ID_CAPACITY || !ParseTextId(std::u16string_view(text, length), id))
         return false;
     const TextManager* texts = TextManager::GetInstance();
-    if (texts == nullptr || !texts->HasText(id, FlashFile::TEXT_ID_SET))
+    if (!texts->HasText(id, FlashFile::TEXT_ID_SET))
         return false;
     const Text& shown = texts->GetText(id, FlashFile::TEXT_ID_SET);
     *translated = shown.GetWideCString();
