@@ -66,9 +66,10 @@ public:
     // The host of the quiz minigame: its current minigame's name keys the saved place in the questions.
     void SetMiniGameHost(const MiniGameHost& host) { m_host = &host; }
     // Only the first file added is read. The games add theirs when they load their content, not in their
-    // constructors: the table lies beside the game's other data, in the folder its description names,
-    // which reaches the game only with its load request. A name fixed at construction would point at the
-    // class-named folder and miss the table of a game whose description names another one.
+    // constructors: the table lies in the game's folder under whatever root the manager's LoadMiniGames
+    // was given, and that path (the description's data path) reaches the game only with its load request.
+    // A name fixed at construction would assume "[PP]/Common/MiniGames" and miss the table of a game read
+    // from any other root.
     void AddQuestionFile(const String& fileName);
     // Loads the table (replacing an earlier one) and goes to the saved place in the saved order, making
     // and saving a new seed on the first start or after a run that did not end properly; marks this run
