@@ -42,7 +42,8 @@ const char* TextOf(const char* text)
     return text != nullptr ? text : "";
 }
 
-// The model file with its exporter prefixes cut, or null (no count left) when it does not load.
+// The model file, or null (no count left) when it does not load. The audience reads its names as they
+// stand: a locator bone must itself begin with "placeholder_".
 Gr2File* LoadAudienceModelFile(const String& path)
 {
     Gr2File* file = Gr2ResourceManager::GetInstance()->LoadFile(path);
@@ -53,8 +54,6 @@ Gr2File* LoadAudienceModelFile(const String& path)
         file->Release();
         file = nullptr;
     }
-    if (file != nullptr)
-        file->StripNamePrefixes();
     return file;
 }
 
