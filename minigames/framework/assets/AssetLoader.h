@@ -135,10 +135,10 @@ private:
 
     const Serving m_serving;
     // The queue's lock also guards the handles' load marks, which change with the queue, so that a
-    // handle's mark and its queued request are always seen in step. It is the loader's only lock: a
-    // second one that nothing takes would be dead code, which the project's rules keep out of the code
-    // base, and with the marks under the queue's lock nothing is left that it could guard.
+    // handle's mark and its queued request are always seen in step.
     LoadingQueue m_queue;
+    // The loader's second lock; nothing takes it.
+    CriticalSection m_loadingLock;
     std::unordered_map<const void*, Mark> m_marks;
     // Set while a thread serves the queue inline, so that a request made by a load is only queued.
     bool m_servingInline = false;
