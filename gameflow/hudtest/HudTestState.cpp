@@ -90,8 +90,7 @@ void HudTestState::Initialize(GameStateParameters& /*parameters*/)
     if (Camera* camera = GetCamera())
         camera->SetFar(FAR_PLANE);
     CastManager& casts = *CastManager::GetInstance();
-    m_settingsCast = casts.GetOrCreateCast(SETTINGS_CAST, 1);
-    m_settingsCast->CreateMember(&m_settings, 1);
+    casts.GetOrCreateCast(SETTINGS_CAST, 1)->CreateMember(&m_settings, 1);
     Cast* controls = casts.GetOrCreateCast(CONTROLS_CAST, 1);
     controls->SetFileName(CONTROLS_FILE);
     controls->SetMemberType(HudTestControl::kClassName);
@@ -106,12 +105,7 @@ void HudTestState::Initialize(GameStateParameters& /*parameters*/)
 void HudTestState::Shutdown()
 {
     m_controls.clear();
-    if (m_settingsCast != nullptr)
-    {
-        m_settingsCast->RemoveMember(&m_settings);
-        CastManager::GetInstance()->RemoveCast(String(SETTINGS_CAST));
-    }
-    m_settingsCast = nullptr;
+    CastManager::GetInstance()->RemoveCast(String(SETTINGS_CAST));
     if (!m_showCursor)
         FlashCursor::PushCursorType(FlashCursor::DEFAULT);
 }

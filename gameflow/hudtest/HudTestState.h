@@ -79,7 +79,6 @@ private:
     void RecomputeFontColours();
 
     Settings m_settings;
-    Cast* m_settingsCast = nullptr;
     std::int32_t m_pointerX = 0;
     std::int32_t m_pointerY = 0;
     Color m_background;

@@ -12,7 +12,6 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Color32.h"
 #include "input/InputController.h"
-#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "minigames/framework/intro/IntroLogo.h"
 #include "platform/windows/Clock.h"
@@ -108,7 +107,7 @@ void StartupState::Load(GameStateParameters& /*parameters*/)
         camera->SetPublished(true);
     }
     m_intro = std::make_unique<IntroLogo>();
-    m_intro->SetCamera(camera, *MiniGameManager::GetInstance());
+    m_intro->SetCamera(camera);
     m_intro->LoadIntro(INTRO_NAME, -1);
 
     // The renderer publishes the texture manager; the state's tests run without one, and loading through null

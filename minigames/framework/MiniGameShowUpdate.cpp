@@ -109,7 +109,7 @@ void MiniGameManager::StartTitleCard()
         m_rebuildPlayers.store(true, std::memory_order_release);
         m_waitingForPlayers.store(true, std::memory_order_release);
     }
-    m_introLogo.SetCamera(m_camera, *this);
+    m_introLogo.SetCamera(m_camera);
     bool tieBreaker = false;
     const std::int32_t gameNumber = GetIntroGameNumber(tieBreaker);
     m_tieBreakerRunning = tieBreaker;

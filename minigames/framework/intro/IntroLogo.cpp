@@ -13,8 +13,8 @@
 #include "foundation/math/Transform.h"
 #include "foundation/math/Vector3.h"
 #include "minigames/framework/MiniGameDescription.h"
+#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/intro/IntroCard.h"
-#include "minigames/framework/minigame/MiniGameHost.h"
 #include "models/animated/MeshGroupAnimator.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/Gr2ResourceManager.h"
@@ -90,13 +90,16 @@ IntroLogo::~IntroLogo()
     Unload();
 }
 
-void IntroLogo::SetCamera(ZMKCamera* camera, const MiniGameHost& host)
+void IntroLogo::SetCamera(ZMKCamera* camera)
 {
     m_camera = camera;
     m_nameVoiceOvers.clear();
-    for (std::int32_t id = 0; id < host.GetDescriptionCount(); ++id)
+    const MiniGameManager* manager = MiniGameManager::GetInstance();
+    if (manager == nullptr)
+        return;
+    for (std::int32_t id = 0; id < manager->GetDescriptionCount(); ++id)
     {
-        if (const MiniGameDescription* description = host.FindDescriptionById(id))
+        if (const MiniGameDescription* description = manager->FindDescriptionById(id))
             m_nameVoiceOvers[description->name] = IntroCard::NameVoiceOver(id);
     }
 }
@@ -207,6 +210,9 @@ void IntroLogo::LoadModel()
     m_duration = m_animationControl->GetDuration();
     animation->Release();
 
+    // Rigid card meshes get their place from their bone only when the group is posed, and an instance
+    // copies its mesh's place when made: unposed, the card's first frame would show every rigid mesh out
+    // of place before the animation moves it.
     m_animator->Update(0.0f);
     m_instances = m_animator->GetMeshGroup()->CreateInstance();
     for (std::uint32_t mesh = 0; mesh < m_instances->GetMeshCount(); ++mesh)
@@ -249,6 +255,9 @@ void IntroLogo::Begin()
         if (MusicManager* music = MusicManager::GetInstance())
             music->PlayMusicGroup(MUSIC_GROUP, false);
     }
+    // The start-up state gets no game camera on a stack without camera services, and the manager none
+    // before its minigame state hands one over (both as in their tests): placing it would go through a
+    // null pointer, so the card plays unplaced.
     if (m_camera != nullptr)
     {
         m_camera->SetControllerMode(ZMKCamera::MODE_FIXED);
@@ -348,6 +357,7 @@ void IntroLogo::Draw()
     PopCamera();
     device->Clear(0x2, kIntroOpaqueBlack, 1.0f, 0);
 
+    // Without a game camera (see Begin) there is no view to draw the card meshes through.
     if (m_camera == nullptr)
         return;
     PushCamera(m_camera);

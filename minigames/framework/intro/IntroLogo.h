@@ -12,7 +12,6 @@
 
 class AnimationControl;
 class MeshGroupAnimator;
-class MiniGameHost;
 class MeshGroupInstance;
 class MeshInstance;
 class OrthogonalCamera;
@@ -30,7 +29,7 @@ class TextureBase;
 // card loads on its own thread ("IntroLogo Loader"); the owner polls IsLoaded, then calls Update and Draw
 // every frame until IsFinished, and Finish.
 //
-//   logo.SetCamera(gameCamera, host);
+//   logo.SetCamera(gameCamera);
 //   logo.LoadIntro("ShuffleboardMiniGame", 3);
 //   ... each frame: logo.Update(dt); logo.Draw();
 //   if (logo.IsFinished()) logo.Finish();
@@ -65,9 +64,9 @@ public:
     IntroLogo(const IntroLogo&) = delete;
     IntroLogo& operator=(const IntroLogo&) = delete;
 
-    // Stores the game camera and maps the name of every minigame description the host knows to its
-    // spoken name.
-    void SetCamera(ZMKCamera* camera, const MiniGameHost& host);
+    // Stores the game camera and maps the name of every minigame description the minigame manager knows
+    // to its spoken name.
+    void SetCamera(ZMKCamera* camera);
     // Starts loading the card for the minigame and game number; refused while a load still runs.
     void LoadIntro(const String& introName, std::int32_t gameNumber);
     void Update(float dt);
@@ -116,8 +115,8 @@ private:
     std::int32_t m_gameNumber = 0;
     // The paths of the casts the card made.
     std::vector<String> m_casts;
-    // The card's clock with its moments (title shown, both voice-overs started) is a job of its own,
-    // kept apart as we keep every class to one job; it is stepped without a card in its tests.
+    // The card's clock and its moments (title shown, both voice-overs started) live in a class of their
+    // own by our style rule: a class with one job.
     IntroTimeline m_timeline;
     float m_duration = 0.0f;
     MeshGroupAnimator* m_animator = nullptr;

@@ -270,3 +270,15 @@ TEST_F(HudTestStateTest, TheBackActionPopsItAndTheFirstDirectionPicksTheNearestH
     m_stack->ProcessCommands(0.0f);
     EXPECT_EQ(m_stack->GetStateCount(), 0u);
 }
+
+// The developer may remove the casts in the editor view while the state runs: leaving it then finds
+// nothing to remove and touches no freed cast.
+TEST_F(HudTestStateTest, LeavingAfterTheCastsWereRemovedInTheEditor)
+{
+    HudTestState& state = Push();
+    m_casts->RemoveCast(String("HudTestState"));
+    EXPECT_TRUE(state.GetControls().empty());
+    m_stack->PopAllNow();
+    EXPECT_EQ(m_casts->FindCast("HudTestState"), nullptr);
+    EXPECT_EQ(m_casts->GetRootCastCount(), 0);
+}

@@ -11,7 +11,6 @@
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/effects/FxManager.h"
 #include "tests/data/files/TemporaryFolder.h"
-#include "tests/minigames/framework/minigame/DiaryHost.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/PollUntil.h"
 #include "tests/world/characters/CharacterFixture.h"
@@ -174,20 +173,19 @@ protected:
 
 TEST_F(IntroLogoTest, SampleCardLoadsLogsPlaysItsAnimationAndFinishes)
 {
-    // The host's descriptions name the voices; the manager's are not asked.
-    MiniGameDescription managers;
-    managers.name = "ShuffleboardMiniGame";
-    managers.id = 0;
-    ASSERT_TRUE(MiniGameManager::GetInstance()->AddDescription(managers));
-    DiaryHost host;
-    host.descriptions.resize(2);
-    host.descriptions[0].name = "ShuffleboardMiniGame";
-    host.descriptions[0].id = 2;
-    host.descriptions[1].name = "DartsMiniGame";
-    host.descriptions[1].id = 0;
+    // The minigame manager's descriptions name the voices.
+    MiniGameManager& manager = *MiniGameManager::GetInstance();
+    MiniGameDescription shuffleboard;
+    shuffleboard.name = "ShuffleboardMiniGame";
+    shuffleboard.id = 2;
+    ASSERT_TRUE(manager.AddDescription(shuffleboard));
+    MiniGameDescription darts;
+    darts.name = "DartsMiniGame";
+    darts.id = 0;
+    ASSERT_TRUE(manager.AddDescription(darts));
 
     IntroLogo logo;
-    logo.SetCamera(nullptr, host);
+    logo.SetCamera(nullptr);
     // Id 1 has no description; id 2 lies beyond the count of two and is not looked up.
     ASSERT_EQ(1u, logo.GetNameVoiceOvers().size());
     EXPECT_STREQ("[CP]/MiniGames/Common/VoiceOvers/GEN_GAMENAME_01.wav",
@@ -236,9 +234,8 @@ TEST_F(IntroLogoTest, PlayingSetsTheCameraUpSharpAtItsOwnPlace)
     camera.GetTransform().SetPosition(Vector3(3.0f, 4.0f, 5.0f));
     camera.SetFieldOfView(1.2f);
     camera.SetDepthOfField(Vector3(0.0f, 1.0f, 7.0f), 0.75f);
-    DiaryHost host;
     IntroLogo logo;
-    logo.SetCamera(&camera, host);
+    logo.SetCamera(&camera);
     logo.LoadIntro("DartsMiniGame", 3);
     ASSERT_EQ(IntroLogo::STATE_LOADED, logo.GetState());
 
@@ -257,9 +254,8 @@ TEST_F(IntroLogoTest, PlayingStartsATrackOfTheIntroMusicGroup)
     MusicManager music;
     MusicManager::SetInstance(&music);
     music.LoadMusicFile(IntroLogo::MUSIC_GROUP, "[PP]/Common/Audio/Music/music_action.wav");
-    DiaryHost host;
     IntroLogo logo;
-    logo.SetCamera(nullptr, host);
+    logo.SetCamera(nullptr);
     logo.LoadIntro("DartsMiniGame", 3);
     CapturedLog log;
     logo.Update(0.016f);
