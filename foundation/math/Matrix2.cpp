@@ -81,9 +81,10 @@ Matrix2 Matrix2::TimesTranspose(const Matrix2& b) const
 Matrix2 Matrix2::Inverse() const
 {
     const float determinant = elements[0] * elements[3] - elements[1] * elements[2];
-    if (std::fabs(determinant) <= FLT_EPSILON)
-        return {0.0f, 0.0f, 0.0f, 0.0f};
-    return Matrix2(elements[3], -elements[1], -elements[2], elements[0]) / determinant;
+    // Asked this way round so that a NaN determinant also gives the zero matrix.
+    if (std::fabs(determinant) > FLT_EPSILON)
+        return Matrix2(elements[3], -elements[1], -elements[2], elements[0]) / determinant;
+    return {0.0f, 0.0f, 0.0f, 0.0f};
 }
 
 void Matrix2::Orthonormalize()

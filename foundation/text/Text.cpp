@@ -42,12 +42,6 @@ Text::Text(const Text& other)
     TextBuffer::CopyConstruct(*this, other);
 }
 
-Text::Text(Text&& other) noexcept
-    : m_capacityWord(other.m_capacityWord & ~kManagerMark), m_text(other.m_text)
-{
-    other.DropBuffer(nullptr);
-}
-
 Text::Text(const char16_t* text)
 {
     Assign(text);
@@ -98,17 +92,6 @@ Text& Text::operator=(const char16_t* text)
 Text& Text::operator=(const Text& other)
 {
     return *this = other.GetWideCString();
-}
-
-Text& Text::operator=(Text&& other) noexcept
-{
-    if (&other == this)
-        return *this;
-    FreeOwned();
-    m_capacityWord = (other.m_capacityWord & ~kManagerMark) | (m_capacityWord & kManagerMark);
-    m_text = other.m_text;
-    other.DropBuffer(nullptr);
-    return *this;
 }
 
 void Text::Assign(const char16_t* source, std::uint32_t count)

@@ -29,10 +29,6 @@ public:
     Text() = default;
     // Shares a literal; copies anything else (a Text without text included) into an owned buffer.
     Text(const Text& other);
-    // A temporary (a Text returned by value, which this language moves where older code copied) hands over
-    // its buffer instead of being copied into a new one: the same text without an allocation and a copy
-    // per temporary; the buffer's capacity is then the temporary's. The moved-from Text is left without text.
-    Text(Text&& other) noexcept;
     // Always copies, a literal too. The text must not be null.
     Text(const char16_t* text);
     // Converts UTF-8 text. A null text leaves the Text without text.
@@ -47,9 +43,9 @@ public:
     // Assigning the held pointer does nothing; a literal is referenced, any other text copied. The text
     // must not be null.
     Text& operator=(const char16_t* text);
+    // Takes the other's characters as operator= of a text pointer does, a temporary's too, so that an
+    // owned buffer with room for them is kept.
     Text& operator=(const Text& other);
-    // A temporary hands over its buffer (see the move constructor).
-    Text& operator=(Text&& other) noexcept;
 
     // Copies at most count characters of the source. A count of 0 empties the Text (see Empty). Never
     // references a literal. The source must not be null.

@@ -1,6 +1,7 @@
 #include "render/device/ClientArea.h"
 
-#include "platform/windows/Window.h"
+#include "platform/windows/Rect.h"
+#include "platform/windows/WindowClass.h"
 
 ClientArea::ClientArea(Window* window) : m_window(window)
 {
@@ -9,8 +10,8 @@ ClientArea::ClientArea(Window* window) : m_window(window)
 
 void ClientArea::Update()
 {
-    if (m_window == nullptr)
-        return;
-    m_width = m_window->GetWidth();
-    m_height = m_window->GetHeight();
+    RECT client{};
+    GetClientRect(m_window, &client);
+    m_width = client.right - client.left;
+    m_height = client.bottom - client.top;
 }

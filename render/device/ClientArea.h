@@ -4,8 +4,9 @@
 
 class Window;
 
-// The size of the window's client area. Starts at 1 x 1 and reads the window at once; the window
-// procedure calls Update when the window changes size. Without a window the size stays as it is.
+// The size of the window's client area. Starts at 1 x 1 and reads the window's client rectangle at
+// once; the window procedure calls Update when the window changes size. A rectangle that cannot be read
+// (no window) is empty.
 class ClientArea
 {
 public:

@@ -82,7 +82,7 @@ void RenderDevice::CreateDevice(const DisplaySettings& settings, std::int32_t dr
     if (driverKind == 0)
         m_direct3D = Direct3DCreate9(D3D_SDK_VERSION);
     else if (driverKind == 1)
-        ReleaseInterface(m_direct3D);
+        m_direct3D = nullptr; // none is held here: the launcher's mode listing releases the one it makes
     if (m_direct3D == nullptr)
         ReportFatalError("Couldn't create Direct3D 9 interface!\n");
 

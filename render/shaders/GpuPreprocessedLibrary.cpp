@@ -139,6 +139,10 @@ bool GpuPreprocessedLibrary::LoadFromSource(const String& path)
     std::uint64_t totalBits = 0;
     for (const auto& [name, variable] : m_variables)
         totalBits += variable.GetBits();
+    // A source gets the bound of a library file. Each bit doubles the program slots set aside below and
+    // the permutations compiled when the shader first declares a parameter: past 16 bits that compiling
+    // takes minutes, towards 32 the slots outgrow memory and at 32 their count no longer fits; the library
+    // file written from such a source would be refused on loading too. The scan itself did succeed.
     if (totalBits > ShaderLibraryFormat::MAXIMUM_TOTAL_BITS)
     {
         Log("Shader source %s has too many variants: %u bits, at most %u.\n", path.GetCString(),

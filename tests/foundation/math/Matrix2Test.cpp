@@ -65,7 +65,7 @@ TEST(Matrix2, DivisionByZeroGivesLargestFloat)
     EXPECT_EQ((Matrix2(5.0f, 5.0f, 5.0f, 5.0f) / 3.0f)(0, 0), 5.0f * (1.0f / 3.0f));
 }
 
-TEST(Matrix2, InverseIsZeroAtOrBelowFloatEpsilon)
+TEST(Matrix2, InverseIsZeroUnlessDeterminantExceedsFloatEpsilon)
 {
     struct Case
     {
@@ -77,6 +77,9 @@ TEST(Matrix2, InverseIsZeroAtOrBelowFloatEpsilon)
         {{FLT_EPSILON, 0.0f, 0.0f, 1.0f}, false},
         {{-FLT_EPSILON, 0.0f, 0.0f, 1.0f}, false},
         {{1.0f, 2.0f, 2.0f, 4.0f}, false},
+        // What Orthonormalize leaves of a zero matrix: its determinant is inf - inf, a NaN.
+        {{FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX}, false},
+        {{std::nanf(""), 0.0f, 0.0f, 1.0f}, false},
         {{2.0f * FLT_EPSILON, 0.0f, 0.0f, 1.0f}, true},
         {{1.0f, 2.0f, 3.0f, 4.0f}, true},
         {Matrix2::FromAngle(0.7f), true},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -91,6 +92,23 @@ TEST(Text, BuffersGrowByPowersOfTwoUpTo256ThenInStepsOfEight)
     appended.Append(u"6"); // 16 need a buffer for 17: b = 36
     EXPECT_EQ(appended.GetCapacity(), 64u);
     EXPECT_EQ(Units(appended), u"1234567890123456");
+}
+
+TEST(Text, TemporariesAreCopiedLikeAnyOtherText)
+{
+    Text target(u"a much longer text than the next");
+    const char16_t* buffer = target.GetWideCString();
+    const std::size_t capacity = target.GetCapacity();
+    target = Text(u"short");
+    EXPECT_EQ(target.GetWideCString(), buffer); // the buffer with room for it is kept
+    EXPECT_EQ(target.GetCapacity(), capacity);
+    EXPECT_EQ(Units(target), u"short");
+
+    Text roomy(u"a much longer text than the next");
+    roomy.Assign(u"ab");
+    const Text copy(std::move(roomy));
+    EXPECT_EQ(copy.GetCapacity(), 8u); // a new buffer by the growth rule, not the other's
+    EXPECT_EQ(Units(copy), u"ab");
 }
 
 TEST(Text, IsTwoWords)
@@ -228,8 +246,8 @@ TEST(Text, EmptyClearAndTheManagerMark)
     owned.Clear();
     EXPECT_EQ(owned.GetWideCString()[0], u'\0');
 
-    Text moved(std::move(owned));
-    EXPECT_FALSE(moved.HasManagerMark()); // the mark stays with the Text that was marked
+    const Text copied(owned);
+    EXPECT_FALSE(copied.HasManagerMark()); // the mark stays with the Text that was marked
 }
 
 TEST(Text, Replace)

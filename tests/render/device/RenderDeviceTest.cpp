@@ -171,9 +171,9 @@ TEST_F(RenderDeviceTest, ClientAreaFollowsTheWindow)
     EXPECT_EQ(area.GetWindow(), &m_window);
     EXPECT_EQ(area.GetWidth(), 640);
     EXPECT_EQ(area.GetHeight(), 480);
-    const ClientArea withoutWindow(nullptr);
-    EXPECT_EQ(withoutWindow.GetWidth(), 1);
-    EXPECT_EQ(withoutWindow.GetHeight(), 1);
+    const ClientArea withoutWindow(nullptr); // no client rectangle to read
+    EXPECT_EQ(withoutWindow.GetWidth(), 0);
+    EXPECT_EQ(withoutWindow.GetHeight(), 0);
 }
 
 TEST_F(RenderDeviceTest, DisplayModesOfTheDesktopFormatAreListed)
