@@ -7,6 +7,8 @@
 #include "foundation/memory/MemoryOperators.h"
 #include "foundation/text/PathUtil.h"
 
+#include <cstring>
+
 namespace
 {
 FileSystem& Files()
@@ -172,20 +174,19 @@ bool ReadLines(const String& fileName, std::vector<String>& lines)
     return true;
 }
 
-char* ReadToEnd(File& file, std::uint32_t* size)
+char* ReadToEnd(File& file, std::uint32_t* size, std::uint32_t terminators)
 {
     const std::uint32_t position = file.Tell();
     const std::uint32_t fileSize = file.GetSize();
     const std::uint32_t length = fileSize > position ? fileSize - position : 0;
     std::uint32_t capacity = 0;
-    if (length > UINT32_MAX - 2 || !RoundUpToFileBlockSize(length + 2, &capacity))
+    if (length > UINT32_MAX - terminators || !RoundUpToFileBlockSize(length + terminators, &capacity))
         return nullptr;
     char* block = static_cast<char*>(AllocateFileBlock(capacity));
     if (block == nullptr)
         return nullptr;
     *size = length > 0 ? file.Read(block, length) : 0;
-    block[*size] = '\0';
-    block[*size + 1] = '\0';
+    std::memset(block + *size, 0, terminators);
     return block;
 }
 } // namespace FileUtil

@@ -46,7 +46,7 @@ bool WriteLines(const String& fileName, const std::vector<String>& lines);
 bool ReadLines(const String& fileName, std::vector<String>& lines);
 
 // Reads the file from its position to its end into a new 32-byte aligned block whose size is a multiple
-// of 32 and holds at least two NULs behind the data; *size is the number of bytes read. Null when the
-// block cannot be allocated. Free the block with FreeFileBlock.
-char* ReadToEnd(File& file, std::uint32_t* size);
+// of 32 and holds the given number of NULs behind the data (two end UTF-16 text too); *size is the
+// number of bytes read. Null when the block cannot be allocated. Free the block with FreeFileBlock.
+char* ReadToEnd(File& file, std::uint32_t* size, std::uint32_t terminators = 2);
 } // namespace FileUtil

@@ -58,7 +58,7 @@ XmlDocument::~XmlDocument()
 XmlDocument* XmlDocument::Load(File& file)
 {
     std::uint32_t size = 0;
-    char* text = FileUtil::ReadToEnd(file, &size);
+    char* text = FileUtil::ReadToEnd(file, &size, 1);
     // A file too large for one block, or no memory left for it, gives no text at all: the callers
     // take null as a document that could not be read.
     if (text == nullptr)

@@ -45,6 +45,8 @@ FatalErrorCallback SetFatalErrorCallback(FatalErrorCallback callback)
 void ShowFatalErrorBox(const char* text)
 {
     const Environment* environment = Singleton<Environment>::GetInstance();
+    // An automated run shows no box, but its text still goes to standard error: many fatal errors come
+    // from damaged data, whose problems reach standard error even with logging off.
     if (environment != nullptr && environment->HasArgument("--autotest"))
         std::fprintf(stderr, "Fatal Error: %s\n", text);
     else
