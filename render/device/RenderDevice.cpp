@@ -108,6 +108,8 @@ void RenderDevice::CreateDevice(const DisplaySettings& settings, std::int32_t dr
         result = m_direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, settings.window,
                                           D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED,
                                           &m_presentParameters, &m_device);
+    // The second result is examined too: without a device, the first draw would go through a null
+    // pointer; a fatal error that says why ends the run instead.
     if (result < 0 || m_device == nullptr)
         ReportFatalError("could not create the Direct3D 9 device");
 
