@@ -224,9 +224,9 @@ void GameEndState::WaitForStage()
 {
     if (m_stage == nullptr)
         return;
-    // No wait in this program lasts for ever where giving up frees nothing that another thread holds (a
-    // stage that hangs would freeze the end screen for good), and giving up frees nothing here: past the
-    // wait limit the screen goes on without the stage, which stays with what loads it.
+    // The stage is only still loading when an earlier asynchronous load of it runs on; a load that hangs
+    // there would freeze the game on the loading screen for good. Past the wait limit the player gets the
+    // end screen instead, over as much of the stage as has loaded, and standard error names the wait.
     BoundedWait wait("GameEndState::Load: the stage");
     static_cast<void>(wait.Until([this] { return m_stage->IsLoaded(); }, STAGE_POLL_MILLISECONDS));
 }

@@ -85,10 +85,7 @@ void HudTestState::RecomputeFontColours()
 
 void HudTestState::Initialize(GameStateParameters& /*parameters*/)
 {
-    // A stack made without camera services (the state's tests) gives its states no cameras: setting the
-    // far plane through null would crash, and there is no scene camera to set it for.
-    if (Camera* camera = GetCamera())
-        camera->SetFar(FAR_PLANE);
+    GetCamera()->SetFar(FAR_PLANE);
     CastManager& casts = *CastManager::GetInstance();
     casts.GetOrCreateCast(SETTINGS_CAST, 1)->CreateMember(&m_settings, 1);
     Cast* controls = casts.GetOrCreateCast(CONTROLS_CAST, 1);
@@ -225,10 +222,6 @@ std::vector<HudTestState::OverlayLine> HudTestState::BuildOverlay()
 void HudTestState::Render()
 {
     const ScopedTestFrame frame(GetOrthogonalCamera());
-    // The frame opens nothing without a published device and context (the developer states' tests that
-    // draw headless); clearing through its null device would crash.
-    if (frame.GetDevice() == nullptr)
-        return;
     frame.GetDevice()->Clear(kHudTestClearAll, Color32(m_background.ToVector4()).GetPacked(), 1.0f, 0);
     const RenderState blending = RenderState::PushAlphaBlendEnable(1);
     const RenderState sourceBlend = RenderState::PushSrcBlend(kHudTestBlendSourceAlpha);

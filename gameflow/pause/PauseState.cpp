@@ -138,11 +138,7 @@ void PauseState::Load(GameStateParameters& parameters)
 
 void PauseState::LoadPages(bool motionPictures)
 {
-    // The renderer publishes the texture manager; the pause menu's tests run without one, and loading the pages
-    // through null would crash: the menu then shows no tutorial pages.
     TextureManager* textures = TextureManager::GetInstance();
-    if (textures == nullptr)
-        return;
     char path[kPathSize];
     for (std::size_t page = 1; page <= MAXIMUM_PAGES; ++page)
     {
@@ -188,7 +184,7 @@ void PauseState::OnLoaded(GameStateParameters& /*parameters*/)
     m_savedFlashInput = FlashFile::IsInputEnabled();
     FlashFile::SetInputEnabled(true);
     CloseBackToMenuPopup();
-    // Without a texture manager Load found no pages, and page 0 would be read past the end.
+    // Without pictures and without the placeholder (memory for it ran out at start-up) there is no page 0.
     if (!m_pages.empty())
         FlashFile::SubstituteTexture(kPauseTexture, m_pages[0]);
     m_movie->CallMethod("updateMenu");
@@ -363,13 +359,9 @@ void PauseState::OnMenuCallback(const String& name)
         m_requestedScreen = SCREEN_MAIN;
         StopPreviews();
         KeepVolumes();
-        // The save data exists only between its load at start-up and its discard at exit, and the pause tests run
-        // without it: the new volumes then apply to this session alone instead of going through null.
-        if (ZMK3SaveData* data = ZMK3SaveData::GetCurrent())
-        {
-            data->SetSoundVolumes(m_voiceOverVolume, m_musicVolume, m_soundVolume);
-            data->ApplySoundSettings();
-        }
+        ZMK3SaveData& data = *ZMK3SaveData::GetCurrent();
+        data.SetSoundVolumes(m_voiceOverVolume, m_musicVolume, m_soundVolume);
+        data.ApplySoundSettings();
         PlayGuiSound("sfx_confirm");
     }
     else if (name == "triggerOptions")
@@ -528,8 +520,5 @@ void PauseState::SetChannelVolume(std::int32_t channel, float volume)
 
 void PauseState::PlayGuiSound(const char* name)
 {
-    // The application publishes the interface sounds; the pause menu's tests run without them, and a sound
-    // through null would crash: the menu goes silent instead.
-    if (UiSoundManager* sounds = UiSoundManager::GetInstance())
-        sounds->PlaySound(name, 0.0f, 1);
+    UiSoundManager::GetInstance()->PlaySound(name, 0.0f, 1);
 }

@@ -8,6 +8,7 @@
 #include "gameflow/hudtest/HudTestControl.h"
 #include "gameflow/hudtest/HudTestState.h"
 #include "input/mappers/GameInputIds.h"
+#include "scene/cameras/SceneGameStateCameras.h"
 #include "tests/data/serialization/RecordingSerializer.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/support/CapturedLog.h"
@@ -28,7 +29,7 @@
 namespace
 {
 // The HUD test state over the sample data's HUD movies and test file, pushed on a stack of the test's
-// own with a scripted input mapper; the counters of new names, the hotspots and the cursor are restored.
+// own with the scene's cameras and a scripted input mapper; the counters of new names, the hotspots and the cursor are restored.
 class HudTestStateTest : public FlashFixture
 {
 protected:
@@ -39,6 +40,7 @@ protected:
         m_folder.WriteFile("Common/TestData/HudTestState.xml", TestData::HUD_TEST_CONTROLS);
         CastManager::SetInstance(m_casts.get());
         HudTestControl::ResetNameCounters();
+        m_stack->SetCameras(&m_cameras);
     }
     ~HudTestStateTest() override
     {
@@ -80,6 +82,7 @@ protected:
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
     std::unique_ptr<CastManager> m_casts = std::make_unique<CastManager>();
     GameFlowTestInput m_input;
+    SceneGameStateCameras m_cameras;
     std::unique_ptr<GameStateStack> m_stack = std::make_unique<GameStateStack>();
 };
 } // namespace
@@ -105,6 +108,7 @@ TEST_F(HudTestStateTest, TheControlsComeFromTheTestFileAndSendTheirValues)
     ASSERT_EQ(angle.GetVariables().size(), 2u);
     EXPECT_EQ(angle.GetVariables()[1]->GetValues().size(), 3u) << "the array's three elements";
     EXPECT_EQ(FlashFile::GetClearColour().GetPacked(), 0u) << "the Flash pass leaves the background";
+    EXPECT_EQ(state.GetCamera()->GetFar(), HudTestState::FAR_PLANE);
 
     m_stack->PopAllNow();
     EXPECT_EQ(m_casts->FindCast("HudTestState"), nullptr);
