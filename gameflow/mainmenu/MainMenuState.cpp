@@ -385,6 +385,8 @@ void MainMenuState::OnUncovered(GameState* /*poppedState*/)
 
 void MainMenuState::OnControllerAbort()
 {
+    if (m_menu == nullptr)
+        return;
     SetRequiredControllers(1);
     m_menu->ReturnToMainScreen();
 }

@@ -35,6 +35,7 @@ float timeshift::Shift(float t, float* shifted)
     if (node* source = GetInputLink(ScaleInput, &output))
     {
         scale = source->ScalarAt(output, t);
+        // A NaN scale is taken as 0 with the negative ones: it would make every time it shifts NaN.
         if (!(scale >= 0.0f))
             scale = 0.0f;
     }

@@ -91,6 +91,7 @@ private:
     void OnCameraFinished();
     void OnVoiceFinished();
 
+    // The left and the right characters, indexed by side (0 left, 1 right) so that one placing serves both.
     std::array<std::vector<Placed>, SIDE_COUNT> m_sides;
     UiCharacter* m_moderator = nullptr;
     UiCamera* m_camera = nullptr;
