@@ -55,10 +55,7 @@ constexpr ScreenMessage SCREEN_MESSAGES[] = {
 
 void TutorialScreenPlayGuiSound(const char* name)
 {
-    // A headless run of the minigame flow (the sample show's tests) has no GUI-sound manager: the buttons
-    // would call through a null pointer there.
-    if (UiSoundManager* sounds = UiSoundManager::GetInstance())
-        sounds->PlaySound(name, 0.0f, 1);
+    UiSoundManager::GetInstance()->PlaySound(name, 0.0f, 1);
 }
 
 String PicturePath(std::int32_t platform, const String& className, std::int32_t number)
@@ -97,14 +94,11 @@ void TutorialScreen::LoadAsync()
 void TutorialScreen::Load(void*)
 {
     LoadMovie(String(MOVIE_PATH));
-    // A headless run of the minigame flow (the sample show's tests) draws nothing and has no texture
-    // manager: the pictures would be looked up through a null pointer there, so the screen keeps only the
-    // movie and logs that it found no picture.
-    TextureManager* textures = TextureManager::GetInstance();
-    for (std::int32_t number = 1; number <= MAXIMUM_PICTURES && textures != nullptr; ++number)
+    TextureManager& textures = *TextureManager::GetInstance();
+    for (std::int32_t number = 1; number <= MAXIMUM_PICTURES; ++number)
     {
         const String path = PicturePath(m_platform, m_className, number);
-        if (!textures->TextureExists(path))
+        if (!textures.TextureExists(path))
             break;
         Log("Load Tutorial Texture: %s", path.GetCString());
         // The manager answers null when it cannot make the texture (no memory for the image a damaged file
@@ -115,7 +109,7 @@ void TutorialScreen::Load(void*)
     m_picturesFound = static_cast<std::int32_t>(m_pictures.size());
     if (m_pictures.empty())
     {
-        if (Texture* placeholder = textures != nullptr ? textures->GetMissingTexture() : nullptr)
+        if (Texture* placeholder = textures.GetMissingTexture())
             m_pictures.push_back(placeholder);
         // Data problems reach standard error as well as the log.
         LogDataProblem("Cannot find tutorial textures! There has to be at least 1 image!!! (%s)",

@@ -1,6 +1,7 @@
 // Whole shows of the sample minigames through the minigame manager: the title card, the tutorial screen
 // and its buttons, the games to their end, the score screen between them and the end of the show, with
 // the movies' callbacks scripted through the Flash stand-in and a table that decides each game's winner.
+#include "audio/effects/UiSoundManager.h"
 #include "data/files/File.h"
 #include "data/files/FileSystem.h"
 #include "data/xml/Settings.h"
@@ -10,6 +11,7 @@
 #include "minigames/framework/MiniGameSettingsUi.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/ManualClock.h"
+#include "render/textures/TextureManager.h"
 #include "scene/mirrors/MirrorMapper.h"
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueParameters.h"
@@ -68,6 +70,9 @@ protected:
     {
         FileSystem::GetInstance()->AddShortcut("[PFP]", "[PP]/Pc");
         UiMiniGames::SetInstance(&m_menus);
+        // The tutorial screen's pictures and button sounds come from the managers the game makes at start.
+        TextureManager::SetInstance(&m_textures);
+        UiSoundManager::SetInstance(&m_sounds);
         FlashCursor::InitFlashCursor();
         MiniGameManager& manager = Manager();
         EXPECT_EQ(manager.LoadMiniGames(String(TestDataPath("/MiniGames").c_str())), 16);
@@ -92,6 +97,8 @@ protected:
         FlashFile::SetInputEnabled(false);
         FlashCursor::ClearCursorTypes();
         FlashCursor::ShutdownFlashCursor();
+        UiSoundManager::SetInstance(nullptr);
+        TextureManager::SetInstance(nullptr);
         UiMiniGames::SetInstance(nullptr);
         ScreenWorld::SetInstance(nullptr);
         FileSystem::GetInstance()->RemoveShortcut("[PFP]");
@@ -193,6 +200,8 @@ protected:
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
     ManualClock m_clock;
     MiniGameSettingsUi m_menus;
+    TextureManager m_textures;
+    UiSoundManager m_sounds;
     MiniGameScreenWorld m_screens;
 };
 } // namespace
