@@ -47,8 +47,8 @@ private:
 
     // The members' starts, one map per component a member had when the handler was made; the positions
     // are kept as offsets from the pivot of that time. A member lacks an entry for a component it lacked.
-    // Four maps, not five: a group changes only these four components of a member (there are no other
-    // value components), and no further per-member state is read, so a fifth map would stay empty.
+    // Four maps, not five: a group changes only these four components of a member, and this code base keeps
+    // no field that nothing writes or reads, which a fifth map would be.
     bool m_stepMoves = false;
     Vector3 m_pivot;
     std::map<EditorObjectId, Vector3> m_startOffsets3D;

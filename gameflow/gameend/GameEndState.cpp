@@ -209,10 +209,7 @@ void GameEndState::PlayCameraAnimation(const String& file)
         m_cameraAnimationFile = std::make_unique<AssetRequestList>();
     // The file of an earlier animation is no longer needed.
     m_cameraAnimationFile->ReleaseAll();
-    // Tests that run the end screen without an asset loader still play the animation; only its file is not
-    // requested ahead, which through null would crash.
-    if (AssetLoader* loader = AssetLoader::GetInstance())
-        m_cameraAnimationFile->AddGr2File(loader->RequestGr2File(file));
+    m_cameraAnimationFile->AddGr2File(AssetLoader::GetInstance()->RequestGr2File(file));
     if (ZMKCamera* camera = GetStateCamera())
     {
         camera->SetControllerMode(ZMKCamera::MODE_ANIMATED);
@@ -233,12 +230,9 @@ void GameEndState::WaitForStage()
 
 void GameEndState::RegisterScreenTexture()
 {
-    // The renderer publishes the texture manager; the end screen's tests run without one, and loading through
-    // null would crash: the text walls then stay blank.
-    TextureManager* textures = TextureManager::GetInstance();
-    if (textures == nullptr || m_stage == nullptr)
+    if (m_stage == nullptr)
         return;
-    TextureBase<TextureImpl>* texture = textures->LoadTexture(SCREEN_TEXTURE, kScreenTextureMipMode);
+    TextureBase<TextureImpl>* texture = TextureManager::GetInstance()->LoadTexture(SCREEN_TEXTURE, kScreenTextureMipMode);
     if (texture == nullptr)
         return;
     m_stage->RegisterTextWalls(texture);
@@ -249,10 +243,7 @@ void GameEndState::RegisterScreenTexture()
 void GameEndState::OnLoaded(GameStateParameters& /*parameters*/)
 {
     MaterialRegistry::GetInstance()->NotifyAll();
-    // The application publishes the music manager; the end screen's tests run without one, and playing
-    // through null would crash: the screen is then silent.
-    if (MusicManager* music = MusicManager::GetInstance())
-        music->PlayMusic(MUSIC, true);
+    MusicManager::GetInstance()->PlayMusic(MUSIC, true);
     if (Audience* audience = m_stage != nullptr ? m_stage->GetAudience() : nullptr)
     {
         audience->StartCheering(1.0f, 0.0f);
@@ -303,7 +294,5 @@ void GameEndState::Shutdown()
     m_credits.reset();
     m_creditsMovie.reset();
     MiniGameManager::GetInstance()->ResetPlayers();
-    // No music manager (see OnLoaded): no music was started, and none is stopped.
-    if (MusicManager* music = MusicManager::GetInstance())
-        music->StopMusic(false);
+    MusicManager::GetInstance()->StopMusic(false);
 }

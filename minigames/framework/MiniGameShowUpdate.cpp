@@ -131,10 +131,7 @@ void MiniGameManager::AfterGame(float dt)
         // The game's navigation is saved before the screen shows: showing makes the screen the active
         // element with its first button selected, which saving afterwards would keep instead.
         hotspots.PushState();
-        const Text none;
-        const Player* first = GetPlayer(0);
-        const Player* second = GetPlayer(1);
-        m_scoreScreen.Show(first != nullptr ? first->GetName() : none, second != nullptr ? second->GetName() : none,
+        m_scoreScreen.Show(GetPlayer(0)->GetName(), GetPlayer(1)->GetName(),
                             std::vector<std::int32_t>(decisions.begin(), decisions.end()), gamesPlayed);
         hotspots.ClearHotspots();
         hotspots.ClearDelegate();

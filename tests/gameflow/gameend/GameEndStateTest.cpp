@@ -2,6 +2,7 @@
 
 #include "app/gamestates/GameStateParameters.h"
 #include "app/gamestates/GameStateStack.h"
+#include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
@@ -55,6 +56,7 @@ protected:
         m_cameraAnimation.clips[kGameEndCamera] = {3.0f, Matrix4::Identity};
         m_cameraAnimation.clips[kOtherCamera] = {2.0f, Matrix4::Identity};
         AssetLoader::SetInstance(&m_assets);
+        MusicManager::SetInstance(&m_music);
         m_previousMenu = GameStateRegistry::Get()->Find(String("MainMenuState"));
         GameStateRegistry::Register("MainMenuState", []() -> GameState* { return new MainMenuStandIn(); });
         MainMenuStandIn::s_pushes.clear();
@@ -73,6 +75,7 @@ protected:
         manager.SetMode(MiniGameManager::MODE_SHOW);
         manager.ClearPlayerLists();
         manager.ClearShowEndRequest();
+        MusicManager::SetInstance(nullptr);
         AssetLoader::SetInstance(nullptr);
     }
 
@@ -153,6 +156,7 @@ protected:
     const ScopedThreadingMode m_inline{ThreadingMode::Inline};
     FakeCameraAnimation m_cameraAnimation;
     AssetLoader m_assets;
+    MusicManager m_music;
     SceneGameStateCameras m_cameras;
     GameStateStack m_stack;
     GameStateRegistry::Creator m_previousMenu = nullptr;
@@ -321,6 +325,19 @@ TEST_F(GameEndStateTest, TheTextWallsKeepTheScreenTextureWithItsPictureAndTheScr
     }
     MaterialRegistry::GetInstance()->Unregister(wall);
     wall->Release();
+}
+
+TEST_F(GameEndStateTest, TheMenuMusicIsAskedForOnceLoadedAndFadesWhenTheScreenEnds)
+{
+    AddMember(0, "HipGuy");
+    Decide(MiniGameManager::MODE_SHOW, 0);
+    m_log.Clear();
+    Push();
+    const std::vector<std::string> messages = m_log.Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), std::string("Unable to start music 'menu'")), 1)
+        << "the sample has no music table, so the request shows as this line";
+    m_stack.PopAllNow();
+    EXPECT_FALSE(m_music.IsPlaying());
 }
 
 TEST_F(GameEndStateTest, TheCreditsRunOutIntoTheMainMenu)
