@@ -112,7 +112,7 @@ TEST(AnimSourceBindingTest, MissingPiecesLeaveTheNodeUnboundWithoutFailing)
     EXPECT_EQ(world.Node(noSlot).OutputDuration(0), -1.0f);
     EXPECT_EQ(world.Node(noFile).OutputDuration(0), 1.0f);
 
-    // An instance without a character info has no specification for the slot: no duration, not the
+    // An instance without a character info has nothing to look the slot up in: no duration, not the
     // unbound node's 1.
     character_instance withoutInfo = *world.Instance();
     withoutInfo.Info = nullptr;
