@@ -17,6 +17,7 @@ GameServices::GameServices()
     ServiceSlot<FlashServices>::Install(&m_flash);
     ServiceSlot<MenuBackgroundServices>::Install(&m_menuBackground);
     ServiceSlot<MiniGameServices>::Install(&m_miniGames);
+    ServiceSlot<GestureServices>::Install(&m_gestures);
     UiAssetLoader::SetInstance(&m_assetLoader);
     m_saveData.Install();
     UiGameWorld::SetInstance(&m_uiWorld);
@@ -42,6 +43,7 @@ void GameServices::Uninstall()
     UiGameWorld::SetInstance(nullptr);
     m_saveData.Uninstall();
     UiAssetLoader::SetInstance(nullptr);
+    ServiceSlot<GestureServices>::Install(nullptr);
     ServiceSlot<MiniGameServices>::Install(nullptr);
     ServiceSlot<MenuBackgroundServices>::Install(nullptr);
     ServiceSlot<FlashServices>::Install(nullptr);

@@ -8,6 +8,7 @@
 #include "minigames/framework/MiniGameActivePlayerSwitch.h"
 #include "minigames/framework/MiniGameAssetLoader.h"
 #include "minigames/framework/MiniGameFrameworkServices.h"
+#include "minigames/framework/MiniGameGestureServices.h"
 #include "minigames/framework/MiniGameScreenWorld.h"
 #include "minigames/framework/MiniGameUiWorld.h"
 #include "scene/services/SceneServicesImplementation.h"
@@ -54,6 +55,8 @@ private:
     // The asset loader and the minigame descriptions, and the menus' requests of the loader.
     MiniGameFrameworkServices m_miniGames;
     MiniGameAssetLoader m_assetLoader;
+    // The controller mode that tunes new strength gestures.
+    MiniGameGestureServices m_gestures;
     SaveDataServices m_saveData;
     // The stage, audience and characters the menus and screens use.
     MiniGameUiWorld m_uiWorld;

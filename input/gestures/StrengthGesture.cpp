@@ -1,6 +1,8 @@
 #include "input/gestures/StrengthGesture.h"
 
+#include "foundation/core/ServiceSlot.h"
 #include "input/gestures/CatmullRomCurve.h"
+#include "input/gestures/GestureServices.h"
 
 #include <algorithm>
 
@@ -33,6 +35,8 @@ std::int32_t Threshold(float sensitivity, float scale)
     return static_cast<std::int32_t>(std::max(sensitivity * scale, 1.0f));
 }
 } // namespace
+
+StrengthGesture::StrengthGesture() : StrengthGesture(ServiceSlot<GestureServices>::Get().GetControllerMode()) {}
 
 StrengthGesture::StrengthGesture(std::int32_t controllerMode)
 {

@@ -27,9 +27,10 @@ public:
     // Curve points played per second.
     static constexpr float CURVE_RATE = 3.0f;
 
-    // The game's controller mode (1 ... 4) sets the swing's sensitivities, the gain and the measuring
-    // time; any other mode keeps the defaults. The mode is the minigame manager's, but input lies below
-    // the minigames and may not reach up to their manager: the minigame that builds the gesture passes it.
+    // The controller mode (1 ... 4) sets the swing's sensitivities, the gain and the measuring time; any
+    // other mode keeps the defaults. The first takes the minigame manager's mode (GestureServices); the
+    // second a mode of the caller's, for a game tuned on another mode's row.
+    StrengthGesture();
     explicit StrengthGesture(std::int32_t controllerMode);
 
     // Starts a measurement; only while idle.

@@ -1,6 +1,8 @@
+#include "foundation/core/ServiceSlot.h"
 #include "input/InputController.h"
 #include "input/devices/MouseInputPc.h"
 #include "input/gestures/CatmullRomCurve.h"
+#include "input/gestures/GestureServices.h"
 #include "input/gestures/StrengthGesture.h"
 #include "input/gestures/SwingGesture.h"
 #include "input/gestures/TiltGesture.h"
@@ -268,6 +270,24 @@ TEST_F(GestureTest, ControllerModeSetsTheSwingThresholdsGainAndMeasuringTime)
         EXPECT_EQ(strength.GetGain(), row.gain) << "mode " << row.mode;
         EXPECT_EQ(strength.GetMeasuringTime(), row.measuringTime) << "mode " << row.mode;
     }
+}
+
+TEST_F(GestureTest, ANewStrengthGestureTakesTheInstalledControllerMode)
+{
+    struct ModeTwo final : GestureServices
+    {
+        std::int32_t GetControllerMode() const override { return 2; }
+    } modeTwo;
+    ServiceSlot<GestureServices>::Install(&modeTwo);
+    const StrengthGesture tuned;
+    ServiceSlot<GestureServices>::Install(nullptr);
+    EXPECT_EQ(tuned.GetSwing().GetStartThreshold(), 5);
+    EXPECT_EQ(tuned.GetGain(), 6.5f);
+    EXPECT_EQ(tuned.GetMeasuringTime(), 0.2f);
+
+    const StrengthGesture withoutFramework;
+    EXPECT_EQ(withoutFramework.GetGain(), 23.0f);
+    EXPECT_EQ(withoutFramework.GetMeasuringTime(), 0.1f);
 }
 
 TEST(CatmullRomCurveTest, SamplesBetweenPointsAndHoldsTheEnds)
