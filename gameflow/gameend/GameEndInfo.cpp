@@ -5,7 +5,6 @@
 #include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHints.h"
-#include "foundation/diagnostics/Log.h"
 #include "scene/lights/LightManager.h"
 
 #include <algorithm>
@@ -30,14 +29,7 @@ GameEndInfo::GameEndInfo() : Object(String(DATA_SET)) {}
 GameEndInfo* GameEndInfo::Load()
 {
     auto* info = new GameEndInfo();
-    // The application publishes the cast manager; tests that build the end screen without one would go through
-    // null here, and get the built-in timings.
     CastManager* manager = CastManager::GetInstance();
-    if (manager == nullptr)
-    {
-        Log("GameEndInfo::Load: There is no cast manager!");
-        return info;
-    }
     Cast* cast = manager->GetOrCreateCast(DATA_SET, kGameEndInfoStatic);
     cast->SetFileName(DATA_SET_FILE);
     cast->CreateMember(info, kGameEndInfoStatic);
@@ -47,9 +39,7 @@ GameEndInfo* GameEndInfo::Load()
 
 void GameEndInfo::Unload(GameEndInfo*& info)
 {
-    // Without a cast manager (see Load) no cast was made, and there is nothing to remove.
-    if (CastManager* manager = CastManager::GetInstance())
-        manager->RemoveCast(String(DATA_SET));
+    CastManager::GetInstance()->RemoveCast(String(DATA_SET));
     delete info;
     info = nullptr;
 }
