@@ -64,7 +64,13 @@ void MiniGame::Initialize(ZMKCamera* camera)
     m_flashInputBefore = FlashFile::IsInputEnabled();
     g_randomGenerator->SetSeed(MillisecondsOfDay(DateTime::Now()));
     if (auto* mapper = dynamic_cast<InputMapperGame*>(InputController::GetInstance()->FindMapper(kLoadingGameMapper)))
+    {
         mapper->ResetIdleTime();
+        // Every game starts a stick-driven pointer from the same speed and dynamics; the mouse of this
+        // platform reads neither.
+        mapper->SetPointerSpeed(0.5f, 0.5f);
+        mapper->SetCursorDynamics(1.0f, 2.0f, 0.5f);
+    }
 
     m_moderator = m_miniGameHost->GetModerator();
     Player* first = GetPlayer(0);

@@ -3,6 +3,9 @@
 #include "data/serialization/Cast.h"
 #include "foundation/core/BoundedWait.h"
 #include "foundation/core/Semaphore.h"
+#include "input/InputController.h"
+#include "input/mappers/InputMapperGame.h"
+#include "input/mappers/PointerLayout.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
 #include "tools/sampleminigames/SampleActionMiniGame.h"
 #include "tools/sampleminigames/SampleCardProp.h"
@@ -225,6 +228,26 @@ TEST_F(MiniGameLifecycleTest, ExitDuringALongInitReportsOnceAndWaitsForItBeforeT
     EXPECT_EQ(std::count(messages.begin(), messages.end(), report), 1);
     EXPECT_LT(Position(report), Position("Init finished."));
     ExpectTornDown(*game);
+}
+
+TEST_F(MiniGameLifecycleTest, InitializeStartsTheGameMappersPointerFromItsDefaults)
+{
+    struct WindowLayout final : PointerLayout
+    {
+        float ToLayoutX(float windowX) const override { return windowX; }
+        float ToLayoutY(float windowY) const override { return windowY; }
+    } layout;
+    auto* mapper = new InputMapperGame(layout);
+    InputController::GetInstance()->RegisterInputMapper("game", mapper);
+    mapper->SetCursorDynamics(4.0f, 4.0f, 4.0f);
+    const ScopedThreadingMode inlineMode(ThreadingMode::Inline);
+    std::unique_ptr<MiniGame> game = Load();
+    game->Initialize(nullptr);
+    EXPECT_EQ(mapper->GetCursorDynamics().acceleration, 1.0f);
+    EXPECT_EQ(mapper->GetCursorDynamics().deceleration, 2.0f);
+    EXPECT_EQ(mapper->GetCursorDynamics().maxSpeed, 0.5f);
+    game->Exit();
+    InputController::GetInstance()->UnregisterInputMapper("game");
 }
 
 // A player ends a game with either of its models shown: Exit unloads both, so that neither keeps the
