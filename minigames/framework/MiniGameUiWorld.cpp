@@ -77,10 +77,7 @@ void MiniGameUiWorld::StopAudienceSounds(bool immediately)
 std::unique_ptr<UiCharacter> MiniGameUiWorld::CreateCharacter(const String& id, const String& modelFile,
                                                               const String& variation)
 {
-    auto character = std::make_unique<MiniGameUiCharacter>(id, modelFile, variation);
-    if (!character->GetCharacter().IsLoaded())
-        return nullptr;
-    return character;
+    return std::make_unique<MiniGameUiCharacter>(id, modelFile, variation);
 }
 
 std::recursive_mutex* MiniGameUiWorld::GetCharacterBuildLock()

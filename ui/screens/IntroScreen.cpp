@@ -125,8 +125,8 @@ void IntroScreen::AddSide(std::int32_t side, UiCharacter* sideCharacter, const s
             entry.owned = UiGameWorld::Current().CreateCharacter(member.characterId, model, variation);
             entry.character = entry.owned.get();
         }
-        // The world makes no character whose model did not load; the member's place in the row stays
-        // empty, so the others still stand where their positions put them.
+        // A world that makes no characters (the base, before the game's world is installed) leaves the
+        // member's place in the row empty, so the others still stand where their positions put them.
         if (entry.character == nullptr)
         {
             Log("IntroScreen: no character %s for side %d", member.characterId.GetCString(), side);

@@ -1,9 +1,12 @@
 #include "minigames/framework/MiniGameUiCharacter.h"
 #include "minigames/framework/MiniGameUiWorld.h"
 #include "models/sampling/AnimationControl.h"
+#include "tests/data/files/TemporaryFolder.h"
 #include "tests/world/characters/CharacterFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace
 {
@@ -45,6 +48,28 @@ TEST_F(MiniGameUiWorldTest, MenusBuildGameCharactersAndSteerTheirGraphsAndClips)
     m_queue->ReleaseItems();
     presenter->SetVisible(false);
     presenter->Draw();
+    EXPECT_EQ(m_queue->GetItemCount(), 0u);
+}
+
+// A character whose skeleton does not load still takes its place (a menu slot, a row of the intro): it
+// shows nothing and is never hit, and everything the menus ask of it does nothing.
+TEST_F(MiniGameUiWorldTest, ACharacterWithoutItsModelIsMadeAndDoesNothing)
+{
+    TemporaryFolder folder;
+    std::ofstream(folder.Path() / "Skeleton.gr2") << "not a model file";
+    MiniGameUiWorld world;
+    const String modelFile((folder.Path() / "Beau.gr2").string().c_str());
+    std::unique_ptr<UiCharacter> missing = world.CreateCharacter("Beau", modelFile, "");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_FALSE(static_cast<MiniGameUiCharacter&>(*missing).GetCharacter().IsLoaded());
+    missing->LoadStateGraph(MODERATOR_GRAPH, MODERATOR_FOLDER);
+    missing->RequestStateChange("Idle");
+    missing->LoadAnimations(GENERIC_CLIPS);
+    missing->PlayAnimation("stand01", true, 0.25f);
+    missing->SetTransform(Vector3(0.0f, -1.0f, 5.0f), Quaternion());
+    missing->Update(1.0f / 60.0f);
+    EXPECT_TRUE(missing->ComputeBoundingBox().IsEmpty());
+    missing->Draw();
     EXPECT_EQ(m_queue->GetItemCount(), 0u);
 }
 
