@@ -140,6 +140,8 @@ void NormalizeControlLoop(gr2_control& control)
     if (!(control.ClipLength > 0.0f))
         return;
     const double loopsCrossed = std::trunc(static_cast<double>(control.ClipClock / control.ClipLength));
+    // A clock gone infinite or NaN (a runaway rate) has no loop to move to; converting NaN to an integer
+    // would be undefined.
     if (!std::isfinite(loopsCrossed))
         return;
     // Wide enough that no loop count of a stored clip overflows, narrow enough for the int32 result.
@@ -149,6 +151,7 @@ void NormalizeControlLoop(gr2_control& control)
         --loop;
     if (control.LoopTotal != 0)
         loop = std::clamp<std::int64_t>(loop, 0, control.LoopTotal - 1);
+    // An endless control already near the int32 ends would otherwise wrap its loop index round.
     loop = std::clamp<std::int64_t>(loop, std::numeric_limits<std::int32_t>::min(),
                                     std::numeric_limits<std::int32_t>::max());
     if (loop == control.CurrentLoop)

@@ -47,6 +47,8 @@ void InitializeEntry(animation_plan_entry& entry, const animation* clip, std::in
 {
     entry = animation_plan_entry{};
     InitAnimationBindingKey(entry.Key, clip, index);
+    // A damaged file may leave the group's slot empty: such an entry plays no root motion rather than
+    // reading its flags through null.
     const track_group* group = TrackGroupAt(clip, index);
     entry.AccumulationMode = group != nullptr ? RootMotionModeOfTrackGroup(*group) : RootMotionMode::None;
     entry.LODErrorScale = KeepLODErrors;
@@ -143,6 +145,7 @@ gr2_control* PlayMatchingGroup(float startClock, const animation* clip, animatio
 
 animation_plan* OpenAnimationPlan(float startClock, const animation* clip)
 {
+    // A damaged file's negative group count would size the entry array below zero.
     if (clip == nullptr || clip->TrackGroupCount < 0)
     {
         LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);

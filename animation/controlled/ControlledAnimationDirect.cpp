@@ -59,7 +59,7 @@ void BuildControlledAnimationWorldPose(gr2_model_control_binding& binding, std::
                                        gr2_world_pose& pose, float allowedError)
 {
     const controlled_animation& part = *ControlledAnimationOf(binding);
-    if (offset == nullptr || !Aligned(offset) || part.Binding == nullptr)
+    if (offset == nullptr || !Aligned(offset))
         return LogParameterCheckFailed(LogOrigin::ControlledAnimation, ControlledAnimationDirectSourceFile, __LINE__);
     const animation_binding& shared = *part.Binding;
     const skeleton& rig = *GetSourceSkeleton(binding.ModelInstance);

@@ -41,6 +41,8 @@ std::int32_t BoneOfEntry(const animation_binding& binding, const skeleton& rig, 
                          const std::int32_t* sparseBones)
 {
     const std::int32_t b = sparseBones != nullptr ? sparseBones[i] : i;
+    // The sparse array is the caller's, and an explicit binding may have been made for another model: a bone
+    // past the bound tracks or the skeleton would be read outside them.
     return b >= 0 && b < binding.BoundTrackCount && b < rig.BoneCount ? b : -1;
 }
 
@@ -57,6 +59,7 @@ void KeepRootInPlace(const controlled_animation& part, std::int32_t bone, gr2_tr
 void Retarget(const animation_binding& binding, std::int32_t bone, gr2_transform& transform)
 {
     const gr2_retargeter* retargeter = binding.Rebasing;
+    // A retargeter built for a smaller skeleton has no offset for the bone: reading one would run past its arrays.
     if (retargeter == nullptr || bone >= retargeter->BoneCount)
         return;
     if (retargeter->BoneMap[bone] < 0)
@@ -79,6 +82,7 @@ void AccumulateMirrored(const controlled_animation& part, const sample_context& 
     for (std::int32_t b = 0; b < rig.BoneCount; ++b)
     {
         scratch[b] = RestTransform(rig, b);
+        // An explicit binding made for a smaller model has no entry here: the bone keeps its rest transform.
         if (b >= binding.BoundTrackCount)
             continue;
         const bound_track& entry = binding.BoundTracks[b];
@@ -173,7 +177,7 @@ void AccumulateControlledAnimation(gr2_model_control_binding& binding, std::int3
     const controlled_animation& part = *ControlledAnimationOf(binding);
     gr2_control& control = *binding.ControlLinks.Control;
     const float weight = ControlContribution(control);
-    if (weight <= WeightFloor || part.Binding == nullptr)
+    if (weight <= WeightFloor)
         return;
     const sample_context context = ControlSampleContext(control, *part.Binding->Key.Animation);
     if (part.Mirror != nullptr)

@@ -127,7 +127,7 @@ void AccumulateControlledRootMotion(gr2_model_control_binding& binding, float se
     const float weight = ControlContribution(control);
     const float duration = ControlClipLength(control);
     const animation_binding* shared = part.Binding;
-    if (part.AccumulationMode == RootMotionMode::None || weight <= ControlledRootMotionWeightFloor || shared == nullptr ||
+    if (part.AccumulationMode == RootMotionMode::None || weight <= ControlledRootMotionWeightFloor ||
         shared->BoundTrackCount == 0 || shared->BoundTracks[0].Track == nullptr || duration <= ShortestLoop)
         return;
     float end = ReadControlClipClock(control);

@@ -53,10 +53,11 @@ void ReleaseBlocks(FixedAllocator& allocator)
 }
 } // namespace
 
+// A free unit holds the link to the next one: a smaller unit would overlap its neighbour's link.
 FixedAllocator::FixedAllocator(std::size_t unitSize, std::int32_t unitsPerBlock, const char* sourceFile)
     : UnitSize(RoundUp(unitSize < sizeof(FixedAllocatorUnit) ? sizeof(FixedAllocatorUnit) : unitSize,
                        UnitAlignment)),
-      UnitsPerBlock(unitsPerBlock < 1 ? 1 : unitsPerBlock), SourceFile(sourceFile)
+      UnitsPerBlock(unitsPerBlock), SourceFile(sourceFile)
 {
 }
 

@@ -291,6 +291,7 @@ std::int32_t WorldPoseBoneTotal(const gr2_world_pose* pose)
 
 float* WorldMatrixOfBone(const gr2_world_pose* pose, std::int32_t boneIndex)
 {
+    // A negative bone would address memory before the array.
     if (boneIndex < 0 || boneIndex >= pose->BoneCount)
         return nullptr;
     return WorldMatrixAt(*pose, boneIndex);
@@ -371,6 +372,8 @@ void ComputeRestWorldPose(const skeleton& rig, std::int32_t firstBone, std::int3
 void RecomputeBoneSubtree(const skeleton& rig, std::int32_t boneIndex, gr2_local_pose& pose, const float* offset,
                           gr2_world_pose& world)
 {
+    // The walk stops at the smallest of skeleton, world pose and local pose: past any of them it would read
+    // or write outside that one. A damaged skeleton's parent at or past the end is never stamped this pass.
     const std::int32_t end = std::min({rig.BoneCount, world.BoneCount, pose.TransformCount});
     if (boneIndex < 0 || boneIndex >= end)
     {

@@ -19,6 +19,7 @@ FileRootList GetFileRootList(const void* fileInfo, const char* name)
         return {};
     const auto count = LoadUnaligned<std::int32_t>(found.address);
     auto* const* elements = LoadUnaligned<void* const*>(found.address + sizeof(std::int32_t));
+    // A damaged file's negative count or missing array reads as an empty list, not as elements to index.
     return count > 0 && elements != nullptr ? FileRootList{count, elements} : FileRootList{};
 }
 } // namespace anim
