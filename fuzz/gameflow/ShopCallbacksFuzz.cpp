@@ -4,6 +4,8 @@
 // names and numbers, the shop must never unlock an item outside the table, never pay more than it has,
 // and the cash it gives must be exactly the price of what it unlocked.
 #include "app/gamestates/GameStateParameters.h"
+#include "audio/effects/UiSoundManager.h"
+#include "audio/music/MusicManager.h"
 #include "data/serialization/CastManager.h"
 #include "foundation/core/ThreadingMode.h"
 #include "fuzz/gameflow/FlashFuzzWorld.h"
@@ -38,6 +40,8 @@ struct ShopFuzzWorld
         flash.WriteMovie("Gui/menu/Background.swf", ShopData::BACKGROUND_MOVIE);
         CastManager::SetInstance(&casts);
         AssetLoader::SetInstance(&loader);
+        UiSoundManager::SetInstance(&sounds);
+        MusicManager::SetInstance(&music);
         ZMK3SaveData::SetCurrent(&data);
         GameStateParameters parameters(UnlockablesMenuState::STATE_NAME);
         shop.Initialize(parameters);
@@ -50,6 +54,8 @@ struct ShopFuzzWorld
     {
         casts.RemoveCast(String(UnlockablesInfo::CAST_NAME));
         ZMK3SaveData::SetCurrent(nullptr);
+        MusicManager::SetInstance(nullptr);
+        UiSoundManager::SetInstance(nullptr);
         AssetLoader::SetInstance(nullptr);
     }
 
@@ -57,6 +63,8 @@ struct ShopFuzzWorld
     CastManager casts;
     ScopedThreadingMode inlineLoads{ThreadingMode::Inline};
     AssetLoader loader;
+    UiSoundManager sounds;
+    MusicManager music;
     ZMK3SaveData data;
     UnlockablesMenuState shop;
 };

@@ -52,11 +52,7 @@ void AssetTestState::Shutdown()
 void AssetTestState::Update(float dt, bool /*isTop*/)
 {
     UpdateCameras(dt);
-    // The developer states' tests that run without an asset loader would go through null here: the state then
-    // loads nothing and only moves its cameras.
     AssetLoader* loader = AssetLoader::GetInstance();
-    if (loader == nullptr)
-        return;
     Gr2File* first = loader->RequestGr2File(CAMERA_FILE);
     // A resource manager that cannot make a stub for the file gives no handle to wait on or release.
     if (first == nullptr)

@@ -60,10 +60,7 @@ void TestDataState::SetUpTestData()
     FileSystem& files = *FileSystem::GetInstance();
     for (const auto& [name, folder] : kTestDataShortcuts)
         files.AddShortcut(name, folder);
-    // The application publishes the cast manager; the developer states' tests that run without one would go
-    // through null here, and the state then has no cast of its own.
-    if (CastManager* casts = CastManager::GetInstance())
-        casts->GetOrCreateCast(GetName(), 1)->SetFileName("[CASTP]/" + GetName());
+    CastManager::GetInstance()->GetOrCreateCast(GetName(), 1)->SetFileName("[CASTP]/" + GetName());
     m_controller = std::make_unique<FreeFlyController>(
         FreeFlyController::InputSource(InputController::GetInstance(), &InputController::GetValue));
     m_controller->SetPosition(Vector3(0.0f, 100.0f, 250.0f));
@@ -75,9 +72,7 @@ void TestDataState::SetUpTestData()
 void TestDataState::TearDownTestData()
 {
     m_controller.reset();
-    // Without a cast manager (see SetUpTestData) no cast was made, and there is nothing to remove.
-    if (CastManager* casts = CastManager::GetInstance())
-        casts->RemoveCast(GetName());
+    CastManager::GetInstance()->RemoveCast(GetName());
     FileSystem& files = *FileSystem::GetInstance();
     for (std::size_t index = 0; index < kRemovedShortcuts; ++index)
         files.RemoveShortcut(kTestDataShortcuts[index].first);

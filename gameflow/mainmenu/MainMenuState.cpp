@@ -76,13 +76,8 @@ void MainMenuState::SetRequiredControllers(std::int32_t count) const
 void MainMenuState::Initialize(GameStateParameters& /*parameters*/)
 {
     m_phase.store(PHASE_LOADING, std::memory_order_release);
-    // The application publishes the cast manager; menu tests that run without one would go through null here,
-    // and the menu then has no settings cast.
-    if (CastManager* casts = CastManager::GetInstance())
-    {
-        m_cast = casts->GetOrCreateCast(CAST_NAME, kMenuCastStatic);
-        m_cast->SetFileName(CAST_FILE);
-    }
+    m_cast = CastManager::GetInstance()->GetOrCreateCast(CAST_NAME, kMenuCastStatic);
+    m_cast->SetFileName(CAST_FILE);
     m_camera = std::make_unique<MenuCamera>(dynamic_cast<ZMKCamera*>(GetCamera()));
     m_menu = std::make_unique<MainMenu>(*m_camera, m_voiceLines);
     // The program's one generator draws the greeting and the moderator's lines too.
@@ -122,9 +117,9 @@ void MainMenuState::Shutdown()
     {
         m_phase.store(PHASE_SHUTTING_DOWN, std::memory_order_release);
         m_voicePlayer.Release();
-        // Without a cast manager (see Initialize) no cast was made, and there is nothing to remove.
-        if (CastManager* casts = CastManager::GetInstance(); casts != nullptr && m_cast != nullptr)
-            casts->RemoveCast(m_cast);
+        // A menu shut down before it initialised made no cast.
+        if (m_cast != nullptr)
+            CastManager::GetInstance()->RemoveCast(m_cast);
         m_cast = nullptr;
         HotspotManager& hotspots = *HotspotManager::GetInstance();
         hotspots.ClearHotspots();

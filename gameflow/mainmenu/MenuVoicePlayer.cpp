@@ -11,10 +11,7 @@ namespace
 {
 void PauseMusic(bool paused)
 {
-    // The application publishes the music manager; the voice player's tests run without one, and pausing
-    // through null would crash: the lines then play with no music to duck.
-    if (MusicManager* music = MusicManager::GetInstance())
-        music->SetPaused(paused);
+    MusicManager::GetInstance()->SetPaused(paused);
 }
 } // namespace
 

@@ -57,26 +57,20 @@ std::unique_ptr<RenderQueueParameters> SetUpRenderQueueWithParameters(RenderQueu
 
 Cast* LoadRenderingSettings(PostProcessor& postProcessor, RenderQueueParameters& parameters)
 {
-    // The application publishes the cast manager; states built in tests without one would go through null
-    // here, and render with the built-in settings and no settings cast.
-    CastManager* casts = CastManager::GetInstance();
-    if (casts == nullptr)
-        return nullptr;
-    Cast* rendering = casts->GetOrCreateCast(RENDERING_DATA_SET, kOwnedByState);
+    CastManager& casts = *CastManager::GetInstance();
+    Cast* rendering = casts.GetOrCreateCast(RENDERING_DATA_SET, kOwnedByState);
     rendering->SetFileName(RENDERING_FILE);
     rendering->CreateMember(&postProcessor, kOwnedByState);
     rendering->CreateMember(&parameters, kOwnedByState);
     FileSystem& files = *FileSystem::GetInstance();
     if (files.FileExists(RENDERING_FILE) && files.GetFileSize(RENDERING_FILE) > 0)
-        casts->LoadCast(RENDERING_DATA_SET);
+        casts.LoadCast(RENDERING_DATA_SET);
     return rendering;
 }
 
 void UnloadRenderingSettings()
 {
-    // Without a cast manager (see LoadRenderingSettings) no cast was made, and there is nothing to remove.
-    if (CastManager* casts = CastManager::GetInstance())
-        casts->RemoveCast(String(RENDERING_DATA_SET));
+    CastManager::GetInstance()->RemoveCast(String(RENDERING_DATA_SET));
 }
 
 PostProcessor::WindowResizeHooks ApplicationResizeHooks()

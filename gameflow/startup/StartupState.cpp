@@ -110,17 +110,13 @@ void StartupState::Load(GameStateParameters& /*parameters*/)
     m_intro->SetCamera(camera);
     m_intro->LoadIntro(INTRO_NAME, -1);
 
-    // The renderer publishes the texture manager; the state's tests run without one, and loading through null
-    // would crash: the prompt and subtitle are then simply not drawn.
-    if (TextureManager* textures = TextureManager::GetInstance())
+    TextureManager& textures = *TextureManager::GetInstance();
+    m_promptTexture = textures.LoadTexture(PROMPT_TEXTURE, TEXTURE_FLAGS);
+    m_subtitleTexture = textures.LoadTexture(SUBTITLE_TEXTURE, TEXTURE_FLAGS);
+    if (m_subtitleTexture != nullptr)
     {
-        m_promptTexture = textures->LoadTexture(PROMPT_TEXTURE, TEXTURE_FLAGS);
-        m_subtitleTexture = textures->LoadTexture(SUBTITLE_TEXTURE, TEXTURE_FLAGS);
-        if (m_subtitleTexture != nullptr)
-        {
-            m_subtitleTexture->SetAddressMode(0, kStartupClampMode);
-            m_subtitleTexture->SetAddressMode(1, kStartupClampMode);
-        }
+        m_subtitleTexture->SetAddressMode(0, kStartupClampMode);
+        m_subtitleTexture->SetAddressMode(1, kStartupClampMode);
     }
     const float w = ScreenLayout::ScaleX(426.66666f);
     MakeQuad(w, ScreenLayout::ScaleY(585.0f), 2.0f * w, ScreenLayout::ScaleY(585.0f) + w / 8.0f, m_promptQuad);
@@ -136,31 +132,26 @@ void StartupState::LoadScreens()
     m_builtIn = std::make_unique<StartupScreen>();
     m_builtIn->screenType = StartupScreen::TYPE_COLOR;
     ordered.emplace_back(0, m_builtIn.get());
-    // The application publishes the cast manager; tests that build the state without one would go through
-    // null here, and get the built-in black screen alone.
-    if (CastManager* casts = CastManager::GetInstance())
+    CastManager& casts = *CastManager::GetInstance();
+    m_cast = casts.GetOrCreateCast(CAST_NAME, 1);
+    m_cast->SetFileName(SETTINGS_FILE);
+    m_cast->CreateMember(this, 1);
+    m_screensCast = casts.GetOrCreateCast(SCREENS_CAST, 1);
+    // A missing or unreadable settings file is a problem with the game's data, and such problems reach
+    // standard error even with logging off: the player learns why only the black screen shows.
+    if (!casts.LoadCast(CAST_NAME))
+        LogDataProblem("StartupState: no start-up screens from '%s'; only the black screen shows", SETTINGS_FILE);
+    AssetLoader& loader = *AssetLoader::GetInstance();
+    for (std::int32_t i = 0; i < m_screensCast->GetMemberCount(); ++i)
     {
-        m_cast = casts->GetOrCreateCast(CAST_NAME, 1);
-        m_cast->SetFileName(SETTINGS_FILE);
-        m_cast->CreateMember(this, 1);
-        m_screensCast = casts->GetOrCreateCast(SCREENS_CAST, 1);
-        // A missing or unreadable settings file is a problem with the game's data, and such problems reach
-        // standard error even with logging off: the player learns why only the black screen shows.
-        if (!casts->LoadCast(CAST_NAME))
-            LogDataProblem("StartupState: no start-up screens from '%s'; only the black screen shows", SETTINGS_FILE);
-        // Tests that read the screens without an asset loader get screens without pictures rather than a crash.
-        AssetLoader* loader = AssetLoader::GetInstance();
-        for (std::int32_t i = 0; i < m_screensCast->GetMemberCount(); ++i)
-        {
-            auto* screen = dynamic_cast<StartupScreen*>(m_screensCast->GetMember(i)->GetObject());
-            // A member of another class (a damaged settings file) is no screen: reading it as one would go
-            // through null, so it is left out.
-            if (screen == nullptr || !screen->showOnPc)
-                continue;
-            ordered.emplace_back(screen->index, screen);
-            if (!screen->resourcePath.IsEmpty() && loader != nullptr)
-                screen->texture = m_requests.AddTexture(loader->RequestTexture(screen->resourcePath, TEXTURE_FLAGS));
-        }
+        auto* screen = dynamic_cast<StartupScreen*>(m_screensCast->GetMember(i)->GetObject());
+        // A member of another class (a damaged settings file) is no screen: reading it as one would go
+        // through null, so it is left out.
+        if (screen == nullptr || !screen->showOnPc)
+            continue;
+        ordered.emplace_back(screen->index, screen);
+        if (!screen->resourcePath.IsEmpty())
+            screen->texture = m_requests.AddTexture(loader.RequestTexture(screen->resourcePath, TEXTURE_FLAGS));
     }
     // Ascending Index; equal Indexes keep the order of insertion (the built-in screen first).
     std::stable_sort(ordered.begin(), ordered.end(),
@@ -214,11 +205,12 @@ void StartupState::Shutdown()
         *texture = nullptr;
     }
     m_requests.ReleaseAll();
-    // Without a cast manager (see LoadScreens) no cast was made, and there is nothing to remove.
-    if (CastManager* casts = CastManager::GetInstance(); casts != nullptr && m_cast != nullptr)
+    // A state shut down before it loaded made no casts.
+    if (m_cast != nullptr)
     {
-        casts->RemoveCast(String(SCREENS_CAST));
-        casts->RemoveCast(String(CAST_NAME));
+        CastManager& casts = *CastManager::GetInstance();
+        casts.RemoveCast(String(SCREENS_CAST));
+        casts.RemoveCast(String(CAST_NAME));
     }
     m_cast = nullptr;
     m_screensCast = nullptr;
@@ -243,10 +235,7 @@ bool StartupState::IsInitialised() const
 {
     if (m_isInitialised)
         return m_isInitialised();
-    // The state's tests run without a published application: calling through null would crash, and with no
-    // application there is nothing left to wait for.
-    GameApplication* application = GameApplication::GetInstance();
-    return application == nullptr || application->IsInitialised();
+    return GameApplication::GetInstance()->IsInitialised();
 }
 
 void StartupState::Update(float dt, bool /*isTop*/)
@@ -259,12 +248,9 @@ void StartupState::Update(float dt, bool /*isTop*/)
     if (IsInitialised() && IsOnLastScreen() && AnyController(ACTION_START))
     {
         Transcript::Record("startup start");
-        // The state's tests drive it without a stack; asking for none would go through null.
-        if (GameStateStack* stack = GetStack())
-        {
-            stack->GetControllerConfig().SetRequiredControllerCount(1);
-            stack->QueueReplace(new GameStateParameters(NEXT_STATE), this);
-        }
+        GameStateStack& stack = *GetStack();
+        stack.GetControllerConfig().SetRequiredControllerCount(1);
+        stack.QueueReplace(new GameStateParameters(NEXT_STATE), this);
         return;
     }
     if (GetPhase() == PHASE_START)
@@ -289,9 +275,7 @@ void StartupState::Update(float dt, bool /*isTop*/)
         break;
     }
     // The screen camera only: the game logo's card advances the camera manager, and so the state camera.
-    // Without a stack (the state's tests drive it alone) there are no cameras to advance.
-    if (GameStateStack* stack = GetStack())
-        stack->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
+    GetStack()->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
 }
 
 void StartupState::UpdateWaiting()

@@ -40,10 +40,7 @@ constexpr std::array<std::uint32_t, 4> kShopDirections = {GameInputIds::MENU_UP,
 
 void PlayShopSound(const char* name)
 {
-    // The application publishes the interface sounds; the shop's tests and fuzzing run without them, and a
-    // click sound through null would crash: they go silent instead.
-    if (UiSoundManager* sounds = UiSoundManager::GetInstance())
-        sounds->PlaySound(name, 0.0f, 1);
+    UiSoundManager::GetInstance()->PlaySound(name, 0.0f, 1);
 }
 
 float ShopInput(std::uint32_t id)
@@ -72,9 +69,7 @@ void ListenTo(UiBase& movie, const FlashFile::Callback& callback)
 template <typename Handle>
 AssetLoadState LoadStateOf(const Handle* handle)
 {
-    // Runs without an asset loader (tests that open the shop without one) request nothing, so nothing is pending.
-    AssetLoader* loader = AssetLoader::GetInstance();
-    return loader != nullptr ? loader->GetLoadState(handle) : AssetLoadState::Settled;
+    return AssetLoader::GetInstance()->GetLoadState(handle);
 }
 } // namespace
 
@@ -114,15 +109,11 @@ void UnlockablesMenuState::Load(GameStateParameters& /*parameters*/)
     m_fullscreen->SetVisible(false);
 
     m_info = std::make_unique<UnlockablesInfo>();
-    // The application publishes the cast manager; tests that open the shop without one would go through null
-    // here, and the shop then shows its built-in items without the settings file.
-    if (CastManager* casts = CastManager::GetInstance())
-    {
-        Cast* cast = casts->GetOrCreateCast(UnlockablesInfo::CAST_NAME, 1);
-        cast->SetFileName(UnlockablesInfo::FILE_PATH);
-        cast->CreateMember(m_info.get(), 1);
-        casts->LoadCast(UnlockablesInfo::CAST_NAME);
-    }
+    CastManager& casts = *CastManager::GetInstance();
+    Cast* cast = casts.GetOrCreateCast(UnlockablesInfo::CAST_NAME, 1);
+    cast->SetFileName(UnlockablesInfo::FILE_PATH);
+    cast->CreateMember(m_info.get(), 1);
+    casts.LoadCast(UnlockablesInfo::CAST_NAME);
     FlashCursor::PushCursorType(FlashCursor::DEFAULT);
 }
 
@@ -148,9 +139,7 @@ void UnlockablesMenuState::Shutdown()
     m_fullscreen.reset();
     m_details.reset();
     m_categories.reset();
-    // Without a cast manager (see Load) no cast was made, and there is nothing to remove.
-    if (CastManager* casts = CastManager::GetInstance())
-        casts->RemoveCast(String(UnlockablesInfo::CAST_NAME));
+    CastManager::GetInstance()->RemoveCast(String(UnlockablesInfo::CAST_NAME));
     m_info.reset();
     HotspotManager& hotspots = *HotspotManager::GetInstance();
     hotspots.ClearHotspots();
@@ -454,9 +443,8 @@ void UnlockablesMenuState::TriggerItem(std::int32_t item)
         StopClip();
         // A clip still loading from an earlier click would otherwise be lost with its reference held.
         ReleaseLoadingClip();
-        // Without an asset loader (tests that open the shop without one) no clip is requested and none plays.
-        if (AssetLoader* loader = AssetLoader::GetInstance())
-            m_loadingClip = loader->RequestSoundSample(String::Format("[CP]/Gui/Unlockables/AudioClip%02d.wav", item + 1));
+        m_loadingClip = AssetLoader::GetInstance()->RequestSoundSample(
+            String::Format("[CP]/Gui/Unlockables/AudioClip%02d.wav", item + 1));
         m_clipLoading = m_loadingClip != nullptr;
     }
     else
@@ -664,11 +652,7 @@ void UnlockablesMenuState::LoadPicture(std::int32_t item)
 {
     const char* format = m_category == CATEGORY_ARTWORK ? "[CP]/Gui/Unlockables/Artwork%02d.tga"
                                                         : "[CP]/Gui/Unlockables/Foto%02d.tga";
-    // Without an asset loader (a run without one) nothing can be requested and nothing is waited for.
-    AssetLoader* loader = AssetLoader::GetInstance();
-    if (loader == nullptr)
-        return;
-    Texture* picture = loader->RequestTexture(String::Format(format, item + 1), 0);
+    Texture* picture = AssetLoader::GetInstance()->RequestTexture(String::Format(format, item + 1), 0);
     LockScope hold(UnlockablesMenuLock());
     // A picture still loading from an earlier request is given back, or its reference would be lost; a
     // request that gave no texture leaves nothing to wait for.
@@ -701,10 +685,7 @@ void UnlockablesMenuState::CloseFacts()
 void UnlockablesMenuState::StartClip()
 {
     m_clipControl = SoundEngine::GetInstance()->CreateControl(m_clipSound, CLIP_CHANNEL);
-    // The application publishes the music manager; the shop's tests that run without one would go through null:
-    // the clip then plays with no music to stop or resume.
-    if (MusicManager* music = MusicManager::GetInstance())
-        music->StopMusic(false);
+    MusicManager::GetInstance()->StopMusic(false);
     m_musicStoppedForClip = true;
     // Without a sound driver (a run with no audio device) there is no control, and playing would go through null.
     if (m_clipControl != nullptr)

@@ -236,8 +236,8 @@ void IntroLogo::Update(float dt)
 
 void IntroLogo::SetBlurBlend(float value)
 {
-    // The post-mix material comes with the stage's materials, which the intro's tests do not load: the
-    // blend would be set through a null pointer, so there is no blur to set.
+    // The post-mix material comes with a stage's materials, and the start-up screens play the card before
+    // any stage has loaded: there is no blur to set then.
     if (ShaderMaterial* postmix = MaterialRegistry::GetInstance()->Find("PostmixShaderMaterial"))
         postmix->SetFloat("blurBlend", value);
 }
@@ -250,14 +250,13 @@ void IntroLogo::Begin()
         settings != nullptr && settings->HasVariable(SKIP_INTRO_SETTING) && settings->GetBool(SKIP_INTRO_SETTING);
     if (!skipIntro)
     {
-        // Tests and tools run the intro without the music manager (made in the asynchronous start-up):
-        // the call would go through a null pointer, so the card plays silent.
+        // The start-up screens play the card while the asynchronous start-up may still be making the music
+        // manager: the card then plays silent.
         if (MusicManager* music = MusicManager::GetInstance())
             music->PlayMusicGroup(MUSIC_GROUP, false);
     }
-    // The start-up state gets no game camera on a stack without camera services, and the manager none
-    // before its minigame state hands one over (both as in their tests): placing it would go through a
-    // null pointer, so the card plays unplaced.
+    // The minigame manager has no camera before its minigame state hands one over: the card then plays
+    // unplaced.
     if (m_camera != nullptr)
     {
         m_camera->SetControllerMode(ZMKCamera::MODE_FIXED);
@@ -278,9 +277,8 @@ void IntroLogo::Begin()
 
 void IntroLogo::Play(float dt)
 {
-    // Neither is made here: the camera manager exists only once a data set made it, the music manager
-    // not in tests and tools. Each update would go through a null pointer; without them there is nothing
-    // to update.
+    // Neither is made here: the camera manager exists only once a data set made it, and the music manager
+    // may still be in the making by the asynchronous start-up while the start-up screens play the card.
     if (CameraManager* cameras = CameraManager::FindInstance())
         cameras->Update(dt);
     if (MusicManager* music = MusicManager::GetInstance())
@@ -404,8 +402,8 @@ void IntroLogo::ReleaseCard()
     StopSound();
     IntroRelease(m_introVoice);
     IntroRelease(m_nameVoice);
-    // A card still loaded at process exit is released after the cast manager was deleted (a test's, or
-    // the game's at shutdown): removing its casts would go through a null pointer, and they went with it.
+    // A card still loaded at process exit is released after the game's shutdown deleted the cast manager:
+    // its casts went with it.
     CastManager* casts = m_casts.empty() ? nullptr : CastManager::GetInstance();
     if (casts != nullptr)
     {

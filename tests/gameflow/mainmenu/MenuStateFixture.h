@@ -3,6 +3,7 @@
 #include "app/gamestates/GameState.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "app/gamestates/GameStateStack.h"
+#include "audio/music/MusicManager.h"
 #include "data/serialization/Factory.h"
 #include "data/xml/TextManager.h"
 #include "foundation/core/ThreadingMode.h"
@@ -69,6 +70,7 @@ protected:
         GameStateRegistry::Register("GameEndState", [] { return Target("GameEndState"); });
         MenuTargetStandIn::s_requests.clear();
         Stack().SetLoadOnThread(false);
+        MusicManager::SetInstance(&m_music);
         ZMK3SaveData::SetCurrent(new ZMK3SaveData());
         ZMK3SaveData::GetCurrent()->SetActiveProfile(0);
     }
@@ -94,6 +96,7 @@ protected:
         LoadingScreen::GetInstance()->Disable();
         LoadingScreen::GetInstance()->FadeOutLogo(0.0f);
         RestoreHotspotsAndCursor();
+        MusicManager::SetInstance(nullptr);
     }
 
     static GameState* Target(const char* name) { return new MenuTargetStandIn(name); }
@@ -167,5 +170,6 @@ protected:
     ScopedThreadingMode m_threading{ThreadingMode::Inline};
     ScratchSaveFolder m_saveFolder{"menustate"};
     GameFlowTestInput m_input;
+    MusicManager m_music;
     GameStateRegistry::Creator m_previousTargets[std::size(TARGETS)] = {};
 };

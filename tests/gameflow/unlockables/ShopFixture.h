@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/gamestates/GameStateParameters.h"
+#include "audio/music/MusicManager.h"
 #include "data/serialization/CastManager.h"
 #include "foundation/core/ThreadingMode.h"
 #include "gameflow/save/ZMK3SaveData.h"
@@ -8,6 +9,7 @@
 #include "minigames/framework/assets/AssetLoader.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/gameflow/SaveTestSupport.h"
+#include "tests/ui/base/UiTestElements.h"
 #include "tests/ui/flash/FlashFixture.h"
 #include "tools/sampledata/ShopData.h"
 #include "ui/base/HotspotManager.h"
@@ -41,6 +43,7 @@ protected:
         WriteMovie("Common/Gui/menu/Background.swf", ShopData::BACKGROUND_MOVIE);
         CastManager::SetInstance(m_casts.get());
         AssetLoader::SetInstance(&m_loader);
+        MusicManager::SetInstance(&m_music);
         ZMK3SaveData::SetCurrent(new ZMK3SaveData());
         Data().SetAvailableCash(CASH);
     }
@@ -51,6 +54,7 @@ protected:
             m_state->Shutdown();
         m_state.reset();
         WaitForSave();
+        MusicManager::SetInstance(nullptr);
         AssetLoader::SetInstance(nullptr);
         m_casts.reset();
         CastManager::SetInstance(nullptr);
@@ -116,5 +120,7 @@ protected:
     ScratchSaveFolder m_save{"shop"};
     std::unique_ptr<CastManager> m_casts = std::make_unique<CastManager>();
     HeldShopLoader m_loader;
+    UiTestElements::SilentSounds m_sounds;
+    MusicManager m_music;
     std::unique_ptr<UnlockablesMenuState> m_state;
 };
