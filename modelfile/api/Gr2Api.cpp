@@ -46,6 +46,7 @@ IndexList IndexArray(const unsigned char* topology, const char* name, std::int32
     if (!FindMemberByName(TriTopologyType, topology, name, &found))
         return {};
     const auto count = LoadUnaligned<std::int32_t>(found.address);
+    // The count is the file's: a damaged negative one would reach the mesh code as a huge index list.
     if (count <= 0)
         return {};
     return {count, width, LoadUnaligned<const void*>(found.address + CountBytes)};

@@ -62,6 +62,7 @@ bool CheckCrc(ByteReader* reader)
 
 bool CheckFileCrc(ByteReader* reader)
 {
+    // The header read goes through the reader's operations; a missing one would be called through null.
     if (reader == nullptr)
     {
         LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, __LINE__);
@@ -72,6 +73,7 @@ bool CheckFileCrc(ByteReader* reader)
 
 bool CheckFileCrcByName(const char* fileName)
 {
+    // A null name cannot be opened; handing it to the hook would read it through null.
     ByteReader* reader = fileName != nullptr ? GetOpenReaderHook()(fileName) : nullptr;
     if (reader == nullptr)
     {

@@ -34,6 +34,8 @@ void* LogRootError(std::int32_t line, const char* message)
 
 FileRoot GetFileRoot(const LoadedFile* file)
 {
+    // Callers ask this of whatever a read gave them, a failed read's null included: the header would be
+    // read through null.
     if (file == nullptr || file->Header == nullptr)
     {
         LoadedFileAccessLogParameterCheck(__LINE__);
@@ -47,6 +49,8 @@ FileRoot GetFileRoot(const LoadedFile* file)
 void* GetFileInfo(LoadedFile* file)
 {
     const FileRoot root = GetFileRoot(file);
+    // A damaged file, or one whose root section was not loaded, names a root outside its sections: the
+    // type tag below would be read through a null file, and the model loader would meet a silent null.
     if (root.Object == nullptr)
         return LogRootError(__LINE__, "File root lies outside the loaded sections");
     if (file->Header->TypeTag == FileInfoTypeTag)

@@ -26,6 +26,7 @@ DataTypeNameCompare GetMemberNameCompare()
 
 void SetMemberNameCompare(DataTypeNameCompare compare)
 {
+    // Clearing the service puts the default back: a lookup would otherwise call through null.
     g_compare.store(compare != nullptr ? compare : &CompareMemberNamesIgnoringAsciiCase);
 }
 
@@ -46,6 +47,7 @@ bool MemberNamesEqual(const char* a, const char* b)
 
 bool FindMemberByName(const DataTypeMember* definition, const void* object, const char* name, MemberLocation* result)
 {
+    // A variant or reference read from a file may name no type: its members would be read through null.
     if (definition == nullptr || result == nullptr)
         return false;
     auto* address = static_cast<unsigned char*>(const_cast<void*>(object));

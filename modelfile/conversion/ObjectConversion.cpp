@@ -9,6 +9,7 @@ namespace
 void ConvertObject(bool zeroFill, const DataTypeMember* sourceType, const void* sourceObject,
                    const DataTypeMember* destinationType, void* destinationObject, MemberConversionCallback memberCallback)
 {
+    // A missing record on either side has nothing to convert: a null source would be read through.
     if (sourceObject == nullptr || destinationObject == nullptr)
         return;
     ConversionOutput noOutput;

@@ -40,6 +40,7 @@ double ParseDecimal(const char* text)
 
 std::int64_t RoundToInteger(double value)
 {
+    // A file's NaN or out-of-range real would make the cast to an integer undefined.
     if (!(value == value))
         return 0;
     return static_cast<std::int64_t>(std::nearbyint(std::clamp(value, -9.2e18, 9.2e18)));
@@ -154,6 +155,7 @@ bool ConvertToText(const DataTypeMember& source, const unsigned char* sourceValu
 {
     char number[NumberTextCapacity];
     const char* text = ValueText(source.Type(), sourceValue, number);
+    // Converting a single record into the caller's (ConvertObjectWithRemap) has no output block to hold text.
     if (text == nullptr || !output.HasOutput())
         return true;
     const std::int64_t length = static_cast<std::int64_t>(std::strlen(text)) + 1;

@@ -69,6 +69,8 @@ void ReleaseBlocks(PointerHash* map)
     *map = PointerHash{};
 }
 
+// A map whose creation failed for want of memory comes back as none, and callers may hand it on: every
+// operation would otherwise read it through a null pointer.
 bool MapGiven(const PointerHash* map)
 {
     if (map != nullptr)
@@ -105,6 +107,7 @@ PointerHash* CreatePointerHash()
 
 void DestroyPointerHash(PointerHash* map)
 {
+    // A map that was never made (creation failed) is released like any other by its owner's clean-up.
     if (map == nullptr)
         return;
     ReleaseBlocks(map);
@@ -113,6 +116,7 @@ void DestroyPointerHash(PointerHash* map)
 
 void ClearPointerHash(PointerHash* map)
 {
+    // As in DestroyPointerHash: a map whose creation failed has no blocks to read.
     if (map != nullptr)
         ReleaseBlocks(map);
 }

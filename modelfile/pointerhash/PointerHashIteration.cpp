@@ -40,6 +40,7 @@ const PointerHashNode* CurrentNode(const PointerHashIterator* iterator)
 
 PointerHashIterator* BeginPointerHashIteration(const PointerHash* map)
 {
+    // A map whose creation failed is as empty as one without entries; reading its root would go through null.
     if (map == nullptr || map->root == nullptr)
         return nullptr;
     auto* iterator = static_cast<PointerHashIterator*>(RuntimeAllocate(
@@ -54,6 +55,7 @@ PointerHashIterator* BeginPointerHashIteration(const PointerHash* map)
 
 bool PointerHashIteratorNext(PointerHashIterator* iterator)
 {
+    // An empty map gives no cursor, and a finished one has no entry: stepping on would go through null.
     if (iterator == nullptr || iterator->current == nullptr)
         return false;
     PushLeftPath(iterator, PointerHashRight(iterator->current));

@@ -84,6 +84,7 @@ void CloseFileReader(ByteReader* reader)
 
 ByteReader* OpenSystemFileReader(const char* fileName)
 {
+    // A null name would reach the file system's open as a string read through null.
     if (fileName == nullptr)
     {
         SystemFileReaderLogParameterCheck(__LINE__);

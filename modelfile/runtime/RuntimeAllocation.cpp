@@ -38,6 +38,7 @@ void InstallAllocationHooks(RuntimeAllocateFunction allocate, RuntimeFreeFunctio
 
 void QueryAllocationHooks(RuntimeAllocateFunction* allocateOut, RuntimeFreeFunction* freeOut)
 {
+    // A caller that wants one of the pair passes null for the other; it would be written through.
     if (allocateOut != nullptr)
         *allocateOut = g_allocate.load();
     if (freeOut != nullptr)
@@ -52,6 +53,8 @@ void* RuntimeAllocate(const char* sourceFile, std::int32_t line, std::size_t ali
 
 void RuntimeFree(const char* sourceFile, std::int32_t line, void* memory)
 {
+    // Callers free buffers they may never have taken (an empty list, a step that failed first); an
+    // installed free need not accept null.
     if (memory != nullptr)
         g_free.load()(sourceFile, line, memory);
 }

@@ -20,8 +20,10 @@ const char* CTypeText(const DataTypeMember& member)
 
 void AppendMemberCType(const DataTypeMember& member, char*& cursor, std::int32_t& remaining)
 {
+    // A full buffer has no room even for the terminator: the copy below would run past its end.
     if (remaining <= 0)
         return;
+    // A kind outside the table, or an inline member without a name, has no text; strlen would read null.
     const char* text = CTypeText(member);
     if (text == nullptr)
         text = "";
