@@ -202,8 +202,6 @@ animation_binding* NewAnimationBinding(const animation_binding_key& key)
 
 void FreeAnimationBinding(animation_binding* binding)
 {
-    if (binding == nullptr)
-        return;
     ReleaseRetargeter(binding->Rebasing);
     RuntimeFree(BindingConstructionSourceFile, __LINE__, binding);
 }
