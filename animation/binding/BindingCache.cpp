@@ -62,9 +62,10 @@ void Trim(BindingCache& cache)
         FreeIdle(cache, cache.idleNewest);
 }
 
+// An animation stored without a name is still reported; a null name would be handed to "%s".
 const char* AnimationName(const animation_binding& binding)
 {
-    const char* name = binding.Key.Animation != nullptr ? binding.Key.Animation->Name : nullptr;
+    const char* name = binding.Key.Animation->Name;
     return name != nullptr ? name : "";
 }
 
@@ -115,6 +116,9 @@ animation_binding* AddAnimationBindingUse(animation_binding* binding)
 
 void ReleaseAnimationBinding(animation_binding* binding)
 {
+    // Holders release whatever they hold, also when their acquisition failed or they were moved from
+    // (PlaybackBinding, the controlled animation): that null is no misuse, and reporting it would fill the
+    // log with failures that did not happen.
     if (binding == nullptr)
         return;
     Guard guard(AnimationRuntimeLock());
@@ -193,11 +197,13 @@ animation_binding* GetFirstBinding()
 animation_binding* GetNextBinding(const animation_binding* binding)
 {
     if (binding == nullptr)
+    {
+        LogParameterCheckFailed(LogOrigin::Animation, BindingCacheSourceFile, __LINE__);
         return nullptr;
+    }
     Guard guard(AnimationRuntimeLock());
     const BindingCache& cache = Cache();
-    const std::int32_t position = cache.index.PositionOf(binding);
-    return position >= 0 ? BindingAt(cache, position + 1) : nullptr;
+    return BindingAt(cache, cache.index.PositionOf(binding) + 1);
 }
 
 animation_binding* GetFirstBindingForAnimation(const animation* clip)
@@ -221,7 +227,10 @@ animation_binding* GetFirstIdleBinding()
 animation_binding* GetNextIdleBinding(const animation_binding* binding)
 {
     if (binding == nullptr)
+    {
+        LogParameterCheckFailed(LogOrigin::Animation, BindingCacheSourceFile, __LINE__);
         return nullptr;
+    }
     Guard guard(AnimationRuntimeLock());
     return binding->NextIdle;
 }
@@ -248,8 +257,8 @@ void RemapAnimationBindingPointers(animation_binding* binding, const animation* 
         return;
     }
     Guard guard(AnimationRuntimeLock());
-    BindingCache& cache = Cache();
-    cache.index.Remove(binding);
+    BindingIndex& index = Cache().index;
+    const std::int32_t position = index.PositionOf(binding);
     binding->Key.Animation = newAnimation;
     for (std::int32_t b = 0; b < binding->BoundTrackCount; ++b)
     {
@@ -266,7 +275,7 @@ void RemapAnimationBindingPointers(animation_binding* binding, const animation* 
         entry.Track = &group->TransformTracks[entry.SourceTrackIndex];
         ClassifyBoundTrack(entry);
     }
-    cache.index.Insert(binding);
+    index.Resort(position);
 }
 
 void RemapAllAnimationBindingPointers(const animation* oldAnimation, const animation* newAnimation)

@@ -99,6 +99,7 @@ bool BindBoneToTrack(bound_track& entry, const transform_track& track, std::int3
     return keyframed;
 }
 
+// A group stored without a name is still reported; a null name would be handed to "%s".
 const char* GroupName(const track_group& group)
 {
     return group.Name != nullptr ? group.Name : "";
@@ -201,8 +202,6 @@ animation_binding* NewAnimationBinding(const animation_binding_key& key)
 
 void FreeAnimationBinding(animation_binding* binding)
 {
-    if (binding == nullptr)
-        return;
     ReleaseRetargeter(binding->Rebasing);
     RuntimeFree(BindingConstructionSourceFile, __LINE__, binding);
 }

@@ -100,6 +100,34 @@ bool BindingIndex::Insert(animation_binding* binding)
 {
     if (m_count == m_capacity && !Grow())
         return false;
+    Place(binding);
+    return true;
+}
+
+void BindingIndex::Remove(const animation_binding* binding)
+{
+    Erase(PositionOf(binding));
+    if (m_count == 0)
+        Release();
+}
+
+void BindingIndex::Resort(std::int32_t position)
+{
+    animation_binding* binding = m_entries[position].binding;
+    Erase(position);
+    Place(binding);
+}
+
+void BindingIndex::Erase(std::int32_t position)
+{
+    const auto moved = static_cast<std::size_t>(m_count - position - 1);
+    std::memmove(m_entries + position, m_entries + position + 1, sizeof(Entry) * moved);
+    std::memmove(m_animations + position, m_animations + position + 1, sizeof(const animation*) * moved);
+    --m_count;
+}
+
+void BindingIndex::Place(animation_binding* binding)
+{
     // Behind any equal keys, so that a binding remapped onto another's key stays findable by position.
     std::int32_t position = LowerBound(binding->Key);
     while (position < m_count && CompareBindingKeys(m_entries[position].key, binding->Key) == 0)
@@ -110,18 +138,5 @@ bool BindingIndex::Insert(animation_binding* binding)
     m_entries[position] = {binding->Key, binding};
     m_animations[position] = binding->Key.Animation;
     ++m_count;
-    return true;
-}
-
-void BindingIndex::Remove(const animation_binding* binding)
-{
-    const std::int32_t position = PositionOf(binding);
-    if (position < 0)
-        return;
-    const auto moved = static_cast<std::size_t>(m_count - position - 1);
-    std::memmove(m_entries + position, m_entries + position + 1, sizeof(Entry) * moved);
-    std::memmove(m_animations + position, m_animations + position + 1, sizeof(const animation*) * moved);
-    if (--m_count == 0)
-        Release();
 }
 } // namespace anim

@@ -45,6 +45,9 @@ public:
     bool Insert(animation_binding* binding);
     // Takes the binding out while its key is still the one it was inserted with.
     void Remove(const animation_binding* binding);
+    // Moves the entry at the position (taken before its binding's key changed) to where the binding's
+    // key now sorts, within the block the index has: a remap never needs memory, so it cannot fail.
+    void Resort(std::int32_t position);
 
 private:
     struct Entry
@@ -56,6 +59,8 @@ private:
     std::int32_t LowerBound(const animation_binding_key& key) const;
     bool Grow();
     void Release();
+    void Erase(std::int32_t position);
+    void Place(animation_binding* binding);
 
     Entry* m_entries = nullptr;
     const animation** m_animations = nullptr;

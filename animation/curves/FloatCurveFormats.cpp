@@ -35,6 +35,9 @@ CurveArray ArrayAt(const curve2& curve, std::int32_t offset)
 // Formats that stand for one value write it once for any count of knots asked for, and nothing for none
 // (so that a caller's output of count * dimension floats is never overrun).
 
+// Encoders copy no more than the arrays planned for the curve hold: a builder or caller whose counts
+// differ from the planned ones would otherwise write past the curve's memory.
+
 // A format whose only knot is at time 0 writes it when asked.
 void WriteKnotZero(float* knots)
 {
@@ -144,6 +147,8 @@ void ExtractIdentity(const curve2& curve, std::int32_t, std::int32_t count, floa
         return;
     if (count == 1)
         WriteKnotZero(knots);
+    // A caller that passes no identity vector has no value to give: copying it would read through a null
+    // pointer.
     if (controls != nullptr && identity != nullptr)
         CopyFloats(controls, ShortField(curve), identity, ShortField(curve));
 }
@@ -178,6 +183,7 @@ void ExtractConstant(const curve2& curve, std::int32_t, std::int32_t count, floa
 void EncodeConstant(curve2& curve, std::int32_t knotCount, std::int32_t dimension, const float*, const float* controls)
 {
     const CurveArray values = ArrayAt(curve, ConstantControls);
+    // A builder without knots may end with no controls at all: there is no first vector to read.
     if (knotCount > 0)
         CopyFloats(MutableFloatElements(values), values.count, controls, dimension);
 }
@@ -209,6 +215,7 @@ void ExtractFixedConstant(const curve2& curve, std::int32_t, std::int32_t count,
 template <std::int32_t Dimension>
 void EncodeFixedConstant(curve2& curve, std::int32_t knotCount, std::int32_t, const float*, const float* controls)
 {
+    // As for DaConstant32f: without knots there may be no controls to read.
     if (knotCount > 0)
         std::memcpy(curve.Data() + CurveField::ConstantControls, controls, Dimension * sizeof(float));
 }

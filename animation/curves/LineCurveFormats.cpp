@@ -84,6 +84,7 @@ void MainDirection(const float* covariance, float* direction)
 Line FitLine(std::int32_t count, const float* points, std::int32_t stride)
 {
     Line line = {{1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}};
+    // A curve built without knots has no points: their mean would divide by a count of 0.
     if (count <= 0)
         return line;
     float mean[PointDimension];

@@ -108,6 +108,8 @@ template <typename TransformControl>
 void TransformDecodedControls(curve2& curve, std::int32_t dimension, const float* identity, TransformControl transform)
 {
     const std::int32_t knotCount = CurveGetKnotCount(curve);
+    // A curve without knots has no controls to transform; encoding it again would report a mismatch of
+    // dimensions for a curve that is sound.
     if (knotCount <= 0)
         return;
     const auto values = static_cast<std::size_t>(knotCount) * static_cast<std::size_t>(dimension + 1);

@@ -46,7 +46,8 @@ SortScratch LayOutScratch(void* block, std::int32_t count)
     return {items, tracks, errors};
 }
 
-// How many of the leading tracks have an error stored.
+// How many of the leading tracks have an error stored. A file may count more errors than tracks, or a
+// negative number: the resort would otherwise read past the errors or past its own arrays.
 std::int32_t StoredErrorCount(const track_group& group)
 {
     return group.TransformLODErrors != nullptr ? std::clamp(group.TransformLODErrorCount, 0, group.TransformTrackCount) : 0;
@@ -120,6 +121,7 @@ bool ResortTrackGroup(track_group& group)
 
 bool EnsureTrackLODErrors(track_group& group)
 {
+    // A group without tracks needs no errors; a negative count from a damaged file would size the block wrong.
     if (group.TransformLODErrors != nullptr || group.TransformTrackCount <= 0)
         return true;
     const auto count = static_cast<std::size_t>(group.TransformTrackCount);
@@ -151,6 +153,8 @@ void FreeTrackLODErrors(track_group& group)
 
 void SetAllTrackLODErrors(track_group& group, float value)
 {
+    // A damaged file may count errors it does not have, or a negative number: filling would write through
+    // null or run past the array.
     if (group.TransformLODErrors != nullptr && group.TransformLODErrorCount > 0)
         std::fill(group.TransformLODErrors, group.TransformLODErrors + group.TransformLODErrorCount, value);
 }

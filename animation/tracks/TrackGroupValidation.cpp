@@ -22,6 +22,7 @@ bool ValidateTrackGroup(const track_group& group)
         ArrayIsSound(group.TransformLODErrorCount, group.TransformLODErrors) &&
         ArrayIsSound(group.TextTrackCount, group.TextTracks))
         return true;
+    // A group stored without a name is still reported; a null name would be handed to "%s".
     Log(RuntimeLogType::Error, LogOrigin::TrackGroup, TrackGroupValidationSourceFile, __LINE__,
         "Track group \"%s\" has a track array without its elements", group.Name != nullptr ? group.Name : "");
     return false;

@@ -51,6 +51,7 @@ bool BisectTracks(const track_group& group, const char* name, std::int32_t& inde
     return Missed(index);
 }
 
+// A bone stored without a name adds nothing to the key; measuring it would go through a null pointer.
 void HashName(std::uint32_t& crc, const char* name)
 {
     if (name != nullptr)
@@ -60,9 +61,11 @@ void HashName(std::uint32_t& crc, const char* name)
 
 bool FindTrackGroupByName(const animation* clip, const char* name, std::int32_t& index)
 {
+    // No animation has no groups: its index is 0, as for one without groups, and its count is not read.
+    index = 0;
     if (clip == nullptr)
         return false;
-    for (index = 0; index < clip->TrackGroupCount; ++index)
+    for (; index < clip->TrackGroupCount; ++index)
     {
         const track_group* group = TrackGroupAt(clip, index);
         if (group != nullptr && NamesEqualIgnoringCase(group->Name, name))
@@ -99,6 +102,7 @@ bool FindTrackByRule(const track_group* group, const char* name, const char* tra
 
 bool FindVectorTrackByName(const track_group* group, const char* name, std::uint32_t trackKey, std::int32_t& index)
 {
+    // A caller whose animation lacks the group misses, like the other lookups, rather than read through null.
     if (group == nullptr)
         return Missed(index);
     for (index = 0; index < group->VectorTrackCount; ++index)

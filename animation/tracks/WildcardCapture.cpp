@@ -99,6 +99,8 @@ bool Capture(const char* text, const char* pattern, CaptureOutput out)
 bool WildcardCapture(const char* text, const char* pattern, char* out)
 {
     CaptureOutput output{out, out + WildcardCaptureCapacity - 1};
+    // A bone or track stored without a name would otherwise be read through a null pointer; it captures
+    // as an empty name.
     if (text == nullptr)
         text = "";
     if (pattern == nullptr)

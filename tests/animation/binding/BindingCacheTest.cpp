@@ -199,6 +199,11 @@ TEST_F(BindingCacheTest, IteratesPerAnimationAndTellsWhichAreInUse)
     ReleaseAnimationBinding(walking);
     ReleaseAnimationBinding(walkingToo);
     EXPECT_FALSE(AnimationHasBindingInUse(scene.walk));
+
+    CapturedRuntimeLog log;
+    EXPECT_EQ(GetNextBinding(nullptr), nullptr);
+    EXPECT_EQ(GetNextIdleBinding(nullptr), nullptr);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>(2, ParameterCheckFailedMessage));
 }
 
 TEST_F(BindingCacheTest, BadKeysAndMissingMemoryAnswerNull)

@@ -5,6 +5,7 @@
 #include "animation/tracks/NameComparison.h"
 #include "tests/animation/binding/BindingTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tests/support/animation/AnimationFileFixture.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +296,24 @@ TEST_F(BindingCacheTest, RemappingMovesBindingsToAReloadedAnimation)
     EXPECT_EQ(first->Key.Animation, after);
     ReleaseAnimationBinding(first);
     ReleaseAnimationBinding(second);
+}
+
+// Out of memory, a remapped binding stays in the cache: found under its new key and freed by the flushes.
+TEST_F(BindingCacheTest, RemappingTheOnlyBindingNeedsNoMemory)
+{
+    const model* character = records.Model(records.Skeleton({{"Root", -1}}));
+    const animation* before = records.Animation("Walk", {records.Group("Body", {{"Root"}})});
+    const animation* after = records.Animation("Walk", {records.Group("Body", {{"Root"}})});
+    animation_binding* binding = AcquireAnimationBinding(KeyFor(before, character));
+    {
+        RecordingAllocationHooks allocations;
+        allocations.RefuseFrom(0);
+        RemapAnimationBindingPointers(binding, after);
+    }
+    EXPECT_EQ(GetFirstBindingForAnimation(after), binding);
+    EXPECT_EQ(AcquireAnimationBinding(KeyFor(after, character)), binding);
+    ReleaseAnimationBinding(binding);
+    ReleaseAnimationBinding(binding);
 }
 
 // A bone whose track the reloaded group no longer has ends up as a bone that never had one.

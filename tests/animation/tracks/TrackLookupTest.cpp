@@ -48,6 +48,9 @@ TEST(TrackLookup, FindsTrackGroupsIgnoringCase)
     EXPECT_EQ(index, 2);
     EXPECT_FALSE(FindTrackGroupByName(records.Animation("Empty", {}), "Tamo", index));
     EXPECT_EQ(index, 0);
+    index = -5;
+    EXPECT_FALSE(FindTrackGroupByName(nullptr, "Tamo", index));
+    EXPECT_EQ(index, 0);
 }
 
 TEST(TrackLookup, FindsTransformTracksExactlyAndBisectsSortedGroups)
