@@ -181,8 +181,7 @@ void VoiceApparatus::DispatchVoiceOver()
 }
 
 // A line may have no one to speak it: a scene's speakers are unset before it sets them and after its
-// exit, and the voice-table fuzz target plays every line without a moderator. Talking and the label
-// through none would crash.
+// exit. Talking and the label through none would crash.
 void VoiceApparatus::Start(const VoiceQueueItem& item)
 {
     SoundControl* control = item.data != nullptr ? VoiceApparatusQueueEngine().CreateStreamControl(item.data, VOICE_CHANNEL) : nullptr;

@@ -6,7 +6,6 @@
 #include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHints.h"
-#include "foundation/diagnostics/Log.h"
 
 namespace
 {
@@ -32,15 +31,7 @@ VoiceApparatusSettings& VoiceApparatusSettings::Get()
 
 bool VoiceApparatusSettings::Load()
 {
-    CastManager* manager = CastManager::GetInstance();
-    // A program that set up no cast manager (a tool, a test) has no data set to load into, and going on
-    // would call through a null manager; the failure is named so that the settings' zero has a cause.
-    if (manager == nullptr)
-    {
-        Log("VoiceApparatusSettings::Load: There is no cast manager!");
-        return false;
-    }
-    Cast* cast = manager->GetOrCreateCast(DATA_SET, kStatic);
+    Cast* cast = CastManager::GetInstance()->GetOrCreateCast(DATA_SET, kStatic);
     // Loading again without an unload must not add the one object a second time: the data set would
     // then write the settings twice under one name.
     if (cast->FindMemberByObject(&Get()) == nullptr)
@@ -51,8 +42,7 @@ bool VoiceApparatusSettings::Load()
 
 void VoiceApparatusSettings::Unload()
 {
-    if (CastManager* manager = CastManager::GetInstance())
-        manager->RemoveCast(String(DATA_SET));
+    CastManager::GetInstance()->RemoveCast(String(DATA_SET));
 }
 
 void VoiceApparatusSettings::Serialize(Serializer& serializer)

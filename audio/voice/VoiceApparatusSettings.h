@@ -19,7 +19,7 @@ public:
 
     static VoiceApparatusSettings& Get();
     // Makes the global object a member of the data set and reads the data set's file. False (logged)
-    // without a cast manager or when the file cannot be read.
+    // when the file cannot be read.
     static bool Load();
     // Removes the data set; the values stay.
     static void Unload();

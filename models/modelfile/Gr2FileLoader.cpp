@@ -46,15 +46,7 @@ bool IsRaw(const Gr2FileRecord& record)
 bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr2FileRecord* record, bool takesOwnership)
 {
     OwnedBuffer owned(takesOwnership ? data : nullptr);
-    // The model-file reader lives in a library above this one and publishes itself at start-up; a
-    // program that has none loads no model file, and says so on standard error instead of crashing.
     Gr2ReaderService* reader = Gr2ReaderService::GetInstance();
-    if (reader == nullptr)
-    {
-        LogError("Gr2ResourceManager::InternalLoadFileFromMemory: no model-file reader for <%s>.\n",
-                 record->GetFileName().GetCString());
-        return false;
-    }
     // A negative size (a whole-file read of 2 GB or more arrives as one) bounds nothing: the unpacking
     // and the raw conversion read the bytes within the size, so it is refused before either runs, and
     // named on standard error like every other file this loader refuses.

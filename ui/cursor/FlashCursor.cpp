@@ -72,13 +72,6 @@ void ChangeAndRefresh(Change change)
 void LoadSettings(CursorSettings& settings)
 {
     CastManager* manager = CastManager::GetInstance();
-    // A program that set up no cast manager (a tool, a test) has nowhere to load the settings from, and
-    // going on would call through a null manager; the cursor then works with its hot spots at the corner.
-    if (manager == nullptr)
-    {
-        Log("FlashCursor: no cast manager; the cursor offsets stay (0, 0)");
-        return;
-    }
     Cast* cast = manager->GetOrCreateCast(FlashCursor::SETTINGS_CAST, 1);
     cast->SetFileName(FlashCursor::SETTINGS_PATH);
     settings.SetName(CursorSettings::kClassName);
@@ -88,6 +81,8 @@ void LoadSettings(CursorSettings& settings)
 
 void ForgetSettings(CursorSettings& settings)
 {
+    // The application's exit deletes the cast manager, and every cast with it, before it shuts the Flash
+    // player and this cursor down: then there is no cast left to leave.
     CastManager* manager = CastManager::GetInstance();
     if (manager == nullptr)
         return;

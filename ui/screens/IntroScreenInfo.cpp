@@ -25,13 +25,6 @@ IntroScreenInfo* IntroScreenInfo::Load()
 {
     auto* info = new IntroScreenInfo();
     CastManager* manager = CastManager::GetInstance();
-    // Without a cast manager (a tool or a test that runs no game) there is no cast to load the
-    // placements into, and going on would call through null: the built-in placements serve.
-    if (manager == nullptr)
-    {
-        Log("IntroScreenInfo::Load: There is no cast manager!");
-        return info;
-    }
     Cast* cast = manager->GetOrCreateCast(DATA_SET, kIntroScreenInfoStatic);
     cast->SetFileName(DATA_SET_FILE);
     cast->CreateMember(info, kIntroScreenInfoStatic);
@@ -42,8 +35,7 @@ IntroScreenInfo* IntroScreenInfo::Load()
 
 void IntroScreenInfo::Unload(IntroScreenInfo*& info)
 {
-    if (CastManager* manager = CastManager::GetInstance())
-        manager->RemoveCast(String(DATA_SET));
+    CastManager::GetInstance()->RemoveCast(String(DATA_SET));
     delete info;
     info = nullptr;
 }

@@ -72,8 +72,4 @@ TEST_F(VoiceApparatusSettingsTest, TheGlobalSettingsLoadFromTheirDataSet)
     std::filesystem::remove(m_folder / "Data/Common/MetaData/VoiceApparatus.xml");
     EXPECT_FALSE(VoiceApparatusSettings::Load());
     EXPECT_TRUE(m_log.Contains("CastTree::Load: Could not load cast from <[CP]/MetaData/VoiceApparatus.xml>"));
-    CastManager::SetInstance(nullptr);
-    EXPECT_FALSE(VoiceApparatusSettings::Load());
-    EXPECT_TRUE(m_log.Contains("VoiceApparatusSettings::Load: There is no cast manager!"));
-    CastManager::SetInstance(&m_casts);
 }

@@ -266,24 +266,6 @@ TEST_F(Gr2FileLoaderTest, AFailedLoadIsTriedAgainByTheNextRequest)
     EXPECT_STREQ(record.fileInfo->fromFileName, "stage.max");
 }
 
-TEST(Gr2FileLoader, WithoutAModelFileReaderNothingLoads)
-{
-    Gr2ReaderService* const published = Gr2ReaderService::GetInstance();
-    Gr2ReaderService::SetInstance(nullptr);
-    const std::vector<std::uint8_t> bytes = StandardFile("stage.max");
-    Gr2FileRecord record("Data\\Stage.gr2");
-    const std::size_t usedBefore = UsedBytes();
-    {
-        const CapturedLog log;
-        EXPECT_FALSE(Gr2FileLoader::InternalLoadFileFromMemory(FileBlockWith(bytes), static_cast<std::int32_t>(bytes.size()),
-                                                               &record, true));
-        EXPECT_TRUE(log.Contains("Gr2ResourceManager::InternalLoadFileFromMemory: no model-file reader for <Data\\Stage.gr2>.\n"));
-    }
-    EXPECT_EQ(record.fileInfo, nullptr);
-    EXPECT_EQ(UsedBytes(), usedBefore);
-    Gr2ReaderService::SetInstance(published);
-}
-
 TEST(Gr2ReaderService, MemoryReadRefusesNegativeSizesAndMissingData)
 {
     FakeModelFileReader reader;
