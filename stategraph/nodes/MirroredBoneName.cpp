@@ -42,7 +42,9 @@ bool Compose(char* buffer, std::int32_t bufferSize, const char* replacement, con
 bool MirroredBoneName(const char* boneName, char* buffer, std::int32_t bufferSize, char* const* nameSwaps,
                       std::int32_t nameSwapCount)
 {
-    if (boneName == nullptr || buffer == nullptr)
+    // A bone without a name (a damaged model file) has none to mirror: reading it would go through null.
+    // The bone then finds no partner and the mirror's bind fails.
+    if (boneName == nullptr)
         return false;
     const std::int32_t pairs = UsableTextCount(nameSwapCount, nameSwaps) / 2;
     for (std::int32_t pair = 0; pair < pairs; ++pair)

@@ -84,7 +84,7 @@ void pose_storage::OwnPartData(pose_storage_part& part)
 gr2_local_pose* pose_storage::PoseAt(std::int32_t, float, float, gr2_pose_cache* cache)
 {
     const skeleton* rig = BoundSkeleton(GetInstance());
-    if (rig == nullptr || cache == nullptr)
+    if (rig == nullptr)
         return nullptr;
     gr2_local_pose* pose = Gr2Api::AcquireCachedLocalPose(cache, rig->BoneCount);
     if (pose == nullptr)

@@ -25,7 +25,7 @@ public:
     pose_storage(token_context* context, const DataTypeMember* tokenType, void* tokenObject, bool ownsToken);
     ~pose_storage() override;
 
-    // Null without a bound skeleton or a cache.
+    // Null without a bound skeleton, or without a cache (which the cache refuses, logged).
     gr2_local_pose* PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache) override;
     bool RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag) override;
 

@@ -250,6 +250,12 @@ TEST(PoseStorageTest, OutputsTheStoredPoseOverTheRestPose)
     ASSERT_NE(rest, nullptr);
     EXPECT_EQ(PositionOf(rest, 0), (std::vector<float>{0, 1, 0}));
     EXPECT_EQ(PositionOf(rest, 1), (std::vector<float>{0, 2, 0}));
+    {
+        CapturedRuntimeLog log;
+        EXPECT_EQ(loadedEmpty.Node()->PoseAt(0, 0.0f, 0.0f, nullptr), nullptr);
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{"Parameter check failed. (Verbose logging disabled)"})
+            << "a missing cache is the caller's fault, reported";
+    }
 
     stategraph::node* storage = loadedStored.Node();
     ASSERT_NE(storage, nullptr);
