@@ -124,12 +124,7 @@ void GameEnvironment::Initialize()
     m_modelResolver = PathResolver(&ResolveModelPath);
     m_soundResolver = PathResolver(&ResolveSoundPath);
     m_shaderBinaryResolver = PathResolver(&ResolveShaderBinaryPath);
-    // Unlike the GPU manager, the texture manager is not made on first use: its owner publishes it,
-    // and until then its instance is null and calling through it would crash.
-    if (TextureManager* textureManager = TextureManager::GetInstance())
-    {
-        textureManager->SetSideFilePathDelegate(m_textureResolver);
-    }
+    TextureManager::GetInstance()->SetSideFilePathDelegate(m_textureResolver);
     ServiceSlot<AnimationServices>::Get().SetModelPathMapper(&m_modelResolver);
     ServiceSlot<AudioServices>::Get().SetSoundPathResolver(m_soundResolver);
     GpuManager::GetInstance()->SetBinaryPathResolver(&m_shaderBinaryResolver);
@@ -140,11 +135,7 @@ void GameEnvironment::Shutdown()
 {
     SetDataProblemPathNamer(&NameFileOnDisk);
     ServiceSlot<AnimationServices>::Get().SetModelPathMapper(nullptr);
-    // Null once its owner has deleted it (see Initialize).
-    if (TextureManager* textureManager = TextureManager::GetInstance())
-    {
-        textureManager->ClearSideFilePathDelegate();
-    }
+    TextureManager::GetInstance()->ClearSideFilePathDelegate();
     GpuManager::GetInstance()->SetBinaryPathResolver(nullptr);
     m_modelResolver = PathResolver();
     m_textureResolver = PathResolver();

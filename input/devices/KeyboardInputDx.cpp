@@ -68,10 +68,10 @@ std::int32_t KeyboardInputDx::GetKeyboardCount() const
 
 bool KeyboardInputDx::CreateKeyboard(std::int32_t slot, Window* window)
 {
-    // The engine's start goes on when DirectInput cannot be created, and tools and tests run without it:
-    // the device would then be made through a null interface (a crash). A window-less keyboard is refused
-    // its cooperative level and can never be acquired, so adding it would report a keyboard that never
-    // gives a key as added.
+    // The engine's start goes on when DirectInput cannot be created, and the game then runs with no
+    // keyboard: the device would otherwise be made through a null interface (a crash). A window-less
+    // keyboard is refused its cooperative level and can never be acquired, so adding it would report a
+    // keyboard that never gives a key as added.
     IDirectInput8* directInput = DxInput::GetInstance()->GetInterface();
     if (directInput == nullptr || window == nullptr)
         return false;

@@ -38,14 +38,7 @@ void CameraManager::ReleaseInstance()
 
 CameraManager::CameraManager() : Object(kManagerName)
 {
-    // The cast manager is made and deleted by its owner, the start-up. The tests and tools that make
-    // cameras without the start-up have none, and asking it for the casts would go through a null
-    // pointer (a crash) there: this manager then makes no casts and keeps its cameras unlisted.
     CastManager* casts = CastManager::GetInstance();
-    if (casts == nullptr)
-    {
-        return;
-    }
     Cast* cast = casts->GetOrCreateCast(CAST_NAME, kStaticCast);
     cast->CreateMember(this, kStaticMember);
     m_castGuid = cast->GetGuid();
@@ -69,9 +62,7 @@ CameraManager::~CameraManager()
 
 Cast* CameraManager::FindCast(const Guid& guid) const
 {
-    // No cast manager in tests and tools without the start-up (see the constructor).
-    CastManager* casts = CastManager::GetInstance();
-    return casts != nullptr ? casts->FindCastByGuid(guid) : nullptr;
+    return CastManager::GetInstance()->FindCastByGuid(guid);
 }
 
 void CameraManager::RegisterCamera(ZMKCamera* camera)

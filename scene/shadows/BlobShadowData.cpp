@@ -28,10 +28,7 @@ BlobShadowData::BlobShadowData(const char* name, const char* texturePath)
 
 BlobShadowData::~BlobShadowData()
 {
-    // Data made before the built-in shaders exist (tools, tests) gets no shader: releasing it would go
-    // through a null pointer.
-    if (m_shader != nullptr)
-        m_shader->Release();
+    m_shader->Release();
     m_shaderMaterial->Release();
     if (m_texture != nullptr)
         m_texture->Release();

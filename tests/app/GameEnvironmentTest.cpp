@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace
@@ -21,10 +22,20 @@ namespace
 const char* const kShortcuts[] = {"[PP]",      "[CP]",       "[SP]",        "[MP]",   "[PFP]",    "[GCP]",
                                   "[SCP]",     "[UI_BASE]", "[ENV_BASE]", "[CHAR_BASE]", "[CHARP]"};
 
-// The game environment initialised on the process's file system and settings, all removed afterwards.
-class GameEnvironmentTest : public ::testing::Test
+// The game environment initialised on the process's file system and settings, all removed afterwards,
+// with the texture manager that the engine publishes before the game starts (on a device, for its
+// placeholders).
+class GameEnvironmentTest : public DeviceFixture
 {
 protected:
+    GameEnvironmentTest()
+    {
+        Open();
+        m_textures = std::make_unique<TextureManager>();
+        TextureManager::SetInstance(m_textures.get());
+    }
+    ~GameEnvironmentTest() override { TextureManager::SetInstance(nullptr); }
+
     void TearDown() override
     {
         for (const char* shortcut : kShortcuts)
@@ -44,6 +55,7 @@ protected:
         return FileSystem::GetInstance()->ResolvePath(path).GetCString();
     }
 
+    std::unique_ptr<TextureManager> m_textures;
     GameEnvironment m_environment;
 };
 } // namespace
@@ -182,32 +194,16 @@ TEST_F(GameEnvironmentTest, BaseFolderMovesEveryRootInsideIt)
     EXPECT_EQ(Resolve("[PFP]"), "\\data\\sample\\Pc\\");
 }
 
-// The texture manager needs a device for its placeholders.
-class GameEnvironmentManagersTest : public DeviceFixture
+TEST_F(GameEnvironmentTest, ManagersUseTheResolversUntilShutdown)
 {
-protected:
-    GameEnvironmentManagersTest() { Open(); }
-    ~GameEnvironmentManagersTest() override
-    {
-        for (const char* shortcut : kShortcuts)
-            FileSystem::GetInstance()->RemoveShortcut(shortcut);
-    }
-};
-
-TEST_F(GameEnvironmentManagersTest, ManagersUseTheResolversUntilShutdown)
-{
-    TextureManager textureManager;
-    TextureManager::SetInstance(&textureManager);
-    GameEnvironment environment;
-    environment.Initialize();
-    EXPECT_EQ(GpuManager::GetInstance()->GetBinaryPathResolver(), &environment.GetShaderBinaryPathResolver());
-    EXPECT_EQ(std::string(textureManager.SideFilePath()("Data\\Common\\Props\\Chair.tga").GetCString()),
+    m_environment.Initialize();
+    EXPECT_EQ(GpuManager::GetInstance()->GetBinaryPathResolver(), &m_environment.GetShaderBinaryPathResolver());
+    EXPECT_EQ(std::string(m_textures->SideFilePath()("Data\\Common\\Props\\Chair.tga").GetCString()),
               "DvdPc\\Pc\\Props\\Chair.q7");
 
-    environment.Shutdown();
+    m_environment.Shutdown();
     EXPECT_EQ(GpuManager::GetInstance()->GetBinaryPathResolver(), nullptr);
-    EXPECT_FALSE(textureManager.SideFilePath().IsBound());
-    TextureManager::SetInstance(nullptr);
+    EXPECT_FALSE(m_textures->SideFilePath().IsBound());
 }
 
 TEST(GameEnvironmentUserFolder, IsTheTitleInTheDocumentsFolder)

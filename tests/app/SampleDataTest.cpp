@@ -4,6 +4,8 @@
 #include "data/xml/Settings.h"
 #include "data/xml/TextManager.h"
 #include "foundation/diagnostics/Log.h"
+#include "render/textures/TextureManager.h"
+#include "tests/render/device/DeviceFixture.h"
 #include "tests/support/CapturedStandardError.h"
 #include "tests/support/SampleData.h"
 #include "tests/support/ThreadsafeDeathTests.h"
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,9 +42,18 @@ std::string ElementText(const std::string& text, const std::string& before, cons
 }
 
 // The game environment on the generated data folder; the default roots and empty settings afterwards.
-class SampleDataTest : public ::testing::Test
+// The engine publishes its texture manager (on a device, for its placeholders) before the game starts.
+class SampleDataTest : public DeviceFixture
 {
 protected:
+    SampleDataTest()
+    {
+        Open();
+        m_textures = std::make_unique<TextureManager>();
+        TextureManager::SetInstance(m_textures.get());
+    }
+    ~SampleDataTest() override { TextureManager::SetInstance(nullptr); }
+
     void SetUp() override
     {
         GameEnvironment::SetBaseFolder(SampleDataPath("/DvdPc").c_str());
@@ -55,6 +67,7 @@ protected:
         Settings::Instance()->Clear();
     }
 
+    std::unique_ptr<TextureManager> m_textures;
     GameEnvironment m_environment;
 };
 } // namespace

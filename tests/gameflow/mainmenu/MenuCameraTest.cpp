@@ -1,4 +1,6 @@
 #include "gameflow/mainmenu/MenuCamera.h"
+
+#include "data/serialization/CastManager.h"
 #include "scene/cameras/ZMKCamera.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +14,21 @@ struct FlightEnds
     void OnEnd() { ++count; }
     int count = 0;
 };
+
+// The cast manager the start-up makes, for the camera manager's casts.
+class MenuCameraTest : public testing::Test
+{
+protected:
+    MenuCameraTest() { CastManager::SetInstance(&m_casts); }
+    ~MenuCameraTest() override { CastManager::SetInstance(nullptr); }
+
+    CastManager m_casts;
+};
 } // namespace
 
 // Without camera files (and without a game camera) a flight has ended at once: the menu that waits for
 // its end event gets it from the next update, once.
-TEST(MenuCameraTest, AFlightWithoutAnimationEndsAtTheNextUpdate)
+TEST_F(MenuCameraTest, AFlightWithoutAnimationEndsAtTheNextUpdate)
 {
     ZMKCamera game("menu test camera");
     for (ZMKCamera* camera : {&game, static_cast<ZMKCamera*>(nullptr)})

@@ -1,5 +1,6 @@
 #include "scene/cameras/SceneGameStateCameras.h"
 
+#include "data/serialization/CastManager.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/CameraView.h"
 #include "render/cameras/OrthogonalCamera.h"
@@ -12,7 +13,17 @@
 
 namespace
 {
-TEST(SceneGameStateCamerasTest, StatesSeeThroughNamedZMKCamerasUpdatedByTheStack)
+// The cast manager the start-up makes, for the camera manager's casts.
+class SceneGameStateCamerasTest : public testing::Test
+{
+protected:
+    SceneGameStateCamerasTest() { CastManager::SetInstance(&m_casts); }
+    ~SceneGameStateCamerasTest() override { CastManager::SetInstance(nullptr); }
+
+    CastManager m_casts;
+};
+
+TEST_F(SceneGameStateCamerasTest, StatesSeeThroughNamedZMKCamerasUpdatedByTheStack)
 {
     SceneGameStateCameras cameras;
     Camera* scene = cameras.CreateSceneCamera("Intro:DefaultCamera");

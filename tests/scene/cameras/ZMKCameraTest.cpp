@@ -1,5 +1,6 @@
 #include "scene/cameras/ZMKCamera.h"
 
+#include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector4.h"
@@ -29,16 +30,22 @@ namespace
 {
 const char* const kFlight = "[CP]/Cameras/Flight.gr2";
 
-// A camera skeleton and one flight whose bone stands at (1, 2, 3), turned, with a focal length.
+// A camera skeleton and one flight whose bone stands at (1, 2, 3), turned, with a focal length; the
+// cast manager the start-up makes, for the camera manager's casts.
 class ZMKCameraTest : public testing::Test
 {
 protected:
     ZMKCameraTest() : m_letterbox(ScreenLayout::GetLetterbox())
     {
+        CastManager::SetInstance(&m_casts);
         m_animation.skeletons[ZMKCamera::SKELETON_FILE] = {"jCamera"};
         SetFlightFocalLength(24.0f);
     }
-    ~ZMKCameraTest() override { ScreenLayout::SetLetterbox(m_letterbox); }
+    ~ZMKCameraTest() override
+    {
+        CastManager::SetInstance(nullptr);
+        ScreenLayout::SetLetterbox(m_letterbox);
+    }
 
     void SetFlightFocalLength(float millimetres)
     {
@@ -56,6 +63,7 @@ protected:
         return value;
     }
 
+    CastManager m_casts;
     FakeCameraAnimation m_animation;
     bool m_letterbox;
 };
