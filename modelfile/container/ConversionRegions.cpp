@@ -44,8 +44,11 @@ bool ConversionRegions::Place(std::uint32_t section, std::uint32_t region, std::
         return false;
     Section& entry = m_sections[section];
     const std::uint64_t offset = AlignUp(entry.cursor[region], alignment);
+    // Sizes come from a file's counts: past 32 bits the cursor and the places would wrap.
     if (size > MaximumSectionSize || offset + size > MaximumSectionSize)
         return false;
+    // A copying pass that places more than the sizing pass found (a shared record asked for more) would
+    // be handed a place past its buffer.
     if (m_writing && offset + size > entry.capacity[region])
         return false;
     entry.cursor[region] = static_cast<std::uint32_t>(offset + size);
@@ -104,6 +107,7 @@ bool ConversionRegions::Flatten(std::uint64_t* failedSize)
             entry.start[region] = static_cast<std::uint32_t>(start);
             start += AlignUp(entry.cursor[region], entry.alignment);
         }
+        // Section sizes and fixup offsets are 32-bit: a larger section could not be addressed.
         if (start > MaximumSectionSize)
         {
             *failedSize = start;

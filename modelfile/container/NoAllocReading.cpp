@@ -90,6 +90,8 @@ bool ReadWorkingHeader(ByteReader* reader, WorkingHeader* working)
         NoAllocReadingLogError(__LINE__, "Unable to read file header");
         return false;
     }
+    // Every block below is sized from the entries before anything is read: an entry that does not suit
+    // the file would size them too small for what the read then writes.
     return ValidateSectionArray(working->Header(), ReaderByteCount(reader));
 }
 
@@ -106,11 +108,13 @@ void FillRequirements(const WorkingHeader& working, NoAllocRequirements* require
     for (std::int32_t index = 0; index < sections; ++index)
     {
         const SectionEntry& entry = entries[index];
+        // A section is loaded in whole words, as the allocating read sizes its block.
         if (entry.ExpandedSize != 0)
             requirements->SectionSizes[index] = RoundUpToWord(entry.ExpandedSize) + entry.Alignment;
         std::size_t scratch = std::size_t{entry.FixupCount} * PointerFixupSize;
         if (working.facts.isByteReversed && entry.MarshallingCount != 0)
             scratch += std::size_t{entry.MarshallingCount} * MarshallingEntrySize + CheckingMemorySize();
+        // A compressed section is read whole into the scratch memory before it expands into its buffer.
         if (entry.Compression != CompressionType::Plain && entry.ExpandedSize != 0)
             scratch = std::max(scratch, std::size_t{entry.DataSize} +
                                             static_cast<std::size_t>(CompressedPaddingSize(static_cast<std::int32_t>(entry.Compression))));
@@ -118,7 +122,8 @@ void FillRequirements(const WorkingHeader& working, NoAllocRequirements* require
     }
 }
 
-// True when the caller's record offers at least what the file needs.
+// True when the caller's record offers at least what the file needs: less, and the read would write past
+// the caller's memory.
 bool OffersEnough(const NoAllocRequirements& offered, const NoAllocRequirements& needed)
 {
     if (offered.FileBlock == nullptr || offered.FileBlockSize < needed.FileBlockSize ||

@@ -22,14 +22,10 @@ bool Fail(std::int32_t line, const char* message)
     return false;
 }
 
-bool ValidPlatform(const ConversionPlatform& platform)
-{
-    return platform.pointerWidth == PointerWidth32 || platform.pointerWidth == PointerWidth64;
-}
-
 void SortFixups(LoadedFile* file, PointerFixup** fixupArrays)
 {
     const SectionEntry* entries = GetSectionArray(file->Header);
+    // A section that stores no fixups has no array to sort.
     for (std::int32_t index = 0; index < file->SectionCount; ++index)
         if (fixupArrays[index] != nullptr)
             std::sort(fixupArrays[index], fixupArrays[index] + entries[index].FixupCount,
@@ -39,6 +35,7 @@ void SortFixups(LoadedFile* file, PointerFixup** fixupArrays)
 template <typename Entry>
 Entry* AllocateArray(std::size_t count)
 {
+    // A section without records gets no array, as the reader's own loading leaves it.
     if (count == 0)
         return nullptr;
     return static_cast<Entry*>(RuntimeAllocate(FileReadingSourceFile, __LINE__, alignof(Entry), count * sizeof(Entry),
@@ -52,6 +49,7 @@ public:
     explicit ConvertedArrays(std::int32_t sectionCount) : m_count(sectionCount) {}
     ~ConvertedArrays()
     {
+        // A Build that ran out of memory may have left either table unmade.
         for (std::int32_t index = 0; index < m_count; ++index)
         {
             if (m_fixups != nullptr)
@@ -192,6 +190,7 @@ bool DescribeSections(const LoadedFile* file, PointerFixup* const* fixupArrays, 
     for (std::int32_t index = 0; index < file->SectionCount; ++index)
     {
         const SectionEntry& entry = entries[index];
+        // A damaged entry may give alignment 0, which rounding up to it would divide by.
         const std::uint32_t alignment = entry.Alignment != 0 ? entry.Alignment : 1;
         sources.Append({static_cast<const std::uint8_t*>(file->Sections[index]), entry.ExpandedSize, alignment,
                         fixupArrays[index], entry.FixupCount, false, true});
@@ -250,8 +249,9 @@ bool Convert(const ConversionPlatform& source, const ConversionPlatform& target,
 bool PlatformConversion(const ConversionPlatform& source, const ConversionPlatform& target, LoadedFile* file,
                         PointerFixup** fixupArrays, MarshallingEntry** marshallingArrays)
 {
-    if (file == nullptr || file->Header == nullptr || fixupArrays == nullptr || marshallingArrays == nullptr ||
-        !ValidPlatform(source) || !ValidPlatform(target) || file->SectionCount <= 0)
+    // A damaged header may name no sections: there is then no root to convert, and the walk's section
+    // list would be read at an index it does not have.
+    if (file->SectionCount <= 0)
     {
         LogParameterCheckFailed(LogOrigin::FileReading, ConversionSourceFile, __LINE__);
         return false;

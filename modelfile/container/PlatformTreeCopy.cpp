@@ -97,6 +97,8 @@ std::int32_t PlatformTreeCopy::FirstMemberKind(const FileReference& type) const
     return ReadMember({type.Section, type.Offset}, 0, &member) ? member.kind : -1;
 }
 
+// Every read of the source goes through here: a damaged file's section, offset or count must not reach
+// past the bytes that were loaded.
 const std::uint8_t* PlatformTreeCopy::SourceBytes(const Source& at, std::uint64_t size) const
 {
     if (at.section >= m_sections.size() || m_sections[at.section].data == nullptr)
@@ -109,6 +111,8 @@ const std::uint8_t* PlatformTreeCopy::SourceBytes(const Source& at, std::uint64_
 
 bool PlatformTreeCopy::PointerTarget(const Source& field, Source* target) const
 {
+    // Fixups hold 32-bit offsets: a field past that (a damaged count or stride) has none, and a section
+    // the file does not have has no fixups to search.
     if (field.section >= m_sections.size() || field.offset > UINT32_MAX)
         return false;
     const ConversionSource& section = m_sections[field.section];
@@ -120,6 +124,7 @@ bool PlatformTreeCopy::PointerTarget(const Source& field, Source* target) const
         *target = {field.section, LoadPointerInOrder(slot, m_source.pointerWidth / 8, m_source.littleEndian)};
         return target->offset != 0;
     }
+    // A section that stores no fixups has no array to search.
     if (section.fixups == nullptr)
         return false;
     const PointerFixup* end = section.fixups + section.fixupCount;
@@ -189,6 +194,7 @@ bool PlatformTreeCopy::AddFixup(const ConversionLocation& field, std::uint64_t f
 
 bool PlatformTreeCopy::MeasureType(const Source& type, std::int32_t depth, TypeFacts* facts)
 {
+    // A damaged definition that holds itself inline would recurse until the stack overflows.
     if (depth > FileDefinitionValidator::MaximumInlineNesting)
         return false;
     if (const Visit* visit = FindVisit(type); visit != nullptr && visit->measured)
@@ -204,6 +210,7 @@ bool PlatformTreeCopy::MeasureType(const Source& type, std::int32_t depth, TypeF
             return false;
         if (member.kind == EndMember)
             break;
+        // A negative array width in a damaged file would be taken as a huge count.
         const std::int64_t count = member.Count();
         if (count < 0)
             return false;
@@ -226,6 +233,7 @@ bool PlatformTreeCopy::MeasureType(const Source& type, std::int32_t depth, TypeF
             measured.swapClass |= IsKnownMemberKind(member.kind) ? MemberKindMarshallingUnit(member.kind) : 0;
             measured.hasPointers = measured.hasPointers || IsPointerMemberKind(member.kind);
         }
+        // Damaged widths multiplied together would wrap the sizes and let later reads pass their checks.
         if (measured.sourceSize > FileDefinitionValidator::MaximumRecordSize ||
             measured.targetSize > FileDefinitionValidator::MaximumRecordSize)
             return false;
@@ -272,10 +280,11 @@ bool PlatformTreeCopy::CopyRecords(const Source& records, const Source& type, st
         *place = visit->place;
         return !conflict && visit->bytes >= targetBytes;
     }
-    const Visit* typeVisit = FindVisit(type);
-    if (typeVisit == nullptr || SourceBytes(records, count * facts->sourceSize) == nullptr)
+    // The stored count must not take the records past the end of their section.
+    if (SourceBytes(records, count * facts->sourceSize) == nullptr)
         return false;
-    const ConversionLocation typePlace = typeVisit->place;
+    // Every caller has carried the definition over before its records.
+    const ConversionLocation typePlace = FindVisit(type)->place;
     const std::uint32_t alignment = m_sections[records.section].alignment;
     if (!m_regions.Place(records.section, RegionOfClass(facts->swapClass), targetBytes, alignment, place))
         return false;
@@ -286,6 +295,7 @@ bool PlatformTreeCopy::CopyRecords(const Source& records, const Source& type, st
     if (m_regions.Writing())
     {
         std::uint8_t* target = m_regions.Bytes(*place, targetBytes);
+        // A place that does not fit the buffer the sizing pass made would be written past its end.
         if (target == nullptr)
             return false;
         // Records without pointers have one layout for both widths: in one byte order they copy as bytes,
@@ -346,6 +356,7 @@ bool PlatformTreeCopy::WalkMembers(const Source& type, Visitor visit)
     {
         if (step.member.kind == EndMember)
             return true;
+        // A negative array width in a damaged file would be taken as a huge count.
         const std::int64_t count = step.member.Count();
         if (count < 0)
             return false;
@@ -373,6 +384,7 @@ bool PlatformTreeCopy::WalkMembers(const Source& type, Visitor visit)
 bool PlatformTreeCopy::CopyObjectData(const Source& object, const Source& type, std::uint8_t* target,
                                       std::int32_t depth)
 {
+    // A damaged definition that holds itself inline would recurse until the stack overflows.
     if (depth > FileDefinitionValidator::MaximumInlineNesting)
         return false;
     return WalkMembers(type, [&](const MemberStep& step) {
@@ -392,6 +404,7 @@ bool PlatformTreeCopy::CopyObjectData(const Source& object, const Source& type, 
 
 bool PlatformTreeCopy::MeasureSwapRuns(const Source& type, std::uint64_t base, std::int32_t depth)
 {
+    // A damaged definition that holds itself inline would recurse until the stack overflows.
     if (depth > FileDefinitionValidator::MaximumInlineNesting)
         return false;
     return WalkMembers(type, [&](const MemberStep& step) {
@@ -462,6 +475,7 @@ void PlatformTreeCopy::CopySwapRuns(const std::uint8_t* source, std::uint8_t* ta
 bool PlatformTreeCopy::CopyValue(const Source& field, std::int32_t kind, std::uint64_t sourceBytes,
                                  std::uint8_t* target)
 {
+    // A field past the end of its section in a damaged file.
     const std::uint8_t* source = SourceBytes(field, sourceBytes);
     if (source == nullptr)
         return false;
@@ -675,6 +689,7 @@ bool PlatformTreeCopy::CopyType(const Source& type, std::int32_t depth, Conversi
     for (; ReadMember(type, records, &member) && member.kind != EndMember; ++records)
     {
     }
+    // A definition that runs to the end of its section without an end member has no size to copy.
     if (member.kind != EndMember || !ReadMember(type, records, &member))
         return false;
     ++records;
@@ -686,6 +701,7 @@ bool PlatformTreeCopy::CopyType(const Source& type, std::int32_t depth, Conversi
     if (m_regions.Writing())
     {
         std::uint8_t* bytes = m_regions.Bytes(definition, records * recordSize);
+        // A place that does not fit the buffer the sizing pass made would be written past its end.
         if (bytes == nullptr)
             return false;
         for (std::uint64_t index = 0; index < records; ++index)
@@ -735,6 +751,7 @@ bool PlatformTreeCopy::CopyString(const Source& text, ConversionLocation* place)
         return false;
     const std::uint64_t available = m_sections[text.section].size - text.offset;
     const void* end = std::memchr(bytes, 0, available);
+    // A text without its zero in the section would be copied from past the section's end.
     if (end == nullptr)
         return false;
     const auto size = static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(end) - bytes) + 1;
@@ -743,6 +760,7 @@ bool PlatformTreeCopy::CopyString(const Source& text, ConversionLocation* place)
     if (m_regions.Writing())
     {
         std::uint8_t* target = m_regions.Bytes(*place, size);
+        // A place that does not fit the buffer the sizing pass made would be written past its end.
         if (target == nullptr)
             return false;
         std::memcpy(target, bytes, size);

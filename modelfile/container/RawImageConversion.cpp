@@ -55,6 +55,7 @@ public:
         return Lay();
     }
 
+    // An empty list has no first element to point at.
     const std::uint8_t* Bytes() const { return m_bytes.Count() > 0 ? &m_bytes[0] : nullptr; }
     std::size_t Size() const { return m_bytes.Count(); }
     const PointerFixup* Fixups() const { return m_fixups.Count() > 0 ? &m_fixups[0] : nullptr; }
@@ -93,6 +94,7 @@ private:
         for (std::size_t index = 0; index < m_definitions.Count(); ++index)
             for (const DataTypeMember* member = m_definitions[index]; !member->IsEnd(); member = member->Next())
                 size += member->Name() != nullptr ? std::strlen(member->Name()) + 1 : 0;
+        // Fixups hold 32-bit offsets: names past that could not be reached.
         if (size > MaximumBlockSize || !m_bytes.Reserve(size))
             return false;
         for (std::uint64_t index = 0; index < size; ++index)
@@ -143,15 +145,17 @@ public:
             for (std::uint32_t region = 0; region < ConversionRegions::RegionCount; ++region)
                 if (section != root.section || region != root.region)
                     Place(section, region, regions, &size);
+        // A file block's size is a 32-bit count.
         if (size > MaximumBlockSize)
             return false;
-        m_block = static_cast<std::uint8_t*>(AllocateFileBlock(static_cast<std::uint32_t>(size > 0 ? size : 1)));
+        m_block = static_cast<std::uint8_t*>(AllocateFileBlock(static_cast<std::uint32_t>(size)));
         if (m_block == nullptr)
             return false;
         for (std::uint32_t section = ImageSection; section <= DefinitionSection; ++section)
             for (std::uint32_t region = 0; region < ConversionRegions::RegionCount; ++region)
             {
                 const std::uint32_t bytes = regions.RegionSize(section, region);
+                // An empty region has no buffer: Bytes answers null, which memcpy may not be given.
                 if (bytes > 0)
                     std::memcpy(m_block + m_start[section][region], regions.Bytes({section, region, 0}, bytes), bytes);
             }
@@ -200,6 +204,7 @@ bool Walk(PlatformTreeCopy& copy, ConversionRegions& regions, ConversionLocation
 
 void* ConvertRawImage(const DataTypeMember* rootType, const void* image, std::size_t imageSize, bool followStrings)
 {
+    // An image file may be empty: it holds no root record to start the walk from.
     if (rootType == nullptr || image == nullptr || imageSize == 0)
     {
         LogParameterCheckFailed(LogOrigin::FileReading, RawImageSourceFile, __LINE__);

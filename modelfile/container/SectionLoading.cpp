@@ -240,6 +240,8 @@ bool ApplySectionFixups(LoadedFile* file, std::int32_t sectionIndex, const Point
     {
         const PointerFixup& fixup = fixups[index];
         void* source = ResolveFileReference(file, {section.Section, fixup.SourceOffset}, sizeof(void*));
+        // A damaged fixup names a slot past its section or a section the file lacks: the pointer would be
+        // stored outside the loaded data.
         if (source == nullptr || fixup.TargetSection >= static_cast<std::uint32_t>(file->SectionCount))
             return FixupFault(sectionIndex, index);
         void* target = nullptr;

@@ -19,7 +19,8 @@ constexpr const char* OutOfMemoryMessage = "Out of memory while checking file re
 
 // Whether records of the definition hold anything the walk checks: a text, a variant, or a reference or
 // array of any kind. References and arrays without an element type count too: conversion still follows
-// them (an array of them as empty records), so their counts and pointers need checking.
+// them (an array of them as empty records), so their counts and pointers need checking. An inline member
+// of a file may name no definition: it holds nothing.
 bool HoldsCheckedMembers(const DataTypeMember* definition)
 {
     for (const DataTypeMember* member = definition; member != nullptr && !member->IsEnd(); member = member->Next())
@@ -61,6 +62,7 @@ std::pair<std::int64_t, std::int64_t> RecordsUnder(std::uintptr_t begin, std::in
                                                    const WrittenBytes& written)
 {
     const std::uintptr_t end = begin + static_cast<std::uintptr_t>(size);
+    // Records of no bytes (a file's empty definitions) share none, and would divide by zero below.
     if (stride <= 0 || begin >= written.high || written.low >= end)
         return {0, -1};
     const std::uintptr_t from = std::max(begin, written.low);
@@ -171,6 +173,8 @@ bool FileTreeValidator::CheckDefinition(const DataTypeMember* definition)
 
 bool FileTreeValidator::CheckRecord(const DataTypeMember* definition, const unsigned char* record, std::int32_t nesting)
 {
+    // A null reference has nothing behind it; one without a definition (allowed in a file) reads as an
+    // empty record, of no bytes to check.
     if (record == nullptr || definition == nullptr)
         return true;
     bool met = false;
@@ -192,6 +196,7 @@ bool FileTreeValidator::CheckMembers(const DataTypeMember* definition, const uns
 {
     if (nesting >= MaximumNesting)
         return Fail(__LINE__, "File records nest too deep");
+    // An inline member without a definition holds no members; walking them would go through null.
     if (definition == nullptr)
         return true;
     for (const DataTypeMember* member = definition; !member->IsEnd(); member = member->Next())

@@ -51,6 +51,7 @@ void StorePointer(unsigned char* at, const void* pointer)
 
 void StoreArray(unsigned char* value, std::int32_t count, const void* array)
 {
+    // The sizing pass and records shared with the source have no destination slot to store into.
     if (value == nullptr)
         return;
     StoreUnaligned(value, count);
@@ -59,7 +60,7 @@ void StoreArray(unsigned char* value, std::int32_t count, const void* array)
 
 bool IsCurveRecord(const DataTypeMember* definition)
 {
-    return definition != nullptr && !definition->IsEnd() && IsCurveRecordTail(*definition);
+    return !definition->IsEnd() && IsCurveRecordTail(*definition);
 }
 } // namespace
 
@@ -176,6 +177,8 @@ bool TreeConverter::ConvertInto(const DataTypeMember* sourceType, const unsigned
 bool TreeConverter::ConvertReferences(const DataTypeMember* sourceType, const unsigned char* source,
                                       const DataTypeMember* destinationType, unsigned char* destination)
 {
+    // A variant in a file may name its object without a definition: there are no members to follow, and
+    // walking them would go through a null pointer.
     if (destinationType == nullptr)
         return true;
     std::int64_t offset = 0;
@@ -248,6 +251,8 @@ bool TreeConverter::ArrayToConvert(const MemberLocation& source, const DataTypeM
 {
     *count = LoadCount(source.address);
     *array = LoadPointer(source.address + ArrayPointerOffset);
+    // A null array has no elements to read, even where a damaged count says otherwise; an empty one keeps
+    // the count and pointer its member copy holds, as a shared array does, since no element is read.
     if (*array == nullptr || *count == 0 || Shareable(source.member->ReferenceType(), destination.ReferenceType()))
     {
         *array = nullptr;
@@ -364,6 +369,7 @@ bool TreeConverter::ConvertOlderCurve(const DataTypeMember* sourceType, const un
                                       unsigned char* curve)
 {
     const CurveConversionHooks* hooks = GetCurveConversionHooks();
+    // A program linked without the animation runtime cannot build the curve this layout becomes.
     if (hooks == nullptr)
         return Fail(__LINE__, "Tree conversion: curves of the older layout need the animation runtime's curve support");
     // The curve data is the record's size on this 64-bit host (its two arrays hold 8-byte pointers), not
@@ -390,7 +396,8 @@ void TreeConverter::RecordCurveFormat(unsigned char* curve) const
 {
     const CurveConversionHooks* hooks = GetCurveConversionHooks();
     unsigned char* data = LoadPointer(curve + VariantObjectOffset);
-    // Curve data shared with the source keeps its byte: the source is never written.
+    // Without the animation runtime there is no format table to look in; a curve without data has no
+    // byte to store. Curve data shared with the source keeps its byte: the source is never written.
     if (hooks == nullptr || data == nullptr || !m_output.Contains(data))
         return;
     hooks->recordFormat(LoadUnaligned<const DataTypeMember*>(curve), data);

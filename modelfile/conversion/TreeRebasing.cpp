@@ -149,6 +149,7 @@ private:
     // The size of a record of the definition; -1 for a definition the image cannot hold.
     std::int64_t RecordSize(const Definition& definition, std::int32_t nesting) const
     {
+        // A reference without a definition (or whose definition lies outside the image) is an empty record.
         if (definition.members == nullptr)
             return 0;
         if (!definition.inImage)
@@ -162,6 +163,7 @@ private:
             if (member->IsEnd())
                 return size;
             const std::int32_t kind = member->Type();
+            // A damaged member has no size: a negative width would shrink the record under its reads.
             if (!IsKnownMemberKind(kind) || member->ArrayWidth() < 0)
                 return -1;
             const std::int64_t element = kind == InlineMember ? RecordSize(ReferenceOf(*member, definition), nesting + 1)
@@ -175,6 +177,7 @@ private:
 
     bool RebaseRecord(const Definition& definition, unsigned char* record, std::int32_t nesting)
     {
+        // A record without a definition has no members to walk, and walking them would go through null.
         if (record == nullptr || definition.members == nullptr || PointerHashContains(m_records, record))
             return true;
         if (!PointerHashAdd(m_records, record, nullptr))
@@ -255,6 +258,7 @@ private:
         switch (member.Type())
         {
         case InlineMember:
+            // An inline definition outside the image resolves to none: its bytes hold nothing to rebase.
             for (std::int32_t element = 0; element < count; ++element)
                 if (reference.members != nullptr && !RebaseMembers(reference, value + element * elementSize, nesting))
                     return false;
@@ -296,6 +300,7 @@ private:
 bool Rebase(const DataTypeMember* definition, void* object, std::intptr_t offset, const StringRule& strings,
             const void* image, std::size_t imageSize)
 {
+    // Every pointer is checked against the image: without it, or without a tree, nothing can be walked.
     if (definition == nullptr || object == nullptr || image == nullptr)
     {
         LogDataTypesParameterCheck(__LINE__);

@@ -62,8 +62,10 @@ FileDefinitionValidator::~FileDefinitionValidator()
 
 bool FileDefinitionValidator::Validate(const DataTypeMember* definition)
 {
+    // A failed check leaves definitions listed but not measured; found later, they would pass unchecked.
     if (m_failed)
         return false;
+    // A reference without a definition reads as an empty record: there is nothing to check.
     if (definition == nullptr || Find(definition) >= 0)
         return true;
     const std::int32_t first = m_count;
@@ -232,6 +234,7 @@ bool FileDefinitionValidator::Add(const DataTypeMember* definition)
                                                             Gr2AllocationTemporary));
         if (entries == nullptr)
             return Fail(__LINE__, "Out of memory while checking the data types of a file");
+        // Before the first block there is nothing to move, and copying from null is undefined.
         if (m_count > 0)
             std::memcpy(entries, m_entries, sizeof(Entry) * static_cast<std::size_t>(m_count));
         RuntimeFree(DataTypesSourceFile, __LINE__, m_entries);
