@@ -42,14 +42,15 @@ struct RenderingFuzzWorld
     RenderingFuzzWorld()
     {
         TextureManager::SetInstance(&textures);
-        ShaderManager::SetInstance(&shaders);
+        shaders = std::make_unique<ShaderManager>();
+        ShaderManager::SetInstance(shaders.get());
         MatrixStack::SetInstance(&matrices);
         RenderStatesGroups::BuildAll();
     }
 
     FuzzRenderDevice device{64};
     TextureManager textures;
-    ShaderManager shaders;
+    std::unique_ptr<ShaderManager> shaders;
     MatrixStack matrices;
 };
 } // namespace

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace
@@ -42,7 +43,8 @@ public:
         : m_device(64), m_path(std::filesystem::temp_directory_path() / ("velmora_character_fuzz_" + std::to_string(getpid())))
     {
         TextureManager::SetInstance(&m_textures);
-        ShaderManager::SetInstance(&m_shaders);
+        m_shaders = std::make_unique<ShaderManager>();
+        ShaderManager::SetInstance(m_shaders.get());
         std::filesystem::create_directories(m_path / "Fuzz");
         FileSystem::GetInstance()->AddShortcut("[FUZZCHAR]", String(m_path.string().c_str()));
         SetFatalErrorCallback(ThrowCharacterDataFatalError);
@@ -60,7 +62,7 @@ public:
 private:
     FuzzRenderDevice m_device;
     TextureManager m_textures;
-    ShaderManager m_shaders;
+    std::unique_ptr<ShaderManager> m_shaders;
     std::filesystem::path m_path;
 };
 } // namespace

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 // What the stage's fuzz targets share: the device, the texture and shader managers, the matrix stacks and
@@ -27,7 +28,8 @@ public:
           m_path(std::filesystem::temp_directory_path() / ("velmora_" + std::string(name) + "_fuzz_" + std::to_string(getpid())))
     {
         TextureManager::SetInstance(&m_textures);
-        ShaderManager::SetInstance(&m_shaders);
+        m_shaders = std::make_unique<ShaderManager>();
+        ShaderManager::SetInstance(m_shaders.get());
         MatrixStack::SetInstance(&m_matrices);
         std::filesystem::create_directories(m_path);
         FileSystem::GetInstance()->AddShortcut("[FUZZ]", String(m_path.string().c_str()));
@@ -47,7 +49,7 @@ public:
 private:
     FuzzRenderDevice m_device;
     TextureManager m_textures;
-    ShaderManager m_shaders;
+    std::unique_ptr<ShaderManager> m_shaders;
     MatrixStack m_matrices;
     std::filesystem::path m_path;
 };

@@ -67,10 +67,8 @@ void BufferSurface::ReleaseDeviceObject()
 void BufferSurface::CreateDeviceObject()
 {
     IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice();
-    // Without a device there is nothing to create on (a tool or test that runs without one): the surface
-    // stays empty until the device's restore walk makes it. One that already holds its storage is not
-    // made again, which would leak the first.
-    if (device == nullptr || m_surface != nullptr || m_texture != nullptr)
+    // One that already holds its storage is not made again, which would leak the first.
+    if (m_surface != nullptr || m_texture != nullptr)
         return;
     const auto width = static_cast<std::uint32_t>(m_description.width);
     const auto height = static_cast<std::uint32_t>(m_description.height);

@@ -26,12 +26,9 @@ ShaderManager::ShaderManager()
                                               "MultisampleAntiAliasingShader", "MultisampleAntiAliasingShader");
     m_builtinShaders = {color, positionOnly, textureColor, texture, textureAlphaOnly, antiAliasing, missing};
 
-    // Tools and tests that set up only the managers they need may build this one without a texture
-    // manager: there is then no missing texture to take (asking would go through null), and an empty
-    // texture slot binds nothing.
     TextureManager* textures = TextureManager::GetInstance();
-    m_missingTexture = textures != nullptr ? textures->GetMissingTexture() : nullptr;
-    m_missingCubeTexture = textures != nullptr ? textures->GetMissingCubeTexture() : nullptr;
+    m_missingTexture = textures->GetMissingTexture();
+    m_missingCubeTexture = textures->GetMissingCubeTexture();
     m_missingShader = GetShader(String("MissingShader"));
 }
 

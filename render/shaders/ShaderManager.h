@@ -25,8 +25,7 @@ class ShaderManager : public Singleton<ShaderManager, 4, 1>
 public:
     using Texture = TextureBase<TextureImpl>;
 
-    // Builds the built-in shaders and takes the missing 2D and cube textures from the TextureManager
-    // (without one, an empty texture slot binds nothing).
+    // Builds the built-in shaders and takes the missing 2D and cube textures from the TextureManager.
     ShaderManager();
     virtual ~ShaderManager();
     ShaderManager(const ShaderManager&) = delete;

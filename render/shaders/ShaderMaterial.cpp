@@ -150,9 +150,7 @@ void ShaderMaterial::RefreshTexture(std::int32_t slot)
 {
     TextureManager* manager = TextureManager::GetInstance();
     auto* texture = ValidSlot(slot, TEXTURE_SLOTS) ? dynamic_cast<TextureManager::Texture*>(m_textures[slot].load()) : nullptr;
-    // Only the texture manager knows the name to read the texture again by; without one (a tool that set
-    // up no texture manager) the call would go through null, and the texture stays as it is.
-    if (manager == nullptr || texture == nullptr)
+    if (texture == nullptr)
         return;
     manager->UnloadTexture(texture);
     manager->ReloadTexture(texture);
@@ -162,8 +160,7 @@ void ShaderMaterial::RefreshCubeTexture(std::int32_t slot)
 {
     TextureManager* manager = TextureManager::GetInstance();
     TextureCube* texture = ValidSlot(slot, CUBE_TEXTURE_SLOTS) ? m_cubeTextures[slot].load() : nullptr;
-    // As RefreshTexture: without a texture manager nobody can read the cube again.
-    if (manager == nullptr || texture == nullptr)
+    if (texture == nullptr)
         return;
     manager->UnloadCubeTexture(texture);
     manager->ReloadCubeTexture(texture);

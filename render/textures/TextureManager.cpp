@@ -6,6 +6,7 @@
 #include "foundation/memory/MemoryHint.h"
 #include "render/device/LockScope.h"
 #include "render/images/ImagePixelRows.h"
+#include "render/shaders/ResourceManager.h"
 #include "render/textures/MissingTexturePicture.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ bool HasData(const T& texture)
 }
 
 // The placeholder picture as a work image: the picture repeated bands times from top to bottom.
-Image PlaceholderImage(std::int32_t bands)
+Image PlaceholderImage(const std::uint8_t* pixels, std::int32_t bands)
 {
     MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
     Image image;
@@ -72,8 +73,7 @@ Image PlaceholderImage(std::int32_t bands)
     {
         for (std::int32_t band = 0; band < bands; ++band)
         {
-            std::memcpy(image.GetRow(band * MissingTexturePicture::HEIGHT), MissingTexturePicture::GetPixels(),
-                        MissingTexturePicture::SIZE);
+            std::memcpy(image.GetRow(band * MissingTexturePicture::HEIGHT), pixels, MissingTexturePicture::SIZE);
         }
     }
     return image;
@@ -95,15 +95,10 @@ std::uint64_t LogAddress(const void* pointer)
 }
 } // namespace
 
-// The placeholders are built from the picture itself, the very bytes registered as the default resource
-// "Vantorel/MissingTexture", not looked up in the resource manager: those registrations are a static
-// initialiser in a separate object library that only the drawing programs link. Every reader of outside
-// bytes has a fuzz program of its own, and the texture reader's links no drawing resources: looked up
-// there, the resource would be missing and every missing texture would be uploaded from a null block (a
-// read through a null pointer) instead of drawing the magenta picture.
 TextureManager::TextureManager()
 {
-    Image picture = PlaceholderImage(1);
+    const std::uint8_t* pixels = ResourceManager::GetInstance()->GetData(String("Vantorel/MissingTexture"));
+    Image picture = PlaceholderImage(pixels, 1);
     m_textures.placeholder = new (std::nothrow) Texture(MissingTexturePicture::WIDTH, MissingTexturePicture::HEIGHT,
                                                         D3DFMT_A8R8G8B8, 1, PLACEHOLDER_FLAGS);
     if (m_textures.placeholder != nullptr)
@@ -116,7 +111,7 @@ TextureManager::TextureManager()
     {
         m_volumeTextures.placeholder->FromPixels(ImagePixelRows(picture));
     }
-    picture = PlaceholderImage(TextureCube::FACE_COUNT);
+    picture = PlaceholderImage(pixels, TextureCube::FACE_COUNT);
     m_cubeTextures.placeholder = new (std::nothrow) TextureCube(MissingTexturePicture::WIDTH, MissingTexturePicture::HEIGHT,
                                                                 D3DFMT_A8R8G8B8, 1, PLACEHOLDER_FLAGS);
     if (m_cubeTextures.placeholder != nullptr)

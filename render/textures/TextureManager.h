@@ -51,8 +51,8 @@ class TextureManager : public Singleton<TextureManager, 4, 1>, public TextureLif
 public:
     using Texture = TextureBase<TextureImpl>;
 
-    // Builds the three placeholders from the missing-texture picture (the render device must exist) and
-    // starts observing the destruction of textures.
+    // Builds the three placeholders from the default resource "Vantorel/MissingTexture" (the render
+    // device must exist) and starts observing the destruction of textures.
     TextureManager();
     // Reports and destroys every texture still held, then the placeholders.
     ~TextureManager() override;
