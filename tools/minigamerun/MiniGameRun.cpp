@@ -1,6 +1,7 @@
 #include "tools/minigamerun/MiniGameRun.h"
 
 #include "audio/engine/SoundEngine.h"
+#include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceOverWorld.h"
 #include "data/files/FileSystem.h"
 #include "data/serialization/CastManager.h"
@@ -177,6 +178,8 @@ struct MiniGameRun::World
     SceneServicesImplementation scene;
     StandInDisplay display;
     CastManager casts;
+    // Without tracks: the games' music starts and stops go to the log.
+    MusicManager music;
     std::unique_ptr<RenderQueue> queue;
     std::unique_ptr<RenderQueue::CurrentScope> currentQueue;
     PerspectiveCamera camera;
@@ -215,6 +218,7 @@ MiniGameRun::World::World(const std::string& dataFolder, const std::string& samp
     InitializeGr2();
     Gr2Conversion::InitTables();
     CastManager::SetInstance(&casts);
+    MusicManager::SetInstance(&music);
     RenderStatesGroups::BuildAll();
     scene.LoadMaterialDefinitions(kMaterialDefinitions);
     queue = std::make_unique<RenderQueue>();
@@ -308,6 +312,7 @@ MiniGameRun::World::~World()
     while (casts.GetRootCastCount() > 0)
         casts.RemoveCast(casts.GetRootCast(0));
     CastManager::SetInstance(nullptr);
+    MusicManager::SetInstance(nullptr);
     scene.DeleteMaterialDefinitions();
     RestoreGr2RuntimeDefaults();
     D3D9StandIn::GetCallLog().SetEnabled(true);

@@ -191,10 +191,7 @@ void MiniGame::StopShow()
     MiniGameSaveData& save = MiniGameSaveData::Current();
     save.SetQuizAborted(String(GetName()), false);
     save.SaveCurrent();
-    // Here and below: the minigame tests and tools run without the music manager (made in the
-    // asynchronous start-up); each call would go through a null pointer, so the game runs silent.
-    if (MusicManager* music = MusicManager::GetInstance())
-        music->StopMusic(false);
+    MusicManager::GetInstance()->StopMusic(false);
     if (Audience* audience = GetAudience())
     {
         audience->StopSounds(true);
@@ -274,7 +271,5 @@ void MiniGame::UnloadWorld()
 
     m_assetRequests->ReleaseAll();
     ReleaseScreenTextures();
-    // Without the music manager (minigame tests, tools) there is no paused music to resume.
-    if (MusicManager* music = MusicManager::GetInstance())
-        music->SetPaused(false);
+    MusicManager::GetInstance()->SetPaused(false);
 }

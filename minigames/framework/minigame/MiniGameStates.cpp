@@ -165,10 +165,7 @@ void MiniGame::FinalWideshotEnter()
     {
         ShowScene("SCENE_CENTER");
         PlayIdleOnPlayers(false);
-        // Here and below: the minigame tests and tools run without the music manager (made in the
-        // asynchronous start-up); each call would go through a null pointer, so the game runs silent.
-        if (MusicManager* music = MusicManager::GetInstance())
-            music->StopMusic(false);
+        MusicManager::GetInstance()->StopMusic(false);
         if (audience != nullptr)
         {
             audience->StartCheering(kTryoutCheerChance, kCheerSeconds);
@@ -179,8 +176,7 @@ void MiniGame::FinalWideshotEnter()
     {
         ShowScene(m_winner == 1 ? "SCENE_WIN_PLAYER_TWO" : "SCENE_WIN_PLAYER_ONE");
         PlayResultAnimations();
-        if (MusicManager* music = MusicManager::GetInstance())
-            music->PlayMusicGroup("minigame_end", false);
+        MusicManager::GetInstance()->PlayMusicGroup("minigame_end", false);
         if (audience != nullptr)
             audience->StartCheering(kWinCheerChance, 0.0f);
         PlayCrowdSound("clap_big_outside", "clap_big_loop");
@@ -230,9 +226,7 @@ void MiniGame::EndMiniGame()
     }
     m_soundManager->FadeAll(kFadeOutSeconds, 0.0f);
     m_soundManager->Clear(false);
-    // Without the music manager (minigame tests, tools) there is no music to stop.
-    if (MusicManager* music = MusicManager::GetInstance())
-        music->StopMusic(false);
+    MusicManager::GetInstance()->StopMusic(false);
     if (m_skipped)
     {
         MarkFinished(String());

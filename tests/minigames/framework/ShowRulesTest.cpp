@@ -1,3 +1,4 @@
+#include "audio/music/MusicManager.h"
 #include "foundation/core/ThreadingMode.h"
 #include "minigames/framework/MiniGameInfo.h"
 #include "minigames/framework/MiniGameManager.h"
@@ -119,6 +120,7 @@ protected:
     ShowRulesTest()
     {
         MiniGameSaveData::SetInstance(&m_save);
+        MusicManager::SetInstance(&m_music);
         MiniGameDescription playable;
         playable.name = kPlayable;
         playable.id = 20;
@@ -144,6 +146,7 @@ protected:
         manager.ClearShowEndRequest();
         manager.SetCurrentName(String());
         manager.ClearDescriptions();
+        MusicManager::SetInstance(nullptr);
         MiniGameSaveData::SetInstance(nullptr);
     }
 
@@ -157,6 +160,7 @@ protected:
 
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
     ProgressSaveData m_save;
+    MusicManager m_music;
 };
 
 TEST_F(ShowRulesTest, PointsAndTitleCardNumbers)

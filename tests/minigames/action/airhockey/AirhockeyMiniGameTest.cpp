@@ -2,7 +2,6 @@
 // decision rounds, the human buttons and the drawing.
 #include "minigames/action/airhockey/AirhockeyMiniGame.h"
 
-#include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceApparatus.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Transcript.h"
@@ -194,9 +193,6 @@ TEST_F(AirhockeyMiniGameTest, TwoIdlePlayersTieOnFoulsIntoDecisionRoundsButNotIn
 {
     m_second.SetComputer(false);
     m_second.SetHuman(true);
-    // A music manager without tracks names each start it is asked for in the log.
-    MusicManager music;
-    MusicManager::SetInstance(&music);
     for (const bool tryout : {false, true})
     {
         SCOPED_TRACE(tryout);
@@ -235,7 +231,6 @@ TEST_F(AirhockeyMiniGameTest, TwoIdlePlayersTieOnFoulsIntoDecisionRoundsButNotIn
         EXPECT_EQ(Count(voice, "ID_HALF"), 2);
         EXPECT_EQ(std::count_if(run.begin(), run.end(), [](const std::string& line) { return line.starts_with("NEW GAME"); }), 3);
     }
-    MusicManager::SetInstance(nullptr);
 }
 
 TEST_F(AirhockeyMiniGameTest, AnOwnGoalScoresForTheOtherSideAndNamesTheHitter)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Cast.h"
 #include "data/xml/TextManager.h"
@@ -103,6 +104,7 @@ public:
         Manager().SetPlayers(&m_first, &m_second);
         ServiceSlot<FastForwardState>::Install(&m_fastForward);
         MiniGameSaveData::SetInstance(&m_save);
+        MusicManager::SetInstance(&m_music);
         m_input = &ScriptedInputMapper::Install();
         for (const char* name : SCENE_NAMES)
         {
@@ -115,6 +117,7 @@ public:
     ~MiniGameFixture() override
     {
         ScriptedInputMapper::Remove();
+        MusicManager::SetInstance(nullptr);
         MiniGameSaveData::SetInstance(nullptr);
         ServiceSlot<FastForwardState>::Install(nullptr);
         MiniGameManager& manager = Manager();
@@ -217,5 +220,7 @@ public:
     Cast m_scenes;
     RecordingFastForward m_fastForward;
     StatisticsSaveData m_save;
+    // Without tracks: each start it is asked for is named in the log.
+    MusicManager m_music;
     ScriptedInputMapper* m_input = nullptr;
 };

@@ -1,7 +1,6 @@
 // The standard states of every minigame, the frame update with its fixed steps, fast-forward, skips,
 // ready-up and moods, and the end of a game, driven frame by frame on virtual time.
 #include "audio/engine/SoundEngine.h"
-#include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceApparatus.h"
 #include "platform/sndlib/SndlibStandIn.h"
 #include "minigames/framework/MiniGameVoiceOverWorld.h"
@@ -293,17 +292,14 @@ TEST_F(MiniGameFlowTest, TheEndEmptiesTheVoiceOverQueueWithoutStoppingVoiceOvers
 // The winner's music is a track of the music table's group "minigame_end", whatever its file is called.
 TEST_F(MiniGameFlowTest, TheWinnerSceneStartsATrackOfTheEndMusicGroup)
 {
-    MusicManager music;
-    MusicManager::SetInstance(&music);
-    music.LoadMusicFile("minigame_end", "[PP]/Common/Audio/Music/music_action.wav");
+    m_music.LoadMusicFile("minigame_end", "[PP]/Common/Audio/Music/music_action.wav");
     {
         std::unique_ptr<ScriptedMiniGame> game = MakeGame(1.0f);
         PlayToGame(*game);
         m_log.Clear();
         ASSERT_TRUE(RunUntilState(*game, "FINAL WIDESHOT", 2.0f));
-        music.Update(FRAME);
+        m_music.Update(FRAME);
     }
-    MusicManager::SetInstance(nullptr);
     EXPECT_FALSE(m_log.Contains("Unable to start music"));
     const std::vector<std::string> messages = m_log.Messages();
     EXPECT_THAT(messages, Contains(::testing::AllOf(::testing::StartsWith("Start Music: "),

@@ -2,7 +2,6 @@
 // turns, points, panels, statistics and end over its sample folder.
 #include "minigames/quiz/werweissmehr/WerWeissMehrMiniGame.h"
 
-#include "audio/music/MusicManager.h"
 #include "data/files/File.h"
 #include "data/serialization/XmlSerializerToObject.h"
 #include "foundation/core/RandomGenerator.h"
@@ -209,9 +208,6 @@ TEST_F(WerWeissMehrTest, IsClearLeadOnlyWithoutPointsForPlayerTwo)
 
 TEST_F(WerWeissMehrTest, RightPicksPassTheTurnAndTenEndTheQuestionWithoutAPoint)
 {
-    // A music manager without tracks names each start it is asked for in the log.
-    MusicManager music;
-    MusicManager::SetInstance(&music);
     CapturedLog log;
     MakeSecondPlayerHuman();
     Start(WerWeissMehrMiniGame::NAME);
@@ -240,7 +236,6 @@ TEST_F(WerWeissMehrTest, RightPicksPassTheTurnAndTenEndTheQuestionWithoutAPoint)
     EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
                             [](const std::string& line) { return line.starts_with("Unable to start music 'tension_03'"); }),
               1);
-    MusicManager::SetInstance(nullptr);
 }
 
 TEST_F(WerWeissMehrTest, AWrongPickScoresForTheOtherSideOnThePickersPanelAndCountsOnlyForAHumanPlayerOne)
