@@ -65,6 +65,7 @@ CurveDataPlacement Plan(const curve_builder& builder, bool withCurveRecord, Aggr
 
 std::int32_t PlannedSize(const curve_builder* builder, bool withCurveRecord)
 {
+    // The builder BeginCurve could not allocate comes here as null; it would be read through null.
     if (builder == nullptr)
     {
         LogBuilderParameterCheck(__LINE__);
@@ -143,6 +144,8 @@ curve2* End(curve_builder* builder, bool placeRecord, curve2* record, void* memo
     {
         AggregatePlan plan;
         const CurveDataPlacement placement = Plan(*builder, placeRecord, plan);
+        // Negative counts or a block past 32-bit sizes have no layout: placing them would write past the
+        // caller's memory.
         if (plan.Failed())
             LogBuilderParameterCheck(__LINE__);
         else
@@ -163,6 +166,8 @@ curve_builder* BeginCurve(const DataTypeMember* definition, std::int32_t degree,
                           std::int32_t knotCount)
 {
     curve_builder* builder = AllocateBuilder();
+    // The installed allocator may refuse, and initialising would write through null; the null builder is
+    // passed on, and ending it logs the failure.
     if (builder != nullptr)
         Initialise(builder, true, definition, degree, dimension, knotCount, nullptr);
     return builder;
@@ -171,15 +176,13 @@ curve_builder* BeginCurve(const DataTypeMember* definition, std::int32_t degree,
 void BeginCurveInPlace(curve_builder* builder, const DataTypeMember* definition, std::int32_t degree,
                        std::int32_t dimension, std::int32_t knotCount)
 {
-    if (builder == nullptr)
-        LogBuilderParameterCheck(__LINE__);
-    else
-        Initialise(builder, false, definition, degree, dimension, knotCount, nullptr);
+    Initialise(builder, false, definition, degree, dimension, knotCount, nullptr);
 }
 
 curve_builder* BeginCurveCopy(const curve2& source)
 {
     curve_builder* builder = AllocateBuilder();
+    // As in BeginCurve: a refused allocation answers null.
     if (builder != nullptr)
         InitialiseCopy(builder, true, source);
     return builder;
@@ -187,12 +190,11 @@ curve_builder* BeginCurveCopy(const curve2& source)
 
 void BeginCurveCopyInPlace(curve_builder* builder, const curve2& source)
 {
-    if (builder == nullptr)
-        LogBuilderParameterCheck(__LINE__);
-    else
-        InitialiseCopy(builder, false, source);
+    InitialiseCopy(builder, false, source);
 }
 
+// The pushes take the builder straight from BeginCurve, null when its allocation was refused: without the
+// checks that builder would be written through null before ending it could report it.
 void PushCurveKnotArray(curve_builder* builder, const float* knots)
 {
     if (builder == nullptr)
@@ -235,6 +237,8 @@ curve2* EndCurve(curve_builder* builder)
     if (builder == nullptr || builder->formatIndex < 0)
         return End(builder, true, nullptr, nullptr);
     const std::int32_t size = GetResultingCurveSize(builder);
+    // A size of 0 is a layout that failed (logged): no block is asked for, whatever the installed allocator
+    // would answer for 0 bytes, and the end reports the missing memory.
     void* memory = size > 0 ? RuntimeAllocate(CurveSourceFile, __LINE__, CurveRecordAlignment,
                                               static_cast<std::size_t>(size), Gr2AllocationLongTerm)
                             : nullptr;
@@ -256,6 +260,7 @@ curve2* EndCurveDataInPlace(curve_builder* builder, curve2* curve, void* memory)
 
 void AbortCurveBuilder(curve_builder* builder)
 {
+    // A builder whose allocation was refused is null: its owned flag would be read through null.
     if (builder != nullptr)
         FreeOwnedBuilder(builder);
 }

@@ -45,6 +45,7 @@ const CurveFormat* const CurveFormatTable[CurveFormatCount] = {
     &D9I3K8uC8uFormat,     &D3I1K32fC32fFormat, &D3I1K16uC16uFormat, &D3I1K8uC8uFormat,
 };
 
+// Callers name rows by number: one outside the table would read whatever lies beside its 19 rows.
 const DataTypeMember* CurveFormatDefinition(std::int32_t format)
 {
     return format >= 0 && format < CurveFormatCount ? CurveFormatTable[format]->DataType : nullptr;

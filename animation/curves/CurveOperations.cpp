@@ -11,7 +11,8 @@ namespace
 {
 constexpr CurveDataShape KnotsShape = CurveDataShapeFor(CurveFormatId::DaK32fC32f);
 
-// The Format byte; CurveFormatCount for a curve without data.
+// The Format byte; CurveFormatCount for a curve without data, which has no byte to read and classifies as
+// the invalid row's identity (CurveFormat.h).
 std::int32_t FormatByte(const curve2& curve)
 {
     const unsigned char* data = curve.Data();
@@ -107,6 +108,7 @@ std::int32_t CurveGetDimension(const curve2& curve)
 std::int32_t CurveGetDegree(const curve2& curve)
 {
     const unsigned char* data = curve.Data();
+    // A curve without data has no Degree byte: it would be read through null.
     return data != nullptr ? data[CurveDegreeByteOffset] : 0;
 }
 

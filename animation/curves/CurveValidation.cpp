@@ -68,6 +68,8 @@ bool CountsAreConsistent(const curve2& curve, std::int32_t format)
 bool DefinitionMatchesFormat(const curve2& curve, std::int32_t format)
 {
     CurveDefinitionMemo* memo = CurveDefinitionMemo::Current();
+    // Only building a binding opens a memo; sampling and the other callers validate outside one and
+    // compare every time.
     if (memo != nullptr && memo->Knows(curve.Definition(), format))
         return true;
     if (!CurveFormatIsValid(curve, true))

@@ -25,6 +25,8 @@ std::int32_t PlannedSize(std::int32_t knotCount, std::int32_t dimension, std::in
     AggregatePlan plan;
     plan.Add(1, static_cast<std::size_t>(recordSize), alignof(void*));
     Format.PlanCurveData(plan, knotCount, dimension);
+    // Negative counts or a block past 32-bit sizes have no layout; answering 0, as the builder's sizes do,
+    // keeps a caller from allocating a wrong size.
     if (plan.Failed())
     {
         LogParameterCheckFailed(LogOrigin::Curve, CurveSourceFile, __LINE__);
@@ -56,6 +58,7 @@ void CurveMakeZeroedDaK32fC32f(std::int32_t knotCount, std::int32_t degree, std:
 {
     AggregatePlan plan;
     const CurveDataPlacement placement = Format.PlanCurveData(plan, knotCount, dimension);
+    // Counts without a layout would be placed past the caller's memory; the curve is left without data.
     if (plan.Failed())
         return LogParameterCheckFailed(LogOrigin::Curve, CurveSourceFile, __LINE__);
     PlaceCurveData(placement, plan.Size(), static_cast<unsigned char*>(memory), curve, Format.DataType,
@@ -68,6 +71,7 @@ curve2* CurveConvertToDaK32fC32f(const curve2& source, void* destination, const 
     auto* curve = new (destination) curve2;
     CurveMakeZeroedDaK32fC32f(knotCount, CurveGetDegree(source), CurveGetDimension(source), *curve,
                               static_cast<unsigned char*>(destination) + curve2::Size);
+    // A source whose counts have no layout left the curve without data: decoding would write through null.
     if (curve->Data() == nullptr)
         return nullptr;
     const CurveArray knots = LoadCurveArray(curve->Data(), Shape.arrays[0].offset);
