@@ -65,11 +65,10 @@ public:
 
     // The host of the quiz minigame: its current minigame's name keys the saved place in the questions.
     void SetMiniGameHost(const MiniGameHost& host) { m_host = &host; }
-    // Only the first file added is read. The games add theirs when they load their content, not in their
-    // constructors: the table lies in the game's folder under whatever root the manager's LoadMiniGames
-    // was given, and that path (the description's data path) reaches the game only with its load request.
-    // A name fixed at construction would assume "[PP]/Common/MiniGames" and miss the table of a game read
-    // from any other root.
+    // Only the first file added is read. The games add theirs when they load their content, right before
+    // InitQuestions, not in their constructors: each game's own load sequence names its table there (with
+    // the shuffling and answer counts it reads it with), and it is the quiz games' load sequences that the
+    // games are built to.
     void AddQuestionFile(const String& fileName);
     // Loads the table (replacing an earlier one) and goes to the saved place in the saved order, making
     // and saving a new seed on the first start or after a run that did not end properly; marks this run
