@@ -5,7 +5,6 @@
 #include "editor/components/EditorValueComponents.h"
 #include "editor/core/Editor.h"
 #include "editor/core/EditorRegistries.h"
-#include "foundation/math/AxisAlignedBox.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -39,6 +38,10 @@ SelectionHandlerMultipleObjects::SelectionHandlerMultipleObjects()
             m_startRotations[id] = rotation->Get();
         if (const EditorScale3D* scale = Editor::FindComponent<EditorScale3D>(id))
             m_startScales[id] = scale->Get();
+        AxisAlignedBox box;
+        if (const EditorIntersectionFunctor* shape = Editor::FindComponent<EditorIntersectionFunctor>(id);
+            shape != nullptr && shape->GetBounds(box))
+            m_startBounds[id] = box;
     }
     // Without screen positions the two bounds cancel out: the pivot is (0, 0, 0).
     const Vector2 centre = (minimum + maximum) * 0.5f;

@@ -2,6 +2,7 @@
 
 #include "editor/components/EditorObjectId.h"
 #include "editor/selection/SelectionHandlerBase.h"
+#include "foundation/math/AxisAlignedBox.h"
 #include "foundation/math/Quaternion.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
@@ -47,8 +48,8 @@ private:
 
     // The members' starts, one map per component a member had when the handler was made; the positions
     // are kept as offsets from the pivot of that time. A member lacks an entry for a component it lacked.
-    // Four maps, not five: a group changes only these four components of a member, and this code base keeps
-    // no field that nothing writes or reads, which a fifth map would be.
+    // A group moves, turns and scales its members; their boxes follow from that, so the start boxes are
+    // only kept beside the others.
     bool m_stepMoves = false;
     Vector3 m_pivot;
     std::map<EditorObjectId, Vector3> m_startOffsets3D;
@@ -57,4 +58,5 @@ private:
     Vector3 m_scale{1.0f, 1.0f, 1.0f};
     std::map<EditorObjectId, Quaternion> m_startRotations;
     std::map<EditorObjectId, Vector3> m_startScales;
+    std::map<EditorObjectId, AxisAlignedBox> m_startBounds;
 };
