@@ -39,13 +39,13 @@ bool IsKeyDown(std::int32_t virtualKey)
     return (static_cast<std::uint16_t>(GetAsyncKeyState(virtualKey)) & 0x8000u) != 0;
 }
 
-void GdiClearWindow(COLORREF colour)
+void GdiClearWindow(std::uint32_t rgba)
 {
     if (Window* window = GetCurrentWindow())
-        FillSolid(*window, RECT{0, 0, window->GetWidth(), window->GetHeight()}, colour);
+        FillSolid(*window, RECT{0, 0, window->GetWidth(), window->GetHeight()}, ColorRefFromRgba(rgba));
 }
 
-void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, COLORREF colour)
+void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t rgba)
 {
     Window* window = GetCurrentWindow();
     if (window == nullptr)
@@ -54,38 +54,29 @@ void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_
     // window; keeping its width from the clamped x would paint past its right edge.
     const auto right = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + width, window->GetWidth()));
     const auto bottom = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{y} + height, window->GetHeight()));
-    FillSolid(*window, RECT{std::max(x, 0), std::max(y, 0), right, bottom}, colour);
+    FillSolid(*window, RECT{std::max(x, 0), std::max(y, 0), right, bottom}, ColorRefFromRgba(rgba));
 }
 
-void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, COLORREF colour)
+void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint32_t rgba)
 {
     Window* window = GetCurrentWindow();
     HDC context = GetDC(window);
     if (context == nullptr)
         return;
-    DrawGlyph(context, static_cast<unsigned char>(character), x, y, colour);
+    DrawGlyph(context, static_cast<unsigned char>(character), x, y, ColorRefFromRgba(rgba));
     ReleaseDC(window, context);
 }
 
-std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLORREF colour)
+std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t rgba)
 {
     Window* window = GetCurrentWindow();
-    // True when the line would pass the bottom edge.
-    auto belowBottom = [&](std::int32_t index) {
-        return window != nullptr && y + (index + 1) * FONT_GLYPH_HEIGHT > window->GetHeight();
-    };
-    // A text whose first line would pass the bottom edge draws nothing and counts one line: the check
-    // before each next line applies to the first as well, and a line drawn there would be cut off at the
-    // window's edge (the fatal-error screen's body asks for line after line until it runs out of room).
-    if (belowBottom(0))
-        return FONT_GLYPH_HEIGHT;
-
+    const COLORREF colour = ColorRefFromRgba(rgba);
     HDC context = GetDC(window);
     std::int32_t line = 0;
     std::int32_t column = 0;
     // Moves to the next line; false when that line would pass the bottom edge.
     auto nextLine = [&]() {
-        if (belowBottom(line + 1))
+        if (window != nullptr && y + (line + 2) * FONT_GLYPH_HEIGHT > window->GetHeight())
             return false;
         ++line;
         column = 0;
@@ -106,16 +97,10 @@ std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLOR
         }
         if (character == '\t')
         {
-            // A tab always moves on to the next stop, also from a stop (column 0 included): a tab that
-            // stayed put there would run the tabbed columns of the fatal-error text (call stack,
-            // registers) into each other.
-            column = (column / kTabColumns + 1) * kTabColumns;
+            column = (column + kTabColumns - 1) / kTabColumns * kTabColumns;
             continue;
         }
-        // A character that begins its line stays there even when it passes the right edge: a new line
-        // would not give it more room, and would only leave an empty line above it.
-        if (window != nullptr && column > 0 && x + (column + 1) * FONT_GLYPH_WIDTH > window->GetWidth() &&
-            !nextLine())
+        if (window != nullptr && x + (column + 1) * FONT_GLYPH_WIDTH > window->GetWidth() && !nextLine())
             break;
         if (character != ' ')
             DrawGlyph(context, character, x + column * FONT_GLYPH_WIDTH, y + line * FONT_GLYPH_HEIGHT, colour);

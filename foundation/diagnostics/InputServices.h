@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/windows/GdiApi.h"
-
 #include <cstdint>
 
 // What the diagnostics ask of the input layer and of the window: the key-state query and the plain
@@ -12,15 +10,16 @@
 // True while the key (a virtual-key code) is held.
 bool IsKeyDown(std::int32_t virtualKey);
 
-// Colours are GDI colours (RGB(): red in the low byte), handed to GDI as they are.
-void GdiClearWindow(COLORREF colour);
+// Colours are the engine's 32-bit RGBA (red in the top byte, alpha ignored); the calls turn them into
+// GDI colours themselves.
+void GdiClearWindow(std::uint32_t rgba);
 // The rectangle is clipped to the window.
-void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, COLORREF colour);
+void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t rgba);
 // Sets every lit pixel of the character's 8 x 16 glyph at (x + column, y + row).
-void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, COLORREF colour);
-// Draws the text with the built-in 8 x 16 font: a tab moves to the next multiple of 4 columns, a line
-// feed starts a new line, a character that would pass the right edge starts a new line, and drawing
-// stops before a line would pass the bottom edge (a text whose first line would draws nothing).
-// Returns 16 times the number of lines (16 for an empty text or one drawn nowhere; a final line feed
-// adds no line).
-std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLORREF colour);
+void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint32_t rgba);
+// Draws the text with the built-in 8 x 16 font: a tab moves the column up to the next multiple of 4 (a
+// tab already on one stays), a line feed starts a new line, a character that would pass the right edge
+// starts a new line (also at column 0), and drawing stops when the next line would pass the bottom
+// edge; the first line is always drawn, clipped by the window.
+// Returns 16 times the number of lines (16 for an empty text; a final line feed adds no line).
+std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t rgba);

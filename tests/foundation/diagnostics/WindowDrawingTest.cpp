@@ -1,5 +1,4 @@
 #include "foundation/diagnostics/InputServices.h"
-#include "platform/windows/GdiApi.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/Window.h"
 #include "tests/foundation/diagnostics/WindowPng.h"
@@ -8,14 +7,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
 namespace
 {
-// The drawing calls take GDI colours; the window holds RGBA pixels.
-constexpr COLORREF kInk = RGB(255, 255, 255);
-constexpr std::uint32_t kInkPixel = 0xFFFFFFFFu;
+// The drawing calls take the engine's RGBA colours, as the window's pixels hold them.
+constexpr std::uint32_t kInk = 0xFFFFFFFFu;
+constexpr std::uint32_t kBlue = 0x0000FFFFu;
 
 // A window of 10 x 4 character cells.
 class WindowDrawing : public ::testing::Test
@@ -24,10 +24,11 @@ protected:
     void SetUp() override { SetCurrentWindow(&m_window); }
     void TearDown() override { SetCurrentWindow(nullptr); }
 
-    bool CellHasInk(std::int32_t column, std::int32_t line, std::uint32_t pixel = kInkPixel) const
+    // Whether any pixel of the 8 x 16 cell whose top left is (left, top) holds the colour.
+    bool CellHasInk(std::int32_t left, std::int32_t top, std::uint32_t pixel = kInk) const
     {
-        for (std::int32_t y = line * 16; y < line * 16 + 16; ++y)
-            for (std::int32_t x = column * 8; x < column * 8 + 8; ++x)
+        for (std::int32_t y = std::max(top, 0); y < std::min(top + 16, 64); ++y)
+            for (std::int32_t x = std::max(left, 0); x < std::min(left + 8, 80); ++x)
                 if (m_window.GetPixel(x, y) == pixel)
                     return true;
         return false;
@@ -39,83 +40,74 @@ protected:
 
 TEST_F(WindowDrawing, TextLayout)
 {
+    struct Point
+    {
+        std::int32_t x;
+        std::int32_t y;
+    };
+    constexpr Point kNone{-100, -100};
     struct Case
     {
         const char* text;
+        Point at;
         std::int32_t height;
-        std::int32_t inkColumn; // a cell that must hold ink afterwards
-        std::int32_t inkLine;
+        Point ink;   // the top left of a cell that must hold ink afterwards
+        Point blank; // ... and of one that must not
     };
     const Case cases[] = {
-        {"", 16, -1, -1},
-        {"a\n", 16, 0, 0},             // a final line feed adds no line
-        {"a\n\n", 32, 0, 0},
-        {"a\nb", 32, 0, 1},
-        {"0123456789AB", 32, 1, 1},   // wraps at the right edge
-        {"\tX", 16, 4, 0},            // a tab moves to the next multiple of 4
-        {"ab\tX", 16, 4, 0},
-        {"abcd\tX", 16, 8, 0},        // ... also from one
-        {"1\n2\n3\n4\n5\n6", 64, 0, 3}, // stops at the bottom edge
-        {"1\n2\n3\n4\n", 64, 0, 3},     // a final line feed needs no room below
+        {"", {0, 0}, 16, kNone, {0, 0}},
+        {"a\n", {0, 0}, 16, {0, 0}, kNone},         // a final line feed adds no line
+        {"a\n\n", {0, 0}, 32, {0, 0}, kNone},
+        {"a\nb", {0, 0}, 32, {0, 16}, kNone},
+        {"0123456789AB", {0, 0}, 32, {8, 16}, kNone}, // wraps at the right edge
+        {"ab \tX", {0, 0}, 16, {32, 0}, {16, 0}},     // a blank draws nothing
+        {"\tX", {0, 0}, 16, {0, 0}, {32, 0}},         // a tab at column 0 stays there
+        {"abc\tX", {0, 0}, 16, {32, 0}, kNone},       // a tab moves up to the next multiple of 4
+        {"abcd\tX", {0, 0}, 16, {32, 0}, {40, 0}},    // ... and stays on one
+        {"XY", {76, 0}, 48, {76, 32}, {72, 0}},      // past the right edge at column 0: a line each
+        {"1\n2\n3\n4\n5\n6", {0, 0}, 64, {0, 48}, kNone}, // stops at the bottom edge
+        {"1\n2\n3\n4\n", {0, 0}, 64, {0, 48}, kNone},     // a final line feed needs no room below
+        {"ABC\nDEF", {0, 48}, 16, {0, 48}, kNone},         // the next line would pass the bottom
+        {"ABC\nDEF", {0, 56}, 16, {0, 56}, kNone},         // the first line is drawn, clipped
     };
     for (const Case& test : cases)
     {
         m_window.FillRect(0, 0, 80, 64, 0);
-        EXPECT_EQ(GdiDrawText(0, 0, test.text, kInk), test.height) << test.text;
-        if (test.inkColumn >= 0)
+        EXPECT_EQ(GdiDrawText(test.text, test.at.x, test.at.y, kInk), test.height) << test.text;
+        if (test.ink.x != kNone.x)
         {
-            EXPECT_TRUE(CellHasInk(test.inkColumn, test.inkLine)) << test.text;
+            EXPECT_TRUE(CellHasInk(test.ink.x, test.ink.y)) << test.text;
         }
-    }
-    m_window.FillRect(0, 0, 80, 64, 0);
-    GdiDrawText(0, 0, "ab \tX", kInk);
-    EXPECT_FALSE(CellHasInk(2, 0)); // a blank draws nothing
-    EXPECT_FALSE(CellHasInk(3, 0));
-}
-
-// The fatal-error body draws one call per line with y growing: a call whose first line would pass the
-// bottom edge draws nothing (no half line at the bottom) and still reports one line, as an empty text.
-TEST_F(WindowDrawing, TextStartingTooLowDrawsNothing)
-{
-    const struct
-    {
-        std::int32_t y;
-        bool drawn;
-    } cases[] = {{48, true}, {49, false}, {56, false}, {200, false}};
-    for (const auto& test : cases)
-    {
-        m_window.FillRect(0, 0, 80, 64, 0);
-        EXPECT_EQ(GdiDrawText(0, test.y, "abc\ndef", kInk), 16) << test.y;
-        bool inked = false;
-        for (std::int32_t x = 0; x < 80; ++x)
-            for (std::int32_t y = 0; y < 64; ++y)
-                inked = inked || m_window.GetPixel(x, y) == kInkPixel;
-        EXPECT_EQ(inked, test.drawn) << test.y;
+        if (test.blank.x != kNone.x)
+        {
+            EXPECT_FALSE(CellHasInk(test.blank.x, test.blank.y)) << test.text;
+        }
     }
 }
 
 TEST_F(WindowDrawing, RectanglesAreClippedToTheWindow)
 {
-    GdiClearWindow(RGB(0, 0, 255));
+    GdiClearWindow(kBlue);
     GdiFillRect(-5, -5, 10, 10, kInk);
     GdiFillRect(75, 60, 100, 100, kInk);
-    EXPECT_EQ(m_window.GetPixel(0, 0), kInkPixel);
-    EXPECT_EQ(m_window.GetPixel(4, 4), kInkPixel);
-    EXPECT_EQ(m_window.GetPixel(5, 5), 0x0000FFFFu);
-    EXPECT_EQ(m_window.GetPixel(79, 63), kInkPixel);
-    EXPECT_EQ(m_window.GetPixel(74, 63), 0x0000FFFFu);
+    EXPECT_EQ(m_window.GetPixel(0, 0), kInk);
+    EXPECT_EQ(m_window.GetPixel(4, 4), kInk);
+    EXPECT_EQ(m_window.GetPixel(5, 5), kBlue);
+    EXPECT_EQ(m_window.GetPixel(79, 63), kInk);
+    EXPECT_EQ(m_window.GetPixel(74, 63), kBlue);
 }
 
-TEST_F(WindowDrawing, EveryCallDrawsInItsGdiColour)
+// Alpha is ignored: the window keeps it opaque.
+TEST_F(WindowDrawing, EveryCallDrawsInItsRgbaColour)
 {
-    GdiClearWindow(RGB(0, 0, 255));
-    GdiFillRect(0, 0, 8, 16, RGB(255, 0, 0));
-    GdiDrawCharacter(8, 0, 'X', RGB(0, 255, 0));
-    GdiDrawText(16, 0, "X", RGB(255, 128, 0));
-    EXPECT_EQ(m_window.GetPixel(79, 63), 0x0000FFFFu);
+    GdiClearWindow(0x0000FF00u);
+    GdiFillRect(0, 0, 8, 16, 0xFF0000FFu);
+    GdiDrawCharacter(8, 0, 'X', 0x00FF00FFu);
+    GdiDrawText("X", 16, 0, 0xFF8000FFu);
+    EXPECT_EQ(m_window.GetPixel(79, 63), kBlue);
     EXPECT_EQ(m_window.GetPixel(0, 0), 0xFF0000FFu);
-    EXPECT_TRUE(CellHasInk(1, 0, 0x00FF00FFu));
-    EXPECT_TRUE(CellHasInk(2, 0, 0xFF8000FFu));
+    EXPECT_TRUE(CellHasInk(8, 0, 0x00FF00FFu));
+    EXPECT_TRUE(CellHasInk(16, 0, 0xFF8000FFu));
 }
 
 TEST(KeyState, HeldKeysReadAsDown)
@@ -135,17 +127,16 @@ TEST(KeyState, HeldKeysReadAsDown)
 // the last line that fits.
 TEST(FatalScreenDrawing, PictureOfClippedWrappedAndCutText)
 {
-    constexpr std::uint32_t kBlue = 0x0000FFFFu;
     constexpr std::uint32_t kRed = 0xFF0000FFu;
     constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
     Window window(160, 96); // 20 x 6 character cells
     SetCurrentWindow(&window);
-    GdiClearWindow(ColorRefFromRgba(kBlue));
-    GdiFillRect(-20, -20, 60, 36, ColorRefFromRgba(kRed));
-    GdiFillRect(150, 90, 40, 40, ColorRefFromRgba(kRed));
-    const std::int32_t wrapped = GdiDrawText(0, 16, "0123456789ABCDEFGHIJKLMNOP", ColorRefFromRgba(kWhite));
-    const std::int32_t cut = GdiDrawText(0, 48, "1\n2\n3\n4\n5", ColorRefFromRgba(kWhite));
-    GdiDrawCharacter(152, 0, 'X', ColorRefFromRgba(kWhite));
+    GdiClearWindow(kBlue);
+    GdiFillRect(-20, -20, 60, 36, kRed);
+    GdiFillRect(150, 90, 40, 40, kRed);
+    const std::int32_t wrapped = GdiDrawText("0123456789ABCDEFGHIJKLMNOP", 0, 16, kWhite);
+    const std::int32_t cut = GdiDrawText("1\n2\n3\n4\n5", 0, 48, kWhite);
+    GdiDrawCharacter(152, 0, 'X', kWhite);
     SetCurrentWindow(nullptr);
 
     const std::string picture = ::testing::TempDir() + "fatal_screen_drawing_" + std::to_string(getpid()) + ".png";
