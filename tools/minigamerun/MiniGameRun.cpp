@@ -1,6 +1,8 @@
 #include "tools/minigamerun/MiniGameRun.h"
 
+#include "audio/effects/UiSoundManager.h"
 #include "audio/engine/SoundEngine.h"
+#include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceOverWorld.h"
 #include "data/files/FileSystem.h"
 #include "data/serialization/CastManager.h"
@@ -177,6 +179,10 @@ struct MiniGameRun::World
     SceneServicesImplementation scene;
     StandInDisplay display;
     CastManager casts;
+    // The menus' sounds and the music, which the game's audio services publish at start-up: the games'
+    // widgets and screens play through the one, and their voice-overs duck the other.
+    UiSoundManager sounds;
+    MusicManager music;
     std::unique_ptr<RenderQueue> queue;
     std::unique_ptr<RenderQueue::CurrentScope> currentQueue;
     PerspectiveCamera camera;
@@ -215,6 +221,8 @@ MiniGameRun::World::World(const std::string& dataFolder, const std::string& samp
     InitializeGr2();
     Gr2Conversion::InitTables();
     CastManager::SetInstance(&casts);
+    UiSoundManager::SetInstance(&sounds);
+    MusicManager::SetInstance(&music);
     RenderStatesGroups::BuildAll();
     scene.LoadMaterialDefinitions(kMaterialDefinitions);
     queue = std::make_unique<RenderQueue>();
@@ -308,6 +316,8 @@ MiniGameRun::World::~World()
     while (casts.GetRootCastCount() > 0)
         casts.RemoveCast(casts.GetRootCast(0));
     CastManager::SetInstance(nullptr);
+    MusicManager::SetInstance(nullptr);
+    UiSoundManager::SetInstance(nullptr);
     scene.DeleteMaterialDefinitions();
     RestoreGr2RuntimeDefaults();
     D3D9StandIn::GetCallLog().SetEnabled(true);
