@@ -373,9 +373,9 @@ void MainMenu::Unload()
         m_cameraFiles->ProcessFinished();
     m_cameraFiles.reset();
     UiGameWorld::Current().StopAudienceSounds(false);
-    if (CastManager* casts = CastManager::GetInstance())
-        for (Cast* cast : m_castsToRelease)
-            casts->RemoveCast(cast);
+    CastManager& casts = *CastManager::GetInstance();
+    for (Cast* cast : m_castsToRelease)
+        casts.RemoveCast(cast);
     m_castsToRelease.clear();
     m_currentScreen = nullptr;
     m_screens.clear();
