@@ -8,8 +8,7 @@
 
 SoundSampleData::~SoundSampleData()
 {
-    if (SoundEngine* engine = SoundEngine::GetInstance())
-        engine->Forget(this);
+    SoundEngine::GetInstance()->Forget(this);
     SoundBuffer::Free(m_buffer);
 }
 

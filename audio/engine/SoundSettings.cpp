@@ -45,8 +45,6 @@ void SoundSettings::Serialize(Serializer& serializer)
 void SoundSettings::Apply() const
 {
     SoundEngine* engine = SoundEngine::GetInstance();
-    if (engine == nullptr)
-        return;
     engine->SetMasterReverb(reverbDecayTime, reverbPreDelay, reverbDamping);
     engine->SetReverbLevels(dryLevel, wetLevel);
 }

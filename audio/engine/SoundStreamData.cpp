@@ -6,8 +6,7 @@
 
 SoundStreamData::~SoundStreamData()
 {
-    if (SoundEngine* engine = SoundEngine::GetInstance())
-        engine->Forget(this);
+    SoundEngine::GetInstance()->Forget(this);
     FreePrefix();
 }
 

@@ -31,12 +31,9 @@ String CharacterId(const SpeakingCharacter* speaker)
     return speaker != nullptr ? speaker->GetCharacterId() : String();
 }
 
-// The game's audio services create the music manager; a program that runs minigames and screens without
-// them (the minigame runner, the games' tests) has none, and ducking through none would crash.
 void SetDucking(bool on)
 {
-    if (MusicManager* music = MusicManager::GetInstance())
-        music->SetVoiceOverDucking(on);
+    MusicManager::GetInstance()->SetVoiceOverDucking(on);
 }
 
 // Played out: past the start, or too short to get past it (as every sound is on the silent driver).

@@ -2,6 +2,7 @@
 // itself. Every line's link must point into the parts list; then each description is asked for both
 // players (a man and a woman, the first with a name) and the queue runs a few frames on the silent
 // sound driver. Rows may name the fuzz folder's recording "line" ("[FZ]/line.wav").
+#include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceApparatus.h"
 #include "audio/voice/VoiceOverPlayer.h"
 #include "fuzz/FuzzCheck.h"
@@ -44,6 +45,10 @@ void CheckLinks(const VoiceOverTables& tables)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static SoundFuzzFolder folder("voice", {{"line.wav", {11025, 1}, 100}}, VoiceApparatus::VOICE_CHANNEL);
+    // The voice-overs duck the music through the music manager the application publishes at start-up;
+    // the run has one for its whole life.
+    static MusicManager music;
+    MusicManager::SetInstance(&music);
     if (size > kFuzzInputLimit)
         return 0;
     const String table(folder.WriteTable("Table.csv", data, size).c_str());

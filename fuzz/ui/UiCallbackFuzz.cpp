@@ -5,6 +5,7 @@
 // after a widget's callback names must never reach outside what the widget allows, and every search
 // must end with a hotspot of the list, or the start index, or -1 for an empty list (0 for the grid
 // widgets, whose search answers 0 for a start that names no hotspot).
+#include "audio/effects/UiSoundManager.h"
 #include "foundation/text/String.h"
 #include "fuzz/ui/UiCallbackTargets.h"
 #include "ui/base/HotspotSearch.h"
@@ -270,6 +271,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0 || size > kMaximumInput)
         return 0;
+    // The movies' sound callbacks play through the GUI-sound manager the application publishes at
+    // start-up; the run has one for its whole life.
+    static UiSoundManager sounds;
+    UiSoundManager::SetInstance(&sounds);
     Sink sink;
     const Fed used = Choose(static_cast<std::uint8_t>(data[0] % TARGET_COUNT), sink);
     if (used.limit > 0)

@@ -1,5 +1,6 @@
 #include "tools/minigamerun/MiniGameRun.h"
 
+#include "audio/effects/UiSoundManager.h"
 #include "audio/engine/SoundEngine.h"
 #include "audio/music/MusicManager.h"
 #include "audio/voice/VoiceOverWorld.h"
@@ -178,7 +179,10 @@ struct MiniGameRun::World
     SceneServicesImplementation scene;
     StandInDisplay display;
     CastManager casts;
-    // Without tracks: the games' music starts and stops go to the log.
+    // The menus' sounds and the music, which the game's audio services publish at start-up: the games'
+    // widgets and screens play through the one, and their voice-overs duck the other. The music has no
+    // tracks: the games' music starts and stops go to the log.
+    UiSoundManager sounds;
     MusicManager music;
     std::unique_ptr<RenderQueue> queue;
     std::unique_ptr<RenderQueue::CurrentScope> currentQueue;
@@ -218,6 +222,7 @@ MiniGameRun::World::World(const std::string& dataFolder, const std::string& samp
     InitializeGr2();
     Gr2Conversion::InitTables();
     CastManager::SetInstance(&casts);
+    UiSoundManager::SetInstance(&sounds);
     MusicManager::SetInstance(&music);
     RenderStatesGroups::BuildAll();
     scene.LoadMaterialDefinitions(kMaterialDefinitions);
@@ -313,6 +318,7 @@ MiniGameRun::World::~World()
         casts.RemoveCast(casts.GetRootCast(0));
     CastManager::SetInstance(nullptr);
     MusicManager::SetInstance(nullptr);
+    UiSoundManager::SetInstance(nullptr);
     scene.DeleteMaterialDefinitions();
     RestoreGr2RuntimeDefaults();
     D3D9StandIn::GetCallLog().SetEnabled(true);

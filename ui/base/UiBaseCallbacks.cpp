@@ -22,12 +22,9 @@ constexpr const char* CLICK_SOUND = "sfx_buttonpress";
 constexpr char COORDINATE_SEPARATOR = ';';
 constexpr char NUMBER_SEPARATOR = ':';
 
-// The application publishes the sound manager at start-up; the games' and screens' tests and the
-// fuzz target for callbacks run movies without one, and playing through none would crash.
 void PlayGuiSound(const char* name)
 {
-    if (UiSoundManager* sounds = UiSoundManager::GetInstance())
-        sounds->PlaySound(name, 0.0f, 1);
+    UiSoundManager::GetInstance()->PlaySound(name, 0.0f, 1);
 }
 
 std::int32_t ReadNumber(const char* text)

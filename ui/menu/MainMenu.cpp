@@ -211,8 +211,7 @@ void MainMenu::Enter(bool fromPractice, bool fromShow)
     LoadingScreen::GetInstance()->Enable();
     scene.SetLightingSetup(LIGHTING);
     m_stage.CreateLights();
-    if (MusicManager* music = MusicManager::GetInstance())
-        music->PlayMusic(MUSIC, true);
+    MusicManager::GetInstance()->PlayMusic(MUSIC, true);
     world.PlayAudienceSound(APPLAUSE, false);
     world.StartCheering(CHEER_PROBABILITY, CHEER_EXCITEMENT);
     if (GameStateStack* stack = UiGameFlow::Current().GetGameStateStack())
@@ -374,9 +373,9 @@ void MainMenu::Unload()
         m_cameraFiles->ProcessFinished();
     m_cameraFiles.reset();
     UiGameWorld::Current().StopAudienceSounds(false);
-    if (CastManager* casts = CastManager::GetInstance())
-        for (Cast* cast : m_castsToRelease)
-            casts->RemoveCast(cast);
+    CastManager& casts = *CastManager::GetInstance();
+    for (Cast* cast : m_castsToRelease)
+        casts.RemoveCast(cast);
     m_castsToRelease.clear();
     m_currentScreen = nullptr;
     m_screens.clear();
@@ -384,8 +383,7 @@ void MainMenu::Unload()
     m_stage.Unload();
     m_renderer.reset();
     ReleaseUiTexture(m_screenTexture);
-    if (MusicManager* music = MusicManager::GetInstance())
-        music->StopMusic(false);
+    MusicManager::GetInstance()->StopMusic(false);
     m_voiceOvers.ReleaseLoading();
 }
 

@@ -260,8 +260,7 @@ void MenuStage::HoverCharacter(std::int32_t slot)
     position.y = LIGHT_HEIGHT;
     Transform transform = m_hoverLight->GetTransform();
     if (!m_hoverLight->IsVisible() || !(transform.GetPosition() == position))
-        if (UiSoundManager* sounds = UiSoundManager::GetInstance())
-            sounds->PlaySound(HOVER_SOUND, 0.0f, 1);
+        UiSoundManager::GetInstance()->PlaySound(HOVER_SOUND, 0.0f, 1);
     transform.SetPosition(position);
     m_hoverLight->SetTransform(transform);
     m_hoverLight->SetVisible(true);

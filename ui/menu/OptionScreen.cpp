@@ -38,15 +38,13 @@ constexpr float OPTION_SCREEN_SAVE_LOGO_FADE = 0.25f;
 
 float ChannelVolume(std::int32_t id)
 {
-    const SoundEngine* engine = SoundEngine::GetInstance();
-    const SoundChannel* channel = engine != nullptr ? engine->FindChannel(id) : nullptr;
+    const SoundChannel* channel = SoundEngine::GetInstance()->FindChannel(id);
     return channel != nullptr ? channel->GetVolume() : 1.0f;
 }
 
 void SetChannelVolume(std::int32_t id, float volume)
 {
-    const SoundEngine* engine = SoundEngine::GetInstance();
-    if (SoundChannel* channel = engine != nullptr ? engine->FindChannel(id) : nullptr)
+    if (SoundChannel* channel = SoundEngine::GetInstance()->FindChannel(id))
         channel->SetVolume(volume);
 }
 

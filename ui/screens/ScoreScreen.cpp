@@ -33,10 +33,7 @@ std::uint32_t ScoreScreenRoundedBufferSize(std::uint32_t size)
 
 void PlayPressSound()
 {
-    // A headless run of the minigame flow (the sample show's tests) has no GUI-sound manager: the button
-    // would call through a null pointer there.
-    if (UiSoundManager* sounds = UiSoundManager::GetInstance())
-        sounds->PlaySound(PRESS_SOUND, 0.0f, 1);
+    UiSoundManager::GetInstance()->PlaySound(PRESS_SOUND, 0.0f, 1);
 }
 } // namespace
 
