@@ -12,7 +12,6 @@
 #include "ui/flash/FlashFile.h"
 #include "ui/game/UiAssetLoader.h"
 #include "ui/game/UiCamera.h"
-#include "ui/game/UiGameFlow.h"
 #include "ui/game/UiGameWorld.h"
 #include "ui/game/UiMenuRenderer.h"
 #include "ui/game/UiMiniGames.h"
@@ -215,8 +214,7 @@ void MainMenu::Enter(bool fromPractice, bool fromShow)
         music->PlayMusic(MUSIC, true);
     world.PlayAudienceSound(APPLAUSE, false);
     world.StartCheering(CHEER_PROBABILITY, CHEER_EXCITEMENT);
-    if (GameStateStack* stack = UiGameFlow::Current().GetGameStateStack())
-        stack->SetControllerPopupCancelAllowed(true);
+    GameStateStack::SetControllerPopupCancelAllowed(true);
     m_stage.ReadHostUnlock();
     m_stage.LoadHostAsync();
 }
