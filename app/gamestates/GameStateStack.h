@@ -134,11 +134,12 @@ public:
     bool IsSecondControllerRequired() const { return m_secondControllerRequired; }
     void SetControllerChecksEnabled(bool enabled) { m_controllerChecksEnabled = enabled; }
     void SetAlternativeCancelText(bool alternative) { m_alternativeCancelText = alternative; }
-    // Whether the lost-controller message of the second player offers a cancel button; the main-menu
-    // screens set and clear it. The stack holds it rather than the process, as the application holds one
-    // stack: every test and tool run must leave the process as it found it, and a process-wide flag that a
-    // menu cleared would carry into the next run's stack, which starts with it set.
-    void SetControllerPopupCancelAllowed(bool allowed) { m_controllerPopupCancelAllowed = allowed; }
+    // Whether the lost-controller message of the second player offers a cancel button; set from the
+    // start, set again by the main menu and cleared by its screens when they start a game. One for the
+    // program, atomic as the menu sets it while it loads on the "Loader" thread and the stack reads it on
+    // the main thread.
+    static void SetControllerPopupCancelAllowed(bool allowed) { s_controllerPopupCancelAllowed = allowed; }
+    static bool IsControllerPopupCancelAllowed() { return s_controllerPopupCancelAllowed; }
 
     // A state asks for the end of the game; the next ProcessCommands hands it to the quit handler.
     void RequestQuit() { m_quitRequested = true; }
@@ -219,10 +220,10 @@ private:
     bool m_controllerChecksEnabled = true;
     bool m_secondControllerRequired = false;
     bool m_alternativeCancelText = false;
-    bool m_controllerPopupCancelAllowed = true;
     bool m_savedRenderingEnabled = true;
     std::int32_t m_popupCursorX = 0;
     std::int32_t m_popupCursorY = 0;
     // The controller whose loss message shows: one for the program, as the controllers are.
     static inline std::int32_t s_lostControllerShown = NO_LOST_CONTROLLER;
+    static inline std::atomic<bool> s_controllerPopupCancelAllowed{true};
 };

@@ -217,7 +217,7 @@ bool GameStateStack::CheckLostController()
 void GameStateStack::ShowLostControllerMessage(std::int32_t index)
 {
     const Text text = ControllerText(LOST_CONTROLLER_TEXT, index);
-    if (index + 1 > 1 && m_controllerPopupCancelAllowed)
+    if (index + 1 > 1 && s_controllerPopupCancelAllowed)
     {
         const Text cancelText = m_alternativeCancelText ? GetGameText(ALTERNATIVE_CANCEL_TEXT) : Text("Abbrechen");
         ShowPopupWithButton(Text(), text, cancelText, PopupButtonCallback(this, &GameStateStack::AnswerPopupButton),

@@ -7,7 +7,6 @@
 #include "ui/base/HotspotManager.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/game/UiCharacter.h"
-#include "ui/game/UiGameFlow.h"
 #include "ui/game/UiGameWorld.h"
 #include "ui/game/UiSaveData.h"
 #include "ui/game/UiScene.h"
@@ -404,8 +403,7 @@ void CharacterSelectionScreen::Confirm()
             UiSaveData& save = UiSaveData::Current();
             save.SetInUseWithoutShowTeamMode(false);
             save.RequestSave();
-            if (GameStateStack* stack = UiGameFlow::Current().GetGameStateStack())
-                stack->SetControllerPopupCancelAllowed(false);
+            GameStateStack::SetControllerPopupCancelAllowed(false);
             PlayGuiSound(START_SOUND);
             event = &StartGameEvent();
         }

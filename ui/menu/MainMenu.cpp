@@ -12,7 +12,6 @@
 #include "ui/flash/FlashFile.h"
 #include "ui/game/UiAssetLoader.h"
 #include "ui/game/UiCamera.h"
-#include "ui/game/UiGameFlow.h"
 #include "ui/game/UiGameWorld.h"
 #include "ui/game/UiMenuRenderer.h"
 #include "ui/game/UiMiniGames.h"
@@ -87,12 +86,10 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     save.ApplyGameSettings();
 
     m_stage.LoadLayout();
-    // A missing or damaged names table is a problem with data: it reaches standard error and the menu
-    // goes on with the names it has.
+    // A names table that cannot be read is a problem with data, so it reaches standard error; the first
+    // lookup that needs one of its cells then ends the game with a fatal error (NamesTable).
     if (!m_namesSheet.Load(NamesTable::FILE_NAME, NAMES_SHEET_HEADER))
         LogDataProblem("MainMenu: the names table '%s' cannot be read; the menus offer no names", NamesTable::FILE_NAME);
-    else
-        m_names.ReportDamage(NamesTable::FILE_NAME, static_cast<std::int32_t>(TeamSelectionScreen::MAXIMUM_TEAM_SIZE));
 
     m_renderer = UiScene::Current().CreateMenuRenderer(m_camera);
     for (const KeyComponent& key : KEY_LAYOUT)
@@ -214,8 +211,7 @@ void MainMenu::Enter(bool fromPractice, bool fromShow)
     MusicManager::GetInstance()->PlayMusic(MUSIC, true);
     world.PlayAudienceSound(APPLAUSE, false);
     world.StartCheering(CHEER_PROBABILITY, CHEER_EXCITEMENT);
-    if (GameStateStack* stack = UiGameFlow::Current().GetGameStateStack())
-        stack->SetControllerPopupCancelAllowed(true);
+    GameStateStack::SetControllerPopupCancelAllowed(true);
     m_stage.ReadHostUnlock();
     m_stage.LoadHostAsync();
 }

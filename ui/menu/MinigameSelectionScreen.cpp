@@ -2,7 +2,6 @@
 
 #include "app/gamestates/GameStateStack.h"
 #include "ui/base/HotspotManager.h"
-#include "ui/game/UiGameFlow.h"
 #include "ui/game/UiSaveData.h"
 #include "ui/menu/CharacterSelectionScreen.h"
 #include "ui/menu/MenuHost.h"
@@ -68,8 +67,7 @@ bool MinigameSelectionScreen::HandleScreenCallback(const String& name)
 
 void MinigameSelectionScreen::StartMinigame()
 {
-    if (GameStateStack* stack = UiGameFlow::Current().GetGameStateStack())
-        stack->SetControllerPopupCancelAllowed(false);
+    GameStateStack::SetControllerPopupCancelAllowed(false);
     PlayGuiSound(MINIGAME_SELECTION_SCREEN_START_SOUND);
     std::int32_t minigame = MenuHost::NO_START;
     GetInt(SELECTED, minigame);

@@ -107,8 +107,6 @@ void NameSelectionScreen::CreateTeams()
 void NameSelectionScreen::CreateMembers(std::uint32_t count, std::int32_t team, std::int32_t slot)
 {
     const bool secondPlayer = team == 1 && GetGameMode() == MODE_PRACTICE;
-    // As many members as the team screen chose, also where the sheet has fewer default names (an empty
-    // name then): the names are picked on this screen, and a smaller team would drop players.
     const std::vector<Text> defaults = GetOwner().GetNames().GetDefaultPlayerNames(static_cast<std::int32_t>(count));
     Team& members = m_teams[static_cast<std::size_t>(team)];
     for (std::uint32_t index = 0; index < count; ++index)

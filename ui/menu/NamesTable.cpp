@@ -1,6 +1,7 @@
 #include "ui/menu/NamesTable.h"
 
 #include "data/xml/CsvTable.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/String.h"
 
@@ -38,45 +39,53 @@ String LogName(const Text& name)
 }
 } // namespace
 
+// The sheet ships with the game and every name in it has its recording, so a cell that a lookup reads and
+// the sheet lacks is a damaged installation: going on would offer players names without a voice and teams
+// without a name.
 const char* NamesTable::Cell(std::int32_t row, std::int32_t column) const
 {
-    return column < m_table.GetCellCount(row) ? m_table.GetCell(row, column) : nullptr;
+    if (column >= m_table.GetCellCount(row))
+        ReportMissingCell(row, column);
+    return m_table.GetCell(row, column);
+}
+
+void NamesTable::ReportMissingCell(std::int32_t row, std::int32_t column) const
+{
+    if (row < m_table.GetRowCount())
+        ReportFatalError("The names table \"%s\" is damaged: line %d has no column %d.", FILE_NAME, m_table.GetLine(row),
+                         column);
+    ReportFatalError("The names table \"%s\" is damaged: the menu reads row %d, column %d (counted from 0), past its "
+                     "end (row count %d).",
+                     FILE_NAME, row, column, m_table.GetRowCount());
 }
 
 bool NamesTable::IsKind(std::int32_t row, const char* kind) const
 {
-    const char* cell = Cell(row, kKindColumn);
-    return cell != nullptr && std::strcmp(cell, kind) == 0;
+    return std::strcmp(Cell(row, kKindColumn), kind) == 0;
 }
 
 Text NamesTable::DisplayText(std::int32_t row) const
 {
-    const char* text = Cell(row, kTextColumn);
-    return text != nullptr ? Text(text) : Text();
+    return Text(Cell(row, kTextColumn));
 }
 
-// A row cut before its text id is taken for one of the numbered names, which make up the list: its place
-// still counts, so the names after it keep their indices.
 bool NamesTable::IsPlayerNameRow(std::int32_t row) const
 {
-    const char* id = Cell(row, kIdColumn);
-    return IsKind(row, kNameKind) && (id == nullptr || HasNameId(id));
+    return IsKind(row, kNameKind) && HasNameId(Cell(row, kIdColumn));
 }
 
 std::int32_t NamesTable::NameNumber(std::int32_t row) const
 {
-    const char* id = Cell(row, kIdColumn);
-    if (!IsKind(row, kNameKind) || id == nullptr || !HasNameId(id))
+    if (!IsPlayerNameRow(row))
         return NO_VOICE;
-    return static_cast<std::int32_t>(std::strtol(id + kNameIdPrefixLength, nullptr, 10));
+    return static_cast<std::int32_t>(std::strtol(Cell(row, kIdColumn) + kNameIdPrefixLength, nullptr, 10));
 }
 
-std::int32_t NamesTable::FirstTeamNameRow() const
+std::int32_t NamesTable::NextRowOfKind(std::int32_t row, const char* kind) const
 {
-    std::int32_t team = 0;
-    while (team < m_table.GetRowCount() && !IsKind(team, kTeamKind))
-        ++team;
-    return team + 1;
+    while (row < m_table.GetRowCount() && !IsKind(row, kind))
+        ++row;
+    return row;
 }
 
 std::vector<Text> NamesTable::GetPlayerNames() const
@@ -95,9 +104,9 @@ std::vector<Text> NamesTable::GetNamesStartingWith(const Text& prefix) const
     std::vector<Text> names;
     for (std::int32_t row = 0; row < m_table.GetRowCount(); ++row)
     {
-        if (!IsKind(row, kNameKind) || Cell(row, kTextColumn) == nullptr)
+        if (!IsKind(row, kNameKind))
             continue;
-        Text name(Cell(row, kTextColumn));
+        Text name = DisplayText(row);
         if (name.StartsWith(prefix))
             names.push_back(std::move(name));
     }
@@ -120,16 +129,15 @@ std::int32_t NamesTable::FindVoice(const Text& name, Gender& gender) const
 {
     for (std::int32_t row = 0; row < m_table.GetRowCount(); ++row)
     {
-        if (!IsKind(row, kNameKind) || Cell(row, kTextColumn) == nullptr || Cell(row, kIdColumn) == nullptr ||
-            !(Text(Cell(row, kTextColumn)) == name))
+        if (!IsKind(row, kNameKind) || !(DisplayText(row) == name))
             continue;
         const char* id = Cell(row, kIdColumn);
         const char* number = HasNameId(id) ? id + kNameIdPrefixLength : id;
         const auto voice = static_cast<std::int32_t>(std::strtol(number, nullptr, 10));
-        const char* genderCell = Cell(row, kGenderColumn);
-        if (genderCell != nullptr && genderCell[0] == 'f')
+        const char genderLetter = Cell(row, kGenderColumn)[0];
+        if (genderLetter == 'f')
             gender = Gender::Female;
-        else if (genderCell != nullptr && genderCell[0] == 'm')
+        else if (genderLetter == 'm')
             gender = Gender::Male;
         Log("Found id for name '%s': %d %d", LogName(name).GetCString(), voice, static_cast<std::int32_t>(gender));
         return voice;
@@ -140,7 +148,7 @@ std::int32_t NamesTable::FindVoice(const Text& name, Gender& gender) const
 
 std::vector<Text> NamesTable::GetDefaultTeamNames() const
 {
-    const std::int32_t first = FirstTeamNameRow();
+    const std::int32_t first = NextRowOfKind(0, kTeamKind) + 1;
     std::vector<Text> names;
     for (std::int32_t i = 0; i < kDefaultTeamCount; ++i)
         names.push_back(DisplayText(first + i));
@@ -150,39 +158,8 @@ std::vector<Text> NamesTable::GetDefaultTeamNames() const
 std::vector<Text> NamesTable::GetDefaultPlayerNames(std::int32_t count) const
 {
     std::vector<Text> names;
-    for (std::int32_t row = 0; row < m_table.GetRowCount(); ++row)
-    {
-        if (IsKind(row, kPlayerKind))
-            names.push_back(DisplayText(row));
-    }
-    if (static_cast<std::int32_t>(names.size()) < count)
-        names.resize(static_cast<std::size_t>(count));
+    for (std::int32_t row = NextRowOfKind(0, kPlayerKind); static_cast<std::int32_t>(names.size()) < count;
+         row = NextRowOfKind(row + 1, kPlayerKind))
+        names.push_back(DisplayText(row));
     return names;
-}
-
-void NamesTable::ReportDamage(const char* fileName, std::int32_t playerRows) const
-{
-    std::int32_t shortNames = 0;
-    std::int32_t firstShortLine = 0;
-    std::int32_t namedPlayers = 0;
-    for (std::int32_t row = 0; row < m_table.GetRowCount(); ++row)
-    {
-        if (IsKind(row, kNameKind) && Cell(row, kGenderColumn) == nullptr && shortNames++ == 0)
-            firstShortLine = m_table.GetLine(row);
-        if (IsKind(row, kPlayerKind) && Cell(row, kTextColumn) != nullptr)
-            ++namedPlayers;
-    }
-    std::string lacks;
-    const auto add = [&lacks](const std::string& what) { lacks += (lacks.empty() ? "" : "; ") + what; };
-    if (shortNames > 0)
-        add("NAME rows cut short: " + std::to_string(shortNames) + " (the first at line " +
-            std::to_string(firstShortLine) + ")");
-    const std::int32_t firstTeamName = FirstTeamNameRow();
-    if (Cell(firstTeamName, kTextColumn) == nullptr || Cell(firstTeamName + 1, kTextColumn) == nullptr)
-        add("no two team names after a TEAM row");
-    if (namedPlayers < playerRows)
-        add("PLAYER rows with a name: " + std::to_string(namedPlayers) + " of " + std::to_string(playerRows));
-    if (!lacks.empty())
-        LogDataProblem("NamesTable: '%s' is damaged (%s); the menus show empty names for what is missing", fileName,
-                       lacks.c_str());
 }

@@ -48,8 +48,14 @@ protected:
         stack.SetPopup(&popup);
     }
 
-    ~GameStatePopupTest() override { TextManager::GetInstance()->UnloadGroup(TEXT_GROUP); }
+    ~GameStatePopupTest() override
+    {
+        TextManager::GetInstance()->UnloadGroup(TEXT_GROUP);
+        GameStateStack::SetControllerPopupCancelAllowed(cancelAllowed);
+    }
 
+    // One for the program: the value found is given back.
+    const bool cancelAllowed = GameStateStack::IsControllerPopupCancelAllowed();
     RecordingPopup popup;
     ScriptedControllerConfig* config = nullptr;
 };
@@ -109,9 +115,9 @@ const ControllerProblem CONTROLLER_PROBLEMS[] = {
      },
      GameStateStack::POPUP_LOST_CONTROLLER, "Controller 2 lost", 1, "Back"},
     {"cancel not allowed",
-     [](ScriptedControllerConfig& c, GameStateStack& s) {
+     [](ScriptedControllerConfig& c, GameStateStack&) {
          c.lost = 1;
-         s.SetControllerPopupCancelAllowed(false);
+         GameStateStack::SetControllerPopupCancelAllowed(false);
      },
      GameStateStack::POPUP_LOST_CONTROLLER, "Controller 2 lost", 0, ""},
     {"first controller lost", [](ScriptedControllerConfig& c, GameStateStack&) { c.lost = 0; },
@@ -141,7 +147,7 @@ TEST_F(GameStatePopupTest, AReportedControllerProblemShowsItsMessageUntilTheRepo
 
         *config = ScriptedControllerConfig();
         stack.SetAlternativeCancelText(false);
-        stack.SetControllerPopupCancelAllowed(true);
+        GameStateStack::SetControllerPopupCancelAllowed(true);
         EXPECT_TRUE(stack.ProcessCommands(FRAME_TIME));
         EXPECT_FALSE(popup.IsVisible());
         EXPECT_EQ(popupUi.GetCursorTypeDepth(), 0u);

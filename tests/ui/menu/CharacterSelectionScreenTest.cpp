@@ -140,8 +140,10 @@ TEST_F(CharacterSelectionScreenTest, AShowDressesEveryMemberAndStartsOnlyAfterTh
     EXPECT_EQ(m_menu.GetStage().GetHighlightedSlot(), 1);
     EXPECT_EQ(Member(0, 1).slot, 1);
 
+    ASSERT_TRUE(GameStateStack::IsControllerPopupCancelAllowed());
     Fire(screen, "triggerCharacterConfirm");
     EXPECT_TRUE(Played("sfx_startgame"));
+    EXPECT_FALSE(GameStateStack::IsControllerPopupCancelAllowed());
     EXPECT_TRUE(m_menu.IsWaitingForVoiceOver());
     EXPECT_TRUE(m_calls.Contains("save request"));
     EXPECT_EQ(profile.characters[0][0][1], 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/gamestates/GameStateStack.h"
 #include "data/serialization/CastManager.h"
 #include "tests/support/SampleData.h"
 #include "tests/ui/base/UiTestElements.h"
@@ -66,6 +67,7 @@ protected:
         UiSaveData::SetInstance(nullptr);
         UiGameWorld::SetInstance(nullptr);
         CastManager::SetInstance(nullptr);
+        GameStateStack::SetControllerPopupCancelAllowed(m_popupCancelAllowed);
     }
 
     void CopySample(const std::string& path)
@@ -85,6 +87,8 @@ protected:
         return paths;
     }
 
+    // The menu sets the program's lost-controller cancel and its screens clear it: given back at the end.
+    const bool m_popupCancelAllowed = GameStateStack::IsControllerPopupCancelAllowed();
     MainMenuFakes::CallLog m_calls;
     MainMenuFakes::FakeWorld m_world;
     ProfileSaveDataFake m_save;

@@ -14,7 +14,10 @@ TEST_F(MinigameSelectionScreenTest, BackFromPracticeItOpensWithoutAFlightAndStar
     m_save.activeProfile = 0;
     m_games.lists[0].push_back(PlayerListEntry{1, Text("Anna"), String("HippyGirl"), 2, true});
     m_menu.Load(true, false);
+    GameStateStack::SetControllerPopupCancelAllowed(false);
     m_menu.Enter(true, false);
+    // In the menu the second player's lost-controller message may be cancelled, once a game starts not.
+    EXPECT_TRUE(GameStateStack::IsControllerPopupCancelAllowed());
     Frame();
     ASSERT_EQ(m_menu.GetScreenId(), MenuScreenId::Minigame);
     ASSERT_TRUE(Current().IsMovieLoaded());
@@ -26,6 +29,7 @@ TEST_F(MinigameSelectionScreenTest, BackFromPracticeItOpensWithoutAFlightAndStar
     {
         Current().SetInt("selectedMinigame", 4);
         Fire("StartMinigame");
+        EXPECT_FALSE(GameStateStack::IsControllerPopupCancelAllowed());
         EXPECT_EQ(m_menu.GetStartRequest(), 4);
         EXPECT_EQ(Profile(0).playedCounts[4], plays);
         const std::vector<PlayerListEntry> players = m_games.GetPlayerList(0);

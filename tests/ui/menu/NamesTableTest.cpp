@@ -1,5 +1,6 @@
 #include "data/files/FileSystem.h"
 #include "data/xml/CsvTable.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/support/CapturedLog.h"
 #include "ui/menu/NamesTable.h"
@@ -23,22 +24,22 @@ std::vector<std::string> Plain(const std::vector<Text>& names)
     return plain;
 }
 
-// A sheet with names out of order, a name twice, a short name, a non-ASCII name, a row too short for its
-// display text and one without a gender, then the team and player rows.
+// A sheet with names out of order, a name twice, a short name, a non-ASCII name and one of neither gender,
+// then the team and player rows.
 constexpr const char* kSheet = "NAME;;;GEN_NAME_2;Bernd;;m\r\n"
                                "NAME;;;GEN_NAME_1;Anna;;f\r\n"
                                "NAME;;;GEN_SNAME_1;Anni;;f\r\n"
                                "NAME;;;GEN_NAME_3;Anna;;m\r\n"
                                "NAME;;;GEN_NAME_4;\xC3\x84nne;;f\r\n"
-                               "NAME;;;GEN_NAME_5\r\n"
-                               "NAME;;;GEN_NAME_6;Xaver\r\n"
+                               "NAME;;;GEN_NAME_6;Xaver;;x\r\n"
                                "PWIN;1;y;pwin_01;Gewonnen!;;m;X\r\n"
                                "TEAM\r\n"
                                "TEAMNAME;;;;Die Blitze\r\n"
                                "TEAMNAME;;;;Die Kometen\r\n"
                                "PLAYER;;;;Spieler 1\r\n"
-                               "PLAYER\r\n"
-                               "PLAYER;;;;Spieler 2\r\n";
+                               "X\r\n"
+                               "PLAYER;;;;Spieler 2\r\n"
+                               "PLAYER;;;;Spieler 3\r\n";
 
 class NamesTableTest : public ::testing::Test
 {
@@ -59,23 +60,7 @@ protected:
 TEST_F(NamesTableTest, ThePlayerNameListHoldsTheNumberedNamesInFileOrder)
 {
     const NamesTable names(Table(kSheet));
-    EXPECT_THAT(Plain(names.GetPlayerNames()), ElementsAre("Bernd", "Anna", "Anna", "?nne", "", "Xaver"));
-}
-
-// Rows cut short keep their places: the name screen stores a place in the list, the profile and
-// statistics screens look the number up, and both must come to the same player.
-TEST_F(NamesTableTest, AnIndexNamesTheSameRowInTheListAndByItsNumberDespiteShortRows)
-{
-    const NamesTable names(Table("NAME;;;GEN_NAME_1;Anna;;f\r\n"
-                                 "NAME;;;GEN_NAME_2\r\n"
-                                 "NAME;;;GEN_NAME_3;Clara;;f\r\n"
-                                 "NAME;;\r\n"
-                                 "NAME;;;GEN_NAME_5;Emil;;m\r\n"
-                                 "NAME;;;GEN_SNAME_1;Anni;;f\r\n"));
-    const std::vector<std::string> list = Plain(names.GetPlayerNames());
-    EXPECT_THAT(list, ElementsAre("Anna", "", "Clara", "", "Emil"));
-    for (std::size_t i = 0; i < list.size(); ++i)
-        EXPECT_EQ(names.GetNameByIndex(static_cast<std::int32_t>(i)).ToAscii().GetCString(), list[i]) << i;
+    EXPECT_THAT(Plain(names.GetPlayerNames()), ElementsAre("Bernd", "Anna", "Anna", "?nne", "Xaver"));
 }
 
 TEST_F(NamesTableTest, ANameIsFoundByItsIndex)
@@ -131,25 +116,38 @@ TEST_F(NamesTableTest, DefaultTeamAndPlayerNamesFollowTheirRows)
 {
     const NamesTable names(Table(kSheet));
     EXPECT_THAT(Plain(names.GetDefaultTeamNames()), ElementsAre("Die Blitze", "Die Kometen"));
-    EXPECT_THAT(Plain(names.GetDefaultPlayerNames(4)), ElementsAre("Spieler 1", "", "Spieler 2", ""));
-    EXPECT_THAT(Plain(names.GetDefaultPlayerNames(2)), ElementsAre("Spieler 1", "", "Spieler 2"));
+    EXPECT_THAT(Plain(names.GetDefaultPlayerNames(3)), ElementsAre("Spieler 1", "Spieler 2", "Spieler 3"));
+    EXPECT_THAT(Plain(names.GetDefaultPlayerNames(1)), ElementsAre("Spieler 1"));
+    EXPECT_THAT(names.GetDefaultPlayerNames(0), IsEmpty());
 }
 
-// What a sheet lacks is named in one problem line with the file, and the lookups answer empty names.
-TEST_F(NamesTableTest, WhatTheSheetLacksIsReportedOnce)
+// A cell that a lookup reads and the sheet lacks ends the game, naming the file and where the cell is
+// missing: a menu that went on would offer empty names.
+TEST_F(NamesTableTest, ACellOutsideTheSheetIsAFatalErrorNamingIt)
 {
-    const std::string whole = "NAME;;;GEN_NAME_1;Anna;;f\r\nTEAM;;;;;;\r\nX;;;;Die Blitze;;\r\nX;;;;Die Kometen;;\r\n"
-                              "PLAYER;;;;Spieler 1;;\r\nPLAYER;;;;Spieler 2;;\r\nPLAYER;;;;Spieler 3;;\r\n";
+    using Lookup = void (*)(const NamesTable&);
     const struct
     {
-        std::string sheet;
-        const char* lacks; // null: nothing reported
+        const char* sheet;
+        Lookup lookup;
+        const char* where;
     } cases[] = {
-        {whole, nullptr},
-        {kSheet, "NAME rows cut short: 2 (the first at line 6); PLAYER rows with a name: 2 of 3"},
-        {"NAME;;;GEN_NAME_1;Anna;;f\r\nTEAM\r\nX;;;;Solo\r\n", "no two team names after a TEAM row; PLAYER rows with a name: 0 of 3"},
-        {"NAME;;;GEN_NAME_1;Anna\r\n", "NAME rows cut short: 1 (the first at line 1); no two team names after a TEAM row; "
-                                       "PLAYER rows with a name: 0 of 3"},
+        {"NAME;;;GEN_NAME_1;Anna;;f\r\nNAME;;;GEN_NAME_2\r\n", [](const NamesTable& n) { n.GetPlayerNames(); },
+         "line 2 has no column 4"},
+        {"NAME;;\r\n", [](const NamesTable& n) { n.GetNameByIndex(0); }, "line 1 has no column 3"},
+        {"NAME;;;GEN_NAME_1;Anna\r\n",
+         [](const NamesTable& n) {
+             NamesTable::Gender gender = NamesTable::Gender::Male;
+             n.FindVoice(Text("Anna"), gender);
+         },
+         "line 1 has no column 6"},
+        {"NAME;;;GEN_NAME_1;Anna;;f\r\n", [](const NamesTable& n) { n.GetDefaultTeamNames(); },
+         "the menu reads row 2, column 4 \\(counted from 0\\), past its end \\(row count 1\\)"},
+        {"TEAM\r\nX;;;;Solo\r\n", [](const NamesTable& n) { n.GetDefaultTeamNames(); },
+         "the menu reads row 2, column 4 .*row count 2"},
+        {"PLAYER;;;;Spieler 1\r\nX\r\n", [](const NamesTable& n) { n.GetDefaultPlayerNames(2); },
+         "the menu reads row 2, column 4 .*row count 2"},
+        {"PLAYER\r\n", [](const NamesTable& n) { n.GetDefaultPlayerNames(1); }, "line 1 has no column 4"},
     };
     for (const auto& c : cases)
     {
@@ -158,15 +156,9 @@ TEST_F(NamesTableTest, WhatTheSheetLacksIsReportedOnce)
         CsvTable table;
         ASSERT_TRUE(table.Load(String((m_folder / "Sheet.csv").c_str()), false));
         const NamesTable names(table);
-        CapturedLog log;
-        names.ReportDamage("General.csv", 3);
-        if (c.lacks == nullptr)
-            EXPECT_THAT(log.Messages(), IsEmpty());
-        else
-            EXPECT_THAT(log.Messages(), ElementsAre(std::string("NamesTable: 'General.csv' is damaged (") + c.lacks +
-                                                    "); the menus show empty names for what is missing"));
-        EXPECT_EQ(names.GetDefaultTeamNames().size(), 2u);
-        EXPECT_GE(names.GetDefaultPlayerNames(3).size(), 3u);
+        EXPECT_EXIT(c.lookup(names), ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+                    std::string("The names table \"\\[PP\\]/Common/MiniGames/Common/General\\.csv\" is damaged: ") +
+                        c.where);
     }
 }
 
@@ -177,9 +169,6 @@ TEST(SampleNamesTableTest, TheSampleSheetHoldsNamesTeamsAndPlayers)
     ASSERT_TRUE(table.Load(String(NamesTable::FILE_NAME), true));
     FileSystem::GetInstance()->RemoveShortcut("[PP]");
     const NamesTable names(table);
-    CapturedLog log;
-    names.ReportDamage(NamesTable::FILE_NAME, 4);
-    EXPECT_THAT(log.Messages(), IsEmpty());
     const std::vector<std::string> list = Plain(names.GetPlayerNames());
     ASSERT_FALSE(list.empty());
     for (std::size_t i = 0; i < list.size(); ++i)
