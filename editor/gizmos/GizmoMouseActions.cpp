@@ -120,7 +120,7 @@ Vector3 GizmoActionMousePlaneInput3D::Project(const Vector3& position)
     if (m_cameraFacing)
     {
         const MatrixStack& matrices = *MatrixStack::GetInstance();
-        const Vector4 facing = (matrices.GetView() * matrices.GetWorld()).Transform(Vector4(0.0f, 0.0f, -1.0f, 0.0f));
+        const Vector4 facing = (matrices.GetWorld() * matrices.GetView()).Transform(Vector4(0.0f, 0.0f, -1.0f, 0.0f));
         m_normal = Vector3(facing.x, facing.y, facing.z);
         m_normal.Normalize();
     }

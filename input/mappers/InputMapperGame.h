@@ -24,21 +24,6 @@ public:
 
     float GetValue(std::uint32_t id, std::int32_t player, std::int32_t flags) override;
     void Update(float dt) override;
-    // The dynamics of a stick-driven cursor (acceleration and deceleration per second, top speed), which
-    // a minigame hands over on controllers that steer the cursor with a stick. Kept for such a cursor;
-    // the mouse of this platform moves the pointer directly and does not read them.
-    struct CursorDynamics
-    {
-        float acceleration = 0.0f;
-        float deceleration = 0.0f;
-        float maxSpeed = 0.0f;
-    };
-    void SetCursorDynamics(float acceleration, float deceleration, float maxSpeed)
-    {
-        m_cursorDynamics = CursorDynamics{acceleration, deceleration, maxSpeed};
-    }
-    const CursorDynamics& GetCursorDynamics() const { return m_cursorDynamics; }
-
     // Seconds since an action last answered 1.
     float GetIdleTime() const { return m_idleTime; }
     void ResetIdleTime() { m_idleTime = 0.0f; }
@@ -65,5 +50,4 @@ private:
     float m_dragStickX = 0.0f;
     float m_dragStickY = 0.0f;
     Click m_click = Click::None;
-    CursorDynamics m_cursorDynamics;
 };

@@ -16,4 +16,7 @@ public:
     // Tuning of the pointer's response for controllers that have it; the mouse and keyboard of this
     // platform take none.
     virtual void SetPointerSpeed(float, float) {}
+    // The dynamics of a stick-driven cursor (acceleration and deceleration per second, top speed); the
+    // mouse of this platform moves the pointer directly and takes none.
+    virtual void SetCursorDynamics(float, float, float) {}
 };

@@ -8,6 +8,7 @@
 #include "editor/tools/EditorTool.h"
 #include "foundation/math/Scalar.h"
 #include "foundation/text/Variant.h"
+#include "render/shaders/MatrixStack.h"
 #include "tests/editor/GizmoTestDoubles.h"
 #include "tests/editor/gizmos/GizmoRenderFixture.h"
 
@@ -128,6 +129,26 @@ TEST_F(GizmoActionTest, LinesAndPlanesKeepTheHandleWhereItWasGrabbed)
         EXPECT_EQ(m_tool.positions[1], gizmo.GetShape().GetPosition()) << c.name << ": the tool hears the new position";
         EXPECT_EQ(m_tool.ids[1], Editor::GetEventId(EditorEvents::GIZMO_MOVED)) << c.name;
     }
+}
+
+// The facing direction is the world matrix times the view matrix applied to (0, 0, -1): the view turns
+// it to -x or +x and the world's turn about x leaves that alone, so the plane is x = 2. Taken the other
+// way round the normal would be along y and the rays below would never meet the plane.
+TEST_F(GizmoActionTest, TheCameraFacingPlaneFacesAlongTheWorldTimesViewProduct)
+{
+    MatrixStack& matrices = *MatrixStack::GetInstance();
+    matrices.PushWorld(Matrix4::RotationAxis(Vector3::UnitX, HalfPi));
+    matrices.PushView(Matrix4::RotationAxis(Vector3::UnitY, HalfPi));
+    EditorGizmo& gizmo = MakeGizmo(
+        new GizmoShapeQuad(Vector3(2, 1, 3), Vector3::UnitX, Vector3::UnitZ, Color32(), false),
+        new GizmoActionMousePlaneInput3D(Vector3(2, 0, 0), Vector3::Zero, true));
+
+    Frame(Ray3(Vector3(-5, 1, 3), Vector3::UnitX));
+    Frame(Ray3(Vector3(-5, 4, -1), Vector3::UnitX));
+
+    EXPECT_THAT(gizmo.GetShape().GetPosition(), PointNear(2, 4, -1));
+    matrices.PopView();
+    matrices.PopWorld();
 }
 
 TEST_F(GizmoActionTest, ALineDragOutlivesItsGizmoGoingIdleButNotTheButton)

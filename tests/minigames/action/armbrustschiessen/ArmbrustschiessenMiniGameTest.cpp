@@ -7,8 +7,6 @@
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/math/Scalar.h"
-#include "input/mappers/InputMapperGame.h"
-#include "input/mappers/PointerLayout.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
 #include "render/immediate/ImmediateDrawState.h"
 #include "render/immediate/ImmediatePrimitive.h"
@@ -17,11 +15,13 @@
 #include "scene/mirrors/MirrorMapper.h"
 #include "ui/hud/HudPlayer.h"
 #include "ui/hud/HudStatistics.h"
+#include "tests/input/mappers/RecordingGameMapper.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -588,21 +588,9 @@ TEST_F(ArmbrustschiessenGameTest, ACrossbowWithoutBoneOneHoldsItsBoltAtTheModels
     EXPECT_EQ(said, 1);
 }
 
-namespace
-{
-class ArmbrustschiessenIdentityLayout final : public PointerLayout
-{
-public:
-    float ToLayoutX(float windowX) const override { return windowX; }
-    float ToLayoutY(float windowY) const override { return windowY; }
-};
-} // namespace
-
 TEST_F(ArmbrustschiessenGameTest, TheStickCursorGetsItsDynamicsOnlyOnPlatformTwo)
 {
-    ArmbrustschiessenIdentityLayout layout;
-    auto* mapper = new InputMapperGame(layout);
-    InputController::GetInstance()->RegisterInputMapper("game", mapper);
+    const RecordingGameMapper::Scope mapper;
     std::unique_ptr<Game> game(dynamic_cast<Game*>(Create(Game::NAME).release()));
     ASSERT_NE(game, nullptr);
     game->SetCasts(nullptr, nullptr, &m_scenes);
@@ -611,13 +599,10 @@ TEST_F(ArmbrustschiessenGameTest, TheStickCursorGetsItsDynamicsOnlyOnPlatformTwo
 
     Manager().SetPlatform(MiniGameManager::PLATFORM_PC);
     game->UpdateScene();
-    EXPECT_EQ(mapper->GetCursorDynamics().maxSpeed, 0.0f);
+    EXPECT_TRUE(mapper.Get().cursorDynamics.empty());
     Manager().SetPlatform(Game::STICK_CURSOR_PLATFORM);
     game->UpdateScene();
-    EXPECT_EQ(mapper->GetCursorDynamics().acceleration, 1.0f);
-    EXPECT_EQ(mapper->GetCursorDynamics().deceleration, 2.0f);
-    EXPECT_EQ(mapper->GetCursorDynamics().maxSpeed, 0.5f);
-    InputController::GetInstance()->UnregisterInputMapper("game");
+    EXPECT_EQ(mapper.Get().cursorDynamics, (std::vector<std::array<float, 3>>{{1.0f, 2.0f, 0.5f}}));
 }
 
 TEST_F(ArmbrustschiessenGameTest, EveryViewOfAFrameDrawsEveryBulletHoleMadeBeforeTheFrame)

@@ -3,9 +3,7 @@
 #include "data/serialization/Cast.h"
 #include "foundation/core/BoundedWait.h"
 #include "foundation/core/Semaphore.h"
-#include "input/InputController.h"
-#include "input/mappers/InputMapperGame.h"
-#include "input/mappers/PointerLayout.h"
+#include "tests/input/mappers/RecordingGameMapper.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
 #include "tools/sampleminigames/SampleActionMiniGame.h"
 #include "tools/sampleminigames/SampleCardProp.h"
@@ -16,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -232,22 +231,13 @@ TEST_F(MiniGameLifecycleTest, ExitDuringALongInitReportsOnceAndWaitsForItBeforeT
 
 TEST_F(MiniGameLifecycleTest, InitializeStartsTheGameMappersPointerFromItsDefaults)
 {
-    struct WindowLayout final : PointerLayout
-    {
-        float ToLayoutX(float windowX) const override { return windowX; }
-        float ToLayoutY(float windowY) const override { return windowY; }
-    } layout;
-    auto* mapper = new InputMapperGame(layout);
-    InputController::GetInstance()->RegisterInputMapper("game", mapper);
-    mapper->SetCursorDynamics(4.0f, 4.0f, 4.0f);
+    const RecordingGameMapper::Scope mapper;
     const ScopedThreadingMode inlineMode(ThreadingMode::Inline);
     std::unique_ptr<MiniGame> game = Load();
     game->Initialize(nullptr);
-    EXPECT_EQ(mapper->GetCursorDynamics().acceleration, 1.0f);
-    EXPECT_EQ(mapper->GetCursorDynamics().deceleration, 2.0f);
-    EXPECT_EQ(mapper->GetCursorDynamics().maxSpeed, 0.5f);
+    EXPECT_EQ(mapper.Get().pointerSpeeds, (std::vector<std::array<float, 2>>{{0.5f, 0.5f}}));
+    EXPECT_EQ(mapper.Get().cursorDynamics, (std::vector<std::array<float, 3>>{{1.0f, 2.0f, 0.5f}}));
     game->Exit();
-    InputController::GetInstance()->UnregisterInputMapper("game");
 }
 
 // A player ends a game with either of its models shown: Exit unloads both, so that neither keeps the
