@@ -11,9 +11,9 @@
 Vector2 ProjectToScreen(const Vector3& point)
 {
     const CameraView* view = CameraStack::GetInstance()->GetCurrentView();
-    if (view == nullptr || view->viewPort == nullptr)
+    if (view == nullptr)
         return {0.0f, 0.0f};
-    const ViewPort& viewPort = *view->viewPort;
+    const ViewPort& viewPort = view->viewPort;
     const Vector2 corner(static_cast<float>(viewPort.x), static_cast<float>(viewPort.y));
     const Vector4 clip = MatrixStack::GetInstance()->GetWorldViewProjection().Transform(Vector4(point.x, point.y, point.z, 1.0f));
     if (clip.w == 0.0f)
