@@ -23,7 +23,6 @@ class AsyncTaskDispatcher;
 class GameOstrix;
 class OrthogonalCamera;
 struct CameraView;
-class ViewPort;
 
 class GameStateParameters;
 
@@ -136,7 +135,6 @@ private:
     std::unique_ptr<ImmediateRenderer> m_renderer;
     // View 0 of the camera stack: no scene camera, the application's screen camera, the whole back buffer.
     CameraView* m_view = nullptr;
-    ViewPort* m_viewPort = nullptr;
     OrthogonalCamera* m_camera = nullptr;
     FrameRateCounter m_frameRateCounter{FRAME_RATE_WINDOW};
     std::uint32_t m_mainThreadId;

@@ -436,16 +436,16 @@ void GameApplication::CreateView()
     m_camera = new OrthogonalCamera(static_cast<float>(context.GetWidth()), static_cast<float>(context.GetHeight()));
     CameraStack& cameras = *CameraStack::GetInstance();
     cameras.SetViewCount(1);
-    m_viewPort = new ViewPort(0, 0, static_cast<std::uint32_t>(context.GetWidth()),
-                              static_cast<std::uint32_t>(context.GetHeight()), 0.0f, 1.0f);
-    m_view = new CameraView{nullptr, m_camera, m_viewPort};
+    m_view = new CameraView{nullptr, m_camera,
+                            ViewPort(0, 0, static_cast<std::uint32_t>(context.GetWidth()),
+                                     static_cast<std::uint32_t>(context.GetHeight()), 0.0f, 1.0f)};
     cameras.SetView(0, m_view);
     m_stack.SetDefaultCamera(m_camera);
 }
 
 void GameApplication::DeleteView()
 {
-    // View 0 is cleared before the view record, its camera and its viewport are deleted: the camera stack
+    // View 0 is cleared before the view record and its camera are deleted: the camera stack
     // holds the view, which holds the camera, so the stack never holds a view whose camera is freed.
     CameraStack& cameras = *CameraStack::GetInstance();
     cameras.SetView(0, nullptr);
@@ -455,14 +455,12 @@ void GameApplication::DeleteView()
     m_view = nullptr;
     delete m_camera;
     m_camera = nullptr;
-    delete m_viewPort;
-    m_viewPort = nullptr;
 }
 
 void GameApplication::ApplyViewPort()
 {
     DeviceLock lock;
-    m_viewPort->Apply();
+    m_view->viewPort.Apply();
 }
 
 void GameApplication::StartInitAsync()

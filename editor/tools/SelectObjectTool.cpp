@@ -100,7 +100,7 @@ bool SelectObjectTool::FindBandVolume(const Band& band, Frustum& volume)
     // Tests and tools pick with no view set up: the camera would be read through null, so the band picks
     // nothing.
     const CameraView* view = CameraStack::GetInstance()->GetView(0);
-    if (view == nullptr || view->sceneCamera == nullptr || view->viewPort == nullptr)
+    if (view == nullptr || view->sceneCamera == nullptr)
         return false;
     Camera& camera = *view->sceneCamera;
     const Frustum& cameraVolume = camera.GetFrustum();
@@ -111,7 +111,7 @@ bool SelectObjectTool::FindBandVolume(const Band& band, Frustum& volume)
     Vector3 corners[Frustum::CornerCount];
     for (int i = 0; i < 4; ++i)
     {
-        const Ray3 ray = CameraScreenRay(screenCorners[i], camera, *view->viewPort);
+        const Ray3 ray = CameraScreenRay(screenCorners[i], camera, view->viewPort);
         corners[i] = CutWithPlane(ray, cameraVolume.GetPlane(Frustum::Near));
         corners[i + 4] = CutWithPlane(ray, cameraVolume.GetPlane(Frustum::Far));
     }

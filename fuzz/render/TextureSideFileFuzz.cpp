@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the texture side-file reader. The first byte chooses a 2D or a cube file;
 // the rest is the file.
+#include "data/files/File.h"
 #include "render/textures/TextureSideFile.h"
 
 #include <cstddef>
@@ -13,20 +14,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // A copy of exactly the file's size, so that any read past it is caught.
-    const std::vector<std::uint8_t> file(data + 1, data + size);
+    std::vector<std::uint8_t> bytes(data + 1, data + size);
+    File file;
+    file.OpenMemory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), false);
     TextureSideFile sideFile;
-    if (sideFile.Parse(file.data(), static_cast<std::uint32_t>(file.size()), (data[0] & 1) != 0, "fuzz.q7"))
+    if (sideFile.Parse(file, (data[0] & 1) != 0, "fuzz.q7"))
     {
-        std::uint32_t sum = 0;
+        // Every level the layout accepted lies within the file.
         for (std::uint32_t level = 0; level < sideFile.GetStoredLevelCount(); ++level)
         {
-            const std::uint8_t* bytes = sideFile.GetLevelData(level);
-            for (std::uint32_t i = 0; i < sideFile.GetLevelSize(level); ++i)
+            const std::uint32_t levelSize = sideFile.GetLevelSize(level);
+            std::vector<std::uint8_t> levelBytes(levelSize);
+            if (levelSize != 0 && file.Read(levelBytes.data(), levelSize) != levelSize)
             {
-                sum += bytes[i];
+                __builtin_trap();
             }
         }
-        static_cast<void>(sum);
     }
     return 0;
 }

@@ -8,7 +8,7 @@ constexpr std::int32_t AnyPlayer = -1;
 
 float FreeFlyController::ReadAction(std::uint32_t action) const
 {
-    return m_input.IsBound() ? m_input(action, AnyPlayer, 0) : 0.0f;
+    return m_input(action, AnyPlayer, 0);
 }
 
 float FreeFlyController::ReadMotion(std::uint32_t relativeAction, std::uint32_t rateAction, float scale,

@@ -13,8 +13,8 @@
 // time).
 //
 // The input layer sits above the renderer, so the controller reads actions through a delegate that
-// the owner supplies; it has the form of InputController::GetValue (action id, player, flags) and is
-// asked for player -1 with flags 0. Without a delegate every action reads 0.
+// the owner binds to InputController::GetValue (action id, player, flags); it is asked for player -1
+// with flags 0. The delegate must be bound.
 class FreeFlyController : public CameraController
 {
 public:
@@ -37,13 +37,11 @@ public:
     // The speed a change below zero leaves.
     static constexpr float MinimumSpeed = 0.01f;
 
-    FreeFlyController() = default;
     explicit FreeFlyController(const InputSource& input) : m_input(input) {}
     ~FreeFlyController() override = default;
 
     void Update(float dt) override;
 
-    void SetInput(const InputSource& input) { m_input = input; }
     const Vector3& GetPosition() const { return m_position; }
     void SetPosition(const Vector3& position) { m_position = position; }
     const Quaternion& GetOrientation() const { return m_orientation; }

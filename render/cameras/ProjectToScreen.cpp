@@ -11,10 +11,10 @@
 Vector2 ProjectToScreen(const Vector3& point)
 {
     const CameraView* view = CameraStack::GetInstance()->GetCurrentView();
-    // Without a current view or its viewport there is nothing to read the rectangle through.
-    if (view == nullptr || view->viewPort == nullptr)
+    // Without a current view there is nothing to read the rectangle through.
+    if (view == nullptr)
         return {0.0f, 0.0f};
-    const ViewPort& viewPort = *view->viewPort;
+    const ViewPort& viewPort = view->viewPort;
     const Vector2 corner(static_cast<float>(viewPort.x), static_cast<float>(viewPort.y));
     const Vector4 clip = MatrixStack::GetInstance()->GetWorldViewProjection().Transform(Vector4(point.x, point.y, point.z, 1.0f));
     // A point in the camera's plane would divide by zero and put infinities into the caller's layout.

@@ -17,10 +17,11 @@ public:
     ~RenderObject() override = default;
 
     void Serialize(Serializer& serializer) override;
-    // Sends the object's draws to the renderer; each kind of render object says what it draws. It is the
-    // one abstract operation: a second one that no kind says anything about and nothing calls would
-    // oblige every kind to implement it without knowing what for.
+    // Sends the object's draws to the renderer; each kind of render object says what it draws.
     virtual void Render(RendererInterface& renderer) = 0;
+    // Draws the object at once, outside any render queue: each kind hands itself to the application's
+    // immediate renderer, which calls Render.
+    virtual void DrawNow() = 0;
 
     const AxisAlignedBox& GetBounds() const { return m_bounds; }
     void SetBounds(const AxisAlignedBox& bounds) { m_bounds = bounds; }

@@ -43,9 +43,10 @@ struct TextureGroup
 // Any thread may load. The lock guards the maps, lists and the counts that lookups raise; reading files
 // and creating device textures run outside it, and no texture is destroyed while a load holds it.
 //
-// The texture classes belong to the device layer, which knows nothing of this manager (each folder uses
-// only those below it): a texture's destructor reaches RemoveTexture and its twins through the
-// TextureLifetimeObserver that the manager installs, hence its three On...Destroyed operations.
+// A texture's destructor reaches RemoveTexture and its twins through the TextureLifetimeObserver that the
+// manager installs from its construction to its destruction, hence its three On...Destroyed operations.
+// The published instance (SetInstance) would not do: its owner withdraws it before deleting the manager,
+// and the textures that the destructor then destroys must still take themselves out of the maps it walks.
 class TextureManager : public Singleton<TextureManager, 4, 1>, public TextureLifetimeObserver
 {
 public:

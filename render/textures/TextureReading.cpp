@@ -1,6 +1,7 @@
 #include "render/textures/TextureReading.h"
 
 #include "data/files/File.h"
+#include "data/files/FileBlock.h"
 #include "data/files/FileDevice.h"
 #include "data/files/FileSystem.h"
 #include "foundation/diagnostics/Log.h"
@@ -10,7 +11,6 @@
 #include "render/images/ImageReaderManager.h"
 #include "render/textures/TextureSideFile.h"
 
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -38,13 +38,13 @@ std::int64_t RowsInMemory(std::uint32_t format, std::int32_t height)
     return blockCompressed ? (std::int64_t{height} + 3) / 4 : height;
 }
 
-// Copies a level's bytes unchanged to the start of the locked level. A level that holds more bytes than the
-// locked level takes (a damaged file, or one written for another size or format) would be copied past the
-// end of the texture's memory and overwrite whatever the heap keeps there, so such a file is refused whole
-// and the texture comes from the image or the placeholder instead; the line names the file for whoever
-// rebuilds it.
-bool CopyLevel(void* bits, std::int32_t pitch, std::int64_t rows, const std::uint8_t* data, std::uint32_t size,
-               const String& path, std::uint32_t level)
+// Reads a level's bytes unchanged from the side file to the start of the locked level. A level that holds
+// more bytes than the locked level takes (a damaged file, or one written for another size or format) would
+// be copied past the end of the texture's memory and overwrite whatever the heap keeps there, so such a
+// file is refused whole and the texture comes from the image or the placeholder instead; the line names
+// the file for whoever rebuilds it.
+bool CopyLevel(void* bits, std::int32_t pitch, std::int64_t rows, File& sideFile, std::uint32_t size, const String& path,
+               std::uint32_t level)
 {
     if (size == 0)
     {
@@ -57,8 +57,7 @@ bool CopyLevel(void* bits, std::int32_t pitch, std::int64_t rows, const std::uin
             size, static_cast<long long>(capacity));
         return false;
     }
-    std::memcpy(bits, data, size);
-    return true;
+    return sideFile.Read(bits, size) == size;
 }
 
 // The device's read alignment for the path. Aligned allocation is undefined for an alignment that is not a
@@ -70,10 +69,10 @@ std::uint32_t ReadAlignment(const String& path)
     return static_cast<std::uint32_t>(powerOfTwo ? alignment : FileDevice::DEFAULT_MINIMUM_ALIGNMENT);
 }
 
-// The whole side file in a block from the temporary heap, its size raised to the device's read alignment
-// and aligned to it, and its parsed layout. The block is parsed where it lies, through a cursor bounded
-// by the bytes truly read, rather than read again through a memory file: every field and level of a
-// damaged file is checked against that one bound, and the block is freed here however the parse ends.
+// The whole side file in a block from the temporary heap, its size raised to the device's read alignment,
+// attached to a memory file that owns it: the layout and the levels are read through that file, which
+// never reads past the bytes truly read, and closing it with the contents frees the block. The memory
+// file frees what AllocateFileBlock gives, whose alignment is the one the program's file device asks for.
 class SideFileContents
 {
 public:
@@ -84,43 +83,33 @@ public:
         {
             return SideFileResult::NotFound;
         }
-        m_alignment = ReadAlignment(path);
-        const std::uint64_t blockSize = (std::uint64_t{file.GetSize()} + m_alignment - 1) / m_alignment * m_alignment;
+        const std::uint32_t alignment = ReadAlignment(path);
+        const std::uint64_t blockSize = (std::uint64_t{file.GetSize()} + alignment - 1) / alignment * alignment;
+        void* block = nullptr;
         // A read takes a 32-bit size: a larger block would have its size cut short and the file read in part.
         if (blockSize <= UINT32_MAX)
         {
             MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
-            m_block = static_cast<std::uint8_t*>(::operator new(blockSize > 0 ? blockSize : m_alignment,
-                                                                std::align_val_t{m_alignment}, std::nothrow));
+            block = AllocateFileBlock(static_cast<std::uint32_t>(blockSize));
         }
-        if (m_block != nullptr)
-        {
-            m_size = file.Read(m_block, static_cast<std::uint32_t>(blockSize));
-        }
+        const std::uint32_t size = block != nullptr ? file.Read(block, static_cast<std::uint32_t>(blockSize)) : 0;
         file.Close();
-        if (m_block == nullptr)
+        if (block == nullptr || !m_file.OpenMemory(block, size, true))
         {
+            FreeFileBlock(block);
             Log("TextureManager: could not load '%s' into memory\n", path.GetCString());
             return SideFileResult::Rejected;
         }
         Log("    Found .q7 file '%s'", path.GetCString());
-        return m_layout.Parse(m_block, m_size, cube, path) ? SideFileResult::Loaded : SideFileResult::Rejected;
-    }
-
-    ~SideFileContents()
-    {
-        if (m_block != nullptr)
-        {
-            ::operator delete(m_block, std::align_val_t{m_alignment});
-        }
+        return m_layout.Parse(m_file, cube, path) ? SideFileResult::Loaded : SideFileResult::Rejected;
     }
 
     const TextureSideFile& GetLayout() const { return m_layout; }
+    // The memory file, at the first level's data once Load succeeded.
+    File& GetFile() { return m_file; }
 
 private:
-    std::uint8_t* m_block = nullptr;
-    std::uint32_t m_alignment = FileDevice::DEFAULT_MINIMUM_ALIGNMENT;
-    std::uint32_t m_size = 0;
+    File m_file;
     TextureSideFile m_layout;
 };
 
@@ -148,7 +137,7 @@ SideFileResult ReadSideFile(const String& path, TextureBase<TextureImpl>*& textu
         const bool locked = impl.Lock(Recti(), 0, levelIndex);
         const bool copied = CopyLevel(impl.GetBits(), impl.GetPitch(),
                                       RowsInMemory(layout.GetFormat(), impl.GetLevelHeight(levelIndex)),
-                                      layout.GetLevelData(level), layout.GetLevelSize(level), path, level);
+                                      contents.GetFile(), layout.GetLevelSize(level), path, level);
         if (locked)
         {
             impl.Unlock(levelIndex);
@@ -188,9 +177,7 @@ SideFileResult ReadSideFile(const String& path, TextureCube*& texture)
     for (std::int32_t face = 0; face < TextureCube::FACE_COUNT; ++face)
     {
         const bool locked = texture->LockFace(Recti(), 0, face);
-        const bool copied = CopyLevel(texture->GetBits(), texture->GetPitch(), rows,
-                                      layout.GetLevelData(0) + std::size_t{faceSize} * static_cast<std::uint32_t>(face),
-                                      faceSize, path, 0);
+        const bool copied = CopyLevel(texture->GetBits(), texture->GetPitch(), rows, contents.GetFile(), faceSize, path, 0);
         if (locked)
         {
             texture->UnlockFace(face);

@@ -2,6 +2,8 @@
 
 #include "foundation/text/String.h"
 
+class File;
+
 #include <cstdint>
 #include <vector>
 
@@ -23,13 +25,13 @@ public:
     static constexpr std::uint32_t SINGLE_BLOCK_LAYOUT = 0x100;
     static constexpr std::uint32_t CUBE_FACES = 6;
 
-    // Reads the header, logs its fields (the "Info:" line) and reads the size table of the file's bytes,
-    // which must stay alive while the levels are used. False, with a message naming the path, when the
-    // file is shorter than its header and table, a level's data runs past the end of the file, or level 0
-    // holds fewer bytes than the texture's pixels take at 4 bits each (a cube: six faces of width x
-    // width). Otherwise the fields are taken as they stand: a size, level count or format the device
-    // cannot take fails when the texture is created.
-    bool Parse(const std::uint8_t* data, std::uint32_t size, bool cube, const String& path);
+    // Reads the header from the start of the file, logs its fields (the "Info:" line) and reads the size
+    // table, leaving the file at level 0's data, which the caller reads level by level. False, with a
+    // message naming the path, when the file is shorter than its header and table, a level's data runs
+    // past the end of the file, or level 0 holds fewer bytes than the texture's pixels take at 4 bits each
+    // (a cube: six faces of width x width). Otherwise the fields are taken as they stand: a size, level
+    // count or format the device cannot take fails when the texture is created.
+    bool Parse(File& file, bool cube, const String& path);
 
     std::uint32_t GetFormat() const { return m_format; }
     std::uint32_t GetWidth() const { return m_width; }
@@ -38,23 +40,17 @@ public:
     std::uint32_t GetFlags() const { return m_flags; }
 
     // The levels that hold data: the level count, or 1 in a cube file.
-    std::uint32_t GetStoredLevelCount() const { return static_cast<std::uint32_t>(m_levels.size()); }
-    const std::uint8_t* GetLevelData(std::uint32_t level) const { return m_levels[level].data; }
-    std::uint32_t GetLevelSize(std::uint32_t level) const { return m_levels[level].size; }
+    std::uint32_t GetStoredLevelCount() const { return static_cast<std::uint32_t>(m_levelSizes.size()); }
+    std::uint32_t GetLevelSize(std::uint32_t level) const { return m_levelSizes[level]; }
 
 private:
+    bool ReadLevelSizes(File& file, bool cube, const String& path);
     bool LevelZeroFillsTheTexture(bool cube, const String& path);
-
-    struct Level
-    {
-        const std::uint8_t* data;
-        std::uint32_t size;
-    };
 
     std::uint32_t m_format = 0;
     std::uint32_t m_width = 0;
     std::uint32_t m_height = 0;
     std::uint32_t m_levelCount = 0;
     std::uint32_t m_flags = 0;
-    std::vector<Level> m_levels;
+    std::vector<std::uint32_t> m_levelSizes;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector4.h"
+#include "input/InputController.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/FreeFlyController.h"
 #include "render/screen/ScreenLayout.h"
@@ -22,7 +23,8 @@ constexpr const char* kDefaultName = "ZMKCamera";
 } // namespace
 
 ZMKCamera::ZMKCamera(const char* name)
-    : Object(name != nullptr ? name : kDefaultName), m_freeFly(std::make_unique<FreeFlyController>()),
+    : Object(name != nullptr ? name : kDefaultName), m_freeFly(std::make_unique<FreeFlyController>(
+                                                      FreeFlyController::InputSource(InputController::GetInstance(), &InputController::GetValue))),
       m_timeline(std::make_unique<TimelineCameraController>(SKELETON_FILE, CAMERA_BONE))
 {
     m_near = DefaultNear;

@@ -41,10 +41,10 @@ bool ScreenProjection::WorldToScreen(const Vector3& point, Vector2& screen)
     const CameraView* view = CameraStack::GetInstance()->GetCurrentView();
     // Before the frame loop fills the view list, or in a view drawn without a scene camera, there is
     // nothing to project with: reading it would go through a null pointer.
-    if (view == nullptr || view->sceneCamera == nullptr || view->viewPort == nullptr)
+    if (view == nullptr || view->sceneCamera == nullptr)
         return false;
     const Matrix4 viewProjection = view->sceneCamera->GetProjection() * view->sceneCamera->GetViewMatrix();
-    return WorldToScreen(point, viewProjection, *view->viewPort, screen);
+    return WorldToScreen(point, viewProjection, view->viewPort, screen);
 }
 
 Ray3 ScreenProjection::ScreenToWorldRay(const Vector2& screen, const Matrix4& cameraWorld, const Matrix4& projection,

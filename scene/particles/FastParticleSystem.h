@@ -80,7 +80,7 @@ public:
     // Draws with the view on top of the matrix stack when there are particles, a texture and a live one.
     void Render(RendererInterface& renderer) override;
     // Hands the system to the application's immediate renderer.
-    virtual void DrawNow();
+    void DrawNow() override;
     virtual void Update(float dt);
     // One immediate batch of every live particle, whatever renderer is drawing.
     virtual void Draw(RendererInterface& renderer, const Matrix4& view);

@@ -34,8 +34,7 @@ class GizmoRenderFixture : public ImmediateDrawFixture
 protected:
     GizmoRenderFixture()
         : m_previousViewCount(CameraStack::GetInstance()->GetViewCount()),
-          m_previousCurrent(CameraStack::GetInstance()->GetCurrentViewIndex()), m_screen(1280.0f, 720.0f),
-          m_viewPort(0, 0, 1280, 720)
+          m_previousCurrent(CameraStack::GetInstance()->GetCurrentViewIndex()), m_screen(1280.0f, 720.0f)
     {
         CameraStack& stack = *CameraStack::GetInstance();
         for (std::uint32_t i = 0; i < m_previousViewCount; ++i)
@@ -43,7 +42,7 @@ protected:
         m_scene.SetFollowWindow(false);
         m_scene.Update(0.0f);
         m_screen.Update(0.0f);
-        m_view = {&m_scene, &m_screen, &m_viewPort};
+        m_view = {&m_scene, &m_screen, ViewPort(0, 0, 1280, 720)};
         stack.SetViewCount(1);
         stack.SetView(0, &m_view);
         stack.SetCurrentViewIndex(0);
@@ -101,6 +100,5 @@ private:
     std::uint32_t m_previousCurrent;
     std::vector<CameraView*> m_previousViews;
     OrthogonalCamera m_screen;
-    ViewPort m_viewPort;
     CameraView m_view;
 };

@@ -89,16 +89,6 @@ TEST_F(FreeFlyControllerTest, SpeedChangesTwiceTheActionValueAndNeverGoesNegativ
     EXPECT_EQ(m_controller.GetSpeed(), FreeFlyController::MinimumSpeed);
 }
 
-TEST(FreeFlyController, WithoutInputStaysWhereItIs)
-{
-    FreeFlyController controller;
-    controller.SetPosition({1.0f, 2.0f, 3.0f});
-    controller.Update(1.0f);
-    EXPECT_EQ(controller.GetPosition(), Vector3(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(controller.GetSpeed(), FreeFlyController::DefaultSpeed);
-    EXPECT_EQ(controller.GetTransform().GetRotation(), Quaternion());
-}
-
 TEST(LookAtCameraController, LooksFromTheEyeTowardsTheTargetAroundItsUpAxis)
 {
     struct Case

@@ -64,8 +64,8 @@ TEST_F(CameraStackTest, PopOfAnEmptyStackOnlyAdvancesTheChangeCount)
 TEST_F(CameraStackTest, ViewsAndTheCurrentSceneCamera)
 {
     m_stack.Initialize();
-    CameraView first{&m_scene, &m_screen, nullptr};
-    CameraView second{nullptr, &m_screen, nullptr};
+    CameraView first{&m_scene, &m_screen, {}};
+    CameraView second{nullptr, &m_screen, {}};
     m_stack.SetViewCount(2);
     EXPECT_EQ(m_stack.GetView(1), nullptr);
     m_stack.SetView(0, &first);

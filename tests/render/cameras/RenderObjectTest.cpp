@@ -16,6 +16,7 @@ class Drawn final : public RenderObject
 {
 public:
     void Render(RendererInterface& /*renderer*/) override {}
+    void DrawNow() override {}
 };
 } // namespace
 

@@ -214,6 +214,7 @@ TEST(ImmediateRenderer, RenderLetsTheObjectDrawThroughTheRenderer)
     struct RecordingObject : RenderObject
     {
         void Render(RendererInterface& renderer) override { renderedBy = &renderer; }
+        void DrawNow() override {}
         RendererInterface* renderedBy = nullptr;
     };
     RecordingObject object;

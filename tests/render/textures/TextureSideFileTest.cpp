@@ -1,5 +1,7 @@
 #include "render/textures/TextureSideFile.h"
 
+#include "data/files/File.h"
+
 #include "tests/render/textures/SideFileBytes.h"
 #include "tests/support/CapturedLog.h"
 
@@ -11,10 +13,27 @@
 
 namespace
 {
-bool Parse(TextureSideFile& sideFile, const std::string& bytes, bool cube)
+// Parses the bytes through a memory file over them, which the caller may go on reading.
+bool Parse(TextureSideFile& sideFile, File& file, std::string& bytes, bool cube)
 {
-    return sideFile.Parse(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()),
-                          cube, "wall.q7");
+    file.OpenMemory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), false);
+    return sideFile.Parse(file, cube, "wall.q7");
+}
+
+bool Parse(TextureSideFile& sideFile, std::string bytes, bool cube)
+{
+    File file;
+    return Parse(sideFile, file, bytes, cube);
+}
+
+// The reader's messages, without the lines the memory file logs for each read.
+std::vector<std::string> ReaderMessages(const CapturedLog& log)
+{
+    std::vector<std::string> messages;
+    for (const std::string& message : log.Messages())
+        if (message.rfind("Read: ", 0) != 0)
+            messages.push_back(message);
+    return messages;
 }
 } // namespace
 
@@ -29,17 +48,21 @@ TEST(TextureSideFile, TheSizeTableIsPaddedToEightEntriesAndTheLevelsFollowIt)
             fields.levelSizes.push_back(i + 1);
             levels += std::string(i + 1, static_cast<char>('a' + i));
         }
-        const std::string bytes = SideFileBytes(fields, levels);
+        std::string bytes = SideFileBytes(fields, levels);
         TextureSideFile sideFile;
-        ASSERT_TRUE(Parse(sideFile, bytes, false));
+        File file;
+        ASSERT_TRUE(Parse(sideFile, file, bytes, false));
         EXPECT_EQ(sideFile.GetFormat(), 21u);
         EXPECT_EQ(sideFile.GetWidth(), 2u);
         EXPECT_EQ(sideFile.GetHeight(), 1u);
         EXPECT_EQ(sideFile.GetFlags(), 0x101u);
         ASSERT_EQ(sideFile.GetStoredLevelCount(), count);
         const std::size_t tableBytes = count == 3 ? 32 : 64;
-        EXPECT_EQ(sideFile.GetLevelData(0), reinterpret_cast<const std::uint8_t*>(bytes.data()) + 64 + tableBytes);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(sideFile.GetLevelData(2)), sideFile.GetLevelSize(2)), "ccc");
+        EXPECT_EQ(file.Tell(), 64 + tableBytes);
+        std::string firstLevels(6, '\0');
+        file.Read(firstLevels.data(), 6);
+        EXPECT_EQ(firstLevels, "abbccc");
+        EXPECT_EQ(sideFile.GetLevelSize(2), 3u);
     }
 }
 
@@ -76,7 +99,7 @@ TEST(TextureSideFile, TheFieldsAreTakenAsTheyStandAndLoggedStraightAfterTheHeade
         CapturedLog log;
         TextureSideFile sideFile;
         EXPECT_TRUE(Parse(sideFile, taken.bytes, taken.cube)) << taken.info;
-        EXPECT_THAT(log.Messages(), ::testing::ElementsAre(taken.info));
+        EXPECT_THAT(ReaderMessages(log), ::testing::ElementsAre(taken.info));
     }
 }
 
@@ -114,7 +137,7 @@ TEST(TextureSideFile, FilesTooShortForTheirHeaderTableOrLevelsAreRefused)
         CapturedLog log;
         TextureSideFile sideFile;
         EXPECT_FALSE(Parse(sideFile, damaged.bytes, false)) << damaged.messages.back();
-        EXPECT_EQ(log.Messages(), damaged.messages);
+        EXPECT_EQ(ReaderMessages(log), damaged.messages);
         EXPECT_EQ(sideFile.GetStoredLevelCount(), 0u);
     }
 

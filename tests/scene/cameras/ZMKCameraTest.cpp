@@ -4,6 +4,8 @@
 #include "data/serialization/Factory.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector4.h"
+#include "input/InputController.h"
+#include "input/InputMapper.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/CameraView.h"
 #include "render/cameras/FreeFlyController.h"
@@ -205,6 +207,29 @@ TEST_F(ZMKCameraTest, AspectAndCachedMatricesFollowTheLayout)
     EXPECT_EQ(camera.GetViewProjectionMatrix(), camera.GetProjection());
 }
 
+TEST_F(ZMKCameraTest, FreeFlyFliesByTheInputControllersActions)
+{
+    // Answers one forward rate for any player; registered with the input controller for the test.
+    class ForwardMapper final : public InputMapper
+    {
+    public:
+        float GetValue(std::uint32_t id, std::int32_t, std::int32_t) override
+        {
+            return id == FreeFlyController::ACTION_MOVE_FORWARD_RATE ? 0.5f : INPUT_VALUE_UNMAPPED;
+        }
+    };
+    InputController& input = *InputController::GetInstance();
+    input.RegisterInputMapper("ZMKCameraTest", new ForwardMapper());
+
+    ZMKCamera camera("FreeFly");
+    camera.SetControllerMode(ZMKCamera::MODE_FREE_FLY);
+    camera.GetActiveController()->Update(1.0f);
+    input.UnregisterInputMapper("ZMKCameraTest");
+
+    // 0.5 x the camera's free-fly speed of 20 over one second, along -Z.
+    EXPECT_EQ(camera.GetFreeFlyController().GetPosition(), Vector3(0.0f, 0.0f, -10.0f));
+}
+
 TEST_F(ZMKCameraTest, SerializeSteersFreeFlyAndPublishesTheRenamedMaterial)
 {
     ZMKCamera camera("Data");
@@ -268,8 +293,8 @@ TEST_F(ZMKCameraTest, IsTheCurrentViewCameraOnlyWhileItsViewIsRendered)
     ZMKCamera camera("Viewed");
     ZMKCamera other("Other");
     CameraStack& stack = *CameraStack::GetInstance();
-    CameraView first{&camera, nullptr, nullptr};
-    CameraView second{&other, nullptr, nullptr};
+    CameraView first{&camera, nullptr, {}};
+    CameraView second{&other, nullptr, {}};
     stack.SetViewCount(2);
     stack.SetView(0, &first);
     stack.SetView(1, &second);

@@ -71,7 +71,7 @@ TEST_F(ScreenProjectionTest, CurrentViewProjectsWithItsCameraAndViewport)
     stack.SetViewCount(0);
     EXPECT_FALSE(ScreenProjection::WorldToScreen({11.0f, 2.0f, 3.0f}, screen));
 
-    CameraView view{&m_camera, nullptr, &m_viewPort};
+    CameraView view{&m_camera, nullptr, m_viewPort};
     stack.SetViewCount(1);
     stack.SetView(0, &view);
     stack.SetCurrentViewIndex(0);

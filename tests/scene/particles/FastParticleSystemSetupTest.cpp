@@ -85,7 +85,8 @@ TEST_F(FastParticleSystemSetupTest, DrawsSixVerticesPerLiveParticleWithItsStates
     SpawnAt({5.0f, 0.0f, 0.0f});
     const std::int32_t depth = RenderStateStack::GetDepth();
     ClearCalls();
-    m_system.DrawNow();
+    // Drawn as any render object is drawn at once.
+    static_cast<RenderObject&>(m_system).DrawNow();
 
     EXPECT_THAT(Calls("IDirect3DDevice9::DrawPrimitive"), ElementsAre("IDirect3DDevice9::DrawPrimitiveUP(4, 4, vertices, 24)"));
     EXPECT_EQ(RenderStateStack::GetDepth(), depth);
