@@ -6,7 +6,8 @@
 # The expected line is an extended regular expression for a line "velmora: ..." of standard error;
 # "stdout:" before it matches a line of the output instead, "fatal:" the fatal error's line. The rows of one run damage one copy together: their
 # files are read at different moments, so that none hides another. Each run must end as the game should:
-# with its summary and status 0, at the fatal exit 226 when the text sheet holds no text, with status 2
+# with its summary and status 0, at the fatal exit 226 when the text sheet holds no text or the names
+# table lacks a cell the menu reads, with status 2
 # when the input script is refused, or with its summary and status 3 when the script stopped being played
 # (its line says where the run stands: the screen the missing movie left the game on).
 # In every run each line of standard error is written once (a file read again and again is named once)
@@ -28,6 +29,7 @@ trap 'rm -rf "$scratch"' EXIT
 # What each run plays, and the status it must end with.
 declare -A arguments=(
   [show]="--input-script=scripts/run.txt --frames=400"
+  [names]="--input-script=scripts/run.txt --frames=400"
   [slingshot]="--settings=$root/tests/exe/pc/SlingshotPractice.xml --input-script=$root/tests/exe/pc/slingshot-practice.txt --frames=1500"
   [quiz]="--settings=$scratch/quiz.xml --input-script=$scratch/quiz.txt --frames=400"
   [startup]="--frames=5"
@@ -39,7 +41,7 @@ declare -A arguments=(
 # A movie the script clicks that cannot be loaded stops the script: the run ends with status 3 once the
 # game has been still for a minute of the replay clock (after game 1's score screen, at the first game's
 # tutorial screen).
-declare -A statuses=([show]=0 [slingshot]=0 [quiz]=0 [startup]=0 [texts]=226 [script]=2 [score]=3 [pregame]=3)
+declare -A statuses=([show]=0 [names]=226 [slingshot]=0 [quiz]=0 [startup]=0 [texts]=226 [script]=2 [score]=3 [pregame]=3)
 cat >"$scratch/quiz.xml" <<'EOF'
 <Config><Common><GameState name="MiniGameState" MiniGameMode="practice" MiniGameName="StimmtsMiniGame"
   Character1="HipGuy" Character2="Tamo" SecondPlayerIsAI="true"/></Common></Config>
@@ -58,8 +60,8 @@ show|DvdPc/Common/Utils/MainMenuInfo.xml|-|Xml parsing error: what: 'invalid clo
 show|DvdPc/Common/MiniGames/AirhockeyMiniGame/Info.xml|replace <Type>Action< ~> <Type>\xbection<|the Type '\\xbection' of 'AirhockeyMiniGame' is neither "Action" nor "Quiz"
 show|DvdPc/Common/MiniGames/KofferPackenMiniGame/Info.xml|remove|'DvdPc/Common/MiniGames/KofferPackenMiniGame/Info.xml' cannot be opened; the minigame is skipped
 show|-|-|stdout:Minigames: 24 descriptions loaded
-show|DvdPc/Common/MiniGames/Common/General.csv|cut half|CsvTable: 'DvdPc/Common/MiniGames/Common/General.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 8 cells
-show|DvdPc/Common/MiniGames/Common/General.csv|replace NAME;;;GEN_NAME_2;Bernd;;m; ~> NAME;;;GEN_NAME_2|NamesTable: 'DvdPc/Common/MiniGames/Common/General.csv' is damaged \(NAME rows cut short: 1 \(the first at line [0-9]+\)\)
+names|DvdPc/Common/MiniGames/Common/General.csv|replace NAME;;;GEN_NAME_2;Bernd;;m; ~> NAME;;;GEN_NAME_2|fatal:The names table "\[PP\]/Common/MiniGames/Common/General.csv" is damaged: line [0-9]+ has no column [0-9]+
+names|DvdPc/Common/MiniGames/Common/General.csv|cut half|CsvTable: 'DvdPc/Common/MiniGames/Common/General.csv' is damaged: its last row \(line [0-9]+\) has [0-9]+ of the 8 cells
 show|DvdPc/Pc/Cameras/CameraSkeleton.gr2|cut half|<DvdPc/Pc/Cameras/CameraSkeleton.gr2> is damaged: the file cannot be read; the file is rejected
 show|DvdPc/Pc/Cameras/Intro_Cam_char_sel_01.gr2|flip 36|<DvdPc/Pc/Cameras/Intro_Cam_char_sel_01.gr2> is damaged: its length is not the length its header gives
 show|DvdPc/Pc/Characters/Animation/Moderator/General/ModeratorGeneral.gsf|flip 40|<DvdPc/Pc/Characters/Animation/Moderator/General/ModeratorGeneral.gsf> is damaged: its checksum does not match
@@ -176,7 +178,7 @@ run() {
 
 # The runs side by side, each on its own copy.
 pids=()
-for name in show slingshot quiz startup texts script score pregame; do
+for name in show names slingshot quiz startup texts script score pregame; do
   run "$name" & pids+=($!)
 done
 failed=0
