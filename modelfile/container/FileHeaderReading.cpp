@@ -25,7 +25,7 @@ constexpr std::size_t HeaderAlignment = 4;
 
 bool ValidSectionAlignment(std::uint32_t alignment)
 {
-    return alignment >= MinimumAlignment && alignment <= MaximumAlignment && (alignment & (alignment - 1)) == 0;
+    return alignment <= MaximumAlignment && (alignment & (alignment - 1)) == 0;
 }
 
 void LogHeaderError(std::int32_t line, const char* message)
@@ -171,10 +171,10 @@ bool StoredRangeInFile(std::uint32_t offset, std::uint64_t size, std::int64_t fi
 // and its reads, so they are checked before anything is allocated or read by them. A plain section
 // storing more than its expanded bytes would be read past its memory, and one storing fewer would leave
 // the rest of it as whatever that memory held; an expanded size near 2 GiB does not fit the codecs'
-// 32-bit sizes; the allocation pair takes powers of two, the records are read in place as 32-bit words
-// (so at least 4), and no file needs more than a page (so a damaged entry cannot ask for a vast block);
-// the region pass reverses values in place, which must lie within the section. An empty section has no
-// memory and nothing is read for it, so its stored range is never looked at.
+// 32-bit sizes; the allocation pair takes powers of two, and no file needs more than a page (so a damaged
+// entry cannot ask for a vast block); the region pass reverses values in place, which must lie within the
+// section. An empty section has no memory and nothing is read for it, so its stored range is never looked
+// at.
 const char* SectionDataFault(const SectionEntry& entry, std::int64_t fileSize)
 {
     if (entry.ExpandedSize == 0)
@@ -185,11 +185,16 @@ const char* SectionDataFault(const SectionEntry& entry, std::int64_t fileSize)
         return "its expanded size is too large";
     if (entry.Compression == 0 && entry.DataSize != entry.ExpandedSize)
         return "a plain section must store exactly its expanded bytes";
-    if (!ValidSectionAlignment(entry.Alignment))
-        return "its alignment is not a power of two from 4 to 4096";
+    if (!ValidSectionAlignment(SectionAlignment(entry)))
+        return "its alignment is not a power of two up to 4096";
     if (entry.Region16Start > entry.Region8Start || entry.Region8Start > entry.ExpandedSize)
         return "its value regions lie outside it";
     return nullptr;
+}
+
+std::uint32_t SectionAlignment(const SectionEntry& entry)
+{
+    return std::max(entry.Alignment, MinimumAlignment);
 }
 
 bool ValidateSectionArray(const FileHeader* header, std::int64_t fileSize)

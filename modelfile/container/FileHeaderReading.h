@@ -68,9 +68,12 @@ std::int64_t ReaderByteCount(ByteReader* reader);
 bool StoredRangeInFile(std::uint32_t offset, std::uint64_t size, std::int64_t fileSize);
 // What is wrong with the section's stored bytes and its expanded layout, or null: its stored bytes lie
 // outside the file, its expanded size is too large, a plain section does not store exactly its expanded
-// bytes, a loaded section's alignment is not a power of two from 4 to 4096, or its value regions lie
-// outside it. An empty section has no fault.
+// bytes, a loaded section's alignment (SectionAlignment) is not a power of two up to 4096, or its value
+// regions lie outside it. An empty section has no fault.
 const char* SectionDataFault(const SectionEntry& entry, std::int64_t fileSize);
+// The alignment a section's memory gets: the entry's, raised to 4 for an entry that gives less (0, 1 or
+// 2), since the records are read in place as 32-bit words.
+std::uint32_t SectionAlignment(const SectionEntry& entry);
 // True when every section entry suits the file (SectionDataFault, and its fixup and marshalling arrays
 // within it); else logs what is wrong as an error. For the caller-memory read, which sizes every block
 // from the header before it reads anything.

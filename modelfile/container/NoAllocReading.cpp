@@ -110,7 +110,7 @@ void FillRequirements(const WorkingHeader& working, NoAllocRequirements* require
         const SectionEntry& entry = entries[index];
         // A section is loaded in whole words, as the allocating read sizes its block.
         if (entry.ExpandedSize != 0)
-            requirements->SectionSizes[index] = RoundUpToWord(entry.ExpandedSize) + entry.Alignment;
+            requirements->SectionSizes[index] = RoundUpToWord(entry.ExpandedSize) + SectionAlignment(entry);
         std::size_t scratch = std::size_t{entry.FixupCount} * PointerFixupSize;
         if (working.facts.isByteReversed && entry.MarshallingCount != 0)
             scratch += std::size_t{entry.MarshallingCount} * MarshallingEntrySize + CheckingMemorySize();
@@ -149,7 +149,7 @@ bool LoadAllSections(ByteReader* reader, LoadedFile* file, const NoAllocRequirem
     for (std::int32_t index = 0; index < file->SectionCount; ++index)
     {
         void* buffer = entries[index].ExpandedSize != 0
-                           ? AlignPointer(requirements.SectionBuffers[index], entries[index].Alignment)
+                           ? AlignPointer(requirements.SectionBuffers[index], SectionAlignment(entries[index]))
                            : nullptr;
         if (!LoadSectionInto(reader, file, index, buffer, requirements.Scratch))
         {

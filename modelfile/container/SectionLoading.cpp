@@ -159,7 +159,7 @@ bool LoadSectionInto(ByteReader* reader, LoadedFile* file, std::int32_t sectionI
         return false;
     void* target = callerMemory != nullptr
                        ? callerMemory
-                       : RuntimeAllocate(FileReadingSourceFile, __LINE__, entry.Alignment,
+                       : RuntimeAllocate(FileReadingSourceFile, __LINE__, SectionAlignment(entry),
                                          SectionLoadingRoundUpToWord(entry.ExpandedSize), Gr2AllocationFileData);
     if (target == nullptr)
         return false;

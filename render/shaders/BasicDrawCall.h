@@ -13,7 +13,8 @@ class ShaderMaterial;
 namespace ModelUtil
 {
 // One primitive group of a mesh instance as the render queue draws it: the instance's world transform
-// (read when the call is queued), the shader and material of the group and its geometry. With the
+// (read when the call is queued), the shader and material of the group and its geometry. Every call has a
+// material: the mesh loaders leave out a group whose material could not be made. With the
 // local-matrix flag the world matrix is transform x local matrix; without it, the top of the world
 // stack x transform. The model side fills it; whoever holds it owns it (the queue only points to the
 // geometry until its next release). It lives here, below both, so that the queue never depends on the

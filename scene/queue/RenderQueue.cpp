@@ -79,8 +79,7 @@ RenderQueue::RenderQueue()
     UpdateIdLimits();
     {
         DeviceLock lock;
-        if (ShaderManager* shaders = ShaderManager::GetInstance())
-            m_depthPassShader = shaders->GetShader("DepthPassShader");
+        m_depthPassShader = ShaderManager::GetInstance()->GetShader("DepthPassShader");
     }
     Registry& registry = GetRegistry();
     const std::lock_guard<std::mutex> guard(registry.lock);
@@ -343,7 +342,7 @@ KeyRenderable* RenderQueue::AddMesh(const ModelUtil::BasicDrawCall& call)
     {
         const ShaderScope shader(call.shader);
         const MaterialScope material(call.material);
-        const StatesGroupScope group(call.material != nullptr ? call.material->GetRenderStatesGroup() : nullptr);
+        const StatesGroupScope group(call.material->GetRenderStatesGroup());
         FlushKey();
     }
     auto* item = static_cast<DefaultRenderable*>(

@@ -98,8 +98,8 @@ public:
     static constexpr std::uint32_t DEFAULT_CLEAR_COLOUR = 0x000000FFu;
     static constexpr float DEFAULT_CLEAR_DEPTH = 1.0f;
 
-    // Builds empty tables, pools and clear slots, takes the shader "DepthPassShader" and joins the
-    // registry of queues.
+    // Builds empty tables, pools and clear slots, takes the shader "DepthPassShader" from the published
+    // ShaderManager (the engine makes it before any queue) and joins the registry of queues.
     RenderQueue();
     ~RenderQueue() override;
 

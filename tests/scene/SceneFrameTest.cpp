@@ -53,6 +53,7 @@ protected:
         ImmediateDrawState::Startup();
         ServiceSlot<FastForwardState>::Install(&m_time);
         m_meshes.shader = m_colorShader;
+        m_meshes.material = NewMaterial("prop");
         m_meshes.geometry = m_geometry;
         m_meshes.files["stage.gr2"] = {{AxisAlignedBox(-1.0f, 1.0f, -1.0f, 1.0f, 4.0f, 6.0f),
                                         {{AxisAlignedBox(-1.0f, 1.0f, -1.0f, 1.0f, 4.0f, 6.0f), 1}}}};

@@ -189,6 +189,32 @@ TEST(WholeFile, ReadsFilesOfOtherSectionCountsAndAnOlderShortHeader)
     ReleaseFile(file);
 }
 
+// Records are read in place as 32-bit words: a section entry asking for less alignment (0, 1 or 2) gets
+// word-aligned memory and the file loads.
+TEST(WholeFile, ASectionAlignmentBelowAWordIsRaisedToFour)
+{
+    for (const std::uint32_t alignment : {0u, 1u, 2u})
+    {
+        SampleModelTree sample;
+        ContainerWriterOptions options = sample.Options();
+        options.sectionAlignment = alignment;
+        const std::vector<std::uint8_t> bytes = WriteContainer(sample.RootType(), sample.Root(), options);
+        RecordingAllocationHooks allocations;
+        LoadedFile* file = Read(bytes);
+        ASSERT_NE(file, nullptr) << alignment;
+        EXPECT_EQ(CompareTrees(FileInfoType, GetFileInfo(file), sample.Root()), "") << alignment;
+        int sections = 0;
+        for (const auto& request : allocations.Requests())
+            if (request.memory == file->Sections[0] || request.memory == file->Sections[1])
+            {
+                EXPECT_EQ(request.alignment, 4u) << alignment;
+                ++sections;
+            }
+        EXPECT_EQ(sections, 2) << alignment;
+        ReleaseFile(file);
+    }
+}
+
 // Empty references are run-time slots (a state graph's bound file, for one): whatever the writer's tree
 // holds in them, files store them empty in their own pointer width.
 TEST(WholeFile, EmptyReferencesAreWrittenEmptyInEitherPointerWidth)

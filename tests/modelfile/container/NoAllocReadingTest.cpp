@@ -182,6 +182,27 @@ TEST(NoAllocReading, WideningTheShortestOlderHeaderStaysInsideTheFileBlock)
     EXPECT_TRUE(memory.GuardsIntact());
 }
 
+// A section entry asking for less than word alignment is read as the allocating read reads it: raised
+// to 4, not refused.
+TEST(NoAllocReading, ASectionAlignmentBelowAWordIsRaisedToFour)
+{
+    for (const std::uint32_t alignment : {0u, 1u, 2u})
+    {
+        SampleModelTree sample;
+        const std::vector<std::uint8_t> bytes =
+            NoAllocSampleFile([alignment](ContainerWriterOptions& o) { o.sectionAlignment = alignment; });
+        Reader reader(bytes);
+        NoAllocRequirements requirements{};
+        ASSERT_TRUE(GetNoAllocRequirements(reader.reader, &requirements)) << alignment;
+        CallerMemory memory(requirements);
+        LoadedFile* file = ReadEntireFileFromReaderNoAlloc(reader.reader, &requirements);
+        ASSERT_NE(file, nullptr) << alignment;
+        EXPECT_EQ(CompareTrees(FileInfoType, GetFileInfo(file), sample.Root()), "") << alignment;
+        EXPECT_TRUE(memory.GuardsIntact()) << alignment;
+        ReleaseFile(file);
+    }
+}
+
 TEST(NoAllocReading, RequirementFailuresAndRefusals)
 {
     const std::vector<std::uint8_t> good = NoAllocSampleFile();

@@ -3,7 +3,7 @@
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/materials/MaterialRegistry.h"
 #include "scene/queue/RenderQueue.h"
-#include "tests/render/device/DeviceFixture.h"
+#include "tests/render/shaders/ShaderManagerFixture.h"
 #include "tests/scene/materials/SubMaterialLink.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +12,9 @@
 
 namespace
 {
-class RenderLockOrderTest : public DeviceFixture
+// The shader manager is there as in the program: a queue takes its depth-pass shader from it.
+class RenderLockOrderTest : public ShaderManagerFixture
 {
-protected:
-    RenderLockOrderTest() { Open(); }
 };
 } // namespace
 

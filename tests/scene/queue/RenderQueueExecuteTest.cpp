@@ -1,6 +1,5 @@
 #include "tests/scene/queue/RenderQueueFixture.h"
 
-#include "render/shaders/ShaderManager.h"
 
 #include <gmock/gmock.h>
 
@@ -121,22 +120,6 @@ TEST_F(RenderQueueExecuteTest, PassMasksChooseThePassesAndThePrePassSkipsTranspa
                               "target", "depth null", "depth surface", "state 23=4", "draw 6", "draw 1", "draw 3", "state 27=1",
                               "draw 4", "state 15=1", "state 25=7", "state 27=0", "draw 5"));
     EXPECT_EQ(RenderQueue::GetCurrentStatesGroup(), nullptr) << "none outside execution";
-}
-
-TEST_F(RenderQueueExecuteTest, AQueueBuiltWithoutShadersStillHandsItsDepthItemsToThePrePass)
-{
-    ShaderManager::SetInstance(nullptr);
-    RenderQueue bare;
-    ShaderManager::SetInstance(&Manager());
-    {
-        const RenderQueue::CurrentScope current(&bare);
-        const RenderQueue::PassMaskScope mask(KeyRenderable::PASS_DEPTH);
-        Queue(1);
-    }
-    bare.Execute(&m_depthTarget);
-
-    EXPECT_THAT(DrawnTags(), ElementsAre(1));
-    EXPECT_EQ(m_records[0].shader, nullptr) << "it has no depth-pass shader to draw with";
 }
 
 TEST_F(RenderQueueExecuteTest, AViewPortClearsItsAreaEachTimeItBecomesCurrent)

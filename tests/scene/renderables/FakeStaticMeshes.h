@@ -12,7 +12,7 @@
 #include <vector>
 
 // A model side of static meshes for scene tests: model files by path, each a list of mesh groups of
-// given boxes whose draw calls draw the fixture's geometry with a tag as start index.
+// given boxes whose draw calls draw the fixture's geometry and material with a tag as start index.
 
 // What the fake model side has made and not yet deleted.
 struct Alive
@@ -58,8 +58,9 @@ private:
 class FakeGroup : public StaticMeshGroup
 {
 public:
-    FakeGroup(const GroupShape& shape, int number, Shader* shader, const DrawIndexedPrimitiveDesc& geometry, Alive& alive)
-        : m_shape(shape), m_number(number), m_shader(shader), m_geometry(geometry), m_alive(alive)
+    FakeGroup(const GroupShape& shape, int number, Shader* shader, ShaderMaterial* material,
+              const DrawIndexedPrimitiveDesc& geometry, Alive& alive)
+        : m_shape(shape), m_number(number), m_shader(shader), m_material(material), m_geometry(geometry), m_alive(alive)
     {
         ++m_alive.groups;
         for (const MeshShape& mesh : shape.meshes)
@@ -74,6 +75,7 @@ public:
     const GroupShape m_shape;
     const int m_number;
     Shader* const m_shader;
+    ShaderMaterial* const m_material;
     const DrawIndexedPrimitiveDesc m_geometry;
     Alive& m_alive;
 
@@ -105,6 +107,7 @@ public:
             auto call = std::make_unique<CountedDrawCall>(m_group.m_alive);
             call->worldTransform = &m_transform;
             call->shader = m_group.m_shader;
+            call->material = m_group.m_material;
             call->geometry = m_group.m_geometry;
             call->geometry.startIndex = 100 * m_group.m_number + 10 * index + part;
             calls.push_back(std::move(call));
@@ -131,12 +134,13 @@ public:
         if (file == files.end())
             return false;
         for (std::size_t index = 0; index < file->second.size(); ++index)
-            groups.push_back(new FakeGroup(file->second[index], static_cast<int>(index + 1), shader, geometry, alive));
+            groups.push_back(new FakeGroup(file->second[index], static_cast<int>(index + 1), shader, material, geometry, alive));
         return true;
     }
 
     std::map<std::string, std::vector<GroupShape>> files;
     Shader* shader = nullptr;
+    ShaderMaterial* material = nullptr;
     DrawIndexedPrimitiveDesc geometry{};
     Alive alive;
 };

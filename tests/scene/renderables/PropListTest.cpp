@@ -30,6 +30,7 @@ protected:
     {
         ApplyLayout(false);
         m_services.shader = m_colorShader;
+        m_services.material = NewMaterial("prop");
         m_services.geometry = m_geometry;
         ServiceSlot<StaticMeshServices>::Install(&m_services);
         m_frustum.Update(Matrix4::Identity, Matrix4::Orthographic(-1.0f, 1.0f, 1.0f, -1.0f, 0.0f, 10.0f));

@@ -39,6 +39,7 @@ TEST_F(RenderablesTest, MeshItemsDrawWithTheirWorldAndAnMvpItemWithTheCameraOfQu
     ModelUtil::BasicDrawCall call;
     call.worldTransform = &transform;
     call.shader = probe;
+    call.material = NewMaterial("mesh");
     call.geometry = m_geometry;
 
     m_matrixStack.PushView(m_view);
