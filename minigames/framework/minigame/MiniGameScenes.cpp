@@ -113,8 +113,8 @@ void MiniGame::SetScene(Scene* scene, bool force)
     }
     const String& alternative = scene->GetAltLightingSetupFP();
     // The manager lives only while lights or lighting setups are registered and deletes itself when the
-    // last goes; without one no setup bears the name. Making one here would leave an empty manager that
-    // nothing deletes, listed in its data set for the rest of the program.
+    // last goes, so without one no setup bears the name; making one here would only leave an empty
+    // manager behind, listed in its data set.
     if (LightManager* lights = LightManager::FindInstance())
         lights->SetActiveSetup(firstPerson && !alternative.IsEmpty() ? alternative : scene->GetLightingSetup());
 
