@@ -357,10 +357,7 @@ void MiniGame::UpdateFade(float dt)
         return;
     }
     m_fadeTime += dt;
-    // A game given its scenes without loading its data (SetCasts) has no settings object; it fades as long
-    // as a fresh one would say.
-    const float fadeInTime = m_info != nullptr ? m_info->GetFadeInTime() : MiniGameInfo::DEFAULT_FADE_IN_TIME;
-    m_fadeAlpha = 1.0f - m_fadeTime / std::max(fadeInTime, kMinimumFadeInTime);
+    m_fadeAlpha = 1.0f - m_fadeTime / std::max(m_info->GetFadeInTime(), kMinimumFadeInTime);
 }
 
 void MiniGame::UpdateHudElements()

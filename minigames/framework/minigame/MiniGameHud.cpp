@@ -146,12 +146,10 @@ void MiniGame::ShowReadyUp(Player* player)
         const bool first = IsFirstPlayer(player);
         textId = first ? TEXT_READY_UP_ONE : TEXT_READY_UP_TWO;
         player->SetActionCallback(onReady);
-        if (HudPlayer* panel = player->GetHudPanel())
-        {
-            panel->SetReadyUpIcon(first ? 1 : 2);
-            panel->SetVisible(true);
-            panel->SetActive(false);
-        }
+        HudPlayer* panel = player->GetHudPanel();
+        panel->SetReadyUpIcon(first ? 1 : 2);
+        panel->SetVisible(true);
+        panel->SetActive(false);
         m_readyRequired = 1;
         title = LookUpText(textId);
         ReplaceName(title, u"%NAME1%", player);
@@ -166,12 +164,10 @@ void MiniGame::ShowReadyUp(Player* player)
             if (each == nullptr)
                 continue;
             each->SetActionCallback(onReady);
-            if (HudPlayer* panel = each->GetHudPanel())
-            {
-                panel->SetReadyUpIcon(index + 1);
-                panel->SetVisible(true);
-                panel->SetActive(false);
-            }
+            HudPlayer* panel = each->GetHudPanel();
+            panel->SetReadyUpIcon(index + 1);
+            panel->SetVisible(true);
+            panel->SetActive(false);
         }
         m_readyRequired = 2;
         title = LookUpText(textId);
@@ -185,11 +181,9 @@ void MiniGame::ShowReadyUp(Player* player)
 
 void MiniGame::OnPlayerReady(Player& player)
 {
-    if (HudPlayer* panel = player.GetHudPanel())
-    {
-        panel->SetReadyUpIcon(0);
-        panel->SetActive(true);
-    }
+    HudPlayer* panel = player.GetHudPanel();
+    panel->SetReadyUpIcon(0);
+    panel->SetActive(true);
     ++m_readyCount;
     if (m_readyCount >= m_readyRequired)
         m_readyUpTime = 0.0f;
@@ -202,8 +196,7 @@ void MiniGame::HandleSkip()
         return;
     if (m_fastForwardAvailable)
     {
-        if (m_hudPlayers[1] != nullptr)
-            m_hudPlayers[1]->SetBlinking(false);
+        m_hudPlayers[1]->SetBlinking(false);
         m_fastForward = true;
         GameFastForward().Begin();
         m_fastForwardAvailable = false;
@@ -218,6 +211,8 @@ void MiniGame::HandleSkip()
 
 void MiniGame::ShowSkipHint(bool show)
 {
+    // Exit hides the hint, and a game left before its Init built the HUD (the show closed while the
+    // title card waited) has no panel: there is nothing to stop blinking, but the fast-forward still ends.
     if (m_hudPlayers[1] != nullptr)
         m_hudPlayers[1]->SetBlinking(show);
     if (show)
@@ -248,11 +243,7 @@ void MiniGame::ShowTieBreaker()
 {
     m_tieBreakerHud->FadeIn();
     m_tieBreakerTimer->Stop();
-    // A game whose settings object failed to load still has to end its tie-breaker message, or the
-    // message would stay on screen for good; it takes the time a fresh settings object starts with.
-    const float seconds =
-        m_info != nullptr ? m_info->GetTieBreakerDisplayTime() : MiniGameInfo::DEFAULT_TIE_BREAKER_DISPLAY_TIME;
-    m_tieBreakerTimer->Start(seconds, String());
+    m_tieBreakerTimer->Start(m_info->GetTieBreakerDisplayTime(), String());
 }
 
 void MiniGame::HideTieBreaker(const String& /*name*/)

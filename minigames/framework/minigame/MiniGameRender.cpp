@@ -73,7 +73,7 @@ void MiniGame::DrawQuizCard()
     // so the card is left out.
     MatrixStack* matrices = MatrixStack::GetInstance();
     Matrix4 hand;
-    if (!m_drawQuizCard || m_quizCard == nullptr || matrices == nullptr ||
+    if (!m_drawQuizCard || matrices == nullptr ||
         !CharacterBoneMatrix(m_moderator, m_rightHandBone, hand))
         return;
     matrices->PushWorld(hand);

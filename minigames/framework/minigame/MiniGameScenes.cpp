@@ -112,8 +112,9 @@ void MiniGame::SetScene(Scene* scene, bool force)
             characters[index]->SetMirrored(scene->GetPlacementMirroring(slots[index]));
     }
     const String& alternative = scene->GetAltLightingSetupFP();
-    // The light manager exists only once a stage's lights made it, which the tests without a stage do
-    // not: the call would go through a null pointer, and there are no setups to choose from.
+    // The manager lives only while lights or lighting setups are registered and deletes itself when the
+    // last goes, so without one no setup bears the name; making one here would only leave an empty
+    // manager behind, listed in its data set.
     if (LightManager* lights = LightManager::FindInstance())
         lights->SetActiveSetup(firstPerson && !alternative.IsEmpty() ? alternative : scene->GetLightingSetup());
 
@@ -157,8 +158,7 @@ void MiniGame::UpdateScene()
     Scene* scene = GetScene(m_currentSceneName);
     if (scene != m_currentScene)
         SetScene(scene, false);
-    if (m_info != nullptr)
-        m_info->SetChanged(false);
+    m_info->SetChanged(false);
     m_currentScene->SetChanged(false);
 }
 

@@ -73,8 +73,7 @@ void MiniGame::PlayCrowdSound(const char* outdoor, const char* indoor)
 
 void MiniGame::SetIntroSkippable(bool skippable)
 {
-    if (m_hudPlayers[1] != nullptr)
-        m_hudPlayers[1]->SetIntroSkippable(skippable);
+    m_hudPlayers[1]->SetIntroSkippable(skippable);
 }
 
 void MiniGame::IntroEnter()

@@ -35,6 +35,7 @@ protected:
         auto game = std::make_unique<AirhockeyMiniGame>();
         game->SetMiniGameHost(Manager());
         game->SetCasts(nullptr, nullptr, &m_scenes);
+        game->SetInfo(&m_info);
         game->SetWorld(&m_moderator, nullptr, nullptr);
         game->GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
                                                  "[PP]/Common/MiniGames/Common/VoiceOvers", false);

@@ -120,6 +120,7 @@ TEST_F(MiniGameBasesTest, TheOpponentJoinsOnlyAComputerPlayerAndDifficultiesOuts
         {
             BaseQuizGame game;
             game.SetMiniGameHost(Manager());
+            game.SetInfo(&m_info);
             game.Start();
             EXPECT_EQ(m_second.GetQuizAi(), computer ? &game.GetAi() : nullptr) << computer;
             EXPECT_EQ(m_first.GetQuizAi(), nullptr);
@@ -152,6 +153,7 @@ TEST_F(MiniGameBasesTest, TheCountdownSoundsItsSecondsPostsItsEndAndIgnoresFastF
     game.GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
                                             "[PP]/Common/MiniGames/Common/VoiceOvers", false);
     game.SetCasts(nullptr, nullptr, &m_scenes);
+    game.SetInfo(&m_info);
     game.CreateHud();
     game.CreateReadyUpHud();
     game.Start();

@@ -88,11 +88,11 @@ TEST_F(MiniGameLoadDataTest, APlatformOutsideOneToFourIsRefused)
 {
     for (const std::int32_t platform : {0, 5, -1})
     {
-        std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        ScriptedMiniGame game("ScriptedMiniGame", 2.0f, 3, 1);
         m_log.Clear();
-        EXPECT_FALSE(game->LoadData("LoadTestMiniGame", Folder(), platform));
-        EXPECT_EQ(game->GetInfo(), nullptr);
-        EXPECT_EQ(game->GetRootCast(), nullptr);
+        EXPECT_FALSE(game.LoadData("LoadTestMiniGame", Folder(), platform));
+        EXPECT_EQ(game.GetInfo(), nullptr);
+        EXPECT_EQ(game.GetRootCast(), nullptr);
         EXPECT_TRUE(m_log.Contains("is not one of 1 to 4")) << platform;
     }
 }

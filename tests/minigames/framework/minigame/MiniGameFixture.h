@@ -6,6 +6,7 @@
 #include "data/xml/TextManager.h"
 #include "foundation/core/Guid.h"
 #include "foundation/core/ServiceSlot.h"
+#include "minigames/framework/MiniGameInfo.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/scenes/Scene.h"
@@ -144,11 +145,12 @@ public:
         return game;
     }
 
-    // What Init leaves a game with: the scenes, the moderator, the general voice-overs, the HUD and the
-    // ready-up prompt.
+    // What Init leaves a game with: the scenes, the settings, the moderator, the general voice-overs, the
+    // HUD and the ready-up prompt.
     void Prepare(MiniGame& game)
     {
         game.SetCasts(nullptr, nullptr, &m_scenes);
+        game.SetInfo(&m_info);
         game.SetWorld(&m_moderator, nullptr, nullptr);
         game.GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
                                                 "[PP]/Common/MiniGames/Common/VoiceOvers", false);
@@ -218,6 +220,7 @@ public:
     Player m_first;
     Player m_second;
     Cast m_scenes;
+    MiniGameInfo m_info;
     RecordingFastForward m_fastForward;
     StatisticsSaveData m_save;
     // Without tracks: each start it is asked for is named in the log.
