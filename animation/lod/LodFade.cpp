@@ -12,7 +12,8 @@ std::atomic<float> g_startRatio{DefaultLODBlendStartRatio};
 
 LodFade LODBlendRange(float allowedError)
 {
-    if (allowedError <= 0)
+    // Written so that an allowed error that is not a number fades nothing, as one of 0 does.
+    if (!(allowedError > 0))
         return {0, 0};
     const float start = allowedError * g_startRatio.load(std::memory_order_relaxed);
     return {start, 1.0f / (allowedError - start)};

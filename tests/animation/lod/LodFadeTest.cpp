@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace anim;
 
 TEST(LodFade, StartAndScaleOfTheFadeBand)
@@ -10,7 +12,7 @@ TEST(LodFade, StartAndScaleOfTheFadeBand)
     EXPECT_FLOAT_EQ(fade.start, 1.6f);
     EXPECT_FLOAT_EQ(fade.scale, 1.0f / (2.0f - 1.6f));
     EXPECT_NEAR(fade.scale, 1.0f / (0.2f * 2.0f), 1e-5f);
-    for (float error : {0.0f, -1.0f})
+    for (float error : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
     {
         const LodFade none = LODBlendRange(error);
         EXPECT_EQ(none.start, 0.0f);
