@@ -49,8 +49,9 @@ gr2_world_pose* MakeWorldPoseWorldOnly(std::int32_t boneCount);
 void DestroyWorldPose(gr2_world_pose* pose);
 
 // A 16-byte aligned array of count 4x4 matrices; a count of 0 or less is a parameter-check failure and
-// null. DestroyMatrixArray frees it (null is ignored). World and composite buffers both come from this pair:
-// a second pair for composite buffers would have the same body and differ in nothing but its name.
+// null. DestroyMatrixArray frees it (null is ignored). World and composite buffers both come from this pair.
+// The runtime has a second, identical entry point for composite buffers, but it is named nowhere, so no
+// caller could ask for it by its name: it is not built.
 float* MakeMatrixArray(std::int32_t matrixCount);
 void DestroyMatrixArray(float* matrices);
 
