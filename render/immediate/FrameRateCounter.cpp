@@ -36,11 +36,10 @@ void FrameRateCounter::Update()
 
 void FrameRateCounter::Draw() const
 {
-    RenderDevice* device = RenderDevice::GetInstance();
-    RenderContext* context = device != nullptr ? device->GetContext() : nullptr;
-    if (m_lastFrameTime <= 0.0f || m_averageFrameTime <= 0.0f || context == nullptr)
+    if (m_lastFrameTime <= 0.0f || m_averageFrameTime <= 0.0f)
         return;
 
+    RenderContext* context = RenderDevice::GetInstance()->GetContext();
     RenderBuffer backBuffer(*context);
     const RenderState blending = RenderState::PushAlphaBlendEnable(1);
     const RenderState sourceBlend = RenderState::PushSrcBlend(D3DBLEND_SRCALPHA);
