@@ -169,10 +169,6 @@ void MirrorMapper::ReleaseDownsampling()
     ReleaseVertexDeclaration(&m_declaration);
 }
 
-// The shader, its material and the camera are made outside the device lock: the shader lookup and the
-// material take the shader manager's and the material registry's locks, which are never taken inside the
-// device's (the order the release above keeps too). The vertex declaration, a device object that takes no
-// lock of its own, is made under it.
 void MirrorMapper::BuildDownsampling()
 {
     const float width = TargetQuad::Extent(m_sizes.z);
@@ -184,14 +180,17 @@ void MirrorMapper::BuildDownsampling()
         "sizes", Vector4(TargetQuad::Extent(m_sizes.x), TargetQuad::Extent(m_sizes.y), width, height));
     m_downsamplingCamera = std::make_unique<OrthogonalCamera>(width, height);
     m_downsamplingCamera->Update(0.0f);
-    const DeviceLock lock;
     m_declaration = GetVertexDeclaration(PositionUvLayout());
 }
 
+// The downsampling objects are replaced under the device lock, as a loader thread may create device
+// objects meanwhile. The locks taken inside it come after the device's: the material registry's and the
+// materials' (DeviceLock.h), and the shader manager's, which destroying a shader takes under it too.
 void MirrorMapper::RebuildTargets()
 {
     for (const std::unique_ptr<MirrorEntry>& entry : m_entries)
         CreateTargets(*entry);
+    const DeviceLock lock;
     ReleaseDownsampling();
     if (m_useDownsampling)
         BuildDownsampling();

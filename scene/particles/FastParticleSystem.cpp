@@ -136,6 +136,8 @@ void FastParticleSystem::ResetParticles()
     for (std::uint32_t i = 0; i < GetParticleCount(); ++i)
         m_links[i] = i + 1;
     m_freeHead = 0;
+    // Every slot is free now: a count left as it was would have GetLiveCount and Render report and
+    // walk particles that no longer exist until the next update recounts.
     m_liveCount = 0;
 }
 
@@ -145,6 +147,7 @@ void FastParticleSystem::ReleaseResources()
     m_colorCount = 0;
     m_links.reset();
     m_particles.reset();
+    // With no pool left no update recounts: GetLiveCount would go on reporting the freed particles.
     m_liveCount = 0;
     // A system never set up (or read again before Setup) holds none of these, and one without a
     // texture file has no texture: releasing them would go through null.

@@ -268,6 +268,10 @@ void PostProcessor::LinkCameraMaterial()
     m_cameraMaterial = MaterialRegistry::GetInstance()->Find(CAMERA_MATERIAL);
     if (m_cameraMaterial == nullptr)
         return;
+    // A count of our own, though the registry keeps none: the game camera (or a published material) that
+    // owns "stateCamera" may clear it, which drops the links made on it and the counts they held, and
+    // then release it; the pointer kept for the next relink must not outlive the material (the relink
+    // would unlink whatever took its address).
     m_cameraMaterial->AddReference();
     for (const Pass pass : kCameraPasses)
     {

@@ -165,7 +165,7 @@ private:
     Quad m_dofQuad{};
     std::unique_ptr<OrthogonalCamera> m_dofCamera;
     ShaderMaterial* m_materials[PASS_COUNT] = {};
-    // Holds a count while linked.
+    // Counted while linked (LinkCameraMaterial says why).
     ShaderMaterial* m_cameraMaterial = nullptr;
     Vector4 m_ffwdParams1{3.0f, 4.0f, 11.11f, -2.0f};
     Vector4 m_ffwdParams2{0.3f, 0.0f, 1.0f, 1.0f};
