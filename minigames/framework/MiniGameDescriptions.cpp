@@ -177,7 +177,6 @@ bool MiniGameManager::AddDescription(const MiniGameDescription& description)
 void MiniGameManager::ClearDescriptions()
 {
     m_descriptions.clear();
-    m_state.store(STATE_UNINITIALISED, std::memory_order_release);
 }
 
 const MiniGameDescription* MiniGameManager::FindDescription(const String& name) const

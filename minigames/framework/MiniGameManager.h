@@ -108,7 +108,7 @@ public:
     // description of a known name is dropped. True unless refused. Ids above 24 have no play counter and
     // no unlock entry.
     bool AddDescription(const MiniGameDescription& description);
-    // Forgets every description; the state goes back to STATE_UNINITIALISED.
+    // Forgets every description; the state stays as it is (STATE_SHUT_DOWN at exit).
     void ClearDescriptions();
 
     // Null when the name has no description.

@@ -144,7 +144,6 @@ TEST_F(MiniGameDescriptionsTest, TakenIdsAreRefusedAndKnownNamesKeepTheirFirstDe
 
 TEST_F(MiniGameDescriptionsTest, AMissingFolderLoadsNothingAndStillFinishes)
 {
-    EXPECT_EQ(Manager().GetState(), MiniGameManager::STATE_UNINITIALISED);
     EXPECT_EQ(Manager().LoadMiniGames("[PP]/Common/NoMiniGames"), 0);
     EXPECT_EQ(Manager().GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
     EXPECT_EQ(Manager().GetDescriptionCount(), 0);

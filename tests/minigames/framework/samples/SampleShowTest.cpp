@@ -483,6 +483,7 @@ TEST_F(SampleShowTest, InitReadsTheScoreScreenAndTheExitsShutdownLeavesNothingOf
     // The application's exit shuts the manager down, then forgets the descriptions.
     MiniGameFrameworkServices().UnloadMiniGames();
     EXPECT_EQ(manager.GetDescriptionCount(), 0);
+    EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_SHUT_DOWN) << "a shut-down manager stays shut down";
     EXPECT_EQ(manager.GetRunningMiniGame(), nullptr);
     EXPECT_EQ(manager.GetMiniGameState(), MiniGameManager::RUN_STATE_NONE);
     EXPECT_TRUE(m_log.Contains("Exit finished."));
