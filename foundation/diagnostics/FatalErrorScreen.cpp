@@ -83,6 +83,8 @@ void FatalErrorScreenCallback(const char* text)
     screen.Reset(message.GetCString());
     screen.DrawText(message.GetCString());
     screen.Run(message.GetCString());
+    // No callback was kept when none was set before the screen was installed: calling it would go through
+    // null, and the process ends all the same.
     if (screen.IsPreviousRequested() && g_previousCallback != nullptr)
         g_previousCallback(text);
     EndAfterFatalError();

@@ -153,6 +153,7 @@ bool PointerHashSet(PointerHash* map, const void* key, void* value)
 bool PointerHashGet(const PointerHash* map, const void* key, void** value)
 {
     const PointerHashNode* node = MapGiven(map) ? FindPointerHashNode(map, KeyOf(key)) : nullptr;
+    // A caller that only asks whether the key is there passes no out value: writing it would go through null.
     if (value != nullptr)
         *value = node != nullptr ? node->value : nullptr;
     return node != nullptr;

@@ -15,6 +15,8 @@ std::atomic<OpenReaderFunction> g_openReaderHook{&OpenSystemFileReader};
 bool SetupReader(ByteReaderCloseFunction close, ByteReaderReadFunction readAtMost,
                  ByteReaderQuerySizeFunction getReaderSize, ByteReader* reader)
 {
+    // A null reader is refused like a missing operation: there is no head to store them in, and writing
+    // them would go through null.
     if (close == nullptr || readAtMost == nullptr || getReaderSize == nullptr || reader == nullptr)
     {
         LogParameterCheckFailed(LogOrigin::FileReading, ReaderSourceFile, __LINE__);

@@ -12,9 +12,11 @@
 // movement, scaled by 0.005) and, when that is 0, as a rate (a held key or stick, scaled by the frame
 // time).
 //
-// The input layer sits above the renderer, so the controller reads actions through a delegate that
-// the owner binds to InputController::GetValue (action id, player, flags); it is asked for player -1
-// with flags 0. The delegate must be bound.
+// Each subsystem's library depends only on those below it (the project's layout rule, checked by
+// scripts/check-layers.sh), and input lies above the renderer: so the controller reads the input
+// controller's actions through a delegate that its owner binds to InputController::GetValue (action id,
+// player, flags); it is asked for player -1 with flags 0. The delegate must be bound, and comes first
+// because the controller is made from it.
 class FreeFlyController : public CameraController
 {
 public:
