@@ -41,5 +41,5 @@ void LogRuntimeMessage(std::int32_t messageType, std::int32_t origin, const char
                        const char* message, void*)
 {
     Gr2Log(Gr2LogChannelOfMessageType(messageType), "%s - %s [%s:%d]\n", Gr2Api::GetLogMessageOriginString(origin),
-           message != nullptr ? message : "", sourceFile != nullptr ? sourceFile : "", line);
+           message, sourceFile, line);
 }

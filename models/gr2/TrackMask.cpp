@@ -26,11 +26,10 @@ void TrackMask::Assign(const TrackMask& other)
     if (m_mask == nullptr || m_boneCount != other.m_boneCount)
     {
         Gr2Api::FreeTrackMask(m_mask);
-        m_mask = other.m_mask != nullptr ? Gr2Api::NewTrackMask(0.0f, other.m_boneCount) : nullptr;
+        m_mask = Gr2Api::NewTrackMask(0.0f, other.m_boneCount);
         m_boneCount = m_mask != nullptr ? other.m_boneCount : 0;
     }
-    if (m_mask != nullptr)
-        Gr2Api::CopyTrackMask(m_mask, other.m_mask);
+    Gr2Api::CopyTrackMask(m_mask, other.m_mask);
 }
 
 void TrackMask::SetBoneWeight(std::int32_t bone, float weight)

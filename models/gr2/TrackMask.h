@@ -29,7 +29,8 @@ public:
     ~TrackMask() override;
 
     // Takes the other's default and weights; when the bone counts differ the mask is remade for the other's
-    // count first. Assigning a mask to itself changes nothing.
+    // count first. Assigning a mask to itself changes nothing. A mask without weights on either side is
+    // handed to the runtime all the same, which logs the refused count or copy.
     void Assign(const TrackMask& other);
 
     void SetBoneWeight(std::int32_t bone, float weight);

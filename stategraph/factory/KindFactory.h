@@ -52,6 +52,9 @@ tokenized* CreateNewKind()
 {
     constexpr const char* source = KindSourceFile<Kind>(KindFactorySource);
     const kind_description* kind = FindKind(Kind::KindName);
+    // Every part is allocated and zeroed from the kind's token type before the kind fills any of it: one
+    // builder serves all kinds, each kind only sets its defaults, and a part that cannot be had fails the
+    // creation before the node's name is made, so there is no filled part to undo.
     void* token = kind != nullptr ? AllocateFreshToken(*kind, source) : nullptr;
     if (token == nullptr)
         return nullptr;

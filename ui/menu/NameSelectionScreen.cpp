@@ -96,9 +96,9 @@ void NameSelectionScreen::CreateTeams()
     for (std::size_t team = 0; team < m_teamNames.size() && team < teamNames.size(); ++team)
         m_teamNames[team] = teamNames[team];
     const std::int32_t slot = GetOwner().GetStage().IsTamoSelectable() ? HOST_SLOT : NAME_SELECTION_SCREEN_FIRST_PLAYER_SLOT;
-    const auto* sizes = static_cast<const TeamSelectionScreen*>(GetParent());
-    CreateMembers(sizes != nullptr ? sizes->GetTeamSize(0) : 0, 0, slot);
-    CreateMembers(sizes != nullptr ? sizes->GetTeamSize(1) : 0, 1, slot);
+    const auto& sizes = *static_cast<const TeamSelectionScreen*>(GetParent());
+    CreateMembers(sizes.GetTeamSize(0), 0, slot);
+    CreateMembers(sizes.GetTeamSize(1), 1, slot);
     if (m_playerNames.empty())
         m_playerNames = GetOwner().GetNames().GetPlayerNames();
     SetVisible(true);
@@ -185,6 +185,8 @@ std::int32_t NameSelectionScreen::NameIndex(const Text& name) const
 void NameSelectionScreen::ShowCurrentPlayer()
 {
     const TeamMember* member = MemberAt(m_currentPlayer);
+    // The team screen takes its sizes from its movie, which may answer 0 players (or hold no size, read as
+    // 0), so this screen can open with both teams empty: there is no one to show then.
     if (member == nullptr)
         return;
     const std::int32_t team = TeamOf(m_currentPlayer);
@@ -250,6 +252,7 @@ bool NameSelectionScreen::HandleScreenCallback(const String& name)
 void NameSelectionScreen::StoreCurrentName()
 {
     TeamMember* member = MemberAt(m_currentPlayer);
+    // Empty teams (see ShowCurrentPlayer) have no one to name; the confirm then finishes with them.
     if (member == nullptr)
         return;
     const Text name = ReadText(CURRENT_NAME, MAXIMUM_NAME_LENGTH);
@@ -279,8 +282,7 @@ void NameSelectionScreen::Finish()
         }
     }
     save.RequestSave();
-    if (MainMenuScreen* characters = GetChild(0))
-        characters->SwitchTo(mode, GetShowMode(), this);
+    GetChild(0)->SwitchTo(mode, GetShowMode(), this);
 }
 
 void NameSelectionScreen::OnBack()

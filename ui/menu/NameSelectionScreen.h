@@ -15,7 +15,8 @@ class CharacterSelectionScreen;
 // the first member of a team also names the team. After the last name, a show or team game stores the
 // chosen names in the profile, every game mode counts their use, a save is requested and the character
 // screen opens. The screen owns the members, the teams and the team names, which it lends to the
-// character and minigame screens.
+// character and minigame screens. The menu links it below the team screen, whose sizes it takes, and
+// above the character screen, its child 0.
 //
 //   names.SwitchTo(MainMenuScreen::MODE_SHOW, true, teamScreen);   // builds the teams on activation
 //   ... one "TriggerConfirmName" per member

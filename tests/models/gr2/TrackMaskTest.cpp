@@ -3,6 +3,7 @@
 #include "animation/masks/TrackMaskWeights.h"
 #include "animation/records/ModelRecords.h"
 #include "tests/animation/masks/BoneProperties.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,24 @@ TEST(EngineTrackMask, AssigningALargerMaskTakesItsBoneCountAndWeights)
     EXPECT_EQ(copy.GetBoneWeight(10), 10.0f / 50);
     target->Release();
     EXPECT_EQ(copy.GetBoneWeight(10), 10.0f / 50);
+}
+
+TEST(EngineTrackMask, TakingAMaskWithoutWeightsLeavesNoneAndTheRuntimeReportsIt)
+{
+    const TrackMask empty(0.5f, 0);
+    const std::vector<std::string> refusedMakeAndCopy(2, "Parameter check failed. (Verbose logging disabled)");
+    {
+        CapturedRuntimeLog log;
+        TrackMask target(1.0f, 40);
+        target.Assign(empty);
+        EXPECT_EQ(target.GetGr2Mask(), nullptr);
+        EXPECT_EQ(target.GetBoneCount(), 0);
+        EXPECT_EQ(log.Messages(), refusedMakeAndCopy);
+    }
+    CapturedRuntimeLog log;
+    const TrackMask copy(empty);
+    EXPECT_EQ(copy.GetGr2Mask(), nullptr);
+    EXPECT_EQ(log.Messages(), refusedMakeAndCopy);
 }
 
 TEST(EngineTrackMask, InvertFlipsTheBoneWeightsAndTwiceRestoresThem)

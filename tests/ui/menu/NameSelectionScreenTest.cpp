@@ -236,3 +236,14 @@ TEST_F(NameSelectionScreenTest, WithoutPlayerNamesAStoredNameIsEmptyAndCountsAsT
     EXPECT_EQ(Stored().nameIndices[0][0][0], 0);
     EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Character);
 }
+
+TEST_F(NameSelectionScreenTest, ATeamScreenMovieAnsweringNoPlayersOpensTheScreenWithNoOneToName)
+{
+    OpenNames("triggerShowMode", 0, 0);
+    EXPECT_TRUE(Names().GetTeam(0).empty());
+    EXPECT_TRUE(Names().GetTeam(1).empty());
+    EXPECT_EQ(Var("playerName"), Quoted(""));
+    Confirm("Clara");
+    EXPECT_TRUE(Names().GetTeam(0).empty());
+    EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Character);
+}
