@@ -116,9 +116,8 @@ animation_binding* AddAnimationBindingUse(animation_binding* binding)
 
 void ReleaseAnimationBinding(animation_binding* binding)
 {
-    // Holders release whatever they hold, also when their acquisition failed or they were moved from
-    // (PlaybackBinding, the controlled animation): that null is no misuse, and reporting it would fill the
-    // log with failures that did not happen.
+    // Holders release whatever they hold, also when their acquisition failed (the controlled animation):
+    // that null is no misuse, and reporting it would fill the log with failures that did not happen.
     if (binding == nullptr)
         return;
     Guard guard(AnimationRuntimeLock());

@@ -5,7 +5,6 @@
 #include "foundation/core/Delegate.h"
 #include "foundation/math/Transform.h"
 #include "models/gr2/AnimationData.h"
-#include "models/sampling/PlaybackBinding.h"
 #include "render/shaders/BasicDrawCall.h"
 #include "world/characters/TimedQueue.h"
 
@@ -160,8 +159,7 @@ public:
     // without a mood variant, is logged and changes nothing.
     //
     // Registers every animation of the file the search finds for name in folder under name (the first
-    // registration of a name wins); nothing (logged) when no file is found or it does not load. A loaded
-    // character binds each to its model now (PlaybackBinding), not in the frame that first plays it.
+    // registration of a name wins); nothing (logged) when no file is found or it does not load.
     void LoadAnimations(const String& folder, const String& name, bool loop);
     // Forgets every clip, empties both queues back to clock 0, removes every control and makes the jaw
     // control again.
@@ -208,8 +206,6 @@ private:
     {
         AnimationData animation;
         bool loop;
-        // Built while the animation loads, for the frame that first plays it.
-        PlaybackBinding binding;
     };
 
     // Load's steps after the data: skeleton, meshes, jaw clip, draw calls. False without skeleton.

@@ -97,10 +97,7 @@ void Character::LoadAnimations(const String& folder, const String& name, bool lo
     file->StripNamePrefixes();
     for (std::int32_t index = 0; index < file->GetAnimationCount(); ++index)
     {
-        const AnimationData animation = file->GetAnimation(index);
-        // A character whose skeleton did not load has no sampler to bind to; the clip is kept unbound.
-        m_animationList.push_back({animation, loop,
-                                   m_animator != nullptr ? PlaybackBinding(m_animator->GetSampler(), animation) : PlaybackBinding()});
+        m_animationList.push_back({file->GetAnimation(index), loop});
         m_registry.emplace(name, static_cast<std::int32_t>(m_animationList.size() - 1));
     }
     file->Release();

@@ -1,7 +1,5 @@
 #include "models/sampling/AnimationSampler.h"
 
-#include "animation/binding/AnimationBinding.h"
-#include "animation/binding/BindingCache.h"
 #include "animation/mirror/MirrorSetup.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Transform.h"
@@ -9,7 +7,6 @@
 #include "models/gr2/TrackMask.h"
 #include "models/sampling/AnimationControl.h"
 #include "models/sampling/LocalPose.h"
-#include "models/sampling/PlaybackBinding.h"
 #include "models/sampling/WorldPose.h"
 #include "tests/models/gr2/HeroModelFile.h"
 
@@ -237,25 +234,6 @@ TEST_F(AnimationSamplerTest, RemovingAnotherSamplersControlChangesNothing)
     EXPECT_EQ(handle, nullptr);
     EXPECT_EQ(m_sampler.GetFirstControl(), newer);
     EXPECT_EQ(newer->GetNext(), nullptr);
-}
-
-// A held playback binding is the one every control of the animation on the model plays through, so that
-// none builds its own.
-TEST_F(AnimationSamplerTest, ControlsPlayThroughTheBindingHeldForThem)
-{
-    const AnimationData slide = m_hero.Animation("Slide");
-    {
-        const PlaybackBinding held(m_sampler, slide);
-        ASSERT_NE(held.Get(), nullptr);
-        AnimationControl* control = m_sampler.AddControl(slide);
-        EXPECT_EQ(GetFirstBindingForAnimation(slide.Get()), held.Get());
-        EXPECT_EQ(GetNextBindingForAnimation(slide.Get(), held.Get()), nullptr);
-        EXPECT_EQ(held.Get()->UseCount, 2);
-        m_sampler.RemoveControl(control);
-        EXPECT_EQ(held.Get()->UseCount, 1);
-    }
-    EXPECT_EQ(GetFirstBindingForAnimation(slide.Get()), nullptr) << "released with its holder";
-    EXPECT_EQ(PlaybackBinding(m_sampler, m_hero.Animation("Other")).Get(), nullptr) << "no track group for the model";
 }
 
 TEST_F(AnimationSamplerTest, ControlsHoldTheirAnimationsFile)

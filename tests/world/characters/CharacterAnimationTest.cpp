@@ -100,9 +100,9 @@ TEST_F(CharacterAnimationTest, RegistrationKeepsTheFirstNameAndSkipsMissingFiles
     EXPECT_EQ(guy->GetCurrentControl()->GetAnimation().GetDuration(), 2.0f) << "nothing changed";
 }
 
-// Binding an animation to the model is most of what starting it costs: a character does it as it loads the
-// animation, and a clip played later starts on that binding.
-TEST_F(CharacterAnimationTest, ACharacterBindsItsClipsAsItLoadsThem)
+// A registered clip holds no binding to the model: the play that starts it binds it, as the sampler does
+// for any clip, and removing its control lets the binding go.
+TEST_F(CharacterAnimationTest, ClipsAreBoundWhenTheyPlayNotWhenTheyLoad)
 {
     const auto liveBindings = [] {
         std::int32_t count = 0;
@@ -114,7 +114,7 @@ TEST_F(CharacterAnimationTest, ACharacterBindsItsClipsAsItLoadsThem)
     const std::unique_ptr<Character> guy = Make("StrongGuy");
     const std::int32_t before = liveBindings();
     guy->LoadAnimations(TEST_CLIPS, "clipLong", false);
-    EXPECT_EQ(liveBindings(), before + 1);
+    EXPECT_EQ(liveBindings(), before) << "registering binds nothing";
     ASSERT_NE(guy->PlayAnimation("clipLong", false, false), nullptr);
     EXPECT_EQ(liveBindings(), before + 1);
     guy->UnloadAnimations();
