@@ -163,6 +163,7 @@ public:
     // home is this slot, and at no more of them than the home's collision count.
     Index Find(Index home, const K& key) const
     {
+        // Entries whose allocation failed are null: reading them would go through null.
         if (m_entries == nullptr)
         {
             return NoSlot;
