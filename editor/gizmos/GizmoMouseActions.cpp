@@ -60,14 +60,9 @@ bool GizmoActionMouseInput::Update(float /*dt*/)
     GizmoShape& shape = gizmo.GetShape();
     const Vector3 moved = Project(shape.GetPosition());
     shape.SetPosition(moved);
-    // A gizmo made outside a tool (the gizmo tests, a shape shown alone) has no tool to tell: the call would
-    // go through null, so the shape moves and nobody is told.
-    if (EditorTool* tool = gizmo.GetTool())
-    {
-        Variant value;
-        value = moved;
-        tool->Notify(Editor::GetEventId(EditorEvents::GIZMO_MOVED), value);
-    }
+    Variant value;
+    value = moved;
+    gizmo.GetTool()->Notify(Editor::GetEventId(EditorEvents::GIZMO_MOVED), value);
     SetDragging(true);
     return true;
 }
