@@ -57,7 +57,7 @@ void mirror::ReleaseSpecification()
 
 bool mirror::BindCharacter(character_instance* instance)
 {
-    // A rebind lets the specification made for the skeleton bound before go: overwritten by the new one it
+    // A rebind lets the mirror setup made for the skeleton bound before go: overwritten by the new one it
     // would never be freed, and kept it would pair another skeleton's bones.
     ReleaseSpecification();
     if (!node::BindCharacter(instance))
