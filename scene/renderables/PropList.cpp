@@ -18,9 +18,12 @@ PropList::~PropList()
 
 bool PropList::Load(const String& path)
 {
-    // The scene reaches model files only through the static-mesh services (the model side lies above it
-    // in the layers), which release the file once its groups are made: each group holds its meshes
-    // itself, so instances and draw calls are built from the groups alone.
+    // The project's layering (each subsystem is one library that uses only those it is built on;
+    // scripts/check-layers.sh refuses a breach): the scene is built before model files and cannot name
+    // one, so it loads through the static-mesh services of the model side, and those cannot hand the file
+    // back across that line: they hold it while they make the groups and drop it then. Nothing below
+    // reads the file again: each group holds its own meshes and their buffers, and the instances and draw
+    // calls are built from the groups alone.
     std::vector<StaticMeshGroup*> groups;
     if (!ServiceSlot<StaticMeshServices>::Get().LoadStaticMeshes(path, groups))
         return false;

@@ -55,8 +55,9 @@ public:
     static void QueueDrawCalls(const DrawCalls& calls);
     // Queues the draw calls unless the box, moved by the top of the world stack, lies wholly outside
     // the frustum (an animated group's current box; used for characters). It takes the group's box, not
-    // the animated mesh group: the model side lies above the scene in the layers, so the caller, which
-    // holds the group, hands its box down.
+    // the animated mesh group: by the project's layering (each subsystem one library that uses only those
+    // it is built on; scripts/check-layers.sh) the scene is built before the animated mesh groups and
+    // cannot name one, so the caller, which holds the group, hands its box down.
     static void QueueDrawCallsIfVisible(const DrawCalls& calls, const Frustum& frustum, const AxisAlignedBox& box);
 
     const std::vector<std::unique_ptr<PropMesh>>& GetMeshes() const { return m_meshes; }
