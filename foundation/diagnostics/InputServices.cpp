@@ -39,13 +39,13 @@ bool IsKeyDown(std::int32_t virtualKey)
     return (static_cast<std::uint16_t>(GetAsyncKeyState(virtualKey)) & 0x8000u) != 0;
 }
 
-void GdiClearWindow(std::uint32_t rgba)
+void GdiClearWindow(COLORREF colour)
 {
     if (Window* window = GetCurrentWindow())
-        FillSolid(*window, RECT{0, 0, window->GetWidth(), window->GetHeight()}, ColorRefFromRgba(rgba));
+        FillSolid(*window, RECT{0, 0, window->GetWidth(), window->GetHeight()}, colour);
 }
 
-void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t rgba)
+void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, COLORREF colour)
 {
     Window* window = GetCurrentWindow();
     if (window == nullptr)
@@ -54,23 +54,22 @@ void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_
     // window; keeping its width from the clamped x would paint past its right edge.
     const auto right = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + width, window->GetWidth()));
     const auto bottom = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{y} + height, window->GetHeight()));
-    FillSolid(*window, RECT{std::max(x, 0), std::max(y, 0), right, bottom}, ColorRefFromRgba(rgba));
+    FillSolid(*window, RECT{std::max(x, 0), std::max(y, 0), right, bottom}, colour);
 }
 
-void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint32_t rgba)
+void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, COLORREF colour)
 {
     Window* window = GetCurrentWindow();
     HDC context = GetDC(window);
     if (context == nullptr)
         return;
-    DrawGlyph(context, static_cast<unsigned char>(character), x, y, ColorRefFromRgba(rgba));
+    DrawGlyph(context, static_cast<unsigned char>(character), x, y, colour);
     ReleaseDC(window, context);
 }
 
-std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t rgba)
+std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, COLORREF colour)
 {
     Window* window = GetCurrentWindow();
-    const COLORREF colour = ColorRefFromRgba(rgba);
     HDC context = GetDC(window);
     std::int32_t line = 0;
     std::int32_t column = 0;

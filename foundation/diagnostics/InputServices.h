@@ -10,16 +10,17 @@
 // True while the key (a virtual-key code) is held.
 bool IsKeyDown(std::int32_t virtualKey);
 
-// Colours are the engine's 32-bit RGBA (red in the top byte, alpha ignored); the calls turn them into
-// GDI colours themselves.
-void GdiClearWindow(std::uint32_t rgba);
+// Colours are GDI colour values (0x00BBGGRR, as ColorRefFromRgba makes them): these calls are the
+// window's GDI drawing and take its colours as they are; a caller that holds the engine's RGBA colours
+// converts them where it draws (the text screen does).
+void GdiClearWindow(std::uint32_t colour);
 // The rectangle is clipped to the window.
-void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t rgba);
+void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour);
 // Sets every lit pixel of the character's 8 x 16 glyph at (x + column, y + row).
-void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint32_t rgba);
+void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint32_t colour);
 // Draws the text with the built-in 8 x 16 font: a tab moves the column up to the next multiple of 4 (a
 // tab already on one stays), a line feed starts a new line, a character that would pass the right edge
 // starts a new line (also at column 0), and drawing stops when the next line would pass the bottom
 // edge; the first line is always drawn, clipped by the window.
 // Returns 16 times the number of lines (16 for an empty text; a final line feed adds no line).
-std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t rgba);
+std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t colour);

@@ -2,6 +2,7 @@
 
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/InputServices.h"
+#include "platform/windows/GdiApi.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/Window.h"
 
@@ -42,10 +43,10 @@ void TextScreen::Reset(const char* text)
 void TextScreen::DrawHeader() const
 {
     const Window* window = GetCurrentWindow();
-    GdiClearWindow(BACKGROUND_COLOUR);
-    GdiFillRect(0, 0, window != nullptr ? window->GetWidth() : 0, BAR_HEIGHT, BAR_COLOUR);
-    GdiDrawText(m_header != nullptr ? m_header : "headertext is NULL", 0, 0, HEADER_COLOUR);
-    GdiDrawText(m_help != nullptr ? m_help : "help is NULL", 0, HELP_TOP, HELP_COLOUR);
+    GdiClearWindow(ColorRefFromRgba(BACKGROUND_COLOUR));
+    GdiFillRect(0, 0, window != nullptr ? window->GetWidth() : 0, BAR_HEIGHT, ColorRefFromRgba(BAR_COLOUR));
+    GdiDrawText(m_header != nullptr ? m_header : "headertext is NULL", 0, 0, ColorRefFromRgba(HEADER_COLOUR));
+    GdiDrawText(m_help != nullptr ? m_help : "help is NULL", 0, HELP_TOP, ColorRefFromRgba(HELP_COLOUR));
 }
 
 void TextScreen::DrawText(const char* text) const
@@ -56,7 +57,7 @@ void TextScreen::DrawText(const char* text) const
     for (std::int32_t index = m_scroll; index < m_scrollLimit; ++index)
     {
         GetLine(text, index, line);
-        y += GdiDrawText(line, 0, y, BODY_COLOUR);
+        y += GdiDrawText(line, 0, y, ColorRefFromRgba(BODY_COLOUR));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "foundation/diagnostics/InputServices.h"
+#include "platform/windows/GdiApi.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/Window.h"
 #include "tests/foundation/diagnostics/WindowPng.h"
@@ -73,7 +74,7 @@ TEST_F(WindowDrawing, TextLayout)
     for (const Case& test : cases)
     {
         m_window.FillRect(0, 0, 80, 64, 0);
-        EXPECT_EQ(GdiDrawText(test.text, test.at.x, test.at.y, kInk), test.height) << test.text;
+        EXPECT_EQ(GdiDrawText(test.text, test.at.x, test.at.y, ColorRefFromRgba(kInk)), test.height) << test.text;
         if (test.ink.x != kNone.x)
         {
             EXPECT_TRUE(CellHasInk(test.ink.x, test.ink.y)) << test.text;
@@ -87,9 +88,9 @@ TEST_F(WindowDrawing, TextLayout)
 
 TEST_F(WindowDrawing, RectanglesAreClippedToTheWindow)
 {
-    GdiClearWindow(kBlue);
-    GdiFillRect(-5, -5, 10, 10, kInk);
-    GdiFillRect(75, 60, 100, 100, kInk);
+    GdiClearWindow(ColorRefFromRgba(kBlue));
+    GdiFillRect(-5, -5, 10, 10, ColorRefFromRgba(kInk));
+    GdiFillRect(75, 60, 100, 100, ColorRefFromRgba(kInk));
     EXPECT_EQ(m_window.GetPixel(0, 0), kInk);
     EXPECT_EQ(m_window.GetPixel(4, 4), kInk);
     EXPECT_EQ(m_window.GetPixel(5, 5), kBlue);
@@ -97,13 +98,13 @@ TEST_F(WindowDrawing, RectanglesAreClippedToTheWindow)
     EXPECT_EQ(m_window.GetPixel(74, 63), kBlue);
 }
 
-// Alpha is ignored: the window keeps it opaque.
-TEST_F(WindowDrawing, EveryCallDrawsInItsRgbaColour)
+// Every call takes a GDI colour value (0x00BBGGRR) as it is; the window's pixels read back as RGBA.
+TEST_F(WindowDrawing, EveryCallDrawsInItsGdiColour)
 {
-    GdiClearWindow(0x0000FF00u);
-    GdiFillRect(0, 0, 8, 16, 0xFF0000FFu);
-    GdiDrawCharacter(8, 0, 'X', 0x00FF00FFu);
-    GdiDrawText("X", 16, 0, 0xFF8000FFu);
+    GdiClearWindow(RGB(0x00, 0x00, 0xFF));
+    GdiFillRect(0, 0, 8, 16, 0x000000FFu);
+    GdiDrawCharacter(8, 0, 'X', RGB(0x00, 0xFF, 0x00));
+    GdiDrawText("X", 16, 0, RGB(0xFF, 0x80, 0x00));
     EXPECT_EQ(m_window.GetPixel(79, 63), kBlue);
     EXPECT_EQ(m_window.GetPixel(0, 0), 0xFF0000FFu);
     EXPECT_TRUE(CellHasInk(8, 0, 0x00FF00FFu));
@@ -131,12 +132,12 @@ TEST(FatalScreenDrawing, PictureOfClippedWrappedAndCutText)
     constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
     Window window(160, 96); // 20 x 6 character cells
     SetCurrentWindow(&window);
-    GdiClearWindow(kBlue);
-    GdiFillRect(-20, -20, 60, 36, kRed);
-    GdiFillRect(150, 90, 40, 40, kRed);
-    const std::int32_t wrapped = GdiDrawText("0123456789ABCDEFGHIJKLMNOP", 0, 16, kWhite);
-    const std::int32_t cut = GdiDrawText("1\n2\n3\n4\n5", 0, 48, kWhite);
-    GdiDrawCharacter(152, 0, 'X', kWhite);
+    GdiClearWindow(ColorRefFromRgba(kBlue));
+    GdiFillRect(-20, -20, 60, 36, ColorRefFromRgba(kRed));
+    GdiFillRect(150, 90, 40, 40, ColorRefFromRgba(kRed));
+    const std::int32_t wrapped = GdiDrawText("0123456789ABCDEFGHIJKLMNOP", 0, 16, ColorRefFromRgba(kWhite));
+    const std::int32_t cut = GdiDrawText("1\n2\n3\n4\n5", 0, 48, ColorRefFromRgba(kWhite));
+    GdiDrawCharacter(152, 0, 'X', ColorRefFromRgba(kWhite));
     SetCurrentWindow(nullptr);
 
     const std::string picture = ::testing::TempDir() + "fatal_screen_drawing_" + std::to_string(getpid()) + ".png";
