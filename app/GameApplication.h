@@ -28,9 +28,9 @@ class GameStateParameters;
 
 // The game as the engine runs it. Init brings the game's managers up on the "Startup" thread while the
 // main thread keeps the screen cleared, then starts the second phase "GameApplication::InitAsync" on
-// its own thread and queues the start state: "StartupState", or the registered state that the settings
-// key "Common/GameState" names. Until that phase has finished, frames run
-// the state stack and the loading screen only; after it, the Flash layer, force feedback, music and
+// its own thread and queues the start state "StartupState" with the attributes of the settings key
+// "Common/GameState" as its parameters. Until that phase has finished, frames run the state stack and the
+// loading screen only; after it, the Flash layer, force feedback, music and
 // interface sounds join. Exit undoes every step of the start-up, the states first. No start-up wait
 // lasts for ever (see BoundedWait.h): a start-up that hangs, or whose thread ends without finishing,
 // ends the program with a fatal error.
@@ -40,8 +40,6 @@ public:
     using WindowResizeListener = Delegate<void, Window*>;
 
     static constexpr const char* START_STATE = "StartupState";
-    // The attribute of "Common/GameState" that names another registered start state.
-    static constexpr const char* START_STATE_NAME_ATTRIBUTE = "name";
     static constexpr float FRAME_RATE_WINDOW = 0.25f;
 
     GameApplication();
@@ -85,12 +83,9 @@ public:
     const FrameRateCounter& GetFrameRateCounter() const { return m_frameRateCounter; }
     std::uint32_t GetMainThreadId() const { return m_mainThreadId; }
 
-    // The start state's parameters from the attributes of "Common/GameState": the state that "name"
-    // names when it is registered, else START_STATE (a name that is not registered is reported as a
-    // problem of the settings); every attribute, "name" too, as a text parameter.
+    // The start state's parameters from the attributes of "Common/GameState": START_STATE, whatever the
+    // attributes say, with every attribute ("name" too) as a text parameter, in document order.
     static GameStateParameters* MakeStartStateParameters(const std::vector<std::pair<String, String>>& attributes);
-    // Whether a game state of that name is registered, so that it can start the game.
-    static bool IsStartStateRegistered(const String& name);
 
 private:
     // Start-up and exit run one table of paired steps (GameApplicationLifecycle.cpp).

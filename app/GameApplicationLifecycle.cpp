@@ -7,7 +7,6 @@
 #include "app/Cheats.h"
 #include "app/Engine.h"
 #include "app/GameOstrix.h"
-#include "app/gamestates/GameState.h"
 #include "app/gamestates/GameStateParameters.h"
 #include "app/services/AnimationServices.h"
 #include "app/services/AudioServices.h"
@@ -16,7 +15,6 @@
 #include "app/services/MiniGameServices.h"
 #include "app/services/WorldServices.h"
 #include "data/serialization/CastManager.h"
-#include "data/serialization/Factory.h"
 #include "data/xml/Settings.h"
 #include "data/xml/TextManager.h"
 #include "foundation/core/AsyncTaskDispatcher.h"
@@ -486,33 +484,10 @@ void GameApplication::DeletePopup()
 GameStateParameters* GameApplication::MakeStartStateParameters(
     const std::vector<std::pair<String, String>>& attributes)
 {
-    // The settings' "name" may pick another registered start state, because other parts of the game are
-    // reached only this way and would otherwise be dead: the minigame state's direct start (the only
-    // reader of "Character1", "Character2" and "SecondPlayerIsAI") and the HUD, asset, test and movie
-    // test states, which nothing in the game's flow pushes; the program's --settings= option and the
-    // scripted checks start them so. The player's game always starts "StartupState": the built-in
-    // configuration names it and the data folder holds no settings.
-    String name(START_STATE);
-    for (const std::pair<String, String>& attribute : attributes)
-    {
-        if (attribute.first != START_STATE_NAME_ATTRIBUTE || attribute.second == START_STATE)
-            continue;
-        if (IsStartStateRegistered(attribute.second))
-            name = attribute.second;
-        else
-            LogDataProblem("The settings name the start state '%s', which is not registered; %s starts instead\n",
-                           attribute.second.GetCString(), START_STATE);
-    }
-    auto* parameters = new GameStateParameters(name);
+    auto* parameters = new GameStateParameters(START_STATE);
     for (const std::pair<String, String>& attribute : attributes)
         parameters->SetString(attribute.first, attribute.second);
     return parameters;
-}
-
-bool GameApplication::IsStartStateRegistered(const String& name)
-{
-    const GameStateRegistry* states = GameStateRegistry::Get();
-    return states != nullptr && states->Find(name) != nullptr;
 }
 
 void GameApplication::QueueStartState()

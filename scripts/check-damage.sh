@@ -13,15 +13,18 @@
 # In every run each line of standard error is written once (a file read again and again is named once)
 # and names its files as they lie on disk: no folder shortcut ("[PP]/") and no "\" separator (an escaped
 # byte "\xNN" aside).
-#   scripts/check-damage.sh PROGRAM DATA_FOLDER
-# PROGRAM is the game (exe/pc/velmora); DATA_FOLDER holds the sample data folder "DvdPc" and "scripts".
+#   scripts/check-damage.sh PROGRAM DIRECT_PROGRAM DATA_FOLDER
+# PROGRAM is the game (exe/pc/velmora); DIRECT_PROGRAM the game with the direct start
+# (tools/directstart/velmora_direct), which runs the rows that start a minigame directly; DATA_FOLDER holds
+# the sample data folder "DvdPc" and "scripts".
 set -euo pipefail
 # The damages write bytes that are no text of any locale; standard error shows them escaped ("\xNN").
 export LC_ALL=C
-[ $# -eq 2 ] || { echo "usage: scripts/check-damage.sh PROGRAM DATA_FOLDER" >&2; exit 2; }
+[ $# -eq 3 ] || { echo "usage: scripts/check-damage.sh PROGRAM DIRECT_PROGRAM DATA_FOLDER" >&2; exit 2; }
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-sample="$(cd "$2" && pwd)"
+direct="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+sample="$(cd "$3" && pwd)"
 # The copies are many megabytes each: memory is faster where the machine has it.
 scratch="$(mktemp -d -p "$([ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")"
 trap 'rm -rf "$scratch"' EXIT
@@ -42,6 +45,8 @@ declare -A arguments=(
 # game has been still for a minute of the replay clock (after game 1's score screen, at the first game's
 # tutorial screen).
 declare -A statuses=([show]=0 [names]=226 [slingshot]=0 [quiz]=0 [startup]=0 [texts]=226 [script]=2 [score]=3 [pregame]=3)
+# The runs that start a minigame directly, which only the direct start's program can.
+declare -A programs=([slingshot]="$direct" [quiz]="$direct")
 cat >"$scratch/quiz.xml" <<'EOF'
 <Config><Common><GameState name="MiniGameState" MiniGameMode="practice" MiniGameName="StimmtsMiniGame"
   Character1="HipGuy" Character2="Tamo" SecondPlayerIsAI="true"/></Common></Config>
@@ -132,9 +137,9 @@ run() {
   while IFS='|' read -r run file what expected; do
     [ "$run" = "$name" ] && [ "$what" != "-" ] && damage "$folder/$file" "$what"
   done <<<"$table"
-  local status=0
+  local status=0 runner="${programs[$name]:-$program}"
   # shellcheck disable=SC2086 # the run's arguments are words
-  (cd "$folder" && XDG_DATA_HOME="$folder/user" timeout 300 "$program" --autotest ${arguments[$name]} \
+  (cd "$folder" && XDG_DATA_HOME="$folder/user" timeout 300 "$runner" --autotest ${arguments[$name]} \
      >"$folder/output.txt" 2>"$folder/errors.txt") || status=$?
   local failed=0
   if [ "$status" -ne "${statuses[$name]}" ]; then

@@ -167,9 +167,8 @@ void GameStateStack::BeginPush(GameStateParameters& parameters)
         Transcript::Record("state push %s%s%s", name.GetCString(), values.IsEmpty() ? "" : " ", values.GetCString());
     }
     SetAllInputMappersEnabled(false);
-    // Every state the game pushes is named by its code, and the start state the settings name is checked
-    // before the start: a name that no state answers is a program built without that state, which cannot
-    // go on.
+    // Every state the game pushes is named by its code: a name that no state answers is a program built
+    // without that state, which cannot go on.
     GameState* state = Factory::Create(GameStateRegistry::Get(), name, true);
     Adopt(state);
     state->Initialize(parameters);

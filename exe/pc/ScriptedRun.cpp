@@ -1,6 +1,5 @@
 #include "exe/pc/ScriptedRun.h"
 
-#include "app/GameApplication.h"
 #include "data/files/File.h"
 #include "data/xml/Settings.h"
 #include "exe/pc/RunPlace.h"
@@ -29,8 +28,6 @@
 namespace
 {
 constexpr const char* kSaveFileName = "ZMK3.SAV";
-// The settings key that names the start state.
-constexpr const char* kStartStateKey = "Common/GameState/name";
 
 // The script's seed as a settings override: it answers "Debug/Random/seed" over the engine's configuration,
 // which the engine reads after it.
@@ -44,8 +41,8 @@ void SetSeedSetting(std::uint32_t seed)
 }
 
 // The settings file as an override of the built-in configuration. Its text stays for the program's
-// lifetime (the document is read in place). False, with the reason, when the file cannot be read, is
-// not well-formed XML or names a start state that is not registered.
+// lifetime (the document is read in place). False, with the reason, when the file cannot be read or is
+// not well-formed XML.
 bool LoadSettingsOverride(const std::string& path, std::string& reason)
 {
     static std::string text;
@@ -59,12 +56,6 @@ bool LoadSettingsOverride(const std::string& path, std::string& reason)
         !Settings::Instance()->LoadOverride(file))
     {
         reason = "the file is not well-formed XML";
-        return false;
-    }
-    const String state = Settings::Instance()->GetString(kStartStateKey);
-    if (!state.IsEmpty() && !GameApplication::IsStartStateRegistered(state))
-    {
-        reason = "the start state '" + std::string(state.GetCString()) + "' is not registered";
         return false;
     }
     return true;

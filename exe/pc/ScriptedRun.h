@@ -21,7 +21,7 @@ class TranscriptWriter;
 // threads run inline, the random seed is the script's (else the settings'), and the script's actions
 // go in through the input stand-ins as each frame starts. With "--transcript=FILE" the run's events go
 // to the file (InputScript.h and Transcript.h describe both formats); "--settings=FILE" overrides the
-// built-in configuration key by key (for example the start state). Lives from before the launcher to
+// built-in configuration key by key (for example the random seed). Lives from before the launcher to
 // after the summary.
 //
 //   ScriptedRun scripted;

@@ -10,8 +10,8 @@ class ReferenceCounted;
 // A developer state: the test data under a free-flying camera, and every frame a hammering of the asset
 // loader with one camera file (requested, waited for, requested ten times more with a wait and a
 // release each, then released). Each wait gives up after the engine's wait limit with a log line; a file
-// that does not load counts as failed and ends that frame's test. Started by naming it as the start state
-// in the settings.
+// that does not load counts as failed and ends that frame's test. Started by the direct-start tool
+// (tools/directstart).
 class AssetTestState : public TestDataState
 {
 public:

@@ -17,8 +17,8 @@ class HudTestControl;
 // "[CP]/TestData/HudTestState.xml" (cast "HudTestState/FlashFiles", members of class HudTestControl)
 // each load a movie, push values into it, call its functions and record its callbacks, and the state
 // shows what it knows of every movie as text over a plain background. Its own settings (colours, the
-// cursor) are the member "HudTestSettings" of the cast "HudTestState". The back action pops it; it
-// starts when the settings name it as the start state.
+// cursor) are the member "HudTestSettings" of the cast "HudTestState". The back action pops it; the
+// direct-start tool starts it (tools/directstart).
 class HudTestState : public GameState
 {
 public:

@@ -27,7 +27,7 @@ class ZMKCamera;
 //
 // The request ("MiniGameState"): "MiniGameMode" ("Show", "Team" or "Practice" in any letter case; a
 // show without it), "MiniGameName" (first in the list), "MiniGameCount" n and "MiniGame0" to
-// "MiniGame<n-1>"; for a start without players (the configured start state) "Character1",
+// "MiniGame<n-1>"; for a start without players (the direct-start tool's) "Character1",
 // "Character2" and "SecondPlayerIsAI" ("true" or "1").
 class MiniGameState : public GameState
 {

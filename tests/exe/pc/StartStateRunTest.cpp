@@ -1,6 +1,6 @@
-// Game states in the running game: a copy of the sample data (for the developer states, with a run's
-// settings that name the start state) run headless in a child process as the program runs it (scripted input, a
-// transcript), then read: the events of the transcript, the clears the Direct3D stand-in kept, and what
+// Game states in the running game: a copy of the sample data (for the developer states and a minigame, with
+// the direct start and a run's settings that name the state) run headless in a child process as the program
+// runs it (scripted input, a transcript), then read: the events of the transcript, the clears the Direct3D stand-in kept, and what
 // the run wrote on standard error.
 #include "app/CommandLineCheck.h"
 #include "app/GameEnvironment.h"
@@ -12,6 +12,7 @@
 #include "platform/d3d9/D3D9StandIn.h"
 #include "tests/support/SampleData.h"
 #include "tests/support/ThreadsafeDeathTests.h"
+#include "tools/directstart/DirectStart.h"
 
 #include <gmock/gmock.h>
 
@@ -46,7 +47,7 @@ std::vector<std::string> ReadLines(const fs::path& path)
     return lines;
 }
 
-// Settings that name the start state.
+// Settings that name the state the direct start starts.
 std::string StartStateSettings(const std::string& startState)
 {
     return "<Config><Common><GameState name=\"" + startState + "\"/></Common></Config>";
@@ -131,6 +132,15 @@ std::vector<std::string> Events(const std::string& run)
 }
 } // namespace
 
+// Runs with the direct start installed (in the child that runs the game too), the game's own start-up
+// state restored after.
+class DirectStartRun : public testing::Test
+{
+protected:
+    void SetUp() override { InstallDirectStart(); }
+    void TearDown() override { RemoveDirectStart(); }
+};
+
 struct StartStateCase
 {
     const char* state;
@@ -143,7 +153,7 @@ struct StartStateCase
 };
 
 // One state per test, so that the child that runs the game runs that state's test alone.
-class StartStateRun : public testing::TestWithParam<StartStateCase>
+class StartStateRun : public DirectStartRun, public testing::WithParamInterface<StartStateCase>
 {
 };
 
@@ -160,9 +170,14 @@ TEST_P(StartStateRun, TheSettingsStartTheDeveloperStateWhichTheBackActionLeavesO
     EXPECT_EXIT(RunGame(entry.state), testing::ExitedWithCode(0), "");
 
     const std::vector<std::string> events = Events(entry.state);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front(), std::string("state push ") + entry.state + " name=" + entry.state)
-        << "instead of the start-up screens";
+    const std::string pushed = std::string("state push ") + entry.state + " name=" + entry.state;
+    const auto push = [](const std::string& event) { return event.starts_with("state push "); };
+    const auto first = std::find_if(events.begin(), events.end(), push);
+    ASSERT_NE(first, events.end());
+    EXPECT_EQ(*first, std::string("state push StartupState name=") + entry.state);
+    const auto second = std::find_if(first + 1, events.end(), push);
+    ASSERT_NE(second, events.end());
+    EXPECT_EQ(*second, pushed) << "instead of the start-up screens";
     const bool left = std::find(events.begin(), events.end(), popped) != events.end();
     EXPECT_EQ(left, entry.leavesOnBack) << "popped before the script quit";
     EXPECT_THAT(ReadLines(RunFolder(entry.state) / "clears.txt"),
@@ -179,7 +194,9 @@ INSTANTIATE_TEST_SUITE_P(DeveloperStates, StartStateRun,
 
 // The data folder holds no settings of the run: a settings file put under its configuration is not read,
 // and the game starts with the start-up screens.
-TEST(StartStateRunData, ASettingsFileInTheDataFolderIsNotRead)
+using StartStateRunData = DirectStartRun;
+
+TEST_F(StartStateRunData, ASettingsFileInTheDataFolderIsNotRead)
 {
     const ScopedThreadsafeDeathTests threadsafe;
     const std::string run = "DataFolderSettings";
@@ -188,7 +205,7 @@ TEST(StartStateRunData, ASettingsFileInTheDataFolderIsNotRead)
     EXPECT_EXIT(RunGame(run), testing::ExitedWithCode(0), "");
     const std::vector<std::string> events = Events(run);
     ASSERT_FALSE(events.empty());
-    EXPECT_THAT(events.front(), testing::StartsWith("state push StartupState"));
+    EXPECT_EQ(events.front(), "state push StartupState name=StartupState");
     fs::remove_all(RunFolder(run));
 }
 
@@ -234,8 +251,8 @@ struct StallCase
 };
 
 // Runs whose script waits for an event that never comes while the game waits for the script: one in the
-// main menu, one in a game that waits for its player to get ready.
-class StalledScriptRun : public testing::TestWithParam<StallCase>
+// main menu, one in a game started directly that waits for its player to get ready.
+class StalledScriptRun : public DirectStartRun, public testing::WithParamInterface<StallCase>
 {
 };
 

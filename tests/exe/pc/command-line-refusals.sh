@@ -37,8 +37,6 @@ mode="the display mode must read WIDTHxHEIGHTxRATE, whole numbers with a width a
 refused "--settings=$scratch" "velmora: option '--settings=$scratch': the file cannot be read \\(Is a directory\\)"
 refused "--input-script=$scratch" "velmora: option '--input-script=$scratch': the file cannot be read \\(Is a directory\\)"
 refused "--settings=$here/NotWellFormed.xml" "velmora: option '--settings=.*/NotWellFormed.xml': the file is not well-formed XML"
-refused "--settings=$here/UnregisteredStartState.xml" \
-  "velmora: option '--settings=.*/UnregisteredStartState.xml': the start state 'NoSuchState' is not registered"
 refused "--input-script=$here/malformed-script.txt" "velmora: input script refused: .*/malformed-script.txt:3: unknown key 'ENTR'"
 refused "--frames=99999999999999999999" "velmora: option '--frames=99999999999999999999': $frames"
 refused "--frames=2147483648" "velmora: option '--frames=2147483648': $frames"
