@@ -5,6 +5,7 @@
 // far-seat quads written straight through the immediate draw on the same device. Also counts the heap
 // allocations of frames after warm-up, of both ("allocations_per_frame", "reference_allocations_per_frame").
 #include "audio/engine/SoundEngine.h"
+#include "audio/music/MusicManager.h"
 #include "bench/AlternatingTurns.h"
 #include "bench/HeadlessDevice.h"
 #include "data/files/FileSystem.h"
@@ -71,6 +72,7 @@ public:
         : m_path(std::filesystem::temp_directory_path() / ("velmora_audience_bench_" + std::to_string(getpid())))
     {
         CastManager::SetInstance(&m_casts);
+        MusicManager::SetInstance(&m_music);
         InitializeGr2();
         Gr2Conversion::InitTables();
         SndlibStandIn::Restore();
@@ -118,6 +120,7 @@ public:
         m_casts.RemoveCast(String("Audience"));
         SoundEngine::GetInstance()->Shutdown();
         std::filesystem::remove_all(m_path);
+        MusicManager::SetInstance(nullptr);
         CastManager::SetInstance(nullptr);
     }
     AudienceBenchWorld(const AudienceBenchWorld&) = delete;
@@ -178,6 +181,7 @@ public:
 private:
     HeadlessDevice m_device;
     CastManager m_casts;
+    MusicManager m_music;
     std::filesystem::path m_path;
     Audience m_audience;
     RenderQueue m_queue;

@@ -3,6 +3,7 @@
 // crowd sounds and the pre-render. Whatever the definition says, nothing reaches outside its buffers,
 // and destroying the audience leaves none of its casts behind.
 #include "audio/engine/SoundEngine.h"
+#include "audio/music/MusicManager.h"
 #include "data/serialization/CastManager.h"
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/world/StageFuzzWorld.h"
@@ -20,8 +21,9 @@ namespace
 {
 constexpr std::size_t kMaximumAudienceDefinitionBytes = 1u << 14;
 
-// The sample crowd's files behind "[PP]" and "[CHAR_BASE]", the model runtime and the sound engine on the
-// stand-in sound library; the definition lies at "[FUZZ]/Audience.xml".
+// The sample crowd's files behind "[PP]" and "[CHAR_BASE]", the model runtime, the sound engine on the
+// stand-in sound library and the music manager that ducks the crowd, published as the application does;
+// the definition lies at "[FUZZ]/Audience.xml".
 class AudienceFuzzWorld : public StageFuzzWorld
 {
 public:
@@ -35,9 +37,12 @@ public:
         FileSystem& files = *FileSystem::GetInstance();
         files.AddShortcut("[PP]", String((GetPath() / "DvdPc").string().c_str()));
         files.AddShortcut("[CHAR_BASE]", "[PP]/Common/Characters");
+        MusicManager::SetInstance(&m_music);
     }
+    ~AudienceFuzzWorld() { MusicManager::SetInstance(nullptr); }
 
 private:
+    MusicManager m_music;
 };
 } // namespace
 

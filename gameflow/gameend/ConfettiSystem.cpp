@@ -100,26 +100,24 @@ void ConfettiSystem::ResetFlares()
 
 void ConfettiSystem::CreateResources(ShaderMaterial* cameraMaterial)
 {
-    // The renderer publishes the shader and texture managers; the simulation also runs without one (its
-    // tests), and then gets null resources, which draw nothing, instead of dereferencing null.
-    ShaderManager* shaders = ShaderManager::GetInstance();
-    TextureManager* textures = TextureManager::GetInstance();
+    ShaderManager& shaders = *ShaderManager::GetInstance();
+    TextureManager& textures = *TextureManager::GetInstance();
 
     m_particleDeclaration = GetVertexDeclaration(NormalTexturedVertexLayout());
-    m_particleShader = shaders != nullptr ? shaders->GetShader(kParticleShaderName) : nullptr;
+    m_particleShader = shaders.GetShader(kParticleShaderName);
     m_particleMaterial = new ShaderMaterial(kParticleMaterialName);
     m_cameraMaterial = cameraMaterial;
     if (cameraMaterial != nullptr)
         m_particleMaterial->LinkMaterial(cameraMaterial);
 
     m_flareDeclaration = GetVertexDeclaration(TexturedVertexLayout());
-    m_flareTexture = textures != nullptr ? textures->LoadTexture(kFlareTextureName, kFlareTextureMode) : nullptr;
-    m_flareShader = shaders != nullptr ? shaders->GetShader(kFlareShaderName) : nullptr;
+    m_flareTexture = textures.LoadTexture(kFlareTextureName, kFlareTextureMode);
+    m_flareShader = shaders.GetShader(kFlareShaderName);
     m_flareMaterial = new ShaderMaterial(kFlareMaterialName);
     m_flareMaterial->SetTexture(m_flareTexture, 0);
 
-    m_particleTexture = textures != nullptr ? textures->LoadTexture(kParticleTextureName, kScrapTextureMode) : nullptr;
-    m_noiseTexture = textures != nullptr ? textures->LoadTexture(kNoiseTextureName, kScrapTextureMode) : nullptr;
+    m_particleTexture = textures.LoadTexture(kParticleTextureName, kScrapTextureMode);
+    m_noiseTexture = textures.LoadTexture(kNoiseTextureName, kScrapTextureMode);
     if (m_noiseTexture != nullptr)
     {
         m_noiseTexture->SetFilter(kFilterMinification, kNoiseFilter);

@@ -81,10 +81,7 @@ void ConfettiSystem::DrawParticles()
 
 void ConfettiSystem::DrawFlares()
 {
-    // The engine publishes the matrix stack; drawn without one (the draw's tests have none) the flares face
-    // the identity view instead of dereferencing null.
-    const MatrixStack* matrices = MatrixStack::GetInstance();
-    const Matrix4& view = matrices != nullptr ? matrices->GetView() : Matrix4::Identity;
+    const Matrix4& view = MatrixStack::GetInstance()->GetView();
     const Vector3 right(-view(0, 0), view(1, 0), view(2, 0));
     const Vector3 up(-view(0, 1), view(1, 1), view(2, 1));
 

@@ -29,10 +29,7 @@ constexpr float kFadeOutLead = 1.0f;
 
 bool IsDucking()
 {
-    // The audio services own the music manager; tests and tools that run an audience without them
-    // would read it through null, so the crowd is simply not ducked.
-    const MusicManager* music = MusicManager::GetInstance();
-    return music != nullptr && music->IsDucked();
+    return MusicManager::GetInstance()->IsDucked();
 }
 
 // The state's animation has played its loops (a state without an animation is over at once).

@@ -2,7 +2,7 @@
 #include "render/shaders/ShaderMaterial.h"
 #include "tests/foundation/math/MathExpectations.h"
 #include "tests/gameflow/gameend/ConfettiFixture.h"
-#include "tests/render/device/DeviceFixture.h"
+#include "tests/render/shaders/ShaderManagerFixture.h"
 #include "tests/scene/particles/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ std::uint32_t CountActive(const ConfettiSystem& confetti)
 
 // A confetti system on a bare device (no shader or texture manager is published), initialised with
 // a scripted generator so that every draw is known.
-class ConfettiSimulationTest : public DeviceFixture
+class ConfettiSimulationTest : public ShaderManagerFixture
 {
 protected:
     ConfettiSimulationTest() { m_confetti->Init(nullptr); }
@@ -179,7 +179,7 @@ TEST_F(ConfettiSimulationTest, AFlarePastItsDurationMovesToARandomScrap)
 namespace
 {
 // The same system with a seeded generator for the statistics of emission.
-class ConfettiEmissionTest : public DeviceFixture
+class ConfettiEmissionTest : public ShaderManagerFixture
 {
 protected:
     ConfettiEmissionTest() { m_confetti->Init(nullptr); }
