@@ -23,6 +23,7 @@ struct FileRootList
 };
 
 // The list of the member with the name; empty when the root is null, has no such member, or the list
-// has no elements.
+// has no elements. Called directly, not through Gr2Api: it reads the project's own file-info layout and
+// is not an operation of the runtime.
 FileRootList GetFileRootList(const void* fileInfo, const char* name);
 } // namespace anim

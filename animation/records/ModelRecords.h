@@ -24,6 +24,8 @@ class DataTypeMember;
 namespace anim
 {
 // Element i of an array of references in file data (such arrays may lie at any address too).
+// This and the record views below are called directly, not through Gr2Api: they read the project's own
+// record layout and are not operations of the runtime.
 template <typename Record>
 Record* ReferenceAt(Record* const* references, std::int32_t i)
 {

@@ -13,5 +13,6 @@
 
 namespace anim
 {
+// Not an entry of Gr2Api: a guard for this program's loading thread, not an operation of the runtime.
 std::recursive_mutex& AnimationRuntimeLock();
 } // namespace anim

@@ -57,7 +57,8 @@ bool StoredHeaderSizeValid(const MagicFacts& facts);
 HeaderReadStatus ReadHeaderInto(ByteReader* reader, const MagicFacts& facts, void* buffer);
 
 // The whole-file read's header step: the header in its own block (purpose Gr2AllocationFileData), or
-// null with the error logged. FreeFileHeader releases it.
+// null with the error logged. FreeFileHeader releases it. Not entries of Gr2Api: a step inside the
+// whole-file read, which the engine's damage report reruns on its own header copy.
 FileHeader* ReadFileHeader(ByteReader* reader, MagicFacts* facts);
 void FreeFileHeader(FileHeader* header);
 

@@ -22,7 +22,8 @@ struct RuntimeVersion
 inline constexpr RuntimeVersion BuiltRuntimeVersion{2, 9, 6, 0};
 inline constexpr const char* BuiltRuntimeVersionText = "2.9.6.0";
 
-// The version the runtime reports, as numbers and as text ("2.9.6.0").
+// The version the runtime reports, as numbers and as text ("2.9.6.0"). The version check is not an entry of
+// Gr2Api: the engine makes it at start-up, before it trusts anything the layer answers.
 RuntimeVersion ReportedRuntimeVersion();
 const char* ReportedRuntimeVersionText();
 

@@ -10,6 +10,8 @@
 
 namespace modelfile
 {
+// Called directly, not through Gr2Api: these read and write the project's own record layout and are not
+// operations of the runtime.
 template <typename Value>
 Value LoadUnaligned(const void* at)
 {

@@ -1,8 +1,8 @@
 #include "models/deformation/SkinnedVertexCheck.h"
 
 #include "animation/skinning/MeshDeformer.h"
+#include "modelfile/api/Gr2Api.h"
 #include "modelfile/types/DataTypeMember.h"
-#include "modelfile/types/MemberSizes.h"
 #include "modelfile/types/UnalignedAccess.h"
 
 #include <cstring>
@@ -30,7 +30,7 @@ std::int32_t ClampIndices(unsigned char* first, std::int32_t count, std::int32_t
 // Clamps the member's values of one vertex.
 std::int32_t ClampMember(const anim::DataTypeMember& member, unsigned char* values, std::int32_t boneTotal)
 {
-    const std::int32_t count = anim::MemberElementCount(member);
+    const std::int32_t count = Gr2Api::MemberElementCount(member);
     switch (member.Type())
     {
     case anim::UInt8Member:
@@ -64,7 +64,7 @@ std::int32_t ClampVertexBoneIndices(const anim::gr2_mesh_deformer& deformer, std
             indices = member;
             break;
         }
-        offset += anim::MemberByteSize(*member);
+        offset += Gr2Api::MemberByteSize(*member);
     }
     if (indices == nullptr || vertices == nullptr)
         return 0;

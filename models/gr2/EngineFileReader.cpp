@@ -2,6 +2,7 @@
 
 #include "data/files/File.h"
 #include "data/files/FileSystem.h"
+#include "modelfile/api/Gr2Api.h"
 
 namespace
 {
@@ -56,7 +57,7 @@ modelfile::ByteReader* OpenEngineFileReader(const char* path)
         delete file;
         return nullptr;
     }
-    SetupReader(&CloseEngineFile, &ReadEngineFile, &EngineFileSizeIsNotTold, &record->Head);
+    Gr2Api::SetupReader(&CloseEngineFile, &ReadEngineFile, &EngineFileSizeIsNotTold, &record->Head);
     record->Source = file;
     record->ReadAlignment = alignment;
     return &record->Head;

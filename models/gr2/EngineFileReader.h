@@ -13,7 +13,7 @@ class File;
 // answers false (the size is not told; the container reader then relies on the reads alone). A reader
 // belongs to the thread that opened it.
 //
-//   SetOpenReaderHook(&OpenEngineFileReader);
+//   Gr2Api::SetOpenReaderHook(&OpenEngineFileReader);
 
 struct EngineFileReader
 {

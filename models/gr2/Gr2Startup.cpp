@@ -3,6 +3,7 @@
 #include "animation/api/Gr2AnimationApi.h"
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Log.h"
+#include "modelfile/api/Gr2Api.h"
 #include "modelfile/readers/ByteReader.h"
 #include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
@@ -21,14 +22,14 @@ void InitializeGr2()
         ReportFatalError("Detected Gr2 DLL/.h/.lib mismatch!");
     const modelfile::RuntimeLogCallback engineLog{&LogRuntimeMessage, nullptr};
     Gr2Api::SetLogCallback(&engineLog);
-    SetOpenReaderHook(&OpenEngineFileReader);
-    modelfile::InstallAllocationHooks(&AllocateForKit, &FreeForKit);
+    Gr2Api::SetOpenReaderHook(&OpenEngineFileReader);
+    Gr2Api::InstallAllocationHooks(&AllocateForKit, &FreeForKit);
 }
 
 void RestoreGr2RuntimeDefaults()
 {
     const modelfile::RuntimeLogCallback none{};
     Gr2Api::SetLogCallback(&none);
-    modelfile::SetOpenReaderHook(nullptr);
-    modelfile::InstallAllocationHooks(nullptr, nullptr);
+    Gr2Api::SetOpenReaderHook(nullptr);
+    Gr2Api::InstallAllocationHooks(nullptr, nullptr);
 }

@@ -1,6 +1,6 @@
 #include "models/gr2/Gr2TransformConversion.h"
 
-#include "animation/transform/TransformMatrices.h"
+#include "animation/api/Gr2TransformCurveApi.h"
 #include "animation/transform/TransformParts.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Transform.h"
@@ -74,7 +74,7 @@ void CopyMatrix(const float* source, float* out)
 void TransformToMatrix(const anim::gr2_transform& source, Matrix4& out)
 {
     float composite[Rows * Rows];
-    anim::BuildTransformMatrix(source, composite);
+    Gr2Api::BuildTransformMatrix(source, composite);
     MatrixFromGr2(composite, out);
 }
 } // namespace Gr2Conversion

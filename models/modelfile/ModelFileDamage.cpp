@@ -1,10 +1,9 @@
 #include "models/modelfile/ModelFileDamage.h"
 
+#include "modelfile/api/Gr2Api.h"
 #include "modelfile/container/ContainerFormat.h"
-#include "modelfile/container/FileChecksum.h"
 #include "modelfile/container/FileHeaderReading.h"
 #include "modelfile/readers/ByteReader.h"
-#include "modelfile/readers/MemoryReader.h"
 
 #include <algorithm>
 #include <iterator>
@@ -19,7 +18,7 @@ class StoredHeader
 public:
     StoredHeader(const void* bytes, std::uint32_t size)
     {
-        modelfile::ByteReader* reader = modelfile::OpenMemoryReader(static_cast<std::int32_t>(size), bytes);
+        modelfile::ByteReader* reader = Gr2Api::OpenMemoryReader(static_cast<std::int32_t>(size), bytes);
         if (reader == nullptr)
             return;
         modelfile::MagicFacts facts{};
@@ -40,7 +39,7 @@ bool LiesOnARecord(const modelfile::FileHeader& header, const modelfile::FileRef
 {
     if (reference.Section >= header.SectionCount)
         return false;
-    const modelfile::SectionEntry& entry = modelfile::GetSectionArray(&header)[reference.Section];
+    const modelfile::SectionEntry& entry = Gr2Api::GetSectionArray(&header)[reference.Section];
     return reference.Offset < entry.ExpandedSize &&
            (reference.Offset >= entry.Region16Start || reference.Offset % kWordBytes == 0);
 }
@@ -58,7 +57,7 @@ const char* FindModelFileDamage(const void* bytes, std::uint32_t fileSize)
         return "its header's reserved words are not zero";
     if (!LiesOnARecord(header, header.RootObjectReference) || !LiesOnARecord(header, header.RootTypeReference))
         return "its header places its root where no record of its sections starts";
-    if (!modelfile::CheckFileCrcInMemory(static_cast<std::int32_t>(fileSize), bytes))
+    if (!Gr2Api::CheckFileCrcInMemory(static_cast<std::int32_t>(fileSize), bytes))
         return "its checksum does not match its contents";
     return nullptr;
 }

@@ -88,6 +88,8 @@ const Gr2TypeDefinition* ModelFileReaderService::FileInfoTypeDefinition() const
 Gr2FileInfo* ModelFileReaderService::RebasePointers(const Gr2TypeDefinition* type, const void* image,
                                                      std::uint32_t imageSize, bool rebaseStrings)
 {
+    // Not Gr2Api::RebaseTreePointers: the image's 32-bit pointer slots cannot hold this program's 64-bit
+    // addresses, so the tree is laid out anew rather than rebased in place.
     return static_cast<Gr2FileInfo*>(modelfile::ConvertRawImage(
         reinterpret_cast<const modelfile::DataTypeMember*>(type), image, imageSize, rebaseStrings));
 }

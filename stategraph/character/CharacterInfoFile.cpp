@@ -1,8 +1,7 @@
 #include "stategraph/character/CharacterInfoFile.h"
 
+#include "modelfile/api/Gr2Api.h"
 #include "modelfile/container/ContainerFormat.h"
-#include "modelfile/container/LoadedFileAccess.h"
-#include "modelfile/conversion/TreeConversion.h"
 #include "stategraph/character/CharacterInfoType.h"
 #include "stategraph/character/FileListCount.h"
 #include "stategraph/runtime/StateGraphLog.h"
@@ -40,13 +39,13 @@ stategraph::character_info* StateGraphCharacterInfoFromFile(LoadedFile* file)
 {
     if (file == nullptr)
         return nullptr;
-    const FileRoot root = GetFileRoot(file);
+    const FileRoot root = Gr2Api::GetFileRoot(file);
     // A root that lies outside the loaded sections (a damaged file, or its section released) has no tree to
     // use or convert: converting would read through null, and a converted tree shares the stored one's data.
     // Like any tree that reaches outside them, it is refused before a conversion is announced.
     if (root.Object == nullptr)
         return nullptr;
-    if (ReadFileTypeTag(file) == stategraph::CharacterInfoTypeTag)
+    if (Gr2Api::ReadFileTypeTag(file) == stategraph::CharacterInfoTypeTag)
     {
         // Used in place: the stored tree must have the current layout, and binding must not write over
         // the rest of it.
@@ -69,9 +68,9 @@ stategraph::character_info* StateGraphCharacterInfoFromFile(LoadedFile* file)
             __FILE__, __LINE__, stategraph::LogWarning,
             "File has run-time type tag of 0x%x, which doesn't match this version of StateGraph (0x%x).  Automatic "
             "conversion will be attempted.",
-            ReadFileTypeTag(file), stategraph::CharacterInfoTypeTag);
+            Gr2Api::ReadFileTypeTag(file), stategraph::CharacterInfoTypeTag);
         file->ConvertedFileInfo =
-            ConvertTree(root.Type, root.Object, stategraph::CharacterInfoType, &stategraph::TokenTypeForVariant);
+            Gr2Api::ConvertTree(root.Type, root.Object, stategraph::CharacterInfoType, &stategraph::TokenTypeForVariant);
     }
     return static_cast<stategraph::character_info*>(file->ConvertedFileInfo);
 }

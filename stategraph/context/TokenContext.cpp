@@ -1,7 +1,7 @@
 #include "stategraph/context/TokenContext.h"
 
 #include "animation/runtime/AnimationRuntimeLock.h"
-#include "modelfile/pointerhash/PointerHash.h"
+#include "modelfile/api/Gr2Api.h"
 #include "modelfile/types/UnalignedAccess.h"
 #include "stategraph/runtime/StateGraphMemory.h"
 
@@ -35,7 +35,7 @@ std::int32_t InitialRoom(std::int32_t sizeHint)
 tokenized* Find(const PointerHash* map, const void* key)
 {
     void* found = nullptr;
-    return map != nullptr && PointerHashGet(map, key, &found) ? static_cast<tokenized*>(found) : nullptr;
+    return map != nullptr && Gr2Api::PointerHashGet(map, key, &found) ? static_cast<tokenized*>(found) : nullptr;
 }
 } // namespace
 
@@ -45,14 +45,14 @@ std::uint32_t TokenUID(const void* tokenObject)
 }
 
 token_context::token_context(std::int32_t sizeHint)
-    : m_tokens(CreatePointerHashWithCapacity(InitialRoom(sizeHint))), m_uids(CreatePointerHashWithCapacity(InitialRoom(sizeHint)))
+    : m_tokens(Gr2Api::CreatePointerHashWithCapacity(InitialRoom(sizeHint))), m_uids(Gr2Api::CreatePointerHashWithCapacity(InitialRoom(sizeHint)))
 {
 }
 
 token_context::~token_context()
 {
-    DestroyPointerHash(m_tokens);
-    DestroyPointerHash(m_uids);
+    Gr2Api::DestroyPointerHash(m_tokens);
+    Gr2Api::DestroyPointerHash(m_uids);
 }
 
 token_context& token_context::Default()
@@ -67,8 +67,8 @@ void token_context::Register(const void* tokenObject, tokenized* object)
     // Tables that could not be made (memory ran out) cannot be written, and a null token has no UID to key.
     if (m_tokens == nullptr || m_uids == nullptr || tokenObject == nullptr)
         return;
-    PointerHashSet(m_tokens, tokenObject, object);
-    PointerHashSet(m_uids, UIDKey(TokenUID(tokenObject)), object);
+    Gr2Api::PointerHashSet(m_tokens, tokenObject, object);
+    Gr2Api::PointerHashSet(m_uids, UIDKey(TokenUID(tokenObject)), object);
 }
 
 void token_context::Unregister(const void* tokenObject)
@@ -77,12 +77,12 @@ void token_context::Unregister(const void* tokenObject)
     tokenized* object = Find(m_tokens, tokenObject);
     if (object == nullptr)
         return;
-    PointerHashRemove(m_tokens, tokenObject);
+    Gr2Api::PointerHashRemove(m_tokens, tokenObject);
     // Two tokens of a damaged file may share a UID; the later one's object holds the entry then, and
     // removing it would lose a living object.
     const void* uid = UIDKey(TokenUID(tokenObject));
     if (Find(m_uids, uid) == object)
-        PointerHashRemove(m_uids, uid);
+        Gr2Api::PointerHashRemove(m_uids, uid);
 }
 
 tokenized* token_context::FindByToken(const void* tokenObject) const

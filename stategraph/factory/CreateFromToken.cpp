@@ -1,6 +1,6 @@
 #include "stategraph/factory/CreateFromToken.h"
 
-#include "modelfile/types/DataTypeComparison.h"
+#include "modelfile/api/Gr2Api.h"
 #include "modelfile/types/DataTypeMember.h"
 #include "stategraph/context/TokenContext.h"
 #include "stategraph/factory/FactoryRegistry.h"
@@ -35,7 +35,7 @@ const char* FirstMemberName(const DataTypeMember* type)
 bool HasCompiledLayout(const DataTypeMember* tokenType)
 {
     const DataTypeMember* compiled = FindTokenTypeOfMember(tokenType);
-    return tokenType == compiled || DataTypesAreEqualIgnoringNames(tokenType, compiled);
+    return tokenType == compiled || Gr2Api::DataTypesAreEqualIgnoringNames(tokenType, compiled);
 }
 } // namespace
 

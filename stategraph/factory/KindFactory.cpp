@@ -1,7 +1,7 @@
 #include "stategraph/factory/KindFactory.h"
 
+#include "modelfile/api/Gr2Api.h"
 #include "modelfile/types/DataTypeMember.h"
-#include "modelfile/types/MemberSizes.h"
 #include "modelfile/types/UnalignedAccess.h"
 #include "stategraph/context/TokenContext.h"
 
@@ -13,7 +13,7 @@ namespace
 {
 void* AllocateZeroed(const DataTypeMember* type, const char* sourceFile)
 {
-    const auto size = static_cast<std::size_t>(GetTotalObjectSize(type));
+    const auto size = static_cast<std::size_t>(Gr2Api::GetTotalObjectSize(type));
     void* memory = Allocate(sourceFile, __LINE__, size);
     if (memory != nullptr)
         std::memset(memory, 0, size);
@@ -29,7 +29,7 @@ void ForEachPart(const DataTypeMember* tokenType, unsigned char* token, Visit vi
     {
         if (member->Type() == ReferenceMember)
             visit(*member, token + offset);
-        offset += static_cast<std::size_t>(MemberByteSize(*member));
+        offset += static_cast<std::size_t>(Gr2Api::MemberByteSize(*member));
     }
 }
 } // namespace

@@ -282,7 +282,7 @@ bool anim_source::BindCharacter(character_instance* instance)
         !Gr2Api::FindTrackGroupByName(clip, character->Name, &groupIndex))
         return based;
     animation_binding_key key;
-    InitAnimationBindingKey(key, clip, groupIndex);
+    Gr2Api::InitAnimationBindingKey(&key, clip, groupIndex);
     key.Model = character;
     animation_binding* binding = Gr2Api::AcquireAnimationBinding(&key);
     if (binding == nullptr)

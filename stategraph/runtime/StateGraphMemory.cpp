@@ -1,6 +1,6 @@
 #include "stategraph/runtime/StateGraphMemory.h"
 
-#include "modelfile/runtime/RuntimeAllocation.h"
+#include "modelfile/api/Gr2Api.h"
 
 #include <cstring>
 
@@ -8,13 +8,17 @@ namespace stategraph
 {
 void* Allocate(const char* sourceFile, std::int32_t line, std::size_t size)
 {
-    return RuntimeAllocate(sourceFile, line, AllocationAlignment, size, Gr2AllocationInstance);
+    modelfile::RuntimeAllocateFunction allocate = nullptr;
+    Gr2Api::QueryAllocationHooks(&allocate, nullptr);
+    return allocate(sourceFile, line, AllocationAlignment, size, Gr2AllocationInstance);
 }
 
 void Free(const char* sourceFile, std::int32_t line, void* memory)
 {
+    modelfile::RuntimeFreeFunction release = nullptr;
+    Gr2Api::QueryAllocationHooks(nullptr, &release);
     if (memory != nullptr)
-        RuntimeFree(sourceFile, line, memory);
+        release(sourceFile, line, memory);
 }
 
 void* Duplicate(const char* sourceFile, std::int32_t line, const void* bytes, std::size_t size)
