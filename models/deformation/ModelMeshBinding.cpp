@@ -173,6 +173,9 @@ AxisAlignedBox ModelMeshBinding::GetBounds(const WorldPose* pose)
     {
         const std::int32_t* boneMap = Gr2Api::GetMeshBindingToBoneIndices(m_meshBinding);
         const anim::skeleton& rig = *BindingToSkeleton(m_meshBinding);
+        // The map holds one index per bone the binding resolved. A damaged file whose mesh lists more
+        // bone bindings than that would have the loop read past the map's end: the entries beyond it
+        // are left out of the box instead.
         const std::int32_t entries =
             std::min(m_meshData.GetBoneBindingCount(), Gr2Api::GetMeshBindingBoneCount(m_meshBinding));
         for (std::int32_t i = 0; i < entries; ++i)
