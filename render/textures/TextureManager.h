@@ -45,8 +45,10 @@ struct TextureGroup
 //
 // A texture's destructor reaches RemoveTexture and its twins through the TextureLifetimeObserver that the
 // manager installs from its construction to its destruction, hence its three On...Destroyed operations.
-// The published instance (SetInstance) would not do: its owner withdraws it before deleting the manager,
-// and the textures that the destructor then destroys must still take themselves out of the maps it walks.
+// The published instance (SetInstance) lives shorter: the engine withdraws it before deleting the
+// manager, so that a loader thread's last lookup cannot take a count on a texture the shutdown is about
+// to destroy. A texture destroyed during that teardown would then leave its entry behind, naming freed
+// memory in the maps and lists the shutdown walks; the observer keeps them exact to the end.
 class TextureManager : public Singleton<TextureManager, 4, 1>, public TextureLifetimeObserver
 {
 public:
