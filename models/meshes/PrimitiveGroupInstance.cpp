@@ -54,8 +54,7 @@ void PrimitiveGroupInstance::SetShader(Shader* shader)
 
 void PrimitiveGroupInstance::SetShaderByName(const String& name)
 {
-    ShaderManager* manager = ShaderManager::GetInstance();
-    TakeOverReference(m_shader, manager != nullptr ? manager->GetShader(name) : nullptr);
+    TakeOverReference(m_shader, ShaderManager::GetInstance()->GetShader(name));
 }
 
 void PrimitiveGroupInstance::Draw(const DrawIndexedPrimitiveDesc& meshContext) const
@@ -75,6 +74,5 @@ Shader* PrimitiveGroupInstance::ShaderFor(const VertexBuffer& vertices) const
     // The error colour draws it instead, so the part that lacks its shader is plain to see.
     if (m_shader != nullptr && HasInputsOf(*m_shader, vertices.GetElements()))
         return m_shader;
-    const ShaderManager* manager = ShaderManager::GetInstance();
-    return manager != nullptr ? manager->GetMissingShader() : nullptr;
+    return ShaderManager::GetInstance()->GetMissingShader();
 }

@@ -26,10 +26,7 @@ bool InputStayedEnabled(const FlashManager::Mouse& mouse)
 void FlashFile::TickAll()
 {
     FlashManager& manager = GetFlashManager();
-    // Starting a minigame ticks the movies once, also in programs that never start the player (the
-    // show's own tests): there is no camera then, and updating none would crash.
-    if (manager.camera != nullptr)
-        UpdateCamera(*manager.camera);
+    UpdateCamera(*manager.camera);
     LockScope lock(manager.lock);
     manager.ticking = true;
 

@@ -176,10 +176,7 @@ void MainScreen::LeaveForShop(bool downloadableContent)
 
 void MainScreen::CheckContinue(std::int32_t record)
 {
-    GameStateStack* stack = UiGameFlow::Current().GetGameStateStack();
-    // Without a game-state stack there is no popup to ask through; going on as if "continue" were chosen
-    // keeps the saved show, where guessing "new game" would throw its results away unasked.
-    if (stack == nullptr || !UiSaveData::Current().IsGameProgressInUse(record))
+    if (!UiSaveData::Current().IsGameProgressInUse(record))
     {
         ForwardToTeams();
         return;
@@ -189,23 +186,22 @@ void MainScreen::CheckContinue(std::int32_t record)
     message.Append(u" ");
     message.Append(MenuText(CONTINUE_QUESTION_TEXT).GetWideCString());
     const std::int32_t headline = GetGameMode() == MODE_TEAM ? TEAM_HEADLINE_TEXT : SHOW_HEADLINE_TEXT;
-    stack->ShowPopup(MenuText(headline), message, MenuText(CONTINUE_TEXT), MenuText(NEW_GAME_TEXT),
-                     PopupButtonCallback(this, &MainScreen::ContinueSavedGame),
-                     PopupButtonCallback(this, &MainScreen::StartNewGame), GameStateStack::POPUP_MENU_QUESTION);
+    UiGameFlow::Current().GetGameStateStack()->ShowPopup(
+        MenuText(headline), message, MenuText(CONTINUE_TEXT), MenuText(NEW_GAME_TEXT),
+        PopupButtonCallback(this, &MainScreen::ContinueSavedGame), PopupButtonCallback(this, &MainScreen::StartNewGame),
+        GameStateStack::POPUP_MENU_QUESTION);
 }
 
 void MainScreen::ContinueSavedGame()
 {
-    if (GameStateStack* stack = UiGameFlow::Current().GetGameStateStack())
-        stack->ClosePopup();
+    UiGameFlow::Current().GetGameStateStack()->ClosePopup();
     UiSaveData::Current().SetGameProgressInUse(m_questionRecord, true);
     ForwardToTeams();
 }
 
 void MainScreen::StartNewGame()
 {
-    if (GameStateStack* stack = UiGameFlow::Current().GetGameStateStack())
-        stack->ClosePopup();
+    UiGameFlow::Current().GetGameStateStack()->ClosePopup();
     UiSaveData::Current().SetGameProgressInUse(m_questionRecord, false);
     ForwardToTeams();
 }

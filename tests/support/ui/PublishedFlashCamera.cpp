@@ -1,0 +1,62 @@
+// The application starts the Flash player, and with it the Flash camera, before any state can start a
+// minigame or a show, and shuts it down only after the last state has gone. A test program that links
+// this object has the camera too: before each test a fresh one is published where the test's fixture
+// does not start the player itself (the fixture is made after this), and after the test, once the
+// fixture is gone, the camera this published is taken back, so every test ends as it started.
+#include "render/cameras/OrthogonalCamera.h"
+#include "ui/flash/FlashManager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+class PublishedFlashCamera
+{
+public:
+    void Publish()
+    {
+        FlashManager& manager = GetFlashManager();
+        if (manager.camera != nullptr)
+            return;
+        m_camera.emplace();
+        manager.camera = &*m_camera;
+    }
+
+    void TakeBack()
+    {
+        FlashManager& manager = GetFlashManager();
+        if (m_camera && manager.camera == &*m_camera)
+            manager.camera = nullptr;
+        m_camera.reset();
+    }
+
+private:
+    std::optional<OrthogonalCamera> m_camera;
+};
+
+PublishedFlashCamera g_published;
+
+// Before and after each test, in the program that runs them.
+class EachTest : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo&) override { g_published.Publish(); }
+    void OnTestEnd(const testing::TestInfo&) override { g_published.TakeBack(); }
+};
+
+// Around all the tests. A death test's child process (the threadsafe style) hears no test events, so the
+// environment publishes the camera for the one test it runs.
+class AllTests : public testing::Environment
+{
+    void SetUp() override { g_published.Publish(); }
+    void TearDown() override { g_published.TakeBack(); }
+};
+
+// Registered before main: GoogleTest's main then runs the tests with the camera in place.
+const bool kPublishedFlashCameraRegistered = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new EachTest);
+    testing::AddGlobalTestEnvironment(new AllTests);
+    return true;
+}();
+} // namespace
