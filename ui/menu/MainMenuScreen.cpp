@@ -171,7 +171,7 @@ void MainMenuScreen::Update(float)
     if (!AdvanceLoading())
         return;
     GameStateStack* stack = UiGameFlow::Current().GetGameStateStack();
-    if (stack != nullptr && stack->IsPopupVisible())
+    if (stack->IsPopupVisible())
     {
         SetVisible(false);
         if (MessagePopup* popup = stack->GetPopup())

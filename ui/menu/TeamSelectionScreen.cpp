@@ -161,8 +161,6 @@ void TeamSelectionScreen::OnBack()
 void TeamSelectionScreen::RequireControllers(std::int32_t count)
 {
     GameStateStack* stack = UiGameFlow::Current().GetGameStateStack();
-    if (stack == nullptr)
-        return;
     stack->GetControllerConfig().SetRequiredControllerCount(count);
     if (count == 2)
         stack->SetSecondControllerRequired(true);
