@@ -48,6 +48,7 @@ void Serializer::NotifyLookup(const char* valueName, void* element) const
 {
     for (const LookupDelegate& observer : m_lookupObservers)
     {
+        // An empty delegate has no function to call: calling it would go through null.
         if (observer.IsBound())
         {
             observer(m_sectionPath.GetCString(), valueName, element);

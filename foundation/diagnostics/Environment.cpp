@@ -36,6 +36,7 @@ bool Environment::HasArgument(const String& argument) const
     return false;
 }
 
+// The log writes each text exactly as given and adds no line end, so every line carries its own "\n".
 void Environment::LogInfo() const
 {
     Log("----------------------------------------\n");

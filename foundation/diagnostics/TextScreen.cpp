@@ -42,6 +42,8 @@ void TextScreen::Reset(const char* text)
 
 void TextScreen::DrawHeader() const
 {
+    // Like the GDI calls, which draw nothing without a current window: reading its width through null
+    // would crash instead.
     const Window* window = GetCurrentWindow();
     GdiClearWindow(ColorRefFromRgba(BACKGROUND_COLOUR));
     GdiFillRect(0, 0, window != nullptr ? window->GetWidth() : 0, BAR_HEIGHT, ColorRefFromRgba(BAR_COLOUR));

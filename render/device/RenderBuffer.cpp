@@ -16,6 +16,8 @@ DepthBuffer* g_currentDepthBuffer = nullptr;
 CubeRenderTarget* g_currentCubeTarget = nullptr;
 } // namespace
 
+// Each Begin ends an active binding first (see the header): a scene left open would make the device's
+// next BeginScene fail.
 void RenderBuffer::Begin(RenderContext& context)
 {
     End();

@@ -44,7 +44,8 @@ public:
     explicit RenderBuffer(WindowSwapChain& swapChain) { Begin(swapChain); }
     ~RenderBuffer() override { End(); }
 
-    // Binds like the constructors; an active binding is ended first.
+    // Binds like the constructors. An active binding is ended first: bound over, it would leave its
+    // scene open and its target bound with nothing left to end them.
     void Begin(RenderContext& context);
     void Begin(RenderTarget& target, std::int32_t slot);
     void Begin(ColorBuffer* colorBuffer, DepthBuffer* depthBuffer, std::int32_t slot);

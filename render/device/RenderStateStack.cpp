@@ -95,6 +95,8 @@ void RenderStateList::Restore()
 
 void RenderStateStack::Push(std::int32_t slot, D3DRENDERSTATETYPE state, std::uint32_t value)
 {
+    // The table holds only the assigned slots: a slot from outside them (a group's settings come from
+    // callers) would write past it.
     if (slot < 0 || slot >= SLOT_COUNT)
     {
         ++g_refusedPushes;
@@ -128,6 +130,7 @@ void RenderStateStack::Pop()
         --g_refusedPushes;
         return;
     }
+    // An unpaired pop would read the entry before the stack and restore a slot from whatever lies there.
     if (g_top < 0)
     {
         Log("RenderStateStack::Pop: the stack is empty\n");

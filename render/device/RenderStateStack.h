@@ -64,9 +64,10 @@ struct RenderStateList
 // (before each draw) sends the device only the slots whose wanted value differs from the value it last
 // got. Used by the rendering thread under the device lock; it has no lock of its own.
 //
-// The stack holds at most STACK_CAPACITY entries. A push beyond that, or of a slot outside the table, is
-// refused (logged, nothing set) and absorbs the pop that pairs with it, so that the entries below stay
-// paired; a pop of an empty stack is logged and ignored.
+// The stack and the table are fixed arrays: a push past STACK_CAPACITY, a slot outside the table (groups
+// take their slots from callers) or a pop of an empty stack would write or read outside them and corrupt
+// the states of every later draw. So such a push is refused and logged, and absorbs the pop that pairs
+// with it, keeping the entries below paired; a pop of an empty stack is logged and ignored.
 class RenderStateStack
 {
 public:

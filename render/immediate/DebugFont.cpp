@@ -56,6 +56,9 @@ TextureManager::Texture* CreateFontTexture()
         MemoryHint temporary(Memory::TempHeapId, Memory::DefaultHeapId);
         made = MakeDebugFontImage(image);
     }
+    // Our allocation returns null on an exhausted heap instead of throwing: without a texture there is
+    // nothing to fill or filter (the font then draws with none), and without the image the texture is
+    // left blank rather than filled from pixels that were never made.
     TextureManager::Texture* texture =
         TextureManager::GetInstance()->CreateTexture(DEBUG_FONT_IMAGE_WIDTH, DEBUG_FONT_IMAGE_HEIGHT, D3DFMT_A8R8G8B8, 1);
     if (texture == nullptr)
@@ -107,6 +110,8 @@ float DrawDebugText(const char* text, std::size_t length, float x, float y, Colo
     DebugGlyphList& glyphs = Glyphs();
     const float height = LayoutDebugText(text, length, x, y, scale, glyphs);
     DebugFontState* state = Instance().get();
+    // Game code that draws text also runs in the headless game runners (tools/minigamerun), which skip
+    // the engine's manager start-up: there is no font to draw with, and going through it would crash.
     if (state == nullptr || glyphs.IsEmpty())
         return height;
 

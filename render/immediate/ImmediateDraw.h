@@ -9,7 +9,8 @@ class Vector3;
 
 // Lines, triangles and quads drawn at once in the current camera's coordinates. Colours are ARGB
 // device colours. Quad points go around the quad: top left, top right, bottom right, bottom left.
-// Nothing is drawn outside the immediate-draw state's start-up and shutdown.
+// Nothing is drawn outside the immediate-draw state's start-up and shutdown, since the headless game
+// runners draw frames without that start-up.
 namespace ImmediateDraw
 {
 using Texture = TextureBase<TextureImpl>;

@@ -56,6 +56,7 @@ bool MaterialShaderAssembly::Assemble(const Description& description, ShaderMate
         LockScope scope(registry.lock);
         callbacks = registry.callbacks;
     }
+    // An empty delegate has no function to call: calling it would go through null, so it answers nothing.
     for (auto callback = callbacks.rbegin(); callback != callbacks.rend(); ++callback)
         if ((*callback)->IsBound() && (**callback)(description, material, shader))
             return true;
