@@ -331,11 +331,7 @@ void IntroLogo::Draw()
 {
     if (GetState() != STATE_PLAYING)
         return;
-    // The headless tests play the card without a render device (or before it opens): drawing would go
-    // through a null pointer, so nothing is drawn.
-    RenderDevice* device = RenderDevice::GetInstance();
-    if (device == nullptr || device->GetContext() == nullptr)
-        return;
+    RenderDevice& device = *RenderDevice::GetInstance();
     const RenderState zWrite = RenderState::PushZWriteEnable(1);
     const RenderState zTest = RenderState::PushZEnable(1);
     const RenderState zFunction = RenderState::PushZFunc(kIntroLessEqual);
@@ -347,13 +343,13 @@ void IntroLogo::Draw()
     const RenderState destinationBlend = RenderState::PushDestBlend(kIntroInverseSourceAlpha);
     const RenderState culling = RenderState::PushCullMode(kIntroCullNone);
 
-    device->Clear(kIntroClearAll, kIntroOpaqueBlack, 1.0f, 0);
+    device.Clear(kIntroClearAll, kIntroOpaqueBlack, 1.0f, 0);
     PushCamera(m_orthographicCamera.get());
     ImmediateDrawTexturedRect(0.0f, 0.0f, ScreenLayout::ScaleX(ScreenLayout::REFERENCE_WIDTH),
                               ScreenLayout::ScaleY(ScreenLayout::REFERENCE_HEIGHT), kIntroWhite,
                               BackgroundAnim::GetInstance()->GetTexture());
     PopCamera();
-    device->Clear(0x2, kIntroOpaqueBlack, 1.0f, 0);
+    device.Clear(0x2, kIntroOpaqueBlack, 1.0f, 0);
 
     // Without a game camera (see Begin) there is no view to draw the card meshes through.
     if (m_camera == nullptr)

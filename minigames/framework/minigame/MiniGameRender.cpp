@@ -69,18 +69,15 @@ void MiniGame::UpdateCharacterPoses()
 
 void MiniGame::DrawQuizCard()
 {
-    // The headless tests draw the game without a matrix stack: the pushes would go through a null pointer,
-    // so the card is left out.
-    MatrixStack* matrices = MatrixStack::GetInstance();
     Matrix4 hand;
-    if (!m_drawQuizCard || matrices == nullptr ||
-        !CharacterBoneMatrix(m_moderator, m_rightHandBone, hand))
+    if (!m_drawQuizCard || !CharacterBoneMatrix(m_moderator, m_rightHandBone, hand))
         return;
-    matrices->PushWorld(hand);
-    matrices->PushWorldCombined(m_moderator->GetTransform().GetMatrix());
+    MatrixStack& matrices = *MatrixStack::GetInstance();
+    matrices.PushWorld(hand);
+    matrices.PushWorldCombined(m_moderator->GetTransform().GetMatrix());
     m_quizCard->Render();
-    matrices->PopWorld();
-    matrices->PopWorld();
+    matrices.PopWorld();
+    matrices.PopWorld();
 }
 
 void MiniGame::LoadQuizCard()
@@ -140,27 +137,16 @@ void MiniGame::DrawOverlay()
 
 void MiniGame::LoadScreenTextures()
 {
-    // The minigame tests run without a texture manager: the loads would go through a null pointer, so the
-    // game goes without its screen and background textures.
-    TextureManager* textures = TextureManager::GetInstance();
-    if (textures == nullptr)
-        return;
+    TextureManager& textures = *TextureManager::GetInstance();
     String screen = String::Format(kScreenTextureFormat, GetName());
-    if (!textures->TextureExists(screen))
+    if (!textures.TextureExists(screen))
         screen = String::Format(kScreenTextureFormat, kCommonScreen);
-    m_screenTexture = textures->LoadTexture(screen, kTextureMipMode);
-    m_backgroundTexture = textures->LoadTexture(kBackgroundTexture, kTextureMipMode);
+    m_screenTexture = textures.LoadTexture(screen, kTextureMipMode);
+    m_backgroundTexture = textures.LoadTexture(kBackgroundTexture, kTextureMipMode);
 }
 
 void MiniGame::ReleaseScreenTextures()
 {
-    // Without the texture manager the textures went with it at its shutdown.
-    if (TextureManager::GetInstance() == nullptr)
-    {
-        m_screenTexture = nullptr;
-        m_backgroundTexture = nullptr;
-        return;
-    }
     ReleaseObject(m_screenTexture);
     ReleaseObject(m_backgroundTexture);
 }
