@@ -219,6 +219,11 @@ void ReleaseAnimationBinding(animation_binding* binding)
     anim::ReleaseAnimationBinding(binding);
 }
 
+const track_group* GetAnimationBindingTrackGroup(const animation_binding* binding)
+{
+    return &BoundTrackGroup(*binding);
+}
+
 bool FindVectorTrack(const track_group* group, const char* name, std::uint32_t trackKey, std::int32_t* index)
 {
     return FindVectorTrackByName(group, name, trackKey, *index);

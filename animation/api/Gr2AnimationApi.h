@@ -98,6 +98,8 @@ bool FindTrackGroupByName(const animation* clip, const char* name, std::int32_t*
 void InitAnimationBindingKey(animation_binding_key* key, const animation* clip, std::int32_t trackGroupIndex);
 animation_binding* AcquireAnimationBinding(const animation_binding_key* key);
 void ReleaseAnimationBinding(animation_binding* binding);
+// BoundTrackGroup: the track group the binding binds.
+const track_group* GetAnimationBindingTrackGroup(const animation_binding* binding);
 bool FindVectorTrack(const track_group* group, const char* name, std::uint32_t trackKey, std::int32_t* index);
 bool FindTextTrackByName(const track_group* group, const char* name, std::int32_t* index);
 

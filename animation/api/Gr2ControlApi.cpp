@@ -79,6 +79,12 @@ void SetControlLoopIndex(gr2_control* control, std::int32_t loopIndex)
         SetControlCurrentLoop(*control, loopIndex);
 }
 
+void NormalizeControlLoop(gr2_control* control)
+{
+    if (!Missing(control, __LINE__))
+        anim::NormalizeControlLoop(*control);
+}
+
 float GetControlSpeed(const gr2_control* control)
 {
     return Missing(control, __LINE__) ? 0.0f : ControlPlaybackRate(*control);
@@ -93,6 +99,11 @@ void SetControlSpeed(gr2_control* control, float speed)
 float GetControlTotalDuration(const gr2_control* control)
 {
     return Missing(control, __LINE__) ? 0.0f : ControlTotalSpan(*control);
+}
+
+float GetControlRemainingDuration(gr2_control* control)
+{
+    return Missing(control, __LINE__) ? 0.0f : ControlRemainingSpan(*control);
 }
 
 float GetControlClampedLocalClock(gr2_control* control)

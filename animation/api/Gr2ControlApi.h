@@ -34,11 +34,15 @@ void SetControlLoopCount(gr2_control* control, std::int32_t loopCount);
 // The current loop after bringing the local clock up to date.
 std::int32_t GetControlLoopIndex(gr2_control* control);
 void SetControlLoopIndex(gr2_control* control, std::int32_t loopIndex);
+// Wraps the local clock into the loop it has reached.
+void NormalizeControlLoop(gr2_control* control);
 float GetControlSpeed(const gr2_control* control);
 // ChangeControlPlaybackRate: the ease (and completion) clocks that scale with the speed are re-timed.
 void SetControlSpeed(gr2_control* control, float speed);
 // ControlTotalSpan: 1.9140881e38 when endless or standing still.
 float GetControlTotalDuration(const gr2_control* control);
+// ControlRemainingSpan: control seconds until the last loop ends, 1.9140881e38 when that never comes.
+float GetControlRemainingDuration(gr2_control* control);
 float GetControlClampedLocalClock(gr2_control* control);
 // One loop's local length.
 float GetControlDuration(const gr2_control* control);

@@ -29,6 +29,11 @@ const skeleton* GetMeshBindingFromSkeleton(const gr2_mesh_binding* binding)
     return BindingFromSkeleton(binding);
 }
 
+const skeleton* GetMeshBindingToSkeleton(const gr2_mesh_binding* binding)
+{
+    return BindingToSkeleton(binding);
+}
+
 std::int32_t GetMeshBindingBoneCount(const gr2_mesh_binding* binding)
 {
     return BindingBoneTotal(binding);

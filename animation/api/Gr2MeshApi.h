@@ -29,13 +29,14 @@ namespace Gr2Api
 {
 using namespace anim;
 
-// NewMeshBinding and DestroyMeshBinding; BindingMesh, BindingFromSkeleton, BindingBoneTotal, BindingFromBoneMap and
-// BindingToBoneMap.
+// NewMeshBinding and DestroyMeshBinding; BindingMesh, BindingFromSkeleton, BindingToSkeleton, BindingBoneTotal,
+// BindingFromBoneMap and BindingToBoneMap.
 gr2_mesh_binding* NewMeshBinding(const mesh* boundMesh, const skeleton* fromSkeleton, const skeleton* toSkeleton);
 void FreeMeshBinding(gr2_mesh_binding* binding);
 const mesh* GetMeshBindingMesh(const gr2_mesh_binding* binding);
 std::int32_t GetMeshBindingBoneCount(const gr2_mesh_binding* binding);
 const skeleton* GetMeshBindingFromSkeleton(const gr2_mesh_binding* binding);
+const skeleton* GetMeshBindingToSkeleton(const gr2_mesh_binding* binding);
 const std::int32_t* GetMeshBindingFromBoneIndices(const gr2_mesh_binding* binding);
 const std::int32_t* GetMeshBindingToBoneIndices(const gr2_mesh_binding* binding);
 

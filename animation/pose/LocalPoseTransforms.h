@@ -73,6 +73,7 @@ float GetLocalPoseFillThreshold(const gr2_local_pose* pose);
 // changes.
 void BuildRestLocalPose(const skeleton& rig, std::int32_t first, std::int32_t count, gr2_local_pose& pose);
 
-// The rest transform of bone b (bones are packed file records).
+// The rest transform of bone b (bones are packed file records). Called directly, not through Gr2Api: it
+// reads the project's own bone record layout and is not an operation of the runtime.
 gr2_transform RestTransform(const skeleton& rig, std::int32_t boneIndex);
 } // namespace anim

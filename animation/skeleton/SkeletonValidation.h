@@ -18,6 +18,7 @@ struct skeleton;
 bool ValidateSkeleton(const skeleton& rig);
 
 // Every skeleton a file root in the built-in layout (FileInfoType) names, in its skeleton list and through
-// its models; true when all pass (or there are none).
+// its models; true when all pass (or there are none). Called directly, not through Gr2Api: it is this
+// program's guard against damaged files before the runtime trusts their bones, not an operation of it.
 bool ValidateFileSkeletons(const void* fileInfo);
 } // namespace anim

@@ -36,7 +36,9 @@ FileRoot GetFileRoot(const LoadedFile* file);
 void* GetFileInfo(LoadedFile* file);
 
 // True when the root and every record, text and definition its tree reaches lie inside the loaded
-// sections (what GetFileInfo checks before it reads a stored tree); false without a root.
+// sections (what GetFileInfo checks before it reads a stored tree); false without a root. This and
+// StoredRootIsUsable are called directly, not through Gr2Api: they are this program's guards against
+// damaged files, which a tree used in place must pass, not operations of the reader.
 bool FileRootIsSound(const LoadedFile* file);
 
 // The bytes a program writes into a tree that it uses in place (run-time links it binds, say), found by

@@ -2,11 +2,11 @@
 
 #include "animation/api/Gr2AnimationApi.h"
 #include "animation/api/Gr2MeshApi.h"
+#include "animation/api/Gr2PoseApi.h"
 #include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/MeshRecords.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skeleton/Skeleton.h"
-#include "animation/skinning/MeshBinding.h"
 #include "animation/skinning/MeshDeformer.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/AxisAlignedBox.h"
@@ -153,11 +153,12 @@ void ModelMeshBinding::Deform(WorldPose& pose)
 
 void ModelMeshBinding::DeformRigid(const WorldPose& pose)
 {
-    if (m_boneIndex < 0)
+    if (m_boneIndex < 0 || m_boneIndex >= pose.GetBoneCount())
         return;
-    const float* composite = CompositeMatrixOfBone(pose.GetGr2Pose(), m_boneIndex);
-    if (composite == nullptr)
+    const float* composites = Gr2Api::GetWorldPoseComposite4x4Array(pose.GetGr2Pose());
+    if (composites == nullptr)
         return;
+    const float* composite = composites + m_boneIndex * anim::WorldMatrixFloats;
     Matrix4 transform;
     Gr2Conversion::MatrixFromGr2(composite, transform);
     if (m_extraTransform != nullptr)
@@ -172,7 +173,7 @@ AxisAlignedBox ModelMeshBinding::GetBounds(const WorldPose* pose)
     if (m_meshBinding != nullptr)
     {
         const std::int32_t* boneMap = Gr2Api::GetMeshBindingToBoneIndices(m_meshBinding);
-        const anim::skeleton& rig = *BindingToSkeleton(m_meshBinding);
+        const anim::skeleton& rig = *Gr2Api::GetMeshBindingToSkeleton(m_meshBinding);
         // The map holds one index per bone the binding resolved. A damaged file whose mesh lists more
         // bone bindings than that would have the loop read past the map's end: the entries beyond it
         // are left out of the box instead.

@@ -291,7 +291,7 @@ bool Gr2ResourceManager::InternalLoadFile(const String& path, Gr2File& file)
 
 bool Gr2ResourceManager::KeepIfSkeletonsSound(Gr2File& file)
 {
-    if (stategraph::ValidateFileSkeletons(file.fileInfo))
+    if (anim::ValidateFileSkeletons(file.fileInfo))
         return true;
     LogError("Gr2ResourceManager: <%s> has a damaged skeleton; the file is rejected.\n", file.GetFileName().GetCString());
     file.Unload();

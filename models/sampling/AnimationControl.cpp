@@ -3,7 +3,6 @@
 #include "animation/api/Gr2ControlApi.h"
 #include "animation/api/Gr2SamplingApi.h"
 #include "animation/control/Control.h"
-#include "animation/control/ControlClock.h"
 #include "animation/records/AnimationRecords.h"
 #include "models/gr2/Gr2File.h"
 #include "models/gr2/MirrorSpecification.h"
@@ -172,10 +171,10 @@ float AnimationControl::GetEndClock() const
 {
     if (m_control == nullptr)
         return 0.0f;
-    const float remaining = ControlRemainingSpan(*m_control);
+    const float remaining = Gr2Api::GetControlRemainingDuration(m_control);
     if (remaining == anim::InfiniteControlDuration)
         return anim::InfiniteControlDuration;
-    return m_control->ControlClock + remaining;
+    return Gr2Api::GetControlClock(m_control) + remaining;
 }
 
 void AnimationControl::SetLocalClockOffset(float local)
@@ -186,7 +185,7 @@ void AnimationControl::SetLocalClockOffset(float local)
 void AnimationControl::NormalizeLoop()
 {
     if (m_control != nullptr)
-        NormalizeControlLoop(*m_control);
+        Gr2Api::NormalizeControlLoop(m_control);
 }
 
 float AnimationControl::GetClampedLocalClock() const

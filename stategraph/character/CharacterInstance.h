@@ -29,7 +29,7 @@ class token_context;
 //   character_instance* hero = StateGraphCreateCharacterInstance(info, 0.0f, set, heroModel);
 //   StateGraphAdvanceTime(hero, dt);
 //   gr2_local_pose* pose = StateGraphSampleAnimationLOD(hero, allowedError, cache);
-//   ... ReturnPooledPose(cache, pose);
+//   ... Gr2Api::ReleaseCachedLocalPose(cache, pose);
 //   StateGraphReleaseCharacterInstance(hero);
 struct character_instance
 {

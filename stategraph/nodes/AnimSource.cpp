@@ -287,7 +287,7 @@ bool anim_source::BindCharacter(character_instance* instance)
     animation_binding* binding = Gr2Api::AcquireAnimationBinding(&key);
     if (binding == nullptr)
         return based;
-    const track_group& group = BoundTrackGroup(*binding);
+    const track_group& group = *Gr2Api::GetAnimationBindingTrackGroup(binding);
     m_played = controlled_animation{binding, Gr2Api::GetTrackGroupAccumulationMode(&group), nullptr, nullptr, nullptr};
     m_animation = clip;
     BindExtraOutputs(group);

@@ -289,13 +289,15 @@ const std::vector<Row>& Rows()
              o.Note(entry ? Gr2Api::FindTextTrackByName(found, "Spine", &text) : FindTextTrackByName(found, "Spine", text));
              o.Note(group).Note(vector).Note(text);
          }},
-        {"AcquireAnimationBinding, ReleaseAnimationBinding",
+        {"AcquireAnimationBinding, GetAnimationBindingTrackGroup, ReleaseAnimationBinding",
          [](World& w, Outcome& o, bool entry) {
              animation_binding_key key;
              InitAnimationBindingKey(key, w.clip, 0);
              key.Model = w.source;
              animation_binding* binding = entry ? Gr2Api::AcquireAnimationBinding(&key) : AcquireAnimationBinding(key);
              o.Note(binding->BoundTrackCount).Note(binding->BoundTracks[1].SourceTrackIndex).Note(binding->UseCount);
+             const track_group* group = entry ? Gr2Api::GetAnimationBindingTrackGroup(binding) : &BoundTrackGroup(*binding);
+             o.Note(group == ReferenceAt(w.clip->TrackGroups, 0));
              entry ? Gr2Api::ReleaseAnimationBinding(binding) : ReleaseAnimationBinding(binding);
              o.Note(GetFirstBinding() == nullptr);
          }},

@@ -54,6 +54,33 @@ TEST(Gr2ControlApiTest, EntriesForwardToTheControl)
         {"an endless total duration",
          [](gr2_control* c) { SetControlLoopCount(c, 0); return GetControlTotalDuration(c); }, InfiniteControlDuration},
         {"the duration", [](gr2_control* c) { return GetControlDuration(c); }, 2.0f},
+        {"the remaining duration after a second of three loops at double speed",
+         [](gr2_control* c) {
+             SetControlLoopCount(c, 3);
+             SetControlSpeed(c, 2.0f);
+             SetControlClock(c, 11.0f);
+             return GetControlRemainingDuration(c);
+         },
+         2.0f},
+        {"an endless remaining duration",
+         [](gr2_control* c) { SetControlLoopCount(c, 0); return GetControlRemainingDuration(c); },
+         InfiniteControlDuration},
+        {"normalizing wraps the local clock into its loop",
+         [](gr2_control* c) {
+             SetControlLoopCount(c, 0);
+             c->ClipClock = 5.0f;
+             NormalizeControlLoop(c);
+             return c->ClipClock;
+         },
+         1.0f},
+        {"normalizing moves to the loop reached",
+         [](gr2_control* c) {
+             SetControlLoopCount(c, 0);
+             c->ClipClock = 5.0f;
+             NormalizeControlLoop(c);
+             return static_cast<float>(c->CurrentLoop);
+         },
+         2.0f},
         {"the clamped local clock",
          [](gr2_control* c) { SetControlClock(c, 13.0f); return GetControlClampedLocalClock(c); }, 2.0f},
         {"the raw local clock set drops pending time",
@@ -90,7 +117,9 @@ TEST(Gr2ControlApiTest, ANullControlFailsTheParameterCheck)
     EXPECT_EQ(GetControlClampedLocalClock(nullptr), 0.0f);
     EXPECT_EQ(GetControlLoopIndex(nullptr), 0);
     EXPECT_EQ(GetControlUserData(nullptr), nullptr);
-    ASSERT_EQ(log.Entries().size(), 6u);
+    EXPECT_EQ(GetControlRemainingDuration(nullptr), 0.0f);
+    NormalizeControlLoop(nullptr);
+    ASSERT_EQ(log.Entries().size(), 8u);
     for (const CapturedRuntimeLog::Entry& entry : log.Entries())
     {
         EXPECT_EQ(entry.type, RuntimeLogType::Error);

@@ -451,6 +451,8 @@ const LayerRow kLayerRows[] = {
          const std::size_t count = 2;
          const bool same = Gr2Api::GetMeshBindingMesh(a) == BindingMesh(b) &&
                            Gr2Api::GetMeshBindingBoneCount(a) == BindingBoneTotal(b) &&
+                           Gr2Api::GetMeshBindingFromSkeleton(a) == BindingFromSkeleton(b) &&
+                           Gr2Api::GetMeshBindingToSkeleton(a) == BindingToSkeleton(b) &&
                            BytesOf(Gr2Api::GetMeshBindingFromBoneIndices(a), count) == BytesOf(BindingFromBoneMap(b), count) &&
                            BytesOf(Gr2Api::GetMeshBindingToBoneIndices(a), count) == BytesOf(BindingToBoneMap(b), count);
          Gr2Api::FreeMeshBinding(a);
