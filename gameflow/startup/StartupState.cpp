@@ -355,12 +355,8 @@ void StartupState::Render()
         g_promptStart = std::max(m_screenTimer, PROMPT_EARLIEST);
         g_promptStartSet = true;
     }
-    // Tests that update the state without opening a device or setting up its cameras have nothing to draw
-    // on: drawing would go through null.
-    RenderDevice* device = RenderDevice::GetInstance();
-    if (device == nullptr || device->GetContext() == nullptr || GetOrthogonalCamera() == nullptr)
-        return;
-    RenderBuffer backBuffer(*device->GetContext());
+    RenderDevice& device = *RenderDevice::GetInstance();
+    RenderBuffer backBuffer(*device.GetContext());
     PushCamera(GetOrthogonalCamera());
     {
         const RenderState depthTest = RenderState::PushZEnable(0);
@@ -371,7 +367,7 @@ void StartupState::Render()
         switch (GetPhase())
         {
         case PHASE_WAITING:
-            device->Clear(kStartupClearAll, 0, 1.0f, 0);
+            device.Clear(kStartupClearAll, 0, 1.0f, 0);
             break;
         case PHASE_SHOWING:
             if (current->screenType == StartupScreen::TYPE_INTRO_LOGO)
