@@ -100,12 +100,10 @@ void StartupState::ResetPromptStart()
 
 void StartupState::Load(GameStateParameters& /*parameters*/)
 {
-    auto* camera = dynamic_cast<ZMKCamera*>(GetCamera());
-    if (camera != nullptr)
-    {
-        camera->SetName("stateCamera");
-        camera->SetPublished(true);
-    }
+    // The scene layer gives every state of the program a ZMKCamera.
+    auto* camera = static_cast<ZMKCamera*>(GetCamera());
+    camera->SetName("stateCamera");
+    camera->SetPublished(true);
     m_intro = std::make_unique<IntroLogo>();
     m_intro->SetCamera(camera);
     m_intro->LoadIntro(INTRO_NAME, -1);
