@@ -307,8 +307,7 @@ void MiniGameState::Update(float dt, bool isTop)
         return;
     // The screen camera only: the stage moves every game camera once a frame, updated by the running
     // game (on the game's time) or by the show's intro screen.
-    if (GameStateStack* stack = GetStack())
-        stack->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
+    GetStack()->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
     m_manager->Update(dt);
     RecordManagerChanges();
     if (m_manager->GetState() == MiniGameManager::STATE_SHOW_INTRO_DONE)
@@ -338,8 +337,8 @@ bool MiniGameState::RequestPause()
         return false;
     GameStateStack* stack = GetStack();
     // The push takes two frames: a second press meanwhile must not stack a second pause menu.
-    const GameState* top = stack != nullptr ? stack->GetTop() : nullptr;
-    if (stack == nullptr || stack->IsPushPending() || (top != nullptr && top->GetName() == PAUSE_STATE))
+    const GameState* top = stack->GetTop();
+    if (stack->IsPushPending() || (top != nullptr && top->GetName() == PAUSE_STATE))
         return true;
     const String& name = m_manager->GetCurrentName();
     auto* request = new GameStateParameters(PAUSE_STATE);
@@ -391,8 +390,6 @@ void MiniGameState::EndShow()
     m_manager->ExitMiniGame();
     m_manager->ClearShowEndRequest();
     GameStateStack* stack = GetStack();
-    if (stack == nullptr)
-        return;
     auto* request = new GameStateParameters(end.nextState);
     if (end.nextState == std::string_view(NEXT_STATE_MENU))
         request->SetInt("startMinigame", end.startMinigame);
