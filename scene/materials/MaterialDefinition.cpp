@@ -69,10 +69,10 @@ bool MaterialDefinition::LoadText()
     // A size whose rounded length does not fit 32 bits would wrap the buffer's size and the read would
     // run past it; a failed allocation has nothing to read into; a short read (the file shrank, or the
     // device failed) would leave zeros where the definition's text belongs and hand a truncated document
-    // on as the whole. Each leaves the definition without text, as a file that does not open does.
+    // on as the whole. Each leaves the definition without text, as a file that does not open does, and
+    // like it unreported here: the material that asked for the document reports it.
     if (!complete)
     {
-        Log("Unable to load material definition from '%s'", m_path.GetCString());
         FreeAligned(text, alignment);
         return false;
     }

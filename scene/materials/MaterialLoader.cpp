@@ -165,10 +165,10 @@ void MaterialLoader::AssignTextures(Material& material, const MaterialShaderAsse
     auto pathOf = [&](Target target) {
         return String::Format("%s/%s", folder, FileNameOf(description.maps[static_cast<std::size_t>(counting[target])]).GetCString());
     };
-    TextureManager* textures = TextureManager::GetInstance();
+    TextureManager& textures = *TextureManager::GetInstance();
     auto setIfExists = [&](Target target) {
         const String path = pathOf(target);
-        if (textures != nullptr && textures->TextureExists(path))
+        if (textures.TextureExists(path))
             material.SetChannelPath(path, kSlots[target]);
     };
 

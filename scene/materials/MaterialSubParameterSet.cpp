@@ -47,7 +47,10 @@ MaterialSubParameterSet::MaterialSubParameterSet(const XmlNode& parameter, Shade
         piece.offset = offset;
         piece.size = ReadSize(*child);
         piece.displayName = child->GetAttribute("displayName");
-        if (piece.size < 1 || piece.size > componentCount - offset)
+        // A piece of size 0 lies within the parameter: it keeps its label and choices, covers no component
+        // and leaves the next piece at the same offset. A negative size would reach before the piece's
+        // first component; it is left out like a piece past the last one.
+        if (piece.size < 0 || piece.size > componentCount - offset)
         {
             Log("Sub-parameter '%s' of '%s' (size %d at component %d) reaches past the %d components; skipped\n",
                 piece.displayName.GetCString(), name.GetCString(), piece.size, offset, componentCount);
@@ -83,6 +86,11 @@ void MaterialSubParameterSet::Serialize(Serializer& serializer)
     bool changed = false;
     for (const MaterialSubParameter& piece : m_pieces)
     {
+        // A piece of no component has no value to show or read (and its hints would go to the next
+        // piece's value); the serializer's widest value would also reach past the constant's last
+        // component when the piece sits at its end.
+        if (piece.size == 0)
+            continue;
         SerializerHintToolTip tooltip(piece.hintText);
         PassHint(serializer, tooltip, kMaterialSubParameterSetHintIndex);
         if (!piece.entries.empty())

@@ -218,6 +218,9 @@ void RenderQueue::RunMainPass()
         pass.SelectShader(pass.Part(queued, KeyPart::Shader));
         pass.SelectMaterial(pass.Part(queued, KeyPart::ShaderMaterial));
         pass.SelectGroup(pass.Part(queued, KeyPart::StatesGroup));
+        // The target comes before the viewport: binding a target resets the device's viewport to the
+        // whole target (as Direct3D 9 does), so a viewport applied first would be lost with its clear
+        // drawn over the whole target.
         const bool targetChanged = pass.SelectTarget(pass.Part(queued, KeyPart::RenderTarget));
         pass.SelectViewPort(pass.Part(queued, KeyPart::ViewPort), targetChanged);
         queued.item->Draw(pass.GetShader(), pass.GetMaterial());

@@ -1,7 +1,5 @@
 #include "scene/queue/SortKeyLayout.h"
 
-#include "foundation/diagnostics/Log.h"
-
 #include <algorithm>
 
 void SortKeyLayout::Clear()
@@ -16,18 +14,16 @@ void SortKeyLayout::Clear()
 
 bool SortKeyLayout::Add(std::uint32_t kind, std::uint64_t width, std::uint64_t order)
 {
-    // The layout comes from the owners and from a settings file (the render queue parameters). A kind
-    // past 7 would write past the per-kind shifts and masks; a part of 0 bits would keep every id out of
-    // the key, so that each item would be drawn with the object of the item before it; a part that
-    // reaches past the 64 key bits would be shifted out of the key (a shift the language leaves
-    // undefined); and no id needs more than 32 bits. Such a record changes nothing, and the line says
-    // which one was refused, so that a bad settings value does not go unseen.
+    // The owners lay their keys out from tables of their own code (the render queue parameters read
+    // only priorities from their file, never a kind or a width), so a record that does not fit is a
+    // fault of the program, not of the data. It is refused all the same, since it would be handled
+    // unsafely: a kind past 7 would write past the per-kind shifts and masks, a part that reaches past
+    // the 64 key bits would be shifted by 64 or more (a shift the language leaves undefined), and a part
+    // of 0 bits would keep every id out of the key, so that each item would be drawn with the object of
+    // the item before it. No id needs more than 32 bits. Like the rest of the queue, it writes no message:
+    // keeping within the key is its callers' duty.
     if (kind >= KeyPart::KIND_COUNT || width == 0 || width > MAX_WIDTH || m_totalWidth + width > KEY_BITS)
-    {
-        Log("SortKeyLayout::Add: a part of kind %u and %u bits does not fit into the key (%u bits used)!\n", kind,
-            static_cast<unsigned>(width), m_totalWidth);
         return false;
-    }
     m_totalWidth += static_cast<std::uint32_t>(width);
     const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
     m_records.push_back(Record{kind, width, order, mask, 0});

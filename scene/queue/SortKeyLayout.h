@@ -53,7 +53,7 @@ public:
     void Clear();
     // Adds a record and lays all records out again by order (equal orders in no fixed order). A kind
     // outside 0 to 7, a width of 0 or above MAX_WIDTH, or a width that would not fit into the 64 key
-    // bits is refused (logged; false).
+    // bits is refused (false, without a message).
     bool Add(std::uint32_t kind, std::uint64_t width, std::uint64_t order);
 
     // The OR over all records of (part of the record's kind & mask) << shift; parts are indexed by the

@@ -3,6 +3,7 @@
 #include "scene/materials/MaterialDefinition.h"
 #include "scene/materials/MaterialDefinitionCache.h"
 #include "tests/data/files/TemporaryFolder.h"
+#include "tests/data/files/WrappingFileDevice.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gmock/gmock.h>
@@ -179,6 +180,39 @@ TEST_F(MaterialDefinitionCacheTest, ADefinitionThatDoesNotOpenGivesNoDocument)
     m_cache.ParseAll();
     EXPECT_FALSE(Entry("[MP]/Absent.material.xml")->HasText());
     EXPECT_EQ(m_cache.Find("[MP]/Absent.material.xml"), nullptr);
+}
+
+namespace
+{
+// A file that claims eight bytes more than it holds, as one that shrank between its size and its read.
+class ShrinkingFile final : public ForwardingFile
+{
+public:
+    using ForwardingFile::ForwardingFile;
+    std::uint32_t GetSize() const override { return ForwardingFile::GetSize() + 8; }
+};
+using ShrinkingDevice = WrappingFileDevice<ShrinkingFile>;
+
+// Opens the files through the shrinking device while it lives.
+struct ShrinkingFiles
+{
+    ShrinkingFiles()
+    {
+        ShrinkingDevice::Add(1000);
+        ShrinkingDevice::s_active = true;
+    }
+    ~ShrinkingFiles() { ShrinkingDevice::s_active = false; }
+};
+} // namespace
+
+TEST_F(MaterialDefinitionCacheTest, AFileReadShortIsLeftWithoutTextAndNotReportedByTheCache)
+{
+    m_folder.WriteFile("Wood.material.xml", kWood);
+    const ShrinkingFiles shrinking;
+    CapturedLog log;
+    EXPECT_EQ(m_cache.Find("[MP]/Wood.material.xml"), nullptr);
+    EXPECT_FALSE(Entry("[MP]/Wood.material.xml")->HasText());
+    EXPECT_THAT(Messages(log), ElementsAre("Definition '[MP]/Wood.material.xml' not loaded, loading it now..."));
 }
 
 TEST_F(MaterialDefinitionCacheTest, DocumentsAndTextsCanBeFreedApart)

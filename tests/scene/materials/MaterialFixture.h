@@ -16,7 +16,7 @@
 namespace MaterialFixtureFiles
 {
 // Every kind of parameter node; the texture parameter "Lost" names no channel, "Bad Pieces" has a
-// piece past its last component and one with a "hint" but no entries, "Unknown" is no parameter.
+// piece past its last component, one with a "hint" but no entries and one of size 0, "Unknown" is no parameter.
 inline constexpr const char* kWood = R"(<MaterialDefinition name="Wood">
   <Shader name="PhongShader"/>
   <ShaderMaterial name="woodMaterial" register="true"/>
@@ -28,7 +28,9 @@ inline constexpr const char* kWood = R"(<MaterialDefinition name="Wood">
       <SubParameter displayName="Blend" hint=""><Entry displayName="Half">0.5</Entry><Entry displayName="More">1.7</Entry></SubParameter>
     </Parameter>
     <Parameter name="badParams" displayName="Bad Pieces" type="Vector2">4, 5
-      <SubParameter displayName="Low" hint=""/><SubParameter displayName="Too Wide" size="2"/>
+      <SubParameter displayName="Low" hint=""/>
+      <SubParameter displayName="Empty" size="0" hint=""><Entry displayName="Only">2</Entry></SubParameter>
+      <SubParameter displayName="Too Wide" size="2"/>
     </Parameter>
     <Parameter name="world" displayName="World" type="Matrix4"/>
     <Parameter name="nothing" displayName="Nothing" type="None"/>

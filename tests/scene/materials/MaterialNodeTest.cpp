@@ -4,6 +4,7 @@
 #include "scene/materials/MaterialNodeGroup.h"
 #include "scene/materials/MaterialNodeParameter.h"
 #include "scene/materials/MaterialNodeSubmaterial.h"
+#include "scene/materials/MaterialSubParameterSet.h"
 #include "data/serialization/SerializerHintCallback.h"
 #include "scene/materials/TextureSamplerModes.h"
 #include "tests/data/serialization/RecordingSerializer.h"
@@ -80,6 +81,26 @@ TEST_F(MaterialNodeTest, PiecesPastTheConstantAreSkipped)
     const std::vector<std::string> written = Written();
     EXPECT_THAT(written, Contains(F32("Low", 4.0f)));
     EXPECT_THAT(written, ::testing::Not(Contains(::testing::HasSubstr("Too Wide"))));
+}
+
+TEST_F(MaterialNodeTest, APieceOfSizeZeroIsKeptAndCoversNoComponent)
+{
+    CapturedLog log;
+    Material material("Other");
+    material.LoadDefinition("[MP]/Wood.material.xml");
+    EXPECT_THAT(log.Messages(), ::testing::Not(Contains(::testing::HasSubstr("'Empty'"))));
+    const auto& node = dynamic_cast<const MaterialNodeParameter&>(*material.GetNodes()[3]);
+    ASSERT_NE(node.GetSubParameters(), nullptr);
+    const std::vector<MaterialSubParameter>& pieces = node.GetSubParameters()->GetPieces();
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_STREQ(pieces[1].displayName.GetCString(), "Empty");
+    EXPECT_EQ(pieces[1].offset, 1);
+    EXPECT_EQ(pieces[1].size, 0);
+    EXPECT_EQ(pieces[1].entries.size(), 1u);
+    // Nothing to show in the editor, and its choices go to no other value.
+    const std::vector<std::string> written = Written();
+    EXPECT_THAT(written, ::testing::Not(Contains(::testing::HasSubstr("Empty"))));
+    EXPECT_THAT(written, ::testing::Not(Contains("String Key=Only")));
 }
 
 TEST_F(MaterialNodeTest, HintTextsAndChoiceListsGoWithTheItemTheyDescribe)

@@ -83,7 +83,7 @@ TEST(SortKeyLayout, ARecordThatDoesNotFitTheKeyIsRefused)
     EXPECT_TRUE(layout.Add(KeyPart::ShaderMaterial, 32, 1));
     EXPECT_FALSE(layout.Add(KeyPart::RenderTarget, 1, 2)) << "64 bits are taken";
     EXPECT_EQ(layout.GetTotalWidth(), 64u);
-    EXPECT_EQ(log.Messages().size(), 4u);
+    EXPECT_TRUE(log.Messages().empty()) << "the queue writes no message";
     std::uint64_t parts[KeyPart::KIND_COUNT] = {};
     parts[KeyPart::ShaderMaterial] = 0xFFFFFFFFu;
     parts[KeyPart::Shader] = 1;
