@@ -95,6 +95,8 @@ void AsyncCaller::ReleaseThread()
 
 unsigned int AsyncCaller::Run(ThreadArgument const& argument)
 {
+    // An empty delegate has no function to call: calling it would go through null on this thread. The
+    // call is then one that does nothing, and the caller reads as finished.
     if (m_call.IsBound())
         m_call(m_argument);
     // Only the thread object, which outlives a call that hangs, is touched after the call.

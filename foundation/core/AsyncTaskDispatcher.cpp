@@ -27,6 +27,7 @@ AsyncTaskDispatcher::~AsyncTaskDispatcher()
 
 void AsyncTaskDispatcher::Enqueue(AsyncTask* task)
 {
+    // A scripted run replays its frames only when tasks run at once and in order (see the class comment).
     if (m_mode == ThreadingMode::Inline)
     {
         const InlineWorkScope work;

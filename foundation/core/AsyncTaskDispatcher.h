@@ -12,8 +12,10 @@
 // Runs queued tasks in order on one thread, started with the first queued task and named
 // "AsyncTaskDispatcher<number>". Tasks are not owned.
 //
-// In ThreadingMode::Inline (read when the dispatcher is created) Enqueue runs the task at once on the
-// calling thread.
+// In ThreadingMode::Inline (read when the dispatcher is created, see ThreadingMode.h) Enqueue runs the
+// task at once on the calling thread, with no queue and no thread: a scripted run replays the same
+// frames only when each task's result is there in the order the tasks were queued, whatever the
+// scheduler does. The task is done when Enqueue returns, so Remove finds nothing to take back.
 class AsyncTaskDispatcher
 {
 public:

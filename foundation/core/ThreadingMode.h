@@ -1,9 +1,11 @@
 #pragma once
 
 // How the classes that run work on threads (`Thread`, `WorkerThread`, `AsyncTaskDispatcher`) run it.
-// The program always runs threaded. Tests that drive a whole flow may switch to inline running, in
-// which each piece of work runs to its end on the thread that hands it over, so the flow is
-// deterministic. Objects read the mode when they are created.
+// Ordinary play runs threaded. A run that plays an input script (ScriptedRun.h) runs inline: each piece
+// of work runs to its end, in the order handed over, on the thread that hands it over, so that the
+// frames of a replay do not depend on when another thread got to its work and every replay of one
+// script gives the same frames. The minigame runner (MiniGameRun.h) replays for the same reason.
+// Objects read the mode when they are created.
 enum class ThreadingMode
 {
     Threaded,
