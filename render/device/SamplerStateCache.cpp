@@ -40,6 +40,8 @@ Stage g_stages[D3D9_SAMPLER_STAGE_COUNT];
 std::uint32_t g_stagesToCompare = 0;
 static_assert(D3D9_SAMPLER_STAGE_COUNT <= 32, "one bit per stage");
 
+// Null for a stage past the table: its record would lie outside the table, so a setter writing it
+// would overwrite whatever follows, and the device has no such stage to send it to.
 Stage* FindStage(std::uint32_t stage)
 {
     if (stage >= D3D9_SAMPLER_STAGE_COUNT)

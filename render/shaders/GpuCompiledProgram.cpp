@@ -10,6 +10,7 @@
 #include "render/shaders/GpuShaderProfile.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 GpuCompiledProgram::IncludeCallback::IncludeCallback(const String& baseDirectory) : m_baseDirectory(baseDirectory)
@@ -35,6 +36,9 @@ HRESULT GpuCompiledProgram::IncludeCallback::Open(D3DXINCLUDE_TYPE type, const c
     char* buffer = nullptr;
     *bytes = GpuManager::LoadTextFile(path, buffer);
     *data = buffer;
+    // A header that got no buffer (no memory for it, or too large for a file block) has no text to hand
+    // over: succeeding would have the compiler read the file's size of bytes through null. The include
+    // fails instead, and so does the compilation, as for a header that is missing.
     return buffer != nullptr ? S_OK : E_FAIL;
 }
 
@@ -46,19 +50,19 @@ HRESULT GpuCompiledProgram::IncludeCallback::Close(const void* data)
 
 GpuCompiledProgram::GpuCompiledProgram(const std::uint8_t* bytes, std::uint32_t size)
 {
-    if (D3DXCreateBuffer(size, &m_code) < 0)
+    ID3DXBuffer* created = nullptr;
+    if (D3DXCreateBuffer(size, &created) < 0)
         ReportFatalError("Could not create the buffer for loading a pre-compiled program\n");
+    // The program takes the buffer once it is whole: until then the buffer is this scope's, and goes
+    // with it however the construction ends.
+    std::unique_ptr<ID3DXBuffer, ObjectReleaser> code(created);
     // An empty program (damaged data) has nothing to copy, and neither its bytes nor the empty buffer need
     // point anywhere; the constant table below refuses it.
     if (size != 0)
-        std::memcpy(m_code->GetBufferPointer(), bytes, size);
+        std::memcpy(code->GetBufferPointer(), bytes, size);
     if (D3DXGetShaderConstantTable(bytes, size, &m_constants) < 0)
-    {
-        // Where the report comes back as an exception (the fuzz targets make it one), this constructor
-        // never finishes and the destructor never runs: the buffer goes before the report.
-        ReleaseObject(m_code);
         ReportFatalError("Could not extract constant table from pre-compiled shader data.\n");
-    }
+    m_code = code.release();
 }
 
 GpuCompiledProgram::GpuCompiledProgram(const char* source, std::int32_t profile, std::int32_t target,

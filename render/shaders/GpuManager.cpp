@@ -17,6 +17,8 @@ GpuPreprocessedLibrary* GpuManager::LoadLibrary(const String& path, std::int32_t
     FileSystem* fileSystem = FileSystem::GetInstance();
     const String programPath = PathUtil::NormalizeSeparators(path, "\\");
 
+    // An installed empty resolver has no function to call: calling it would go through null. It counts
+    // as none, so the binary library is skipped and the source is compiled.
     if (m_binaryPathResolver != nullptr && m_binaryPathResolver->IsBound())
     {
         const String binaryPath = (*m_binaryPathResolver)(programPath);

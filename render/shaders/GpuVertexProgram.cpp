@@ -121,7 +121,7 @@ void GpuVertexProgram::AddAutomaticParameter(UpdateFunction update, const char* 
 void GpuVertexProgram::UpdateAutomaticParameters()
 {
     MatrixStack* stack = MatrixStack::GetInstance();
-    if (stack == nullptr || stack->GetChangeCount() == m_lastChangeCount)
+    if (stack->GetChangeCount() == m_lastChangeCount)
         return;
     m_lastChangeCount = stack->GetChangeCount();
     for (const AutomaticParameter& automatic : m_automaticParameters)
