@@ -93,9 +93,7 @@ MiniGame::~MiniGame()
     // textures keep their references for the rest of the program, and the players, who outlive the
     // minigame, still point at its HUD panels, which go with it: the manager's next call on a panel
     // would use freed memory. After Exit all three find nothing left to do.
-    // A game freed at process exit goes after the cast manager was deleted (the game's at shutdown, a
-    // test's): the removal would go through a null pointer, and the casts went with the manager.
-    if (m_rootCast != nullptr && CastManager::GetInstance() != nullptr)
+    if (m_rootCast != nullptr)
         CastManager::GetInstance()->RemoveCast(m_rootCast);
     ReleaseScreenTextures();
     DetachPlayerPanels();
@@ -183,9 +181,6 @@ void MiniGame::Start()
     for (std::int32_t index = 0; index < 2; ++index)
     {
         Player* player = GetPlayer(index);
-        // A host whose players are not set yet (the games' own tests) has none to reach through.
-        if (player == nullptr)
-            continue;
         player->GetCharacter()->SetNamedEventHandler(post);
         if (player->GetArms() != nullptr)
             player->GetArms()->SetNamedEventHandler(post);
@@ -242,9 +237,6 @@ void MiniGame::UpdateMoods()
 {
     Player* first = GetPlayer(0);
     Player* second = GetPlayer(1);
-    // Without both players (a host whose players are not set yet) there is no lead to read.
-    if (first == nullptr || second == nullptr)
-        return;
     const std::int32_t lead = first->GetPoints() - second->GetPoints();
     std::int32_t firstMood = MOOD_NORMAL;
     std::int32_t secondMood = MOOD_NORMAL;
@@ -267,10 +259,7 @@ void MiniGame::UpdateWorld(float dt)
     if (m_moderator != nullptr)
         m_moderator->Update(dt);
     for (std::int32_t index = 0; index < 2; ++index)
-    {
-        if (Player* player = GetPlayer(index))
-            player->Update(dt);
-    }
+        GetPlayer(index)->Update(dt);
     for (GameObject* object : CollectGameObjects())
         object->Update(dt);
 }

@@ -92,9 +92,6 @@ void MiniGame::CreateHud()
         AddHudElement(panel);
         m_hudPlayers[index] = panel;
         Player* player = GetPlayer(index);
-        // A host whose players are not set yet (the games' own tests) has none to reach through.
-        if (player == nullptr)
-            continue;
         panel->SetPlayerName(player->GetName());
         panel->SetPlayerIcon(player->GetCharacterNumber());
         panel->SetPointsVisible(true);
@@ -160,9 +157,6 @@ void MiniGame::ShowReadyUp(Player* player)
         for (std::int32_t index = 0; index < 2; ++index)
         {
             Player* each = GetPlayer(index);
-            // A host whose players are not set yet (the games' own tests) has none to reach through.
-            if (each == nullptr)
-                continue;
             each->SetActionCallback(onReady);
             HudPlayer* panel = each->GetHudPanel();
             panel->SetReadyUpIcon(index + 1);

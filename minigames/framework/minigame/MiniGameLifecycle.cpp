@@ -77,19 +77,13 @@ void MiniGame::Initialize(ZMKCamera* camera)
     Player* second = GetPlayer(1);
     for (Player* player : {first, second})
     {
-        // A host whose players are not set yet (the games' own tests) has none to reach through.
-        if (player == nullptr)
-            continue;
         player->SetPoints(0);
         player->SetHuman(true);
     }
     m_voiceApparatus->SetSpeakers(m_moderator, first, second);
-    if (first != nullptr && second != nullptr)
-    {
-        const bool computer = second->IsComputer();
-        first->SetCursorType(computer ? kSharedCursor : kFirstPlayerCursor);
-        second->SetCursorType(computer ? kSharedCursor : kSecondPlayerCursor);
-    }
+    const bool computer = second->IsComputer();
+    first->SetCursorType(computer ? kSharedCursor : kFirstPlayerCursor);
+    second->SetCursorType(computer ? kSharedCursor : kSecondPlayerCursor);
 
     // Without its worker the game would stay initialising for ever, and the manager and Exit, which
     // wait for Init without a limit, with it: it loads on this thread instead, and the frame's stall is

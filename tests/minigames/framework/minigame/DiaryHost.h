@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-// A show of a test's own in place of the minigame manager: the players and moderator it is given, the
-// difficulty, current name and descriptions a test sets, and a diary of what a game asks of the show.
+// A show of a test's own in place of the minigame manager: the two players (as every host has) and the
+// moderator it is given, the difficulty, current name and descriptions a test sets, and a diary of what a
+// game asks of the show.
 class DiaryHost final : public MiniGameHost
 {
 public:
-    DiaryHost() = default;
-    DiaryHost(Player& first, Player& second, Character& moderator) : m_first(&first), m_second(&second), m_moderator(&moderator) {}
+    DiaryHost(Player& first, Player& second, Character* moderator = nullptr) : m_first(&first), m_second(&second), m_moderator(moderator) {}
 
     Player* GetPlayer(std::int32_t index) const override { return index == 0 ? m_first : index == 1 ? m_second : nullptr; }
     Player* GetOpponent(const Player* player) const override { return player == m_first ? m_second : m_first; }

@@ -16,7 +16,7 @@ TEST_F(MiniGameHostTest, AGameTakesItsDifficultyFromItsHostAndTellsItTheDecision
 {
     Manager().SetCurrentName("HostedMiniGame");
     Manager().AddResult({"HostedMiniGame", ShowResult::UNDECIDED});
-    DiaryHost host(m_first, m_second, m_moderator);
+    DiaryHost host(m_first, m_second, &m_moderator);
     host.difficulty = 7;
     auto game = std::make_unique<ScriptedMiniGame>("ScriptedMiniGame", 1.0f, 5, 2);
     game->SetMiniGameHost(host);

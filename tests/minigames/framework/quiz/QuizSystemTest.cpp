@@ -5,6 +5,7 @@
 #include "foundation/core/ShuffleIndices.h"
 #include "tests/minigames/framework/minigame/DiaryHost.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
+#include "world/players/Player.h"
 
 #include <gmock/gmock.h>
 
@@ -152,7 +153,9 @@ TEST_F(QuizSystemTest, TheEndOfTheTableShufflesAgainSavesANewSeedAndStartsAtTheF
 // without a host there is no name to keep it under.
 TEST_F(QuizSystemTest, ThePlaceIsKeptUnderTheNameOfTheGameTheHostPlays)
 {
-    DiaryHost host;
+    Player first(nullptr, nullptr, 0);
+    Player second(nullptr, nullptr, 1);
+    DiaryHost host(first, second);
     host.name = "HostedQuizMiniGame";
     QuizSystem quiz;
     quiz.SetMiniGameHost(host);
