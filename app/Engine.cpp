@@ -216,10 +216,9 @@ void Engine::SeedRandomGenerator()
 int Engine::OnOutOfMemory(std::size_t size, int* heapId)
 {
     // Sizes are 64 bits wide here, and "%d" prints 32: a request past 2 GiB shows as the largest value
-    // the message can hold instead of a wrapped or negative one. The handler is a public function that
-    // anyone may call: a null heap id shows as -1 instead of being read through.
+    // the message can hold instead of a wrapped or negative one.
     char message[256];
-    FormatString(message, sizeof(message), "Out of Memory (Heap: %d Size: %d bytes)", heapId != nullptr ? *heapId : -1,
+    FormatString(message, sizeof(message), "Out of Memory (Heap: %d Size: %d bytes)", *heapId,
                  static_cast<std::int32_t>(std::min<std::size_t>(size, 0x7FFFFFFF)));
     // A message composed into a local buffer and dropped would leave an out-of-memory without a word:
     // it goes to the log (which writes nothing unless logging was asked for).

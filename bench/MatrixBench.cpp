@@ -78,9 +78,11 @@ void BM_QuaternionSlerp(benchmark::State& state)
 {
     const auto rotations = MakeRotations();
     int i = 0;
+    Quaternion blended;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(Quaternion::Slerp(0.3f, rotations[i], rotations[(i + 1) % Count]));
+        blended.Slerp(0.3f, rotations[i], rotations[(i + 1) % Count]);
+        benchmark::DoNotOptimize(blended);
         i = (i + 1) % Count;
     }
 }

@@ -14,11 +14,7 @@
 
 bool CastTree::Load(Cast* cast)
 {
-    // The whole load holds the manager's lock (which is recursive: reading the casts and resolving the
-    // links take it again), so that no other thread's cast operation runs between the members being read
-    // and their links being resolved.
     CastManager& manager = *CastManager::GetInstance();
-    const CastManagerLock lock(manager.GetLock());
     File file;
     {
         MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);

@@ -5,6 +5,7 @@
 #include "data/serialization/Factory.h"
 #include "data/serialization/Object.h"
 #include "data/serialization/ObjectCopy.h"
+#include "foundation/diagnostics/Log.h"
 
 PersistentHints::PersistentHints() : m_cast(CastManager::GetInstance()->GetOrCreateCast("PersistentHints", 1))
 {
@@ -33,8 +34,13 @@ Guid PersistentHints::Add(Object& object, const Guid& guid)
 void PersistentHints::Update(const Guid& guid, Object& object)
 {
     CastMember* member = m_cast->FindMemberByGuid(guid);
+    // A GUID that names no stored member (one never added, or from another run) has nothing to copy into:
+    // the update is dropped with a log line rather than written through null.
     if (member == nullptr)
+    {
+        Log("PersistentHints::Update: no member with GUID %s\n", guid.ToString().GetCString());
         return;
+    }
     CopyObject(object, *member->GetObject());
     m_cast->NotifyMemberChanged(guid);
 }

@@ -95,13 +95,9 @@ std::int32_t SelectObjectTool::Notify(std::uint32_t id, const Variant& /*value*/
     return 0;
 }
 
-bool SelectObjectTool::FindBandVolume(const Band& band, Frustum& volume)
+Frustum SelectObjectTool::BandVolume(const Band& band)
 {
-    // Tests and tools pick with no view set up: the camera would be read through null, so the band picks
-    // nothing.
     const CameraView* view = CameraStack::GetInstance()->GetView(0);
-    if (view == nullptr || view->sceneCamera == nullptr)
-        return false;
     Camera& camera = *view->sceneCamera;
     const Frustum& cameraVolume = camera.GetFrustum();
     const Vector2 screenCorners[4] = {{band.x, band.y},
@@ -115,16 +111,15 @@ bool SelectObjectTool::FindBandVolume(const Band& band, Frustum& volume)
         corners[i] = CutWithPlane(ray, cameraVolume.GetPlane(Frustum::Near));
         corners[i + 4] = CutWithPlane(ray, cameraVolume.GetPlane(Frustum::Far));
     }
+    Frustum volume;
     volume.SetFromCorners(corners);
-    return true;
+    return volume;
 }
 
 std::vector<std::uint32_t> SelectObjectTool::PickObjects(const Band& band)
 {
     std::vector<std::uint32_t> picked;
-    Frustum volume;
-    if (!FindBandVolume(band, volume))
-        return picked;
+    const Frustum volume = BandVolume(band);
     for (std::uint32_t object : Editor::GetInstance()->GetObjects())
     {
         // An object registered without a pick shape cannot be hit: its test would go through a null pointer.

@@ -41,15 +41,13 @@ public:
     // give a half turn about an axis perpendicular to from.
     static Quaternion FromTwoVectors(const Vector3& from, const Vector3& to);
 
-    // Spherical interpolation from p (t = 0) to q (t = 1); the result is not normalised. Slerp takes
-    // the shorter arc by flipping q when the two lie more than a half turn apart; SlerpNoFlip never
-    // flips; SlerpSpins never flips either and adds spins whole extra turns of the rotation.
-    // The result is returned rather than written to an object: a returned value never aliases the ends
-    // it reads, so an end may also be where the caller stores the result. Unused results are refused, so
-    // a call written as if it changed its object cannot compile.
-    [[nodiscard]] static Quaternion Slerp(float t, const Quaternion& p, const Quaternion& q);
-    [[nodiscard]] static Quaternion SlerpNoFlip(float t, const Quaternion& p, const Quaternion& q);
-    [[nodiscard]] static Quaternion SlerpSpins(float t, const Quaternion& p, const Quaternion& q, int spins);
+    // Spherical interpolation from p (t = 0) to q (t = 1) into this quaternion; the result is not
+    // normalised. Slerp takes the shorter arc by flipping q when the two lie more than a half turn apart;
+    // SlerpNoFlip never flips; SlerpSpins never flips either and adds spins whole extra turns of the
+    // rotation. This quaternion may also be one of the ends.
+    void Slerp(float t, const Quaternion& p, const Quaternion& q);
+    void SlerpNoFlip(float t, const Quaternion& p, const Quaternion& q);
+    void SlerpSpins(float t, const Quaternion& p, const Quaternion& q, int spins);
     // Spherical quadrangle interpolation between q0 and q1 with the control points a0 and a1 of
     // SquadControlPoint (which expects unit quaternions).
     static Quaternion SquadControlPoint(const Quaternion& q0, const Quaternion& q1, const Quaternion& q2);

@@ -58,19 +58,19 @@ Quaternion Interpolate(float t, const Quaternion& p, const Quaternion& q, bool s
 }
 }
 
-Quaternion Quaternion::Slerp(float t, const Quaternion& p, const Quaternion& q)
+void Quaternion::Slerp(float t, const Quaternion& p, const Quaternion& q)
 {
-    return Interpolate(t, p, q, true, 0);
+    *this = Interpolate(t, p, q, true, 0);
 }
 
-Quaternion Quaternion::SlerpNoFlip(float t, const Quaternion& p, const Quaternion& q)
+void Quaternion::SlerpNoFlip(float t, const Quaternion& p, const Quaternion& q)
 {
-    return Interpolate(t, p, q, false, 0);
+    *this = Interpolate(t, p, q, false, 0);
 }
 
-Quaternion Quaternion::SlerpSpins(float t, const Quaternion& p, const Quaternion& q, int spins)
+void Quaternion::SlerpSpins(float t, const Quaternion& p, const Quaternion& q, int spins)
 {
-    return Interpolate(t, p, q, false, spins);
+    *this = Interpolate(t, p, q, false, spins);
 }
 
 Quaternion Quaternion::SquadControlPoint(const Quaternion& q0, const Quaternion& q1, const Quaternion& q2)
@@ -82,5 +82,11 @@ Quaternion Quaternion::SquadControlPoint(const Quaternion& q0, const Quaternion&
 Quaternion Quaternion::Squad(float t, const Quaternion& q0, const Quaternion& a0, const Quaternion& a1,
                              const Quaternion& q1)
 {
-    return SlerpNoFlip(2.0f * t * (1.0f - t), SlerpNoFlip(t, q0, q1), SlerpNoFlip(t, a0, a1));
+    Quaternion outer;
+    outer.SlerpNoFlip(t, q0, q1);
+    Quaternion inner;
+    inner.SlerpNoFlip(t, a0, a1);
+    Quaternion result;
+    result.SlerpNoFlip(2.0f * t * (1.0f - t), outer, inner);
+    return result;
 }

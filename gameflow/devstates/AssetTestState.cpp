@@ -74,6 +74,5 @@ void AssetTestState::Update(float dt, bool /*isTop*/)
 void AssetTestState::Render()
 {
     const ScopedTestFrame frame(GetCamera());
-    if (frame.GetDevice() != nullptr)
-        frame.GetDevice()->Clear(kAssetTestClearAll, kAssetTestClearColour, 1.0f, 0);
+    frame.GetDevice().Clear(kAssetTestClearAll, kAssetTestClearColour, 1.0f, 0);
 }

@@ -41,8 +41,7 @@ void SwfTestState::Shutdown()
 
 void SwfTestState::Update(float dt, bool isTop)
 {
-    if (OrthogonalCamera* camera = GetOrthogonalCamera())
-        camera->Update(dt);
+    GetOrthogonalCamera()->Update(dt);
     if (isTop && InputController::GetInstance()->GetValue(GameInputIds::ALIAS_BACK, -1, 0) != 0.0f)
         GetStack()->QueuePop(this);
 }
@@ -50,9 +49,7 @@ void SwfTestState::Update(float dt, bool isTop)
 void SwfTestState::Render()
 {
     const ScopedTestFrame frame(GetOrthogonalCamera());
-    if (frame.GetDevice() == nullptr)
-        return;
-    frame.GetDevice()->Clear(kSwfTestClearAll, kSwfTestClearColour, 1.0f, 0);
+    frame.GetDevice().Clear(kSwfTestClearAll, kSwfTestClearColour, 1.0f, 0);
     const RenderState depthWrites = RenderState::PushZWriteEnable(0);
     const RenderState depthTest = RenderState::PushZEnable(0);
     ImmediateDrawColoredRect(10.0f, 20.0f, 160.0f, 160.0f, Color32(255, 0, 0, 255));

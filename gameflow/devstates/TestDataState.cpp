@@ -31,24 +31,14 @@ constexpr std::size_t kRemovedShortcuts = 5;
 } // namespace
 
 ScopedTestFrame::ScopedTestFrame(Camera* camera)
+    : m_device(*RenderDevice::GetInstance()), m_backBuffer(*m_device.GetContext())
 {
-    RenderDevice* device = RenderDevice::GetInstance();
-    // The developer states' tests run without a render device: the frame then has nothing to draw into and
-    // the states draw nothing, rather than go through null.
-    if (device == nullptr || device->GetContext() == nullptr)
-        return;
-    m_device = device;
-    m_backBuffer.emplace(*device->GetContext());
-    m_camera = camera;
-    // A state gets its cameras from the camera manager at start; one made without them has none to push.
-    if (m_camera != nullptr)
-        PushCamera(m_camera);
+    PushCamera(camera);
 }
 
 ScopedTestFrame::~ScopedTestFrame()
 {
-    if (m_camera != nullptr)
-        PopCamera();
+    PopCamera();
 }
 
 TestDataState::TestDataState() = default;
@@ -65,8 +55,7 @@ void TestDataState::SetUpTestData()
         FreeFlyController::InputSource(InputController::GetInstance(), &InputController::GetValue));
     m_controller->SetPosition(Vector3(0.0f, 100.0f, 250.0f));
     m_controller->SetOrientation(Quaternion(Vector3(0.0f, 1.0f, 0.0f), std::numbers::pi_v<float>));
-    if (Camera* camera = GetCamera())
-        camera->SetFar(FAR_PLANE);
+    GetCamera()->SetFar(FAR_PLANE);
 }
 
 void TestDataState::TearDownTestData()
@@ -81,11 +70,8 @@ void TestDataState::TearDownTestData()
 void TestDataState::UpdateCameras(float dt)
 {
     m_controller->Update(dt);
-    if (Camera* camera = GetCamera())
-    {
-        camera->GetTransform() = m_controller->GetTransform();
-        camera->Update(dt);
-    }
-    if (OrthogonalCamera* camera = GetOrthogonalCamera())
-        camera->Update(dt);
+    Camera& camera = *GetCamera();
+    camera.GetTransform() = m_controller->GetTransform();
+    camera.Update(dt);
+    GetOrthogonalCamera()->Update(dt);
 }

@@ -5,17 +5,15 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class Camera;
 class FreeFlyController;
 class RenderDevice;
 
-// What a developer state's render works in: the back buffer bound and the camera current for the scope;
-// without a render device (GetDevice null) neither.
+// What a developer state's render works in: the back buffer bound and the camera current for the scope.
 //
 //   const ScopedTestFrame frame(GetOrthogonalCamera());
-//   if (frame.GetDevice() != nullptr) frame.GetDevice()->Clear(...);
+//   frame.GetDevice().Clear(...);
 class ScopedTestFrame
 {
 public:
@@ -24,12 +22,11 @@ public:
     ScopedTestFrame(const ScopedTestFrame&) = delete;
     ScopedTestFrame& operator=(const ScopedTestFrame&) = delete;
 
-    RenderDevice* GetDevice() const { return m_device; }
+    RenderDevice& GetDevice() const { return m_device; }
 
 private:
-    RenderDevice* m_device = nullptr;
-    std::optional<RenderBuffer> m_backBuffer;
-    Camera* m_camera = nullptr;
+    RenderDevice& m_device;
+    RenderBuffer m_backBuffer;
 };
 
 // What the two model test states share: the test-data shortcuts ("[CASTP]" is "[PP]/Common/TestData",

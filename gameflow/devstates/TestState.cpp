@@ -63,12 +63,10 @@ void TestState::Render()
 {
     {
         const ScopedTestFrame frame(GetCamera());
-        if (frame.GetDevice() == nullptr)
-            return;
-        frame.GetDevice()->Clear(kTestStateClearAll, kTestStateClearColour, 1.0f, 0);
+        frame.GetDevice().Clear(kTestStateClearAll, kTestStateClearColour, 1.0f, 0);
     }
     const ScopedTestFrame frame(GetOrthogonalCamera());
-    frame.GetDevice()->Clear(kTestStateClearAll, kTestStateClearColour, 1.0f, 0);
+    frame.GetDevice().Clear(kTestStateClearAll, kTestStateClearColour, 1.0f, 0);
     {
         const RenderState depthWrites = RenderState::PushZWriteEnable(0);
         const RenderState depthTest = RenderState::PushZEnable(0);

@@ -222,7 +222,7 @@ std::vector<HudTestState::OverlayLine> HudTestState::BuildOverlay()
 void HudTestState::Render()
 {
     const ScopedTestFrame frame(GetOrthogonalCamera());
-    frame.GetDevice()->Clear(kHudTestClearAll, Color32(m_background.ToVector4()).GetPacked(), 1.0f, 0);
+    frame.GetDevice().Clear(kHudTestClearAll, Color32(m_background.ToVector4()).GetPacked(), 1.0f, 0);
     const RenderState blending = RenderState::PushAlphaBlendEnable(1);
     const RenderState sourceBlend = RenderState::PushSrcBlend(kHudTestBlendSourceAlpha);
     const RenderState destinationBlend = RenderState::PushDestBlend(kHudTestBlendInverseSourceAlpha);

@@ -238,12 +238,8 @@ void MiniGameState::LoadCharactersCall(void* /*argument*/)
 
 void MiniGameState::SetUpCameras()
 {
-    auto* camera = dynamic_cast<ZMKCamera*>(GetCamera());
-    // The scene layer gives every state of the program a ZMKCamera. A stack run without its cameras (by a
-    // tool or a test) gives none: there is no camera to name or place then, nor a projection for a free
-    // camera to copy, and both are left out rather than reached through null.
-    if (camera == nullptr)
-        return;
+    // The scene layer gives every state of the program a ZMKCamera.
+    auto* camera = static_cast<ZMKCamera*>(GetCamera());
     camera->SetName(kStateCameraName);
     camera->SetTransform(Transform(kStateCameraPosition, Quaternion(kStateCameraAxis, kStateCameraAngle), Vector3(1.0f, 1.0f, 1.0f)));
     camera->SetPublished(true);
@@ -311,8 +307,7 @@ void MiniGameState::Update(float dt, bool isTop)
         return;
     // The screen camera only: the stage moves every game camera once a frame, updated by the running
     // game (on the game's time) or by the show's intro screen.
-    if (GameStateStack* stack = GetStack())
-        stack->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
+    GetStack()->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
     m_manager->Update(dt);
     RecordManagerChanges();
     if (m_manager->GetState() == MiniGameManager::STATE_SHOW_INTRO_DONE)
@@ -342,8 +337,8 @@ bool MiniGameState::RequestPause()
         return false;
     GameStateStack* stack = GetStack();
     // The push takes two frames: a second press meanwhile must not stack a second pause menu.
-    const GameState* top = stack != nullptr ? stack->GetTop() : nullptr;
-    if (stack == nullptr || stack->IsPushPending() || (top != nullptr && top->GetName() == PAUSE_STATE))
+    const GameState* top = stack->GetTop();
+    if (stack->IsPushPending() || (top != nullptr && top->GetName() == PAUSE_STATE))
         return true;
     const String& name = m_manager->GetCurrentName();
     auto* request = new GameStateParameters(PAUSE_STATE);
@@ -378,27 +373,23 @@ void MiniGameState::EndShow()
     Transcript::Record("show end mode %d paid %d prize %u player two ahead %d next %s startMinigame %d", mode,
                        end.paysOut ? 1 : 0, end.prize, playerTwoAhead ? 1 : 0, end.nextState, end.startMinigame);
     if (end.paysOut)
-        RecordShowScore(playerTwoAhead);
-    // The save data exists only between its load at start-up and its discard at exit, and tests and tools run
-    // shows without it: paying out through null would crash, so the prize is then recorded but not banked.
-    if (ZMK3SaveData* data = ZMK3SaveData::GetCurrent(); end.paysOut && data != nullptr)
     {
-        PayOut(*data, mode, end.prize, playerTwoAhead);
+        RecordShowScore(playerTwoAhead);
+        ZMK3SaveData& data = *ZMK3SaveData::GetCurrent();
+        PayOut(data, mode, end.prize, playerTwoAhead);
         std::int32_t played = 0;
         for (std::int32_t game = 0; game < ZMK3SaveData::MINIGAME_COUNT; ++game)
-            played += data->GetPlayedCount(game);
+            played += data.GetPlayedCount(game);
         Transcript::Record("show end profile cash %u totalMoneyWon %d gamesPlayerLostAgainstTamo %d progress in use %d "
                            "played %d volumes %.2f %.2f %.2f",
-                           data->GetAvailableCash(), data->GetStatisticInt(kStatisticMoneyWon),
-                           data->GetStatisticInt(kStatisticGamesLost), data->GetGameProgress(mode).IsInUse() ? 1 : 0,
-                           played, static_cast<double>(data->GetSoundVolumeVoice()),
-                           static_cast<double>(data->GetSoundVolumeMusic()), static_cast<double>(data->GetSoundVolumeSfx()));
+                           data.GetAvailableCash(), data.GetStatisticInt(kStatisticMoneyWon),
+                           data.GetStatisticInt(kStatisticGamesLost), data.GetGameProgress(mode).IsInUse() ? 1 : 0,
+                           played, static_cast<double>(data.GetSoundVolumeVoice()),
+                           static_cast<double>(data.GetSoundVolumeMusic()), static_cast<double>(data.GetSoundVolumeSfx()));
     }
     m_manager->ExitMiniGame();
     m_manager->ClearShowEndRequest();
     GameStateStack* stack = GetStack();
-    if (stack == nullptr)
-        return;
     auto* request = new GameStateParameters(end.nextState);
     if (end.nextState == std::string_view(NEXT_STATE_MENU))
         request->SetInt("startMinigame", end.startMinigame);

@@ -75,16 +75,12 @@ void UnloadRenderingSettings()
 
 PostProcessor::WindowResizeHooks ApplicationResizeHooks()
 {
+    GameApplication* application = GameApplication::GetInstance();
     PostProcessor::WindowResizeHooks resizes;
-    // States built in tests and tools have no published application: binding its resize listeners through null
-    // would crash, and the post processor then follows no window.
-    if (GameApplication* application = GameApplication::GetInstance())
-    {
-        resizes.add = Delegate<void, const PostProcessor::WindowResizeListener&>(
-            application, &GameApplication::AddWindowResizeListener);
-        resizes.remove = Delegate<void, const PostProcessor::WindowResizeListener&>(
-            application, &GameApplication::RemoveWindowResizeListener);
-    }
+    resizes.add = Delegate<void, const PostProcessor::WindowResizeListener&>(
+        application, &GameApplication::AddWindowResizeListener);
+    resizes.remove = Delegate<void, const PostProcessor::WindowResizeListener&>(
+        application, &GameApplication::RemoveWindowResizeListener);
     return resizes;
 }
 

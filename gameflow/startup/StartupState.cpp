@@ -100,12 +100,10 @@ void StartupState::ResetPromptStart()
 
 void StartupState::Load(GameStateParameters& /*parameters*/)
 {
-    auto* camera = dynamic_cast<ZMKCamera*>(GetCamera());
-    if (camera != nullptr)
-    {
-        camera->SetName("stateCamera");
-        camera->SetPublished(true);
-    }
+    // The scene layer gives every state of the program a ZMKCamera.
+    auto* camera = static_cast<ZMKCamera*>(GetCamera());
+    camera->SetName("stateCamera");
+    camera->SetPublished(true);
     m_intro = std::make_unique<IntroLogo>();
     m_intro->SetCamera(camera);
     m_intro->LoadIntro(INTRO_NAME, -1);
@@ -355,12 +353,8 @@ void StartupState::Render()
         g_promptStart = std::max(m_screenTimer, PROMPT_EARLIEST);
         g_promptStartSet = true;
     }
-    // Tests that update the state without opening a device or setting up its cameras have nothing to draw
-    // on: drawing would go through null.
-    RenderDevice* device = RenderDevice::GetInstance();
-    if (device == nullptr || device->GetContext() == nullptr || GetOrthogonalCamera() == nullptr)
-        return;
-    RenderBuffer backBuffer(*device->GetContext());
+    RenderDevice& device = *RenderDevice::GetInstance();
+    RenderBuffer backBuffer(*device.GetContext());
     PushCamera(GetOrthogonalCamera());
     {
         const RenderState depthTest = RenderState::PushZEnable(0);
@@ -371,7 +365,7 @@ void StartupState::Render()
         switch (GetPhase())
         {
         case PHASE_WAITING:
-            device->Clear(kStartupClearAll, 0, 1.0f, 0);
+            device.Clear(kStartupClearAll, 0, 1.0f, 0);
             break;
         case PHASE_SHOWING:
             if (current->screenType == StartupScreen::TYPE_INTRO_LOGO)

@@ -15,11 +15,7 @@ constexpr std::uint32_t kRoutingClearAll = 0x1 | 0x2 | 0x4;
 
 void RoutingClear(std::uint32_t colour)
 {
-    // The headless tests run the show without a render device (or before it opens): the clear would go
-    // through a null pointer, so nothing is cleared.
-    RenderDevice* device = RenderDevice::GetInstance();
-    if (device != nullptr && device->GetContext() != nullptr)
-        device->Clear(kRoutingClearAll, colour, 1.0f, 0);
+    RenderDevice::GetInstance()->Clear(kRoutingClearAll, colour, 1.0f, 0);
 }
 } // namespace
 
@@ -76,11 +72,9 @@ void MiniGameManager::RenderOffscreen()
 {
     if (GetState() == STATE_SHOW_INTRO)
     {
-        // The show's tests run the intro without a stage: its audience would be read through a null
-        // pointer, so no crowd is prerendered.
-        const Stage* stage = Stage::GetCurrent();
-        if (m_introScreen != nullptr && stage != nullptr && stage->GetAudience() != nullptr)
-            stage->GetAudience()->Prerender();
+        // The intro screen switched to its stage, loaded with its audience, when it was made.
+        if (m_introScreen != nullptr)
+            Stage::GetCurrent()->GetAudience()->Prerender();
         return;
     }
     if (MiniGame* game = RunningForRender())

@@ -80,14 +80,6 @@ void MiniGameManager::TutorialStep(float dt)
             m_ingameTutorial->Hide();
         tutorialReady = m_ingameTutorial->GetState() == IngameTutorial::READY;
     }
-    if (m_tutorialScreen == nullptr)
-    {
-        // Without the screen (the manager was not initialised: a tool or a test stack) the game starts as if
-        // chosen: waiting for a screen that is never made would hold the start sequence for good.
-        m_startStep = START_STEP_START;
-        game.SetTryout(false);
-        return;
-    }
     TutorialScreen& screen = *m_tutorialScreen;
     switch (screen.GetState())
     {
@@ -157,8 +149,8 @@ void MiniGameManager::StartGame()
     MiniGame& game = *m_runningMiniGame;
     FadeBackdropOut();
     ResetRenderQueue();
-    // The mirror mapper comes with a stage's reflections file: a stage without one, and the tests that run
-    // the show without a stage, have none. The clear would go through a null pointer; there is nothing to clear.
+    // The mirror mapper comes with a stage's reflections file: a stage without one has no reflection maps
+    // to draw again.
     if (MirrorMapper* mirrors = MirrorMapper::GetInstance())
         mirrors->RequestClear();
     game.SetRunState(RUN_STATE_RUNNING);
@@ -173,10 +165,6 @@ void MiniGameManager::StartGame()
 
 void MiniGameManager::ResetRenderQueue()
 {
-    // The queue is the minigame game state's, handed over only while that state is loaded: a game
-    // started or left without it (the show's own tests, the state already shut down) has no lock to take.
-    if (m_renderQueue == nullptr)
-        return;
     m_renderQueue->GetLock().Lock();
     m_renderQueue->Reset();
     m_renderQueue->GetLock().Unlock();

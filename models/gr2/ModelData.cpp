@@ -42,6 +42,8 @@ const char* ModelData::GetName() const
 
 std::int32_t ModelData::GetBoneCount() const
 {
+    // A damaged file's model may come without a skeleton: it has no bones, where reading the count
+    // through it would crash.
     const anim::skeleton* rig = Get()->Skeleton;
     return rig != nullptr ? rig->BoneCount : 0;
 }

@@ -20,24 +20,13 @@ enum ControlSlot : std::int32_t
     MaskSlot = 3,
 };
 
-// The control plays the sampler model's track group of the animation; an animation without one (the index
-// past the last group, which the plan refuses) plays nothing on the model.
-anim::gr2_control* MakePlayback(AnimationSampler& sampler, const AnimationData& animation, TrackMask* mask,
-                                MirrorSpecification* mirror)
+// Gives back the references a control held while it played, the mirror first.
+void ReleaseHeld(MirrorSpecification* mirror, TrackMask* mask)
 {
-    anim::animation_plan* plan = Gr2Api::BeginControlledAnimation(0.0f, animation.Get());
-    if (plan == nullptr)
-        return nullptr;
-    const std::int32_t group = animation.GetTrackGroupIndexFor(sampler.GetModel());
-    Gr2Api::SetTrackGroupTarget(plan, group, sampler.GetModelInstance());
-    // A TrackMask holds one weight per bone of the model's skeleton, so it goes in as the bone mask: as a
-    // track mask its weights would be read by the group's track order, and a partial-body mask (the jaw
-    // of a talking character) would weight other bones than the ones it names.
-    if (mask != nullptr)
-        Gr2Api::SetTrackGroupBoneMask(plan, group, mask->GetGr2Mask());
     if (mirror != nullptr)
-        Gr2Api::SetTrackGroupMirrorSpecification(plan, group, mirror->GetGr2Specification());
-    return Gr2Api::EndControlledAnimation(plan);
+        mirror->Release();
+    if (mask != nullptr)
+        mask->Release();
 }
 } // namespace
 
@@ -45,16 +34,33 @@ AnimationControl::AnimationControl(AnimationSampler& sampler, const AnimationDat
                                    MirrorSpecification* mirror, AnimationControl* next)
     : m_animation(animation), m_next(next)
 {
-    m_control = MakePlayback(sampler, m_animation, mask, mirror);
-    // The references on the mask and the mirror are taken only once a control holds them in its slots:
-    // the destructor gives them back from there, so a reference taken for a playback that could not be
-    // made would never be released and the mask or mirror would never be freed.
-    if (m_control == nullptr)
-        return;
+    // The control plays the sampler model's track group of the animation; an animation without one (the
+    // index past the last group, which the plan refuses) plays nothing on the model.
+    const std::int32_t group = m_animation.GetTrackGroupIndexFor(sampler.GetModel());
+    anim::animation_plan* plan = Gr2Api::BeginControlledAnimation(0.0f, m_animation.Get());
+    Gr2Api::SetTrackGroupTarget(plan, group, sampler.GetModelInstance());
+    // A TrackMask holds one weight per bone of the model's skeleton, so it goes in as the bone mask: as a
+    // track mask its weights would be read by the group's track order, and a partial-body mask (the jaw
+    // of a talking character) would weight other bones than the ones it names.
     if (mask != nullptr)
+    {
         mask->AddReference();
+        Gr2Api::SetTrackGroupBoneMask(plan, group, mask->GetGr2Mask());
+    }
     if (mirror != nullptr)
+    {
         mirror->AddReference();
+        Gr2Api::SetTrackGroupMirrorSpecification(plan, group, mirror->GetGr2Specification());
+    }
+    m_control = Gr2Api::EndControlledAnimation(plan);
+    if (m_control == nullptr)
+    {
+        // No control, no slots: the destructor gives the references back from the slots, so the ones taken
+        // for a playback that could not be made (a damaged clip, memory exhausted) go back here, or the mask
+        // and the mirror would never be freed.
+        ReleaseHeld(mirror, mask);
+        return;
+    }
     void** slots = Gr2Api::GetControlUserData(m_control);
     slots[OwnerSlot] = this;
     slots[SamplerSlot] = &sampler;
@@ -66,19 +72,18 @@ AnimationControl::AnimationControl(AnimationSampler& sampler, const AnimationDat
 
 AnimationControl::~AnimationControl()
 {
+    // A control that plays nothing holds no references (the constructor gave them back).
     if (m_control == nullptr)
         return;
     MirrorSpecification* mirror = GetMirrorSpecification();
     TrackMask* mask = GetTrackMask();
     Gr2Api::FreeControl(m_control);
-    if (mirror != nullptr)
-        mirror->Release();
-    if (mask != nullptr)
-        mask->Release();
+    ReleaseHeld(mirror, mask);
 }
 
 void* AnimationControl::Slot(std::int32_t index) const
 {
+    // A control that plays nothing has no slots: the runtime hands out none to index into.
     return m_control != nullptr ? Gr2Api::GetControlUserData(m_control)[index] : nullptr;
 }
 
@@ -184,8 +189,7 @@ void AnimationControl::SetLocalClockOffset(float local)
 
 void AnimationControl::NormalizeLoop()
 {
-    if (m_control != nullptr)
-        Gr2Api::NormalizeControlLoop(m_control);
+    Gr2Api::NormalizeControlLoop(m_control);
 }
 
 float AnimationControl::GetClampedLocalClock() const

@@ -65,6 +65,9 @@ void AnimationSampler::RemoveAllControls()
 
 void AnimationSampler::Sample(LocalPose& pose, WorldPose& world)
 {
+    // A model without a skeleton gets no instance (the runtime logs that when instantiating it), and the
+    // runtime's instance routines read through the instance unchecked: a damaged file's model would crash
+    // the frame. Nothing plays on it, so the poses keep what they held.
     if (m_instance == nullptr)
         return;
     Gr2Api::SetModelClock(m_instance, m_clock);
@@ -74,6 +77,7 @@ void AnimationSampler::Sample(LocalPose& pose, WorldPose& world)
 
 void AnimationSampler::SampleLocalPose(LocalPose& pose, bool setClock)
 {
+    // No instance (a model without a skeleton): the runtime would read through null, as in Sample.
     if (m_instance == nullptr)
         return;
     if (setClock)
@@ -90,6 +94,8 @@ void AnimationSampler::ApplyRootMotion(float seconds, const Matrix4& in, Matrix4
 {
     float matrix[MatrixFloats];
     Gr2Conversion::MatrixToGr2(in, matrix);
+    // No instance (a model without a skeleton): the runtime would read through null, as in Sample; no
+    // controls play, so there is no root motion and the matrix passes unchanged.
     if (m_instance != nullptr)
         Gr2Api::UpdateModelMatrix(m_instance, seconds, matrix, matrix, inverse);
     Gr2Conversion::MatrixFromGr2(matrix, out);

@@ -63,6 +63,8 @@ void LocalPose::ComposeWith(const LocalPose& a, const LocalPose& b)
     {
         const anim::gr2_transform* first = Gr2Api::GetLocalPoseTransform(a.m_pose, index);
         const anim::gr2_transform* second = Gr2Api::GetLocalPoseTransform(b.m_pose, index);
+        // A shorter pose has no transform for this bone (the runtime logs the index it refuses): composing
+        // with none would read through null, so the bones past it stay as they were.
         if (first == nullptr || second == nullptr)
             return;
         anim::gr2_transform both;

@@ -47,6 +47,8 @@ void ReleaseTextureSlots(std::atomic<T*> (&slots)[Count])
             texture->Release();
 }
 
+// The slot numbers come from material definition files (a texture channel): one outside the table would
+// read and write past it, so the texture operations refuse it and answer null.
 bool ValidSlot(std::int32_t slot, std::int32_t count)
 {
     return slot >= 0 && slot < count;

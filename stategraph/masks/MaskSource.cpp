@@ -54,6 +54,9 @@ void mask_source::OwnPartData(mask_source_part& part)
 
 bool mask_source::BindCharacter(character_instance* instance)
 {
+    // A rebind lets the mask made for the skeleton bound before go first: overwritten by the new one it
+    // would never be freed, and kept (the new instance has no skeleton) it would hand out another
+    // character's weights.
     FreeBoundMask();
     if (!mask_producer::BindCharacter(instance))
         return false;

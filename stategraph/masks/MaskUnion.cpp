@@ -28,28 +28,37 @@ mask_union::mask_union(token_context* context, const DataTypeMember* tokenType, 
 
 mask_union::~mask_union()
 {
-    Gr2Api::FreeTrackMask(m_firstMask);
+    FreeFirstMask();
 }
 
 bool mask_union::BindCharacter(character_instance* instance)
 {
-    UnbindCharacter();
+    // A rebind lets the mask made for the skeleton bound before go first: overwritten by the new one it
+    // would never be freed.
+    FreeFirstMask();
     if (!mask_producer::BindCharacter(instance))
         return false;
-    const skeleton* rig = BoundSkeleton(instance);
-    m_firstMask = rig != nullptr ? Gr2Api::NewTrackMask(0.0f, rig->BoneCount) : nullptr;
+    if (const skeleton* rig = BoundSkeleton(instance))
+    {
+        m_boneCount = rig->BoneCount;
+        m_firstMask = Gr2Api::NewTrackMask(0.0f, m_boneCount);
+    }
     if (m_firstMask == nullptr)
     {
         UnbindCharacter();
         return false;
     }
-    m_boneCount = rig->BoneCount;
     return true;
 }
 
 void mask_union::UnbindCharacter()
 {
     mask_producer::UnbindCharacter();
+    FreeFirstMask();
+}
+
+void mask_union::FreeFirstMask()
+{
     Gr2Api::FreeTrackMask(m_firstMask);
     m_firstMask = nullptr;
     m_boneCount = -1;
@@ -64,8 +73,10 @@ bool mask_union::MaskAt(std::int32_t, float t, track_mask* mask)
     const bool secondLinked = GetInputLink(SecondMaskInput) != nullptr;
     if (!firstLinked || !secondLinked)
         return LinkedMask(*this, firstLinked ? FirstMaskInput : SecondMaskInput, t, mask);
-    if (m_firstMask == nullptr || !LinkedMask(*this, SecondMaskInput, t, mask) ||
-        !LinkedMask(*this, FirstMaskInput, t, m_firstMask))
+    if (!LinkedMask(*this, SecondMaskInput, t, mask))
+        return false;
+    // Unbound, the node has no mask to sample Mask One into: the input would be handed none to write.
+    if (m_firstMask == nullptr || !LinkedMask(*this, FirstMaskInput, t, m_firstMask))
         return false;
     for (std::int32_t b = 0; b < mask->BoneCount; ++b)
     {

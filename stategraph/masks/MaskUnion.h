@@ -30,6 +30,9 @@ public:
     bool MaskAt(std::int32_t output, float t, track_mask* mask) override;
 
 private:
+    // Frees the first input's mask; no bone count after it.
+    void FreeFirstMask();
+
     track_mask* m_firstMask = nullptr;
     std::int32_t m_boneCount = -1;
     // Set while the node asks its inputs (QueryGuard.h).

@@ -67,15 +67,6 @@ Gr2File* LoadStrippedFile(const String& path)
         file->StripNamePrefixes();
     return file;
 }
-
-// The camera of the view being rendered, or null.
-Camera* CharacterViewCamera()
-{
-    // Tests and tools render outside any view (none is set up for them): the camera would be read
-    // through null, so the caller queues everything uncut instead.
-    const CameraView* view = CameraStack::GetInstance()->GetCurrentView();
-    return view != nullptr ? view->sceneCamera : nullptr;
-}
 } // namespace
 
 Character::Character(const String& id, const String& modelPath, const String& variation)
@@ -482,9 +473,7 @@ void Character::Draw(bool relative)
     m_shadow->Render();
     // Outside a camera view (no current view, or one without a scene camera) there is no frustum to cull
     // against, and asking for one would read through a null camera; the character is then queued whole.
-    if (Camera* camera = CharacterViewCamera())
-        PropList::QueueDrawCallsIfVisible(m_drawCalls, camera->GetFrustum(), m_animator->GetMeshGroup()->GetBoundingBox());
-    else
-        PropList::QueueDrawCalls(m_drawCalls);
+    Camera& camera = *CameraStack::GetInstance()->GetCurrentView()->sceneCamera;
+    PropList::QueueDrawCallsIfVisible(m_drawCalls, camera.GetFrustum(), m_animator->GetMeshGroup()->GetBoundingBox());
     stack.PopWorld();
 }

@@ -18,15 +18,6 @@ namespace
 {
 const AxisAlignedBox kNoMeshBox;
 
-// The camera of the view being rendered, or null.
-Camera* CurrentSceneCamera()
-{
-    // Tests and tools render outside any view (none is set up for them): the camera would be read
-    // through null, so the caller queues everything uncut instead.
-    const CameraView* view = CameraStack::GetInstance()->GetCurrentView();
-    return view != nullptr ? view->sceneCamera : nullptr;
-}
-
 // Pushes the matrix on the world stack for its scope.
 class WorldMatrixScope
 {
@@ -95,10 +86,8 @@ void RenderComponent::Render()
     // Before a scene camera is set (a view without one, or no view yet) there is no frustum to read:
     // asking for one would follow a null camera, and no box can lie outside a frustum that does not
     // exist, so every draw call is queued.
-    if (Camera* camera = CurrentSceneCamera())
-        PropList::QueueDrawCallsIfVisible(m_drawCalls, camera->GetFrustum(), m_meshGroup->GetBoundingBox());
-    else
-        PropList::QueueDrawCalls(m_drawCalls);
+    Camera& camera = *CameraStack::GetInstance()->GetCurrentView()->sceneCamera;
+    PropList::QueueDrawCallsIfVisible(m_drawCalls, camera.GetFrustum(), m_meshGroup->GetBoundingBox());
 }
 
 void RenderComponent::RenderImmediate()

@@ -123,7 +123,8 @@ bool MiniGame::PlaceFirstPersonCamera(const Scene& scene, float dt, Transform& t
                     : m_cameraMoving ? std::max(kMovingTurningSpeed, speed)
                                      : speed;
     const float fraction = 1.0f - std::pow(1.0f - k, 10.0f * dt);
-    Quaternion blended = Quaternion::Slerp(fraction, current, target);
+    Quaternion blended;
+    blended.Slerp(fraction, current, target);
     blended.Normalize();
     transform.SetRotation(blended);
     return true;
@@ -159,7 +160,7 @@ void MiniGame::TrackCamera(Character& character, float dt)
             target = Quaternion(Vector3(0.0f, 0.0f, 1.0f), angle);
         }
     }
-    m_moderatorHeadRotation = Quaternion::Slerp(1.0f - std::pow(0.5f, 10.0f * dt), m_moderatorHeadRotation, target);
+    m_moderatorHeadRotation.Slerp(1.0f - std::pow(0.5f, 10.0f * dt), m_moderatorHeadRotation, target);
     m_moderatorHeadRotation.Normalize();
     LocalPose& local = *animator->GetLocalPose();
     Transform transform;

@@ -276,6 +276,13 @@ TEST_F(CastTest, PersistentHintsKeepUniquelyNamedCopiesAndUpdateThem)
     hints.Update(second, source);
     EXPECT_EQ(static_cast<CastTestItem*>(cast->FindMemberByGuid(second)->GetObject())->value, 6);
     EXPECT_EQ(copy->value, 5);
+
+    // A GUID that names no stored member changes nothing and says so.
+    CapturedLog log;
+    const Guid unknown = Guid::CreateFromName("Not a hint");
+    hints.Update(unknown, source);
+    EXPECT_TRUE(log.Contains("PersistentHints::Update: no member with GUID " + std::string(unknown.ToString().GetCString())));
+    EXPECT_EQ(cast->GetMemberCount(), 2);
 }
 
 namespace

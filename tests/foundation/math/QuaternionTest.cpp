@@ -22,6 +22,28 @@ Vector3 UnitAxis(float x, float y, float z)
     axis.Normalize();
     return axis;
 }
+
+// The interpolations write into their object; these give the result as a value.
+Quaternion Slerp(float t, const Quaternion& p, const Quaternion& q)
+{
+    Quaternion result;
+    result.Slerp(t, p, q);
+    return result;
+}
+
+Quaternion SlerpNoFlip(float t, const Quaternion& p, const Quaternion& q)
+{
+    Quaternion result;
+    result.SlerpNoFlip(t, p, q);
+    return result;
+}
+
+Quaternion SlerpSpins(float t, const Quaternion& p, const Quaternion& q, int spins)
+{
+    Quaternion result;
+    result.SlerpSpins(t, p, q, spins);
+    return result;
+}
 }
 
 TEST(Quaternion, StoresWFirstAndDefaultsToIdentity)
@@ -195,26 +217,34 @@ TEST(Quaternion, ExpAndLog)
 
 TEST(Quaternion, SlerpTakesTheShorterArc)
 {
-    EXPECT_TRUE(Near(Quaternion::Slerp(0.5f, Identity, Quaternion(0.0f, 0.0f, 0.0f, 1.0f)),
+    EXPECT_TRUE(Near(Slerp(0.5f, Identity, Quaternion(0.0f, 0.0f, 0.0f, 1.0f)),
                      Quaternion(0.7071068f, 0.0f, 0.0f, 0.7071068f)));
 
     // Between q and -q the flip leaves no angle: the result is q, copied unchanged, for every t.
     const Quaternion q(UnitAxis(1.0f, 1.0f, -1.0f), 1.0f);
     for (const float t : {0.0f, 0.25f, 1.0f})
-        EXPECT_EQ(Quaternion::Slerp(t, q, -q), q);
+        EXPECT_EQ(Slerp(t, q, -q), q);
 
     const Quaternion p(Vector3::UnitY, 0.4f);
     const Quaternion r(UnitAxis(1.0f, 0.0f, 1.0f), 1.4f);
-    EXPECT_TRUE(Near(Quaternion::Slerp(0.0f, p, r), p));
-    EXPECT_TRUE(Near(Quaternion::Slerp(1.0f, p, r), r));
-    const Quaternion middle = Quaternion::Slerp(0.5f, p, r);
+    EXPECT_TRUE(Near(Slerp(0.0f, p, r), p));
+    EXPECT_TRUE(Near(Slerp(1.0f, p, r), r));
+    const Quaternion middle = Slerp(0.5f, p, r);
     EXPECT_NEAR(middle.Length(), 1.0f, 1e-6f);
     EXPECT_NEAR(middle.AngleTo(p), middle.AngleTo(r), 1e-5f);
 
     // Ends more than a half turn apart: Slerp turns the short way to -r, SlerpNoFlip the long way to r.
-    EXPECT_TRUE(Near(Quaternion::Slerp(1.0f, p, -r), r));
-    EXPECT_TRUE(Near(Quaternion::SlerpNoFlip(1.0f, p, -r), -r));
-    EXPECT_GT(Quaternion::SlerpNoFlip(0.5f, p, -r).AngleTo(middle), 3.0f);
+    EXPECT_TRUE(Near(Slerp(1.0f, p, -r), r));
+    EXPECT_TRUE(Near(SlerpNoFlip(1.0f, p, -r), -r));
+    EXPECT_GT(SlerpNoFlip(0.5f, p, -r).AngleTo(middle), 3.0f);
+
+    // Either end may be the quaternion that takes the result.
+    Quaternion intoStart = p;
+    intoStart.Slerp(0.5f, intoStart, r);
+    EXPECT_EQ(intoStart, middle);
+    Quaternion intoEnd = r;
+    intoEnd.Slerp(0.5f, p, intoEnd);
+    EXPECT_EQ(intoEnd, middle);
 }
 
 TEST(Quaternion, SlerpSpinsAddsWholeTurns)
@@ -222,11 +252,11 @@ TEST(Quaternion, SlerpSpinsAddsWholeTurns)
     const Quaternion p(Vector3::UnitZ, 0.2f);
     const Quaternion q(Vector3::UnitZ, 1.0f);
     for (const float t : {0.0f, 0.3f, 0.7f, 1.0f})
-        EXPECT_EQ(Quaternion::SlerpSpins(t, p, q, 0), Quaternion::SlerpNoFlip(t, p, q));
+        EXPECT_EQ(SlerpSpins(t, p, q, 0), SlerpNoFlip(t, p, q));
     // One spin ends on -q, the same rotation after a whole extra turn, and is a half turn past the
     // plain midpoint halfway.
-    EXPECT_TRUE(Near(Quaternion::SlerpSpins(1.0f, p, q, 1), -q, 1e-6f));
-    EXPECT_TRUE(Near(Quaternion::SlerpSpins(0.5f, p, q, 1), Quaternion(Vector3::UnitZ, 0.6f + Pi), 1e-6f));
+    EXPECT_TRUE(Near(SlerpSpins(1.0f, p, q, 1), -q, 1e-6f));
+    EXPECT_TRUE(Near(SlerpSpins(0.5f, p, q, 1), Quaternion(Vector3::UnitZ, 0.6f + Pi), 1e-6f));
 }
 
 TEST(Quaternion, SquadPassesThroughItsEnds)

@@ -11,6 +11,7 @@
 #include "input/mappers/GameInputIds.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "render/cameras/FreeFlyController.h"
+#include "scene/cameras/SceneGameStateCameras.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/ui/flash/FlashFixture.h"
@@ -26,7 +27,7 @@
 namespace
 {
 // The developer states over the Flash stand-in, a cast manager of the test's own and a scripted input
-// mapper; the stack loads inline.
+// mapper; the stack loads inline and gives its states the scene's cameras.
 class DevStatesTest : public FlashFixture
 {
 protected:
@@ -35,6 +36,7 @@ protected:
         CastManager::SetInstance(m_casts.get());
         m_folder.WriteFile("Common/TestData/Textures/Profile01.tga", "");
         m_folder.WriteFile("Common/TestData/Textures/Other.tga", "");
+        m_stack->SetCameras(&m_cameras);
     }
     ~DevStatesTest() override
     {
@@ -58,6 +60,7 @@ protected:
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
     std::unique_ptr<CastManager> m_casts = std::make_unique<CastManager>();
     GameFlowTestInput m_input;
+    SceneGameStateCameras m_cameras;
     std::unique_ptr<GameStateStack> m_stack = std::make_unique<GameStateStack>();
 };
 } // namespace

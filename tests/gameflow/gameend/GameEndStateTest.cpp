@@ -21,6 +21,7 @@
 #include "scene/queue/RenderQueue.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/gameflow/MainMenuStandIn.h"
+#include "tests/gameflow/PublishedApplication.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
 #include "tests/support/PollUntil.h"
@@ -157,6 +158,7 @@ protected:
     FakeCameraAnimation m_cameraAnimation;
     AssetLoader m_assets;
     MusicManager m_music;
+    PublishedApplication m_application;
     SceneGameStateCameras m_cameras;
     GameStateStack m_stack;
     GameStateRegistry::Creator m_previousMenu = nullptr;

@@ -18,6 +18,7 @@
 #include "scene/cameras/SceneGameStateCameras.h"
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/cameras/ZMKCamera.h"
+#include "tests/gameflow/PublishedApplication.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
 #include "tests/support/SampleData.h"
@@ -130,6 +131,7 @@ protected:
     const ScopedThreadingMode m_inline{ThreadingMode::Inline};
     FakeCameraAnimation m_cameraAnimation;
     AssetLoader m_assets;
+    PublishedApplication m_application;
     SceneGameStateCameras m_cameras;
     GameStateStack m_stack;
 };

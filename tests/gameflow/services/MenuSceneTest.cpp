@@ -16,6 +16,7 @@
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueParameters.h"
 #include "scene/queue/RenderStatesGroups.h"
+#include "tests/gameflow/PublishedApplication.h"
 #include "tests/scene/effects/StageFixture.h"
 #include "ui/game/UiLightShaft.h"
 #include "ui/game/UiMenuRenderer.h"
@@ -62,6 +63,7 @@ protected:
         return setup;
     }
 
+    PublishedApplication m_application;
     MenuScene m_scene;
     ZMKCamera m_stateCamera{"stateCamera"};
     MenuCamera m_menuCamera{&m_stateCamera};

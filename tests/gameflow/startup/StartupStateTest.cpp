@@ -8,6 +8,7 @@
 #include "minigames/framework/intro/IntroLogo.h"
 #include "platform/windows/ManualClock.h"
 #include "render/device/TextureBase.h"
+#include "scene/cameras/SceneGameStateCameras.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/ui/base/SampleInterfaceFiles.h"
 #include "tests/ui/flash/FlashFixture.h"
@@ -58,8 +59,8 @@ std::string StartupSettings(float blendTime, const std::vector<StartupScreenLine
     return text + "</Section></Section></Section>\n</Section></Section></Root>\n";
 }
 
-// The start-up state pushed on a stack of the test's own (everything inline) over a settings file the
-// test writes; the application counts as initialised unless a test says otherwise.
+// The start-up state pushed on a stack of the test's own (everything inline, with the scene's cameras) over
+// a settings file the test writes; the application counts as initialised unless a test says otherwise.
 class StartupStateTest : public FlashFixture
 {
 protected:
@@ -68,6 +69,7 @@ protected:
         CastManager::SetInstance(m_casts.get());
         AssetLoader::SetInstance(m_loader.get());
         StartupState::ResetPromptStart();
+        m_stack->SetCameras(&m_cameras);
     }
     ~StartupStateTest() override
     {
@@ -112,6 +114,7 @@ protected:
     std::unique_ptr<CastManager> m_casts = std::make_unique<CastManager>();
     std::unique_ptr<AssetLoader> m_loader = std::make_unique<AssetLoader>();
     GameFlowTestInput m_input;
+    SceneGameStateCameras m_cameras;
     std::unique_ptr<GameStateStack> m_stack = std::make_unique<GameStateStack>();
     bool m_initialised = true;
 };

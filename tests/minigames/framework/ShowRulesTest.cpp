@@ -7,6 +7,7 @@
 #include "minigames/framework/MiniGameSettingsUi.h"
 #include "minigames/framework/intro/IntroCard.h"
 #include "minigames/framework/minigame/MiniGame.h"
+#include "scene/queue/RenderQueue.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/world/characters/CharacterFixture.h"
 #include "ui/base/HotspotManager.h"
@@ -121,6 +122,8 @@ protected:
     {
         MiniGameSaveData::SetInstance(&m_save);
         MusicManager::SetInstance(&m_music);
+        // The minigame game state hands its queue over before a show starts.
+        Manager().SetRenderQueue(&m_queue);
         MiniGameDescription playable;
         playable.name = kPlayable;
         playable.id = 20;
@@ -146,6 +149,7 @@ protected:
         manager.ClearShowEndRequest();
         manager.SetCurrentName(String());
         manager.ClearDescriptions();
+        manager.SetRenderQueue(nullptr);
         MusicManager::SetInstance(nullptr);
         MiniGameSaveData::SetInstance(nullptr);
     }
@@ -161,6 +165,7 @@ protected:
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
     ProgressSaveData m_save;
     MusicManager m_music;
+    RenderQueue m_queue;
 };
 
 TEST_F(ShowRulesTest, PointsAndTitleCardNumbers)

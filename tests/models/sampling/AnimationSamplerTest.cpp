@@ -9,6 +9,7 @@
 #include "models/sampling/LocalPose.h"
 #include "models/sampling/WorldPose.h"
 #include "tests/models/gr2/HeroModelFile.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 
 #include "tests/foundation/math/MathExpectations.h"
 
@@ -181,6 +182,31 @@ TEST_F(AnimationSamplerTest, TrackMaskKeepsMaskedBonesAtRest)
     m_sampler.RemoveControl(slide);
     EXPECT_EQ(rootOnly->GetReferenceCount(), 1);
     rootOnly->Release();
+}
+
+// A damaged clip (a negative track-group count) makes no playback: the control plays nothing, hands back
+// the references it took for it, and its operations are refused by the runtime with its parameter check.
+TEST_F(AnimationSamplerTest, ControlOfADamagedClipPlaysNothingAndHoldsNothing)
+{
+    animation damaged{};
+    damaged.Name = "Broken";
+    damaged.TrackGroupCount = -1;
+    auto* mask = new TrackMask(0.0f, HeroModelFile::BoneCount);
+    auto* mirror = new MirrorSpecification(m_hero.Model().Get(), MirrorAxisX,
+                                           MirrorSpecification::NameMapper(&MirrorSpecification::StandardNameMapper));
+    AnimationControl* broken = m_sampler.AddControl(AnimationData(&damaged, nullptr), mask, mirror);
+    EXPECT_EQ(mask->GetReferenceCount(), 1);
+    EXPECT_EQ(mirror->GetReferenceCount(), 1);
+    EXPECT_EQ(broken->GetTrackMask(), nullptr);
+
+    const CapturedRuntimeLog log;
+    broken->NormalizeLoop();
+    EXPECT_TRUE(log.Contains("Parameter check failed. (Verbose logging disabled)"));
+
+    m_sampler.RemoveControl(broken);
+    EXPECT_EQ(mask->GetReferenceCount(), 1);
+    mask->Release();
+    mirror->Release();
 }
 
 TEST_F(AnimationSamplerTest, MirroredControlReflectsAcrossTheAxis)

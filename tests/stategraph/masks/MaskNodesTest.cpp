@@ -138,9 +138,12 @@ TEST_F(MaskNodesTest, UnionIsHardWhereEitherMaskMoves)
     both.SetInput(mask_union::FirstMaskInput, &one, 0);
     EXPECT_EQ(Sample(both), (std::vector<float>{0.1f, 0.3f, 0.0f, 0.0f}));
 
-    // Both linked needs the mask kept for the bound skeleton.
+    // Both linked needs the mask kept for the bound skeleton; Mask Two is asked first, into the given mask.
     both.SetInput(mask_union::SecondMaskInput, &two, 0);
     EXPECT_TRUE(Sample(both).empty());
+    EXPECT_EQ(mask->DefaultWeight, 0.6f);
+    EXPECT_EQ(std::vector<float>(mask->BoneWeights, mask->BoneWeights + mask->BoneCount),
+              (std::vector<float>{0.0f, 0.0f, 0.5f}));
     ASSERT_TRUE(both.BindCharacter(&rig.Instance));
     EXPECT_EQ(Sample(both), (std::vector<float>{0.6f, 1.0f, 0.0f, 1.0f}));
 

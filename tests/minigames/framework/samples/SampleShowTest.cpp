@@ -9,6 +9,7 @@
 #include "minigames/framework/MiniGameFrameworkServices.h"
 #include "minigames/framework/MiniGameScreenWorld.h"
 #include "minigames/framework/MiniGameSettingsUi.h"
+#include "minigames/framework/MiniGameUiWorld.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/ManualClock.h"
 #include "render/textures/TextureManager.h"
@@ -78,6 +79,8 @@ protected:
         EXPECT_EQ(manager.LoadMiniGames(String(TestDataPath("/MiniGames").c_str())), 16);
         manager.Init();
         EXPECT_TRUE(manager.IsReady());
+        // The minigame game state hands its queue over before a show starts.
+        manager.SetRenderQueue(&m_queue);
         m_clock.SetLocalTime({2026, 12, 2, 15, 18, 30, 0, 0});
     }
     ~SampleShowTest() override
@@ -90,6 +93,7 @@ protected:
         manager.ClearResults();
         manager.ResetCounter();
         manager.ClearDescriptions();
+        manager.SetRenderQueue(nullptr);
         HotspotManager& hotspots = *HotspotManager::GetInstance();
         hotspots.SetActiveElement(nullptr);
         hotspots.ClearHotspots();
@@ -203,6 +207,7 @@ protected:
     TextureManager m_textures;
     UiSoundManager m_sounds;
     MiniGameScreenWorld m_screens;
+    RenderQueue m_queue;
 };
 } // namespace
 
@@ -276,9 +281,12 @@ TEST_F(SampleShowTest, HidingTheTutorialTextsBeforeTheStartSequenceReadiesThemKe
 TEST_F(SampleShowTest, AShowRunsItsIntroThenEveryGameWithItsScoreScreenUntilTheQueueIsEmpty)
 {
     MiniGameManager& manager = Manager();
-    // The intro stands the show's players and moderator on the stage.
+    // The intro stands the show's players and moderator on the stage it switches to, as the game does.
     ScreenWorld::SetInstance(&m_screens);
+    MiniGameUiWorld stages;
+    UiGameWorld::SetInstance(&stages);
     manager.SetMode(MiniGameManager::MODE_SHOW);
+    UiGameWorld::SetInstance(nullptr);
     ASSERT_NE(manager.GetIntroScreen(), nullptr);
     EXPECT_EQ(manager.GetIntroScreen()->GetCharacters(0).size(), 1u);
     // The intro's frame: its stage and characters in the scene pass.
@@ -429,7 +437,7 @@ TEST_F(SampleShowTest, EachGameStartsWithTheRenderQueueOrderedByItsParameters)
     EXPECT_EQ(queue.GetKeyLayout().GetTotalWidth(), 40u);
     manager.ExitMiniGame();
     manager.SetRenderQueueParameters(nullptr);
-    manager.SetRenderQueue(nullptr);
+    manager.SetRenderQueue(&m_queue);
     RenderStatesGroups::DestroyAll();
 }
 
