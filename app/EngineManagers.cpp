@@ -7,8 +7,7 @@
 #include "input/cursor/MouseCursor.h"
 #include "input/cursor/TextureCursorPicture.h"
 #include "render/cameras/CameraStack.h"
-#include "render/immediate/DebugFont.h"
-#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediateDrawingStartup.h"
 #include "render/services/SceneServices.h"
 #include "render/shaders/GpuManager.h"
 #include "render/shaders/MaterialShaderAssembly.h"
@@ -31,8 +30,7 @@ void Engine::StartManagers()
     TextureManager::SetInstance(new TextureManager());
     ShaderManager::SetInstance(new ShaderManager());
     GpuManager::GetInstance()->Initialize();
-    DebugFont::Startup();
-    ImmediateDrawState::Startup();
+    StartImmediateDrawing();
     ServiceSlot<AnimationServices>::Get().Startup();
     // The back-buffer render context belongs to the device, which makes it as it is created
     // (StartWindowAndDevice), takes it through every reset and deletes it with itself: a second one made
@@ -60,8 +58,7 @@ void Engine::ShutdownManagers()
     CameraStack::GetInstance()->Shutdown();
     ServiceSlot<AnimationServices>::Get().Shutdown();
     ServiceSlot<SceneServices>::Get().ClearMaterialDescriptions();
-    DebugFont::Shutdown();
-    ImmediateDrawState::Shutdown();
+    StopImmediateDrawing();
     GpuManager::GetInstance()->Shutdown();
     ShaderManager* shaderManager = ShaderManager::GetInstance();
     ShaderManager::SetInstance(nullptr);

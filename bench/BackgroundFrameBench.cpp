@@ -1,6 +1,6 @@
 #include "bench/HeadlessDevice.h"
 #include "foundation/core/RandomGenerator.h"
-#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediateDrawingStartup.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/screen/ScreenLayout.h"
 #include "ui/background/BackgroundAnim.h"
@@ -20,7 +20,7 @@ class BackgroundScene
 public:
     BackgroundScene()
     {
-        ImmediateDrawState::Startup();
+        StartImmediateDrawing();
         g_randomGenerator->SetSeed(kSeed);
         m_background.Load();
         m_background.SetAspect(ScreenLayout::ASPECT_RATIO);
@@ -31,7 +31,7 @@ public:
     ~BackgroundScene()
     {
         m_background.Unload();
-        ImmediateDrawState::Shutdown();
+        StopImmediateDrawing();
         ImmediatePrimitive::Shutdown();
     }
 

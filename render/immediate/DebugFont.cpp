@@ -109,11 +109,10 @@ float DrawDebugText(const char* text, std::size_t length, float x, float y, Colo
 {
     DebugGlyphList& glyphs = Glyphs();
     const float height = LayoutDebugText(text, length, x, y, scale, glyphs);
-    DebugFontState* state = Instance().get();
-    // Game code that draws text also runs in the headless game runners (tools/minigamerun), which skip
-    // the engine's manager start-up: there is no font to draw with, and going through it would crash.
-    if (state == nullptr || glyphs.IsEmpty())
+    if (glyphs.IsEmpty())
         return height;
+
+    DebugFontState* state = Instance().get();
 
     const RenderState noCulling = RenderState::PushCullMode(D3DCULL_NONE);
     const std::int32_t vertexCount = glyphs.GetCount() * VERTICES_PER_GLYPH;

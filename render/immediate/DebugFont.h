@@ -6,8 +6,7 @@
 
 // Text in the built-in 8 x 16 font, drawn at once in the current camera's coordinates (pixels under a
 // screen camera). The font is made after the ShaderManager and the TextureManager at the engine's
-// start-up and released at its shutdown. Outside that no text is drawn (only the height is measured),
-// since the headless game runners draw frames without that start-up.
+// start-up (ImmediateDrawingStartup.h) and released at its shutdown; text is drawn only in between.
 namespace DebugFont
 {
 void Startup();

@@ -21,10 +21,6 @@ TexturedVertex MakeVertex(const Vector3& point, std::uint32_t colour, const Vect
 void DrawColored(D3DPRIMITIVETYPE primitiveType, std::int32_t primitiveCount, std::initializer_list<ColorVertex> vertices)
 {
     ImmediateDrawState* state = ImmediateDrawState::Get();
-    // The headless game runners (tools/minigamerun) draw game frames without the engine's manager
-    // start-up: there is no state to draw with, and going through it would crash.
-    if (state == nullptr)
-        return;
     void* memory = ImmediatePrimitive::Begin(state->colorShader, state->colorMaterial, state->colorDeclaration,
                                              primitiveType, static_cast<std::int32_t>(vertices.size()), primitiveCount);
     if (memory == nullptr)
@@ -39,9 +35,6 @@ void DrawTextured(D3DPRIMITIVETYPE primitiveType, std::int32_t primitiveCount, I
                   std::initializer_list<TexturedVertex> vertices)
 {
     ImmediateDrawState* state = ImmediateDrawState::Get();
-    // Missing in the headless game runners, as in DrawColored.
-    if (state == nullptr)
-        return;
     void* memory = ImmediatePrimitive::Begin(state->texturedShader, state->texturedMaterial,
                                              state->texturedDeclaration, primitiveType,
                                              static_cast<std::int32_t>(vertices.size()), primitiveCount);

@@ -2,7 +2,7 @@
 // game states that draw a stage run it.
 #include "foundation/core/ServiceSlot.h"
 #include "render/cameras/OrthogonalCamera.h"
-#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediateDrawingStartup.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/effects/FxManager.h"
 #include "scene/effects/LightShaft.h"
@@ -50,7 +50,7 @@ protected:
     SceneFrameTest()
     {
         RenderStatesGroups::BuildAll();
-        ImmediateDrawState::Startup();
+        StartImmediateDrawing();
         ServiceSlot<FastForwardState>::Install(&m_time);
         m_meshes.shader = m_colorShader;
         m_meshes.material = NewMaterial("prop");
@@ -79,7 +79,7 @@ protected:
         m_post.reset();
         ServiceSlot<StaticMeshServices>::Install(nullptr);
         ServiceSlot<FastForwardState>::Install(nullptr);
-        ImmediateDrawState::Shutdown();
+        StopImmediateDrawing();
     }
 
     // The update phase: the scene queued with the game camera, the mirrors first.

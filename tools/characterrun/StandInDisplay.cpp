@@ -3,6 +3,8 @@
 #include "platform/d3d9/D3D9StandIn.h"
 #include "render/device/DisplaySettings.h"
 #include "render/device/RenderDevice.h"
+#include "render/immediate/ImmediateDrawingStartup.h"
+#include "render/immediate/ImmediatePrimitive.h"
 #include "render/shaders/Shader.h"
 #include "render/shaders/ShaderManager.h"
 #include "render/shaders/ShaderMaterial.h"
@@ -40,12 +42,15 @@ StandInDisplay::StandInDisplay(std::int32_t width, std::int32_t height)
     m_shaders = std::make_unique<ShaderManager>();
     ShaderManager::SetInstance(m_shaders.get());
     MatrixStack::SetInstance(&m_matrices);
+    StartImmediateDrawing();
     MaterialShaderAssembly::RegisterCallback(&m_assembly);
 }
 
 StandInDisplay::~StandInDisplay()
 {
     MaterialShaderAssembly::UnregisterCallback(&m_assembly);
+    StopImmediateDrawing();
+    ImmediatePrimitive::Shutdown();
     MatrixStack::SetInstance(nullptr);
     ShaderManager::SetInstance(nullptr);
     m_shaders.reset();

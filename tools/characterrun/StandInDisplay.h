@@ -24,12 +24,13 @@ struct DisplayFrameRecord
 };
 
 // A headless display for tools: the render device on the stand-in Direct3D 9 over a window of its own,
-// the texture and shader managers over the built-in resources, the matrix stack, and a material assembly
-// that gives every material of a model file the position-only built-in shader (so meshes draw with what
-// any vertex layout has). Published as the process's instances while it lives. The window and the
-// device's back buffer are Width x Height unless given. A frame is drawn between
-// BeginFrame and EndFrame, under the device's lock and inside a scene; GetFrameRecord reads what the
-// device recorded since StartFrameRecord.
+// the texture and shader managers over the built-in resources, the matrix stack, the immediate drawing
+// (debug font and primitives) as the engine starts it, and a material assembly that gives every
+// material of a model file the position-only built-in shader (so meshes draw with what any vertex
+// layout has). Published as the process's instances while it lives. The window and the device's back
+// buffer are Width x Height unless given. A frame is drawn between BeginFrame and EndFrame, under the
+// device's lock and inside a scene; GetFrameRecord reads what the device recorded since
+// StartFrameRecord.
 //
 //   StandInDisplay display;
 //   display.StartFrameRecord();

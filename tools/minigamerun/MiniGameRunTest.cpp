@@ -8,6 +8,8 @@
 #include "input/mappers/InputIds.h"
 #include "platform/d3d9/Direct3DDevice9.h"
 #include "render/device/RenderDevice.h"
+#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediateRect.h"
 #include "scene/queue/RenderQueue.h"
 #include "tools/minigamerun/AutoPlayer.h"
 #include "tools/minigamerun/RunInput.h"
@@ -93,6 +95,24 @@ TEST(MiniGameRunTest, AStepwiseRunPlaysASideByATestsOwnPlayer)
     EXPECT_EQ(run.Finish(), MiniGameRunStatus::GameOver);
     EXPECT_EQ(answersByPlayerOne, 3) << "player one buzzed first in each of the three questions";
     EXPECT_NE(transcript.str().find(" summary frames "), std::string::npos);
+}
+
+// The games' screen-space drawing (the HUD's rectangles, the debug text) goes through the immediate
+// drawing that the engine starts with its managers: the run's screen starts and stops it the same way.
+TEST(MiniGameRunTest, TheScreenDrawsImmediatePrimitivesWhileTheRunLives)
+{
+    {
+        MiniGameRun run(MiniGameRun::SampleDataFolder(), MiniGameRun::SampleGamesFolder());
+        ASSERT_NE(ImmediateDrawState::Get(), nullptr);
+        IDirect3DDevice9& device = *RenderDevice::GetInstance()->GetDevice();
+        device.RecordUserPrimitives(true);
+        RenderDevice::GetInstance()->BeginScene();
+        ImmediateDrawColoredRect(0.0f, 0.0f, 16.0f, 16.0f, Color32(0xFFFFFFFFu));
+        RenderDevice::GetInstance()->EndScene();
+        EXPECT_EQ(device.GetUserPrimitiveDraws().size(), 1u);
+        device.RecordUserPrimitives(false);
+    }
+    EXPECT_EQ(ImmediateDrawState::Get(), nullptr) << "stopped with the run's screen";
 }
 
 TEST(MiniGameRunTest, EveryFrameIsMarkedInOrderOnTheScreenAsked)

@@ -15,6 +15,7 @@
 #include "render/shaders/MatrixStack.h"
 #include "tests/editor/EditorTestScope.h"
 #include "tests/editor/GizmoTestDoubles.h"
+#include "tests/render/immediate/ImmediateDrawFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -66,7 +67,8 @@ std::uint32_t Event(const char* name)
     return Editor::GetEventId(name);
 }
 
-class EditorToolTest : public ::testing::Test
+// The tools draw their gizmos as they are rendered: an open device and the immediate drawing.
+class EditorToolTest : public ImmediateDrawFixture
 {
 protected:
     EditorTestScope m_scope;

@@ -13,6 +13,7 @@
 #include "render/cameras/FreeFlyController.h"
 #include "scene/cameras/SceneGameStateCameras.h"
 #include "tests/gameflow/GameFlowTestInput.h"
+#include "tests/render/immediate/ImmediateDrawingScope.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/ui/flash/FlashFixture.h"
 
@@ -26,7 +27,7 @@
 
 namespace
 {
-// The developer states over the Flash stand-in, a cast manager of the test's own and a scripted input
+// The developer states over the Flash stand-in with the immediate drawing, a cast manager of the test's own and a scripted input
 // mapper; the stack loads inline and gives its states the scene's cameras.
 class DevStatesTest : public FlashFixture
 {
@@ -57,6 +58,7 @@ protected:
         return *m_stack->GetState(m_stack->GetStateCount() - 1);
     }
 
+    ImmediateDrawingScope m_drawing;
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
     std::unique_ptr<CastManager> m_casts = std::make_unique<CastManager>();
     GameFlowTestInput m_input;

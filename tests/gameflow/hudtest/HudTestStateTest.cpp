@@ -11,6 +11,7 @@
 #include "scene/cameras/SceneGameStateCameras.h"
 #include "tests/data/serialization/RecordingSerializer.h"
 #include "tests/gameflow/GameFlowTestInput.h"
+#include "tests/render/immediate/ImmediateDrawingScope.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/ui/base/SampleInterfaceFiles.h"
 #include "tests/ui/flash/FlashFixture.h"
@@ -29,7 +30,8 @@
 namespace
 {
 // The HUD test state over the sample data's HUD movies and test file, pushed on a stack of the test's
-// own with the scene's cameras and a scripted input mapper; the counters of new names, the hotspots and the cursor are restored.
+// own with the scene's cameras, the immediate drawing for its overlay and a scripted input mapper; the
+// counters of new names, the hotspots and the cursor are restored.
 class HudTestStateTest : public FlashFixture
 {
 protected:
@@ -79,6 +81,7 @@ protected:
         return value;
     }
 
+    ImmediateDrawingScope m_drawing;
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
     std::unique_ptr<CastManager> m_casts = std::make_unique<CastManager>();
     GameFlowTestInput m_input;

@@ -13,7 +13,7 @@
 #include "minigames/framework/assets/AssetLoader.h"
 #include "minigames/framework/intro/IntroLogo.h"
 #include "minigames/framework/minigame/MiniGame.h"
-#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediateDrawingStartup.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "scene/cameras/SceneGameStateCameras.h"
 #include "scene/cameras/TimelineCameraController.h"
@@ -113,10 +113,10 @@ protected:
         // The immediate draws' shaders and buffers, for the frame only.
         struct ImmediateDrawing
         {
-            ImmediateDrawing() { ImmediateDrawState::Startup(); }
+            ImmediateDrawing() { StartImmediateDrawing(); }
             ~ImmediateDrawing()
             {
-                ImmediateDrawState::Shutdown();
+                StopImmediateDrawing();
                 ImmediatePrimitive::Shutdown();
             }
         } immediate;

@@ -10,6 +10,7 @@
 #include "render/device/TextureBase.h"
 #include "scene/cameras/SceneGameStateCameras.h"
 #include "tests/gameflow/GameFlowTestInput.h"
+#include "tests/render/immediate/ImmediateDrawingScope.h"
 #include "tests/ui/base/SampleInterfaceFiles.h"
 #include "tests/ui/flash/FlashFixture.h"
 
@@ -60,7 +61,7 @@ std::string StartupSettings(float blendTime, const std::vector<StartupScreenLine
 }
 
 // The start-up state pushed on a stack of the test's own (everything inline, with the scene's cameras) over
-// a settings file the test writes; the application counts as initialised unless a test says otherwise.
+// a settings file the test writes, with the immediate drawing for the texts; the application counts as initialised unless a test says otherwise.
 class StartupStateTest : public FlashFixture
 {
 protected:
@@ -110,6 +111,7 @@ protected:
         return indexes;
     }
 
+    ImmediateDrawingScope m_drawing;
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
     std::unique_ptr<CastManager> m_casts = std::make_unique<CastManager>();
     std::unique_ptr<AssetLoader> m_loader = std::make_unique<AssetLoader>();

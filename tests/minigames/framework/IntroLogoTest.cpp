@@ -14,6 +14,7 @@
 #include "tests/support/CapturedLog.h"
 #include "tests/support/PollUntil.h"
 #include "tests/world/characters/CharacterFixture.h"
+#include "tests/render/immediate/ImmediateDrawingScope.h"
 
 #include <gtest/gtest.h>
 
@@ -151,7 +152,8 @@ TEST(IntroTimelineTest, StartupLogoComesToRestBeforeSixSeconds)
     EXPECT_NEAR(5.0f, RunIntroTimeline(shortLogo, 6.0f).finished, 1.0f / 60.0f);
 }
 
-// The card over the sample managers and the sample data's card, wording and voices, loaded inline.
+// The card over the sample managers and the sample data's card, wording and voices, loaded inline, with
+// the immediate drawing for its text.
 class IntroLogoTest : public CharacterFixture
 {
 protected:
@@ -166,6 +168,7 @@ protected:
         MiniGameManager::GetInstance()->ClearDescriptions();
     }
 
+    ImmediateDrawingScope m_drawing;
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
     RandomGeneratorStd m_random;
     RandomGenerator* m_previousRandom = g_randomGenerator;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "render/immediate/DebugFont.h"
-#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediateDrawingStartup.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "tests/render/shaders/ShaderManagerFixture.h"
 
@@ -12,8 +11,7 @@ class ImmediateDrawFixture : public ShaderManagerFixture
 protected:
     ImmediateDrawFixture()
     {
-        ImmediateDrawState::Startup();
-        DebugFont::Startup();
+        StartImmediateDrawing();
         Device().BeginScene();
         ClearCalls();
     }
@@ -21,8 +19,7 @@ protected:
     ~ImmediateDrawFixture() override
     {
         Device().EndScene();
-        DebugFont::Shutdown();
-        ImmediateDrawState::Shutdown();
+        StopImmediateDrawing();
         ImmediatePrimitive::Shutdown();
     }
 };

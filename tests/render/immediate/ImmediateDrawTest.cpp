@@ -2,12 +2,14 @@
 #include "foundation/math/Vector3.h"
 #include "render/device/DrawDescriptors.h"
 #include "render/immediate/ImmediateDraw.h"
+#include "render/immediate/ImmediateDrawState.h"
 #include "render/immediate/ImmediateRect.h"
 #include "render/immediate/ImmediateRenderer.h"
 #include "render/immediate/ImmediateVertex.h"
 #include "render/immediate/ShaderOverrideStack.h"
 #include "render/cameras/RenderObject.h"
 #include "render/shaders/ShaderMaterial.h"
+#include "render/textures/TextureManager.h"
 #include "tests/render/immediate/ImmediateDrawFixture.h"
 
 #include <gmock/gmock.h>
@@ -154,11 +156,12 @@ TEST_F(ImmediateDrawTest, DrawNoneAppliesTheMaterialWithoutADrawAndFlushDoesNoth
     EXPECT_THAT(Calls("IDirect3DDevice9::Draw"), IsEmpty());
 }
 
-TEST_F(ImmediateDrawTest, NothingIsDrawnOnceTheStateIsShutDown)
+TEST_F(ImmediateDrawTest, ShutdownReleasesTheFontTextureAndThePrimitiveState)
 {
-    ImmediateDrawState::Shutdown();
-    ImmediateDrawColoredRect(0.0f, 0.0f, 10.0f, 10.0f, Color32(0xFFFFFFFFu));
-    EXPECT_THAT(Draws(), IsEmpty());
+    ASSERT_EQ(TextureManager::GetInstance()->GetTextures().created.size(), 1u) << "the font's texture";
+    StopImmediateDrawing();
+    EXPECT_EQ(ImmediateDrawState::Get(), nullptr);
+    EXPECT_THAT(TextureManager::GetInstance()->GetTextures().created, IsEmpty());
 }
 
 TEST_F(ImmediateDrawTest, VerticesStoredOneByOneAtTheCursorAreDrawnInOrder)

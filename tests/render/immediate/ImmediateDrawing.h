@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediateDrawingStartup.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/shaders/MatrixStack.h"
 #include "render/shaders/ShaderManager.h"
@@ -8,7 +8,7 @@
 
 #include <memory>
 
-// The matrix stack, the texture and shader managers and the immediate-draw state that immediate drawing
+// The matrix stack, the texture and shader managers and the immediate drawing (debug font and primitives)
 // needs, for tests that open a device themselves (link default_resources).
 class ImmediateDrawing
 {
@@ -19,12 +19,12 @@ public:
         TextureManager::SetInstance(&m_textures);
         m_shaders = std::make_unique<ShaderManager>();
         ShaderManager::SetInstance(m_shaders.get());
-        ImmediateDrawState::Startup();
+        StartImmediateDrawing();
     }
 
     ~ImmediateDrawing()
     {
-        ImmediateDrawState::Shutdown();
+        StopImmediateDrawing();
         ImmediatePrimitive::Shutdown();
         ShaderManager::SetInstance(nullptr);
         m_shaders.reset();

@@ -9,7 +9,7 @@
 #include "render/device/ColorBuffer.h"
 #include "render/device/RenderContext.h"
 #include "render/device/RenderTarget.h"
-#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediateDrawingStartup.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/immediate/ImmediateVertex.h"
 #include "render/shaders/Shader.h"
@@ -83,7 +83,7 @@ protected:
     PostProcessorTest()
     {
         RenderStatesGroups::BuildAll();
-        ImmediateDrawState::Startup();
+        StartImmediateDrawing();
         ServiceSlot<FastForwardState>::Install(&m_fastForward);
         m_textures = LoadedTextureCount();
         ClearCalls();
@@ -94,7 +94,7 @@ protected:
     {
         m_post.reset();
         ServiceSlot<FastForwardState>::Install(nullptr);
-        ImmediateDrawState::Shutdown();
+        StopImmediateDrawing();
         ImmediatePrimitive::Shutdown();
         RenderStatesGroups::DestroyAll();
     }
@@ -266,7 +266,7 @@ TEST_F(PostProcessorTest, DestructionLeavesNothingForTheManagersToReport)
     EXPECT_EQ(D3D9StandIn::GetLiveObjectCount(), live);
 
     const CapturedLog log;
-    ImmediateDrawState::Shutdown();
+    StopImmediateDrawing();
     DestroyManager();
     TextureManager::SetInstance(nullptr);
     m_textureManager.reset();

@@ -3,7 +3,7 @@
 #include "foundation/core/RandomGenerator.h"
 #include "render/cameras/CameraStack.h"
 #include "render/device/RenderStateStack.h"
-#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediateDrawingStartup.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/screen/ScreenLayout.h"
 #include "tests/render/shaders/ShaderManagerFixture.h"
@@ -22,7 +22,7 @@ protected:
 
     UiDrawFixture()
     {
-        ImmediateDrawState::Startup();
+        StartImmediateDrawing();
         ScreenLayout::Initialize();
         g_randomGenerator->SetSeed(SEED);
         ClearCalls();
@@ -32,7 +32,7 @@ protected:
     {
         g_randomGenerator->SetSeed(1);
         ScreenLayout::Initialize();
-        ImmediateDrawState::Shutdown();
+        StopImmediateDrawing();
         ImmediatePrimitive::Shutdown();
     }
 

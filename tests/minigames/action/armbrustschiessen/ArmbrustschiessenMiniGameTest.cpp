@@ -8,7 +8,7 @@
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/math/Scalar.h"
 #include "minigames/action/armbrustschiessen/ArmbrustschiessenMiniGameInfo.h"
-#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediateDrawingStartup.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/immediate/ImmediateVertex.h"
 #include "scene/cameras/ZMKCamera.h"
@@ -447,10 +447,10 @@ namespace
 class ArmbrustschiessenImmediateDrawing
 {
 public:
-    ArmbrustschiessenImmediateDrawing() { ImmediateDrawState::Startup(); }
+    ArmbrustschiessenImmediateDrawing() { StartImmediateDrawing(); }
     ~ArmbrustschiessenImmediateDrawing()
     {
-        ImmediateDrawState::Shutdown();
+        StopImmediateDrawing();
         ImmediatePrimitive::Shutdown();
     }
     ArmbrustschiessenImmediateDrawing(const ArmbrustschiessenImmediateDrawing&) = delete;

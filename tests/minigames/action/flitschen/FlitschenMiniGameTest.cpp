@@ -7,7 +7,7 @@
 #include "foundation/core/ThreadingMode.h"
 #include "models/sampling/StateGraphSampler.h"
 #include "models/stategraphhandles/StateGraphParameters.h"
-#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediateDrawingStartup.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "stategraph/nodes/Parameters.h"
@@ -68,10 +68,10 @@ protected:
 class FlitschenImmediateDrawing
 {
 public:
-    FlitschenImmediateDrawing() { ImmediateDrawState::Startup(); }
+    FlitschenImmediateDrawing() { StartImmediateDrawing(); }
     ~FlitschenImmediateDrawing()
     {
-        ImmediateDrawState::Shutdown();
+        StopImmediateDrawing();
         ImmediatePrimitive::Shutdown();
     }
     FlitschenImmediateDrawing(const FlitschenImmediateDrawing&) = delete;

@@ -12,7 +12,7 @@
 #include "models/sampling/AnimationControl.h"
 #include "models/sampling/LocalPose.h"
 #include "models/sampling/WorldPose.h"
-#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediateDrawingStartup.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "tests/minigames/action/HeadFromThisFramesPose.h"
@@ -187,7 +187,7 @@ TEST_F(ShuffleboardGameTest, KnockingOutTheOpponentsTenWithoutPointsOfOnesOwnIsT
 TEST_F(ShuffleboardGameTest, AHumanAimsWithTheCursorZoomsAwayFromThePowerBarAndPushes)
 {
     std::unique_ptr<Game> game = Start(5, false);
-    ImmediateDrawState::Startup();
+    StartImmediateDrawing();
     ASSERT_TRUE(RunUntil(*game, 30.0f, [&] { return In(*game, "AIMING"); }));
     EXPECT_EQ(game->GetCurrentPlayer(), 0);
     const ShuffleboardMiniGameInfo& settings = game->GetSettings();
@@ -248,7 +248,7 @@ TEST_F(ShuffleboardGameTest, AHumanAimsWithTheCursorZoomsAwayFromThePowerBarAndP
     EXPECT_FALSE(disc->active);
     EXPECT_TRUE(m_firstCharacter.IsVisible());
     m_input->ReleaseAll();
-    ImmediateDrawState::Shutdown();
+    StopImmediateDrawing();
     ImmediatePrimitive::Shutdown();
 }
 

@@ -11,7 +11,7 @@
 #include "minigames/framework/assets/AssetLoader.h"
 #include "minigames/framework/assets/AssetRequestList.h"
 #include "platform/d3d9/D3D9StandIn.h"
-#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediateDrawingStartup.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/screen/ScreenLayout.h"
 #include "scene/cameras/ZMKCamera.h"
@@ -445,7 +445,7 @@ TEST_F(MiniGameSceneTest, ACardWithoutItsModelLeavesWithoutRemovingItsCastTwice)
 
 TEST_F(MiniGameSceneTest, TheOverlayDrawsTheFadeOnlyWhileItLasts)
 {
-    ImmediateDrawState::Startup();
+    StartImmediateDrawing();
     ScreenLayout::Initialize();
     AddScene("SCENE_FP", kFirstPersonScene);
     std::unique_ptr<ScriptedMiniGame> game = MakeGame();
@@ -460,7 +460,7 @@ TEST_F(MiniGameSceneTest, TheOverlayDrawsTheFadeOnlyWhileItLasts)
     game->DrawOverlay();
     EXPECT_EQ(calls.Count("IDirect3DDevice9::DrawPrimitiveUP"), 1u);
     EXPECT_GE(calls.Count("IDirect3DDevice9::SetRenderState"), 1u);
-    ImmediateDrawState::Shutdown();
+    StopImmediateDrawing();
     ImmediatePrimitive::Shutdown();
     ScreenLayout::Initialize();
 }
