@@ -3,7 +3,7 @@
 #include "ui/game/UiAssetLoader.h"
 
 // The menus' asset loader where the minigame framework answers it: samples and model-file lists go
-// through the AssetLoader when one exists, else the base's way (at once, on the calling thread).
+// through the AssetLoader, which the program makes at start-up before any menu and deletes after the last.
 //
 //   MiniGameAssetLoader loader;
 //   UiAssetLoader::SetInstance(&loader);

@@ -6,11 +6,7 @@
 
 SoundStreamData* MiniGameVoiceOverWorld::RequestSoundStream(const String& path)
 {
-    // Tools and tests run voice-overs without the minigame loader (it is made at start-up): the request
-    // would go through a null pointer, so the stream loads on the calling thread instead.
-    if (AssetLoader* loader = AssetLoader::GetInstance())
-        return loader->RequestSoundStream(path);
-    return VoiceOverWorld::RequestSoundStream(path);
+    return AssetLoader::GetInstance()->RequestSoundStream(path);
 }
 
 bool MiniGameVoiceOverWorld::IsFastForwarding() const

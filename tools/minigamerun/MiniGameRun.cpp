@@ -14,6 +14,7 @@
 #include "foundation/core/UnboundedWait.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
+#include "minigames/framework/assets/AssetLoader.h"
 #include "minigames/framework/minigame/MiniGame.h"
 #include "models/gr2/Gr2ConversionTables.h"
 #include "models/gr2/Gr2Startup.h"
@@ -178,6 +179,10 @@ struct MiniGameRun::World
     // reads them, so that the games' materials find their parameters and publish their shader materials.
     SceneServicesImplementation scene;
     StandInDisplay display;
+    // The asset loader the program makes at start-up, after the texture manager (the display's): the games
+    // preload their camera animations and request their pictures through it. Made in the run's inline
+    // mode, it serves each request at once on the requester's thread.
+    AssetLoader assets;
     CastManager casts;
     // The menus' sounds and the music, which the game's audio services publish at start-up: the games'
     // widgets and screens play through the one, and their voice-overs duck the other. The music has no
@@ -235,6 +240,7 @@ MiniGameRun::World::World(const std::string& dataFolder, const std::string& samp
     cameras.SetView(0, &view);
     cameras.SetCurrentViewIndex(0);
     ServiceSlot<StaticMeshServices>::Install(&staticMeshes);
+    AssetLoader::SetInstance(&assets);
 
     TextManager::GetInstance()->LoadTextFile(kTextSheet, kTextGroup, true);
     SwfStandIn::Restore();
@@ -309,6 +315,7 @@ MiniGameRun::World::~World()
     SwfMovieBehaviours::Remove();
     SwfStandIn::Restore();
     TextManager::GetInstance()->UnloadGroup(kTextGroup);
+    AssetLoader::SetInstance(nullptr);
     ServiceSlot<StaticMeshServices>::Install(nullptr);
     CameraStack::GetInstance()->SetViewCount(0);
     currentQueue.reset();

@@ -69,10 +69,7 @@ AssetLoader::~AssetLoader()
 
 AssetLoader::Texture* AssetLoader::RequestTexture(const String& path, std::int32_t textureFlags)
 {
-    // Tests and tools that run the loader without a texture manager: the stub would be made through a null
-    // pointer, so the request holds no texture and its load fails.
-    TextureManager* manager = TextureManager::GetInstance();
-    Texture* texture = manager != nullptr ? manager->CreateTextureStub(path, textureFlags) : nullptr;
+    Texture* texture = TextureManager::GetInstance()->CreateTextureStub(path, textureFlags);
     Queue(path, AssetKind::Texture, textureFlags, texture);
     return texture;
 }
@@ -183,11 +180,7 @@ bool AssetLoader::Load(const LoadRequest& request)
     {
     case AssetKind::Texture:
         // A texture without data takes the placeholder's, so it always loads.
-    {
-        // Without a texture manager (tests and tools) the load would go through a null pointer: it fails.
-        TextureManager* manager = TextureManager::GetInstance();
-        return manager != nullptr && Loaded(manager->LoadTexture(request.path, request.textureFlags), true);
-    }
+        return Loaded(TextureManager::GetInstance()->LoadTexture(request.path, request.textureFlags), true);
     case AssetKind::Gr2File:
     {
         Gr2File* file = Gr2ResourceManager::GetInstance()->LoadFile(request.path);

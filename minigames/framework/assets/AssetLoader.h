@@ -87,10 +87,8 @@ public:
     AssetLoader(const AssetLoader&) = delete;
     AssetLoader& operator=(const AssetLoader&) = delete;
 
-    // textureFlags go to the texture manager (its mip mode). Null, and nothing queued, when the resource's
-    // manager does not exist: the stub would be asked of a null manager and the program would crash.
-    // The game makes every manager before its loader; the tools and tests that run without one (no
-    // device, no sound) still call the screens that request assets.
+    // textureFlags go to the texture manager (its mip mode), which the game makes before its loader and
+    // deletes after it. Null, and nothing queued, when the manager could not allocate the stub.
     Texture* RequestTexture(const String& path, std::int32_t textureFlags);
     Gr2File* RequestGr2File(const String& path);
     SoundSampleData* RequestSoundSample(const String& path);

@@ -11,9 +11,9 @@ namespace
 // Whether the loader is done with the handle; what a settled handle holds is read only after the
 // loader's lock has shown that no load of it runs.
 template <typename T, typename Loaded>
-bool IsDone(const AssetLoader* loader, const T* handle, Loaded loaded)
+bool IsDone(const AssetLoader& loader, const T* handle, Loaded loaded)
 {
-    const AssetLoadState state = loader != nullptr ? loader->GetLoadState(handle) : AssetLoadState::Settled;
+    const AssetLoadState state = loader.GetLoadState(handle);
     if (state == AssetLoadState::Pending)
         return false;
     return state == AssetLoadState::Failed || loaded(*handle);
@@ -55,7 +55,7 @@ void AssetRequestList::AddSoundData(SoundData* sound)
 
 bool AssetRequestList::IsIdle() const
 {
-    const AssetLoader* loader = AssetLoader::GetInstance();
+    const AssetLoader& loader = *AssetLoader::GetInstance();
     for (const Texture* texture : m_textures)
         if (!IsDone(loader, texture, [](const Texture& t) { return t.GetImpl() != nullptr; }))
             return false;

@@ -31,9 +31,9 @@ public:
     AssetRequestList() = default;
     ~AssetRequestList() override;
 
-    // Keep the handle and return it, so that a request and its registration combine. A request answers
-    // null when no texture manager or sound driver runs (tests, tools) or a file stub cannot be made: a
-    // null entry would be dereferenced by IsIdle and ReleaseAll, so it is not kept.
+    // Keep the handle and return it, so that a request and its registration combine. A texture request
+    // answers null when the texture manager could not allocate the stub: a null entry would be
+    // dereferenced by IsIdle and ReleaseAll, so it is not kept.
     Texture* AddTexture(Texture* texture);
     Gr2File* AddGr2File(Gr2File* file);
     template <typename Sound>

@@ -130,11 +130,7 @@ void MiniGame::SetScene(Scene* scene, bool force)
 
 void MiniGame::PreloadSceneCameras()
 {
-    // Most minigame tests run without the loader (it is made at start-up): the requests would go through a
-    // null pointer, so the camera loads each animation when its scene is shown.
-    AssetLoader* loader = AssetLoader::GetInstance();
-    if (loader == nullptr)
-        return;
+    AssetLoader& loader = *AssetLoader::GetInstance();
     for (const Cast* cast : {m_globalScenes, m_scenes})
     {
         // A game given only some of its data sets (SetCasts) has no such cast to preload.
@@ -146,9 +142,9 @@ void MiniGame::PreloadSceneCameras()
             if (scene == nullptr)
                 continue;
             if (scene->SupportsFirstPerson() && !scene->GetAnimationFile(true).IsEmpty())
-                m_assetRequests->AddGr2File(loader->RequestGr2File(scene->GetAnimationFile(true)));
+                m_assetRequests->AddGr2File(loader.RequestGr2File(scene->GetAnimationFile(true)));
             if (!scene->GetAnimationFile(false).IsEmpty())
-                m_assetRequests->AddGr2File(loader->RequestGr2File(scene->GetAnimationFile(false)));
+                m_assetRequests->AddGr2File(loader.RequestGr2File(scene->GetAnimationFile(false)));
         }
     }
 }

@@ -177,12 +177,6 @@ TEST_F(AssetLoaderTest, MenusAndVoiceOversRequestThroughTheLoader)
 {
     MiniGameAssetLoader menus;
     MiniGameVoiceOverWorld voices;
-    {
-        // Without a loader they load on the calling thread.
-        std::unique_ptr<UiAssetRequestList> list = menus.CreateRequestList();
-        list->AddModel(kModel);
-        EXPECT_TRUE(list->IsLoaded());
-    }
     HeldAssetLoader& loader = Install(std::make_unique<HeldAssetLoader>());
     std::unique_ptr<UiAssetRequestList> list = menus.CreateRequestList();
     list->AddModel(kModel);

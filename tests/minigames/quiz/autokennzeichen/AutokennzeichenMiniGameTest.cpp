@@ -36,17 +36,12 @@ public:
 class AutokennzeichenMiniGameTest : public BuzzerQuizFixture
 {
 protected:
-    ~AutokennzeichenMiniGameTest() override
-    {
-        if (m_game != nullptr)
-            m_game->Exit();
-        m_game.reset();
-        AssetLoader::SetInstance(nullptr);
-    }
+    ~AutokennzeichenMiniGameTest() override { Leave(); }
 
     AutokennzeichenMiniGame& Game() { return dynamic_cast<AutokennzeichenMiniGame&>(*m_game); }
 
-    // The game loaded, then the loader installed for the pictures.
+    // The game loaded through the loader the program made at start-up, which serves its camera preloads
+    // at once; then the test's loader installed for the pictures.
     void StartWith(std::unique_ptr<AssetLoader> loader)
     {
         Load(AutokennzeichenMiniGame::NAME);
@@ -55,6 +50,17 @@ protected:
         Begin();
     }
 
+    // The game gone, and the start-up loader back for the next game to load through.
+    void Leave()
+    {
+        if (m_game != nullptr)
+            m_game->Exit();
+        m_game.reset();
+        AssetLoader::SetInstance(m_startUpLoader);
+        m_loader.reset();
+    }
+
+    AssetLoader* const m_startUpLoader = AssetLoader::GetInstance();
     std::unique_ptr<AssetLoader> m_loader;
 };
 } // namespace
@@ -124,10 +130,7 @@ TEST_F(AutokennzeichenMiniGameTest, APictureLoadsInlineOrOnTheLoadersThread)
                                   std::this_thread::sleep_for(std::chrono::milliseconds(1));
                               }));
         EXPECT_NE(Game().GetShownPicture(), nullptr);
-        m_game->Exit();
-        m_game.reset();
-        AssetLoader::SetInstance(nullptr);
-        m_loader.reset();
+        Leave();
     }
 }
 
