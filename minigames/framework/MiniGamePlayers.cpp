@@ -84,7 +84,10 @@ void MiniGameManager::ShowTutorialTexts(std::int32_t firstOffset, std::int32_t s
 
 void MiniGameManager::HideTutorial()
 {
-    // Hide would also make a loaded tutorial ready: that step belongs to the start sequence.
+    // Hide would also make a loaded tutorial ready: that step belongs to the start sequence. A bare hide
+    // of the movie is not enough either: a pair of pages would keep taking turns, and the next switch
+    // would show the panel again by itself, bringing back a hint the game has just taken away from the
+    // player. HidePages stops the turns as it hides.
     if (m_ingameTutorial != nullptr)
         m_ingameTutorial->HidePages();
 }

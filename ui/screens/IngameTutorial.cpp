@@ -61,6 +61,7 @@ void IngameTutorial::Hide()
 
 void IngameTutorial::HidePages()
 {
+    // A hidden pair that kept taking turns would show itself again at its next switch.
     m_alternating = false;
     // A load still running writes the movie; it has shown nothing yet, so there is nothing to hide.
     if (GetState() != LOADING)

@@ -105,6 +105,17 @@ TEST_F(IngameTutorialTest, TwoPagesTakeTurnsEveryTwoSecondsAndALongFrameSwitches
     EXPECT_EQ(Shown(tutorial), second);
 }
 
+TEST_F(IngameTutorialTest, AHiddenPairStaysHiddenPastItsNextSwitch)
+{
+    IngameTutorial tutorial;
+    ASSERT_NO_FATAL_FAILURE(LoadReady(tutorial));
+    tutorial.ShowAlternating(310, 311, true);
+    tutorial.HidePages();
+    tutorial.UpdateTimer(2.0f);
+    EXPECT_FALSE(tutorial.IsVisible());
+    EXPECT_EQ(tutorial.GetState(), IngameTutorial::READY);
+}
+
 TEST_F(IngameTutorialTest, AnIdWithoutAPageForTheCurrentPlatformHidesThePanel)
 {
     IngameTutorial tutorial;
