@@ -164,6 +164,7 @@ void GameStateStack::BeginPush(GameStateParameters& parameters)
     if (Transcript::IsOpen())
     {
         const String values = parameters.Describe();
+        // The screen the game moves to, for the headless run's transcript (Transcript.h).
         Transcript::Record("state push %s%s%s", name.GetCString(), values.IsEmpty() ? "" : " ", values.GetCString());
     }
     SetAllInputMappersEnabled(false);
@@ -217,6 +218,7 @@ void GameStateStack::CompletePush(Command& command)
     m_states.push_back(state);
     ShowView(state);
     m_pending = nullptr;
+    // The screen now shown, for the headless run's transcript (Transcript.h).
     Transcript::Record("state loaded %s", state->GetName().GetCString());
     Memory::FlushHeaps();
     SetAllInputMappersEnabled(true);
@@ -227,6 +229,7 @@ void GameStateStack::RunPop(GameState* state)
     const auto found = std::find(m_states.begin(), m_states.end(), state);
     if (found == m_states.end())
         return;
+    // The screen the game leaves, for the headless run's transcript (Transcript.h).
     Transcript::Record("state pop %s", state->GetName().GetCString());
     state->Shutdown();
     Release(state);

@@ -94,6 +94,7 @@ void GameStateStack::ShowPopupForm(const Text& headline, const Text& text, std::
     Popup()->SetHotspotEnabled(0, buttonCount >= 1);
     Popup()->SetHotspotEnabled(1, buttonCount >= 2);
     Popup()->SetVisible(true);
+    // The popup on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("popup show mode %d buttons %d", mode, buttonCount);
 }
 
@@ -101,6 +102,7 @@ void GameStateStack::ClosePopup()
 {
     if (m_popupMode == POPUP_NONE)
         return;
+    // The popup leaving the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("popup close mode %d", m_popupMode);
     m_popupUi->SetRenderingEnabled(m_savedRenderingEnabled);
     m_popupUi->PopCursorType();

@@ -116,9 +116,7 @@ void VoiceApparatus::PlayVoiceOver(VoiceOverId id, float delay, std::int32_t pla
     const bool described = !m_tables.GetDescription(id).empty();
     if (described && !HasPlayer(id, player))
         return;
-    // This headless build has no speaker to listen to, so a scripted run's transcript is where the lines
-    // the game asked for can be checked and two runs of one script compared; nothing is kept while no
-    // transcript is open.
+    // This headless build has no speaker: the line it would play goes to the run's transcript (Transcript.h).
     Transcript::Record("voice %s %d", GetVoiceOverName(id), player);
     if (!described)
     {

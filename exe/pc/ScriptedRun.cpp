@@ -144,6 +144,7 @@ bool ScriptedRun::Start(const CommandLineCheck& check)
             ++m_actionsTaken;
             if (!m_player->HasQuit())
                 m_lastAction = text;
+            // The script's key presses, beside what the screen shows in the headless run's transcript (Transcript.h).
             Transcript::Record("%.*s", static_cast<int>(text.size()), text.data());
         });
         m_transcript->AddListener([this](std::int64_t frame, std::string_view event) {
@@ -194,6 +195,7 @@ void ScriptedRun::Finish(const std::string& userFolder)
         std::snprintf(text, sizeof(text), "%s %zu bytes crc32 %08lx", kSaveFileName, bytes.size(), crc);
         m_saveSummary = text;
     }
+    // The save the run leaves behind, for the headless run's transcript (Transcript.h).
     Transcript::Record("end %s", m_saveSummary.c_str());
     m_stall = DescribeStall();
 }

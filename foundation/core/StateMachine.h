@@ -65,9 +65,9 @@ public:
 protected:
     // Told of every state about to be entered, before its enter callback: the event that took the
     // transition, empty for SetState and automatic states. The minigames write each state they enter
-    // into the run's transcript, on which scripted runs wait ("minigame enters ...") and which the
-    // replay checks compare; enter callbacks cannot tell them, since a state may have none, several
-    // states share one, and branch and transition states pass on within the frame.
+    // into the headless run's transcript (Transcript.h), on which the input script waits as a player
+    // waits for the screen ("minigame enters ..."); enter callbacks cannot tell them, since a state may
+    // have none, several states share one, and branch and transition states pass on within the frame.
     virtual void OnEnteringState(const String& /*event*/, const State& /*state*/) {}
 
 private:

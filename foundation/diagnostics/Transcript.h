@@ -8,20 +8,22 @@
 #include <string_view>
 #include <vector>
 
-// The transcript of a run: one line per event of the game's flow, "FRAME EVENT", in the order the
-// events happen. FRAME is the number of the frame the event happened in (from 1; 0 before the first
-// frame). EVENT is a short text of words separated by single spaces, what happened first and its
-// parameters after it, for example
+// The transcript of a run: what a player would have seen on the screen and heard from the speaker, one
+// line per event, "FRAME EVENT", in the order the events happen. This port runs headless, with no screen
+// and no speaker; the player's side is played by the input script (InputScript.h), which waits for these
+// events (its EVENT lines) before it presses the next key, as a player waits for what the screen shows.
+// The transcript stands in for the screen and the speaker: recording an event changes nothing in the
+// game, and nothing is kept unless the run opened a transcript (a TranscriptWriter, told the frame as
+// each frame starts). FRAME is the number of the frame the event happened in (from 1; 0 before
+// the first frame). EVENT is a short text of words separated by single spaces, what happened first and
+// its parameters after it, for example
 //
 //   "0 state push StartupState"
 //   "312 menu screen 4"
 //   "9120 save ZMK3.SAV 2048 bytes crc32 1a2b3c4d"
 //
-// Events hold no wall-clock time and no address, so two runs of one input script (InputScript.h) give
-// the same transcript. The game records its events with Transcript::Record wherever they happen;
-// nothing is kept while no transcript is open. A scripted run opens one (TranscriptWriter), tells it
-// the frame as each frame starts and may listen to its events, as the input script does to wait for
-// them.
+// Events hold no wall-clock time and no address, so two runs of one input script give the same
+// transcript. The game records its events with Transcript::Record where they happen.
 namespace Transcript
 {
 // True while a TranscriptWriter is open: callers may skip building an event's text otherwise.

@@ -137,6 +137,7 @@ void MiniGameState::Load(GameStateParameters& parameters)
     CreateRenderQueue();
     m_renderingCast = LoadRenderingSettings(*m_postProcessor, *m_renderQueueParameters);
     m_manager->SetMode(m_mode);
+    // The show the screen opens, for the headless run's transcript (Transcript.h).
     Transcript::Record("minigame state mode %d games %zu", m_mode, m_names.size());
 }
 
@@ -370,6 +371,7 @@ void MiniGameState::EndShow()
     const std::int32_t mode = m_manager->GetMode();
     const bool playerTwoAhead = m_manager->IsPlayerTwoAhead();
     const ShowEnd end = DecideShowEnd(mode, running != nullptr && running->IsFinished(), playerTwoAhead);
+    // The show's end and its prize on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("show end mode %d paid %d prize %u player two ahead %d next %s startMinigame %d", mode,
                        end.paysOut ? 1 : 0, end.prize, playerTwoAhead ? 1 : 0, end.nextState, end.startMinigame);
     if (end.paysOut)
@@ -380,6 +382,7 @@ void MiniGameState::EndShow()
         std::int32_t played = 0;
         for (std::int32_t game = 0; game < ZMK3SaveData::MINIGAME_COUNT; ++game)
             played += data.GetPlayedCount(game);
+        // The profile the show's end leaves, for the headless run's transcript (Transcript.h).
         Transcript::Record("show end profile cash %u totalMoneyWon %d gamesPlayerLostAgainstTamo %d progress in use %d "
                            "played %d volumes %.2f %.2f %.2f",
                            data.GetAvailableCash(), data.GetStatisticInt(kStatisticMoneyWon),
@@ -410,6 +413,7 @@ void MiniGameState::RecordShowScore(bool playerTwoAhead) const
     const char16_t* name = winner != nullptr ? winner->GetName().GetWideCString() : u"";
     std::string utf8(Utf8LengthOfUtf16(name), '\0');
     ConvertUtf16ToUtf8(name, utf8.data());
+    // The show's score screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("show score games %d points %d %d winner %d %s", static_cast<int>(decided), side1, side2,
                        playerTwoAhead ? 2 : 1, utf8.c_str());
 }
@@ -422,21 +426,25 @@ void MiniGameState::RecordManagerChanges()
     if (state != m_recorded.managerState)
     {
         m_recorded.managerState = state;
+        // The step of the show the screen shows, for the headless run's transcript (Transcript.h).
         Transcript::Record("manager state %d", state);
     }
     const std::int32_t runState = m_manager->GetMiniGameState();
     if (runState != m_recorded.runState)
     {
         m_recorded.runState = runState;
+        // The game the screen brings on, for the headless run's transcript (Transcript.h).
         Transcript::Record("manager run state %d %s", runState, m_manager->GetCurrentName().GetCString());
-        // The title card the game opens with: its number in the show, 0 in practice, -2 the match ball,
-        // -3 the tie-breaker.
+        // The title card the screen opens the game with, for the headless run's transcript (Transcript.h):
+        // its number in the show, 0 in practice, -2 the match ball, -3 the tie-breaker.
         if (runState == MiniGameManager::RUN_STATE_INIT_REQUESTED)
             Transcript::Record("title card %d", m_manager->GetIntroLogo().GetGameNumber());
+        // The game the screen now plays, for the headless run's transcript (Transcript.h).
         if (runState == MiniGameManager::RUN_STATE_RUNNING)
             Transcript::Record("show game %d %s", ++m_recorded.gamesPlayed, m_manager->GetCurrentName().GetCString());
         const Player* first = m_manager->GetPlayer(0);
         const Player* second = m_manager->GetPlayer(1);
+        // The game's end and points on the screen, for the headless run's transcript (Transcript.h).
         if (runState == MiniGame::RUN_STATE_FINISHED && first != nullptr && second != nullptr)
             Transcript::Record("minigame end %s points %d %d", m_manager->GetCurrentName().GetCString(),
                                first->GetPoints(), second->GetPoints());
@@ -446,6 +454,7 @@ void MiniGameState::RecordManagerChanges()
     if (tutorialState != m_recorded.tutorialState)
     {
         m_recorded.tutorialState = tutorialState;
+        // The tutorial screen's step, for the headless run's transcript (Transcript.h).
         Transcript::Record("tutorial screen %d", tutorialState);
     }
     const bool scoreShown = m_manager->IsScoreScreenShown();
@@ -460,6 +469,7 @@ void MiniGameState::RecordManagerChanges()
                 decisions.push_back(' ');
                 decisions.append(result.decision == ShowResult::UNDECIDED ? "-" : std::to_string(result.decision));
             }
+            // The score screen, for the headless run's transcript (Transcript.h).
             Transcript::Record("score screen decisions%s", decisions.c_str());
         }
     }

@@ -54,6 +54,7 @@ void SaveData::DoWrite()
     else
         SetResult(result == SaveFileWriteResult::Written ? RESULT_DONE : RESULT_SHORT_TRANSFER,
                   static_cast<std::int32_t>(written));
+    // The save the player would see written, for the headless run's transcript (Transcript.h).
     if (Transcript::IsOpen())
         Transcript::Record("save %s %u bytes crc32 %08lx%s", m_fileName.GetCString(), written,
                            crc32(crc32(0L, Z_NULL, 0), static_cast<const Bytef*>(m_buffer), written),

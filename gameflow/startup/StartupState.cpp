@@ -241,10 +241,12 @@ void StartupState::Update(float dt, bool /*isTop*/)
     if (!m_readyRecorded && GetPhase() == PHASE_SHOWING && IsInitialised() && IsOnLastScreen())
     {
         m_readyRecorded = true;
+        // The last start-up screen waiting for the start key, for the headless run's transcript (Transcript.h).
         Transcript::Record("startup ready");
     }
     if (IsInitialised() && IsOnLastScreen() && AnyController(ACTION_START))
     {
+        // The start key the screen answers, for the headless run's transcript (Transcript.h).
         Transcript::Record("startup start");
         GameStateStack& stack = *GetStack();
         stack.GetControllerConfig().SetRequiredControllerCount(1);
@@ -315,6 +317,7 @@ void StartupState::UpdateShowing(float dt)
 void StartupState::RecordScreen() const
 {
     const StartupScreen& screen = *m_screens[static_cast<std::size_t>(m_current)];
+    // The start-up screen shown, for the headless run's transcript (Transcript.h).
     Transcript::Record("startup screen %d of %zu type %d index %d", m_current + 1, m_screens.size(),
                        static_cast<int>(screen.screenType), static_cast<int>(screen.index));
 }

@@ -274,6 +274,7 @@ void MainMenu::RecordChanges()
     if (shown != m_recordedScreen)
     {
         m_recordedScreen = shown;
+        // The menu screen the player sees, for the headless run's transcript (Transcript.h).
         if (shown >= 0)
             Transcript::Record("menu screen %d mode %d", shown, screen->GetGameMode());
     }
@@ -287,6 +288,7 @@ void MainMenu::RecordChanges()
         if (!IsRequested(kRequests[index].first))
             continue;
         requests |= 1u << index;
+        // The choice the player made on the screen, for the headless run's transcript (Transcript.h).
         if ((m_recordedRequests & (1u << index)) == 0)
             Transcript::Record("menu request %s", kRequests[index].second);
     }
@@ -294,6 +296,7 @@ void MainMenu::RecordChanges()
     if (m_startRequest != m_recordedStart)
     {
         m_recordedStart = m_startRequest;
+        // The start the player chose on the screen, for the headless run's transcript (Transcript.h).
         if (m_startRequest != NO_START)
             Transcript::Record("menu request start %d mode %d", m_startRequest, GetGameMode());
     }

@@ -114,8 +114,7 @@ void IngameTutorial::ShowPage(std::int32_t id)
 
 void IngameTutorial::ShowTutorial(std::int32_t id, bool onTop)
 {
-    // A scripted run's transcript lists every tutorial page the player was shown, so a replay can be checked
-    // against it; the game itself does not read it.
+    // The tutorial page on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("tutorial show %d", id);
     m_pageIds = {id, 0};
     m_onTop = onTop;
@@ -125,7 +124,7 @@ void IngameTutorial::ShowTutorial(std::int32_t id, bool onTop)
 
 void IngameTutorial::ShowAlternating(std::int32_t firstId, std::int32_t secondId, bool onTop)
 {
-    // Listed in the run's transcript like a single page.
+    // Two tutorial pages taking turns on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("tutorial show %d %d", firstId, secondId);
     m_timer = 0.0f;
     m_pageIds = {firstId, secondId};

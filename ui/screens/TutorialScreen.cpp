@@ -122,8 +122,8 @@ void TutorialScreen::Load(void*)
 // prepared, as only shown movies are ticked.
 void TutorialScreen::Prepare()
 {
-    // A headless run shows no picture: its transcript lists how many of the game's pictures were found, so
-    // a scripted run can check the tutorial it reached; the game itself does not read it.
+    // How many of the game's pictures the screen would show (0: the placeholder), for the headless run's
+    // transcript (Transcript.h).
     Transcript::Record("tutorial pictures %s %d", m_className.GetCString(), m_picturesFound);
     SetPosition(0, 0);
     SetSize(0, 0);

@@ -264,18 +264,20 @@ void AutoreifenMiniGame::HandleInput(float dt)
     }
 }
 
-// The notifications change nothing in the throw (the power is read from the gesture every frame); the
-// run's transcript keeps them. Only the rolling side's gesture is started, and it measures within the
-// power phase, so the measured strength is that side's; the play-out may end after the next tire began,
-// so its end names no side.
+// The notifications change nothing in the throw (the power is read from the gesture every frame); they
+// only tell the headless run's transcript of the swing. Only the rolling side's gesture is started, and
+// it measures within the power phase, so the measured strength is that side's; the play-out may end after
+// the next tire began, so its end names no side.
 void AutoreifenMiniGame::OnSwingMeasured()
 {
+    // The swing the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("tire swing measured %d strength %.3f", RollingIndex(),
                        static_cast<double>(m_gestures[RollingIndex()]->GetMeasuredStrength()));
 }
 
 void AutoreifenMiniGame::OnSwingFinished()
 {
+    // The swing's end on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("tire swing finished");
 }
 

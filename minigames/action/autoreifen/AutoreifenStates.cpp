@@ -251,6 +251,7 @@ void AutoreifenMiniGame::OnEnterRolling()
     float delay = 0.65f;
     const char* transition = "aim_to_rollMedium";
     const TireRules::ThrowKind kind = TireRules::KindOfThrow(m_power, m_settings->firstMarkerPosition[difficulty], second);
+    // The throw the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("tire throw %d aim %.3f power %.3f offset %.3f %s", RollingIndex(), static_cast<double>(m_aimValue),
                        static_cast<double>(m_power), static_cast<double>(m_lateralOffset),
                        kind == TireRules::ThrowKind::Strong ? "strong" : (kind == TireRules::ThrowKind::Light ? "light" : "good"));
@@ -397,6 +398,7 @@ void AutoreifenMiniGame::OnEnterReaction()
     ShowSkipHint(false);
     if (m_passed)
         m_rollingPlayer->SetPoints(m_rollingPlayer->GetPoints() + 1);
+    // The tire's end on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("tire %s %d tire %u", m_passed ? "passed" : "missed", RollingIndex(), m_tireCount);
     if (!IsFirstPlayerWatching(m_rollingPlayer))
         PlayOnShownModel(m_rollingPlayer, m_passed ? "idle_to_success" : "idle_to_defeat");

@@ -228,6 +228,7 @@ void BaeumeFaellenMiniGame::CountFelledTree()
     m_strokes = 0;
     SetScore(m_currentPlayer, m_treesFelled);
     m_timeUsed[static_cast<std::size_t>(m_currentPlayer)] = GetTurnSeconds() - m_remainingTime;
+    // The felled tree the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("tree felled player %d trees %d time %.3f", m_currentPlayer + 1, m_treesFelled,
                        static_cast<double>(m_timeUsed[static_cast<std::size_t>(m_currentPlayer)]));
 }
@@ -255,6 +256,7 @@ void BaeumeFaellenMiniGame::StartGameEnter()
 
 void BaeumeFaellenMiniGame::StartCountdownEnter()
 {
+    // The turn the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("tree turn player %d", m_currentPlayer + 1);
     ShowScene(m_currentPlayer == 1 ? kTreeCutSceneTwo : kTreeCutSceneOne);
     // The axe is asked as the character is, whether or not the character's graph took the transition.
@@ -397,6 +399,7 @@ void BaeumeFaellenMiniGame::Stroke()
     m_strokeWindowCleanTimer->Start(duration, String());
     if (stroke == StrokeKind::Last)
     {
+        // The stroke the screen shows, for the headless run's transcript (Transcript.h).
         Transcript::Record("tree stroke player %d %s strength %.3f", m_currentPlayer + 1, TreeStrokeName(stroke),
                            static_cast<double>(m_strokeStrength));
         const std::int32_t fall = random.GetInt(1, 4);
@@ -410,6 +413,7 @@ void BaeumeFaellenMiniGame::Stroke()
     {
         if (!m_tooEarly)
             SetTreeState(CurrentTree(), m_strokes < BaeumeFaellenRules::LAST_STROKE && m_perfect, false, false);
+        // The stroke the screen shows, for the headless run's transcript (Transcript.h).
         Transcript::Record("tree stroke player %d %s strength %.3f strokes %d", m_currentPlayer + 1,
                            TreeStrokeName(stroke), static_cast<double>(m_strokeStrength), m_strokes);
         if (computer)
@@ -508,6 +512,7 @@ void BaeumeFaellenMiniGame::Push()
     const bool success = BaeumeFaellenRules::PushSucceeds(m_strokes, m_settings->minTreeStatePushSuccess,
                                                           m_settings->treePushSuccessProbability, u);
     PlaySound(String::Format("wood_creak_0%d", random.GetInt(1, 4)), kTreeCreakDelay);
+    // The push the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("tree push player %d strokes %d %s", m_currentPlayer + 1, m_strokes, success ? "success" : "fail");
     if (success)
     {
@@ -586,6 +591,7 @@ void BaeumeFaellenMiniGame::TimeOverEnter()
     PlayCrowd(m_treesFelled > 0 ? "clap_med_outside" : "booh_outside");
     if (m_targetTimeHud != nullptr)
         m_targetTimeHud->SetVisible(false);
+    // The turn's end on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("tree turn over player %d trees %d time %.3f", m_currentPlayer + 1, m_treesFelled,
                        static_cast<double>(m_timeUsed[static_cast<std::size_t>(m_currentPlayer)]));
 }
@@ -667,6 +673,7 @@ bool BaeumeFaellenMiniGame::IsGameOver()
         ShowTieBreaker();
     }
     m_winnerChoice = decision.winner;
+    // The decision on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("tree decision trees %d %d times %.3f %.3f %s", trees1, trees2, static_cast<double>(m_timeUsed[0]),
                        static_cast<double>(m_timeUsed[1]),
                        decision.decided ? (decision.winner == 0 ? "player 1 wins" : "player 2 wins")

@@ -141,6 +141,7 @@ void EisenbahnMiniGame::NewGameEnter()
     }
     if (MusicManager* music = MusicManager::GetInstance())
         music->PlayMusic("tension_03", true);
+    // The train the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("railway new game starter %d train speed %.4f", m_currentPlayer, static_cast<double>(m_trainSpeed));
 }
 
@@ -196,6 +197,7 @@ void EisenbahnMiniGame::WaitForReleaseEnter()
     const float target = Rail::ComputerTarget(*m_settings, GetDifficulty(), m_wagonHits[m_currentPlayer], m_dropTime, *g_randomGenerator);
     const float delay = Rail::ReleaseDelay(*m_settings, m_trainPosition, m_trainSpeed, target);
     m_releaseTimer->Start(delay, EVENT_WAITING_FOR_RELEASE_FINISHED);
+    // The computer's aim the screen will show, for the headless run's transcript (Transcript.h).
     Transcript::Record("railway computer aims at %.4f, releases in %.3f s", static_cast<double>(target), static_cast<double>(delay));
 }
 
@@ -221,6 +223,7 @@ void EisenbahnMiniGame::ReleaseBallEnter()
     const Rail::Landing landing = Rail::TestLanding(*m_settings, m_trainPosition, m_trainSpeed, m_dropTime);
     m_hitWagon = landing.wagon;
     m_ballSpeed = landing.ballSpeed;
+    // The ball's release the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("railway release %d train %.4f wagon %d", m_currentPlayer, static_cast<double>(m_trainPosition), m_hitWagon);
     // The rolling ball is placed at the run's start now: drawn before the first roll, it would otherwise
     // stand for a frame where the last ball ended.
@@ -281,6 +284,7 @@ void EisenbahnMiniGame::BallLandedEnter()
         m_ballRollSound->Stop();
     m_ballRollSound = nullptr;
     Audience* audience = GetAudience();
+    // The ball's landing the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("railway landed %d wagon %d", m_currentPlayer, m_hitWagon);
     if (m_hitWagon == -1)
     {
@@ -392,6 +396,7 @@ void EisenbahnMiniGame::EndRoundEnter()
     case Rail::RoundVoice::None:
         break;
     }
+    // The round's end on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("railway round %d filled %d %d balls %d %d winner %d%s", m_roundsPlayed + 1, filled[0], filled[1], balls[0],
                        balls[1], m_winner, m_tie ? " tie" : "");
     ++m_roundsPlayed;

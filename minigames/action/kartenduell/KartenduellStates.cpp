@@ -171,6 +171,7 @@ void KartenduellMiniGame::ChoosingEnter()
     m_cardHud->SetVisible(person);
     m_cardHud->SetPlayer1Visible(IsFirstPlayer(m_currentPlayer));
     m_cardHud->SetPlayer2Visible(!IsFirstPlayer(m_currentPlayer));
+    // The turn the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("cards turn player %d round %d", IndexOf(m_currentPlayer) + 1, m_round);
     if (person)
         GetMiniGameHost().ShowTutorialText(0, false);
@@ -217,6 +218,7 @@ void KartenduellMiniGame::PlayCard(std::int32_t index)
         m_player2Card = value;
         m_cardHud->SetPlayer2Card(static_cast<std::uint32_t>(index), false);
     }
+    // The card laid on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("cards laid player %d card %d", player + 1, value + 1);
     StartOnStack(player, "sitIdle_to_placeCard");
     Card* card = GetCard(player);
@@ -255,6 +257,7 @@ void KartenduellMiniGame::ComparisonEnter()
         if (m_roundWinner != nullptr)
             m_roundWinner->SetPoints(m_roundWinner->GetPoints() + 1);
     }
+    // The cards compared on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("cards compared %d %d winner %d", m_player1Card + 1, m_player2Card + 1,
                        m_roundWinner == nullptr ? 0 : IndexOf(m_roundWinner) + 1);
     if (IsSecondPlayerComputer())

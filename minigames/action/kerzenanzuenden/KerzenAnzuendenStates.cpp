@@ -162,6 +162,7 @@ void KerzenAnzuendenMiniGame::StartGameEnter()
         SetScore(index, player != nullptr ? player->GetPoints() : 0);
     }
     m_countdown = kKerzenCountdownStart;
+    // The turn the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("candle turn player %d", m_currentPlayer + 1);
     PostEvent(EVENT_START_COUNTDOWN);
 }
@@ -199,6 +200,7 @@ void KerzenAnzuendenMiniGame::CountdownStep()
     m_hud.GetCountdownHud()->FadeIn();
     PlaySound(m_countdown > 0 ? "sfx_countdown" : "sfx_countdown_end");
     m_fadeTimer->Start(m_countdown == 0 ? kKerzenCountdownEndFade : kKerzenCountdownFade, EVENT_FADE_OUT_NUMBER);
+    // The countdown on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("candle countdown %d", m_countdown);
     if (m_countdown == 0)
     {
@@ -278,6 +280,7 @@ void KerzenAnzuendenMiniGame::LightCandleEnter()
     m_holdTime = 0.0f;
     m_props.GetFirstPersonFlame()->previousPosition = Vector3(0.0f, 0.0f, 0.0f);
     m_props.GetFirstPersonFlame()->ResetMotion();
+    // The candle the screen shows being lit, for the headless run's transcript (Transcript.h).
     Transcript::Record("candle lighting player %d candle %u", m_currentPlayer + 1, m_candlesLit + 1);
 }
 
@@ -312,6 +315,7 @@ void KerzenAnzuendenMiniGame::LightNextCandle()
     PlaySound("candle_lit");
     m_timeUsed[static_cast<std::size_t>(m_currentPlayer)] = GetBurnSeconds() - m_burnTimeLeft;
     m_candleJustLit = true;
+    // The lit candle on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("candle lit player %d candles %u time %.3f", m_currentPlayer + 1, lit,
                        static_cast<double>(m_timeUsed[static_cast<std::size_t>(m_currentPlayer)]));
     if (lit == static_cast<std::uint32_t>(CANDLE_COUNT))
@@ -351,6 +355,7 @@ void KerzenAnzuendenMiniGame::InitBlipsEnter()
     else
         SetCameraScene(kKerzenLighting, true, false, false);
     ApplyTurnVisibility(true);
+    // The blips on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("candle blips player %d top %zu bottom %zu", m_currentPlayer + 1,
                        m_blips->GetBlips(KERZEN_ROW_TOP).size(), m_blips->GetBlips(KERZEN_ROW_BOTTOM).size());
 }
@@ -442,6 +447,7 @@ void KerzenAnzuendenMiniGame::OnExitMoveCharacter()
     m_props.GetFirstPersonFlame()->ResetMotion();
     m_props.GetFirstPersonFlame()->blownOut = false;
     m_props.GetFirstPersonFlame()->fastFrames = 0;
+    // The walk's end on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("candle walk over player %d missed %d wrong %d", m_currentPlayer + 1, m_blips->GetMissedBlips(),
                        m_blips->GetWrongPresses());
 }
@@ -490,6 +496,7 @@ void KerzenAnzuendenMiniGame::Burn(float dt)
         {
             m_matchBurnedDown = false;
             m_burnTimeLeft = 0.0f;
+            // The flame blown out on the screen, for the headless run's transcript (Transcript.h).
             Transcript::Record("candle flame blown out player %d", m_currentPlayer + 1);
         }
         m_props.GetFirstPersonFlame()->blownOut = false;
@@ -551,6 +558,7 @@ void KerzenAnzuendenMiniGame::MatchGoesOutEnter()
     m_props.GetFirstPersonFlame()->visible = false;
     m_props.GetMatchProp()->SetVisible(false);
     const char* defeat = m_matchBurnedDown ? "defeat" : "defeatV2";
+    // The match going out on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("candle match out player %d candles %u %s", m_currentPlayer + 1, m_candlesLit, defeat);
     if (character != nullptr && character->IsAnimationRegistered(defeat))
     {
@@ -591,6 +599,7 @@ bool KerzenAnzuendenMiniGame::IsGameOver()
         if (decision.winner >= 0)
             m_hud.GetResultHud()->SetVisible(true);
     }
+    // The decision on the screen, for the headless run's transcript (Transcript.h).
     if (bothPlayed)
         Transcript::Record("candle decision candles %d %d times %.3f %.3f %s", score1, score2,
                            static_cast<double>(m_timeUsed[0]), static_cast<double>(m_timeUsed[1]),

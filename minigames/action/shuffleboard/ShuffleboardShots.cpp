@@ -225,6 +225,7 @@ void ShuffleboardMiniGame::PushDisc()
     disc->velocity = ShuffleboardShot::PushVelocity(disc->position, m_aimPoint, turn, speed);
     disc->shot = true;
     m_physicsOn = true;
+    // The shot the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("shuffleboard shot %d disc %d power %.3f speed %.3f towards %.3f %.3f", m_currentPlayer,
                        m_discIndex[m_currentPlayer], static_cast<double>(m_power), static_cast<double>(speed),
                        static_cast<double>(m_aimPoint.x), static_cast<double>(m_aimPoint.z));

@@ -136,6 +136,7 @@ void ShuffleboardMiniGame::NewInningEnter()
         if (MusicManager* music = MusicManager::GetInstance())
             music->PlayMusic(kShuffleMusic, true);
     }
+    // The inning the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("shuffleboard inning %d", m_inning + 1);
 }
 
@@ -290,6 +291,7 @@ void ShuffleboardMiniGame::ScoreEnter()
     }
     ShowPanels(false);
     PlayIdleOnPlayers(true);
+    // The board's points on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("shuffleboard board %d:%d", GetBoardPoints(0), GetBoardPoints(1));
 }
 
@@ -401,6 +403,7 @@ void ShuffleboardMiniGame::InningScoreEnter()
     }
     if (equal && m_inning >= INNINGS - 1 && !IsTryout())
         ShowTieBreaker();
+    // The inning's score on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("shuffleboard inning %d score %d:%d", m_inning + 1, first != nullptr ? first->GetPoints() : 0,
                        second != nullptr ? second->GetPoints() : 0);
 }

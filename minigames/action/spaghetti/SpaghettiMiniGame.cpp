@@ -378,6 +378,7 @@ void SpaghettiMiniGame::RegisterPress(std::int32_t player)
         if (m_firstFrame == m_secondFrame && g_randomGenerator->GetFloat() > 0.5f)
             std::swap(m_firstPresser, m_secondPresser);
     }
+    // The press the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("spaghetti press player %d frame %d%s", player + 1, m_frame, m_beforeSignal ? " foul" : "");
 }
 

@@ -167,6 +167,7 @@ void SpaghettiMiniGame::OnEnterWaitForButtonPress()
         m_computerFouls = press.foul;
         m_computerTimer->Start(press.time, String());
     }
+    // The round the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("spaghetti round %d signal after %.3f", m_round + 1, static_cast<double>(delay));
 }
 
@@ -177,6 +178,7 @@ void SpaghettiMiniGame::OnStartSignal(const String& /*name*/)
     if (m_signalHud != nullptr)
         m_signalHud->SetActive(true);
     m_noReactionTimer->Start(NO_REACTION_SECONDS, EVENT_NO_PLAYER_REACTION);
+    // The signal on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("spaghetti signal frame %d", m_frame);
 }
 
@@ -275,6 +277,7 @@ void SpaghettiMiniGame::OnEnterPlayerReaction()
     PlayPointSound(scorer);
     if (m_outcome != SpaghettiOutcome::FirstAlone && m_firstPresser == 0)
         AddToStatistic(STATISTIC_BROKEN, 1);
+    // The round's outcome on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("spaghetti outcome %s%s first %d second %d", kSpaghettiOutcomeNames[static_cast<std::int32_t>(m_outcome)],
                        foul ? " foul" : "", m_firstPresser + 1, m_secondPresser + 1);
 }

@@ -375,6 +375,7 @@ void MiniGame::OnEnteringState(const String& event, const State& state)
 {
     if (!Transcript::IsOpen())
         return;
+    // The step of the game the screen shows, for the headless run's transcript (Transcript.h).
     if (!event.IsEmpty())
         Transcript::Record("minigame event %s", event.GetCString());
     Transcript::Record("minigame enters %s", state.GetName().GetCString());

@@ -80,6 +80,7 @@ void AutokennzeichenMiniGame::RequestPicture(const String& pictureName)
     if (loader == nullptr || m_pictureRequests == nullptr)
         return;
     const String file = AutokennzeichenPictureFile(pictureName);
+    // The picture on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz picture %s", file.GetCString());
     Texture* picture = loader->RequestTexture(String::Format("%s/Images/%s", GetGameFolder().GetCString(), file.GetCString()),
                                               PICTURE_TEXTURE_MODE);

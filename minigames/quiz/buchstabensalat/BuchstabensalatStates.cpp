@@ -127,6 +127,7 @@ void BuchstabensalatMiniGame::NewRoundEnter()
     m_dropDelay->Reset();
     ++m_wordsStarted;
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_BUCH_STABE, 0.0f, Speaker());
+    // The scrambled word on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("letters word %d %s scrambled %s", m_wordsStarted, m_solution.c_str(), m_scrambled.c_str());
 }
 
@@ -151,6 +152,7 @@ void BuchstabensalatMiniGame::AwaitingEnter()
     m_selectedLetter = -1;
     m_selectedPosition = -1;
     m_turnOpen = true;
+    // The turn the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("letters turn %d", Side(m_currentPlayer));
     if (!GetPlayer(0)->IsComputer() && !GetPlayer(1)->IsComputer())
         GetMiniGameHost().ShowTutorialTexts(0, 2, false);
@@ -254,6 +256,7 @@ void BuchstabensalatMiniGame::CheckDrop()
             m_host->FillFirstPositionOf(m_scrambled[static_cast<std::size_t>(letter)]);
         m_host->UseLetter(letter);
     }
+    // The letter dropped on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("letters drop %d letter %d position %d %s", Side(m_currentPlayer), letter, position,
                        m_dropRight ? "right" : "wrong");
     m_selectedLetter = -1;
@@ -307,6 +310,7 @@ bool BuchstabensalatMiniGame::WordCompleteCondition()
     if (HudPlayer* panel = GetHudPlayer(Side(m_currentPlayer)))
         panel->SetPoints(m_currentPlayer->GetPoints());
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_BUCH_SOLV, 0.0f, Speaker());
+    // The solved word and points on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("letters solved %d points %d:%d", Side(m_currentPlayer), GetPlayer(0)->GetPoints(),
                        GetPlayer(1)->GetPoints());
     m_currentPlayer = GetMiniGameHost().GetOpponent(m_currentPlayer);
@@ -330,6 +334,7 @@ void BuchstabensalatMiniGame::PlayerTimeoutEnter()
     ShowScene("SCENE_CENTER");
     ShowBoard();
     m_board->StopBlinking();
+    // The turn's timeout on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("letters timeout %d", Side(m_currentPlayer));
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT3, 0.0f, Speaker());
     QueueVoiceEvent(BuchstabensalatEvents::TIMEOUT_VOICE_FINISHED);

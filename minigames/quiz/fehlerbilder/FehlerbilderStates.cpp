@@ -77,6 +77,7 @@ void FehlerbilderMiniGame::ShowPicturesEnter()
     PlayBuzzerAnimation(GetPlayer(1));
     ShowBuzzTutorial();
     ++m_roundsStarted;
+    // The pictures on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz round %d %s", m_roundsStarted, m_pictureNames.GetCString());
 }
 
@@ -103,6 +104,7 @@ void FehlerbilderMiniGame::CheckBuzzers()
         if (player == nullptr || !player->IsButtonPressed())
             continue;
         m_activePlayer = player;
+        // The buzz the screen shows, for the headless run's transcript (Transcript.h).
         Transcript::Record("quiz buzz %d", index);
         PostEvent(String(E::PLAYER_BUZZED));
         return;
@@ -143,6 +145,7 @@ void FehlerbilderMiniGame::CirclePlacedEnter()
         QuizSides::AddSecondsToAnswer(*this, *m_activePlayer, m_placementTimer->GetElapsed());
         m_mark = m_picturesHud->GetPlayerCoordinates();
     }
+    // The mark the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz mark %d %d %d %s", IsFirstPlayer(m_activePlayer) ? 0 : 1, m_mark.x, m_mark.y,
                        IsMarkCorrect() ? "right" : "wrong");
     FlashFile::SetInputEnabled(false);
@@ -205,6 +208,7 @@ void FehlerbilderMiniGame::PlayerTimeoutEnter()
     ShowWidgets(true);
     GetMiniGameHost().ClearActivePlayer();
     QuizSides::AddPoints(*this, *GetOpponent(), 1);
+    // The missing mark the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz no mark %d", IsFirstPlayer(m_activePlayer) ? 0 : 1);
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT3, 0.0f, QuizSides::Speaker(*this, m_activePlayer));
     QueueVoiceEvent(E::TIMEOUT_VOICE_FINISHED);
@@ -231,6 +235,7 @@ void FehlerbilderMiniGame::BuzzTimeoutEnter()
 {
     ShowScene("SCENE_CENTER");
     ShowWidgets(true);
+    // The timeout the screen shows when nobody buzzed, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz nobody buzzed");
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT2, 0.0f, 0);
     QueueVoiceEvent(E::BUZZ_TIMEOUT_VOICE_FINISHED);

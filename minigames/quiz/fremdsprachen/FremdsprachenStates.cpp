@@ -73,6 +73,7 @@ void FremdsprachenMiniGame::NextQuestionEnter()
     GetVoiceApparatus().PlayVoiceOver(voiceOver, 0.0f, 0);
     QueueVoiceEvent(FremdsprachenEvents::NEXT_QUESTION_VOICE_FINISHED);
     ++m_questionsStarted;
+    // The question on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz question %d %s", m_questionsStarted,
                        question.answers[0].text != nullptr ? question.answers[0].text : "");
 }
@@ -106,6 +107,7 @@ void FremdsprachenMiniGame::NextLanguageEnter()
     // reading has already reported it).
     if (!language.voiceOver.IsEmpty())
         PlayVoiceOver(language.voiceOver);
+    // The word on the screen and from the speaker, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz language %d %s", language.index, language.word.ToAscii().GetCString());
 }
 
@@ -153,6 +155,7 @@ void FremdsprachenMiniGame::AnswerChosenEnter()
     if (m_activePlayer->IsComputer())
         m_chosenAnswer = ai.ChooseAnswer();
     ai.AddWrongAnswer(m_chosenAnswer);
+    // The answer the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz answer %d %d %s", IsFirstPlayer(m_activePlayer) ? 0 : 1, m_chosenAnswer,
                        IsAnswerCorrect() ? "right" : "wrong");
     const auto chosen = static_cast<std::uint32_t>(m_chosenAnswer);

@@ -216,6 +216,7 @@ void KofferPackenMiniGame::RecordTurn() const
         list += list.empty() ? " " : ", ";
         list += m_objectNames[static_cast<std::size_t>(object)].GetCString();
     }
+    // The turn and packing list on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("packing turn %d list %d:%s", IsFirstPlayer(m_currentPlayer) ? 0 : 1, m_listLength, list.c_str());
 }
 
@@ -228,6 +229,7 @@ void KofferPackenMiniGame::ScoreForOpponent()
 bool KofferPackenMiniGame::WasCorrect()
 {
     const bool right = !m_expected.empty() && m_clickedObject == m_expected.front();
+    // The click the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("packing click %d %d %s", IsFirstPlayer(m_currentPlayer) ? 0 : 1, m_clickedObject,
                        right ? "right" : "wrong");
     return right;
@@ -255,6 +257,7 @@ void KofferPackenMiniGame::NewObjectsEnter()
     }
     m_boardHud->Reset();
     m_listLength = 0;
+    // The new board on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("packing new board");
 }
 
@@ -446,6 +449,7 @@ void KofferPackenMiniGame::TimeoutEnter()
     FlashFile::SetInputEnabled(false);
     ScoreForOpponent();
     ShowWidgets(true);
+    // The turn's timeout on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("packing timeout %d", IsFirstPlayer(m_currentPlayer) ? 0 : 1);
     GetStateTimer()->Stop();
     GetStateTimer()->Start(TIMEOUT_VOICE_SECONDS, kKofferPackenTimeoutVoiceFinished);

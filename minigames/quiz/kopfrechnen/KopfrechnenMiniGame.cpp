@@ -229,6 +229,7 @@ void KopfrechnenMiniGame::ShowQuestionEnter()
     else
         GetMiniGameHost().ShowTutorialText(0, false);
     ++m_taskCount;
+    // The sum on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz task %d %s", m_taskCount, m_task.task.GetCString());
 }
 
@@ -250,6 +251,7 @@ void KopfrechnenMiniGame::CheckBuzz(float /*dt*/)
             FlashFile::SetInputEnabled(true);
         ShowScene(index == 0 ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
         GetMiniGameHost().HideTutorial();
+        // The buzz the screen shows, for the headless run's transcript (Transcript.h).
         Transcript::Record("quiz buzz %d", index);
         PostEvent(kKopfrechnenPlayerBuzzed);
         return;
@@ -275,6 +277,7 @@ void KopfrechnenMiniGame::ShowInputEnter()
         m_padOpen = true;
         GetMiniGameHost().ShowTutorialText(1, false);
     }
+    // The number pad on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("numpad open player %d", first ? 1 : 2);
 }
 
@@ -398,6 +401,7 @@ void KopfrechnenMiniGame::ShowSolution()
     if (HudPlayer* panel = GetHudPlayer(winnerIndex))
         panel->SetPoints(winner->GetPoints());
     ShowScene(winnerIndex == 0 ? "SCENE_WIN_PLAYER_ONE" : "SCENE_WIN_PLAYER_TWO");
+    // The answer the screen shows, for the headless run's transcript (Transcript.h).
     if (m_answerGiven)
         Transcript::Record("quiz answer %d %d %s", buzzing, m_answer, right ? "right" : "wrong");
     else
@@ -416,6 +420,7 @@ void KopfrechnenMiniGame::ShowRightAnswerEnter()
 void KopfrechnenMiniGame::BuzzTimeoutEnter()
 {
     GetMiniGameHost().HideTutorial();
+    // The timeout the screen shows when nobody buzzed, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz nobody buzzed");
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT2, 0.0f, 0);
     QueueVoiceEvent(kKopfrechnenBuzzVoiceFinished);

@@ -201,6 +201,7 @@ void SchaetzenMiniGame::EndTurn()
     std::int32_t& estimate = m_estimate[static_cast<std::size_t>(side)];
     if (estimate == SCHAETZEN_NOT_GIVEN)
         estimate = SCHAETZEN_GAVE_UP;
+    // The estimate the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz estimate %d %d", side, estimate);
     GetMiniGameHost().HideTutorial();
     FlashFile::SetInputEnabled(false);
@@ -270,6 +271,7 @@ void SchaetzenMiniGame::ShowQuestionEnter()
         PlayThinkAnimation(GetPlayer(index));
         m_estimate[static_cast<std::size_t>(index)] = SCHAETZEN_NOT_GIVEN;
     }
+    // The question on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz question %d %s", m_questionCount, m_round.question.GetCString());
     PlayVoiceOver(m_round.voiceOver);
     QueueVoiceEvent(kSchaetzenQuestionVoiceFinished);
@@ -305,6 +307,7 @@ void SchaetzenMiniGame::ShowInputEnter()
     }
     m_numPad->SetNumPadValue(Text(""));
     m_numPad->SetVisible(true);
+    // The number pad on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("numpad open player %d", first ? 1 : 2);
 }
 
@@ -395,6 +398,7 @@ void SchaetzenMiniGame::ShowResult()
         SchaetzenApplause(audience);
     }
     const char* verdicts[] = {"tie, player 1 gave up", "tie", "player 1", "player 2"};
+    // The result on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz result %d %d of %d: %s", m_estimate[0], m_estimate[1], m_round.answer,
                        verdicts[static_cast<std::size_t>(outcome.verdict)]);
 
@@ -439,6 +443,7 @@ bool SchaetzenMiniGame::HasOnePlayerWon()
         }
         GetPlayer(index)->SetPoints(0);
     }
+    // The decider round the screen announces, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz decider");
     return false;
 }

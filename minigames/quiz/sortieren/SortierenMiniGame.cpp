@@ -213,6 +213,7 @@ bool SortierenMiniGame::WasCorrect()
     QuizTurns::StopTurnClock(*this, m_currentPlayer, *m_turnClock);
     const bool right = m_chosenMarker == m_rightMarker;
     const QuizAnswer word = GetQuizSystem().GetAnswer(m_rankOfButton[static_cast<std::size_t>(m_selectedWord)]);
+    // The word placed on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("sort place %d %s marker %d %s", IsFirstPlayer(m_currentPlayer) ? 0 : 1,
                        word.text != nullptr ? word.text : "", m_chosenMarker, right ? "right" : "wrong");
     return right;
@@ -271,6 +272,7 @@ void SortierenMiniGame::ShowWordsEnter()
     m_boardHud->SetVisible(true);
     m_boardHud->Reset();
     m_currentPlayer->SetActive();
+    // The turn the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("sort turn %d", first ? 0 : 1);
     if (computer)
     {

@@ -254,6 +254,7 @@ void StimmtsMiniGame::ShowQuestionEnter()
         PlayThinkAnimation(GetPlayer(index));
         m_choice[static_cast<std::size_t>(index)] = CHOICE_NONE;
     }
+    // The statement on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz question %d %s", m_statementCount, row.statement.GetCString());
     PlayVoiceOver(row.voiceOver);
     QueueVoiceEvent(kStimmtsQuestionVoiceFinished);
@@ -270,6 +271,7 @@ void StimmtsMiniGame::ShowAnswersEnter()
         GetMiniGameHost().ShowTutorialTexts(0, 1, false);
     else
         GetMiniGameHost().ShowTutorialText(0, false);
+    // The answer buttons opening on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz answers open");
 }
 
@@ -303,6 +305,7 @@ void StimmtsMiniGame::UpdateAnswers(float /*dt*/)
         }
         if (choice == CHOICE_NONE)
             continue;
+        // The choice the screen shows, for the headless run's transcript (Transcript.h).
         Transcript::Record("quiz choice %d %s", index, choice == CHOICE_YES ? "yes" : "no");
         if (HudPlayer* panel = GetHudPlayer(index))
             panel->SetActive(false);
@@ -343,6 +346,7 @@ void StimmtsMiniGame::ShowSolutionEnter()
         AddPoint(second);
     if (!right[1])
         AddPoint(first);
+    // The solution on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz solution %s, %s %s", truth ? "true" : "false", right[0] ? "right" : "wrong",
                        right[1] ? "right" : "wrong");
 

@@ -129,6 +129,7 @@ void WasIstDasMiniGame::BeginQuestion()
     const bool swapped = m_panel->SwapToNext();
     m_panel->Start();
     m_panelVisible = true;
+    // The photo on the screen, for the headless run's transcript (Transcript.h).
     if (swapped)
         Transcript::Record("photo picture %s", ReadWasIstDasRound(GetQuizSystem()).pictureFile.GetCString());
     else
@@ -150,6 +151,7 @@ void WasIstDasMiniGame::EndQuestionSetup()
 void WasIstDasMiniGame::OnBuzz(Player* /*player*/)
 {
     m_panel->Stop();
+    // How much of the photo the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("photo reveal %.2f", static_cast<double>(m_panel->GetProgress()));
 }
 

@@ -65,6 +65,7 @@ void WerLuegtMiniGame::StartRoundEnter()
     m_questionHud->SetVisible(true);
     SetShowBackground(true);
     ++m_round;
+    // The question on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz round %d %s", m_round, text);
     const Player* first = GetPlayer(0);
     const Player* second = GetPlayer(1);
@@ -79,6 +80,7 @@ QuizAnswer WerLuegtMiniGame::ShowAnswerText()
 {
     const QuizAnswer answer = GetQuizSystem().GetAnswer(m_answerIndex);
     m_statementHud->SetStatementText(Text(WerLuegtCellText(answer.text)));
+    // The statement on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz statement %d #%d %s", m_answerIndex, answer.number, WerLuegtCellText(answer.text));
     return answer;
 }
@@ -132,6 +134,7 @@ void WerLuegtMiniGame::TimeoutLastAnswerEnter()
     PlayIdleOnPlayers(true);
     GetMiniGameHost().ClearActivePlayer();
     GetMiniGameHost().HideTutorial();
+    // The timeout the screen shows when nobody buzzed, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz nobody buzzed");
     GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_TIMEOUT1, 0.0f, 0);
     QueueVoiceEvent(WerLuegtEvents::TIMEOUT_VOICE_FINISHED);
@@ -147,6 +150,7 @@ void WerLuegtMiniGame::PlayerBuzzedEnter()
     }
     m_reactionClock->Stop();
     GetStateTimer()->Stop();
+    // The buzz the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz buzz %d", firstBuzzed ? 0 : 1);
     ShowScene(firstBuzzed ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
     PlayBuzzerHitAnimation(m_buzzingPlayer);
@@ -173,6 +177,7 @@ void WerLuegtMiniGame::PlayerBuzzedEnter()
 void WerLuegtMiniGame::CorrectAnswerEnter()
 {
     const QuizAnswer answer = GetQuizSystem().GetAnswer(m_answerIndex);
+    // The right answer the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz answer %d #%d right", BuzzingSpeaker(), answer.number);
     PlayWinAnimation(m_buzzingPlayer);
     PlayIdleOn(GetMiniGameHost().GetOpponent(m_buzzingPlayer));
@@ -185,6 +190,7 @@ void WerLuegtMiniGame::CorrectAnswerEnter()
 void WerLuegtMiniGame::WrongAnswerEnter()
 {
     const QuizAnswer answer = GetQuizSystem().GetAnswer(m_answerIndex);
+    // The wrong answer the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz answer %d #%d wrong", BuzzingSpeaker(), answer.number);
     Player* other = GetMiniGameHost().GetOpponent(m_buzzingPlayer);
     PlayWinAnimation(other);

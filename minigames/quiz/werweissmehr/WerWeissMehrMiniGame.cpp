@@ -173,6 +173,7 @@ bool WerWeissMehrMiniGame::WasCorrect()
 {
     QuizTurns::StopTurnClock(*this, m_currentPlayer, *m_turnClock);
     const bool right = WerWeissMehrContains(m_openRight, m_chosenAnswer);
+    // The pick the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz pick %d %d %s", IsFirstPlayer(m_currentPlayer) ? 0 : 1, m_chosenAnswer,
                        right ? "right" : "wrong");
     return right;
@@ -223,6 +224,7 @@ void WerWeissMehrMiniGame::ShowAnswersEnter()
     ShowScene(first ? "SCENE_PLAYER_1" : "SCENE_PLAYER_2");
     m_answersHud->SetVisible(true);
     m_currentPlayer->SetActive();
+    // The turn the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz turn %d", first ? 0 : 1);
     if (m_currentPlayer->IsComputer())
     {

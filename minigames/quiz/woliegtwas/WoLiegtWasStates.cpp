@@ -73,6 +73,7 @@ void WoLiegtWasMiniGame::NextRoundEnter()
         GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_NEXT, 0.0f, 0);
     QueueVoiceEvent(WoLiegtWasEvents::NEW_ROUND_VO_FINISHED);
     ++m_roundsStarted;
+    // The round the map on the screen asks for, for the headless run's transcript (Transcript.h).
     Transcript::Record("map round %d target %d %d region %d %s", m_roundsStarted, m_round.target.x, m_round.target.y,
                        m_regionMap.GetCode(m_round.target), m_round.solution.GetCString());
 }
@@ -101,6 +102,7 @@ void WoLiegtWasMiniGame::AwaitingEnter()
     m_mapHud->SetActivePlayer(m_activePlayer->IsComputer() ? 2 : side);
     ShowBoard();
     m_awaitingPin = true;
+    // The turn the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("map turn %d", side);
     if (m_activePlayer->IsComputer())
         GetAi().StartAnswerTimer();
@@ -137,6 +139,7 @@ void WoLiegtWasMiniGame::AwaitingExit()
         GetSoundManager().PlaySoundDelayed("sfx_place_pin", 0.0f, 1);
         m_pins[1] = ChooseAiPin();
         m_mapHud->SetPin2(m_pins[1].x, m_pins[1].y);
+        // The computer's pin on the screen, for the headless run's transcript (Transcript.h).
         Transcript::Record("map pin 1 %d %d", m_pins[1].x, m_pins[1].y);
     }
     m_mapHud->SetPin1Visible(false);
@@ -165,6 +168,7 @@ void WoLiegtWasMiniGame::OnAnswerLockedIn()
     }
     else
         m_pins[1] = WoLiegtWasRegionMap::Clamp(m_mapHud->GetPin2());
+    // The pin on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("map pin %d %d %d", side, m_pins[side].x, m_pins[side].y);
     PostEvent(WoLiegtWasEvents::POSITION_CHOSEN);
 }
@@ -220,6 +224,7 @@ void WoLiegtWasMiniGame::HighlightCorrectLocationEnter()
     GetMiniGameHost().ClearActivePlayer();
     GetSoundManager().PlaySoundDelayed("sfx_pin_result", 0.0f, 1);
     GetVoiceApparatus().PlayVoiceOverFile(GetSolutionVoiceOverFile(m_round.solutionVoiceOver), 0.0f);
+    // The distances and points on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("map result %dkm %dkm points %d:%d", firstKm, secondKm, GetPlayer(0)->GetPoints(),
                        GetPlayer(1)->GetPoints());
     PlayOutcome(firstKm, secondKm);

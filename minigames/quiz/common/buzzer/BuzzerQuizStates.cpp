@@ -93,6 +93,7 @@ void BuzzerQuizMiniGame::ShowQuestionEnter()
     PlayBuzzerAnimation(GetPlayer(1));
     ShowBuzzTutorial();
     ++m_questionCount;
+    // The question on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz question %d %s", m_questionCount, questions.GetCurrentQuestion().text);
     EndQuestionSetup();
 }
@@ -211,6 +212,7 @@ void BuzzerQuizMiniGame::AnswerChosenEnter()
     if (m_activePlayer->IsComputer())
         m_chosenAnswer = ai.ChooseAnswer();
     ai.AddWrongAnswer(m_chosenAnswer);
+    // The answer the screen shows, for the headless run's transcript (Transcript.h).
     Transcript::Record("quiz answer %d %d %s", IsFirstPlayer(m_activePlayer) ? 0 : 1, m_chosenAnswer,
                        IsAnswerCorrect() ? "right" : "wrong");
     const auto chosen = static_cast<std::uint32_t>(m_chosenAnswer);

@@ -18,6 +18,7 @@ Player* QuizBuzzers::TakeBuzz(QuizMiniGame& game, float delay, const String& eve
         Player* player = game.GetPlayer(index);
         if (player == nullptr || !player->IsButtonPressed())
             continue;
+        // The buzz the screen shows, for the headless run's transcript (Transcript.h).
         Transcript::Record("quiz buzz %d", index);
         game.PlayBuzzerSound(index == 0);
         game.PlayBuzzerHitAnimation(player);

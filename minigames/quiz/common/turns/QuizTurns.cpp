@@ -95,6 +95,7 @@ void QuizTurns::ReadQuestion(QuizMiniGame& game, HudQuestion& hud, std::int32_t&
     ++questionsRead;
     game.SetShowBackground(true);
     const QuizQuestion& question = game.GetQuizSystem().GetCurrentQuestion();
+    // The question on the screen, for the headless run's transcript (Transcript.h).
     Transcript::Record("%s question %d %s", kind, questionsRead, question.text);
     game.PlayVoiceOver(question.text1 != nullptr ? question.text1 : "");
     QueueVoiceEvent(game, event);
