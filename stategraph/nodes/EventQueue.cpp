@@ -25,6 +25,8 @@ EventQueue::EventQueue(std::int32_t declaredEvents)
     : m_pending(AllocateNames(std::max(declaredEvents, MinimumCapacity))),
       m_capacity(std::max(declaredEvents, MinimumCapacity)), m_delivered(AllocateNames(m_capacity))
 {
+    // Our allocation answers null on an exhausted heap instead of throwing: a queue without its lists
+    // takes no events (each post is refused with the queue's message) rather than write through null.
     if (m_pending == nullptr || m_delivered == nullptr)
         m_capacity = 0;
 }

@@ -302,6 +302,9 @@ bool state_machine::MoveChildToFront(node* child)
 
 std::int32_t state_machine::AddChild(node* child)
 {
+    // A node that is already a child keeps its index and adds nothing: the container would answer that
+    // index too, and going on would give every output map a second entry for the same child, so that the
+    // maps no longer line up with the children.
     const std::int32_t existing = IndexOfChild(child);
     if (existing >= 0)
         return existing;
