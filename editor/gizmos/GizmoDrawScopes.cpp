@@ -23,19 +23,12 @@ GizmoScaledAbout::~GizmoScaledAbout()
 
 GizmoScreenCamera::GizmoScreenCamera()
 {
-    const CameraView* view = CameraStack::GetInstance()->GetCurrentView();
-    // Without a view there is no screen camera to push: pushing nothing would put a null camera on the
-    // stack, so the shape draws under the camera already on top.
-    if (view == nullptr || view->screenCamera == nullptr)
-        return;
-    PushCamera(view->screenCamera);
-    m_pushed = true;
+    PushCamera(CameraStack::GetInstance()->GetCurrentView()->screenCamera);
 }
 
 GizmoScreenCamera::~GizmoScreenCamera()
 {
-    if (m_pushed)
-        PopCamera();
+    PopCamera();
 }
 
 void DrawGizmoDepthPasses(const std::function<void(bool dimmed)>& draw)

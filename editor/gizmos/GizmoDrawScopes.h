@@ -27,16 +27,13 @@ public:
     ~GizmoScaledAbout() override;
 };
 
-// While it lives, the current view's screen camera (pixels) is pushed on the camera stack; nothing
-// when there is no current view.
+// While it lives, the current view's screen camera (pixels) is pushed on the camera stack. Gizmos are
+// drawn in a view's render pass, so there is always a current view.
 class GizmoScreenCamera : public NonCopyable
 {
 public:
     GizmoScreenCamera();
     ~GizmoScreenCamera() override;
-
-private:
-    bool m_pushed = false;
 };
 
 // Depth test on; first what lies behind scene geometry (depth function GREATER) drawn dimmed, then what

@@ -531,13 +531,9 @@ void UnlockablesMenuState::UpdateDetails()
 {
     if (m_screen == SCREEN_DETAILS)
     {
-        // The save data exists only between its load at start-up and its discard at exit; outside that (and in
-        // tests that load none) reading it would go through null, and the details keep what they show.
-        ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
-        if (data == nullptr)
-            return;
-        const std::uint32_t cash = data->GetAvailableCash();
-        const UnlockablesData& unlocks = data->GetUnlockables();
+        ZMK3SaveData& data = *ZMK3SaveData::GetCurrent();
+        const std::uint32_t cash = data.GetAvailableCash();
+        const UnlockablesData& unlocks = data.GetUnlockables();
         m_details->SetInt("moneyAvailable", static_cast<std::int32_t>(cash));
         m_details->SetInt("category", m_category + 1);
         for (std::int32_t item = 0; item < UnlockablesInfo::GetItemCount(m_category); ++item)

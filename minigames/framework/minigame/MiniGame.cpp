@@ -106,9 +106,6 @@ MiniGame::~MiniGame()
     for (std::int32_t index = 0; index < 2; ++index)
     {
         Player* player = GetPlayer(index);
-        // A host whose players are not set yet (the games' own tests) has none to reach through.
-        if (player == nullptr)
-            continue;
         player->GetCharacter()->SetNamedEventHandler(Character::NamedEventHandler());
         if (player->GetArms() != nullptr)
             player->GetArms()->SetNamedEventHandler(Character::NamedEventHandler());

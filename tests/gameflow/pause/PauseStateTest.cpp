@@ -1,9 +1,16 @@
+#include "render/shaders/ShaderManager.h"
 #include "tests/gameflow/pause/PauseFixture.h"
+#include "tests/support/SampleData.h"
 #include "tests/support/minigames/ScriptedMiniGame.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudGeneric.h"
+#include "world/characters/Character.h"
+#include "world/players/Player.h"
 
 #include <gmock/gmock.h>
+
+#include <memory>
+#include <string>
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -126,6 +133,19 @@ TEST_F(PauseStateTest, ExitLeavesForTheMainMenuOrEndsTheTryout)
         {"practice", MiniGameManager::MODE_PRACTICE, 0, {"MainMenuState"}, {"startMinigame 1"}},
         {"tryout", MiniGameManager::MODE_PRACTICE, 1, {"PausedGame"}, {}},
     };
+    // The show's two players, whom its games reach until they are gone, with the shaders their
+    // characters draw with.
+    ShaderManager shaders;
+    ShaderManager::SetInstance(&shaders);
+    const auto character = [](const char* id) {
+        const std::string path = SampleDataPath("/DvdPc/Common/Characters/") + id + "/" + id + ".gr2";
+        return std::make_unique<Character>(String(id), String(path.c_str()), String("Default"));
+    };
+    const std::unique_ptr<Character> firstCharacter = character("HipGuy");
+    const std::unique_ptr<Character> secondCharacter = character("Tamo");
+    Player first(firstCharacter.get(), nullptr, 0);
+    Player second(secondCharacter.get(), nullptr, 1);
+    MiniGameManager::GetInstance()->SetPlayers(&first, &second);
     for (const auto& c : cases)
     {
         m_stack.PopAllNow();
@@ -160,6 +180,8 @@ TEST_F(PauseStateTest, ExitLeavesForTheMainMenuOrEndsTheTryout)
         EXPECT_TRUE(FlashFile::IsRenderingEnabled()) << "Flash drawing stays on after an exit: " << c.what;
         manager.ClearShowEndRequest();
     }
+    MiniGameManager::GetInstance()->SetPlayers(nullptr, nullptr);
+    ShaderManager::SetInstance(nullptr);
 }
 
 TEST_F(PauseStateTest, BackClosesTheOpenPopupFirstThenResumes)

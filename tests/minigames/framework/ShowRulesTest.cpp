@@ -19,6 +19,7 @@
 #include <pthread.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,8 @@ protected:
     {
         MiniGameSaveData::SetInstance(&m_save);
         MusicManager::SetInstance(&m_music);
+        // The minigame game state gives the show its two players before any game of it is made.
+        Manager().SetPlayers(&m_first, &m_second);
         // The minigame game state hands its queue over before a show starts.
         Manager().SetRenderQueue(&m_queue);
         MiniGameDescription playable;
@@ -142,6 +145,7 @@ protected:
     {
         MiniGameManager& manager = Manager();
         manager.Shutdown();
+        manager.SetPlayers(nullptr, nullptr);
         manager.StartShow({});
         manager.ClearResults();
         // Back to the show mode without an intro screen.
@@ -166,6 +170,10 @@ protected:
     ProgressSaveData m_save;
     MusicManager m_music;
     RenderQueue m_queue;
+    std::unique_ptr<Character> m_firstCharacter = Make("HipGuy");
+    std::unique_ptr<Character> m_secondCharacter = Make("Tamo");
+    Player m_first{m_firstCharacter.get(), nullptr, 0};
+    Player m_second{m_secondCharacter.get(), nullptr, 1};
 };
 
 TEST_F(ShowRulesTest, PointsAndTitleCardNumbers)
@@ -357,14 +365,8 @@ TEST_F(ShowRulesTest, MenusSeeTheShowThroughTheManager)
     EXPECT_EQ(UiMiniGames::NO_MINIGAME, menus.GetCurrentMiniGameNumber());
     EXPECT_TRUE(menus.GetCurrentClassName().IsEmpty());
 
-    Manager().StartShow({kPlayable, "Game2MiniGame"});
-    EXPECT_STREQ(kPlayable, menus.GetCurrentMiniGame().GetCString());
-    EXPECT_STREQ(kPlayable, menus.GetCurrentClassName().GetCString());
-    EXPECT_EQ(20, menus.GetCurrentMiniGameNumber());
-    EXPECT_EQ(MiniGameManager::PLATFORM_PC, menus.GetInputPlatform());
-    menus.ClearResults();
-    EXPECT_TRUE(Manager().GetResults().empty());
-
+    // The menus register the teams before a show, while the manager has no players yet.
+    Manager().SetPlayers(nullptr, nullptr);
     PlayerListEntry member;
     member.characterId = "HipGuy";
     menus.AddToPlayerList(member, 1);
@@ -374,6 +376,16 @@ TEST_F(ShowRulesTest, MenusSeeTheShowThroughTheManager)
     menus.ResetPlayers();
     EXPECT_TRUE(menus.GetPlayerList(1).empty());
     EXPECT_TRUE(Manager().HasNoPlayers());
+
+    Manager().SetPlayers(&m_first, &m_second);
+    Manager().StartShow({kPlayable, "Game2MiniGame"});
+    EXPECT_STREQ(kPlayable, menus.GetCurrentMiniGame().GetCString());
+    EXPECT_STREQ(kPlayable, menus.GetCurrentClassName().GetCString());
+    EXPECT_EQ(20, menus.GetCurrentMiniGameNumber());
+    EXPECT_EQ(MiniGameManager::PLATFORM_PC, menus.GetInputPlatform());
+    menus.ClearResults();
+    EXPECT_TRUE(Manager().GetResults().empty());
+
 }
 // Shows driven frame by frame: the minigame's own end is scripted by its run state.
 TEST_F(ShowRulesTest, GamesEndByTheShowsRules)
@@ -528,6 +540,7 @@ TEST_F(ShowRulesTest, TeamListsAndOpponents)
     EXPECT_EQ(nullptr, manager.GetCurrentListEntry(1));
     EXPECT_TRUE(manager.GetCurrentCharacterName(1).IsEmpty());
     EXPECT_EQ(0, manager.GetCurrentOutfit(1));
+    manager.SetPlayers(nullptr, nullptr);
     EXPECT_TRUE(manager.HasNoPlayers());
     for (const char* id : {"HipGuy", "SchoolTeacher", "HippyGirl"})
     {
