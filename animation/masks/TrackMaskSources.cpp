@@ -11,7 +11,9 @@
 #include "modelfile/types/MemberSizes.h"
 #include "modelfile/types/UnalignedAccess.h"
 
-#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace anim
 {
@@ -20,34 +22,8 @@ namespace
 constexpr const char* TrackMaskSourcesSourceFile = "gr2_track_mask";
 constexpr std::int32_t NoEntry = -1;
 
-// The objects a property lookup has entered. Exporter properties nest a level or two; references may
-// form cycles, and a lookup enters each object once and at most Capacity objects in all.
-class VisitedObjects
-{
-public:
-    static constexpr std::int32_t Capacity = 64;
-
-    // False when the object was entered before or there is no room for it.
-    bool Enter(const DataTypeMember* type, const void* object)
-    {
-        const Entry entry{type, object};
-        if (m_count == Capacity || std::find(m_entries, m_entries + m_count, entry) != m_entries + m_count)
-            return false;
-        m_entries[m_count++] = entry;
-        return true;
-    }
-
-private:
-    struct Entry
-    {
-        const DataTypeMember* type;
-        const void* object;
-        bool operator==(const Entry&) const = default;
-    };
-
-    Entry m_entries[Capacity] = {};
-    std::int32_t m_count = 0;
-};
+// One object a property lookup may enter: its definition and its address.
+using TypedObject = std::pair<const DataTypeMember*, const void*>;
 
 float AsReal32(const MemberLocation& found)
 {
@@ -58,27 +34,44 @@ float AsReal32(const MemberLocation& found)
     return value;
 }
 
-bool FindProperty(const DataTypeMember* type, const void* object, const char* name, float& value,
-                  VisitedObjects& visited)
+// The objects the references of one object lead to, in member order.
+std::vector<TypedObject> ReferencedObjects(const TypedObject& entered)
 {
-    if (type == nullptr || object == nullptr || !visited.Enter(type, object))
-        return false;
-    MemberLocation found;
-    if (FindMemberByName(type, object, name, &found))
+    std::vector<TypedObject> referenced;
+    const auto* at = static_cast<const unsigned char*>(entered.second);
+    for (const DataTypeMember* member = entered.first; !member->IsEnd(); member = member->Next())
     {
-        value = AsReal32(found);
-        return true;
+        if (member->Type() == ReferenceMember)
+            referenced.emplace_back(member->ReferenceType(), LoadUnaligned<const void*>(at));
+        else if (member->Type() == VariantReferenceMember)
+            referenced.emplace_back(LoadUnaligned<const DataTypeMember*>(at),
+                                    LoadUnaligned<const void*>(at + sizeof(void*)));
+        at += MemberByteSize(*member);
     }
-    const auto* at = static_cast<const unsigned char*>(object);
-    for (const DataTypeMember* member = type; !member->IsEnd(); at += MemberByteSize(*member), member = member->Next())
+    return referenced;
+}
+
+// Depth first in member order, the first hit answering. The walk keeps its own stack, so a damaged file's
+// long chain of references cannot run the thread out of stack, and it enters each object once, so
+// references that form a loop end.
+bool FindProperty(const TypedObject& start, const char* name, float& value)
+{
+    std::vector<TypedObject> pending{start};
+    std::set<TypedObject> entered;
+    while (!pending.empty())
     {
-        if (member->Type() == ReferenceMember &&
-            FindProperty(member->ReferenceType(), LoadUnaligned<const void*>(at), name, value, visited))
+        const TypedObject next = pending.back();
+        pending.pop_back();
+        if (next.first == nullptr || next.second == nullptr || !entered.insert(next).second)
+            continue;
+        MemberLocation found;
+        if (FindMemberByName(next.first, next.second, name, &found))
+        {
+            value = AsReal32(found);
             return true;
-        if (member->Type() == VariantReferenceMember &&
-            FindProperty(LoadUnaligned<const DataTypeMember*>(at), LoadUnaligned<const void*>(at + sizeof(void*)), name,
-                         value, visited))
-            return true;
+        }
+        const std::vector<TypedObject> referenced = ReferencedObjects(next);
+        pending.insert(pending.end(), referenced.rbegin(), referenced.rend());
     }
     return false;
 }
@@ -90,9 +83,8 @@ bool FindBoneProperty(const bone& target, const char* name, float& value)
         LogParameterCheckFailed(LogOrigin::TrackMask, TrackMaskSourcesSourceFile, __LINE__);
         return false;
     }
-    VisitedObjects visited;
     const variant_reference properties = target.ExtendedData;
-    return FindProperty(properties.Type, properties.Object, name, value, visited);
+    return FindProperty({properties.Type, properties.Object}, name, value);
 }
 } // namespace
 
@@ -111,6 +103,8 @@ std::int32_t ExtractTrackMask(track_mask* mask, std::int32_t boneCount, const sk
         float weight = defaultWeight;
         if (FindBoneProperty(rig->Bones[b], propertyName, weight))
             ++found;
+        // The runtime trusts the parents as the skeleton operations do (skeletons read from files pass
+        // ValidateSkeleton): a parent is an earlier bone, so its weight is computed and inside the mask.
         else if (useParent && rig->Bones[b].ParentIndex >= 0)
             weight = mask->BoneWeights[rig->Bones[b].ParentIndex];
         mask->BoneWeights[b] = weight;

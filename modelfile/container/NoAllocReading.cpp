@@ -211,6 +211,8 @@ bool MarshalAllSections(ByteReader* reader, LoadedFile* file, void* scratch)
 
 bool GetNoAllocRequirements(ByteReader* reader, NoAllocRequirements* requirements)
 {
+    // Callers hand over the reader an open call gave back, which is null when the open failed; the
+    // header read would go through its operations, and the sizes would be written through null.
     if (reader == nullptr || requirements == nullptr)
     {
         LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, __LINE__);
@@ -225,6 +227,7 @@ bool GetNoAllocRequirements(ByteReader* reader, NoAllocRequirements* requirement
 
 LoadedFile* ReadEntireFileFromReaderNoAlloc(ByteReader* reader, NoAllocRequirements* requirements)
 {
+    // As above: a reader whose open failed arrives as null, and the caller's blocks are read from the record.
     if (reader == nullptr || requirements == nullptr)
     {
         LogParameterCheckFailed(LogOrigin::FileReading, FileReadingSourceFile, __LINE__);

@@ -81,13 +81,11 @@ public:
     const Vector3& GetWeaveShift() const { return m_weaveShift; }
     const Vector3& GetWeaveFrequency() const { return m_weaveFrequency; }
 
-    // Depth of field as a scene gives it: the point the lens focuses on (with the automatic focus
-    // distance) and the blur's strength (the DOF multiplier). The minigame camera sets both from each
-    // camera scene's "DoF Target" and "DoF Strength", and the intro card sets the strength to 0 to be
-    // shown sharp. Were the camera's own settings the only source, the scenes' values would be read and
-    // dropped: every scene would focus on one fixed point whatever subject it is framed on, and a
-    // strength of 0, which a scene gives to switch the blur off, would leave it on. Until one of them
-    // sets it the point stays (0, 20, 0).
+    // Depth of field as the minigames give it: applying a camera scene sets the point the lens focuses on
+    // (with the automatic focus distance) and the blur's strength (the DOF multiplier) from the scene's
+    // "DoF Target" and "DoF Strength", and the minigame title card sets the strength to 0 to be shown
+    // sharp. Besides "DOF Multiplier" in Serialize these are the only setters; until a scene is applied
+    // the point stays (0, 20, 0).
     void SetDepthOfField(const Vector3& focusPoint, float strength)
     {
         m_dofFocusPoint = focusPoint;

@@ -94,14 +94,10 @@ String FileNameOf(const MaterialShaderAssembly::MapEntry& entry)
 } // namespace
 
 MaterialLoader::MaterialLoader(Cast* cast, const String& textureFolder)
-    : m_cast(cast), m_castsLock(nullptr), m_textureFolder(textureFolder),
+    : m_cast(cast), m_castsLock(CastManager::GetInstance()->GetLock()), m_textureFolder(textureFolder),
       m_assemblyCallback(this, &MaterialLoader::Assemble)
 {
-    if (CastManager* casts = CastManager::GetInstance())
-    {
-        m_castsLock = &casts->GetLock();
-        m_castsLock->Lock();
-    }
+    m_castsLock.Lock();
     g_loaderLock.Lock();
     MaterialShaderAssembly::RegisterCallback(&m_assemblyCallback);
 }
@@ -111,8 +107,7 @@ MaterialLoader::~MaterialLoader()
     MaterialShaderAssembly::UnregisterCallback(&m_assemblyCallback);
     ReleaseUnusedMaterials(*m_cast);
     g_loaderLock.Unlock();
-    if (m_castsLock != nullptr)
-        m_castsLock->Unlock();
+    m_castsLock.Unlock();
 }
 
 bool MaterialLoader::Assemble(const MaterialShaderAssembly::Description& description, ShaderMaterial*& shaderMaterial,
@@ -199,8 +194,5 @@ void MaterialLoader::ReleaseUnusedMaterials(Cast& materials)
             ++i;
     }
     if (materials.GetMemberCount() == 0 && materials.GetChildCount() == 0)
-    {
-        if (CastManager* casts = CastManager::GetInstance())
-            casts->RemoveCast(&materials);
-    }
+        CastManager::GetInstance()->RemoveCast(&materials);
 }

@@ -22,6 +22,7 @@ class Material;
 // holds the cast manager's lock for its whole life, taken before its own: the cast manager's lock comes
 // first everywhere (a cast file being read may open a loader; a loader registers new members), so a
 // loader and a cast load on two threads never wait for each other in a circle.
+// A loader works on the published cast manager, which the program keeps from start-up to exit.
 //
 //   {
 //       MaterialLoader loader(audienceMaterials, "[CHAR_BASE]/Audience/Textures");
@@ -48,7 +49,7 @@ private:
     static void ReleaseUnusedMaterials(Cast& materials);
 
     Cast* m_cast;
-    CriticalSection* m_castsLock;
+    CriticalSection& m_castsLock;
     String m_textureFolder;
     MaterialShaderAssembly::Callback m_assemblyCallback;
 };

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <numbers>
 
@@ -40,6 +41,8 @@ constexpr std::int32_t kBlendChoices = 8;
 constexpr std::int32_t kBlendOne = 2;
 // The reach of a particle's quad from its centre, in sizes, for the bounds.
 constexpr float kQuadReach = 0.7f;
+// 2^32: the first count of spawn tries that does not fit their 32-bit counter.
+constexpr float kTriesLimit = 4294967296.0f;
 
 // Brings an angle into [-pi, pi] in one exact step. Taking 2 pi off again and again would never end for
 // an angle so large that 2 pi is below its float spacing (or infinite), which a damaged angle emitter
@@ -246,11 +249,11 @@ void FastParticleSystem::Update(float dt)
             const float due = dt * (m_emissionMultiplier * m_emissionRate) + m_emissionRemainder;
             const float whole = std::trunc(due);
             m_emissionRemainder = due - whole;
-            // At most one try per slot of the pool: a damaged rate would otherwise make the tries run
-            // almost without end. Only tries whose lifetime sample is zero or less (they make no
-            // particle) could have filled a slot that this bound leaves free.
+            // A count past the range of the tries' counter (a damaged rate, or an infinite one) is
+            // held to its largest value: converting it as it is would be undefined.
             if (whole >= 1.0f)
-                Spawn(static_cast<std::uint32_t>(std::min(whole, static_cast<float>(GetParticleCount()))));
+                Spawn(whole < kTriesLimit ? static_cast<std::uint32_t>(whole)
+                                          : std::numeric_limits<std::uint32_t>::max());
         }
     }
     if (m_liveCount == 0)

@@ -137,6 +137,21 @@ TEST(TrackMask, ExtractsBonePropertiesWithOrWithoutTheParentsWeights)
     EXPECT_EQ(log.Messages(), std::vector<std::string>(2, ParameterCheckFailedMessage));
 }
 
+// However many records lie between a bone and its property, the property is found.
+TEST(TrackMask, PropertiesAtTheEndOfLongReferenceChainsAreFound)
+{
+    for (const std::int32_t links : {1, 100, 100000})
+    {
+        AnimationRecordFixture records;
+        skeleton* rig = records.Skeleton({{"Root", -1}});
+        BoneProperties(records).Chained(rig->Bones[0], links, 0.25f);
+        const MaskPointer mask(NewTrackMask(0, 1));
+        EXPECT_EQ(ExtractTrackMask(mask.get(), 1, rig, "UpperBody", 0.5f, false), TrackMaskExtraction::EveryBone)
+            << links;
+        EXPECT_EQ(mask->BoneWeights[0], 0.25f) << links;
+    }
+}
+
 // A null property name is looked up bone by bone and found in none: the mask is reset to the default.
 TEST(TrackMask, ExtractingWithoutAPropertyNameResetsTheBonesToTheDefault)
 {

@@ -1,5 +1,7 @@
 // The runtime's record structs against the built-in definitions the reader lays file data out by: every
 // member the runtime reads must sit where the definition puts it, in the host layout.
+#include "animation/masks/TrackMaskType.h"
+#include "animation/masks/TrackMaskWeights.h"
 #include "animation/motion/PeriodicLoop.h"
 #include "animation/records/AnimationRecords.h"
 #include "animation/records/MeshRecords.h"
@@ -74,6 +76,8 @@ const MemberPlace Places[] = {
     {MeshType, "MaterialBindings", offsetof(mesh, MaterialBindingCount)},
     {MeshType, "BoneBindings", offsetof(mesh, BoneBindingCount)},
     PLACE(MeshType, mesh, ExtendedData),
+    PLACE(TrackMaskType, track_mask, DefaultWeight),
+    {TrackMaskType, "BoneWeights", offsetof(track_mask, BoneCount)},
 };
 
 #undef PLACE
@@ -104,6 +108,7 @@ TEST(RecordLayout, RecordSizesAreTheDefinitionsSizes)
     EXPECT_EQ(sizeof(bone_binding), static_cast<std::size_t>(GetTotalObjectSize(BoneBindingType)));
     EXPECT_EQ(sizeof(mesh), static_cast<std::size_t>(GetTotalObjectSize(MeshType)));
     EXPECT_EQ(sizeof(morph_target), static_cast<std::size_t>(GetTotalObjectSize(MorphTargetType)));
+    EXPECT_EQ(sizeof(track_mask), static_cast<std::size_t>(GetTotalObjectSize(TrackMaskType)));
     // The model's record goes on behind the members the runtime reads.
     EXPECT_LT(sizeof(model), static_cast<std::size_t>(GetTotalObjectSize(ModelType)));
 }

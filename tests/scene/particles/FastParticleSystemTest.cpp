@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace
 {
@@ -121,6 +122,19 @@ TEST_F(FastParticleSystemTest, AFullPoolStopsSpawning)
     EXPECT_EQ(m_system.GetFreeHead(), 10u);
     m_system.Spawn(1);
     EXPECT_EQ(m_system.GetLiveCount(), 10u);
+}
+
+// An update owing more tries than the pool holds makes every one of them: tries whose life comes out at
+// zero or less make no particle but leave the later tries to fill the pool.
+TEST_F(FastParticleSystemTest, AnUpdateMakesEveryTryItOwes)
+{
+    // A draw of 0.9 gives a life of 0.5 - 0.8, below zero; the draws past the script give 1.5.
+    m_system.GetLifeTimeEmitter().SetEmitter(CreateLinearEmitter(0.5f, -1.0f));
+    m_random->Script(std::vector<float>(10, 0.9f));
+    m_system.SetEmission(30.0f, 1.0f);
+    m_system.Update(0.5f);
+    EXPECT_EQ(m_random->Remaining(), 0u);
+    EXPECT_EQ(m_system.GetLiveCount(), 5u);
 }
 
 TEST_F(FastParticleSystemTest, AnEmptyPoolDoesNothing)
