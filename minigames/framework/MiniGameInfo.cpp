@@ -36,12 +36,8 @@ MiniGameInfo::~MiniGameInfo() = default;
 
 void MiniGameInfo::Serialize(Serializer& serializer)
 {
-    // The lock is the cast manager's. A tool or a test that declares settings without the game's cast
-    // manager has no loader thread that could touch them, so there is nothing to take.
-    CastManager* manager = CastManager::GetInstance();
-    CriticalSection* lock = manager != nullptr ? &manager->GetLock() : nullptr;
-    if (lock != nullptr)
-        lock->Lock();
+    // Held for the whole declaration: the loading threads read and remove casts under the same lock.
+    const CastManagerLock lock(CastManager::GetInstance()->GetLock());
     SerializeWithToolTip(serializer, "Skip Intro", m_skipIntro, "A value indicating whether the intro should be skipped.");
     SerializerHintCombobox scenes;
     AddSceneChoices(scenes, m_globalScenes, "Global::");
@@ -52,8 +48,6 @@ void MiniGameInfo::Serialize(Serializer& serializer)
     SerializeWithToolTip(serializer, "Tie Breaker Display Time", m_tieBreakerDisplayTime,
           "The time in seconds for the tie breaker message to remain visible before fade out.");
     m_changed = true;
-    if (lock != nullptr)
-        lock->Unlock();
 }
 
 void MiniGameInfo::SerializePlatform(Serializer& /*serializer*/, const char* /*sectionName*/)
