@@ -66,6 +66,8 @@ bool Thread::BeginSystemThread()
     // Set for Create too, which may run the block before any Start: the start routine reads the thread's
     // stack size through it.
     m_block.self = this;
+    // The program's scripted run (the headless port's input-script player) replays the same frames only
+    // when the entry has run to its end before Start returns, whatever the scheduler does (ThreadingMode.h).
     if (m_mode == ThreadingMode::Inline)
     {
         m_threadId.store(GetCurrentThreadId(), std::memory_order_relaxed);

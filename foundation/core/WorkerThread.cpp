@@ -47,9 +47,10 @@ unsigned int WorkerThread::Loop::Run(ThreadArgument const& argument)
     } end{*this};
 
     // The worker sleeps on the work semaphore; the destructor clears the running flag and releases it.
-    // It does not look at its stop flag every 100 ms instead: a poll sleeps on the services clock, which
-    // tests and replays drive themselves (each of their sleeps moves it on), so an idle worker would
-    // move the game's time forward by however many polls the machine's timing allowed.
+    // It does not look at its stop flag every 100 ms instead: a poll sleeps on the port's one clock, and
+    // the port's own clocks that stand in for the system's where time must repeat (the replay and the
+    // manual clock) answer a sleep at once by moving their time on, so there an idle worker would spin
+    // and carry the game's time forward by however many polls the machine's timing allowed.
     for (;;)
     {
         work.Wait();
@@ -72,6 +73,8 @@ WorkerThread::WorkerThread(std::int32_t priority, std::uint32_t stackSize, std::
     : m_mode(GetThreadingMode())
     , m_what(String::Format("WorkerThread <%s>", name.GetCString()))
 {
+    // The program's scripted run replays the same frames only when each job has run to its end, on the
+    // thread that hands it over, before Start returns (ThreadingMode.h): no loop and no thread then.
     if (m_mode == ThreadingMode::Inline)
         return;
     m_loop = new Loop(priority, stackSize, option, name);
@@ -102,6 +105,7 @@ WorkerThread::~WorkerThread()
 
 bool WorkerThread::Start(WorkerJob const& job, void* argument)
 {
+    // In the scripted run the job runs here, to its end, for the replay's sake (see the constructor).
     if (m_mode == ThreadingMode::Inline)
     {
         const InlineWorkScope work;

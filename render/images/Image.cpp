@@ -209,13 +209,13 @@ bool Image::Create(std::int32_t width, std::int32_t height, std::int32_t bitsPer
     {
         return false;
     }
-    const DepthLayout* layout = FindLayout(bitsPerPixel);
-    const std::int64_t pitch = layout != nullptr ? PitchFor(width, bitsPerPixel) : 0;
-    const std::int64_t bytes = pitch * height;
-    if (bytes > MAXIMUM_PIXEL_BYTES)
+    if (!IsWithinStorageLimit(width, height, bitsPerPixel))
     {
         return false;
     }
+    const DepthLayout* layout = FindLayout(bitsPerPixel);
+    const std::int64_t pitch = layout != nullptr ? PitchFor(width, bitsPerPixel) : 0;
+    const std::int64_t bytes = pitch * height;
     if (layout != nullptr)
     {
         if (bytes > 0)
@@ -243,6 +243,12 @@ bool Image::Create(std::int32_t width, std::int32_t height, std::int32_t bitsPer
     m_bitsPerPixel = bitsPerPixel;
     m_pitch = static_cast<std::int32_t>(pitch);
     return true;
+}
+
+bool Image::IsWithinStorageLimit(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel)
+{
+    const std::int64_t pitch = FindLayout(bitsPerPixel) != nullptr ? PitchFor(width, bitsPerPixel) : 0;
+    return pitch * height <= MAXIMUM_PIXEL_BYTES;
 }
 
 void Image::Free()

@@ -36,6 +36,9 @@ public:
     // Replaces whatever the image held with uninitialised pixels of the size and depth. False, leaving
     // an empty image, for a negative size, storage above MAXIMUM_PIXEL_BYTES or a failed allocation.
     bool Create(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel);
+    // Whether Create's bound lets an image of the size and depth have its pixels: false when its storage
+    // would take more than MAXIMUM_PIXEL_BYTES.
+    static bool IsWithinStorageLimit(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel);
     // Frees pixels and palette; the image keeps its size and depth.
     void Free();
 

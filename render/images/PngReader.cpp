@@ -11,9 +11,10 @@
 #include <new>
 
 // Problems with data reach standard error, even with logging off: every refusal of this reader (a file
-// that does not load, rows that do not fit, a libpng error such as "Read Error" for a file that ends
-// early) goes out through LogDataProblem, the one channel for them, which writes each line once and
-// logs it too.
+// that does not load, a header larger than an image may be, rows that do not fit, a libpng error such
+// as "Read Error" for a file that ends early) goes out through LogDataProblem, the one channel for them,
+// which writes each line once and logs it too. A heap that cannot give the pixels of an image within the
+// bound is no fault of the file: that line goes to the log only.
 namespace
 {
 constexpr std::size_t ERROR_TEXT_SIZE = 256;
@@ -144,6 +145,11 @@ bool Decode(png_structp png, png_infop info, Image& image)
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     const std::int32_t depth = RequestImageLayout(png, info);
+    if (!Image::IsWithinStorageLimit(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), depth))
+    {
+        LogDataProblem("PngReader::Read: a %ux%u image is too large\n", width, height);
+        return false;
+    }
     if (!image.Create(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), depth))
     {
         Log("PngReader::Read: could not allocate a %ux%u image\n", width, height);

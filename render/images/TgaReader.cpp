@@ -13,10 +13,11 @@
 
 // Two rules hold for every line of this reader. Problems with data reach standard error, even with
 // logging off: each refusal below goes out through LogDataProblem, so a player learns why a picture is
-// missing. And readers of outside bytes never read or write out of bounds on damaged input: every take
-// from the file's bytes is checked against their end, so a short or damaged file (header, ID, colour
-// map, pixels, run-length packets) is refused with a clear message instead of decoding into undefined
-// pixels.
+// missing (a heap that cannot give the pixels of an image within the bound is no fault of the file:
+// that line goes to the log only). And readers of outside bytes never read or write out of bounds on
+// damaged input: every take from the file's bytes is checked against their end, so a short or damaged
+// file (header, ID, colour map, pixels, run-length packets) is refused with a clear message instead of
+// decoding into undefined pixels.
 namespace
 {
 struct TgaHeader
@@ -220,6 +221,11 @@ std::unique_ptr<Image> Decode(const std::uint8_t* data, std::uint32_t size)
         return nullptr;
     }
 
+    if (!Image::IsWithinStorageLimit(header.width, header.height, header.pixelDepth))
+    {
+        LogDataProblem("TgaReader::Read: a %dx%d image is too large\n", header.width, header.height);
+        return nullptr;
+    }
     std::unique_ptr<Image> image(new (std::nothrow) Image());
     if (image == nullptr || !image->Create(header.width, header.height, header.pixelDepth))
     {

@@ -99,6 +99,8 @@ TextureManager::TextureManager()
 {
     const std::uint8_t* pixels = ResourceManager::GetInstance()->GetData(String("Vantorel/MissingTexture"));
     Image picture = PlaceholderImage(pixels, 1);
+    // Our allocation answers null on an exhausted heap instead of throwing: a placeholder that could not
+    // be made stays null, and a name without data then gets a stub without device data (TextureReading.h).
     m_textures.placeholder = new (std::nothrow) Texture(MissingTexturePicture::WIDTH, MissingTexturePicture::HEIGHT,
                                                         D3DFMT_A8R8G8B8, 1, PLACEHOLDER_FLAGS);
     if (m_textures.placeholder != nullptr)
@@ -138,7 +140,7 @@ TextureManager::~TextureManager()
 TextureManager::Texture* TextureManager::LoadTexture(const String& name, std::int32_t mipMode)
 {
     return Load(m_textures, name, mipMode, [this](const String& key, std::int32_t mode) {
-        return ReadTexture(key, mode, SideFilePath(), *m_textures.placeholder);
+        return ReadTexture(key, mode, SideFilePath(), m_textures.placeholder);
     });
 }
 
@@ -150,7 +152,7 @@ TextureManager::Texture* TextureManager::CreateTextureStub(const String& name, s
 void TextureManager::ReloadTexture(Texture* texture)
 {
     Reload(m_textures, texture, [this](const String& key, std::int32_t mode) {
-        return ReadTexture(key, mode, SideFilePath(), *m_textures.placeholder);
+        return ReadTexture(key, mode, SideFilePath(), m_textures.placeholder);
     });
 }
 
@@ -202,7 +204,7 @@ void TextureManager::DumpLoadedTextures()
 TextureCube* TextureManager::LoadCubeTexture(const String& name, std::int32_t mipMode)
 {
     return Load(m_cubeTextures, name, mipMode, [this](const String& key, std::int32_t) {
-        return ReadCubeTexture(key, SideFilePath(), *m_cubeTextures.placeholder);
+        return ReadCubeTexture(key, SideFilePath(), m_cubeTextures.placeholder);
     });
 }
 
@@ -214,7 +216,7 @@ TextureCube* TextureManager::CreateCubeTextureStub(const String& name, std::int3
 void TextureManager::ReloadCubeTexture(TextureCube* texture)
 {
     Reload(m_cubeTextures, texture, [this](const String& key, std::int32_t) {
-        return ReadCubeTexture(key, SideFilePath(), *m_cubeTextures.placeholder);
+        return ReadCubeTexture(key, SideFilePath(), m_cubeTextures.placeholder);
     });
 }
 
@@ -244,7 +246,7 @@ void TextureManager::RemoveCubeTexture(TextureCube* texture)
 Texture3D* TextureManager::LoadTexture3D(const String& name, std::int32_t mipMode)
 {
     return Load(m_volumeTextures, name, mipMode, [this](const String& key, std::int32_t) {
-        return ReadTexture3D(key, *m_volumeTextures.placeholder);
+        return ReadTexture3D(key, m_volumeTextures.placeholder);
     });
 }
 
@@ -256,7 +258,7 @@ Texture3D* TextureManager::CreateTexture3DStub(const String& name, std::int32_t 
 void TextureManager::ReloadTexture3D(Texture3D* texture)
 {
     Reload(m_volumeTextures, texture,
-           [this](const String& key, std::int32_t) { return ReadTexture3D(key, *m_volumeTextures.placeholder); });
+           [this](const String& key, std::int32_t) { return ReadTexture3D(key, m_volumeTextures.placeholder); });
 }
 
 void TextureManager::UnloadTexture3D(Texture3D* texture)
@@ -359,6 +361,8 @@ template <typename T>
 T* TextureManager::Add(TextureGroup<T>& group, const String& key, std::int32_t mipMode, T* fresh, T* counted, T*& released)
 {
     const auto existing = group.map.find(key);
+    // No fresh object when the heap was exhausted (our allocation answers null instead of throwing): the
+    // caller gets the texture it already counted, if that is still the entry's, else nothing.
     if (fresh == nullptr)
     {
         return existing != group.map.end() && existing->second.texture == counted ? counted : nullptr;

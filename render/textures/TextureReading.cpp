@@ -94,6 +94,8 @@ public:
         }
         const std::uint32_t size = block != nullptr ? file.Read(block, static_cast<std::uint32_t>(blockSize)) : 0;
         file.Close();
+        // Our allocation answers null on an exhausted heap instead of throwing: a side file that cannot be
+        // held in memory counts as refused, and the texture comes from the image instead.
         if (block == nullptr || !m_file.OpenMemory(block, size, true))
         {
             FreeFileBlock(block);
@@ -222,13 +224,13 @@ std::unique_ptr<Image> ReadWorkImage(const String& key)
 // data reach standard error, also when the log is off: a texture that shows as the placeholder is most
 // often a file missing from the data or a misspelt name, which would otherwise go unnoticed.
 template <typename T>
-T* PlaceholderCopy(const String& key, T& placeholder)
+T* PlaceholderCopy(const String& key, T* placeholder)
 {
     LogDataProblem("Texture '%s' could not be loaded.", key.GetCString());
     T* texture = new (std::nothrow) T();
-    if (texture != nullptr)
+    if (texture != nullptr && placeholder != nullptr)
     {
-        texture->SetImpl(placeholder.GetImpl());
+        texture->SetImpl(placeholder->GetImpl());
     }
     return texture;
 }
@@ -263,6 +265,8 @@ void UploadMipChain(TextureBase<TextureImpl>& texture, std::unique_ptr<Image> im
         }
         MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
         auto next = std::unique_ptr<Image>(new (std::nothrow) Image());
+        // Our allocation answers null on an exhausted heap instead of throwing: without the next work
+        // image the levels already uploaded stay, and the rest keep what the device gave them.
         if (next == nullptr || !next->Create(image->GetWidth() >> 1, image->GetHeight() >> 1, image->GetBitsPerPixel()))
         {
             Log("TextureManager: could not allocate mip level %d\n", level + 1);
@@ -275,7 +279,7 @@ void UploadMipChain(TextureBase<TextureImpl>& texture, std::unique_ptr<Image> im
 } // namespace
 
 TextureBase<TextureImpl>* ReadTexture(const String& key, std::int32_t mipMode, const SideFilePathDelegate& sideFilePath,
-                                      TextureBase<TextureImpl>& placeholder)
+                                      TextureBase<TextureImpl>* placeholder)
 {
     TextureBase<TextureImpl>* texture = nullptr;
     if (TryTheSideFile(key, sideFilePath, texture))
@@ -297,7 +301,7 @@ TextureBase<TextureImpl>* ReadTexture(const String& key, std::int32_t mipMode, c
     return texture;
 }
 
-TextureCube* ReadCubeTexture(const String& key, const SideFilePathDelegate& sideFilePath, TextureCube& placeholder)
+TextureCube* ReadCubeTexture(const String& key, const SideFilePathDelegate& sideFilePath, TextureCube* placeholder)
 {
     TextureCube* texture = nullptr;
     if (TryTheSideFile(key, sideFilePath, texture))
@@ -327,7 +331,7 @@ TextureCube* ReadCubeTexture(const String& key, const SideFilePathDelegate& side
     return texture;
 }
 
-Texture3D* ReadTexture3D(const String& key, Texture3D& placeholder)
+Texture3D* ReadTexture3D(const String& key, Texture3D* placeholder)
 {
     std::unique_ptr<Image> image = ReadWorkImage(key);
     if (image == nullptr)

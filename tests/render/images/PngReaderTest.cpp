@@ -190,3 +190,21 @@ TEST(PngReader, DamagedFilesAreRefusedWithAMessageAsLibpngRefusesThem)
         EXPECT_TRUE(log.Contains(ending.message)) << ending.message;
     }
 }
+
+TEST(PngReader, AHeaderLargerThanAnImageMayBeIsRefusedAsTooLarge)
+{
+    // A header and the start of the pixel chunk: the size is settled before any pixel is read.
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &bytes, AppendPngBytes, FlushNothing);
+    png_set_IHDR(png, info, 50000, 50000, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_destroy_write_struct(&png, &info);
+    bytes += Bytes({0, 0, 0, 16, 'I', 'D', 'A', 'T'}) + std::string(20, '\0');
+
+    CapturedLog log;
+    EXPECT_EQ(ReadFromMemory<PngReader>(bytes), nullptr);
+    EXPECT_TRUE(log.Contains("PngReader::Read: a 50000x50000 image is too large\n"));
+}

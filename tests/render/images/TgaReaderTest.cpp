@@ -143,3 +143,24 @@ TEST(TgaReader, DamagedAndUnsupportedFilesAreRefusedWithAMessage)
         EXPECT_TRUE(log.Contains(damaged.message)) << damaged.message;
     }
 }
+
+TEST(TgaReader, AHeaderLargerThanAnImageMayBeIsRefusedAsTooLarge)
+{
+    // 65535 x 8193 pixels of four bytes are just over the bound; run-length packets of 128 pixels make a
+    // file long enough to hold them.
+    TgaHeaderFields huge = Picture(10, 32, 0x20);
+    huge.width = 0xFFFF;
+    huge.height = 8193;
+    const std::uint64_t packets = (std::uint64_t{huge.width} * huge.height + 127) / 128;
+    const std::string packet = Bytes({0xFF, 1, 2, 3, 4});
+    std::string bytes = TgaHeaderBytes(huge);
+    bytes.reserve(bytes.size() + packets * packet.size());
+    for (std::uint64_t i = 0; i < packets; ++i)
+    {
+        bytes += packet;
+    }
+
+    CapturedLog log;
+    EXPECT_EQ(ReadFromMemory<TgaReader>(bytes), nullptr);
+    EXPECT_TRUE(log.Contains("TgaReader::Read: a 65535x8193 image is too large\n"));
+}

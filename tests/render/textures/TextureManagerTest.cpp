@@ -1,4 +1,5 @@
 #include "render/textures/TextureManager.h"
+#include "render/textures/TextureReading.h"
 
 #include "data/files/FileSystem.h"
 #include "foundation/math/Vector4.h"
@@ -437,4 +438,21 @@ TEST_F(TextureManagerTest, AStubAndALoadOfTheSameNameOnTwoThreadsEndWithOneObjec
         loads[i]->Release();
     }
     EXPECT_TRUE(m_manager->GetTextures().map.empty());
+}
+
+TEST_F(TextureManagerTest, WithoutAPlaceholderANameWithoutDataGivesAStubWithoutDeviceData)
+{
+    // What a manager whose placeholders the heap could not give hands out for a name without data.
+    const String key = Resolved("[TX]\\nothing.tga");
+    CapturedLog log;
+    TextureManager::Texture* texture = ReadTexture(key, 2, SideFilePathDelegate(), nullptr);
+    TextureCube* cube = ReadCubeTexture(key, SideFilePathDelegate(), nullptr);
+    Texture3D* volume = ReadTexture3D(key, nullptr);
+    ASSERT_TRUE(texture != nullptr && cube != nullptr && volume != nullptr);
+    EXPECT_EQ(texture->GetImpl(), nullptr);
+    EXPECT_EQ(cube->GetImpl(), nullptr);
+    EXPECT_EQ(volume->GetImpl(), nullptr);
+    texture->Release();
+    cube->Release();
+    volume->Release();
 }
