@@ -5,13 +5,9 @@
 
 OrthogonalCamera::OrthogonalCamera() : Camera(DefaultNear, DefaultFar)
 {
-    const RenderDevice* device = RenderDevice::GetInstance();
-    const RenderContext* backBuffer = device != nullptr ? device->GetContext() : nullptr;
-    if (backBuffer != nullptr)
-    {
-        m_right = static_cast<float>(backBuffer->GetWidth());
-        m_bottom = static_cast<float>(backBuffer->GetHeight());
-    }
+    const RenderContext& backBuffer = *RenderDevice::GetInstance()->GetContext();
+    m_right = static_cast<float>(backBuffer.GetWidth());
+    m_bottom = static_cast<float>(backBuffer.GetHeight());
 }
 
 OrthogonalCamera::OrthogonalCamera(float width, float height)

@@ -12,7 +12,7 @@ public:
     static constexpr float DefaultFar = 1.0f;
 
     // Covers the back buffer as it is now: (0, 0) to its width and height; the size is not followed
-    // later. Without an open device the extents are all 0 until SetExtents.
+    // later. The device is open: it opens at start-up before any screen camera is made.
     OrthogonalCamera();
     // Covers (0, 0) to (width, height).
     OrthogonalCamera(float width, float height);

@@ -3,6 +3,7 @@
 // stored only under the folder's name and with an Id from 0 to 24, and forgetting the descriptions
 // leaves none.
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzRenderDevice.h"
 #include "minigames/framework/MiniGameManager.h"
 
 #include <unistd.h>
@@ -46,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kFuzzInputLimit)
         return 0;
     static DescriptionFuzzFolder folder;
+    // The manager is made on first use, with the device open as after the program's start-up.
+    static FuzzRenderDevice device(64);
     MiniGameManager& manager = *MiniGameManager::GetInstance();
     const bool stored = manager.LoadDescription(folder.Write(data, size));
     const MiniGameDescription* description = manager.FindDescription("FuzzMiniGame");

@@ -7,6 +7,7 @@
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzMemoryFile.h"
+#include "fuzz/FuzzRenderDevice.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
@@ -49,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static FuzzMemoryFile file("Questions.csv");
     static QuizFuzzSaveData save;
+    // The manager is made on first use, with the device open as after the program's start-up.
+    static FuzzRenderDevice device(64);
     MiniGameManager::GetInstance()->SetCurrentName("FuzzQuizMiniGame");
     g_randomGenerator->SetSeed(1);
     // A saved place from an earlier session, out of range now and then.

@@ -15,6 +15,7 @@
 #include "foundation/core/RandomGenerator.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzMemoryFile.h"
+#include "fuzz/FuzzRenderDevice.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/quiz/QuizSystem.h"
@@ -393,6 +394,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static FuzzMemoryFile file("Questions.csv");
     static QuizRowsSaveData save;
+    // The manager is made on first use, with the device open as after the program's start-up.
+    static FuzzRenderDevice device(64);
     const QuizRowsGame& game = kQuizRowsGames[data[0] % std::size(kQuizRowsGames)];
     MiniGameManager::GetInstance()->SetCurrentName(game.name);
     g_randomGenerator->SetSeed(1);

@@ -107,7 +107,7 @@ TEST_F(ScreenLayoutTest, MinimisedWindowKeepsTheLastPictureAndAspect)
     CloseDevice();
     ScreenLayout::SetLetterbox(true);
     ScreenLayout::UpdatePicture();
-    OrthogonalCamera screenCamera;
+    OrthogonalCamera screenCamera(1280.0f, 1024.0f);
     ScreenLayout::DrawBars(screenCamera);
     EXPECT_EQ(ScreenLayout::GetPicture(), Recti(0, 152, 1280, 720)) << "without a device the client area is empty";
 }

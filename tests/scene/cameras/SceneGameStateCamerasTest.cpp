@@ -7,17 +7,23 @@
 #include "scene/cameras/CameraManager.h"
 #include "scene/cameras/CameraSkeleton.h"
 #include "scene/cameras/ZMKCamera.h"
+#include "tests/render/device/DeviceFixture.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// The cast manager the start-up makes, for the camera manager's casts.
-class SceneGameStateCamerasTest : public testing::Test
+// The open device and the cast manager the start-up makes: the screen camera takes the back buffer's
+// size, the camera manager's casts go to the cast manager.
+class SceneGameStateCamerasTest : public DeviceFixture
 {
 protected:
-    SceneGameStateCamerasTest() { CastManager::SetInstance(&m_casts); }
+    SceneGameStateCamerasTest()
+    {
+        Open();
+        CastManager::SetInstance(&m_casts);
+    }
     ~SceneGameStateCamerasTest() override { CastManager::SetInstance(nullptr); }
 
     CastManager m_casts;
@@ -28,6 +34,8 @@ TEST_F(SceneGameStateCamerasTest, StatesSeeThroughNamedZMKCamerasUpdatedByTheSta
     SceneGameStateCameras cameras;
     Camera* scene = cameras.CreateSceneCamera("Intro:DefaultCamera");
     OrthogonalCamera* screen = cameras.CreateScreenCamera();
+    EXPECT_EQ(screen->GetRight(), 640.0f);
+    EXPECT_EQ(screen->GetBottom(), 480.0f);
     auto* camera = dynamic_cast<ZMKCamera*>(scene);
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->GetName(), String("Intro:DefaultCamera"));

@@ -20,7 +20,9 @@ public:
         FlashManager& manager = GetFlashManager();
         if (manager.camera != nullptr)
             return;
-        m_camera.emplace();
+        // Made before the fixture opens its device: it starts empty, and the player's tick gives it the
+        // back buffer's size every frame before any movie draws.
+        m_camera.emplace(0.0f, 0.0f);
         manager.camera = &*m_camera;
     }
 

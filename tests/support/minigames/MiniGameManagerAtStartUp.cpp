@@ -1,0 +1,49 @@
+// The minigame manager lives from its first use to the end of the process, and in the application that
+// first use comes after start-up has opened the render device: the intro logo's screen camera takes the
+// back buffer's size when the manager is made. A test program that links this object makes the manager
+// the same way before its first test, on a stand-in device that is closed again at once, so no test
+// depends on which test happened to touch the manager first.
+#include "minigames/framework/MiniGameManager.h"
+#include "platform/d3d9/D3D9StandIn.h"
+#include "platform/windows/ManualClock.h"
+#include "platform/windows/Window.h"
+#include "render/device/DisplaySettings.h"
+#include "render/device/RenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace
+{
+constexpr std::int32_t kBackBufferWidth = 1280;
+constexpr std::int32_t kBackBufferHeight = 720;
+
+// Around all the tests; a death test's child process runs it too.
+class AllTests : public testing::Environment
+{
+    void SetUp() override
+    {
+        const ManualClock clock;
+        Window window(kBackBufferWidth, kBackBufferHeight);
+        DisplaySettings settings;
+        settings.window = &window;
+        settings.width = kBackBufferWidth;
+        settings.height = kBackBufferHeight;
+        {
+            RenderDevice device;
+            RenderDevice::SetInstance(&device);
+            device.CreateDevice(settings, 0);
+            MiniGameManager::GetInstance();
+            RenderDevice::SetInstance(nullptr);
+        }
+        D3D9StandIn::Restore();
+    }
+};
+
+// Registered before main: GoogleTest's main then makes the manager before the first test.
+const bool kMiniGameManagerMadeAtStartUp = [] {
+    testing::AddGlobalTestEnvironment(new AllTests);
+    return true;
+}();
+} // namespace
