@@ -36,6 +36,7 @@ public:
     virtual void Shutdown() = 0;
     // Updates both cameras. isTop is true for the state on top while no push is pending.
     virtual void Update(float dt, bool isTop);
+    // PrepareRender, Render and OnControllerAbort are the stack's names (elsewhere Render, RenderTop, OnAbort).
     // Under the render device's lock.
     virtual void PrepareRender() = 0;
     virtual void Render() = 0;

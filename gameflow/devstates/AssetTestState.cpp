@@ -7,6 +7,7 @@
 #include "foundation/diagnostics/Log.h"
 #include "minigames/framework/assets/AssetLoader.h"
 #include "models/gr2/Gr2File.h"
+#include "render/cameras/FreeFlyController.h"
 #include "render/device/RenderBuffer.h"
 #include "render/device/RenderDevice.h"
 
@@ -17,14 +18,21 @@ namespace
 constexpr std::uint32_t kAssetTestClearAll = 7;
 constexpr std::uint32_t kAssetTestClearColour = 0x800000FFu; // (128, 0, 0, 255)
 
-// True when the file loaded in time; a failed load or one past the wait limit is logged. Giving up is
-// safe: the asset loader loads by path and never touches the handle, which the caller then releases.
-bool WaitForAssetTestFile(AssetLoader& loader, const Gr2File* file)
+// Waits until the handle reports loaded and answers whether it did; a load that failed ends the wait at
+// once, and a failed load or one past the wait limit is logged. A request for a file already loaded
+// answers at once while its load stays queued. Giving up is safe: the asset loader loads by path and
+// never touches the handle, which the caller then releases.
+bool WaitForAssetTestFile(const AssetLoader& loader, Gr2File& file)
 {
     BoundedWait wait("AssetTestState: the camera file");
-    const bool settled = wait.Until([&] { return loader.GetLoadState(file) != AssetLoadState::Pending; },
-                                    AssetTestState::POLL_MILLISECONDS);
-    if (settled && loader.GetLoadState(file) == AssetLoadState::Settled)
+    bool loaded = false;
+    const bool ended = wait.Until(
+        [&] {
+            loaded = file.IsLoaded();
+            return loaded || loader.GetLoadState(&file) == AssetLoadState::Failed;
+        },
+        AssetTestState::POLL_MILLISECONDS);
+    if (ended && loaded)
         return true;
     Log("AssetTestState: '%s' did not load", AssetTestState::CAMERA_FILE);
     return false;
@@ -37,13 +45,13 @@ AssetTestState::~AssetTestState() = default;
 
 void AssetTestState::Initialize(GameStateParameters& /*parameters*/)
 {
-    SetUpTestData();
+    SetUpTestData(m_controller);
     FileUtil::FindFiles(m_files, "[CASTP]/Textures/", "Profile*", true, 1, false);
 }
 
 void AssetTestState::Shutdown()
 {
-    TearDownTestData();
+    TearDownTestData(m_controller);
     for (ReferenceCounted* resource : m_heldResources)
         resource->Release();
     m_heldResources.clear();
@@ -54,15 +62,12 @@ void AssetTestState::Update(float dt, bool /*isTop*/)
     UpdateCameras(dt);
     AssetLoader* loader = AssetLoader::GetInstance();
     Gr2File* first = loader->RequestGr2File(CAMERA_FILE);
-    // A resource manager that cannot make a stub for the file gives no handle to wait on or release.
-    if (first == nullptr)
-        return;
-    if (WaitForAssetTestFile(*loader, first))
+    if (WaitForAssetTestFile(*loader, *first))
     {
         for (std::int32_t repeat = 0; repeat < REPEATS; ++repeat)
         {
             Gr2File* again = loader->RequestGr2File(CAMERA_FILE);
-            const bool loaded = WaitForAssetTestFile(*loader, again);
+            const bool loaded = WaitForAssetTestFile(*loader, *again);
             again->Release();
             if (!loaded)
                 break;

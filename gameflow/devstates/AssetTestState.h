@@ -3,6 +3,7 @@
 #include "foundation/text/String.h"
 #include "gameflow/devstates/TestDataState.h"
 
+#include <memory>
 #include <vector>
 
 class ReferenceCounted;
@@ -31,9 +32,11 @@ public:
 
     // The "Profile*" files below "[CASTP]/Textures/".
     const std::vector<String>& GetProfileFiles() const { return m_files; }
+    FreeFlyController* GetController() const override { return m_controller.get(); }
 
 private:
     std::vector<String> m_files;
     // Nothing adds to it; Shutdown releases what it holds.
     std::vector<ReferenceCounted*> m_heldResources;
+    std::unique_ptr<FreeFlyController> m_controller;
 };

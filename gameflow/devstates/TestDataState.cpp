@@ -41,26 +41,32 @@ ScopedTestFrame::~ScopedTestFrame()
     PopCamera();
 }
 
+void ScopedTestFrame::SwitchCamera(Camera* camera)
+{
+    PopCamera();
+    PushCamera(camera);
+}
+
 TestDataState::TestDataState() = default;
 
 TestDataState::~TestDataState() = default;
 
-void TestDataState::SetUpTestData()
+void TestDataState::SetUpTestData(std::unique_ptr<FreeFlyController>& controller)
 {
     FileSystem& files = *FileSystem::GetInstance();
     for (const auto& [name, folder] : kTestDataShortcuts)
         files.AddShortcut(name, folder);
     CastManager::GetInstance()->GetOrCreateCast(GetName(), 1)->SetFileName("[CASTP]/" + GetName());
-    m_controller = std::make_unique<FreeFlyController>(
+    controller = std::make_unique<FreeFlyController>(
         FreeFlyController::InputSource(InputController::GetInstance(), &InputController::GetValue));
-    m_controller->SetPosition(Vector3(0.0f, 100.0f, 250.0f));
-    m_controller->SetOrientation(Quaternion(Vector3(0.0f, 1.0f, 0.0f), std::numbers::pi_v<float>));
+    controller->SetPosition(Vector3(0.0f, 100.0f, 250.0f));
+    controller->SetOrientation(Quaternion(Vector3(0.0f, 1.0f, 0.0f), std::numbers::pi_v<float>));
     GetCamera()->SetFar(FAR_PLANE);
 }
 
-void TestDataState::TearDownTestData()
+void TestDataState::TearDownTestData(std::unique_ptr<FreeFlyController>& controller)
 {
-    m_controller.reset();
+    controller.reset();
     CastManager::GetInstance()->RemoveCast(GetName());
     FileSystem& files = *FileSystem::GetInstance();
     for (std::size_t index = 0; index < kRemovedShortcuts; ++index)
@@ -69,9 +75,10 @@ void TestDataState::TearDownTestData()
 
 void TestDataState::UpdateCameras(float dt)
 {
-    m_controller->Update(dt);
+    FreeFlyController& controller = *GetController();
+    controller.Update(dt);
     Camera& camera = *GetCamera();
-    camera.GetTransform() = m_controller->GetTransform();
+    camera.GetTransform() = controller.GetTransform();
     camera.Update(dt);
     GetOrthogonalCamera()->Update(dt);
 }

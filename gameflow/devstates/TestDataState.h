@@ -11,9 +11,11 @@ class FreeFlyController;
 class RenderDevice;
 
 // What a developer state's render works in: the back buffer bound and the camera current for the scope.
+// SwitchCamera makes another camera current in the same binding.
 //
-//   const ScopedTestFrame frame(GetOrthogonalCamera());
+//   ScopedTestFrame frame(GetCamera());
 //   frame.GetDevice().Clear(...);
+//   frame.SwitchCamera(GetOrthogonalCamera());
 class ScopedTestFrame
 {
 public:
@@ -23,6 +25,8 @@ public:
     ScopedTestFrame& operator=(const ScopedTestFrame&) = delete;
 
     RenderDevice& GetDevice() const { return m_device; }
+    // Pops the current camera and pushes this one.
+    void SwitchCamera(Camera* camera);
 
 private:
     RenderDevice& m_device;
@@ -32,7 +36,8 @@ private:
 // What the two model test states share: the test-data shortcuts ("[CASTP]" is "[PP]/Common/TestData",
 // with its static and animated model folders), a cast named after the state with its file under
 // "[CASTP]", and a free-fly controller, flown by the input controller's actions, that the state's scene
-// camera follows (far plane 10000). Leaving removes five of the six shortcuts: "[AP]" stays, pointing at
+// camera follows (far plane 10000). Each state keeps the controller among its own fields and hands it to
+// the set-up and the tear-down here. Leaving removes five of the six shortcuts: "[AP]" stays, pointing at
 // the animated models.
 //
 //   class AssetTestState : public TestDataState { ... };
@@ -47,20 +52,16 @@ public:
     void Load(GameStateParameters& /*parameters*/) override {}
     void OnLoaded(GameStateParameters& /*parameters*/) override {}
     void PrepareRender() override {}
-    FreeFlyController* GetController() const { return m_controller.get(); }
+    // The state's own controller; null outside Initialize to Shutdown.
+    virtual FreeFlyController* GetController() const = 0;
 
 protected:
     TestDataState();
-    // The shortcuts, the cast, the controller at (0, 100, 250) turned half a turn about y, the far plane.
-    void SetUpTestData();
-    // Removes the controller, the cast and the five shortcuts.
-    void TearDownTestData();
+    // The shortcuts, the cast, the controller made at (0, 100, 250) turned half a turn about y, the far
+    // plane.
+    void SetUpTestData(std::unique_ptr<FreeFlyController>& controller);
+    // Deletes the controller, removes the cast and the five shortcuts.
+    void TearDownTestData(std::unique_ptr<FreeFlyController>& controller);
     // The controller, the scene camera that follows it and the screen camera.
     void UpdateCameras(float dt);
-
-private:
-    // The asset and the gesture test states fly the same camera over the same test data; by our rule of
-    // one way of doing each thing, the one controller they share is set up and torn down here with that
-    // data rather than written twice, so it comes before each state's own fields.
-    std::unique_ptr<FreeFlyController> m_controller;
 };

@@ -4,6 +4,7 @@
 #include "foundation/math/Color32.h"
 #include "input/gestures/InputUtil.h"
 #include "input/gestures/SwingGesture.h"
+#include "render/cameras/FreeFlyController.h"
 #include "render/cameras/OrthogonalCamera.h"
 #include "render/device/RenderBuffer.h"
 #include "render/device/RenderDevice.h"
@@ -37,7 +38,7 @@ TestState::~TestState() = default;
 
 void TestState::Initialize(GameStateParameters& /*parameters*/)
 {
-    SetUpTestData();
+    SetUpTestData(m_controller);
     InputUtil::GetInstance()->Reset();
     m_gesture = std::make_unique<SwingGesture>();
     m_gesture->SetController(0);
@@ -49,7 +50,7 @@ void TestState::Initialize(GameStateParameters& /*parameters*/)
 void TestState::Shutdown()
 {
     m_gesture.reset();
-    TearDownTestData();
+    TearDownTestData(m_controller);
 }
 
 void TestState::Update(float dt, bool /*isTop*/)
@@ -61,11 +62,9 @@ void TestState::Update(float dt, bool /*isTop*/)
 
 void TestState::Render()
 {
-    {
-        const ScopedTestFrame frame(GetCamera());
-        frame.GetDevice().Clear(kTestStateClearAll, kTestStateClearColour, 1.0f, 0);
-    }
-    const ScopedTestFrame frame(GetOrthogonalCamera());
+    ScopedTestFrame frame(GetCamera());
+    frame.GetDevice().Clear(kTestStateClearAll, kTestStateClearColour, 1.0f, 0);
+    frame.SwitchCamera(GetOrthogonalCamera());
     frame.GetDevice().Clear(kTestStateClearAll, kTestStateClearColour, 1.0f, 0);
     {
         const RenderState depthWrites = RenderState::PushZWriteEnable(0);

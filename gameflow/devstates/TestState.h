@@ -33,11 +33,13 @@ public:
     static Vector2 MapPointer(const Vector3& position, const Quaternion& rotation, float aspect, float width,
                               float height);
     SwingGesture* GetGesture() const { return m_gesture.get(); }
+    FreeFlyController* GetController() const override { return m_controller.get(); }
 
 private:
     void OnSwingStart() {}
     void OnSwingEnd() {}
 
+    std::unique_ptr<FreeFlyController> m_controller;
     Vector2 m_marker;
     std::unique_ptr<SwingGesture> m_gesture;
     Vector2 m_pos2d;

@@ -6,6 +6,7 @@
 #include "animation/records/ModelRecords.h"
 #include "modelfile/types/UnalignedAccess.h"
 #include "models/gr2/Gr2ResourceManager.h"
+#include "models/modelfile/Gr2FileBusyScope.h"
 
 #include <cstring>
 #include <type_traits>
@@ -97,6 +98,13 @@ Gr2File::~Gr2File()
 {
     if (Gr2ResourceManager* manager = Gr2ResourceManager::GetInstance())
         manager->Forget(this);
+}
+
+bool Gr2File::IsLoaded()
+{
+    // A loading thread gives the file its info inside a busy scope of its own: read it under ours.
+    const Gr2FileBusyScope reading(this);
+    return !reading.GaveUp() && fileInfo != nullptr;
 }
 
 std::int32_t Gr2File::GetModelCount() const

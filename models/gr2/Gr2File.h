@@ -23,6 +23,10 @@ public:
     // Takes the file out of the manager's list.
     ~Gr2File() override;
 
+    // The file's loaded flag: true once a load has given it its file info. Safe to ask while another
+    // thread loads the file (it waits for that load to end).
+    bool IsLoaded();
+
     // The lengths of the file info's lists; 0 while the file has no file info.
     std::int32_t GetModelCount() const;
     std::int32_t GetMeshCount() const;

@@ -28,6 +28,7 @@ public:
         Payload payload;
     };
 
+    // Every due item goes to the handler, which must therefore be bound.
     explicit TimedQueue(const Handler& handler) : m_handler(handler) {}
 
     // Queues the payload from start for length seconds and raises the end to cover it.
@@ -50,8 +51,7 @@ public:
         {
             const Payload payload = std::move(m_items.front().payload);
             m_items.erase(m_items.begin());
-            if (m_handler.IsBound())
-                m_handler(payload);
+            m_handler(payload);
         }
     }
 

@@ -147,9 +147,7 @@ void MiniGame::FinalWideshotEnter()
     OnFinalWideshot();
     if (m_winner == -1)
     {
-        const Player* first = GetPlayer(0);
-        const Player* second = GetPlayer(1);
-        const bool secondLeads = first == nullptr || second == nullptr || second->GetPoints() >= first->GetPoints();
+        const bool secondLeads = GetPlayer(1)->GetPoints() >= GetPlayer(0)->GetPoints();
         m_winner = secondLeads ? 1 : 0;
     }
     m_miniGameHost->ClearActivePlayer();

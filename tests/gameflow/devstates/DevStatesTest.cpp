@@ -10,16 +10,21 @@
 #include "input/gestures/SwingGesture.h"
 #include "input/mappers/GameInputIds.h"
 #include "minigames/framework/assets/AssetLoader.h"
+#include "models/gr2/Gr2File.h"
+#include "models/gr2/Gr2ResourceManager.h"
 #include "render/cameras/FreeFlyController.h"
 #include "scene/cameras/SceneGameStateCameras.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/render/immediate/ImmediateDrawingScope.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/SampleData.h"
 #include "tests/ui/flash/FlashFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -27,6 +32,14 @@
 
 namespace
 {
+// A loader whose requests wait in the queue until the test serves them.
+class HeldAssetLoader final : public AssetLoader
+{
+public:
+    HeldAssetLoader() : AssetLoader(HeldQueue{}) {}
+    using AssetLoader::ProcessQueue;
+};
+
 // The developer states over the Flash stand-in with the immediate drawing, a cast manager of the test's own and a scripted input
 // mapper; the stack loads inline and gives its states the scene's cameras.
 class DevStatesTest : public FlashFixture
@@ -120,6 +133,32 @@ TEST_F(DevStatesTest, TheAssetTestListsTheProfilesAndGivesUpOnAFileThatDoesNotLo
     FileSystem::GetInstance()->RemoveShortcut("[AP]");
 }
 
+TEST_F(DevStatesTest, TheAssetTestTakesALoadedFileAsLoadedWhileItsRequestsStillWaitForTheLoader)
+{
+    std::ifstream camera(SampleDataPath("/DvdPc/Common/Cameras/Intro_Cam_char_sel_01.gr2"), std::ios::binary);
+    m_folder.WriteFile("Common/Cameras/Intro_Cam_char_sel_01.gr2",
+                       std::string(std::istreambuf_iterator<char>(camera), std::istreambuf_iterator<char>()));
+    Gr2File* loaded = Gr2ResourceManager::GetInstance()->LoadFile(AssetTestState::CAMERA_FILE);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(loaded->IsLoaded());
+    HeldAssetLoader loader;
+    AssetLoader::SetInstance(&loader);
+    const ScopedWaitLimit shortWaits(50);
+    CapturedLog log;
+
+    auto& state = static_cast<AssetTestState&>(Push("AssetTestState"));
+    state.Update(1.0f / 60.0f, true);
+    EXPECT_FALSE(log.Contains("did not load"));
+    EXPECT_EQ(loader.GetQueueLength(), static_cast<std::size_t>(1 + AssetTestState::REPEATS))
+        << "every wait ended on the handle's flag, not on the loader's queue";
+
+    EXPECT_EQ(loader.ProcessQueue(), 1 + AssetTestState::REPEATS);
+    m_stack->PopAllNow();
+    AssetLoader::SetInstance(nullptr);
+    loaded->Release();
+    FileSystem::GetInstance()->RemoveShortcut("[AP]");
+}
+
 TEST_F(DevStatesTest, TheSwingTestKeepsItsReadOutsAndMapsThePointerOntoTheScreen)
 {
     auto& state = static_cast<TestState&>(Push("TestState"));
@@ -200,6 +239,8 @@ TEST_F(DevStatesTest, EachDeveloperStateClearsTheScreenToItsColour)
             state.Render();
         }
         EXPECT_EQ(D3D9StandIn::GetCallLog().GetCalls("IDirect3DDevice9::Clear"), entry.clears) << entry.className;
+        EXPECT_EQ(D3D9StandIn::GetCallLog().GetCalls("IDirect3DDevice9::BeginScene").size(), 1u)
+            << entry.className << " binds the back buffer once";
         m_stack->PopAllNow();
     }
     FileSystem::GetInstance()->RemoveShortcut("[AP]");
