@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzRenderDevice.h"
 #include "tests/gameflow/SaveTestSupport.h"
 
 #include <cstddef>
@@ -14,6 +15,9 @@ inline void LoadFuzzedSaveFile(const std::vector<std::uint8_t>& file)
 {
     static const ScopedThreadingMode inlineWork(ThreadingMode::Inline);
     static const ScratchSaveFolder folder("save_fuzz");
+    // The validation reaches the minigame manager, made on first use with the device open as after the
+    // program's start-up.
+    static FuzzRenderDevice device(64);
     folder.Write(file);
     ZMK3SaveData data;
     SaveGame& game = *SaveGame::GetInstance();

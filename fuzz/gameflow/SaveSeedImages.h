@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fuzz/FuzzRenderDevice.h"
 #include "tests/gameflow/SaveTestSupport.h"
 
 #include <string>
@@ -10,6 +11,9 @@
 // with its header or length spoilt the ways a damaged file is.
 inline std::vector<std::pair<std::string, std::vector<std::uint8_t>>> SaveSeedImages()
 {
+    // The minigame manager that names the known games is made on first use, with the device open as
+    // after the program's start-up.
+    static FuzzRenderDevice device(64);
     ZMK3SaveData fresh;
     ZMK3SaveData full;
     {
