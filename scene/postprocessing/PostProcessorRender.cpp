@@ -48,9 +48,7 @@ void PostProcessor::Render()
     const RenderState noDepthTest = RenderState::PushZEnable(0);
     const RenderState noDepthWrite = RenderState::PushZWriteEnable(0);
     RenderStatesGroup* downsampling = RenderStatesGroups::Get(RenderStatesGroups::DownsamplingGroup);
-    // Before the render-states groups are registered there is no group to apply.
-    if (downsampling != nullptr)
-        downsampling->Apply();
+    downsampling->Apply();
 
     Texture* scene = m_sceneTarget->GetTexture();
     Texture* depth = m_dofEnabled ? m_depthTarget->GetTexture() : nullptr;
@@ -64,8 +62,7 @@ void PostProcessor::Render()
     RenderPostmix(source);
     RenderFastForwardIcon();
 
-    if (downsampling != nullptr)
-        downsampling->Restore();
+    downsampling->Restore();
 }
 
 void PostProcessor::RenderDepthOfField(Texture* scene, Texture* depth)
