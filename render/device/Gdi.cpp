@@ -38,8 +38,6 @@ void GdiOpen(Window* window, std::int32_t width, std::int32_t height)
 
 void GdiSolidFill(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour)
 {
-    if (g_target.context == nullptr)
-        return;
     const RECT rectangle{x, y, End(x, width), End(y, height)};
     HBRUSH brush = CreateSolidBrush(ColorRefFromRgba(colour));
     FillRect(g_target.context, &rectangle, brush);

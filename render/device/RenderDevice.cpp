@@ -118,8 +118,6 @@ void RenderDevice::CreateDevice(const DisplaySettings& settings, std::int32_t dr
     m_clientArea = new ClientArea(settings.window);
     ShaderMaterialBindingRegistry::SetInstance(new (std::nothrow) ShaderMaterialBindingRegistry());
     RenderStateStack::PushBaseStates(m_baseStates);
-    // A new device has none of the values an earlier one was given.
-    InvalidateStateCache();
 }
 
 std::int32_t RenderDevice::ParseDriverType(const String& text)
@@ -176,8 +174,6 @@ RenderDevice::DeviceCooperativeLevel RenderDevice::CheckCooperativeLevel()
         return DeviceOk;
 
     ReleaseResources();
-    m_vertexDeclarations->ForgetCurrent();
-    m_currentStream = nullptr;
     const HRESULT reset = m_device->Reset(&m_presentParameters);
     if (reset == D3DERR_DRIVERINTERNALERROR)
         ReportFatalError("Direct3D reported an internal driver error!");
@@ -248,12 +244,17 @@ void RenderDevice::RestoreResources()
 
 void RenderDevice::InvalidateStateCache()
 {
+    ForgetDeviceStateCaches();
+    m_vertexDeclarations->ForgetCurrent();
+    m_currentStream = nullptr;
+}
+
+void RenderDevice::ForgetDeviceStateCaches()
+{
     RenderStateStack::InvalidateAppliedValues();
     ResetCurrentIndexBuffer();
     InvalidateSamplerStates();
     DeviceStateCache::ForgetCurrentPrograms();
-    m_vertexDeclarations->ForgetCurrent();
-    m_currentStream = nullptr;
 }
 
 void RenderDevice::NotifyObservers(DeviceCooperativeLevel level)

@@ -37,6 +37,7 @@ class AllTests : public testing::Environment
             MiniGameManager::GetInstance();
             RenderDevice::SetInstance(nullptr);
         }
+        RenderDevice::ForgetDeviceStateCaches();
         D3D9StandIn::Restore();
     }
 };
