@@ -119,7 +119,8 @@ void TransformDecodedControls(curve2& curve, std::int32_t dimension, const float
         return;
     std::memset(knots, 0, values * sizeof(float));
     float* controls = knots + knotCount;
-    CurveExtractKnotValues(curve, 0, knotCount, knots, controls, identity);
+    // A keyframed curve has no knot times to give: only the others fill the knot buffer.
+    CurveExtractKnotValues(curve, 0, knotCount, CurveIsKeyframed(curve) ? nullptr : knots, controls, identity);
     for (std::int32_t k = 0; k < knotCount; ++k)
         transform(controls + k * dimension);
     CurveSetAllKnotValues(curve, knotCount, dimension, knots, controls);

@@ -67,6 +67,8 @@ bool FindTrackGroupByName(const animation* clip, const char* name, std::int32_t&
         return false;
     for (; index < clip->TrackGroupCount; ++index)
     {
+        // A damaged file's entry (a null group, or a count without its array) names no group: comparing
+        // it would read through null, so the walk goes on past it.
         const track_group* group = TrackGroupAt(clip, index);
         if (group != nullptr && NamesEqualIgnoringCase(group->Name, name))
             return true;
@@ -88,6 +90,8 @@ bool FindTrackByName(const track_group* group, const char* name, std::int32_t& i
 
 bool FindTrackByRule(const track_group* group, const char* name, const char* trackPattern, std::int32_t& index)
 {
+    // A group looked up in a damaged file may be null (see FindTrackGroupByName): its tracks would be read
+    // through null, so it finds nothing, as FindTrackByName answers.
     if (group == nullptr)
         return Missed(index);
     char captured[WildcardCaptureCapacity];

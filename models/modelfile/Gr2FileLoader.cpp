@@ -111,6 +111,8 @@ bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr
     // A file that parses but whose bytes break what its header promises (its length, its checksum) is
     // damaged: taken as parsed, it would put corrupted meshes and animations on the stage without a word.
     // It is rejected and named on standard error like a file that cannot be read.
+    // ReadEntireFileFromBuffer is the reader's own name for what the loader knows as reading the whole
+    // file from memory (ReadEntireFileFromMemory): one operation, named as the reader names it.
     Gr2ParsedFile* parsed = reader->ReadEntireFileFromBuffer(parsedSize, bytes);
     const char* damage = parsed == nullptr ? "the file cannot be read" : reader->FindDamage(parsed, parsedSize, bytes);
     if (damage == nullptr)
