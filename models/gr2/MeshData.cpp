@@ -302,6 +302,8 @@ void MeshData::CreatePrimitiveGroups(Mesh& target, Shader* const* shaders, Shade
 {
     const std::int32_t groupCount = std::max(Gr2Api::MeshGroupCount(Get()), 0);
     const auto* groups = static_cast<const anim::tri_material_group*>(Gr2Api::MeshGroups(Get()));
+    // A damaged file can give the topology a group count without its array; walking it would read
+    // through null, so such a mesh gets no groups and draws nothing.
     if (groups == nullptr)
         return;
     target.ReservePrimitiveGroups(static_cast<std::uint32_t>(groupCount) * GroupReserveFactor);

@@ -81,7 +81,7 @@ void mirror::UnbindCharacter()
 gr2_local_pose* mirror::PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache)
 {
     gr2_local_pose* pose = pose_filter_node::PoseAt(output, t, allowedError, cache);
-    if (pose != nullptr && m_specification != nullptr)
+    if (pose != nullptr)
         Gr2Api::MirrorLocalPose(m_specification, BoundSkeleton(GetInstance()), pose);
     return pose;
 }

@@ -179,6 +179,8 @@ bool parameters::DeleteOutputEdge(std::int32_t index)
     if (!node::DeleteOutputEdge(index))
         return false;
     EnsureOwnToken();
+    // A damaged file can hold more outputs than parameter entries. Such an output has no entry to remove;
+    // shortening the entries anyway would drop the last parameter, which belongs to another output.
     if (index < 0 || index >= m_part->ParameterCount)
         return true;
     RemoveArrayElement(m_part->Parameters, m_part->ParameterCount, index);

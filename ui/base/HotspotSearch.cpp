@@ -106,7 +106,7 @@ std::int32_t HotspotSearch::Next(std::span<const Hotspot> hotspots, std::int32_t
 std::int32_t HotspotSearch::InDirection(std::span<const Hotspot> hotspots, std::int32_t index, std::int32_t direction)
 {
     if (hotspots.empty())
-        return NONE;
+        return index;
     if (index < 0 || static_cast<std::size_t>(index) >= hotspots.size())
     {
         Log("HotspotInDirection: no hotspot %d among %d", index, static_cast<std::int32_t>(hotspots.size()));

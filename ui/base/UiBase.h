@@ -119,9 +119,8 @@ public:
     // delegate; a message that neither the common commands nor HandleCallback handles is logged.
     virtual void OnFlashCallback(const String& message);
     // Receives every callback name of the movie after the element's own handling. A minigame binds every
-    // HUD widget it adds to its own handler (its "sfx_" sounds play through the game's sound manager), and
-    // the credits and pause menus take their movies' messages the same way: the widgets are the stock
-    // classes, which these owners cannot override.
+    // HUD widget it adds to its own handler (its "sfx_" sounds play through the game's sound manager): the
+    // widgets are the stock classes, which the game cannot override.
     using CallbackDelegate = Delegate<void, const String&>;
     void SetCallbackDelegate(const CallbackDelegate& callback) { m_callbackDelegate = callback; }
     // The common commands; true when the message is one.

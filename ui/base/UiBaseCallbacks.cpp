@@ -39,6 +39,8 @@ void UiBase::OnFlashCallback(const String& message)
 {
     const bool common = HandleCommonCallback(message);
     const bool own = HandleCallback(message);
+    // A minigame hears every message of the HUD widgets it adds (their "sfx_" sounds play through the
+    // game's own sound manager); the widgets are the stock classes, so the game listens from outside.
     if (m_callbackDelegate.IsBound())
         m_callbackDelegate(message);
     if (!common && !own)

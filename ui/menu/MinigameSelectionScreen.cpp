@@ -35,13 +35,11 @@ void MinigameSelectionScreen::Activate()
     ResetHotspot();
     if (!m_returningFromGame)
         GetOwner().PlayCamera(MINIGAME_SELECTION_SCREEN_CAMERA, false, false);
-    if (const auto* characters = static_cast<const CharacterSelectionScreen*>(GetParent()))
-    {
-        m_firstName = characters->GetTeamName(0);
-        m_secondName = characters->GetTeamName(1);
-        m_first = characters->GetTeam(0);
-        m_second = characters->GetTeam(1);
-    }
+    const auto& characters = *static_cast<const CharacterSelectionScreen*>(GetParent());
+    m_firstName = characters.GetTeamName(0);
+    m_secondName = characters.GetTeamName(1);
+    m_first = characters.GetTeam(0);
+    m_second = characters.GetTeam(1);
     m_returningFromGame = false;
     SetReady(true);
 }
@@ -69,12 +67,13 @@ void MinigameSelectionScreen::StartMinigame()
 {
     GameStateStack::SetControllerPopupCancelAllowed(false);
     PlayGuiSound(MINIGAME_SELECTION_SCREEN_START_SOUND);
+    // A movie that cannot answer the index leaves NO_START as the request: a default of 0 would start a
+    // game that nobody picked, and the profile refuses a play of index -1 with its log line.
     std::int32_t minigame = MenuHost::NO_START;
     GetInt(SELECTED, minigame);
     MenuHost& menu = GetOwner();
     menu.SetStartRequest(minigame);
-    if (m_first != nullptr && m_second != nullptr)
-        RegisterPlayers(*m_first, *m_second);
+    RegisterPlayers(*m_first, *m_second);
     UiSaveData& save = UiSaveData::Current();
     save.SetPlayedCount(minigame, save.GetPlayedCount(minigame) + 1);
 }

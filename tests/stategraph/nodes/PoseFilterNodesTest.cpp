@@ -177,9 +177,13 @@ TEST_F(MirrorNodeTest, ABoundMirrorSwapsSidesAndMirrorsAcrossItsAxis)
     EXPECT_EQ(std::vector<float>(translation, translation + 3), (std::vector<float>{-1.0f, 2.0f, 3.0f}));
     EXPECT_EQ(std::vector<float>(rotation, rotation + 3), (std::vector<float>{0.1f, -0.2f, -0.3f}));
 
+    // Unbound there is no mirror setup: the reflection refuses it with its parameter check and the pose
+    // passes unmirrored.
     mirror->UnbindCharacter();
+    CapturedRuntimeLog log;
     EXPECT_EQ(mirror->PoseAt(0, 1.0f, 0.0f, nullptr), m_pose.get());
     EXPECT_EQ(PositionOf(m_pose.get(), 0), (std::vector<float>{-0.5f, 1.0f, 0.0f}));
+    EXPECT_TRUE(log.Contains("Parameter check failed"));
 }
 
 TEST_F(MirrorNodeTest, ASkeletonWhoseSidesCannotBePairedFailsTheBind)

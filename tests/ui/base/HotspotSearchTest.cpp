@@ -79,11 +79,14 @@ TEST(HotspotSearchTest, InDirectionPrefersTheSameRowOrColumnAndKeepsTheEarlierOf
             << "from " << row.index << " direction " << row.direction;
 }
 
-TEST(HotspotSearchTest, InDirectionFromAnIndexThatNamesNoHotspotAnswersItWithALogLine)
+TEST(HotspotSearchTest, InDirectionAnswersAnIndexThatNamesNoHotspotAndLogsItAmongHotspots)
 {
     CapturedLog log;
     EXPECT_EQ(HotspotSearch::InDirection(Row("11"), 2, HOTSPOT_DOWN), 2);
     EXPECT_EQ(HotspotSearch::InDirection(Row("11"), -1, HOTSPOT_DOWN), -1);
     EXPECT_TRUE(log.Contains("HotspotInDirection: no hotspot 2 among 2"));
-    EXPECT_EQ(HotspotSearch::InDirection({}, 0, HOTSPOT_DOWN), -1);
+    // Before the movie has registered any hotspot there is nothing to move to: the selection stays.
+    EXPECT_EQ(HotspotSearch::InDirection({}, 0, HOTSPOT_DOWN), 0);
+    EXPECT_EQ(HotspotSearch::InDirection({}, 3, HOTSPOT_LEFT), 3);
+    EXPECT_FALSE(log.Contains("among 0"));
 }
