@@ -95,9 +95,11 @@ std::int32_t SelectObjectTool::Notify(std::uint32_t id, const Variant& /*value*/
     return 0;
 }
 
-Frustum SelectObjectTool::BandVolume(const Band& band)
+bool SelectObjectTool::FindBandVolume(const Band& band, Frustum& volume)
 {
     const CameraView* view = CameraStack::GetInstance()->GetView(0);
+    if (view == nullptr || view->sceneCamera == nullptr)
+        return false;
     Camera& camera = *view->sceneCamera;
     const Frustum& cameraVolume = camera.GetFrustum();
     const Vector2 screenCorners[4] = {{band.x, band.y},
@@ -111,15 +113,16 @@ Frustum SelectObjectTool::BandVolume(const Band& band)
         corners[i] = CutWithPlane(ray, cameraVolume.GetPlane(Frustum::Near));
         corners[i + 4] = CutWithPlane(ray, cameraVolume.GetPlane(Frustum::Far));
     }
-    Frustum volume;
     volume.SetFromCorners(corners);
-    return volume;
+    return true;
 }
 
 std::vector<std::uint32_t> SelectObjectTool::PickObjects(const Band& band)
 {
     std::vector<std::uint32_t> picked;
-    const Frustum volume = BandVolume(band);
+    Frustum volume;
+    if (!FindBandVolume(band, volume))
+        return picked;
     for (std::uint32_t object : Editor::GetInstance()->GetObjects())
     {
         // An object registered without a pick shape cannot be hit: its test would go through a null pointer.

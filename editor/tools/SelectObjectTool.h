@@ -44,7 +44,7 @@ private:
     // The ids of the Editor's objects whose pick shape meets the volume seen through the band by the
     // first view's camera.
     static std::vector<std::uint32_t> PickObjects(const Band& band);
-    static Frustum BandVolume(const Band& band);
+    static bool FindBandVolume(const Band& band, Frustum& volume);
 
     bool m_dragging = false;
     Vector2 m_dragStart{0.0f, 0.0f};

@@ -147,7 +147,7 @@ public:
     Player* GetActivePlayer() const override { return m_activePlayer; }
     // Marks the player's HUD panel active and the other's not; a new active human gets its own cursor
     // type and the cursor at its pointer, and the computer after a human takes the human's type away.
-    // Null is ClearActivePlayer.
+    // Null marks no panel active and leaves nobody active, popping the previous human's cursor type.
     void SetActivePlayer(Player* player) override;
     // Both panels active, nobody's turn (the active human's cursor type popped).
     void SetBothPlayersActive() override;

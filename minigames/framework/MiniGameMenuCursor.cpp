@@ -73,9 +73,10 @@ void MiniGameManager::UpdateMenuCursor()
     if (!m_menuInputActive)
         return;
     HotspotManager& hotspots = *HotspotManager::GetInstance();
-    // A game whose board is away suspends its hotspots: the hidden buttons stay registered, and a
-    // selection kept there, or moved to by the directions, would let a press pick an answer the player
-    // cannot see.
+    // While a game holds the hotspot-suspend flag (Buchstabensalat sets it when its board goes away) the
+    // manager keeps the selection cleared, the game's own request: the hidden buttons stay registered, and
+    // a selection kept there, or moved to by the directions below, would let a press pick an answer the
+    // player cannot see.
     if (m_hotspotSuspended)
         hotspots.SetSelectedIndex(HotspotManager::NO_SELECTION);
     if (IsTutorialLoaded(m_tutorialScreen.get()) &&
@@ -88,10 +89,10 @@ void MiniGameManager::UpdateMenuCursor()
     {
         m_cursorX = static_cast<std::int32_t>(CursorInput(kCursorActionPointerX, controller));
         m_cursorY = static_cast<std::int32_t>(CursorInput(kCursorActionPointerY, controller));
-        // A highlight the game chose itself this frame (the letter its board's keys just reached) is
-        // not taken away again by the same frame's pointer motion: the game set it in answer to the
-        // player's own key, and clearing it in the same frame would leave the key without any effect
-        // the player can see.
+        // A game that chose the highlight itself this frame sets the hotspot-set-this-frame flag and asks
+        // the manager to skip this step once: Buchstabensalat highlights the letter nearest the pointer
+        // every frame, and clearing it on the same frame's pointer motion would take the highlight away
+        // whenever the mouse moves.
         if (DESELECT_ON_POINTER_MOVE && !m_hotspotSetThisFrame)
             hotspots.SetSelectedIndex(HotspotManager::NO_SELECTION);
     }
@@ -116,12 +117,11 @@ void MiniGameManager::UpdateMenuCursor()
     const bool placing = screen != nullptr && m_startStep == START_STEP_TUTORIAL &&
                          (screen->GetState() == TutorialScreen::BUTTONS_DISABLED ||
                           screen->GetState() == TutorialScreen::BUTTONS_ENABLED) &&
-                         !screen->IsCursorPlaced() && m_ingameTutorial != nullptr &&
-                         m_ingameTutorial->GetState() == IngameTutorial::READY;
+                         !screen->IsCursorPlaced() && m_ingameTutorial->GetState() == IngameTutorial::READY;
     if (placing && !pointerMoved && hotspots.GetHotspotCount() > 0)
     {
         hotspots.SetActiveElement(screen);
-        if (screen->IsSelectionOutside())
+        if (screen->NeedsHotspotSelection())
             hotspots.SetSelectedIndex(hotspots.FindNearestHotspot(Vector2i(m_cursorX, m_cursorY)));
         JumpCursorToSelection();
         screen->SetCursorPlaced(true);

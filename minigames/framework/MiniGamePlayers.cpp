@@ -38,9 +38,9 @@ void MiniGameManager::SetActivePlayer(Player* player)
     if (player == nullptr || !player->IsHuman())
         return;
     FlashCursor::PushCursorType(player->GetCursorType());
-    // A quiz board worked through the hotspots turns this off: there the pointer stands on the answer
-    // the hotspot selection holds, and bringing it to the new side's pointer position on a change of
-    // turn would put it off that answer (a keyboard or pad side, whose pointer reads 0, to the corner).
+    // The pointer is handed over only while the player's pointer flag is set. The quiz games WerLuegt,
+    // Buchstabensalat and Sortieren clear it for both sides when they load, so that marking a side active
+    // moves no pointer: their boards keep the pointer on the answer the hotspot selection holds.
     if (!player->MovesPointer())
         return;
     InputController& input = *InputController::GetInstance();
@@ -69,6 +69,9 @@ void MiniGameManager::ClearActivePlayer()
 
 void MiniGameManager::ShowTutorialText(std::int32_t offset, bool inFront)
 {
+    // A page's key is formed from the current minigame's description Id: a minigame without a description
+    // has no page to show, and before Init or after Shutdown there is no in-game tutorial to show it on
+    // (both would be read through null).
     const MiniGameDescription* description = FindCurrentDescription();
     if (m_ingameTutorial != nullptr && description != nullptr)
         m_ingameTutorial->ShowTutorial(TutorialKey(description->id, offset), inFront);
@@ -76,6 +79,7 @@ void MiniGameManager::ShowTutorialText(std::int32_t offset, bool inFront)
 
 void MiniGameManager::ShowTutorialTexts(std::int32_t firstOffset, std::int32_t secondOffset, bool inFront)
 {
+    // No description or no in-game tutorial: nothing to show, as for a single page.
     const MiniGameDescription* description = FindCurrentDescription();
     if (m_ingameTutorial != nullptr && description != nullptr)
         m_ingameTutorial->ShowAlternating(TutorialKey(description->id, firstOffset),

@@ -73,8 +73,7 @@ void MiniGameManager::RenderOffscreen()
     if (GetState() == STATE_SHOW_INTRO)
     {
         // The intro screen switched to its stage, loaded with its audience, when it was made.
-        if (m_introScreen != nullptr)
-            Stage::GetCurrent()->GetAudience()->Prerender();
+        Stage::GetCurrent()->GetAudience()->Prerender();
         return;
     }
     if (MiniGame* game = RunningForRender())
@@ -85,8 +84,7 @@ void MiniGameManager::RenderScene()
 {
     if (GetState() == STATE_SHOW_INTRO)
     {
-        if (m_introScreen != nullptr)
-            m_introScreen->Render();
+        m_introScreen->Render();
         return;
     }
     if (MiniGame* game = RunningForRender())

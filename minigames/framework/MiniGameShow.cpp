@@ -35,8 +35,13 @@ const std::vector<PlayerListEntry>& MiniGameManager::GetPlayerList(std::int32_t 
 
 void MiniGameManager::AddToPlayerList(const PlayerListEntry& entry, std::int32_t side)
 {
-    if (side == 0 || side == 1)
-        m_playerLists[static_cast<std::size_t>(side)].push_back(entry);
+    // There are two lists: an entry for another side would be written past them, so it is refused.
+    if (side != 0 && side != 1)
+    {
+        Log("MiniGameManager: no player list for side %d\n", side);
+        return;
+    }
+    m_playerLists[static_cast<std::size_t>(side)].push_back(entry);
 }
 
 void MiniGameManager::ClearPlayerLists()

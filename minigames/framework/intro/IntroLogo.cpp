@@ -277,10 +277,9 @@ void IntroLogo::Begin()
 
 void IntroLogo::Play(float dt)
 {
-    // Neither is made here: the camera manager exists only once a data set made it, and the music manager
-    // may still be in the making by the asynchronous start-up while the start-up screens play the card.
-    if (CameraManager* cameras = CameraManager::FindInstance())
-        cameras->Update(dt);
+    CameraManager::GetInstance()->Update(dt);
+    // The music manager is not made here: it may still be in the making by the asynchronous start-up
+    // while the start-up screens play the card.
     if (MusicManager* music = MusicManager::GetInstance())
         music->Update(dt);
     IntroTimeline::Events events;

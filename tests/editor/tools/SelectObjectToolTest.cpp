@@ -75,12 +75,19 @@ TEST_F(SelectObjectToolTest, ReleasingTheBandSelectsWhatLiesInsideIt)
     EXPECT_THAT(Selected(), ::testing::ElementsAre(1u, 2u)) << "the whole view";
 }
 
-TEST_F(SelectObjectToolTest, ABandWithoutAreaSelectsNothing)
+TEST_F(SelectObjectToolTest, ABandWithoutAreaOrCameraSelectsNothing)
 {
     Band(Vector2(600, 300), Vector2(600, 400));
     EXPECT_TRUE(Selected().empty()) << "the selection is cleared all the same";
     EXPECT_TRUE(m_tool.IsDragging()) << "still dragging";
     EXPECT_THAT(m_tool.GetDragStart(), PixelAt(600, 300));
+
+    m_editorScope.GetEditor().GetSelection().Add(EditorObjectId(9));
+    m_editorScope.GetEditor().SetCursorPosition(Vector2(700, 400));
+    CameraStack::GetInstance()->SetViewCount(0);
+    m_tool.Notify(Editor::GetEventId(EditorEvents::MOUSE_RELEASED), Variant());
+    EXPECT_TRUE(Selected().empty()) << "no camera: nothing picked";
+    EXPECT_FALSE(m_tool.IsDragging());
 }
 
 TEST_F(SelectObjectToolTest, TheBandIsDrawnWhileDragging)

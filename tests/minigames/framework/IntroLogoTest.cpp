@@ -8,6 +8,7 @@
 #include "minigames/framework/intro/IntroTimeline.h"
 #include "data/files/FileSystem.h"
 #include "scene/materials/MaterialRegistry.h"
+#include "scene/cameras/CameraManager.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "scene/effects/FxManager.h"
 #include "tests/data/files/TemporaryFolder.h"
@@ -249,6 +250,23 @@ TEST_F(IntroLogoTest, PlayingSetsTheCameraUpSharpAtItsOwnPlace)
     EXPECT_FLOAT_EQ(IntroLogo::FIELD_OF_VIEW, camera.GetFieldOfView());
     EXPECT_FLOAT_EQ(0.0f, camera.GetDofMultiplier());
     logo.Finish();
+}
+
+// The card advances the cameras through the camera manager, made on the first frame when no data set
+// made it yet, and released again when the card finishes.
+TEST_F(IntroLogoTest, PlayingUpdatesTheCameraManagerAndFinishingReleasesIt)
+{
+    ASSERT_EQ(nullptr, CameraManager::FindInstance());
+    IntroLogo logo;
+    logo.SetCamera(nullptr);
+    logo.LoadIntro("DartsMiniGame", 3);
+    ASSERT_EQ(IntroLogo::STATE_LOADED, logo.GetState());
+    logo.Update(0.016f);
+    logo.Update(0.016f);
+    ASSERT_EQ(IntroLogo::STATE_PLAYING, logo.GetState());
+    EXPECT_NE(nullptr, CameraManager::FindInstance());
+    logo.Finish();
+    EXPECT_EQ(nullptr, CameraManager::FindInstance());
 }
 
 // The card's music is a track of the music table's group "minigame_intro", whatever its file is called.

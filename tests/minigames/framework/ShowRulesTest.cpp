@@ -554,6 +554,12 @@ TEST_F(ShowRulesTest, TeamListsAndOpponents)
     EXPECT_EQ(nullptr, manager.GetCurrentListEntry(2));
     EXPECT_FALSE(manager.HasNoPlayerLists());
     EXPECT_TRUE(manager.HasNoTeamList2());
+    {
+        CapturedLog log;
+        manager.AddToPlayerList(PlayerListEntry(), 2);
+        EXPECT_TRUE(log.Contains("MiniGameManager: no player list for side 2\n")) << "refused, and said so";
+        EXPECT_TRUE(manager.HasNoTeamList2());
+    }
     manager.ClearPlayerLists();
 
     Player first(nullptr, nullptr, 0);
