@@ -275,8 +275,7 @@ std::int32_t BuildCrashReport(ExceptionPointers* pointers)
     std::memset(g_frames, 0, sizeof(g_frames));
     g_frameCount = 0;
 
-    if (pointers->record != nullptr)
-        AppendExceptionRecord(*pointers->record, 0);
+    AppendExceptionRecord(*pointers->record, 0);
     AppendContext(pointers->context);
 
     if (g_frameCount > 0)

@@ -25,8 +25,8 @@ int CrashFilter(ExceptionPointers* pointers);
 // Writes the report (for a fault with an exception record) and the dump. Returns 1 (let the process
 // end) when terminate is 1, else -1.
 int HandleCrash(ExceptionPointers* pointers, int terminate);
-// Composes the report into the report buffer and passes it to the log. Returns its length without the
-// line feed that closes it.
+// Composes the report of a fault with an exception record into the report buffer and passes it to the
+// log. Returns its length without the line feed that closes it.
 std::int32_t BuildCrashReport(ExceptionPointers* pointers);
 // The report composed last.
 const char* GetCrashReport();

@@ -15,6 +15,8 @@
 ShaderManager::ShaderManager()
 {
     s_living.store(this);
+    // Our allocator answers null on an exhausted heap instead of throwing, and callers test what it gave:
+    // a built-in shader it could not make stays out of the map and is left to the factory.
     Shader* color = BuildBuiltinShader(new (std::nothrow) ColorShader(), "ColorShader", "colorShader");
     Shader* positionOnly = BuildBuiltinShader(new (std::nothrow) PositionOnlyShader(), "PositionOnlyShader", "PositionOnlyShader");
     Shader* textureColor = BuildBuiltinShader(new (std::nothrow) TextureColorShader(), "TextureColorShader", "TextureColorShader");
@@ -34,6 +36,7 @@ ShaderManager::ShaderManager()
 
 Shader* ShaderManager::BuildBuiltinShader(Shader* shader, const char* className, const char* resourceName)
 {
+    // Null when the heap was exhausted (see the constructor): nothing to load or enter.
     if (shader == nullptr)
         return nullptr;
     const String base = String("Vantorel/DefaultShader/") + resourceName;
@@ -104,13 +107,12 @@ Shader* ShaderManager::GetShader(const String& name)
         return shader;
 
     // Created outside the lock: building a shader compiles programs under the render device's lock,
-    // which a thread that destroys a shader holds before it comes here.
-    Shader* created = Factory::Create(FactoryRegistry<Shader>::Get(), name, false);
+    // which a thread that destroys a shader holds before it comes here. A name no shader class is
+    // registered under ends in the factory's fatal report, which does not come back.
+    Shader* created = Factory::Create(FactoryRegistry<Shader>::Get(), name, true);
     if (created == nullptr)
     {
-        // Not the factory's fatal report, which would end the program before the missing shader could
-        // stand in: its text goes to the log instead.
-        Log("Factory: could not create\n\"%s\"", name.GetCString());
+        // The class's creator got null from an exhausted heap (our allocator answers null).
         if (m_missingShader != nullptr)
             m_missingShader->AddReference();
         return m_missingShader;
@@ -160,8 +162,8 @@ void ShaderManager::PreloadShaders()
 }
 
 // Releases each count that PreloadShaders took, by the shader it got. Releasing one count per registry
-// name found in the map would miss the counts of names the factory could not create, which the missing
-// shader took: they would stay held, and shutdown would report the missing shader as leaked.
+// name found in the map would also release, for a class registered after the preload, a count that
+// PreloadShaders never took, and destroy a shader that its holders still use.
 void ShaderManager::ReleasePreloadedShaders()
 {
     if (!m_preloaded)

@@ -13,9 +13,10 @@ class Shader;
 class TextureCube;
 
 // Shares one Shader per class name among all its users. Builds the seven built-in shaders from the
-// default resources at start-up, creates any other shader by class name through the shader family of
-// the factory, and gives the built-in "MissingShader" for a name it cannot create. At shutdown every
-// shader still held is reported by name once and destroyed.
+// default resources at start-up and creates any other shader by class name through the shader family
+// of the factory; a name no class is registered under ends in the factory's fatal error. The built-in
+// "MissingShader" stands in for parts a shader cannot draw. At shutdown every shader still held is
+// reported by name once and destroyed.
 //
 // Any thread may ask for shaders (loading threads do): the map has a lock, and shaders are created and
 // destroyed outside it. The engine creates the one instance after the render device and the texture
@@ -31,8 +32,9 @@ public:
     ShaderManager(const ShaderManager&) = delete;
     ShaderManager& operator=(const ShaderManager&) = delete;
 
-    // The shader of that class name with a count for the caller; "MissingShader" for a name the factory
-    // cannot create. Never null once the built-in shaders exist.
+    // The shader of that class name with a count for the caller; "MissingShader" when the heap had no
+    // room for a new one, so never null once the built-in shaders exist. A name the factory does not
+    // know ends in the fatal error "Factory: could not create\n\"<name>\"".
     Shader* GetShader(const String& name);
     // Erases the entry whose value is the shader.
     void RemoveShader(Shader* shader);
@@ -51,7 +53,8 @@ private:
     // The map's shader of that name with a count for the caller, or null (also for one being destroyed).
     Shader* FindShader(const String& name);
     // Loads the new shader's programs from the default resources, declares its extra parameters and
-    // enters it under the class name; returns it (null stays null).
+    // enters it under the class name; returns it. A null shader (the allocator found the heap exhausted)
+    // stays null.
     Shader* BuildBuiltinShader(Shader* shader, const char* className, const char* resourceName);
 
     static inline std::atomic<ShaderManager*> s_living{nullptr};

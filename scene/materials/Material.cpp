@@ -98,7 +98,7 @@ std::int32_t Material::LoadDefinition(const String& path)
     }
     const XmlNode* root = document->GetRoot();
     m_materialName = root->GetAttribute("name");
-    // A definition without these children names the empty shader ("MissingShader" draws it).
+    // A definition without these children names the empty shader, which "MissingShader" draws.
     const XmlNode* shader = root->FindChild("Shader");
     m_shaderName = shader != nullptr ? shader->GetAttribute("name") : "";
     const XmlNode* shaderMaterial = root->FindChild("ShaderMaterial");
@@ -142,7 +142,10 @@ void Material::TargetShader(const String& shaderName)
 {
     m_proxyShader->ReleaseTarget();
     ShaderManager* shaders = ShaderManager::GetInstance();
-    m_shader = shaders != nullptr ? shaders->GetShader(shaderName) : nullptr;
+    // No name at all is a material not given a shader yet, drawn by the built-in "MissingShader"; a name
+    // no shader class is registered under is damaged data, which ends in the factory's fatal error.
+    const String target = shaderName.IsEmpty() ? String("MissingShader") : shaderName;
+    m_shader = shaders != nullptr ? shaders->GetShader(target) : nullptr;
     m_proxyShader->SetTarget(m_shader);
 }
 

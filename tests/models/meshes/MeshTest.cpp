@@ -119,7 +119,7 @@ TEST_F(MeshTest, GroupsTakeOverTheirCountsAndEveryOtherHolderTakesItsOwn)
         instance.SetMaterial(replacement);
         EXPECT_EQ(material->GetReferenceCount(), 3);
         EXPECT_EQ(replacement->GetReferenceCount(), 3) << "the fixture's and one per part";
-        instance.SetShaderByName("NoSuchShader");
+        instance.SetShaderByName("MissingShader");
         EXPECT_EQ(instance.GetFirstPartShader(), Manager().GetMissingShader());
         EXPECT_EQ(instance.GetPart(1).GetGroup().GetStartIndex(), 6u);
     }

@@ -1,5 +1,6 @@
 #include "data/serialization/Factory.h"
 #include "foundation/core/Thread.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "render/device/VertexDeclaration.h"
 #include "render/shaders/BuiltinShaders.h"
 #include "render/shaders/GpuPixelPreprocessedLibrary.h"
@@ -11,6 +12,7 @@
 #include "render/images/ImageWriterManager.h"
 #include "render/textures/MissingTexturePicture.h"
 #include "tests/render/shaders/ShaderManagerFixture.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 
 #include <gmock/gmock.h>
 
@@ -153,13 +155,17 @@ TEST_F(ShaderManagerTest, ShadersAreSharedByNameAndCreatedAgainAfterRelease)
     second->Release();
 }
 
-TEST_F(ShaderManagerTest, AnUnknownNameGivesTheMissingShader)
+using ShaderManagerDeathTest = ShaderManagerTest;
+
+// A material or data set that names a class no shader registered under is damaged data the game cannot
+// draw: the factory's fatal report ends it, naming the class. Names compare byte for byte.
+TEST_F(ShaderManagerDeathTest, AnUnknownNameEndsInTheFactorysFatalError)
 {
-    CapturedLog log;
-    Shader* shader = Manager().GetShader("NoSuchShader");
-    EXPECT_EQ(shader, Manager().GetMissingShader());
-    EXPECT_TRUE(log.Contains("\"NoSuchShader\""));
-    shader->Release();
+    ScopedThreadsafeDeathTests threadsafe;
+    EXPECT_EXIT(Manager().GetShader("NoSuchShader"), testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+                "Factory: could not create\n\"NoSuchShader\"");
+    EXPECT_EXIT(Manager().GetShader("textureShader"), testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+                "Factory: could not create\n\"textureShader\"");
 }
 
 TEST_F(ShaderManagerTest, ARegistrationUnderAnExistingNameReplacesIt)
