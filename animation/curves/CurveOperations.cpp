@@ -11,8 +11,7 @@ namespace
 {
 constexpr CurveDataShape KnotsShape = CurveDataShapeFor(CurveFormatId::DaK32fC32f);
 
-// The Format byte; CurveFormatCount for a curve without data, which has no byte to read and classifies as
-// the invalid row's identity (CurveFormat.h).
+// The Format byte; CurveFormatCount for a curve without data, which has no byte to read.
 std::int32_t FormatByte(const curve2& curve)
 {
     const unsigned char* data = curve.Data();
@@ -65,10 +64,13 @@ bool CurveIsKeyframed(const curve2& curve)
 
 bool CurveIsIdentity(const curve2& curve)
 {
+    // A curve without data has no Format byte to read through null: it is the invalid row's identity
+    // (CurveFormat.h). A Format byte outside the table names no identity format and answers false.
+    if (curve.Data() == nullptr)
+        return true;
     const std::int32_t format = FormatByte(curve);
-    // A curve outside the table is the invalid row's identity (CurveFormat.h).
     if (format != CurveFormatId::DaK32fC32f)
-        return format == CurveFormatId::DaIdentity || format >= CurveFormatCount;
+        return format == CurveFormatId::DaIdentity;
     const KnotsAndControls counts = CountsOfKnotsCurve(curve);
     return counts.knots == 0 && counts.controls == 0;
 }

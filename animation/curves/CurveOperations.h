@@ -13,8 +13,9 @@ class DataTypeMember;
 // The operations the animation runtime calls on a curve, whatever its format: classification, counts,
 // knot search, decoding of knots and controls, re-encoding and the scale-offset-swizzle transform. Each
 // looks up the curve's row of the format table once. Curves from files pass ValidateCurve (or
-// CurveOrIdentity) first; a curve without data or with a Format byte outside the table reads as an
-// identity curve with no knots and dimension 0.
+// CurveOrIdentity) first; a curve without data or with a Format byte outside the table has no knots and
+// dimension 0. The classification tests call a curve without data identity and one whose Format byte lies
+// outside the table none of identity, constant or keyframed.
 //
 //   if (!CurveIsIdentity(curve))
 //       CurveExtractKnotValues(curve, 0, CurveGetKnotCount(curve), knots, controls, CurveIdentityOrientation);

@@ -34,7 +34,7 @@ bool PropList::Load(const String& path)
         // the group's and its meshes' boxes every frame.
         mesh->group = group;
         mesh->instance.reset(group->CreateInstance());
-        for (int index = 0; mesh->instance != nullptr && index < mesh->instance->GetMeshCount(); ++index)
+        for (int index = 0; index < mesh->instance->GetMeshCount(); ++index)
         {
             mesh->meshes.push_back(group->GetMesh(index));
             mesh->instance->AppendDrawCalls(index, mesh->drawCalls.emplace_back());

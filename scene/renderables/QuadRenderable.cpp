@@ -49,6 +49,8 @@ void QuadRenderable::Draw(Shader* shader, ShaderMaterial* material)
         return;
     }
     const PushedMatrices matrices(&m_world, &m_view, &m_projection);
+    // A quad queued with no material scope open reaches here with no material: its texture would be
+    // written through null. It is drawn as any draw without a material is, with no material textures bound.
     if (material != nullptr)
         material->SetTexture(m_texture, 0);
     auto* vertex = static_cast<std::uint8_t*>(ImmediatePrimitive::Begin(

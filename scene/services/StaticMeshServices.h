@@ -43,7 +43,7 @@ public:
     virtual const AxisAlignedBox& GetBoundingBox() const = 0;
     // Null for an index outside the group. The group keeps the mesh.
     virtual const StaticMesh* GetMesh(int index) const = 0;
-    // A new instance of the group, owned by the caller.
+    // A new instance of the group, owned by the caller; never null.
     virtual StaticMeshGroupInstance* CreateInstance() = 0;
 };
 

@@ -96,22 +96,27 @@ TEST(CurveClassification, UncompressedCurvesByTheirCounts)
         ExpectClassification(row.curve, row.expected, row.what);
 }
 
-// Curves that never passed validation still answer without reading outside their data or trapping.
+// Curves that never passed validation still answer without reading outside their data or trapping. A curve
+// without data reads as identity; a Format byte past the table names no format, so none of the tests holds.
 TEST(CurveClassification, DamagedCurvesAnswerWithoutTrapping)
 {
-    constexpr Classification Invalid = {false, true, true, false, 0, 0, 0};
     curve2 noData;
-    RawCurve outside(CurveFormatId::DaIdentity);
-    outside.Field<std::uint8_t>(CurveFormatByteOffset, 200);
+    ExpectClassification(noData, {false, true, true, false, 0, 0, 0}, "no data");
+    const std::uint8_t outsideBytes[] = {CurveFormatCount, 20, 200, 255};
+    for (const std::uint8_t format : outsideBytes)
+    {
+        RawCurve outside(CurveFormatId::DaIdentity);
+        outside.Field<std::uint8_t>(CurveFormatByteOffset, format);
+        ExpectClassification(outside.Curve(), {false, false, false, false, 0, 0, 0},
+                             "Format byte " + std::to_string(format));
+        EXPECT_EQ(CurveFindKnot(outside.Curve(), 1.0f), 0);
+    }
     RawCurve dimensionZero(CurveFormatId::DaKeyframes32f);
     dimensionZero.Array(FirstArray(CurveFormatId::DaKeyframes32f), std::vector<float>{1, 2, 3, 4});
     RawCurve overflowing(CurveFormatId::DaKeyframes32f);
     overflowing.Field<std::int16_t>(CurveField::Short, -1).Count(FirstArray(CurveFormatId::DaKeyframes32f), INT_MIN);
 
-    ExpectClassification(noData, Invalid, "no data");
-    ExpectClassification(outside.Curve(), Invalid, "Format byte 200");
     EXPECT_EQ(CurveGetDegree(noData), 0);
-    EXPECT_EQ(CurveFindKnot(outside.Curve(), 1.0f), 0);
     EXPECT_EQ(CurveGetKnotCount(dimensionZero.Curve()), 0) << "keyframes of Dimension 0";
     EXPECT_EQ(CurveGetKnotCount(overflowing.Curve()), INT_MIN) << "the one quotient that wraps";
 }
