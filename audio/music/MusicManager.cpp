@@ -3,7 +3,6 @@
 #include "audio/engine/SoundControl.h"
 #include "audio/engine/SoundEngine.h"
 #include "audio/engine/SoundStreamData.h"
-#include "data/files/FileSystem.h"
 #include "data/xml/CsvTable.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Log.h"
@@ -83,11 +82,11 @@ void MusicManager::LoadMusicFile(const String& groupName, const String& path)
 
 std::uint32_t MusicManager::AddTrack(const String& path)
 {
-    // Tracks are named by their resolved paths: a file listed twice, even spelled differently, is one track.
-    const String name = FileSystem::GetInstance()->ResolvePath(path);
+    // The path is compared as the table writes it; the shortcuts are replaced only where the engine opens
+    // the file, so a row naming a file through a shortcut again is a second entry over the same data.
     for (std::size_t i = m_tracks.size(); i-- > 0;)
     {
-        if (m_tracks[i]->GetName() == name)
+        if (m_tracks[i]->GetName() == path)
             return static_cast<std::uint32_t>(i);
     }
     m_tracks.push_back(Engine().LoadStream(path));

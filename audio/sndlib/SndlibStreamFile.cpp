@@ -69,6 +69,9 @@ std::int32_t SndlibStreamFile::Seek(void* file, std::int32_t offset, std::int32_
 std::uint32_t SndlibStreamFile::Read(void* file, void* destination, std::uint32_t bytes)
 {
     SndlibStreamFile& record = Record(file);
+    // The lock guards the file's position and its reads, so it is taken before the position and size are
+    // read: a seek from another of the library's threads between the reading of the position and the copy
+    // would otherwise deliver bytes from a place other than the one the count was worked out for.
     HeapLockScope lock(record.m_lock);
     const std::uint32_t position = record.m_file.Tell();
     const std::uint32_t size = record.m_file.GetSize();

@@ -78,17 +78,6 @@ void LoadSettings(CursorSettings& settings)
     cast->CreateMember(&settings, 1);
     manager->LoadCast(FlashCursor::SETTINGS_CAST);
 }
-
-void ForgetSettings(CursorSettings& settings)
-{
-    // The application's exit deletes the cast manager, and every cast with it, before it shuts the Flash
-    // player and this cursor down: then there is no cast left to leave.
-    CastManager* manager = CastManager::GetInstance();
-    if (manager == nullptr)
-        return;
-    if (Cast* cast = manager->FindCastOfObject(&settings))
-        cast->RemoveMember(&settings);
-}
 } // namespace
 
 bool FlashCursor::InitFlashCursor()
@@ -120,26 +109,11 @@ bool FlashCursor::InitFlashCursor()
 void FlashCursor::ShutdownFlashCursor()
 {
     CursorState& state = State();
-    {
-        LockScope flashLock(GetFlashManager().lock);
-        if (state.movie != nullptr)
-        {
-            FlashFile::SetCursorFile(nullptr);
-            FlashFile::Unload(state.movie);
-        }
-        state.lastX = 0;
-        state.lastY = 0;
-    }
-    // The cursor's state lives for the whole process while the cast manager and the application do not:
-    // the settings leave their cast so that the cast never keeps a member that is not its own to free,
-    // and the rest returns to its first values so that a later start in the same process begins as the
-    // first one did.
-    ForgetSettings(state.settings);
-    state.settings = CursorSettings();
-    LockScope lock(state.lock);
-    state.types.clear();
-    state.shown = true;
-    state.hideCount = 0;
+    LockScope flashLock(GetFlashManager().lock);
+    if (state.movie == nullptr)
+        return;
+    FlashFile::SetCursorFile(nullptr);
+    FlashFile::Unload(state.movie);
 }
 
 void FlashCursor::PushCursorType(std::int32_t type)
@@ -216,6 +190,8 @@ void FlashCursor::SetPosition(std::int32_t x, std::int32_t y)
     if (type == NONE || !shown)
         return;
     const Vector2i offset = state.settings.GetOffset(type);
+    // std::clamp needs its low bound at or below its high one: a movie larger than the layout would give
+    // a negative high bound and an undefined result, so such a movie is kept at the layout's corner.
     const float right = std::max(FLASH_CURSOR_LAYOUT_WIDTH - static_cast<float>(state.movie->GetWidth()), 0.0f);
     const float bottom = std::max(FLASH_CURSOR_LAYOUT_HEIGHT - static_cast<float>(state.movie->GetHeight()), 0.0f);
     const float placedX = std::clamp(static_cast<float>(x) - static_cast<float>(offset.x), 0.0f, right);

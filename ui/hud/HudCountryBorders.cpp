@@ -85,11 +85,11 @@ void HudCountryBorders::CreateMovie()
     }
     // The outline is shown before its "Init" runs.
     InitFromMemory(m_movieBytes, m_movieSize, MoviePath(), true, false);
-    m_loaded = HasMovie();
-    if (!m_loaded)
+    if (!HasMovie())
         return;
     CallFunction(INIT_FUNCTION);
     SetString("countryName", m_countryName);
+    m_loaded = true;
 }
 
 void HudCountryBorders::UnloadMovie()
@@ -118,8 +118,7 @@ void HudCountryBorders::SetCountryIndex(std::uint32_t index)
 
 void HudCountryBorders::SetDirection(bool direction)
 {
-    if (m_loaded)
-        SetBool("direction", direction);
+    SetBool("direction", direction);
 }
 
 String HudCountryBorders::MoviePath() const

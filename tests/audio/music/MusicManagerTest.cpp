@@ -1,4 +1,5 @@
 #include "audio/music/MusicManager.h"
+#include "data/files/FileSystem.h"
 #include "tests/audio/SoundManagerFixture.h"
 
 #include <gmock/gmock.h>
@@ -95,7 +96,7 @@ TEST_F(MusicManagerTest, TheTableListsGroupsOfTracks)
          "tension;[CP]/Music/music_tension_03.wav\r\n"
          "lobby;[CP]\\Music\\music_menu.wav\r\n",
          {{"menu", {"music_menu.wav"}},
-          {"tension", {"music_tension_01.wav", "music_tension_03.wav"}},
+          {"tension", {"music_tension_01.wav", "music_tension_01.wav", "music_tension_03.wav"}},
           {"lobby", {"music_menu.wav"}}},
          {"Unable to load music file '[CP]/Music/missing.wav'"}},
     };
@@ -110,6 +111,26 @@ TEST_F(MusicManagerTest, TheTableListsGroupsOfTracks)
         EXPECT_EQ(GroupsOf(music), c.groups) << c.what;
         EXPECT_EQ(Messages(), c.messages) << c.what;
     }
+}
+
+// A row finds an earlier track only when its path is written as the track's name (the resolved path);
+// through a shortcut it is another entry over the same data.
+TEST_F(MusicManagerTest, ARowReusesATrackOnlyByItsNameAsWritten)
+{
+    const std::string resolved = FileSystem::GetInstance()->ResolvePath("[CP]/Music/music_menu.wav").GetCString();
+    WriteTable("menu;[CP]/Music/music_menu.wav\r\n"
+               "menu;[CP]/Music/music_menu.wav\r\n"
+               "menu;" + resolved + "\r\n"
+               "lobby;" + resolved + "\r\n");
+    MusicManager music;
+    music.LoadMusicCsv(kTable);
+
+    ASSERT_EQ(music.GetTrackCount(), 2u);
+    EXPECT_EQ(music.GetTrack(0), music.GetTrack(1));
+    EXPECT_EQ(music.GetTrack(0)->GetReferenceCount(), 2);
+    ASSERT_EQ(music.GetGroups().size(), 2u);
+    EXPECT_THAT(music.GetGroups()[0].tracks, ElementsAre(0u, 1u));
+    EXPECT_THAT(music.GetGroups()[1].tracks, ElementsAre(1u));
 }
 
 TEST_F(MusicManagerTest, NamesAndGroupsChooseTheTrack)

@@ -23,6 +23,7 @@
 #include "tests/scene/cameras/FakeCameraAnimation.h"
 #include "tests/support/SampleData.h"
 #include "tests/support/ThreadsafeDeathTests.h"
+#include "tests/support/ui/FlashCursorAtRest.h"
 #include "ui/cursor/FlashCursor.h"
 #include "ui/screens/IntroScreen.h"
 
@@ -76,8 +77,7 @@ protected:
         manager.ResetCounter();
         manager.ClearPlayerLists();
         manager.ClearDescriptions();
-        FlashCursor::ClearCursorTypes();
-        FlashCursor::ShutdownFlashCursor();
+        ShutDownFlashCursorToRest();
         AssetLoader::SetInstance(nullptr);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/serialization/CastManager.h"
+#include "tests/support/ui/FlashCursorAtRest.h"
 #include "tests/ui/base/SampleInterfaceFiles.h"
 #include "tests/ui/flash/FlashFixture.h"
 #include "ui/cursor/CursorSettings.h"
@@ -12,7 +13,7 @@
 #include <vector>
 
 // The Flash cursor of the sample data (movie and hot spots) started as the game starts it, with a cast
-// manager of the test's own; the cursor is shut down (its state emptied) after each test.
+// manager of the test's own; after each test the cursor is shut down and put back to rest.
 class FlashCursorFixture : public FlashFixture
 {
 protected:
@@ -26,7 +27,7 @@ protected:
 
     ~FlashCursorFixture() override
     {
-        FlashCursor::ShutdownFlashCursor();
+        ShutDownFlashCursorToRest();
         // The manager unregisters its casts from itself as the instance.
         m_casts.reset();
         CastManager::SetInstance(nullptr);

@@ -126,6 +126,21 @@ TEST_F(FlashCursorTest, AMissingMovieIsLoggedAndTheTypeStackStillWorks)
     FlashCursor::PushCursorType(2);
     FlashCursor::SetPosition(10, 10);
     EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), 2);
+}
+
+TEST_F(FlashCursorTest, ShutdownUnloadsTheMovieAndLeavesTheRestOfTheState)
+{
+    FlashCursor::InitFlashCursor();
+    FlashCursor::PushCursorType(FlashCursor::CROSS_HAIR);
+    FlashCursor::SetPosition(400, 300);
+    FlashCursor::HideFlashCursor();
     FlashCursor::ShutdownFlashCursor();
-    EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::NONE);
+    EXPECT_EQ(FlashCursor::GetMovie(), nullptr);
+    EXPECT_EQ(FlashFile::GetCursorFile(), nullptr);
+    EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::CROSS_HAIR);
+    EXPECT_FALSE(FlashCursor::IsShown());
+    EXPECT_EQ(FlashCursor::GetSettings().GetOffset(FlashCursor::CROSS_HAIR), Vector2i(32, 32));
+    // A second shutdown finds no movie and does nothing.
+    FlashCursor::ShutdownFlashCursor();
+    EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::CROSS_HAIR);
 }

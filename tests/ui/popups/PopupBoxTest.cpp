@@ -1,4 +1,5 @@
 #include "app/gamestates/GameStateStack.h"
+#include "tests/support/ui/FlashCursorAtRest.h"
 #include "tests/ui/base/SampleInterfaceFiles.h"
 #include "tests/ui/flash/FlashFixture.h"
 #include "ui/UiPopupUi.h"
@@ -24,7 +25,7 @@ protected:
         HotspotManager& hotspots = *HotspotManager::GetInstance();
         hotspots.SetActiveElement(nullptr);
         hotspots.SetSelectedIndex(HotspotManager::NO_SELECTION);
-        FlashCursor::ShutdownFlashCursor();
+        ShutDownFlashCursorToRest();
     }
 
     // A member below the window as the player holds it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/serialization/CastManager.h"
+#include "tests/support/ui/FlashCursorAtRest.h"
 #include "tests/ui/base/UiTestElements.h"
 #include "tests/ui/hud/HudFixture.h"
 #include "ui/base/HotspotManager.h"
@@ -55,8 +56,7 @@ protected:
         hotspots.ClearHotspots();
         hotspots.SetSelectedIndex(HotspotManager::NO_SELECTION);
         FlashFile::SetInputEnabled(false);
-        FlashCursor::ClearCursorTypes();
-        FlashCursor::ShutdownFlashCursor();
+        ShutDownFlashCursorToRest();
         m_casts.reset();
         CastManager::SetInstance(nullptr);
         FileSystem::GetInstance()->RemoveShortcut("[PFP]");

@@ -29,6 +29,7 @@
 #include "ui/screens/TutorialScreen.h"
 
 #include "tests/support/PollUntil.h"
+#include "tests/support/ui/FlashCursorAtRest.h"
 
 #include <gtest/gtest.h>
 
@@ -99,8 +100,7 @@ protected:
         hotspots.ClearHotspots();
         hotspots.SetSelectedIndex(HotspotManager::NO_SELECTION);
         FlashFile::SetInputEnabled(false);
-        FlashCursor::ClearCursorTypes();
-        FlashCursor::ShutdownFlashCursor();
+        ShutDownFlashCursorToRest();
         UiSoundManager::SetInstance(nullptr);
         TextureManager::SetInstance(nullptr);
         UiMiniGames::SetInstance(nullptr);
