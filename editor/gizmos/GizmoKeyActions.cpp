@@ -55,6 +55,8 @@ std::int32_t GizmoActionMessageButton::Notify(std::uint32_t id, const Variant& /
     if (id != pressed || !gizmo.IsHighlighted(false) || gizmo.GetTool() == nullptr)
         return 0;
     const std::uint32_t message = Editor::GetEventId(m_message.GetCString());
+    // The tool hands every notification to its gizmos' actions before acting on it, so a button whose
+    // message is the press event would press itself again without end and overflow the stack.
     if (message == pressed)
     {
         Log("GizmoActionMessageButton::Notify: message '%s' has the id of the press event!\n", m_message.GetCString());

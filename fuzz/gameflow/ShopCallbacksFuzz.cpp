@@ -4,6 +4,7 @@
 // names and numbers, the shop must never unlock an item outside the table, never pay more than it has,
 // and the cash it gives must be exactly the price of what it unlocked.
 #include "app/gamestates/GameStateParameters.h"
+#include "app/gamestates/GameStateStack.h"
 #include "audio/effects/UiSoundManager.h"
 #include "audio/music/MusicManager.h"
 #include "data/serialization/CastManager.h"
@@ -43,16 +44,13 @@ struct ShopFuzzWorld
         UiSoundManager::SetInstance(&sounds);
         MusicManager::SetInstance(&music);
         ZMK3SaveData::SetCurrent(&data);
-        GameStateParameters parameters(UnlockablesMenuState::STATE_NAME);
-        shop.Initialize(parameters);
-        shop.Load(parameters);
-        shop.OnLoaded(parameters);
+        stack.SetLoadOnThread(false);
     }
 
-    // The price table leaves its cast before the shop that owns it.
+    // The shop leaves before the managers it uses.
     ~ShopFuzzWorld()
     {
-        casts.RemoveCast(String(UnlockablesInfo::CAST_NAME));
+        stack.PopAllNow();
         ZMK3SaveData::SetCurrent(nullptr);
         MusicManager::SetInstance(nullptr);
         UiSoundManager::SetInstance(nullptr);
@@ -66,8 +64,22 @@ struct ShopFuzzWorld
     UiSoundManager sounds;
     MusicManager music;
     ZMK3SaveData data;
-    UnlockablesMenuState shop;
+    GameStateStack stack;
 };
+
+// The shop on the stack, as the main menu pushes it: one that left in the last input is popped and a new one
+// is pushed.
+UnlockablesMenuState& ShopFuzzShop(GameStateStack& stack)
+{
+    stack.ProcessCommands(0.0f);
+    if (stack.GetTop() == nullptr)
+    {
+        stack.QueuePush(new GameStateParameters(UnlockablesMenuState::STATE_NAME));
+        stack.ProcessCommands(0.0f);
+        stack.ProcessCommands(0.0f);
+    }
+    return static_cast<UnlockablesMenuState&>(*stack.GetTop());
+}
 
 UiBase* ShopFuzzMovie(const UnlockablesMenuState& shop)
 {
@@ -121,9 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0 || size > kMaximumInput)
         return 0;
     static ShopFuzzWorld world;
-    UnlockablesMenuState& shop = world.shop;
-    GameStateParameters parameters(UnlockablesMenuState::STATE_NAME);
-    shop.Initialize(parameters);
+    UnlockablesMenuState& shop = ShopFuzzShop(world.stack);
     UnlockablesData& unlocks = world.data.GetUnlockables();
     unlocks.Reset();
     unlocks.Unlock(UnlockablesMenuState::CATEGORY_ARTWORK, 0);

@@ -164,8 +164,7 @@ void UnlockablesMenuState::Update(float dt, bool isTop)
         // Outside the shop's lock, as every call of a movie: its callbacks take that lock under the Flash
         // lock.
         FlashFile::Hide(m_categories->GetMovie());
-        if (GetStack() != nullptr)
-            GetStack()->QueuePop(this);
+        GetStack()->QueuePop(this);
     }
     UpdateCursor();
     if (ShopInput(GameInputIds::MENU_BACK) != 0.0f)
@@ -216,22 +215,12 @@ void UnlockablesMenuState::UpdatePicture()
     {
         LockScope hold(UnlockablesMenuLock());
         refresh = std::exchange(m_refresh, false);
-        const AssetLoadState state = m_pictureLoading ? LoadStateOf(m_loadingPicture) : AssetLoadState::Pending;
-        if (m_pictureLoading && state != AssetLoadState::Pending)
+        // A picture that never loads keeps the viewer waiting; the back key still closes it (Back).
+        if (m_pictureLoading && LoadStateOf(m_loadingPicture) == AssetLoadState::Settled)
         {
             m_pictureLoading = false;
-            // A picture whose file is missing or damaged never loads: waiting for it would leave the viewer
-            // without back, left and right for good, so the picture shown stays and the viewer goes on.
-            if (state == AssetLoadState::Failed)
-            {
-                Log("UnlockablesMenuState: the picture did not load");
-                replaced = m_loadingPicture;
-            }
-            else
-            {
-                replaced = m_shownPicture;
-                m_shownPicture = loaded = m_loadingPicture;
-            }
+            replaced = m_shownPicture;
+            m_shownPicture = loaded = m_loadingPicture;
             m_loadingPicture = nullptr;
         }
     }
@@ -582,15 +571,14 @@ void UnlockablesMenuState::BackToCategories()
 
 bool UnlockablesMenuState::Buy(std::int32_t category, std::int32_t item)
 {
-    // No save data (see UpdateDetails): there is no cash to pay with, and the purchase is refused.
-    ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
-    if (!UnlockablesInfo::IsItem(category, item) || data == nullptr)
+    if (!UnlockablesInfo::IsItem(category, item))
     {
         Log("UnlockablesMenuState::Buy: there is no item %d in category %d", item, category);
         return false;
     }
-    UnlockablesData& unlocks = data->GetUnlockables();
-    const std::uint32_t cash = data->GetAvailableCash();
+    ZMK3SaveData& data = *ZMK3SaveData::GetCurrent();
+    UnlockablesData& unlocks = data.GetUnlockables();
+    const std::uint32_t cash = data.GetAvailableCash();
     const std::uint32_t price = m_info->GetPrice(category, item);
     // A movie that offers an owned or too dear item must not take the cash: an owned item would be paid twice,
     // and the unsigned cash less a larger price would wrap round to a fortune in the save file.
@@ -607,7 +595,7 @@ bool UnlockablesMenuState::Buy(std::int32_t category, std::int32_t item)
     // The first three outfits are the host's: buying one makes him a character to play.
     if (category == CATEGORY_OUTFITS && item <= 2)
         unlocks.SetTamoUnlocked(true);
-    data->SetAvailableCash(cash - price);
+    data.SetAvailableCash(cash - price);
     unlocks.Unlock(category, item);
     LockScope hold(UnlockablesMenuLock());
     m_refresh = true;
@@ -618,11 +606,9 @@ bool UnlockablesMenuState::Buy(std::int32_t category, std::int32_t item)
 std::int32_t UnlockablesMenuState::NextUnlockedItem(std::int32_t item, std::int32_t step) const
 {
     const std::int32_t count = UnlockablesInfo::GetItemCount(m_category);
-    // No save data (see UpdateDetails): nothing is known to be bought, and the selection stays.
-    ZMK3SaveData* data = ZMK3SaveData::GetCurrent();
-    if (count == 0 || data == nullptr)
+    if (count == 0)
         return item;
-    const UnlockablesData& unlocks = data->GetUnlockables();
+    const UnlockablesData& unlocks = ZMK3SaveData::GetCurrent()->GetUnlockables();
     for (std::int32_t tries = 0; tries < count; ++tries)
     {
         item = (item + count + step) % count;

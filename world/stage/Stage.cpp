@@ -96,14 +96,7 @@ Stage::Stage(const String& stageName, const String& additionalModel, const Strin
     SetName(OBJECT_NAME);
 }
 
-Stage::~Stage()
-{
-    // Anyone may delete a stage, the current one too; the screens update and draw the current stage every
-    // frame, so a deleted one left as current would be read freed on the next frame (and deleted a second
-    // time by DestroyGlobal).
-    if (g_currentStage == this)
-        g_currentStage = nullptr;
-}
+Stage::~Stage() = default;
 
 void Stage::StartLoading(bool async)
 {

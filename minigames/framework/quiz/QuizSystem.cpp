@@ -59,12 +59,6 @@ std::int32_t QuizSystem::TimeOfDaySeed()
 
 bool QuizSystem::InitQuestions(std::int32_t answerCount, std::int32_t lastCorrect)
 {
-    // The saved place is kept under the name of the host's current game: without a host there is none.
-    if (m_host == nullptr)
-    {
-        Log("QuizSystem::InitQuestions: no host to name the minigame the questions are kept for");
-        return false;
-    }
     m_question.firstCorrect = 1;
     m_question.lastCorrect = lastCorrect;
     auto table = std::make_unique<CsvTable>();

@@ -1,3 +1,4 @@
+#include "app/gamestates/GameStateStack.h"
 #include "audio/engine/SoundEngine.h"
 #include "audio/music/MusicManager.h"
 #include "platform/sndlib/SndlibStandIn.h"
@@ -231,9 +232,15 @@ TEST_F(UnlockablesMenuTest, BackClosesThePopupFirstThenTheFactsThenTheDetails)
     EXPECT_TRUE(shop.IsLeaving());
 }
 
-TEST_F(UnlockablesMenuTest, TheFrameThatLeavesStillHandlesItsCallbacks)
+TEST_F(UnlockablesMenuTest, TheFrameThatLeavesStillHandlesItsCallbacksAndThePopFollows)
 {
-    UnlockablesMenuState& shop = Open();
+    GameStateStack stack;
+    stack.SetLoadOnThread(false);
+    stack.QueuePush(new GameStateParameters(UnlockablesMenuState::STATE_NAME));
+    stack.ProcessCommands(0.0f);
+    stack.ProcessCommands(0.0f);
+    ASSERT_EQ(stack.GetStateCount(), 1u);
+    auto& shop = static_cast<UnlockablesMenuState&>(*stack.GetTop());
     shop.Back();
     ASSERT_TRUE(shop.IsLeaving());
     {
@@ -243,6 +250,8 @@ TEST_F(UnlockablesMenuTest, TheFrameThatLeavesStillHandlesItsCallbacks)
     shop.Update(0.0f, true);
     EXPECT_EQ(shop.GetScreen(), UnlockablesMenuState::SCREEN_DETAILS);
     EXPECT_EQ(shop.GetCategory(), 2);
+    stack.ProcessCommands(0.0f);
+    EXPECT_EQ(stack.GetStateCount(), 0u);
 }
 
 TEST_F(UnlockablesMenuTest, CallbacksFromAnotherThreadAreQueuedAndHandledInTheUpdate)

@@ -149,8 +149,7 @@ TEST_F(QuizSystemTest, TheEndOfTheTableShufflesAgainSavesANewSeedAndStartsAtTheF
     EXPECT_EQ(m_save.saves, 1);
 }
 
-// The saved place belongs to the minigame the quiz's host plays now, not to the manager's current one;
-// without a host there is no name to keep it under.
+// The saved place belongs to the minigame the quiz's host plays now, not to the manager's current one.
 TEST_F(QuizSystemTest, ThePlaceIsKeptUnderTheNameOfTheGameTheHostPlays)
 {
     Player first(nullptr, nullptr, 0);
@@ -166,11 +165,6 @@ TEST_F(QuizSystemTest, ThePlaceIsKeptUnderTheNameOfTheGameTheHostPlays)
     EXPECT_EQ(m_save.entries["HostedQuizMiniGame"].seed, CLOCK_SEED);
     EXPECT_EQ(m_save.entries["HostedQuizMiniGame"].index, 1);
     EXPECT_TRUE(m_save.entries["HostedQuizMiniGame"].aborted);
-
-    QuizSystem unhosted;
-    EXPECT_FALSE(Init(unhosted));
-    EXPECT_EQ(unhosted.GetCurrentQuestion().text, nullptr);
-    EXPECT_EQ(m_save.saves, 1);
 }
 
 TEST_F(QuizSystemTest, TheProgramsRandomNumbersGoOnFromADrawNotFromTheQuestionSeed)
