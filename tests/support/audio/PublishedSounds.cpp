@@ -5,8 +5,7 @@
 // gone, whatever this published is taken back, so every test ends as it started.
 #include "audio/effects/UiSoundManager.h"
 #include "audio/music/MusicManager.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/PublishAroundEachTest.h"
 
 #include <optional>
 
@@ -58,25 +57,6 @@ private:
 
 PublishedSounds g_published;
 
-// Before and after each test, in the program that runs them.
-class EachTest : public testing::EmptyTestEventListener
-{
-    void OnTestStart(const testing::TestInfo&) override { g_published.Publish(); }
-    void OnTestEnd(const testing::TestInfo&) override { g_published.TakeBack(); }
-};
-
-// Around all the tests. A death test's child process (the threadsafe style) hears no test events, so the
-// environment publishes the pair for the one test it runs.
-class AllTests : public testing::Environment
-{
-    void SetUp() override { g_published.Publish(); }
-    void TearDown() override { g_published.TakeBack(); }
-};
-
-// Registered before main: GoogleTest's main then runs the tests with both in place.
-const bool kPublishedSoundsRegistered = [] {
-    testing::UnitTest::GetInstance()->listeners().Append(new EachTest);
-    testing::AddGlobalTestEnvironment(new AllTests);
-    return true;
-}();
+const bool kPublishedSoundsRegistered =
+    PublishAroundEachTest([] { g_published.Publish(); }, [] { g_published.TakeBack(); });
 } // namespace

@@ -4,8 +4,7 @@
 // (the fixture is made after this), and after the test, once the fixture is gone, the manager this
 // published is taken back with whatever casts are left in it, so every test ends as it started.
 #include "data/serialization/CastManager.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/PublishAroundEachTest.h"
 
 namespace
 {
@@ -37,25 +36,6 @@ private:
 
 PublishedCastManager g_published;
 
-// Before and after each test, in the program that runs them.
-class EachTest : public testing::EmptyTestEventListener
-{
-    void OnTestStart(const testing::TestInfo&) override { g_published.Publish(); }
-    void OnTestEnd(const testing::TestInfo&) override { g_published.TakeBack(); }
-};
-
-// Around all the tests. A death test's child process (the threadsafe style) hears no test events, so the
-// environment publishes the manager for the one test it runs.
-class AllTests : public testing::Environment
-{
-    void SetUp() override { g_published.Publish(); }
-    void TearDown() override { g_published.TakeBack(); }
-};
-
-// Registered before main: GoogleTest's main then runs the tests with the manager in place.
-const bool kPublishedCastManagerRegistered = [] {
-    testing::UnitTest::GetInstance()->listeners().Append(new EachTest);
-    testing::AddGlobalTestEnvironment(new AllTests);
-    return true;
-}();
+const bool kPublishedCastManagerRegistered =
+    PublishAroundEachTest([] { g_published.Publish(); }, [] { g_published.TakeBack(); });
 } // namespace

@@ -8,8 +8,7 @@
 // render device.
 #include "foundation/core/ThreadingMode.h"
 #include "minigames/framework/assets/AssetLoader.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/PublishAroundEachTest.h"
 
 #include <memory>
 
@@ -49,25 +48,6 @@ void Publish()
     });
 }
 
-// Before and after each test, in the program that runs them.
-class EachTest : public testing::EmptyTestEventListener
-{
-    void OnTestStart(const testing::TestInfo&) override { Publish(); }
-    void OnTestEnd(const testing::TestInfo&) override { g_published.TakeBack(); }
-};
-
-// Around all the tests. A death test's child process (the threadsafe style) hears no test events, so the
-// environment publishes the loader for the one test it runs.
-class AllTests : public testing::Environment
-{
-    void SetUp() override { Publish(); }
-    void TearDown() override { g_published.TakeBack(); }
-};
-
-// Registered before main: GoogleTest's main then runs the tests with the loader in place.
-const bool kPublishedAssetLoaderRegistered = [] {
-    testing::UnitTest::GetInstance()->listeners().Append(new EachTest);
-    testing::AddGlobalTestEnvironment(new AllTests);
-    return true;
-}();
+const bool kPublishedAssetLoaderRegistered =
+    PublishAroundEachTest(Publish, [] { g_published.TakeBack(); });
 } // namespace
