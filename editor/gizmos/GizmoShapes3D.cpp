@@ -44,12 +44,10 @@ Vector3 TowardViewer(const Vector3& origin, const Vector3& direction, const Vect
     return (origin - viewer).Dot(direction) <= 0.0f ? direction : -direction;
 }
 
-// The position of the camera drawn through, or the origin when none is pushed: a shape drawn outside any
-// view has no camera to read, and must not fail for it.
+// The position of the camera drawn through (gizmos are drawn inside a view's render pass).
 Vector3 ViewerPosition()
 {
-    Camera* camera = CameraStack::GetInstance()->GetTopCamera();
-    return camera != nullptr ? camera->GetTransform().GetPosition() : Vector3::Zero;
+    return CameraStack::GetInstance()->GetTopCamera()->GetTransform().GetPosition();
 }
 
 void AdvancePulse()

@@ -98,6 +98,9 @@ Roots SolveCylinder(const Vector3& origin, const Vector3& direction, const Cylin
         if (x * x + y * y <= radiusSquared)
             roots.Add(cap);
     }
+    // A negative discriminant means the line passes beside the side: its one "root" -q1 / q2 would be the
+    // nearest point, off the surface, reported as a hit. Only a line that meets the side counts, as for a
+    // line across the axis above.
     if (!roots.IsFull() && discriminant >= 0.0f)
     {
         if (discriminant > Tolerance)

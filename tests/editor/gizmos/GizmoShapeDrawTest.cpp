@@ -144,10 +144,13 @@ TEST_F(GizmoShapeDrawTest, ArrowsPulseTogetherAndFaceTheViewer)
     GizmoShapeSegment3D first(Vector3::Zero, Vector3::UnitX, Color32(0, 0, 255, 255), true, false);
     GizmoShapeSegment3D second(Vector3::Zero, Vector3::UnitY, Color32(0, 0, 255, 255), false, false);
     EXPECT_EQ(GizmoShapeSegment3D::GetPulsePhase(), 0.0f);
+    m_scene.GetTransform().SetPosition(Vector3::Zero);
+    PushCamera(&m_scene);
     const std::vector<RecordedDraw> draws = Record([&] {
         first.Draw(false);
         second.Draw(false);
     });
+    PopCamera();
     EXPECT_FLOAT_EQ(GizmoShapeSegment3D::GetPulsePhase(), 0.01f) << "two arrows, two steps";
     ASSERT_EQ(draws.size(), 4u * 64u);
     ExpectTwoPasses(std::vector<RecordedDraw>(draws.begin(), draws.begin() + 128), 64);

@@ -12,6 +12,8 @@
 #include "editor/undo/UndoPositionChange.h"
 #include "foundation/math/Scalar.h"
 #include "foundation/text/Variant.h"
+#include "render/cameras/CameraStack.h"
+#include "render/cameras/PerspectiveCamera.h"
 #include "render/shaders/MatrixStack.h"
 #include "tests/editor/EditorTestScope.h"
 #include "tests/editor/GizmoTestDoubles.h"
@@ -134,13 +136,18 @@ TEST_F(EditorToolTest, TheGizmoScaleComesFromTheProjectedPivotAndNeverFallsBelow
         {"size 2, a unit projects to half a unit", 2.0f, Matrix4::Scaling(Vector3(0.5f, 0.5f, 0.5f)), 4.0f},
         {"a tiny size", 0.001f, Matrix4::Identity, 0.01f},
     };
+    // Tools draw inside a view's render pass: its camera is the one the arrows turn towards.
+    PerspectiveCamera viewer;
+    viewer.SetFollowWindow(false);
     for (const Case& c : cases)
     {
         m_scope.GetEditor().SetGizmoSize(c.size);
+        PushCamera(&viewer);
         MatrixStack::GetInstance()->PushProjection(c.projection);
         const std::unique_ptr<EditorTool> tool = MakeTool("TranslateTool3D");
         tool->Render();
         MatrixStack::GetInstance()->PopProjection();
+        PopCamera();
         EXPECT_FLOAT_EQ(tool->GetGizmoScale(), c.scale) << c.name;
         for (const auto& gizmo : tool->GetGizmos())
             EXPECT_FLOAT_EQ(gizmo->GetShape().GetScale(), c.scale) << c.name << " " << gizmo->GetName().GetCString();
