@@ -398,7 +398,8 @@ bool state_machine::WriteRuntimeState(runtime_state_writer* writer)
 
 // Saved bytes come from outside: a UID naming anything but a child of this machine or a transition that
 // starts at one (another machine's node, a conditional) would be sampled and stepped from here as this
-// machine's current object. Such a state, like one naming no object, is refused and leaves nothing current.
+// machine's current object. Such a state is refused and leaves nothing current; a UID that names no object
+// at all restores none.
 bool state_machine::ReadRuntimeState(runtime_state_reader* reader, std::int32_t* offset)
 {
     std::int32_t hasCurrent = 0;
@@ -420,7 +421,7 @@ bool state_machine::ReadRuntimeState(runtime_state_reader* reader, std::int32_t*
     const bool ours = (asNode != nullptr && IndexOfChild(asNode) >= 0) ||
                       (asTransition != nullptr && IndexOfChild(asTransition->StartNode()) >= 0);
     m_current = ours ? found : nullptr;
-    return ours;
+    return ours || found == nullptr;
 }
 
 void state_machine::SizeOutputGuards()

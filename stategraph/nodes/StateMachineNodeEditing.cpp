@@ -71,6 +71,9 @@ void state_machine::FreeOwnPartData()
     Free(__FILE__, __LINE__, m_part->Conditionals);
 }
 
+// The editing operations take the machine's own part through here just before they change it, so an edit
+// that turns out to change nothing (a name already set, an index out of range) leaves the file's token
+// shared rather than copy it for nothing.
 state_machine_part* state_machine::PartForEditing()
 {
     EnsureOwnToken();

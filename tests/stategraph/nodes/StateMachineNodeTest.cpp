@@ -372,6 +372,15 @@ TEST(StateMachineStateTest, TheCurrentObjectIsSavedAndRestored)
     offset = 0;
     EXPECT_FALSE(machine.ReadRuntimeState(&foreign, &offset));
     EXPECT_EQ(machine.CurrentObject(), nullptr);
+    // A UID that names nothing restores no current object, and the read goes on.
+    RuntimeStateBytes stale = saved;
+    const std::uint32_t unused = 0xFFFFFFF0u;
+    std::memcpy(stale.bytes.data() + 4, &unused, sizeof(unused));
+    machine.SetCurrentState(hero.Now(), machine.ChildByName("Idle"));
+    offset = 0;
+    EXPECT_TRUE(machine.ReadRuntimeState(&stale, &offset));
+    EXPECT_EQ(offset, 8);
+    EXPECT_EQ(machine.CurrentObject(), nullptr);
     saved.bytes.resize(6);
     offset = 0;
     EXPECT_FALSE(machine.ReadRuntimeState(&saved, &offset));
