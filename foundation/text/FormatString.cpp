@@ -615,8 +615,10 @@ std::int32_t Format(char* buffer, std::int32_t size, const char* format, va_list
     {
         s.format += s.lengthSkip;
         s.lengthSkip = 0;
+        // A format that ends right after a length modifier ("%ll") would have the skip step over its
+        // terminator and read past the text.
         if (*s.format == '\0')
-            break; // the format ended inside a length modifier
+            break;
         const char ch = *s.format++;
         Dispatch(s, ch);
         Act(s, ch);

@@ -176,8 +176,11 @@ std::int32_t CopyIndices16(const void* mesh, StridedArray& destination)
     }
     for (std::int32_t i = 0; i < count; ++i)
     {
+        // Only the index's own bytes are read (little-endian, so a narrower index is the low bytes):
+        // reading four for a one-byte index would take its neighbours and pass the array's end.
         std::uint32_t index = 0;
-        std::memcpy(&index, source.base + static_cast<std::ptrdiff_t>(i) * width, sizeof(index));
+        std::memcpy(&index, source.base + static_cast<std::ptrdiff_t>(i) * width,
+                    static_cast<std::size_t>(std::min<std::int32_t>(width, sizeof(index))));
         const auto narrow = static_cast<std::uint16_t>(index);
         std::memcpy(destination.base + static_cast<std::ptrdiff_t>(i) * destination.stride, &narrow, sizeof(narrow));
     }

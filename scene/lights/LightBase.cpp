@@ -19,6 +19,8 @@ LightBase::LightBase(const LightBase& other)
 
 LightBase& LightBase::operator=(const LightBase& other)
 {
+    // Assigned to itself, the steps below would take the light out of the registry and the manager and
+    // give it a fresh material, leaving a light that no longer draws: it stays as it is instead.
     if (this == &other)
         return *this;
     SetRegistered(false);

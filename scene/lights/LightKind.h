@@ -17,6 +17,7 @@ class LightKind : public Object, public Aspects...
 public:
     LightKind& operator=(const LightKind& other)
     {
+        // A light assigned to itself stays as it is (see LightBase::operator=).
         if (this != &other)
         {
             Object::operator=(other);

@@ -112,6 +112,8 @@ std::size_t AssetLoader::GetQueueLength() const
 
 void AssetLoader::Queue(const String& path, AssetKind kind, std::int32_t textureFlags, const void* handle)
 {
+    // A null handle is a stub its manager could not allocate (our allocation answers null on an exhausted
+    // heap instead of throwing): there is nothing to load into, and the load would write through null.
     if (handle == nullptr)
         return;
     bool serveHere = false;
