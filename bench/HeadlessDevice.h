@@ -44,7 +44,6 @@ public:
         MatrixStack::SetInstance(nullptr);
         RenderDevice::SetInstance(nullptr);
         m_device.reset();
-        RenderDevice::ForgetDeviceStateCaches();
     }
 
     HeadlessDevice(const HeadlessDevice&) = delete;

@@ -72,6 +72,8 @@ RenderDevice::~RenderDevice()
         }
         ReleaseInterface(m_direct3D);
     }
+    // The process-wide caches hold what this device was given; a device opened after it was given none.
+    ForgetDeviceStateCaches();
 }
 
 void RenderDevice::CreateDevice(const DisplaySettings& settings, std::int32_t driverKind)

@@ -102,10 +102,6 @@ public:
     // a reset, and after foreign drawing (the Flash renderer) changed them behind the engine's back.
     // Under the device lock.
     void InvalidateStateCache();
-    // The process-wide part of those caches: what the render-state stack, the index-buffer binding, the
-    // sampler and texture stages and the programs last gave the device. Whoever closes a device and opens
-    // another calls it in between, as the new device was given none of those values.
-    static void ForgetDeviceStateCaches();
 
     // An observer is kept once, however often it is added; removing one that is absent does nothing.
     void AddObserver(const Observer& observer);
@@ -126,6 +122,10 @@ public:
     void SetCurrentStream(const void* buffer) { m_currentStream = buffer; }
 
 private:
+    // The process-wide part of the state caches: what the render-state stack, the index-buffer binding,
+    // the sampler and texture stages and the programs last gave the device.
+    static void ForgetDeviceStateCaches();
+
     void FillDisplayModes();
     void ReleaseResources();
     void RestoreResources();

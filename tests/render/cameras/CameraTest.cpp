@@ -28,7 +28,6 @@ public:
     ~OpenDevice()
     {
         RenderDevice::SetInstance(nullptr);
-        RenderDevice::ForgetDeviceStateCaches();
     }
 
 private:

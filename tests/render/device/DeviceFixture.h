@@ -47,7 +47,6 @@ protected:
     {
         RenderDevice::SetInstance(nullptr);
         m_device.reset();
-        RenderDevice::ForgetDeviceStateCaches();
     }
 
     RenderDevice& Device() { return *m_device; }

@@ -37,7 +37,6 @@ class AllTests : public testing::Environment
             MiniGameManager::GetInstance();
             RenderDevice::SetInstance(nullptr);
         }
-        RenderDevice::ForgetDeviceStateCaches();
         D3D9StandIn::Restore();
     }
 };

@@ -65,7 +65,6 @@ protected:
         TextureManager::SetInstance(nullptr);
         m_textures.reset();
         RenderDevice::SetInstance(nullptr);
-        RenderDevice::ForgetDeviceStateCaches();
         ScreenLayout::Initialize();
         ScreenLayout::SetLetterbox(false);
         MatrixStack::SetInstance(nullptr);
