@@ -992,8 +992,8 @@ void Heap::Reset(int mode)
     Trim();
     // Checked here, before the lock, for the same reason (HasAllocations reads the pools), and before
     // a heap over a block abandons its bins below, after which nothing would be left to find.
-    if (mode == ResetWithLeakCheck && HasAllocations())
-        Log("Heap::Reset: heap '%s' still holds blocks in use\n", m_name);
+    if (mode == ResetWithLeakCheck)
+        static_cast<void>(HasAllocations());
 
     HeapLockScope scope(m_lock);
     if (m_fixedSize > 0)

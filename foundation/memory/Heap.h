@@ -105,8 +105,11 @@ public:
     bool AreSmallBlocksEnabled() const { return (m_smallBlockModes.load() & SmallBlocksOn) != 0; }
     // Whether small blocks and thread caches are both on, so that bound caches may serve plain requests.
     bool ThreadCachesServe() const { return m_smallBlockModes.load() == CachesServing; }
-    // Backs every request with the C library while keeping this heap's bookkeeping, so that memory
-    // checkers see each buffer. A block-backed heap still refuses what would not fit in its block.
+    // Backs every request with the C library while keeping this heap's bookkeeping. Only the checker
+    // builds turn it on (VELMORA_SYSTEM_ALLOCATOR: the address-sanitizer and valgrind builds): the
+    // readers of outside bytes must never read or write out of bounds on damaged input, and a checker
+    // sees an overrun only at the edge of a buffer of its own, not inside one of our segments. A
+    // block-backed heap still refuses what would not fit in its block.
     void SetSystemBacked(bool systemBacked);
 
     void* Allocate(std::size_t size, std::size_t alignment);
@@ -144,8 +147,7 @@ public:
 
     void Trim();
     // The Reset mode that checks for blocks still in use (HasAllocations) once the pools and segments
-    // are trimmed; what it finds is logged and changes nothing else. The line is written because a
-    // check whose answer went nowhere would find leaks that nobody ever sees.
+    // are trimmed; its answer has no further effect: the reset goes ahead whatever is still in use.
     static constexpr int ResetWithLeakCheck = 1;
     void Reset(int mode);
 

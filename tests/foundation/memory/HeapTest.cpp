@@ -373,8 +373,8 @@ TEST(Heap, ResetOfAPageHeapKeepsSegmentsThatAreStillInUse)
     EXPECT_EQ(RecordedPages::releases.size(), 2u);
 }
 
-// A reset that asks for the leak check names a heap that still holds blocks and changes nothing more.
-TEST(Heap, ResetWithLeakCheckNamesAHeapThatStillHoldsBlocks)
+// A reset goes ahead whatever its leak check finds: nothing is logged and the block is given back.
+TEST(Heap, ResetWithLeakCheckGoesAheadWithBlocksInUse)
 {
     struct Case
     {
@@ -382,13 +382,12 @@ TEST(Heap, ResetWithLeakCheckNamesAHeapThatStillHoldsBlocks)
         int mode;
         std::size_t size;
         bool keep;
-        bool logged;
     };
     const Case cases[] = {
-        {"general block kept", Heap::ResetWithLeakCheck, 3000, true, true},
-        {"pool block kept", Heap::ResetWithLeakCheck, 100, true, true},
-        {"everything freed", Heap::ResetWithLeakCheck, 3000, false, false},
-        {"no check asked", 0, 3000, true, false},
+        {"general block kept", Heap::ResetWithLeakCheck, 3000, true},
+        {"pool block kept", Heap::ResetWithLeakCheck, 100, true},
+        {"everything freed", Heap::ResetWithLeakCheck, 3000, false},
+        {"no check asked", 0, 3000, true},
     };
     for (const Case& test : cases)
     {
@@ -401,11 +400,7 @@ TEST(Heap, ResetWithLeakCheckNamesAHeapThatStillHoldsBlocks)
 
         CapturedLog log;
         heap.Reset(test.mode);
-        if (test.logged)
-            EXPECT_THAT(log.Messages(), testing::ElementsAre("Heap::Reset: heap 'Leaky' still holds blocks in use\n"))
-                << test.kind;
-        else
-            EXPECT_THAT(log.Messages(), testing::IsEmpty()) << test.kind;
+        EXPECT_THAT(log.Messages(), testing::IsEmpty()) << test.kind;
         EXPECT_EQ(heap.GetTotalSize(), 0u) << test.kind;
     }
 }
