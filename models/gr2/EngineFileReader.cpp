@@ -1,8 +1,8 @@
 #include "models/gr2/EngineFileReader.h"
 
 #include "data/files/File.h"
-#include "data/files/FileSystem.h"
 #include "modelfile/api/Gr2Api.h"
+#include "modelfile/readers/SystemFileReader.h"
 
 namespace
 {
@@ -31,9 +31,15 @@ std::int32_t ReadEngineFile(modelfile::ByteReader* reader, std::int32_t position
     return static_cast<std::int32_t>(file.Read(destination, static_cast<std::uint32_t>(count)));
 }
 
-bool EngineFileSizeIsNotTold(modelfile::ByteReader*, std::int32_t*)
+bool QueryEngineFileSize(modelfile::ByteReader* reader, std::int32_t* size)
 {
-    return false;
+    // Positions are 32-bit signed: a larger file cannot be read through a reader, as with the
+    // runtime's own file reader.
+    const std::uint32_t bytes = Record(reader).Size;
+    if (bytes > modelfile::MaximumReaderFileSize)
+        return false;
+    *size = static_cast<std::int32_t>(bytes);
+    return true;
 }
 } // namespace
 
@@ -45,7 +51,6 @@ modelfile::ByteReader* OpenEngineFileReader(const char* path)
     // the same as a missing file, rather than a crash inside the reader.
     File* file = new File();
     const bool opened = file != nullptr && file->Open(name, FileMode::Read);
-    const std::int32_t alignment = FileSystem::GetInstance()->GetMinimumAlignment(name);
     if (!opened)
     {
         delete file;
@@ -57,8 +62,8 @@ modelfile::ByteReader* OpenEngineFileReader(const char* path)
         delete file;
         return nullptr;
     }
-    Gr2Api::SetupReader(&CloseEngineFile, &ReadEngineFile, &EngineFileSizeIsNotTold, &record->Head);
+    Gr2Api::SetupReader(&CloseEngineFile, &ReadEngineFile, &QueryEngineFileSize, &record->Head);
     record->Source = file;
-    record->ReadAlignment = alignment;
+    record->Size = file->GetSize();
     return &record->Head;
 }

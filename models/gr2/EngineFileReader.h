@@ -10,8 +10,7 @@ class File;
 // the runtime's open-reader hook: every model and state-graph file the runtime reads by name is opened
 // through the file system, so path shortcuts, devices and read alignment apply. A reader seeks only when
 // a read starts elsewhere than the file's position, so sequential reads never seek. Its size query
-// answers false (the size is not told; the container reader then relies on the reads alone). A reader
-// belongs to the thread that opened it.
+// answers the size the file had at the opening. A reader belongs to the thread that opened it.
 //
 //   Gr2Api::SetOpenReaderHook(&OpenEngineFileReader);
 
@@ -20,8 +19,8 @@ struct EngineFileReader
     modelfile::ByteReader Head;
     // The open file, owned by the reader.
     File* Source;
-    // The read alignment of the file's device.
-    std::int32_t ReadAlignment;
+    // The file's size at the opening.
+    std::uint32_t Size;
 };
 
 // Opens the path for reading; null when the file system cannot open it. Close the reader through its head.

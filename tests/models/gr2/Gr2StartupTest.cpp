@@ -184,7 +184,6 @@ TEST_F(EngineFileReaderTest, SeeksOnlyWhenAReadStartsElsewhere)
     m_folder.WriteFile("data.bin", "0123456789");
     ByteReader* reader = OpenEngineFileReader("[GR2T]/data.bin");
     ASSERT_NE(reader, nullptr);
-    EXPECT_EQ(reinterpret_cast<EngineFileReader*>(reader)->ReadAlignment, FileDevice::DEFAULT_MINIMUM_ALIGNMENT);
 
     EXPECT_EQ(ReadAt(reader, 0, 3), "012");
     EXPECT_EQ(ReadAt(reader, 3, 3), "345");
@@ -197,7 +196,8 @@ TEST_F(EngineFileReaderTest, SeeksOnlyWhenAReadStartsElsewhere)
     EXPECT_EQ(SeekCountingFile::s_seeks, 3);
 
     std::int32_t size = -1;
-    EXPECT_FALSE(reader->QuerySize(reader, &size));
+    EXPECT_TRUE(reader->QuerySize(reader, &size));
+    EXPECT_EQ(size, 10);
     reader->CloseReader(reader);
 }
 
