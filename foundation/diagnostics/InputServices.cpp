@@ -87,15 +87,17 @@ std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, COLOR
         const auto character = static_cast<unsigned char>(*cursor);
         if (character == '\n')
         {
-            // A line feed that ends the text starts no line: the fatal-error screen hands over each line
-            // with its line feed and stacks them by the height returned, so counting it would double-space
-            // the report and push half of the call stack past the bottom edge.
+            // A line feed that ends the text starts no line: nothing would be drawn on it, so it is no line
+            // used. The fatal-error screen hands over each line with its line feed and stacks them by the
+            // height returned; counting it would double-space the report and push half of the call stack
+            // past the bottom edge.
             if (cursor[1] == '\0' || !nextLine())
                 break;
             continue;
         }
         if (character == '\t')
         {
+            // The next multiple of 4 counts the column itself: a tab on one, column 0 included, stays.
             column = (column + kTabColumns - 1) / kTabColumns * kTabColumns;
             continue;
         }

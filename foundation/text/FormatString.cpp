@@ -67,30 +67,32 @@ constexpr std::size_t kPrefixSize = 16;
 
 constexpr char kNullText[] = "(null)";
 
-// Everything one call works on; each call keeps its own on the stack. The star width and precision,
-// the conversion character and the specification's start and end are not kept: they serve copying a
-// floating-point specification for the C library, and ConvertFloat rebuilds the directive from the
-// width and precision read instead (the conversion character is passed along). Nor are the start and
-// size of the output buffer: the terminator goes at the cursor, whose room remaining counts. The total
-// is counted in 64 bits and cut to the 32-bit result at the end, since the padded widths of a few
-// conversions (each up to kMaxFieldNumber) would overflow a 32-bit count.
+// Everything one call works on; each call keeps its own on the stack. The total is counted in 64 bits
+// and cut to the 32-bit result at the end, since the padded widths of a few conversions (each up to
+// kMaxFieldNumber) would overflow a 32-bit count.
 struct FormatState
 {
     FormatState(char* buffer, std::int32_t size, const char* formatText, bool extendedConversions)
-        : format(formatText), extended(extendedConversions), output(buffer), remaining(size > 0 ? size - 1 : 0)
+        : outputBuffer(buffer), outputSize(size), format(formatText), extended(extendedConversions),
+          output(buffer), remaining(size > 0 ? size - 1 : 0)
     {
     }
 
     ParserState state = ParserState::Literal;
     va_list arguments;
+    char* outputBuffer;
+    std::int32_t outputSize;
     const char* format;
     bool extended;
 
     // The conversion directive being read, and the current conversion's text.
+    char conversion = '\0';
     std::int32_t radix = 10;
     std::uint16_t letterBase = 'a' - 10;
     std::int32_t flags = 0;
+    std::int32_t starWidth = -1;
     std::int32_t width = 0;
+    std::int32_t starPrecision = -1;
     std::int32_t precision = -1;
     char conversionBuffer[kConversionBufferSize];
     std::int32_t textLength = 0;
@@ -102,6 +104,8 @@ struct FormatState
     char* output;
     std::int32_t remaining;
     std::int64_t total = 0;
+    const char* specificationStart = nullptr;
+    const char* specificationEnd = nullptr;
     LengthClass lengthClass = LengthClass::None;
     std::int32_t lengthSkip = 0;
 };
@@ -244,8 +248,11 @@ void BeginDirective(FormatState& s)
     s.letterBase = 'a' - 10;
     s.width = 0;
     s.precision = -1;
+    s.starWidth = -1;
+    s.starPrecision = -1;
     s.lengthClass = LengthClass::None;
     s.prefixLength = 0;
+    s.specificationStart = s.format - 1;
 }
 
 void SetFlag(FormatState& s, char ch)
@@ -328,8 +335,9 @@ void WriteDigits(FormatState& s, std::uint64_t value)
     s.textLength = static_cast<std::int32_t>(end - first);
 }
 
-void ConvertInteger(FormatState& s, char ch)
+void ConvertInteger(FormatState& s)
 {
+    const char ch = s.conversion;
     std::uint64_t value = 0;
     switch (ch)
     {
@@ -387,23 +395,29 @@ void ConvertInteger(FormatState& s, char ch)
         SetPrefix(s, "0x");
 }
 
-char* AppendDecimal(char* cursor, std::int32_t value)
+// The format characters a length modifier of the class takes.
+std::ptrdiff_t LengthModifierSize(LengthClass lengthClass)
 {
-    char digits[16];
-    char* const end = digits + sizeof(digits);
-    const char* first = WriteDigits<10>(end, static_cast<std::uint64_t>(value), 1, 'a' - 10);
-    const auto length = static_cast<std::size_t>(end - first);
-    std::memcpy(cursor, first, length);
-    return cursor + length;
+    switch (lengthClass)
+    {
+    case LengthClass::Short:
+    case LengthClass::Long:
+    case LengthClass::PointerSized: return 1;
+    case LengthClass::LongLong: return 2;
+    case LengthClass::Int32:
+    case LengthClass::Int64: return 3;
+    case LengthClass::None: break;
+    }
+    return 0;
 }
 
-// Floating-point values go to the C library one conversion at a time. The directive is rebuilt
-// from what was read (flags, width, precision, conversion character; no length modifier), so the C
-// library sees only what it understands, and the text comes back already padded to the width.
-// The plain directives "%f", "%e" and "%g" (any precision, no flags, no width) are converted by
-// std::to_chars, whose text is by definition the C library's for them, without a call per value.
-bool ConvertPlainFloat(FormatState& s, char ch, double value)
+// Floating-point values go to the C library one conversion at a time, and its text comes back already
+// padded to the width. The plain directives "%f", "%e" and "%g" (any precision, no flags, no width) are
+// converted by std::to_chars, whose text is by definition the C library's for them, without a call per
+// value.
+bool ConvertPlainFloat(FormatState& s, double value)
 {
+    const char ch = s.conversion;
     if (s.flags != 0 || s.width > 0 || (ch != 'f' && ch != 'e' && ch != 'g'))
         return false;
     const std::chars_format style = ch == 'f'   ? std::chars_format::fixed
@@ -420,38 +434,46 @@ bool ConvertPlainFloat(FormatState& s, char ch, double value)
     return true;
 }
 
-void ConvertFloat(FormatState& s, char ch)
+// The C library formats the specification as written, from its '%' to its conversion character, cut to
+// 511 characters before the conversion character so that it stays a whole directive. The length modifier
+// is left out: the C library here reads "ll" before a floating-point conversion as a long double, and
+// "I" as its flag for the locale's digits ("I64" as that flag and a width of 64), where the formats are
+// written for one that reads them as argument sizes, which a double does not have.
+void ConvertFloat(FormatState& s)
 {
     const double value = va_arg(s.arguments, double);
-    if (ConvertPlainFloat(s, ch, value))
+    if (ConvertPlainFloat(s, value))
         return;
 
-    char directive[32];
-    char* cursor = directive;
-    *cursor++ = '%';
-    if ((s.flags & kFlagPlus) != 0)
-        *cursor++ = '+';
-    if ((s.flags & kFlagSpace) != 0)
-        *cursor++ = ' ';
-    if ((s.flags & kFlagLeft) != 0)
-        *cursor++ = '-';
-    if ((s.flags & kFlagZeroPad) != 0)
-        *cursor++ = '0';
-    if ((s.flags & kFlagAlternate) != 0)
-        *cursor++ = '#';
-    if (s.width > 0)
-        cursor = AppendDecimal(cursor, std::min(s.width, kMaxFloatField));
-    if (s.precision >= 0)
-    {
-        *cursor++ = '.';
-        cursor = AppendDecimal(cursor, std::min(s.precision, kMaxFloatField));
-    }
-    *cursor++ = ch;
-    *cursor = '\0';
+    char directive[kConversionBufferSize];
+    const std::ptrdiff_t head = std::min<std::ptrdiff_t>(
+        s.specificationEnd - LengthModifierSize(s.lengthClass) - s.specificationStart, kConversionBufferSize - 2);
+    std::memcpy(directive, s.specificationStart, static_cast<std::size_t>(head));
+    directive[head] = s.conversion;
+    directive[head + 1] = '\0';
 
+    // Every '*' of the directive takes its value from the C library's arguments too, whatever the value:
+    // left out, the C library would take the double for the width and then read a value never passed.
+    // A star width below 1 goes as 0, which pads nothing, as a negative width does in every other
+    // conversion here; a negative star precision reads as none given, here and in the C library.
+    const char* dot = static_cast<const char*>(std::memchr(directive, '.', static_cast<std::size_t>(head)));
+    const std::ptrdiff_t widthEnd = dot != nullptr ? dot - directive : head;
+    const bool starWidth = std::memchr(directive, '*', static_cast<std::size_t>(widthEnd)) != nullptr;
+    const bool starPrecision = dot != nullptr && dot[1] == '*';
+    const int width = std::max(s.starWidth, 0);
+    char* const buffer = s.conversionBuffer;
+    const std::size_t size = sizeof(s.conversionBuffer);
+    int length = 0;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    const int length = std::snprintf(s.conversionBuffer, sizeof(s.conversionBuffer), directive, value);
+    if (starWidth && starPrecision)
+        length = std::snprintf(buffer, size, directive, width, s.starPrecision, value);
+    else if (starWidth)
+        length = std::snprintf(buffer, size, directive, width, value);
+    else if (starPrecision)
+        length = std::snprintf(buffer, size, directive, s.starPrecision, value);
+    else
+        length = std::snprintf(buffer, size, directive, value);
 #pragma GCC diagnostic pop
     s.text = s.conversionBuffer;
     s.textLength = std::clamp(length, 0, kConversionBufferSize - 1);
@@ -527,6 +549,8 @@ void Emit(FormatState& s)
 
 void Convert(FormatState& s, char ch)
 {
+    s.conversion = ch;
+    s.specificationEnd = s.format - 1;
     s.text = "";
     s.textLength = 0;
     if (!(s.extended && ConvertEngineValue(s)))
@@ -540,7 +564,7 @@ void Convert(FormatState& s, char ch)
         case 'x':
         case 'X':
         case 'p':
-            ConvertInteger(s, ch);
+            ConvertInteger(s);
             break;
         case 'c':
             s.conversionBuffer[0] = static_cast<char>(va_arg(s.arguments, int));
@@ -558,7 +582,7 @@ void Convert(FormatState& s, char ch)
         case 'f':
         case 'g':
         case 'G':
-            ConvertFloat(s, ch);
+            ConvertFloat(s);
             break;
         default:
             break; // unknown: no argument, an empty text padded to the width
@@ -585,7 +609,7 @@ void Act(FormatState& s, char ch)
         break;
     case ParserState::Width:
         if (ch == '*')
-            s.width = va_arg(s.arguments, int);
+            s.width = s.starWidth = va_arg(s.arguments, int);
         else
             AddDigit(s.width, ch);
         break;
@@ -594,7 +618,7 @@ void Act(FormatState& s, char ch)
         break;
     case ParserState::Precision:
         if (ch == '*')
-            s.precision = va_arg(s.arguments, int);
+            s.precision = s.starPrecision = va_arg(s.arguments, int);
         else
             AddDigit(s.precision, ch);
         break;
@@ -624,7 +648,7 @@ std::int32_t Format(char* buffer, std::int32_t size, const char* format, va_list
         Act(s, ch);
     }
     va_end(s.arguments);
-    if (size >= 1)
+    if (s.outputSize >= 1)
         *s.output = '\0';
     return static_cast<std::int32_t>(std::min<std::int64_t>(s.total, INT32_MAX));
 }

@@ -4,11 +4,6 @@
 
 #include <algorithm>
 
-struct DeviceContext
-{
-    Window* window;
-};
-
 struct SolidBrush
 {
     COLORREF colour;
@@ -27,12 +22,11 @@ std::uint32_t ToPixel(COLORREF colour)
 
 HDC GetDC(Window* window)
 {
-    return window != nullptr ? new DeviceContext{window} : nullptr;
+    return window != nullptr ? WindowAccess::OwnDeviceContext(*window) : nullptr;
 }
 
 int ReleaseDC(Window*, HDC context)
 {
-    delete context;
     return context != nullptr ? 1 : 0;
 }
 

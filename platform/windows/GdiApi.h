@@ -22,9 +22,10 @@ struct SolidBrush;
 using HDC = DeviceContext*;
 using HBRUSH = SolidBrush*;
 
-// The window's device context, released with ReleaseDC; null for no window.
+// The window's own device context (Window.h), the same one on every call and valid while the window
+// lives; null for no window.
 HDC GetDC(Window* window);
-// 1 when the context was released, 0 when it was null.
+// A window's own context stays with the window: this gives nothing back. 1 for a context, 0 for null.
 int ReleaseDC(Window* window, HDC context);
 
 // Sets one pixel; false outside the window or without a context.

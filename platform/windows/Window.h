@@ -15,6 +15,13 @@
 
 class Window;
 
+// A window's device context. Every window here owns one for its whole life, the way a window of a class
+// with its own device context does on Windows: GetDC hands out that one, and ReleaseDC leaves it be.
+struct DeviceContext
+{
+    Window* window;
+};
+
 using LRESULT = std::intptr_t;
 using WNDPROC = LRESULT (*)(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam);
 
@@ -47,6 +54,9 @@ class Window
 {
 public:
     Window(std::int32_t width, std::int32_t height);
+    // A copy would share the original's device context and draw into the original.
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
 
     // The size of the client area.
     std::int32_t GetWidth() const { return m_width; }
@@ -97,6 +107,7 @@ private:
     std::vector<std::uint32_t> m_defaultHandled;
     std::int32_t m_validations = 0;
     ScrollBarState m_scrollBars[2];
+    DeviceContext m_deviceContext{this};
 };
 
 // The stand-in's own way into a window's attributes; used by the window functions only.
@@ -113,6 +124,7 @@ public:
     static void CountValidation(Window& window) { ++window.m_validations; }
     static void SetStyle(Window& window, std::uint32_t style) { window.m_style = style; }
     static ScrollBarState& ScrollBar(Window& window, int bar) { return window.m_scrollBars[bar == 0 ? 0 : 1]; }
+    static DeviceContext* OwnDeviceContext(Window& window) { return &window.m_deviceContext; }
 };
 
 // The window the engine draws into; null while there is none (a run without a window).

@@ -10,7 +10,6 @@ namespace
 // The window's device context and size, taken by GdiOpen and kept for the rest of the run.
 struct GdiTarget
 {
-    Window* window = nullptr;
     HDC context = nullptr;
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -29,11 +28,7 @@ std::int32_t End(std::int32_t start, std::int32_t length)
 
 void GdiOpen(Window* window, std::int32_t width, std::int32_t height)
 {
-    // A device opened again hands back the context the earlier opening took: otherwise every opening
-    // would hold one more context that nothing ever gives back.
-    if (g_target.context != nullptr)
-        ReleaseDC(g_target.window, g_target.context);
-    g_target = GdiTarget{window, GetDC(window), width, height};
+    g_target = GdiTarget{GetDC(window), width, height};
 }
 
 void GdiSolidFill(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour)

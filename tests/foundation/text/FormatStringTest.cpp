@@ -162,10 +162,15 @@ TEST(FormatString, FloatsGoThroughTheCLibrary)
     EXPECT_EQ(Printed("%G", 0.00001), "1E-05");
     EXPECT_EQ(Printed("%E", 12345.678), "1.234568E+04");
     EXPECT_EQ(Printed("%lf %hf", 1.5, 2.5), "1.500000 2.500000");
-    // A text wider than the conversion buffer is cut to 511 characters.
+    // Flags send these to the C library, which sees no length modifier: a double is read for each.
+    EXPECT_EQ(Printed("%+llf %+I64f %+If %+I32e", 1.5, 2.5, 3.5, 4.5), "+1.500000 +2.500000 +3.500000 +4.500000e+00");
+    // Every '*' takes its argument, a width below 1 padding nothing.
+    EXPECT_EQ(Printed("%+*.*f|%+*f|%+.*f|", -6, 1, 2.0, 0, 3.0, -1, 4.0), "+2.0|+3.000000|+4.000000|");
+    // A text wider than the conversion buffer is cut to 511 characters: the C library's first ones.
     const Formatted wide = Format("%600f|", 1.0);
     EXPECT_EQ(wide.total, 512);
     EXPECT_EQ(wide.text.size(), 512u);
+    EXPECT_EQ(wide.text.find_first_not_of(' '), 511u);
 }
 
 TEST(FormatString, PlainFloatDirectivesMatchTheCLibraryByteForByte)

@@ -29,3 +29,16 @@ TEST(GdiApi, NoWindowMeansNoContext)
     EXPECT_FALSE(SetPixelV(nullptr, 0, 0, 0));
     EXPECT_EQ(ReleaseDC(nullptr, nullptr), 0);
 }
+
+// A window owns its context: every GetDC hands out the same one, and releasing it leaves it drawing.
+TEST(GdiApi, AWindowKeepsItsOwnContext)
+{
+    Window window(2, 2);
+    Window other(2, 2);
+    HDC context = GetDC(&window);
+    EXPECT_EQ(GetDC(&window), context);
+    EXPECT_NE(GetDC(&other), context);
+    EXPECT_EQ(ReleaseDC(&window, context), 1);
+    EXPECT_TRUE(SetPixelV(context, 1, 1, RGB(0x11, 0x22, 0x33)));
+    EXPECT_EQ(window.GetPixel(1, 1), 0x112233FFu);
+}
