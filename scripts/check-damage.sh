@@ -92,9 +92,9 @@ texts|DvdPc/Common/Text/german.csv|zero 100|Text sheet 'DvdPc/Common/Text/german
 texts|-|-|fatal:The game's text sheet "\[PP\]/Common/Text/german.csv" holds no text: it is damaged
 script|scripts/run.txt|replace key RETURN press ~> key RETURM press|input script refused: .*run.txt:[0-9]+: unknown key 'RETURM'
 score|DvdPc/Pc/Characters/ArmsFemale/ArmsFemale.gr2|flip 64|<DvdPc/Pc/Characters/ArmsFemale/ArmsFemale.gr2> is damaged: its header places its root where no record of its sections starts; the file is rejected
-score|DvdPc/Common/Gui/menu/Score.swf|zero 0|Error creating Swf flash 'DvdPc/Common/Gui/menu/Score.swf' \(10\): 0 bytes are shorter than a movie header
+score|DvdPc/Common/Gui/menu/Score.swf|zero 0|Error creating Swf flash \(10\): 0 bytes are shorter than a movie header
 score|-|-|input script stalled: scripts/run.txt:[0-9]+: the entry waits for the event "show game 6" \(to take key ESCAPE press\), which never came; nothing happened in the run's last [0-9]+ frames \(the last action taken: script line [0-9]+: callback Score.swf TriggerNextGame: no such movie\); the run stands at the score screen after the minigame [A-Za-z]+ since frame [0-9]+$
-pregame|DvdPc/Common/Gui/menu/Pregame.swf|zero 0|Error creating Swf flash 'DvdPc/Common/Gui/menu/Pregame.swf' \(10\): 0 bytes are shorter than a movie header
+pregame|DvdPc/Common/Gui/menu/Pregame.swf|zero 0|Error creating Swf flash \(10\): 0 bytes are shorter than a movie header
 pregame|-|-|input script stalled: scripts/run.txt:[0-9]+: the entry waits for the event .*\(the last action taken: script line [0-9]+: callback Pregame.swf triggerStart: no such movie\); the run stands at the tutorial screen of the minigame [A-Za-z]+ since frame [0-9]+$
 EOF
 )

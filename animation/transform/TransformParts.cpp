@@ -3,6 +3,7 @@
 #include "animation/math/VectorMath.h"
 #include "modelfile/types/TransformRecord.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace anim
@@ -17,6 +18,14 @@ std::uint32_t FlagUnlessIdentity(std::uint32_t flag, std::int32_t count, const f
                                  float tolerance)
 {
     return IsNearlyEqual(count, part, identity, tolerance) ? 0 : flag;
+}
+
+std::uint32_t TransformFlagsOf(const float* position, const float* orientation, const float* scaleShear)
+{
+    const gr2_transform& identity = IdentityTransform;
+    return FlagUnlessIdentity(HasPosition, 3, position, identity.Position, PositionTolerance) |
+           FlagUnlessIdentity(HasOrientation, 4, orientation, identity.Orientation, OrientationTolerance) |
+           FlagUnlessIdentity(HasScaleShear, 9, scaleShear, identity.ScaleShear, ScaleShearTolerance);
 }
 } // namespace
 
@@ -38,13 +47,5 @@ void SetTransform(gr2_transform& out, const float* position, const float* orient
 void UpdateTransformFlags(gr2_transform& transform)
 {
     transform.Flags = TransformFlagsOf(transform.Position, transform.Orientation, transform.ScaleShear);
-}
-
-std::uint32_t TransformFlagsOf(const float* position, const float* orientation, const float* scaleShear)
-{
-    const gr2_transform& identity = IdentityTransform;
-    return FlagUnlessIdentity(HasPosition, 3, position, identity.Position, PositionTolerance) |
-           FlagUnlessIdentity(HasOrientation, 4, orientation, identity.Orientation, OrientationTolerance) |
-           FlagUnlessIdentity(HasScaleShear, 9, scaleShear, identity.ScaleShear, ScaleShearTolerance);
 }
 } // namespace anim

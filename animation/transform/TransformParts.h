@@ -2,8 +2,6 @@
 
 #include "animation/AnimNamespace.h"
 
-#include <cstdint>
-
 namespace modelfile
 {
 struct gr2_transform;
@@ -24,7 +22,4 @@ void SetFullTransform(gr2_transform& out, const float* position, const float* or
 void SetTransform(gr2_transform& out, const float* position, const float* orientation, const float* scaleShear);
 // Recomputes the flags from the values.
 void UpdateTransformFlags(gr2_transform& transform);
-// The flags of a transform with these parts. Not an entry of Gr2Api: it reads the project's own transform
-// record layout and is not an operation of the runtime.
-std::uint32_t TransformFlagsOf(const float* position, const float* orientation, const float* scaleShear);
 } // namespace anim

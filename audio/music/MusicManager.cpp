@@ -11,8 +11,9 @@
 
 namespace
 {
-// The table has no header row: its first row is a track like every other.
-constexpr bool kMusicTableSkipFirstRow = false;
+// The table's first row is its header, which names the columns and is no track: the music table is
+// loaded as the voice-over, tutorial and names tables are, without it.
+constexpr bool kMusicTableSkipFirstRow = true;
 constexpr std::int32_t kTableColumns = 2;
 constexpr std::int32_t kGroupColumn = 0;
 constexpr std::int32_t kFileColumn = 1;

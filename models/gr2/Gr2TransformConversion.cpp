@@ -1,13 +1,11 @@
 #include "models/gr2/Gr2TransformConversion.h"
 
 #include "animation/api/Gr2TransformCurveApi.h"
-#include "animation/transform/TransformParts.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Transform.h"
 #include "modelfile/types/TransformRecord.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace
 {
@@ -27,24 +25,17 @@ void ToTransform(const anim::gr2_transform& source, Transform& out)
 
 void FromTransform(const Transform& source, anim::gr2_transform& out)
 {
-    // Stored part by part rather than gathered in arrays for SetTransform: its copies load whole vectors
-    // right after the arrays were stored float by float, and such a load waits for those stores to reach
-    // the cache. Every bone a caller poses comes through here.
     const Vector3& p = source.GetPosition();
     const Quaternion& q = source.GetRotation();
     const Vector3& s = source.GetScale();
-    out.Position[0] = p.x;
-    out.Position[1] = p.y;
-    out.Position[2] = p.z;
-    out.Orientation[0] = q.x;
-    out.Orientation[1] = q.y;
-    out.Orientation[2] = q.z;
-    out.Orientation[3] = q.w;
-    std::fill(std::begin(out.ScaleShear), std::end(out.ScaleShear), 0.0f);
-    out.ScaleShear[Diagonal[0]] = s.x;
-    out.ScaleShear[Diagonal[1]] = s.y;
-    out.ScaleShear[Diagonal[2]] = s.z;
-    out.Flags = anim::TransformFlagsOf(out.Position, out.Orientation, out.ScaleShear);
+    const float position[3] = {p.x, p.y, p.z};
+    const float orientation[4] = {q.x, q.y, q.z, q.w};
+    float scaleShear[9] = {};
+    scaleShear[Diagonal[0]] = s.x;
+    scaleShear[Diagonal[1]] = s.y;
+    scaleShear[Diagonal[2]] = s.z;
+    // The runtime's AssignTransformParts: stores the three parts and derives the flags from them.
+    Gr2Api::SetTransform(out, position, orientation, scaleShear);
 }
 
 void TransposeMatrix(const float* source, float* out)

@@ -71,10 +71,11 @@ constexpr MusicTrack kTracks[] = {
     {"minigame_end", "music_minigame_end.wav", 2000},
 };
 
-// Rows end with CR LF; no header row: every row is a track, its group and its file.
+// Rows end with CR LF; the first row names the columns, every further row is a track, its group and
+// its file.
 std::string MusicTable()
 {
-    std::string table;
+    std::string table = "Group;File\r\n";
     for (const MusicTrack& track : kTracks)
         table += std::string(track.group) + ";[PP]/Common/Audio/Music/" + track.file + "\r\n";
     return table;

@@ -85,10 +85,7 @@ void FlashFile::Initialize()
     manager.pendingDestroys.reserve(LIST_RESERVE);
     manager.libraries.reserve(LIST_RESERVE);
 
-    // A player that could not start would fail every movie later with no word of why: its error is kept
-    // in the log, and the set-up goes on so that shutdown finds everything it releases.
-    if (const std::int32_t error = SwfInit(&manager.allocator); error != SWF_OK)
-        Log("FlashFile::Initialize: Swf could not start: %d", error);
+    SwfInit(&manager.allocator);
     SwfSetWarningCallback(&LogWarning, nullptr);
     SwfSetTraceCallbackUTF8(&DiscardTrace, nullptr);
     SwfSetAS3ExternalFunctionCallbackUTF8(&OnFlashExternalCall);

@@ -63,10 +63,9 @@ FlashFile* FlashFile::CreateFromMemory(const void* bytes, std::uint32_t size, co
     SwfPlayer* player = SwfPlayerCreateFromMemory(bytes, size, 0, &error, message, sizeof(message));
     if (error != SWF_OK || player == nullptr)
     {
-        // A movie the player refuses is damaged data: the line reaches standard error, where a problem
-        // with data names its file (without it, the lines of two damaged movies could not be told apart,
-        // and the second would be taken for a repeat of the first and not shown).
-        LogDataProblem("Error creating Swf flash '%s' (%d): %s", name.GetCString(), error, message);
+        // A movie the player refuses is damaged data, and problems with data reach standard error even
+        // with logging off.
+        LogDataProblem("Error creating Swf flash (%d): %s", error, message);
         return nullptr;
     }
     Log("CREATED FLASH FILE %s", name.GetCString());

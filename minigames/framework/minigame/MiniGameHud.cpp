@@ -276,8 +276,7 @@ void MiniGame::PlayResultAnimations()
 
 void MiniGame::PlayModeratorWinnerAnimation()
 {
-    if (m_moderator != nullptr)
-        m_moderator->StartTransition(m_winner == 1 ? "to_winnerLeft" : "to_winnerRight");
+    m_moderator->StartTransition(m_winner == 1 ? "to_winnerLeft" : "to_winnerRight");
 }
 
 void MiniGame::PlayIdleOnPlayers(bool crossFade)
@@ -288,11 +287,8 @@ void MiniGame::PlayIdleOnPlayers(bool crossFade)
 
 void MiniGame::LoadAnimations()
 {
-    if (m_moderator != nullptr)
-    {
-        m_moderator->LoadStateGraph("[PFP]/Characters/Animation/Moderator/Quiz/ModeratorQuiz.gsf",
-                                    "[PFP]/Characters/Animation/Moderator/Quiz/", String());
-    }
+    m_moderator->LoadStateGraph("[PFP]/Characters/Animation/Moderator/Quiz/ModeratorQuiz.gsf",
+                                "[PFP]/Characters/Animation/Moderator/Quiz/", String());
 }
 
 void MiniGame::LoadSounds()

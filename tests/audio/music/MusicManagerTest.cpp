@@ -29,7 +29,8 @@ protected:
         WriteWav("Music/music_jingle.wav", 500);
     }
 
-    void WriteTable(const std::string& rows) { WriteFile("Data/Common/Music/Music.csv", rows); }
+    // The table as the game's data holds it: a header row, then the rows.
+    void WriteTable(const std::string& rows) { WriteFile("Data/Common/Music/Music.csv", "Group;File\r\n" + rows); }
 
     static Groups GroupsOf(const MusicManager& music)
     {
@@ -111,6 +112,16 @@ TEST_F(MusicManagerTest, TheTableListsGroupsOfTracks)
         EXPECT_EQ(GroupsOf(music), c.groups) << c.what;
         EXPECT_EQ(Messages(), c.messages) << c.what;
     }
+}
+
+TEST_F(MusicManagerTest, TheFirstRowIsTheHeaderEvenWhenItNamesATrack)
+{
+    WriteFile("Data/Common/Music/Music.csv", "menu;[CP]/Music/music_menu.wav\r\n"
+                                             "action;[CP]/Music/music_action.wav\r\n");
+    MusicManager music;
+    music.LoadMusicCsv(kTable);
+    EXPECT_EQ(GroupsOf(music), (Groups{{"action", {"music_action.wav"}}}));
+    EXPECT_TRUE(Messages().empty());
 }
 
 // A row finds an earlier track only when its path is written as the track's name (the resolved path);

@@ -49,7 +49,7 @@ TEST_F(FlashLoadingTest, AFileThatCannotBeReadGivesThePlayerNoMovieAndLoadsNothi
     ClearLogs();
     EXPECT_EQ(FlashFile::Load("[CP]/Gui/missing.swf"), nullptr);
     EXPECT_THAT(FlashMessages(), ElementsAre("LOADED FLASH FILES (loading [CP]/Gui/missing.swf):", "[CP]/Gui/hud/HudTime.swf",
-                                              "Error creating Swf flash '[CP]/Gui/missing.swf' (10): 0 bytes are shorter "
+                                              "Error creating Swf flash (10): 0 bytes are shorter "
                                               "than a movie header"));
     EXPECT_THAT(SwfStandIn::GetCallLog().GetCalls(), ElementsAre("SwfPlayerCreateFromMemory(error 10)"))
         << "the player is handed no bytes, never bytes that were not read";
@@ -66,10 +66,10 @@ TEST_F(FlashLoadingTest, DamagedMovieBytesAreRefusedWithTheirErrorAndAddNothing)
         const char* message;
     };
     const Case cases[] = {
-        {[](Bytes& b) { b.resize(5); }, "Error creating Swf flash '[CP]/bad.swf' (10): 5 bytes are shorter than a movie header"},
-        {[](Bytes& b) { b[0] = 'Z'; }, "Error creating Swf flash '[CP]/bad.swf' (11): not a movie: unknown signature"},
-        {[](Bytes& b) { b[SwfFormat::LENGTH_OFFSET] ^= 1; }, "Error creating Swf flash '[CP]/bad.swf' (12): the zlib stream holds"},
-        {[](Bytes& b) { b[SwfFormat::HEADER_SIZE] ^= 0xFF; }, "Error creating Swf flash '[CP]/bad.swf' (13): the zlib stream is broken"},
+        {[](Bytes& b) { b.resize(5); }, "Error creating Swf flash (10): 5 bytes are shorter than a movie header"},
+        {[](Bytes& b) { b[0] = 'Z'; }, "Error creating Swf flash (11): not a movie: unknown signature"},
+        {[](Bytes& b) { b[SwfFormat::LENGTH_OFFSET] ^= 1; }, "Error creating Swf flash (12): the zlib stream holds"},
+        {[](Bytes& b) { b[SwfFormat::HEADER_SIZE] ^= 0xFF; }, "Error creating Swf flash (13): the zlib stream is broken"},
     };
     const std::int32_t playersBefore = SwfStandIn::GetLivePlayerCount();
     for (const Case& row : cases)
@@ -85,7 +85,7 @@ TEST_F(FlashLoadingTest, DamagedMovieBytesAreRefusedWithTheirErrorAndAddNothing)
     m_log.Clear();
     EXPECT_EQ(FlashFile::CreateFromMemory(declaration.data(), static_cast<std::uint32_t>(declaration.size()), "[CP]/bad.swf"),
               nullptr);
-    EXPECT_THAT(FlashMessages(), ElementsAre("Error creating Swf flash '[CP]/bad.swf' (15): line 2: more initial values than elements"));
+    EXPECT_THAT(FlashMessages(), ElementsAre("Error creating Swf flash (15): line 2: more initial values than elements"));
     EXPECT_FALSE(FlashFile::IsLoaded("[CP]/bad.swf"));
     EXPECT_EQ(SwfStandIn::GetLivePlayerCount(), playersBefore);
 }

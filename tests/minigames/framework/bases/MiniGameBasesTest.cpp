@@ -63,6 +63,7 @@ TEST_F(MiniGameBasesTest, ActionPlayersGetTheGenericClipsAndIdleOutOfStep)
 {
     BaseActionGame game;
     game.SetMiniGameHost(Manager());
+    game.SetWorld(&m_moderator, nullptr, nullptr);
     m_log.Clear();
     game.LoadAnimations();
     for (Character* character : {&m_firstCharacter, &m_secondCharacter})
@@ -90,6 +91,7 @@ TEST_F(MiniGameBasesTest, QuizPlayersGetTheSixteenQuizClipsAndTheirMoodVariants)
 {
     BaseQuizGame game;
     game.SetMiniGameHost(Manager());
+    game.SetWorld(&m_moderator, nullptr, nullptr);
     game.LoadAnimations();
     game.LoadSounds();
     for (const char* clip : {"standNormal", "standRelaxed", "standStressed", "buzzerNormal", "buzzerRelaxed",
