@@ -136,11 +136,12 @@ bool TextManager::LoadTextFile(const String& name, const String& group, bool isF
         // Only the file and its buffer come from the TEMP heap: the rows and their texts live as long as
         // the manager, which outlives the TEMP block.
         const MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
-        // The sheet needs one NUL behind its data, but by our rule of one way of doing each thing it is
-        // read by the one reader of whole files, whose buffer keeps two bytes behind the data (a CSV
-        // table writes its closing CR LF there): a little more room than a sheet needs, and no second reader.
+        // The sheet needs one NUL behind its data. It is read by the engine's one reader of whole files
+        // (the project keeps one way of doing each thing), which rounds the block to the file block size
+        // with the NUL counted in rather than adding the NUL behind a rounded block: the same bytes reach
+        // the parser, and at most one block more is held while the sheet is parsed.
         if (file.Open(path, FileMode::Read))
-            text = FileUtil::ReadToEnd(file, &size);
+            text = FileUtil::ReadToEnd(file, &size, 1);
     }
     if (text == nullptr)
     {

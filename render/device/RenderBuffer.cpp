@@ -82,6 +82,8 @@ void RenderBuffer::Begin(WindowSwapChain& swapChain)
 
 void RenderBuffer::End()
 {
+    // Only the binding that is current is put to rest: ending or destroying one that was never begun,
+    // or was already ended, must not clear the target and depth buffer another binding made current.
     if (!m_active)
         return;
     if (m_context != nullptr)

@@ -174,6 +174,8 @@ bool FlashFile::SetChars(FlashFile* movie, const String& name, const char* value
     return OnRoot(movie, name, SetUtf8(OrEmpty(value), LengthOf(OrEmpty(value))));
 }
 
+// The wide setters pass a text's length in UTF-16 units up to its terminator: the text type counts them
+// itself (Text::GetLength), so the Flash layer has no counter of its own.
 bool FlashFile::SetWideString(FlashFile* movie, const String& name, const Text& value)
 {
     return OnRoot(movie, name, SetUtf16(value.GetWideCString(), static_cast<std::uint32_t>(value.GetLength())));
