@@ -31,9 +31,9 @@ private:
         static std::uint32_t CalcHash(const char* name);
         static bool Equals(const char* left, const char* right);
     };
-    // 32-bit slot indices, not 16-bit ones: a track group from a file may name more tracks than the 32,767
-    // a 16-bit table holds at most half full, and such a group would go without an index.
-    using Table = HashTable<const char*, std::int32_t, TrackNameHash, std::uint32_t>;
+    // A group with more tracks than a table of the largest capacity holds half full is not indexed:
+    // FindTrackByName answers for it.
+    using Table = HashTable<const char*, std::int32_t, TrackNameHash>;
 
     // Room for the group's tracks at most half full, which keeps the probes short; one slot when the
     // group is not indexed.

@@ -11,6 +11,10 @@
 // as it reports stopped.
 //
 //   UiSoundManager::GetInstance()->PlaySound("sfx_buttonpress", 0.0f, 1);
+//
+// An owner-published singleton (kind 1), though not among the engine's list of them: the application
+// creates it in its start-up and deletes it at teardown, which a singleton made on first use and
+// deleted at process exit could not be.
 class UiSoundManager : public SoundManagerBase<UiSoundManager>, public Singleton<UiSoundManager, 4, 1>
 {
 public:

@@ -64,10 +64,11 @@ public:
 
 protected:
     // Told of every state about to be entered, before its enter callback: the event that took the
-    // transition, empty for SetState and automatic states. The minigames write each state they enter
-    // into the headless run's transcript (Transcript.h), on which the input script waits as a player
-    // waits for the screen ("minigame enters ..."); enter callbacks cannot tell them, since a state may
-    // have none, several states share one, and branch and transition states pass on within the frame.
+    // transition, empty for SetState and automatic states. A step of this port's own, which has no
+    // screen: the transcript stands in for it (Transcript.h), and a minigame records there each state
+    // it enters ("minigame enters ..."), as a player would see the game change on the screen. Enter
+    // callbacks cannot tell it, since a state may have none, several states share one, and branch and
+    // transition states pass on within the frame. Nothing in the game changes through this step.
     virtual void OnEnteringState(const String& /*event*/, const State& /*state*/) {}
 
 private:
