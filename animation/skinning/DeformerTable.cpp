@@ -100,11 +100,6 @@ DeformerTable& ProcessTable()
 }
 } // namespace
 
-void RegisterDeformer(const gr2_deformer_entry& row)
-{
-    ProcessTable().RegisterDeformer(row);
-}
-
 void RegisterDeformers(std::int32_t count, const gr2_deformer_entry* rows)
 {
     ProcessTable().RegisterDeformers(count, rows);

@@ -53,9 +53,8 @@ private:
     std::vector<gr2_deformer_entry> m_rows;
 };
 
-// Append rows to the process-wide table. Only the registrations that its first use runs call these:
-// once filled, the table is read by other threads and must not change.
-void RegisterDeformer(const gr2_deformer_entry& row);
+// Appends rows to the process-wide table. Only the registrations that its first use runs call this: once
+// filled, the table is read by other threads and must not change.
 void RegisterDeformers(std::int32_t count, const gr2_deformer_entry* rows);
 
 // The process-wide table, filled on first use: the SSE rows (when ProcessorHasSse), then the generic rows
