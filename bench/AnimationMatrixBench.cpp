@@ -1,9 +1,9 @@
 // World matrices of 10,000 bones: each bone's local matrix is built from its transform (quaternion to
 // matrix, scale-shear) and multiplied by its parent's world matrix with the dispatched 4x4 affine product.
-// Three paths: "sse" (the dispatch table as the processor fills it), "scalar" (the table forced to the
-// scalar routines through the processor-features override) and "naive" (the textbook way over the
-// engine's Matrix4: the rotation matrix written out from the quaternion, and every product, rotation by
-// scale-shear and local by parent, a triple loop). The products alone run the same three ways.
+// Three paths: "sse" (the dispatched product, as the processor fills its table), "scalar" (the scalar
+// product routine called directly) and "naive" (the textbook way over the engine's Matrix4: the rotation
+// matrix written out from the quaternion, and every product, rotation by scale-shear and local by parent,
+// a triple loop). The products alone run the same three ways.
 #include "animation/math/Matrix4Math.h"
 #include "animation/math/Matrix4Products.h"
 #include "animation/math/QuaternionMath.h"
@@ -11,13 +11,11 @@
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/math/Matrix4.h"
 #include "modelfile/types/TransformRecord.h"
-#include "platform/cpu/ProcessorFeatures.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 using namespace anim;
@@ -74,27 +72,11 @@ struct alignas(16) Matrix
     float m[16];
 };
 
-// Fills the dispatch table the way the path asks while it lives, and as the processor has it afterwards.
-class PathTable
+// The affine product the path runs.
+Matrix4ProductRoutine AffineProductOf(Path path)
 {
-public:
-    explicit PathTable(Path path)
-    {
-        if (path == Scalar)
-            m_override.emplace(false);
-        RefillMatrix4ProductTable();
-    }
-    ~PathTable()
-    {
-        m_override.reset();
-        RefillMatrix4ProductTable();
-    }
-    PathTable(const PathTable&) = delete;
-    PathTable& operator=(const PathTable&) = delete;
-
-private:
-    std::optional<ProcessorFeaturesOverride> m_override;
-};
+    return path == Scalar ? ScalarMatrix4Products().affine : &Mat4AffineProduct;
+}
 
 // Called like the dispatched routines, which cannot be inlined either.
 [[gnu::noinline]] Matrix4 NaiveProduct(const Matrix4& a, const Matrix4& b)
@@ -134,7 +116,7 @@ void BM_BoneWorldMatrices(benchmark::State& state)
     const Path path = static_cast<Path>(state.range(0));
     const auto boneCount = static_cast<std::int32_t>(state.range(1));
     const Rig rig = MakeRig(boneCount);
-    PathTable table(path);
+    const Matrix4ProductRoutine affineProduct = AffineProductOf(path);
     std::vector<Matrix> world(boneCount);
     std::vector<Matrix4> naiveWorld(boneCount);
     for (auto _ : state)
@@ -153,7 +135,7 @@ void BM_BoneWorldMatrices(benchmark::State& state)
             if (parent < 0)
                 CopyMatrix4x4(world[i].m, local.m);
             else
-                Mat4AffineProduct(world[i].m, local.m, world[parent].m);
+                affineProduct(world[i].m, local.m, world[parent].m);
         }
         benchmark::DoNotOptimize(world.data());
         benchmark::DoNotOptimize(naiveWorld.data());
@@ -167,7 +149,7 @@ void BM_AffineProducts(benchmark::State& state)
     const Path path = static_cast<Path>(state.range(0));
     const auto boneCount = static_cast<std::int32_t>(state.range(1));
     const Rig rig = MakeRig(boneCount);
-    PathTable table(path);
+    const Matrix4ProductRoutine affineProduct = AffineProductOf(path);
     std::vector<Matrix> locals(boneCount);
     std::vector<Matrix4> naiveLocals;
     for (std::int32_t i = 0; i < boneCount; ++i)
@@ -185,7 +167,7 @@ void BM_AffineProducts(benchmark::State& state)
             if (path == Naive)
                 naiveProducts[i] = NaiveProduct(naiveLocals[i], naiveLocals[parent]);
             else
-                Mat4AffineProduct(products[i].m, locals[i].m, locals[parent].m);
+                affineProduct(products[i].m, locals[i].m, locals[parent].m);
         }
         benchmark::DoNotOptimize(products.data());
         benchmark::DoNotOptimize(naiveProducts.data());

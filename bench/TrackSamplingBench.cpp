@@ -2,11 +2,10 @@
 // track samplers chosen at binding writing world matrices directly; the full-transform sampler into a
 // local pose followed by ComputeWorldPose; and a naive reference that evaluates every curve from scratch
 // (a linear knot search and the textbook de Boor recursion over the curve's floats) and builds a Matrix4
-// per bone. And ComputeWorldPose itself with the scalar and with the SSE world-matrix builders.
+// per bone. And ComputeWorldPose itself with the world-matrix builders the processor has.
 #include "animation/binding/AnimationBinding.h"
 #include "animation/binding/BindingConstruction.h"
 #include "animation/curves/CurveOperations.h"
-#include "animation/math/Matrix4Products.h"
 #include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/WorldMatrixBuilders.h"
 #include "animation/pose/WorldPoseMatrices.h"
@@ -16,7 +15,6 @@
 #include "animation/sampling/TrackSampling.h"
 #include "foundation/math/Matrix4.h"
 #include "foundation/math/Quaternion.h"
-#include "platform/cpu/ProcessorFeatures.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -216,7 +214,7 @@ void NaiveReference(benchmark::State& state)
 }
 BENCHMARK(NaiveReference);
 
-// ComputeWorldPose of a posed local pose with the builders and products of one kind: range(0) 1 for SSE.
+// ComputeWorldPose of a posed local pose with the builders and products the processor has.
 void WorldPoseBuilders(benchmark::State& state)
 {
     Scene scene;
@@ -228,20 +226,13 @@ void WorldPoseBuilders(benchmark::State& state)
         SampleTrackTransform(context, *scene.entries[static_cast<std::size_t>(b)].Track,
                              scene.entries[static_cast<std::size_t>(b)], transform);
     }
+    for (auto _ : state)
     {
-        const ProcessorFeaturesOverride features(state.range(0) != 0);
-        RefillWorldMatrixBuilderTable();
-        RefillMatrix4ProductTable();
-        for (auto _ : state)
-        {
-            ComputeWorldPose(*scene.rig, 0, Bones, *scene.local, nullptr, *scene.world);
-            benchmark::DoNotOptimize(scene.world->WorldTransforms);
-        }
+        ComputeWorldPose(*scene.rig, 0, Bones, *scene.local, nullptr, *scene.world);
+        benchmark::DoNotOptimize(scene.world->WorldTransforms);
     }
-    RefillWorldMatrixBuilderTable();
-    RefillMatrix4ProductTable();
-    state.SetLabel(state.range(0) != 0 ? "sse" : "scalar");
+    state.SetLabel(CurrentWorldMatrixBuilders().full == ScalarWorldMatrixBuilders().full ? "scalar" : "sse");
     ReportBonesPerSecond(state);
 }
-BENCHMARK(WorldPoseBuilders)->Arg(0)->Arg(1);
+BENCHMARK(WorldPoseBuilders);
 } // namespace

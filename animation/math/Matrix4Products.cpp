@@ -82,12 +82,6 @@ Matrix4ProductRoutines CurrentMatrix4Products()
             table.full.load(std::memory_order_acquire)};
 }
 
-void RefillMatrix4ProductTable()
-{
-    FillOnce();
-    Install(Choose());
-}
-
 void Mat4AffineProduct(float* out, const float* a, const float* b)
 {
     TheTable().affine.load(std::memory_order_acquire)(out, a, b);

@@ -24,9 +24,6 @@ const Matrix4ProductRoutines& ScalarMatrix4Products();
 // Null on processor families without SSE.
 const Matrix4ProductRoutines* SseMatrix4Products();
 
-// The routines the dispatched products use now (fills the table on first use).
+// The routines the dispatched products use (fills the table on first use).
 Matrix4ProductRoutines CurrentMatrix4Products();
-// Chooses the routines again from ProcessorHasSse; tests use it under a ProcessorFeaturesOverride and
-// once more after it. Not for use while other threads run products.
-void RefillMatrix4ProductTable();
 } // namespace anim

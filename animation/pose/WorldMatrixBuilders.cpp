@@ -138,10 +138,4 @@ WorldMatrixBuilderRoutines CurrentWorldMatrixBuilders()
     WorldMatrixBuildersFillOnce();
     return {g_worldMatrixBuildersTable.full.load(std::memory_order_acquire), g_worldMatrixBuildersTable.positionOrientation.load(std::memory_order_acquire)};
 }
-
-void RefillWorldMatrixBuilderTable()
-{
-    WorldMatrixBuildersFillOnce();
-    Install(WorldMatrixBuildersChoose());
-}
 } // namespace anim

@@ -44,9 +44,6 @@ struct WorldMatrixBuilderRoutines
 const WorldMatrixBuilderRoutines& ScalarWorldMatrixBuilders();
 // Null on processor families without SSE.
 const WorldMatrixBuilderRoutines* SseWorldMatrixBuilders();
-// The routines in use now (fills the table on first use).
+// The routines in use (fills the table on first use).
 WorldMatrixBuilderRoutines CurrentWorldMatrixBuilders();
-// Chooses the routines again from ProcessorHasSse (tests, under a ProcessorFeaturesOverride, and once more
-// after it). Not for use while other threads build.
-void RefillWorldMatrixBuilderTable();
 } // namespace anim

@@ -91,18 +91,28 @@ bool DeformerTable::LookUpDeformer(const DataTypeMember* sourceLayout, const Dat
     return false;
 }
 
-void FillDeformerTable(DeformerTable& table)
+namespace
 {
-    RegisterSSEDeformers(table);
-    RegisterGenericDeformers(table);
+DeformerTable& ProcessTable()
+{
+    static DeformerTable table;
+    return table;
+}
+} // namespace
+
+void RegisterDeformers(std::int32_t count, const gr2_deformer_entry* rows)
+{
+    ProcessTable().RegisterDeformers(count, rows);
 }
 
 const DeformerTable& Deformers()
 {
-    static DeformerTable table;
     static std::once_flag filled;
-    std::call_once(filled, [] { FillDeformerTable(table); });
-    return table;
+    std::call_once(filled, [] {
+        RegisterSSEDeformers();
+        RegisterGenericDeformers(ProcessTable());
+    });
+    return ProcessTable();
 }
 
 bool LookUpDeformer(const DataTypeMember* sourceLayout, const DataTypeMember* destLayout, std::int32_t kind,

@@ -10,8 +10,7 @@
 // kind. The process-wide table (Deformers) is filled once, on its first use from any thread: the SSE rows
 // when the processor has SSE, then the generic rows and the rows derived from them; it never changes
 // afterwards, so any number of threads may look up in it at once. Rows keep registration order and the
-// first matching row wins. The table grows with its rows. A table of one's own (filled with
-// FillDeformerTable under a ProcessorFeaturesOverride) shows what another processor would get.
+// first matching row wins. The table grows with its rows.
 //
 //   gr2_deformer_entry row;
 //   DeformerTailInfo tail;
@@ -54,10 +53,12 @@ private:
     std::vector<gr2_deformer_entry> m_rows;
 };
 
-// Registers the SSE rows (when ProcessorHasSse), then the generic rows and their derived rows.
-void FillDeformerTable(DeformerTable& table);
+// Appends rows to the process-wide table. Only the registrations that its first use runs call this: once
+// filled, the table is read by other threads and must not change.
+void RegisterDeformers(std::int32_t count, const gr2_deformer_entry* rows);
 
-// The process-wide table, filled on first use.
+// The process-wide table, filled on first use: the SSE rows (when ProcessorHasSse), then the generic rows
+// and their derived rows.
 const DeformerTable& Deformers();
 
 // A lookup in the process-wide table.

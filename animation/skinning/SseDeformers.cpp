@@ -345,6 +345,8 @@ struct StreamingBody
                 destination += StreamVertexBytes / sizeof(float);
             }
         }
+        // Streaming stores are weakly ordered: they may become visible after a later ordinary store, such as
+        // the release that tells the drawing thread this deformation task is done. The fence orders them first.
         _mm_sfence();
         if (steps * Steps < count)
             fallback(1, source, destination);
@@ -404,16 +406,10 @@ GenericDeformerRow SseDeformerFallbackRow(SseDeformerRow row)
     return FallbackRows[row];
 }
 
-void RegisterSSEDeformers(DeformerTable& table)
+void RegisterSSEDeformers()
 {
     if (ProcessorHasSse())
-        table.RegisterDeformers(SseDeformerRowCount, SseDeformersRows);
-}
-
-void RearmSseBypassReports()
-{
-    for (std::atomic<bool>& armed : g_reportArmed)
-        armed.store(true, std::memory_order_relaxed);
+        RegisterDeformers(SseDeformerRowCount, SseDeformersRows);
 }
 
 #else
@@ -428,9 +424,7 @@ GenericDeformerRow SseDeformerFallbackRow(SseDeformerRow)
     return GenericRowOneBoneNormal;
 }
 
-void RegisterSSEDeformers(DeformerTable&) {}
-
-void RearmSseBypassReports() {}
+void RegisterSSEDeformers() {}
 
 #endif
 } // namespace anim

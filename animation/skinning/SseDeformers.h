@@ -8,8 +8,6 @@
 
 namespace anim
 {
-class DeformerTable;
-
 // SSE skinning routines for the layouts that end in texture coordinates and keep them (destinations
 // P N UV, P N Tg UV and P N Tg Bn UV): twelve rows of exact layouts, registered before the generic rows
 // when the processor has SSE, so they win every lookup they match. The results equal the generic
@@ -20,7 +18,7 @@ class DeformerTable;
 // each streaming routine reports its first such call once per process, the other routines say nothing.
 // The routines step by their own layout sizes and ignore the tail words and strides they are given.
 //
-//   RegisterSSEDeformers(table);   // before RegisterGenericDeformers
+//   RegisterSSEDeformers();   // in the process-wide table's fill, before the generic rows
 
 enum SseDeformerRow : std::int32_t
 {
@@ -44,9 +42,6 @@ inline constexpr std::int32_t SseDeformerRowCount = SseRowRigidNormalTangentBino
 const gr2_deformer_entry* SseDeformerRows();
 GenericDeformerRow SseDeformerFallbackRow(SseDeformerRow row);
 
-// Registers the twelve rows when ProcessorHasSse, otherwise nothing.
-void RegisterSSEDeformers(DeformerTable& table);
-
-// Lets every streaming routine report its next bypass again (tests that check the report).
-void RearmSseBypassReports();
+// Registers the twelve rows in the process-wide table when ProcessorHasSse, otherwise nothing.
+void RegisterSSEDeformers();
 } // namespace anim

@@ -28,8 +28,7 @@ struct Path
     Matrix4ProductRoutines routines;
 };
 
-// Every way a product can run here: each table directly, and the dispatched products with the processor
-// features forced either way.
+// Every routine table this processor family has, called directly.
 std::vector<Path> Paths()
 {
     std::vector<Path> paths = {{"scalar", ScalarMatrix4Products()}};
@@ -71,22 +70,16 @@ TEST(Matrix4Products, EveryRoutineGivesTheSameProducts)
     }
 }
 
-TEST(Matrix4Products, TheTableFollowsTheProcessorFeatures)
+TEST(Matrix4Products, TheDispatchedProductsRunTheProcessorsRoutines)
 {
-    {
-        ProcessorFeaturesOverride scalar(false);
-        RefillMatrix4ProductTable();
-        EXPECT_EQ(CurrentMatrix4Products().affine, ScalarMatrix4Products().affine);
-        EXPECT_EQ(CurrentMatrix4Products().full, ScalarMatrix4Products().full);
-        float out[16];
-        Mat4AffineProduct(out, Left4, Right4);
-        EXPECT_EQ(std::vector<float>(out, out + 16), AffineAB);
-    }
-    RefillMatrix4ProductTable();
     const Matrix4ProductRoutines* sse = SseMatrix4Products();
     const Matrix4ProductRoutines& expected = ProcessorHasSse() && sse != nullptr ? *sse : ScalarMatrix4Products();
+    EXPECT_EQ(CurrentMatrix4Products().affine, expected.affine);
     EXPECT_EQ(CurrentMatrix4Products().affine3x4, expected.affine3x4);
+    EXPECT_EQ(CurrentMatrix4Products().full, expected.full);
     float out[16];
+    Mat4AffineProduct(out, Left4, Right4);
+    EXPECT_EQ(std::vector<float>(out, out + 16), AffineAB);
     Mat4AffineProduct3x4(out, Left4, Right4);
     EXPECT_EQ(std::vector<float>(out, out + 12), Affine3x4AB);
     Mat4Product(out, Left4, Right4);

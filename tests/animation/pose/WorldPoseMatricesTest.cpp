@@ -349,30 +349,29 @@ TEST_F(WorldPoseTest, RangeAndPointerViolationsBuildNothing)
     DestroyMatrixArray(buffer);
 }
 
-// The SSE builders and products give the scalar results up to rounding; each path is forced in turn.
-TEST_F(WorldPoseTest, ScalarAndSsePathsAgree)
+// The builders in use are the processor's, and the SSE builders give the scalar results up to rounding.
+TEST(WorldMatrixBuilders, ScalarAndSseBuildersAgree)
 {
-    Rig(pose_testing::FiveBones());
-    // Every builder: position only, position and orientation, full.
-    Local(1) = MakeTransform({0.3f, -1, 2}, {0, 0, 0, 1});
-    Local(2) = MakeTransform({1, 2, 3}, {0.1f, 0.7f, -0.1f, 0.7f});
-    NormalizeQuaternion(Local(2).Orientation);
-    const float offset[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1};
-    std::vector<std::vector<float>> results;
-    for (bool sse : {false, true})
-    {
-        ProcessorFeaturesOverride features(sse);
-        RefillWorldMatrixBuilderTable();
-        RefillMatrix4ProductTable();
-        const bool usingSse = CurrentWorldMatrixBuilders().full != ScalarWorldMatrixBuilders().full;
-        EXPECT_EQ(usingSse, sse && ProcessorHasSse());
-        ComputeWorldPose(*rig, 0, 5, *pose, offset, *world);
-        results.push_back(Matrix(WorldMatrixArray(world.get()), 16 * 5));
-        const std::vector<float> composites = Matrix(CompositeMatrixArray(world.get()), 16 * 5);
-        results.back().insert(results.back().end(), composites.begin(), composites.end());
-    }
-    RefillWorldMatrixBuilderTable();
-    RefillMatrix4ProductTable();
-    ExpectMatrixNear(results[1].data(), results[0], 1e-5f);
+    const WorldMatrixBuilderRoutines& scalar = ScalarWorldMatrixBuilders();
+    const WorldMatrixBuilderRoutines* sse = SseWorldMatrixBuilders();
+    const WorldMatrixBuilderRoutines& expected = ProcessorHasSse() && sse != nullptr ? *sse : scalar;
+    EXPECT_EQ(CurrentWorldMatrixBuilders().full, expected.full);
+    EXPECT_EQ(CurrentWorldMatrixBuilders().positionOrientation, expected.positionOrientation);
+    if (sse == nullptr)
+        GTEST_SKIP() << "no vector builders on this processor";
+
+    const float position[3] = {1, 2, 3};
+    float orientation[4] = {0.1f, 0.7f, -0.1f, 0.7f};
+    NormalizeQuaternion(orientation);
+    const float scaleShear[9] = {2, 0.1f, 0, 0, 1.5f, -0.2f, 0.3f, 0, 0.5f};
+    const float parent[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1};
+    float scalarWorld[16];
+    float sseWorld[16];
+    scalar.full(position, orientation, scaleShear, parent, scalarWorld);
+    sse->full(position, orientation, scaleShear, parent, sseWorld);
+    ExpectMatrixNear(sseWorld, Matrix(scalarWorld), 1e-5f);
+    scalar.positionOrientation(position, orientation, parent, scalarWorld);
+    sse->positionOrientation(position, orientation, parent, sseWorld);
+    ExpectMatrixNear(sseWorld, Matrix(scalarWorld), 1e-5f);
 }
 } // namespace

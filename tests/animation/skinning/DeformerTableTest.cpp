@@ -69,11 +69,11 @@ void ExpectLookup(const DeformerTable& table, const LookupCase& c)
     EXPECT_EQ(row.Accelerated, c.accelerated);
 }
 
-DeformerTable FilledTable(bool withSse)
+// What the process-wide table holds on a processor without SSE: the generic registration alone.
+DeformerTable GenericTable()
 {
-    ProcessorFeaturesOverride sse(withSse);
     DeformerTable table;
-    FillDeformerTable(table);
+    RegisterGenericDeformers(table);
     return table;
 }
 } // namespace
@@ -106,7 +106,7 @@ TEST(DeformerTable, LookUpFollowsTheTailRules)
 
 TEST(DeformerTable, WithoutSseTheGenericRowsServe)
 {
-    const DeformerTable table = FilledTable(false);
+    const DeformerTable table = GenericTable();
     const LookupCase cases[] = {
         {"generic row with the texture coordinates as tail", layouts::P_W4_I4_N_Tg_UV, layouts::P_N_Tg_UV,
          DeformPositionNormalTangent, false, layouts::P_W4_I4_N_Tg, 2, false, false},
@@ -119,7 +119,9 @@ TEST(DeformerTable, WithoutSseTheGenericRowsServe)
 
 TEST(DeformerTable, FillsSseRowsThenGenericRowsThenDerivedRows)
 {
-    const DeformerTable withSse = FilledTable(true);
+    if (!ProcessorHasSse())
+        GTEST_SKIP() << "no SSE rows on this processor";
+    const DeformerTable& withSse = Deformers();
     ASSERT_EQ(withSse.RowCount(), SseDeformerRowCount + GenericDeformerRowCount + 3);
     EXPECT_EQ(withSse.Row(0).DeformIndexed, SseDeformerRows()[0].DeformIndexed);
     EXPECT_EQ(withSse.Row(SseDeformerRowCount).DeformIndexed, GenericDeformerRows()[0].DeformIndexed);
@@ -131,7 +133,7 @@ TEST(DeformerTable, FillsSseRowsThenGenericRowsThenDerivedRows)
         EXPECT_TRUE(row.Accelerated);
         EXPECT_FALSE(row.CopiesTail || row.TailMayDiffer);
     }
-    EXPECT_EQ(FilledTable(false).RowCount(), GenericDeformerRowCount);
+    EXPECT_EQ(GenericTable().RowCount(), GenericDeformerRowCount);
 }
 
 TEST(DeformerTable, GrowsPastItsUsualSize)
@@ -153,7 +155,7 @@ TEST(MeshDeformer, TakesItsRowAndStridesFromTheLookup)
     EXPECT_EQ(accelerated->DestStride, 44);
     DestroyMeshDeformer(accelerated);
 
-    const DeformerTable generic = FilledTable(false);
+    const DeformerTable generic = GenericTable();
     gr2_mesh_deformer* plain = MakeMeshDeformer(generic, layouts::P_W4_I4_N_Tg_UV, layouts::P_N_Tg_UV,
                                                 DeformPositionNormalTangent, 0);
     ASSERT_NE(plain, nullptr);

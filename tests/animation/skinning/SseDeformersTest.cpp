@@ -9,6 +9,8 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 using namespace anim;
@@ -91,15 +93,39 @@ private:
     SkinningBytes m_matrices;
 };
 
-class SseDeformers : public ::testing::Test
+// Misaligned calls of three streaming routines, two of one routine; what differs from the expected reports
+// and results, one line each.
+std::string BypassFaults()
 {
-protected:
-    SseDeformers() { RearmSseBypassReports(); }
-    ~SseDeformers() override { RearmSseBypassReports(); }
-};
+    std::string faults;
+    const auto expect = [&faults](bool holds, const std::string& fault) {
+        if (!holds)
+            faults += fault + "\n";
+    };
+    CapturedRuntimeLog log;
+    RowRun first(SseRowOneBoneNormal, 4, 0, Misaligned);
+    first.Indexed();
+    expect(first.SameBytes(), "the generic routine did not deform every vertex");
+    RowRun again(SseRowOneBoneNormal, 4, 0, Misaligned);
+    again.Indexed();
+    RowRun other(SseRowTwoBonesNormal, 4, 0, Misaligned);
+    other.Indexed();
+    RowRun rigid(SseRowRigidNormal, 3, Misaligned, Misaligned, Misaligned);
+    rigid.Direct();
+    expect(rigid.SameBytes(), "the generic routine did not deform every rigid vertex");
+    const std::vector<std::string> reports = {Bypass("DestVertices "), Bypass("DestVertices "),
+                                              Bypass("MatrixBuffer4x4 SourceVertices DestVertices ")};
+    if (log.Messages() != reports)
+    {
+        faults += "not one report per routine; reported:\n";
+        for (const std::string& message : log.Messages())
+            faults += message + "\n";
+    }
+    return faults;
+}
 } // namespace
 
-TEST_F(SseDeformers, EveryRowMatchesItsGenericTwin)
+TEST(SseDeformers, EveryRowMatchesItsGenericTwin)
 {
     // 5 vertices: the pair routines also finish an odd vertex.
     for (int row = 0; row < SseDeformerRowCount; ++row)
@@ -115,7 +141,7 @@ TEST_F(SseDeformers, EveryRowMatchesItsGenericTwin)
     }
 }
 
-TEST_F(SseDeformers, PairRoutinesWriteNothingBehindASingleVertex)
+TEST(SseDeformers, PairRoutinesWriteNothingBehindASingleVertex)
 {
     for (SseDeformerRow row : {SseRowOneBoneNormal, SseRowRigidNormal})
     {
@@ -126,26 +152,23 @@ TEST_F(SseDeformers, PairRoutinesWriteNothingBehindASingleVertex)
     }
 }
 
-TEST_F(SseDeformers, StreamingRoutinesReportTheirFirstBypassOnce)
+// A routine reports only its first bypass in the process, so the reports are watched in a fresh one: the
+// threadsafe style runs this test alone in a new run of the program.
+TEST(SseDeformers, StreamingRoutinesReportTheirFirstBypassOnce)
 {
-    CapturedRuntimeLog log;
-    RowRun first(SseRowOneBoneNormal, 4, 0, Misaligned);
-    first.Indexed();
-    EXPECT_TRUE(first.SameBytes()) << "the generic routine deformed every vertex";
-    RowRun again(SseRowOneBoneNormal, 4, 0, Misaligned);
-    again.Indexed();
-    RowRun other(SseRowTwoBonesNormal, 4, 0, Misaligned);
-    other.Indexed();
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>(2, Bypass("DestVertices "))));
-
-    log.Clear();
-    RowRun rigid(SseRowRigidNormal, 3, Misaligned, Misaligned, Misaligned);
-    rigid.Direct();
-    EXPECT_TRUE(rigid.SameBytes());
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{Bypass("MatrixBuffer4x4 SourceVertices DestVertices ")});
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string faults = BypassFaults();
+            std::fputs(faults.c_str(), stderr);
+            std::exit(faults.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
-TEST_F(SseDeformers, PerVertexRoutinesBypassSilently)
+TEST(SseDeformers, PerVertexRoutinesBypassSilently)
 {
     CapturedRuntimeLog log;
     RowRun run(SseRowFourBonesNormalTangent, 4, 4, 4, Misaligned);
@@ -154,7 +177,7 @@ TEST_F(SseDeformers, PerVertexRoutinesBypassSilently)
     EXPECT_TRUE(log.Entries().empty());
 }
 
-TEST_F(SseDeformers, OneFullWeightIsTheFirstBonesTransform)
+TEST(SseDeformers, OneFullWeightIsTheFirstBonesTransform)
 {
     alignas(16) float matrices[2 * DeformMatrixFloats] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1};
     const std::int32_t boneMap[] = {0, 1, 1, 1};
@@ -169,7 +192,7 @@ TEST_F(SseDeformers, OneFullWeightIsTheFirstBonesTransform)
 
 // The streaming blends transform the vertex by every slot's matrix and sum the weighted results, slot by
 // slot: bit for bit the sum below, not the transform by a blended matrix.
-TEST_F(SseDeformers, StreamingBlendsSumEachSlotsTransform)
+TEST(SseDeformers, StreamingBlendsSumEachSlotsTransform)
 {
     constexpr std::int32_t Count = 8;
     const std::int32_t boneMap[Bones] = {5, 3, 1, 0, 2, 4};

@@ -4,7 +4,7 @@
 
 namespace
 {
-TEST(ProcessorFeaturesTest, AnOverrideForcesTheAnswerWhileItLives)
+TEST(ProcessorFeaturesTest, SseIsAnsweredByTheProcessorFamily)
 {
 #if defined(__x86_64__)
     const bool detected = true;
@@ -12,15 +12,6 @@ TEST(ProcessorFeaturesTest, AnOverrideForcesTheAnswerWhileItLives)
     const bool detected = false;
 #endif
     EXPECT_EQ(ProcessorHasSse(), detected);
-    {
-        ProcessorFeaturesOverride scalar(false);
-        EXPECT_FALSE(ProcessorHasSse());
-        {
-            ProcessorFeaturesOverride vector(true);
-            EXPECT_EQ(ProcessorHasSse(), detected) << "SSE is never claimed where the processor lacks it";
-        }
-        EXPECT_FALSE(ProcessorHasSse());
-    }
-    EXPECT_EQ(ProcessorHasSse(), detected);
+    EXPECT_EQ(ProcessorHasSse(), detected) << "the answer is kept for the run";
 }
 } // namespace
