@@ -117,9 +117,15 @@ gr2_local_pose* blend::PoseAt(std::int32_t, float t, float allowedError, gr2_pos
     float weight = 0.0f;
     if (!guard.Entered() || !WeightAt(t, &weight))
         return nullptr;
+    gr2_local_pose* pose = MixedPose(t, weight, allowedError, cache);
+    m_lastWeight = weight;
+    return pose;
+}
+
+gr2_local_pose* blend::MixedPose(float t, float weight, float allowedError, gr2_pose_cache* cache)
+{
     if (GetInputLink(FromInput) == nullptr || GetInputLink(ToInput) == nullptr)
     {
-        m_lastWeight = weight;
         const std::int32_t linked = GetInputLink(FromInput) != nullptr ? FromInput : ToInput;
         return LinkedPose(*this, linked, t, allowedError, cache);
     }
@@ -131,7 +137,6 @@ gr2_local_pose* blend::PoseAt(std::int32_t, float t, float allowedError, gr2_pos
         fromTime = cycles * m_fromDuration;
         toTime = cycles * m_toDuration;
     }
-    m_lastWeight = weight;
     gr2_local_pose* from = weight < 1.0f ? LinkedPose(*this, FromInput, fromTime, allowedError, cache) : nullptr;
     gr2_local_pose* to = weight > 0.0f ? LinkedPose(*this, ToInput, toTime, allowedError, cache) : nullptr;
     if (from == nullptr || to == nullptr)
@@ -154,9 +159,15 @@ bool blend::RootMotionOver(std::int32_t, float t, float dt, float* translation, 
     // A missing vector is refused: the mixed answer would be written through null.
     if (!guard.Entered() || translation == nullptr || rotation == nullptr || !WeightAt(t, &weight))
         return false;
+    const bool answered = MixedRootMotion(t, dt, weight, translation, rotation, flag);
+    m_lastWeight = weight;
+    return answered;
+}
+
+bool blend::MixedRootMotion(float t, float dt, float weight, float* translation, float* rotation, bool flag)
+{
     if (GetInputLink(FromInput) == nullptr || GetInputLink(ToInput) == nullptr)
     {
-        m_lastWeight = weight;
         const std::int32_t linked = GetInputLink(FromInput) != nullptr ? FromInput : ToInput;
         return LinkedRootMotion(*this, linked, t, dt, translation, rotation, flag);
     }
@@ -174,7 +185,6 @@ bool blend::RootMotionOver(std::int32_t, float t, float dt, float* translation, 
         toTime = cycles * m_toDuration;
         toStep = (cycles - startCycles) * m_toDuration;
     }
-    m_lastWeight = weight;
     root_motion from;
     root_motion to;
     const bool fromAnswered = LinkedRootMotion(*this, FromInput, fromTime, fromStep, from.Translation, from.Rotation, flag);

@@ -52,6 +52,10 @@ private:
     bool WeightAt(float t, float* weight) const;
     // Blended cycles since the clock was restarted at t, keeping them unchanged under the new weight.
     float LockedCycles(float t, float weight);
+    // The pose and the root motion of the inputs mixed by the weight; the last weight is still the one
+    // before, for the phase lock and for an input that asks this node's duration while it is sampled.
+    gr2_local_pose* MixedPose(float t, float weight, float allowedError, gr2_pose_cache* cache);
+    bool MixedRootMotion(float t, float dt, float weight, float* translation, float* rotation, bool flag);
 
     float m_fromDuration = -1.0f;
     float m_toDuration = -1.0f;

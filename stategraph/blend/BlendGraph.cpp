@@ -1,8 +1,9 @@
 #include "stategraph/blend/BlendGraph.h"
 
 #include "stategraph/factory/KindFactory.h"
-#include "stategraph/nodes/QueryGuard.h"
 #include "stategraph/tokens/TokenRecords.h"
+
+#include <algorithm>
 
 namespace stategraph
 {
@@ -31,14 +32,17 @@ bool blend_graph::FillDefaultToken(void* token, const kind_description& kind)
 }
 
 template <typename Answer, typename Query>
-Answer blend_graph::FromInside(std::int32_t output, Answer none, Query query)
+Answer blend_graph::Forwarded(std::int32_t output, Answer none, Query query)
 {
-    query_guard guard(m_busy);
     node* source = nullptr;
     std::int32_t linked = 0;
-    if (!guard.Entered() || !ResolveOutputFromInside(output, &source, &linked))
+    if (std::find(m_answering.begin(), m_answering.end(), output) != m_answering.end() ||
+        !ResolveOutputFromInside(output, &source, &linked))
         return none;
-    return query(*source, linked);
+    m_answering.push_back(output);
+    Answer answer = query(*source, linked);
+    m_answering.pop_back();
+    return answer;
 }
 
 float blend_graph::ScalarAt(std::int32_t output, float t)
@@ -57,13 +61,13 @@ bool blend_graph::ScalarRange(std::int32_t output, float* minimum, float* maximu
 
 gr2_local_pose* blend_graph::PoseAt(std::int32_t output, float t, float allowedError, gr2_pose_cache* cache)
 {
-    return FromInside(output, static_cast<gr2_local_pose*>(nullptr),
+    return Forwarded(output, static_cast<gr2_local_pose*>(nullptr),
                       [&](node& source, std::int32_t linked) { return source.PoseAt(linked, t, allowedError, cache); });
 }
 
 bool blend_graph::MaskAt(std::int32_t output, float t, track_mask* mask)
 {
-    return FromInside(output, false, [&](node& source, std::int32_t linked) { return source.MaskAt(linked, t, mask); });
+    return Forwarded(output, false, [&](node& source, std::int32_t linked) { return source.MaskAt(linked, t, mask); });
 }
 
 bool blend_graph::SampleEventOutput(std::int32_t output, float t, float dt, event* buffer, std::int32_t capacity,
@@ -72,7 +76,7 @@ bool blend_graph::SampleEventOutput(std::int32_t output, float t, float dt, even
     if (buffer == nullptr || capacity < 0 || count == nullptr)
         return false;
     *count = 0;
-    return FromInside(output, true, [&](node& source, std::int32_t linked) {
+    return Forwarded(output, true, [&](node& source, std::int32_t linked) {
         return source.SampleEventOutput(linked, t, dt, buffer, capacity, count);
     });
 }
@@ -83,28 +87,28 @@ bool blend_graph::GetAllEvents(std::int32_t output, event* buffer, std::int32_t 
     if (count == nullptr)
         return false;
     *count = 0;
-    return FromInside(output, true, [&](node& source, std::int32_t linked) {
+    return Forwarded(output, true, [&](node& source, std::int32_t linked) {
         return source.GetAllEvents(linked, buffer, capacity, count);
     });
 }
 
 bool blend_graph::FindEventTimes(std::int32_t output, float t, const char* name, float* previous, float* next)
 {
-    return FromInside(output, false, [&](node& source, std::int32_t linked) {
+    return Forwarded(output, false, [&](node& source, std::int32_t linked) {
         return source.FindEventTimes(linked, t, name, previous, next);
     });
 }
 
 bool blend_graph::RootMotionOver(std::int32_t output, float t, float dt, float* translation, float* rotation, bool flag)
 {
-    return FromInside(output, false, [&](node& source, std::int32_t linked) {
+    return Forwarded(output, false, [&](node& source, std::int32_t linked) {
         return source.RootMotionOver(linked, t, dt, translation, rotation, flag);
     });
 }
 
 void blend_graph::RestartClockAt(std::int32_t output, float t)
 {
-    FromInside(output, false, [&](node& source, std::int32_t linked) {
+    Forwarded(output, false, [&](node& source, std::int32_t linked) {
         source.RestartClockAt(linked, t);
         return true;
     });
@@ -112,7 +116,7 @@ void blend_graph::RestartClockAt(std::int32_t output, float t)
 
 bool blend_graph::LoopedWithin(std::int32_t output, float t, float dt)
 {
-    return FromInside(output, false,
+    return Forwarded(output, false,
                       [&](node& source, std::int32_t linked) { return source.LoopedWithin(linked, t, dt); });
 }
 

@@ -6,6 +6,7 @@
 #include "stategraph/tokens/KindPartRecords.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace stategraph
 {
@@ -14,8 +15,10 @@ struct kind_description;
 // A container of blend nodes whose outputs are what its children deliver inside: every query on an
 // output goes to the child linked to the inside input paired with it, asked for that child's output.
 // An output nothing delivers answers no pose, no mask, no events (with success), no root motion and no
-// loop. Scalars are read from the node linked to the input of the same number. The children's links are
-// captured when the graph is made, so a graph nested in another container works on its own.
+// loop. Scalars are read from the node linked to the input of the same number. The inside outputs answer
+// the same way, from the node linked outside to the input they pair with: that is how a child reads the
+// graph's inputs, while the graph is answering for one of its outputs. The children's links are captured
+// when the graph is made, so a graph nested in another container works on its own.
 //
 //   // inside: blend "Walk/Run" linked to the inside input of the output "Pose"
 //   gr2_local_pose* pose = locomotion->PoseAt(0, t, allowedError, cache);
@@ -46,11 +49,15 @@ public:
     bool ChildLoopedWithin(node* child, std::int32_t output, float t, float dt) override;
 
 private:
-    // The query's answer from the node that delivers the output inside, or none when nothing does (or
-    // while the graph is already asking: a cycle of links).
+    // The query's answer from the node that delivers the output (inside for an outside output, outside for
+    // an inside one), or none when nothing does, or while the graph is already answering for that very
+    // output: a cycle of links.
     template <typename Answer, typename Query>
-    Answer FromInside(std::int32_t output, Answer none, Query query);
+    Answer Forwarded(std::int32_t output, Answer none, Query query);
 
-    bool m_busy = false;
+    // The outputs the graph is answering for, innermost last. A child asking for an inside output while
+    // the graph answers for an outside one is the graph at work, not a cycle: only an output asked again
+    // before its answer is one, and every cycle through the graph comes back to one of its outputs.
+    std::vector<std::int32_t> m_answering;
 };
 } // namespace stategraph

@@ -109,7 +109,10 @@ void container::CreateChildren()
     }
 }
 
-// The file's data stays as read: the entry leaves the container's own copy of its part.
+// The entry leaves the container's own copy of its part, not the file's ChildTokens: every character
+// instance of the file builds its nodes from those same tokens, and instances are made on loading threads
+// while others are being made (hence the lock on the kind registry), so moving the entries in place
+// would shift them under another container reading the list. Each instance warns about the entry again.
 void container::DropChildToken(std::int32_t index)
 {
     CopyContainerPart();

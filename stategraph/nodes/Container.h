@@ -44,7 +44,9 @@ public:
     // Logs the path as invalid for FindChildRecursively.
     void ReportInvalidPath(const char* remainingPath) const;
 
-    // The node and output that deliver the container's output from inside; false when unlinked.
+    // The node and output that deliver the container's output: for an outside output the one linked to its
+    // inside input, for an inside output the one linked outside to the input it pairs with; false when
+    // unlinked.
     bool ResolveOutputFromInside(std::int32_t output, node** source, std::int32_t* sourceOutput) const;
 
     bool BindCharacter(character_instance* instance) override;

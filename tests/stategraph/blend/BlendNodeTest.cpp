@@ -220,6 +220,49 @@ TEST_F(BlendNodeTest, RuntimeStateRoundTrips)
     EXPECT_FALSE(copy.ReadRuntimeState(&reader, &offset));
 }
 
+// A pose input that, whenever it is asked, notes the duration the watched node tells at that moment.
+class duration_watcher final : public feed_node
+{
+public:
+    explicit duration_watcher(node& watched) : feed_node(PoseEdge), Watched(watched) {}
+
+    node& Watched;
+    std::vector<float> Seen;
+
+    gr2_local_pose* PoseAt(std::int32_t, float, float, gr2_pose_cache*) override
+    {
+        Seen.push_back(Watched.OutputDuration(0));
+        return nullptr;
+    }
+    bool RootMotionOver(std::int32_t, float, float, float*, float*, bool) override
+    {
+        Seen.push_back(Watched.OutputDuration(0));
+        return false;
+    }
+};
+
+// The blend takes the new weight once its inputs are sampled: an input asking the blend's duration in
+// the middle still hears the cycle length of the weight before.
+TEST_F(BlendNodeTest, TheLastWeightChangesAfterTheInputsAreSampled)
+{
+    auto& watcher = rig.Feed<duration_watcher>(node);
+    watcher.Duration = 2.0f;
+    node.SetInput(blend::ToInput, &watcher, 0);
+    node.SetPhaseLocked(true);
+    from.Duration = 1.0f;
+    node.RefreshLinks();
+
+    weight.Value = 1.0f;
+    BlendedX(0.5f);
+    EXPECT_FLOAT_EQ(node.OutputDuration(0), 2.0f);
+    weight.Value = 0.5f;
+    float translation[3] = {};
+    float rotation[3] = {};
+    node.RootMotionOver(0, 1.0f, 0.5f, translation, rotation, false);
+    EXPECT_FLOAT_EQ(node.OutputDuration(0), 1.5f);
+    EXPECT_EQ(watcher.Seen, (std::vector<float>{1.0f, 2.0f}));
+}
+
 // A damaged graph may link a node to itself: the inner query answers nothing instead of recursing.
 TEST_F(BlendNodeTest, CycleOfLinksIsNotFollowed)
 {
