@@ -2,7 +2,8 @@
 // CharacterData::LoadCast creates the cast with its two members and reads the file into them. Whatever
 // the file says, reading must neither crash nor reach outside its buffers, and releasing the cast must
 // leave no cast and no registered instance behind. A member of a class nobody registered is a fatal
-// error of the data by design; the fatal-error callback throws here, so the run goes on.
+// error of the data by design; the fatal-error callback throws here, so the run goes on, and the read
+// that never ended counts no cast user.
 #include "data/files/FileSystem.h"
 #include "data/serialization/CastManager.h"
 #include "foundation/diagnostics/FatalError.h"
@@ -76,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto* casts = new CastManager();
     CastManager::SetInstance(casts);
     CharacterData* character = CharacterData::Acquire(kFuzzModel, "Default");
+    bool read = true;
     try
     {
         character->LoadCast();
@@ -84,12 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     catch (const CharacterDataFatalError&)
     {
+        read = false;
     }
-    character->ReleaseCast();
-    FuzzCheck(casts->FindCast(character->GetCastName()) == nullptr);
-    character->Release();
-    FuzzCheck(CharacterData::Find(kFuzzModel, "Default") == nullptr);
+    if (read)
+    {
+        character->ReleaseCast();
+        FuzzCheck(casts->FindCast(character->GetCastName()) == nullptr);
+    }
+    // A fatal error counts no user, so no release removes the half-read cast: the cast manager takes it,
+    // before the instance deletes the members it still lists.
     delete casts;
     CastManager::SetInstance(nullptr);
+    character->Release();
+    FuzzCheck(CharacterData::Find(kFuzzModel, "Default") == nullptr);
     return 0;
 }

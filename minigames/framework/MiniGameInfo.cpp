@@ -21,9 +21,8 @@ void AddSceneChoices(SerializerHintCombobox& choices, const Cast* scenes, const 
     for (std::int32_t i = 0; i < scenes->GetMemberCount(); ++i)
     {
         const CastMember* member = scenes->GetMember(i);
-        const Object* scene = member->GetObject();
-        const String shown = String(prefix) + String(" ") + (scene != nullptr ? scene->GetName() : String());
-        choices.AddEntry(shown, member->GetGuid().ToString());
+        // Joined without Format's 511-character buffer: a long scene name is shown whole.
+        choices.AddEntry(String(prefix) + String(" ") + member->GetObject()->GetName(), member->GetGuid().ToString());
     }
 }
 } // namespace

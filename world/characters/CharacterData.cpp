@@ -70,23 +70,18 @@ String CharacterData::GetDataFileName() const
 
 Cast* CharacterData::LoadCast()
 {
-    if (m_cast != nullptr)
+    if (m_cast == nullptr)
     {
-        ++m_castUsers;
-        return m_cast;
+        CastManager& manager = *CastManager::GetInstance();
+        m_cast = manager.GetOrCreateCast(m_castName, kCharacterDataStaticCast);
+        m_cast->SetFileName(GetDataFileName());
+        m_shadowData = std::make_unique<BlobShadowData>(SHADOW_MEMBER, nullptr);
+        m_chinWagData = std::make_unique<ChinWagData>();
+        m_cast->CreateMember(m_shadowData.get(), kCharacterDataExternalMember);
+        m_cast->CreateMember(m_chinWagData.get(), kCharacterDataExternalMember);
+        manager.LoadCast(m_castName);
     }
-    CastManager& manager = *CastManager::GetInstance();
-    m_cast = manager.GetOrCreateCast(m_castName, kCharacterDataStaticCast);
-    m_cast->SetFileName(GetDataFileName());
-    m_shadowData = std::make_unique<BlobShadowData>(SHADOW_MEMBER, nullptr);
-    m_chinWagData = std::make_unique<ChinWagData>();
-    m_cast->CreateMember(m_shadowData.get(), kCharacterDataExternalMember);
-    m_cast->CreateMember(m_chinWagData.get(), kCharacterDataExternalMember);
-    // Counted before the read: where a fatal error of the data comes back as an exception (the fuzz
-    // targets and the tests make it one) instead of ending the process, the caller's ReleaseCast must
-    // still find its user and remove the cast; counted after, the cast and its members would stay.
     ++m_castUsers;
-    manager.LoadCast(m_castName);
     return m_cast;
 }
 

@@ -51,13 +51,6 @@ QuizMiniGame::~QuizMiniGame()
     m_quizAi.reset();
 }
 
-void QuizMiniGame::SetMiniGameHost(MiniGameHost& host)
-{
-    MiniGame::SetMiniGameHost(host);
-    m_quizAi->SetDifficulty(GetDifficulty());
-    m_quizSystem->SetMiniGameHost(host);
-}
-
 void QuizMiniGame::Start()
 {
     MiniGame::Start();

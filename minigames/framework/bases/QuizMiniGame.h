@@ -32,10 +32,6 @@ public:
     QuizSystem& GetQuizSystem() const { return *m_quizSystem; }
     QuizTimer& GetQuizTimer() const { return *m_quizTimer; }
 
-    // The opponent plays at the difficulty the game takes from the host. A host given after construction
-    // replaces the manager the quiz AI and question system were made with; the base takes it without
-    // OnDifficultyChanged, so without this the opponent would keep the manager's difficulty.
-    void SetMiniGameHost(MiniGameHost& host) override;
     void Start() override;
     void DrawOverlay() override;
     void Update(float dt) override;

@@ -141,9 +141,9 @@ public:
 
     // The show the minigame plays in, in place of the manager it took when it was made (a test's host of
     // its own): the minigame takes the host's difficulty (clamped, without telling the game) and its
-    // first-person option (off unless player 2 is the computer). A game that keeps something of these
-    // settings takes it here too; the quiz base hands the host on to its question system.
-    virtual void SetMiniGameHost(MiniGameHost& host);
+    // first-person option (off unless player 2 is the computer). What a game made of these settings in its
+    // constructor (the quiz opponent's difficulty, the question system's host) stays as it was made.
+    void SetMiniGameHost(MiniGameHost& host);
 
     // The world the minigame plays in: the show's moderator, the stage and the game camera (given while
     // the minigame is initialised; any may be null). The moderator and the manager's players become the

@@ -1,6 +1,7 @@
 #include "data/files/FileSystem.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "scene/shadows/BlobShadowData.h"
 #include "tests/scene/shaders/SceneShaderFixture.h"
 #include "tests/support/CapturedLog.h"
@@ -9,6 +10,12 @@
 #include "world/characters/ChinWagData.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace
 {
@@ -34,6 +41,15 @@ protected:
 
     CastManager m_casts;
 };
+
+struct ReadNeverEnded
+{
+};
+
+[[noreturn]] void ThrowReadNeverEnded(const char*)
+{
+    throw ReadNeverEnded();
+}
 } // namespace
 
 TEST_F(CharacterDataTest, CharactersOfOneModelAndVariationShareOneInstanceAndOneRead)
@@ -118,4 +134,31 @@ TEST_F(CharacterDataTest, DestroyingWhileTheCastHasUsersIsLoggedAndLeavesNoMembe
                              "are still 2 references to the cast."));
     EXPECT_EQ(m_casts.FindCast("Characters/Tamo"), nullptr);
     EXPECT_EQ(CharacterData::Find("[CHARP]/Tamo/Tamo.gr2", ""), nullptr);
+}
+
+// A read that never comes back (here a fatal error of the data, turned into an exception) counts no user:
+// the user is counted once its cast has been read.
+TEST_F(CharacterDataTest, TheCastUserIsCountedAfterTheRead)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velmora_broken_character_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "Broken");
+    std::ofstream(folder / "Broken" / "BrokenDefault.xml")
+        << "<Root><Section id=\"Cast\"><Section id=\"CastManager\"><Section id=\"Cast_0\"><T id=\"Name\" "
+           "val=\"Characters/BrokenDefault\"/><Section id=\"Cast\"><Section id=\"BrokenDefault\"><Section "
+           "id=\"Member_0\"><T id=\"Name\" val=\"Extra\"/><T id=\"Type\" val=\"NoSuchClass\"/><I id=\"MemberType\" "
+           "val=\"1\"/></Section></Section></Section></Section></Section></Section></Root>";
+    FileSystem::GetInstance()->AddShortcut("[BROKENCHAR]", folder.string().c_str());
+    const FatalErrorCallback previous = SetFatalErrorCallback(ThrowReadNeverEnded);
+
+    CharacterData* data = CharacterData::Acquire("[BROKENCHAR]/Broken/Broken.gr2", "Default");
+    EXPECT_THROW(data->LoadCast(), ReadNeverEnded);
+    EXPECT_EQ(data->GetCastUserCount(), 0);
+
+    SetFatalErrorCallback(previous);
+    FileSystem::GetInstance()->RemoveShortcut("[BROKENCHAR]");
+    std::filesystem::remove_all(folder);
+    // The half-read cast goes before the instance that owns its members.
+    m_casts.RemoveCast(m_casts.FindCast("Characters/BrokenDefault"));
+    data->Release();
 }

@@ -7,6 +7,7 @@
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizTimer.h"
 #include "models/sampling/AnimationControl.h"
+#include "tests/minigames/framework/minigame/DiaryHost.h"
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
 
 #include <gmock/gmock.h>
@@ -62,7 +63,6 @@ protected:
 TEST_F(MiniGameBasesTest, ActionPlayersGetTheGenericClipsAndIdleOutOfStep)
 {
     BaseActionGame game;
-    game.SetMiniGameHost(Manager());
     game.SetWorld(&m_moderator, nullptr, nullptr);
     m_log.Clear();
     game.LoadAnimations();
@@ -90,7 +90,6 @@ TEST_F(MiniGameBasesTest, ActionPlayersGetTheGenericClipsAndIdleOutOfStep)
 TEST_F(MiniGameBasesTest, QuizPlayersGetTheSixteenQuizClipsAndTheirMoodVariants)
 {
     BaseQuizGame game;
-    game.SetMiniGameHost(Manager());
     game.SetWorld(&m_moderator, nullptr, nullptr);
     game.LoadAnimations();
     game.LoadSounds();
@@ -99,7 +98,6 @@ TEST_F(MiniGameBasesTest, QuizPlayersGetTheSixteenQuizClipsAndTheirMoodVariants)
                              "thinkRelaxed", "thinkStressed", "quizLose", "quizLoseHold", "quizWin", "quizWinHold"})
         EXPECT_TRUE(Plays(m_secondCharacter, clip)) << clip;
     BaseActionGame action;
-    action.SetMiniGameHost(Manager());
     action.LoadSounds();
     EXPECT_EQ(game.GetSoundManager().GetRegisteredCount(), action.GetSoundManager().GetRegisteredCount() + 7);
 
@@ -121,8 +119,7 @@ TEST_F(MiniGameBasesTest, TheOpponentJoinsOnlyAComputerPlayerAndDifficultiesOuts
         m_second.SetComputer(computer);
         {
             BaseQuizGame game;
-            game.SetMiniGameHost(Manager());
-            game.SetInfo(&m_info);
+                    game.SetInfo(&m_info);
             game.Start();
             EXPECT_EQ(m_second.GetQuizAi(), computer ? &game.GetAi() : nullptr) << computer;
             EXPECT_EQ(m_first.GetQuizAi(), nullptr);
@@ -137,7 +134,6 @@ TEST_F(MiniGameBasesTest, TheOpponentJoinsOnlyAComputerPlayerAndDifficultiesOuts
     }
 
     BaseQuizGame game;
-    game.SetMiniGameHost(Manager());
     EXPECT_EQ(game.GetAi().GetCurrentSettings().difficulty, game.GetDifficulty());
     game.OnDifficultyChanged(0);
     EXPECT_EQ(game.GetAi().GetCurrentSettings().difficulty, 0);
@@ -146,12 +142,18 @@ TEST_F(MiniGameBasesTest, TheOpponentJoinsOnlyAComputerPlayerAndDifficultiesOuts
     EXPECT_EQ(game.GetAi().GetCurrentSettings().difficulty, 0);
     game.SetDifficulty(2);
     EXPECT_EQ(game.GetAi().GetCurrentSettings().difficulty, 2);
+
+    // Only a difficulty change of the game reaches the opponent, not a host given afterwards.
+    DiaryHost host(m_first, m_second, &m_moderator);
+    host.difficulty = 1;
+    game.SetMiniGameHost(host);
+    EXPECT_EQ(game.GetDifficulty(), 1);
+    EXPECT_EQ(game.GetAi().GetCurrentSettings().difficulty, 2);
 }
 
 TEST_F(MiniGameBasesTest, TheCountdownSoundsItsSecondsPostsItsEndAndIgnoresFastForward)
 {
     BaseQuizGame game;
-    game.SetMiniGameHost(Manager());
     game.GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
                                             "[PP]/Common/MiniGames/Common/VoiceOvers", false);
     game.SetCasts(nullptr, nullptr, &m_scenes);
