@@ -28,7 +28,9 @@ void AddBoundMesh(MeshGroup& group, ModelMeshBindingList& bindings, const MeshDa
 {
     MaterialShaderAssembly::Description description;
     Mesh* mesh = source.Instantiate(description, options);
-    // Bounded in the model's rest pose like the model's own meshes, so that the group's box can hold it.
+    // A mesh made from the file has an empty box, and a loader that adds meshes recomputes the group's box
+    // from theirs once all are in (ModelUtil::LoadStateGraphModels): bounded here in the model's rest
+    // pose like the model's own meshes, so that the final recompute holds the added mesh too.
     mesh->SetBoundingBox(model.ComputeMeshBounds(source));
     group.AddMesh(mesh);
     bindings.Add(new ModelMeshBinding(mesh, source, model, options));

@@ -32,8 +32,9 @@ public:
     void SetWoLiegtWasMode(bool on) { SetBool("isWoLiegtWas", on); }
     void SetReadyUpIcon(std::int32_t icon) { SetInt("readyUpIcon", icon); }
     void SetMoveDisconnected(bool disconnected) { SetBool("moveDisconnected", disconnected); }
-    // The minigame blinks the right panel itself while it offers fast-forward and stops when the offer
-    // is taken or withdrawn, which the skip hints below do not follow: it is the minigame's own hint.
+    // The minigame's skip hint (MiniGame::ShowSkipHint) blinks player 2's panel while it offers
+    // fast-forward and stops it when the offer is taken or withdrawn; the skip hints below do not
+    // follow that offer, so the minigame sets the blinking itself.
     void SetBlinking(bool blinking) { SetBool("isBlinking", blinking); }
     void HighlightSideText() { CallMethod("highlightSideText"); }
     void FadeOutBlip() { CallFunction("FadeOutBlip"); }
