@@ -104,6 +104,9 @@ void AccumulateModelAnimationsLODSparse(gr2_model_instance* instance, std::int32
 void SampleModelAnimationsLODSparse(gr2_model_instance* instance, std::int32_t firstBone, std::int32_t boneCount,
                                     gr2_local_pose* pose, float allowedError, const std::int32_t* sparseBones)
 {
+    // A null pose is refused as the accelerated entry refuses it: the engine's LocalPose keeps a null pose
+    // when its allocation failed, and AnimationSampler::SampleLocalPose hands that on here unchecked;
+    // accumulating would write through it.
     if (!BoneRangeFits(*instance, firstBone, boneCount) || pose == nullptr)
     {
         LogParameterCheckFailed(LogOrigin::Model, ModelSamplingSourceFile, __LINE__);
