@@ -31,10 +31,10 @@ gr2_model_control_binding* OnlyBinding(const gr2_control& control)
 
 void SetControlBlendWeight(gr2_control& control, float weight)
 {
-    const bool wasZero = control.BlendWeight == 0.0f;
+    if (control.BlendWeight == weight)
+        return;
     control.BlendWeight = weight;
-    if (wasZero != (weight == 0.0f))
-        ResortBindings(control);
+    ResortBindings(control);
 }
 
 void EnableControl(gr2_control& control, bool on)
