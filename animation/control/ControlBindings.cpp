@@ -29,6 +29,9 @@ gr2_model_control_binding* OnlyBinding(const gr2_control& control)
 }
 } // namespace
 
+// Only a weight that turns the control's effect on or off moves its bindings: an instance's ring orders
+// the bindings of controls with effect before the others and says nothing more, so a new weight that
+// leaves the control on its side keeps the ring as it is.
 void SetControlBlendWeight(gr2_control& control, float weight)
 {
     if (control.BlendWeight == weight)
