@@ -10,12 +10,12 @@
 #include "animation/instance/ModelControlBinding.h"
 #include "animation/instance/ModelInstance.h"
 #include "animation/instance/ModelSampling.h"
-#include "animation/instance/WorldPoseBuilders.h"
 #include "animation/masks/TrackMaskWeights.h"
 #include "animation/math/Matrix4Math.h"
 #include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "animation/pose/PoseBlending.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skeleton/Skeleton.h"
 #include "animation/transform/TransformMatrices.h"
@@ -430,42 +430,23 @@ BENCHMARK(AdditiveLayers)->Apply(LayerArguments);
 BENCHMARK(PlainWorldLayers)->Apply(LayerArguments);
 BENCHMARK(SkeletonWorldTransforms)->Apply(LayerArguments);
 
-// World matrices (row vectors) of a chain from per-bone transforms: each bone's matrix times its parent's.
-struct WorldMatrices
-{
-    std::vector<float> matrices;
-};
+// The direct path's world matrices (row vectors): each bone's matrix from its sampled transform times its
+// parent's world matrix.
+const gr2_transform* g_sampled = nullptr;
 
-void ChainMatrices(const skeleton& rig, std::int32_t count, const float* offset, WorldMatrices& world,
-                   const gr2_transform* transforms, std::size_t stride)
+void ChainSampledMatrices(const skeleton& rig, std::int32_t count, const float* offset, gr2_world_pose& world)
 {
     for (std::int32_t b = 0; b < count; ++b)
     {
         float local[16];
-        BuildTransformMatrix(*reinterpret_cast<const gr2_transform*>(reinterpret_cast<const unsigned char*>(transforms) +
-                                                                     stride * static_cast<std::size_t>(b)),
-                             local);
+        BuildTransformMatrix(g_sampled[b], local);
         const std::int32_t parent = rig.Bones[b].ParentIndex;
-        Mat4AffineProduct(&world.matrices[16 * static_cast<std::size_t>(b)], local,
-                          parent < 0 ? offset : &world.matrices[16 * static_cast<std::size_t>(parent)]);
+        Mat4AffineProduct(WorldMatrixOfBone(&world, b), local, parent < 0 ? offset : WorldMatrixOfBone(&world, parent));
     }
 }
 
-void WorldFromLocalPose(const skeleton& rig, std::int32_t, std::int32_t count, std::int32_t, std::int32_t,
-                        const gr2_local_pose& pose, const float* offset, gr2_world_pose& world)
-{
-    ChainMatrices(rig, count, offset, reinterpret_cast<WorldMatrices&>(world), &pose.Transforms[0].Transform,
-                  sizeof(local_pose_entry));
-}
-
-void WorldFromRest(const skeleton&, std::int32_t, std::int32_t, const float*, gr2_world_pose&)
-{
-}
-
-// A binding kind whose "sampling" copies one transform per bone, accumulated or written straight into the
+// A binding kind whose "sampling" copies one transform per bone, accumulated or chained straight into the
 // world matrices.
-const gr2_transform* g_sampled = nullptr;
-
 void AccumulateSampled(gr2_model_control_binding& binding, std::int32_t first, std::int32_t count, gr2_local_pose& pose, float,
                        const std::int32_t*)
 {
@@ -477,35 +458,34 @@ void AccumulateSampled(gr2_model_control_binding& binding, std::int32_t first, s
 void BuildSampledDirect(gr2_model_control_binding& binding, std::int32_t count, const float* offset, gr2_world_pose& world,
                         float)
 {
-    ChainMatrices(*binding.ModelInstance->CachedSkeleton, count, offset, reinterpret_cast<WorldMatrices&>(world),
-                  g_sampled, sizeof(gr2_transform));
+    ChainSampledMatrices(*binding.ModelInstance->CachedSkeleton, count, offset, world);
 }
 
 constexpr model_control_binding_callbacks SampledKind = {nullptr, nullptr, nullptr, nullptr, &AccumulateSampled,
                                                          &BuildSampledDirect, nullptr, nullptr, nullptr, nullptr};
 
-// range(1): the control's weight in percent (100 takes the direct path, 10 the local-pose path).
+// range(1): the control's weight in percent (100 takes the direct path, 10 the local-pose path, whose world
+// pose the world-pose module builds). Both fill a pose without composites, so they do the same work apart
+// from the pass through the local pose.
 void SampleAccelerated(benchmark::State& state)
 {
     const auto bones = static_cast<std::int32_t>(state.range(0));
     const Rig rig(bones);
     g_sampled = rig.layers[0].data();
-    const WorldPoseBuilders previous = GetWorldPoseBuilders();
-    InstallWorldPoseBuilders({&WorldFromLocalPose, &WorldFromRest});
     gr2_model_instance* instance = InstantiateModel(&rig.source);
     gr2_control* control = MakeControl(0, 1);
     control->BlendWeight = static_cast<float>(state.range(1)) / 100.0f;
     CreateModelControlBinding(&SampledKind, control, instance, true, nullptr);
     PosePointer pose(NewLocalPose(bones));
-    WorldMatrices world{std::vector<float>(16 * static_cast<std::size_t>(bones))};
+    gr2_world_pose* world = MakeWorldPoseWorldOnly(bones);
     for (auto _ : state)
     {
-        SampleModelAnimationsAccelerated(instance, bones, nullptr, pose.get(), reinterpret_cast<gr2_world_pose*>(&world), 0);
-        benchmark::DoNotOptimize(world.matrices.data());
+        SampleModelAnimationsAccelerated(instance, bones, nullptr, pose.get(), world, 0);
+        benchmark::DoNotOptimize(world->WorldTransforms);
     }
+    DestroyWorldPose(world);
     FreeModelInstance(instance);
     DestroyControl(control);
-    InstallWorldPoseBuilders(previous);
     ReportPerBone(state, bones);
 }
 

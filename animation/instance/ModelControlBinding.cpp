@@ -122,8 +122,6 @@ void RelinkModelControlBinding(gr2_model_control_binding* binding, bool activeFi
 
 void FreeControlBindings(gr2_control* control)
 {
-    if (control == nullptr)
-        return;
     // The control may go with its last binding; its ring head must not be read after that.
     ControlBindingLinks* head = &GetControlBindingListHead(*control);
     while (head->Next != head)
@@ -137,8 +135,6 @@ void FreeControlBindings(gr2_control* control)
 
 void FreeModelInstanceBindings(gr2_model_instance* instance)
 {
-    if (instance == nullptr)
-        return;
     gr2_model_control_binding& sentinel = instance->BindingSentinel;
     while (sentinel.ModelNext != &sentinel)
         DestroyControlBinding(sentinel.ModelNext);

@@ -4,10 +4,10 @@
 #include "animation/control/ControlClock.h"
 #include "animation/control/ControlWeight.h"
 #include "animation/instance/ModelInstance.h"
-#include "animation/instance/WorldPoseBuilders.h"
 #include "animation/math/Matrix4Math.h"
 #include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PoseAccumulation.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/records/ModelRecords.h"
 #include "animation/skeleton/Skeleton.h"
 #include "modelfile/runtime/RuntimeLog.h"
@@ -104,6 +104,9 @@ void AccumulateModelAnimationsLODSparse(gr2_model_instance* instance, std::int32
 void SampleModelAnimationsLODSparse(gr2_model_instance* instance, std::int32_t firstBone, std::int32_t boneCount,
                                     gr2_local_pose* pose, float allowedError, const std::int32_t* sparseBones)
 {
+    // A null pose is refused as the accelerated entry refuses it: the engine's LocalPose keeps a null pose
+    // when its allocation failed, and AnimationSampler::SampleLocalPose hands that on here unchecked;
+    // accumulating would write through it.
     if (!BoneRangeFits(*instance, firstBone, boneCount) || pose == nullptr)
     {
         LogParameterCheckFailed(LogOrigin::Model, ModelSamplingSourceFile, __LINE__);
@@ -128,10 +131,9 @@ void SampleModelAnimationsAccelerated(gr2_model_instance* instance, std::int32_t
     boneCount = std::min({boneCount, rig.BoneCount});
     alignas(ModelSamplingMatrixAlignment) float alignedOffset[16];
     std::memcpy(alignedOffset, offset != nullptr ? offset : ModelSamplingIdentityMatrix, sizeof(alignedOffset));
-    const WorldPoseBuilders& builders = GetWorldPoseBuilders();
     gr2_model_control_binding* first = FirstActiveModelBinding(*instance);
     if (first == nullptr)
-        return builders.BuildRestWorldPose(rig, 0, boneCount, alignedOffset, *world);
+        return ComputeRestWorldPose(rig, 0, boneCount, alignedOffset, *world);
     if (CanBuildDirectly(*first, *pose))
     {
         if (first->Callbacks != nullptr && first->Callbacks->BuildWorldPoseDirect != nullptr)
@@ -142,7 +144,7 @@ void SampleModelAnimationsAccelerated(gr2_model_instance* instance, std::int32_t
     // and could run past a scratch pose sized for those n.
     const std::int32_t sampled = std::min(GetBoneCountForLOD(&rig, allowedError), boneCount);
     SampleModelAnimationsLODSparse(instance, 0, sampled, pose, allowedError, nullptr);
-    builders.BuildWorldPoseLOD(rig, 0, boneCount, 0, sampled, *pose, alignedOffset, *world);
+    ComputeWorldPosePartial(rig, 0, boneCount, 0, sampled, *pose, alignedOffset, *world);
 }
 
 void GetModelRootMotionVectors(gr2_model_instance* instance, float seconds, float* translation, float* rotation,

@@ -9,6 +9,7 @@
 #include "animation/masks/TrackMaskSources.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "animation/pose/PoseBlending.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "animation/skeleton/Skeleton.h"
 #include "animation/tracks/TrackLookup.h"
 #include "modelfile/checksum/Crc32.h"
@@ -16,6 +17,7 @@
 #include "modelfile/schema/FileInfoType.h"
 #include "tests/animation/instance/RecordingBindingKind.h"
 #include "tests/animation/pose/PoseTestSupport.h"
+#include "tests/animation/pose/WorldPoseMatricesTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 
@@ -42,7 +44,7 @@ const gr2_transform Moved = MakeTransform({1, 2, 3}, {0, 0.6f, 0, 0.8f}, {2, 0, 
 
 // Everything an entry may touch, built afresh for each call: a five-bone rig with level of detail (so an
 // allowed error other than 0 would fade bones), a model instance driven by one recording binding at half
-// weight, two finished poses, a mask that differs per bone and an animation with one track group.
+// weight, two finished poses, a world pose, a mask that differs per bone and an animation with one track group.
 class World
 {
 public:
@@ -76,7 +78,7 @@ public:
     gr2_control* control = MakeControl(0, 1);
     std::vector<std::string> calls;
     RecordingBindingKind::Behaviour behaviour{"A", &calls};
-    RecordingWorldPoseBuilders builders{calls};
+    world_pose_testing::WorldPosePointer worldPose{MakeWorldPose(5)};
     PosePointer a = MakePose(5);
     PosePointer b = MakePose(5);
     track_mask* mask = NewTrackMask(1.0f, 5);
@@ -164,11 +166,11 @@ const std::vector<Row>& Rows()
          }},
         {"SampleModelAnimationsAccelerated",
          [](World& w, Outcome& o, bool entry) {
-             auto* world = reinterpret_cast<gr2_world_pose*>(&w);
+             gr2_world_pose* world = w.worldPose.get();
              w.control->BlendWeight = 0.1f;
              entry ? Gr2Api::SampleModelAnimationsAccelerated(w.instance, 5, nullptr, w.a.get(), world)
                    : SampleModelAnimationsAccelerated(w.instance, 5, nullptr, w.a.get(), world, 0.0f);
-             o.Pose(*w.a).Note(w.calls.back());
+             o.Pose(*w.a).Bytes(WorldMatrixArray(world), sizeof(float) * WorldMatrixFloats * 5);
          }},
         {"UpdateModelMatrix",
          [](World& w, Outcome& o, bool entry) {

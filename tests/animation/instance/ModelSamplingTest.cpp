@@ -4,10 +4,13 @@
 #include "animation/instance/ModelInstance.h"
 #include "animation/instance/ModelSampling.h"
 #include "animation/math/Matrix4Math.h"
+#include "animation/pose/LocalPoseTransforms.h"
+#include "animation/pose/WorldPoseMatrices.h"
 #include "modelfile/runtime/RuntimeLog.h"
 #include "tests/animation/instance/InstanceTestFixture.h"
 #include "tests/animation/instance/RecordingBindingKind.h"
 #include "tests/animation/pose/PoseTestSupport.h"
+#include "tests/animation/pose/WorldPoseMatricesTestSupport.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 
@@ -25,6 +28,7 @@ using namespace modelfile;
 using namespace animation_fixtures;
 using namespace instance_testing;
 using namespace pose_testing;
+using namespace world_pose_testing;
 
 namespace
 {
@@ -47,22 +51,42 @@ protected:
         SampleModelAnimationsAccelerated(instance, 9, nullptr, pose.get(), World(), allowedError);
     }
 
-    gr2_world_pose* World() { return reinterpret_cast<gr2_world_pose*>(&worldStandIn); }
+    gr2_world_pose* World() { return world.get(); }
+
+    // The world pose built from a local pose whose first `sampled` bones hold `transform` and the others
+    // their rest transforms: what sampling must leave when every contributing binding samples `transform`.
+    std::vector<float> WorldFrom(std::int32_t sampled, const gr2_transform& transform = MovedRoot)
+    {
+        PosePointer local = MakePose(5);
+        BuildRestLocalPose(*rig, 0, 5, *local);
+        for (std::int32_t i = 0; i < sampled; ++i)
+            local->Transforms[i].Transform = transform;
+        WorldPosePointer built(MakeWorldPose(5));
+        ComputeWorldPose(*rig, 0, 5, *local, nullptr, *built);
+        return Matrix(WorldMatrixArray(built.get()), 5 * WorldMatrixFloats);
+    }
+
+    void ExpectWorld(const std::vector<float>& expected)
+    {
+        ExpectMatrixNear(WorldMatrixArray(World()), expected, 1e-4f);
+    }
 
     // The instance on five bones whose level-of-detail errors fall from 4 to 0.1, with two contributing
-    // bindings "A" and "B".
+    // bindings "A" and "B" that both sample MovedRoot.
     void BindTwoOnBonesWithLevelsOfDetail()
     {
         rig = records.Skeleton(FiveBones({4, 3, 1.9f, 0.5f, 0.1f}), 1);
         FreeModelInstance(instance);
         instance = InstantiateModel(records.Model(rig));
-        Bind(Control(), Kind("A"));
-        Bind(Control(), Kind("B"));
+        RecordingBindingKind::Behaviour& a = Kind("A");
+        RecordingBindingKind::Behaviour& b = Kind("B");
+        a.sampled = b.sampled = MovedRoot;
+        Bind(Control(), a);
+        Bind(Control(), b);
     }
 
     PosePointer pose = MakePose(5);
-    RecordingWorldPoseBuilders worldBuilders{calls};
-    int worldStandIn = 0;
+    WorldPosePointer world{MakeWorldPose(5)};
 };
 
 TEST_F(ModelSamplingTest, SamplingRunsTheContributingBindingsInRingOrder)
@@ -97,7 +121,8 @@ TEST_F(ModelSamplingTest, InstanceWithoutBindingsSamplesTheRestPoseAndStandsStil
     EXPECT_EQ(std::vector<float>(rotation, rotation + 3), std::vector<float>(3, 0.0f));
 
     SampleAccelerated();
-    EXPECT_EQ(calls, std::vector<std::string>{"rest world 0 5"});
+    EXPECT_TRUE(calls.empty());
+    ExpectWorld(WorldFrom(0));
 }
 
 TEST_F(ModelSamplingTest, BadBoneRangesAreRefused)
@@ -129,7 +154,7 @@ TEST_F(ModelSamplingTest, OneBindingAtFullWeightBuildsTheWorldPoseDirectly)
         std::vector<std::string> expected;
     };
     const std::vector<std::string> direct = {"direct A"};
-    const std::vector<std::string> sampled = {"accumulate A", "world 0 5 valid 0 5"};
+    const std::vector<std::string> sampled = {"accumulate A"};
     const Case cases[] = {
         {1.0f, false, false, false, direct},  {0.2f, false, false, false, direct},
         {0.1f, false, false, false, sampled}, {1.0f, true, false, false, sampled},
@@ -157,17 +182,19 @@ TEST_F(ModelSamplingTest, TwoContributingBindingsSampleThroughTheLocalPose)
 {
     RecordingBindingKind::Behaviour& a = Kind("A");
     RecordingBindingKind::Behaviour& b = Kind("B");
+    a.sampled = b.sampled = MovedRoot;
     Bind(Control(), a);
     Bind(Control(), b);
     SampleAccelerated();
-    EXPECT_EQ(calls, (std::vector<std::string>{"accumulate B", "accumulate A", "world 0 5 valid 0 5"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"accumulate B", "accumulate A"}));
+    ExpectWorld(WorldFrom(5));
 }
 
 TEST_F(ModelSamplingTest, LevelOfDetailLimitsTheSampledBones)
 {
     BindTwoOnBonesWithLevelsOfDetail();
     SampleAccelerated(2.5f);
-    EXPECT_EQ(calls.back(), "world 0 5 valid 0 2");
+    ExpectWorld(WorldFrom(2));
 }
 
 // A level of detail that keeps no bone still runs the sampling pass, for no bone, before the rest pose.
@@ -175,7 +202,8 @@ TEST_F(ModelSamplingTest, LevelOfDetailThatKeepsNoBoneStillRunsThePass)
 {
     BindTwoOnBonesWithLevelsOfDetail();
     SampleAccelerated(100.0f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"accumulate B", "accumulate A", "world 0 5 valid 0 0"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"accumulate B", "accumulate A"}));
+    ExpectWorld(WorldFrom(0));
 }
 
 TEST_F(ModelSamplingTest, RootMotionIsTheWeightedMeanOfTheContributingBindings)

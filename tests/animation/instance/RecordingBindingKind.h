@@ -4,7 +4,6 @@
 #include "animation/control/ControlWeight.h"
 #include "animation/instance/ModelControlBinding.h"
 #include "animation/instance/ModelInstance.h"
-#include "animation/instance/WorldPoseBuilders.h"
 #include "animation/pose/LocalPoseTransforms.h"
 #include "animation/pose/PoseAccumulation.h"
 #include "modelfile/types/TransformRecord.h"
@@ -99,38 +98,5 @@ struct RecordingBindingKind
     static constexpr anim::model_control_binding_callbacks Callbacks = {
         nullptr, nullptr, nullptr, &Initialize, &Accumulate, &BuildDirect, &RootMotion, &Release,
         &IsRetargeted, &IsMirrored};
-};
-
-// World-pose builders that record their calls ("rest world 0 5", "world 0 5 valid 0 5") while installed.
-class RecordingWorldPoseBuilders
-{
-public:
-    explicit RecordingWorldPoseBuilders(std::vector<std::string>& calls) : m_previous(anim::GetWorldPoseBuilders())
-    {
-        s_calls = &calls;
-        anim::InstallWorldPoseBuilders({&BuildLOD, &BuildRest});
-    }
-    ~RecordingWorldPoseBuilders()
-    {
-        anim::InstallWorldPoseBuilders(m_previous);
-        s_calls = nullptr;
-    }
-    RecordingWorldPoseBuilders(const RecordingWorldPoseBuilders&) = delete;
-    RecordingWorldPoseBuilders& operator=(const RecordingWorldPoseBuilders&) = delete;
-
-private:
-    static void BuildLOD(const anim::skeleton&, std::int32_t first, std::int32_t count, std::int32_t firstValid,
-                         std::int32_t validCount, const anim::gr2_local_pose&, const float*, anim::gr2_world_pose&)
-    {
-        s_calls->push_back("world " + std::to_string(first) + " " + std::to_string(count) + " valid " +
-                           std::to_string(firstValid) + " " + std::to_string(validCount));
-    }
-    static void BuildRest(const anim::skeleton&, std::int32_t first, std::int32_t count, const float*, anim::gr2_world_pose&)
-    {
-        s_calls->push_back("rest world " + std::to_string(first) + " " + std::to_string(count));
-    }
-
-    anim::WorldPoseBuilders m_previous;
-    static inline std::vector<std::string>* s_calls = nullptr;
 };
 } // namespace instance_testing
