@@ -36,6 +36,9 @@ FileSystem::FileSystem() : m_defaultDevice(new StdFileDevice())
 {
     m_devices.reserve(4);
     m_shortcuts.reserve(10);
+    // The engine's allocator answers null rather than throwing: a start-up without memory for the
+    // default device gets a file system with no device, whose lookups answer null, instead of a list
+    // entry that points nowhere.
     if (m_defaultDevice != nullptr)
         m_devices.push_back({m_defaultDevice, 0});
     SetDataProblemPathNamer(&NameFileOnDisk);

@@ -96,9 +96,9 @@ void FillVertices(void* destination, const VertexElementList& layout, const Gr2A
 
 IndexBuffer* FillIndices(IndexBuffer* buffer, const void* indices, std::int32_t count, std::int32_t bytesPerIndex)
 {
-    void* data = buffer->Lock(0, 0, 0);
-    if (data == nullptr)
+    if (buffer->Lock(0, 0, 0) != D3D_OK)
         return buffer;
+    void* data = buffer->GetLockedPointer();
     // One-byte indices have no index format of their own: they are widened to 16 bits, so the mesh draws.
     if (bytesPerIndex == 1)
     {

@@ -402,13 +402,12 @@ private:
         const std::uint64_t size = IndexBlockSize(record);
         if (size == 0)
             return buffer;
-        void* data = buffer->Lock(0, 0, 0);
-        if (data == nullptr)
+        if (buffer->Lock(0, 0, 0) != D3D_OK)
         {
             buffer->Release();
             return nullptr;
         }
-        std::memcpy(data, record.indices, static_cast<std::size_t>(size));
+        std::memcpy(buffer->GetLockedPointer(), record.indices, static_cast<std::size_t>(size));
         buffer->Unlock();
         return buffer;
     }

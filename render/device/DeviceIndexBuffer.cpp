@@ -45,18 +45,19 @@ DeviceIndexBuffer::~DeviceIndexBuffer()
 }
 
 // A buffer without a device object (its creation failed, or a device loss released it) has nothing to
-// lock, and calling through the null object would crash: it answers null like a refused lock, as it does
-// for a range whose bytes have no length.
-void* DeviceIndexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags)
+// lock, and calling through the null object would crash: it answers D3DERR_INVALIDCALL like a refused
+// lock, as it does for a range whose bytes have no length.
+HRESULT DeviceIndexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags)
 {
-    void* data = nullptr;
     const std::optional<std::uint32_t> offset = BufferLength(m_indexSize, first);
     const std::optional<std::uint32_t> size = BufferLength(m_indexSize, count);
-    if (m_buffer == nullptr || !offset.has_value() || !size.has_value() ||
-        m_buffer->Lock(*offset, *size, &data, flags) != D3D_OK)
-        return nullptr;
-    m_locked = data;
-    return m_locked;
+    if (m_buffer == nullptr || !offset.has_value() || !size.has_value())
+        return D3DERR_INVALIDCALL;
+    void* data = nullptr;
+    const HRESULT result = m_buffer->Lock(*offset, *size, &data, flags);
+    if (result == D3D_OK)
+        m_locked = data;
+    return result;
 }
 
 void DeviceIndexBuffer::Unlock()

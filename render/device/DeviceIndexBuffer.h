@@ -19,8 +19,8 @@ public:
     DeviceIndexBuffer(std::int32_t format, std::int32_t indexCount, std::uint32_t usage);
     ~DeviceIndexBuffer() override;
 
-    // The locked pointer, or null when the device refuses the lock.
-    void* Lock(std::int32_t first, std::int32_t count, std::uint32_t flags);
+    // The device's answer to the lock; the locked pointer is kept (GetLockedPointer), null when refused.
+    HRESULT Lock(std::int32_t first, std::int32_t count, std::uint32_t flags);
     void Unlock();
     void* GetLockedPointer() const { return m_locked; }
 

@@ -5,14 +5,14 @@ IndexBuffer::IndexBuffer(std::int32_t format, std::int32_t indexCount, std::uint
 {
 }
 
-void* IndexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags)
+HRESULT IndexBuffer::Lock(std::int32_t first, std::int32_t count, std::uint32_t flags)
 {
-    void* data = m_deviceBuffer.Lock(first, count, flags);
+    const HRESULT result = m_deviceBuffer.Lock(first, count, flags);
     // A refused lock locked nothing: the count stays as it was (0 when unlocked) rather than report
     // indices locked that the caller cannot write.
-    if (data != nullptr)
+    if (result == D3D_OK)
         m_lockedCount = count != 0 ? count : m_indexCount;
-    return data;
+    return result;
 }
 
 void IndexBuffer::Unlock()

@@ -12,8 +12,10 @@ public:
     // A format of -1 means D3DFMT_INDEX16. Usage D3DUSAGE_DYNAMIC puts the buffer in the default pool.
     IndexBuffer(std::int32_t format, std::int32_t indexCount, std::uint32_t usage);
 
-    // Locks count indices from first (all of them when count is 0); null when the device refuses.
-    void* Lock(std::int32_t first, std::int32_t count, std::uint32_t flags);
+    // Locks count indices from first (all of them when count is 0) and answers the device's result; the
+    // locked pointer is the device part's (GetLockedPointer), null when the device refuses.
+    HRESULT Lock(std::int32_t first, std::int32_t count, std::uint32_t flags);
+    void* GetLockedPointer() const { return m_deviceBuffer.GetLockedPointer(); }
     void Unlock();
 
     D3DFORMAT GetFormat() const { return m_format; }

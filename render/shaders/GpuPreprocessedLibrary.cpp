@@ -145,7 +145,7 @@ bool GpuPreprocessedLibrary::LoadFromSource(const String& path)
     // file written from such a source would be refused on loading too. The scan itself did succeed.
     if (totalBits > ShaderLibraryFormat::MAXIMUM_TOTAL_BITS)
     {
-        Log("Shader source %s has too many variants: %u bits, at most %u.\n", path.GetCString(),
+        LogDataProblem("Shader source %s has too many variants: %u bits, at most %u.\n", path.GetCString(),
             static_cast<unsigned>(totalBits), ShaderLibraryFormat::MAXIMUM_TOTAL_BITS);
         return false;
     }

@@ -38,14 +38,12 @@ constexpr float OPTION_SCREEN_SAVE_LOGO_FADE = 0.25f;
 
 float ChannelVolume(std::int32_t id)
 {
-    const SoundChannel* channel = SoundEngine::GetInstance()->FindChannel(id);
-    return channel != nullptr ? channel->GetVolume() : 1.0f;
+    return SoundEngine::GetInstance()->FindChannel(id)->GetVolume();
 }
 
 void SetChannelVolume(std::int32_t id, float volume)
 {
-    if (SoundChannel* channel = SoundEngine::GetInstance()->FindChannel(id))
-        channel->SetVolume(volume);
+    SoundEngine::GetInstance()->FindChannel(id)->SetVolume(volume);
 }
 
 // Whole percent, cut: 0.999 shows as 99.

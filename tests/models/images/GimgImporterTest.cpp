@@ -269,7 +269,8 @@ TEST_F(GimgImporterTest, ANarrowIndexElementFillsTheFrontOfAWideBuffer)
     ASSERT_TRUE(Import(WriteModelImage(image)));
     IndexBuffer& indices = *m_groups[0]->GetMesh(1)->GetPrimitiveGroup(0)->GetIndexBuffer();
     EXPECT_EQ(indices.GetFormat(), D3DFMT_INDEX32);
-    const auto* bytes = static_cast<const std::uint8_t*>(indices.Lock(0, 0, 0));
+    ASSERT_EQ(indices.Lock(0, 0, 0), D3D_OK);
+    const auto* bytes = static_cast<const std::uint8_t*>(indices.GetLockedPointer());
     for (std::size_t i = 0; i < written.indices.size(); ++i)
         EXPECT_EQ(bytes[2 * i] | bytes[2 * i + 1] << 8, written.indices[i]) << i;
     indices.Unlock();

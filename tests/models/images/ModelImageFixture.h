@@ -61,7 +61,8 @@ protected:
     static std::vector<std::uint32_t> Indices(IndexBuffer& buffer)
     {
         const bool wide = buffer.GetFormat() == D3DFMT_INDEX32;
-        const auto* bytes = static_cast<const std::uint8_t*>(buffer.Lock(0, 0, 0));
+        buffer.Lock(0, 0, 0);
+        const auto* bytes = static_cast<const std::uint8_t*>(buffer.GetLockedPointer());
         std::vector<std::uint32_t> indices;
         for (std::int32_t i = 0; i < buffer.GetIndexCount(); ++i)
         {

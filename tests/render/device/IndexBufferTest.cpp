@@ -18,11 +18,12 @@ TEST_F(IndexBufferTest, DefaultFormatIsSixteenBitAndLocksTwoBytesPerIndex)
     ClearCalls();
     IndexBuffer* buffer = new IndexBuffer(-1, 6, D3DUSAGE_WRITEONLY);
     EXPECT_EQ(buffer->GetFormat(), D3DFMT_INDEX16);
-    ASSERT_NE(buffer->Lock(1, 3, 0), nullptr);
+    ASSERT_EQ(buffer->Lock(1, 3, 0), D3D_OK);
+    EXPECT_NE(buffer->GetLockedPointer(), nullptr);
     EXPECT_EQ(buffer->GetLockedCount(), 3);
     buffer->Unlock();
     EXPECT_EQ(buffer->GetLockedCount(), 0);
-    ASSERT_NE(buffer->Lock(0, 0, 0), nullptr);
+    ASSERT_EQ(buffer->Lock(0, 0, 0), D3D_OK);
     EXPECT_EQ(buffer->GetLockedCount(), 6);
     buffer->Unlock();
     EXPECT_THAT(Calls("IDirect3D"),
@@ -32,16 +33,17 @@ TEST_F(IndexBufferTest, DefaultFormatIsSixteenBitAndLocksTwoBytesPerIndex)
     buffer->Release();
 }
 
-TEST_F(IndexBufferTest, FailedLockReturnsNullAndLeavesTheBufferUnlocked)
+TEST_F(IndexBufferTest, FailedLockAnswersTheDevicesErrorAndLeavesTheBufferUnlocked)
 {
     IndexBuffer* buffer = new IndexBuffer(D3DFMT_INDEX32, 4, D3DUSAGE_WRITEONLY);
     D3D9StandIn::FailNextLocks(1);
-    EXPECT_EQ(buffer->Lock(0, 0, 0), nullptr);
+    EXPECT_EQ(buffer->Lock(0, 0, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(buffer->GetLockedPointer(), nullptr);
     EXPECT_EQ(buffer->GetLockedCount(), 0);
     buffer->Unlock();
     EXPECT_EQ(Calls("IDirect3DIndexBuffer9::Unlock").size(), 0u);
-    auto* indices = static_cast<std::uint32_t*>(buffer->Lock(0, 0, 0));
-    ASSERT_NE(indices, nullptr);
+    ASSERT_EQ(buffer->Lock(0, 0, 0), D3D_OK);
+    auto* indices = static_cast<std::uint32_t*>(buffer->GetLockedPointer());
     indices[3] = 0x01020304u;
     buffer->Unlock();
     EXPECT_EQ(buffer->GetDeviceBuffer().GetDeviceObject()->GetBytes()[12], 0x04);
@@ -82,7 +84,8 @@ TEST_F(IndexBufferTest, IndicesBeyondThirtyTwoBitsOfBytesGetNoDeviceObject)
         ClearCalls();
         IndexBuffer* buffer = new IndexBuffer(test.format, test.count, D3DUSAGE_WRITEONLY);
         EXPECT_EQ(buffer->GetDeviceBuffer().GetDeviceObject(), nullptr);
-        EXPECT_EQ(buffer->Lock(0, 0, 0), nullptr);
+        EXPECT_EQ(buffer->Lock(0, 0, 0), D3DERR_INVALIDCALL);
+        EXPECT_EQ(buffer->GetLockedPointer(), nullptr);
         EXPECT_THAT(Calls("IDirect3DDevice9::CreateIndexBuffer"), ElementsAre(::testing::StartsWith("IDirect3DDevice9::CreateIndexBuffer(0, ")));
         buffer->Release();
     }
@@ -92,8 +95,8 @@ TEST_F(IndexBufferTest, ALockedRangeBeyondThirtyTwoBitsOfBytesIsRefused)
 {
     IndexBuffer* buffer = new IndexBuffer(D3DFMT_INDEX32, 8, D3DUSAGE_WRITEONLY);
     ClearCalls();
-    EXPECT_EQ(buffer->Lock(0x40000000, 1, 0), nullptr);
-    EXPECT_EQ(buffer->Lock(0, 0x40000000, 0), nullptr);
+    EXPECT_EQ(buffer->Lock(0x40000000, 1, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(buffer->Lock(0, 0x40000000, 0), D3DERR_INVALIDCALL);
     EXPECT_EQ(buffer->GetLockedCount(), 0);
     EXPECT_TRUE(Calls("IDirect3DIndexBuffer9::Lock").empty());
     buffer->Release();
