@@ -22,8 +22,6 @@
 #include "render/cameras/OrthogonalCamera.h"
 #include "render/device/DisplayConfiguration.h"
 #include "render/device/RenderDevice.h"
-#include "render/immediate/ImmediatePrimitive.h"
-#include "render/shaders/MaterialShaderAssembly.h"
 #include "render/shaders/MatrixStack.h"
 
 #include <algorithm>
@@ -54,7 +52,7 @@ Engine::Engine(int argumentCount, const char* const* arguments, VantorelUserAppl
     m_fileDropListeners.reserve(4);
     g_engine.store(this);
 
-    LogStartupStep("arguments");
+    RecordStartupStep("arguments");
     Environment& environment = *Singleton<Environment>::GetInstance();
     environment.SetArguments(argumentCount, arguments);
 
@@ -64,10 +62,10 @@ Engine::Engine(int argumentCount, const char* const* arguments, VantorelUserAppl
     SeedRandomGenerator();
     StartManagers();
 
-    LogStartupStep("out-of-memory handler");
+    RecordStartupStep("out-of-memory handler");
     Memory::OutOfMemoryHandler.store(&Engine::OnOutOfMemory);
 
-    LogStartupStep("application");
+    RecordStartupStep("application");
     m_application->Init(this);
 }
 
@@ -82,15 +80,14 @@ Engine* Engine::GetCurrent()
     return g_engine.load();
 }
 
-void Engine::LogStartupStep(const char* step)
+void Engine::RecordStartupStep(const char* step)
 {
     m_startupSteps.push_back(step);
-    Log("Engine: Starting %s\n", step);
 }
 
 void Engine::StartFileSystem()
 {
-    LogStartupStep("file system and configuration");
+    RecordStartupStep("file system and configuration");
     FileSystem& fileSystem = *Singleton<FileSystem>::GetInstance();
     fileSystem.SetEngineActive(true);
     fileSystem.AddShortcut("[PP]", m_application->GetProjectPath());
@@ -108,7 +105,7 @@ void Engine::StartFileSystem()
 
 void Engine::StartWindowAndDevice()
 {
-    LogStartupStep("window and render device");
+    RecordStartupStep("window and render device");
     RenderDevice::SetInstance(new RenderDevice());
 
     const DisplayConfiguration configuration = ReadDisplayConfiguration(*Settings::Instance());
@@ -181,7 +178,7 @@ void Engine::CreateWindows(std::int32_t windowMode)
 
 void Engine::StartInput()
 {
-    LogStartupStep("input");
+    RecordStartupStep("input");
     DxInput::GetInstance()->Initialize(m_renderWindow, nullptr);
     KeyboardInputDx::GetInstance()->Initialize();
     MouseInputPc::GetInstance()->RegisterWindow(m_renderWindow);
@@ -206,7 +203,7 @@ void Engine::StartInput()
 
 void Engine::SeedRandomGenerator()
 {
-    LogStartupStep("random seed");
+    RecordStartupStep("random seed");
     const Settings& settings = *Settings::Instance();
     const std::uint32_t seed = settings.HasVariable(kSeedKey) ? static_cast<std::uint32_t>(settings.GetInt(kSeedKey))
                                                               : MillisecondsOfDay();
@@ -228,21 +225,18 @@ int Engine::OnOutOfMemory(std::size_t size, int* heapId)
 
 void Engine::Shutdown()
 {
-    Log("Engine: Stopping application\n");
     m_application->Exit();
     Memory::OutOfMemoryHandler.store(nullptr);
     ShutdownManagers();
     ShutdownInput();
     ShutdownWindowAndDevice();
     ShutdownFileSystem();
-    Log("Engine: Stopped\n");
     g_engine.store(nullptr);
     m_fileDropListeners.clear();
 }
 
 void Engine::ShutdownInput()
 {
-    Log("Engine: Stopping input\n");
     InputController& controller = *InputController::GetInstance();
     controller.UnregisterInputMapper("vantorel");
     controller.UnregisterInputMapper("default");
@@ -255,13 +249,6 @@ void Engine::ShutdownInput()
 
 void Engine::ShutdownWindowAndDevice()
 {
-    Log("Engine: Stopping window and render device\n");
-    // The material-assembly list does not own its callbacks: emptied here, or a model made after the
-    // engine went would call into the game's loader that is gone, and a second engine would find the
-    // default callback in the list twice. The immediate primitives' scratch memory only ever grows: it
-    // goes with the device it feeds, or it would outlive the engine.
-    MaterialShaderAssembly::Clear();
-    ImmediatePrimitive::Shutdown();
     delete m_screenCamera;
     m_screenCamera = nullptr;
     MatrixStack* matrixStack = MatrixStack::GetInstance();
@@ -271,13 +258,12 @@ void Engine::ShutdownWindowAndDevice()
     RenderDevice::SetInstance(nullptr);
     delete device;
 
-    // In the scrolling-host mode start-up also made a main window around the render window and
-    // registered the child window class: both go too, or the window and its class would outlive the
-    // engine.
     DestroyWindow(m_renderWindow);
+    // In the scrolling-host mode the render window is the host's child, and the host is of the class
+    // "Vantorel": the system refuses to unregister a class while a window of it exists, so the host goes
+    // too, or the class would stay registered.
     if (m_mainWindow != m_renderWindow)
         DestroyWindow(m_mainWindow);
-    UnregisterClassA(kChildWindowClassName, nullptr);
     UnregisterClassA(kWindowClassName, nullptr);
     m_renderWindow = nullptr;
     m_mainWindow = nullptr;
@@ -285,16 +271,7 @@ void Engine::ShutdownWindowAndDevice()
 
 void Engine::ShutdownFileSystem()
 {
-    Log("Engine: Stopping file system and configuration\n");
     DeleteTextureManager();
     Settings::Instance()->Clear();
-    // The file system is the process's, not the engine's: made on first use and destroyed at exit, with
-    // devices and shortcuts that others added (the game's, a tool's), so it is not emptied here. The
-    // shortcuts the engine added go, or they would still resolve to its folders for whoever reads a file
-    // after it has gone (a second engine in the process finds them already taken).
-    FileSystem& fileSystem = *Singleton<FileSystem>::GetInstance();
-    fileSystem.RemoveShortcut("[SP]");
-    fileSystem.RemoveShortcut("[CP]");
-    fileSystem.RemoveShortcut("[PP]");
-    fileSystem.SetEngineActive(false);
+    Singleton<FileSystem>::GetInstance()->SetEngineActive(false);
 }

@@ -79,7 +79,7 @@ public:
     LRESULT HandleCommonMessage(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam);
 
 private:
-    void LogStartupStep(const char* step);
+    void RecordStartupStep(const char* step);
     void StartFileSystem();
     void StartWindowAndDevice();
     void CreateWindows(std::int32_t windowMode);

@@ -3,7 +3,6 @@
 #include "app/services/AnimationServices.h"
 #include "foundation/core/ServiceSlot.h"
 #include "foundation/diagnostics/FatalErrorScreen.h"
-#include "foundation/diagnostics/Log.h"
 #include "input/cursor/MouseCursor.h"
 #include "input/cursor/TextureCursorPicture.h"
 #include "render/cameras/CameraStack.h"
@@ -16,8 +15,7 @@
 
 namespace
 {
-// The first material-assembly callback: registered at start-up, the list is emptied at shutdown.
-// Without it a mesh whose material no later callback (the game's material loader) answers would get no
+// The first material-assembly callback, registered at start-up. Without it a mesh whose material no later callback (the game's material loader) answers would get no
 // shader and no shader material to draw with.
 MaterialShaderAssembly::Callback g_defaultMaterialAssembly(&MaterialShaderAssembly::DefaultCallback);
 // The cursor manager's pictures are textures of the texture manager, which lives longer than it.
@@ -26,7 +24,7 @@ TextureCursorPictureLoader g_cursorPictures;
 
 void Engine::StartManagers()
 {
-    LogStartupStep("managers");
+    RecordStartupStep("managers");
     TextureManager::SetInstance(new TextureManager());
     ShaderManager::SetInstance(new ShaderManager());
     GpuManager::GetInstance()->Initialize();
@@ -50,7 +48,6 @@ void Engine::StartManagers()
 
 void Engine::ShutdownManagers()
 {
-    Log("Engine: Stopping managers\n");
     MouseCursor* mouseCursor = MouseCursor::GetInstance();
     mouseCursor->Shutdown();
     MouseCursor::SetInstance(nullptr);

@@ -23,14 +23,11 @@ ClientArea* GetDeviceClientArea()
     return device != nullptr ? device->GetClientArea() : nullptr;
 }
 
-LRESULT HandleOrDefault(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
+// The engine is current from before its window class is registered until after its windows are destroyed
+// and the class unregistered: every message of the class finds it.
+LRESULT HandleCommon(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
 {
-    Engine* engine = Engine::GetCurrent();
-    // The system may call a window procedure of the class while no engine is current: such a message gets
-    // the system's handling rather than go through a null engine.
-    if (engine == nullptr)
-        return DefWindowProcA(window, message, wParam, lParam);
-    return engine->HandleCommonMessage(window, message, wParam, lParam);
+    return Engine::GetCurrent()->HandleCommonMessage(window, message, wParam, lParam);
 }
 } // namespace
 
@@ -101,15 +98,15 @@ void Engine::OnFilesDropped(WPARAM parameter)
 // sizing to that host.
 LRESULT Engine::FixedWindowProc(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
 {
-    Engine* engine = GetCurrent();
-    if (message == WM_SIZE && engine != nullptr && GetDeviceClientArea() != nullptr)
+    if (message == WM_SIZE && GetDeviceClientArea() != nullptr)
     {
-        RECT outer{0, 0, engine->m_displaySettings.width, engine->m_displaySettings.height};
+        const Engine& engine = *GetCurrent();
+        RECT outer{0, 0, engine.m_displaySettings.width, engine.m_displaySettings.height};
         AdjustWindowRect(&outer, window->GetStyle(), false);
         SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
         return 0;
     }
-    return HandleOrDefault(window, message, wParam, lParam);
+    return HandleCommon(window, message, wParam, lParam);
 }
 
 LRESULT Engine::ResizableWindowProc(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
@@ -120,7 +117,7 @@ LRESULT Engine::ResizableWindowProc(Window* window, std::uint32_t message, WPARA
             clientArea->Update();
         return 0;
     }
-    return HandleOrDefault(window, message, wParam, lParam);
+    return HandleCommon(window, message, wParam, lParam);
 }
 
 LRESULT Engine::NotifyingWindowProc(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
@@ -129,24 +126,20 @@ LRESULT Engine::NotifyingWindowProc(Window* window, std::uint32_t message, WPARA
     {
         if (ClientArea* clientArea = GetDeviceClientArea())
             clientArea->Update();
-        if (Engine* engine = GetCurrent())
-            engine->m_application->OnWindowResized(window);
+        GetCurrent()->m_application->OnWindowResized(window);
         return 0;
     }
-    return HandleOrDefault(window, message, wParam, lParam);
+    return HandleCommon(window, message, wParam, lParam);
 }
 
 LRESULT Engine::ChildWindowProc(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleOrDefault(window, message, wParam, lParam);
+    return HandleCommon(window, message, wParam, lParam);
 }
 
 LRESULT Engine::ScrollingHostWindowProc(Window* window, std::uint32_t message, WPARAM wParam, LPARAM lParam)
 {
     Engine* engine = GetCurrent();
-    // As in the common handler: no engine, no engine's handling.
-    if (engine == nullptr)
-        return DefWindowProcA(window, message, wParam, lParam);
     if (message == WM_DESTROY)
     {
         if (window == engine->m_mainWindow)

@@ -113,18 +113,12 @@ void GameApplication::Update(float dt)
 
 void GameApplication::CheckInitAsync()
 {
-    const bool ended = m_initAsync.IsIdle();
-    if (ended ? !InitAsyncReturned(*m_initAsyncWait) : m_initAsyncWait->HasExpired())
+    if (!m_initAsync.IsIdle())
+        return;
+    // A phase whose thread ended inside it never finished its steps: the game would go on half started.
+    if (!m_initAsync.LastCallReturned())
         ReportFatalError(STARTUP_UNFINISHED);
-    m_initialised = ended;
-}
-
-bool GameApplication::InitAsyncReturned(BoundedWait& wait)
-{
-    if (m_initAsync.LastCallReturned())
-        return true;
-    wait.GiveUp("its thread ended before it finished");
-    return false;
+    m_initialised = true;
 }
 
 void GameApplication::Render()

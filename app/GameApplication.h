@@ -5,7 +5,6 @@
 #include "app/VantorelUserApplication.h"
 #include "app/gamestates/GameStateStack.h"
 #include "foundation/core/AsyncCaller.h"
-#include "foundation/core/BoundedWait.h"
 #include "foundation/core/Delegate.h"
 #include "foundation/core/Mutex.h"
 #include "render/immediate/FrameRateCounter.h"
@@ -14,7 +13,6 @@
 #include <memory>
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,9 +29,9 @@ class GameStateParameters;
 // its own thread and queues the start state "StartupState" with the attributes of the settings key
 // "Common/GameState" as its parameters. Until that phase has finished, frames run the state stack and the
 // loading screen only; after it, the Flash layer, force feedback, music and
-// interface sounds join. Exit undoes every step of the start-up, the states first. No start-up wait
-// lasts for ever (see BoundedWait.h): a start-up that hangs, or whose thread ends without finishing,
-// ends the program with a fatal error.
+// interface sounds join. Exit undoes every step of the start-up, the states first. The start-up is
+// waited for however long it takes; one whose thread ends without finishing ends the program with a
+// fatal error.
 class GameApplication : public VantorelUserApplication
 {
 public:
@@ -112,11 +110,9 @@ private:
 
     static constexpr const char* STARTUP_UNFINISHED = "The game cannot start: its start-up did not finish.";
 
-    // Once the asynchronous phase has ended, the game is initialised; a phase that hangs or whose
-    // thread ends without returning ends the program.
+    // Once the asynchronous phase has ended, the game is initialised; a phase whose thread ended
+    // without returning ends the program.
     void CheckInitAsync();
-    // After the phase's call has ended: false, reported on the wait, when its thread ended inside it.
-    bool InitAsyncReturned(BoundedWait& wait);
     static void ClearBackBuffer();
     void DrawInterface();
 
@@ -136,8 +132,6 @@ private:
     Mutex m_mutex;
     AsyncTaskDispatcher* m_taskDispatcher = nullptr;
     AsyncCaller m_initAsync{"GameApplication::InitAsync"};
-    // Runs from the start of the asynchronous phase; frames check it until the phase has ended.
-    std::optional<BoundedWait> m_initAsyncWait;
     Engine* m_engine = nullptr;
     std::vector<WindowResizeListener> m_windowResizeListeners;
     // Handed to the state stack; owned here.

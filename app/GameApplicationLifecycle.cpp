@@ -18,7 +18,6 @@
 #include "data/xml/Settings.h"
 #include "data/xml/TextManager.h"
 #include "foundation/core/AsyncTaskDispatcher.h"
-#include "foundation/core/BoundedWait.h"
 #include "foundation/core/ServiceSlot.h"
 #include "foundation/core/WorkerThread.h"
 #include "foundation/diagnostics/FatalError.h"
@@ -27,6 +26,7 @@
 #include "input/feedback/ForceFeedback.h"
 #include "input/gestures/InputUtil.h"
 #include "input/mappers/InputMapperGame.h"
+#include "platform/windows/Clock.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/CameraView.h"
 #include "render/cameras/OrthogonalCamera.h"
@@ -47,6 +47,7 @@ namespace
 constexpr const char* kStartStateSection = "Common/GameState";
 constexpr const char* kTextSheetPath = "[PP]/Common/Text/german.csv";
 constexpr std::uint32_t kStartupStackSize = 0x10000;
+constexpr std::uint32_t kStartupPollMilliseconds = 1;
 constexpr std::int32_t kSoundDriverKind = 1;
 // Channel 0 comes with the sound engine; the application adds the others.
 constexpr std::int32_t kFirstAddedChannel = 1;
@@ -160,7 +161,6 @@ enum class ExitStep
     Background,
     Music,
     InterfaceSounds,
-    TextSheet,
     MaterialDefinitions,
     FlashPlayer,
     FlashHeap,
@@ -281,11 +281,7 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
         {Phase::InitAsync, nullptr, [](G&) { ForceFeedback::GetInstance()->LoadConfigs(); }, nullptr,
          [](G&) { ForceFeedback::GetInstance()->ReleaseConfigs(); }, ExitStep::ForceFeedback},
         {Phase::InitAsync, nullptr, [](G&) { LogStartStateAttributes(); }, nullptr, nullptr, ExitStep::None},
-        // Emptied at exit: a start after an exit in the same process (the tests, the tools) would otherwise
-        // add the sheet to the texts still held, every text twice, and a sheet that holds no text would
-        // pass for a good one.
-        {Phase::InitAsync, nullptr, [](G&) { LoadTextSheet(); }, nullptr,
-         [](G&) { Singleton<TextManager>::GetInstance()->UnloadAll(); }, ExitStep::TextSheet},
+        {Phase::InitAsync, nullptr, [](G&) { LoadTextSheet(); }, nullptr, nullptr, ExitStep::None},
         {Phase::InitAsync, nullptr, [](G&) { Audio().CreateMusicManager("[PP]/Common/Audio/Music/Music.csv"); },
          nullptr, [](G&) { Audio().DeleteMusicManager(); }, ExitStep::Music},
         {Phase::InitAsync, nullptr, [](G&) { Audio().CreateInterfaceSounds(); }, nullptr,
@@ -295,7 +291,8 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
         {Phase::InitAsync, nullptr, [](G&) { Flash().InitializePlayer(); }, nullptr,
          [](G&) { Flash().ShutdownPlayer(); }, ExitStep::FlashPlayer},
         // The game components have no shutdown step beside the voice-over apparatus: no registry of
-        // components exists here; each component is owned by its game object and goes with it.
+        // component classes exists in this game. A component is made by the game object that owns it and
+        // goes with it, so once the states and the stage have gone no component is left to shut down.
         {Phase::InitAsync, nullptr, [](G&) { Audio().StartVoiceApparatus(); }, nullptr,
          [](G&) { Audio().ShutdownVoiceApparatus(); }, ExitStep::VoiceApparatus},
         // The render-states groups stand already (registered by the start-up job): registering them again
@@ -310,9 +307,11 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
          [](G&) { GameFlow().DiscardSaveGame(); }, ExitStep::SaveGame},
         {Phase::InitAsync, nullptr, [](G&) { GameFlow().PreloadPauseMenu(); }, nullptr,
          [](G&) { GameFlow().ReleasePauseMenu(); }, ExitStep::PauseMenu},
-        // The unlockables need no step of their own: each profile of the save data holds its unlockables
-        // record, which comes and goes with the save data above. The fast-forward state that the
-        // post-processor reads is what this phase makes beside it.
+        // The unlockables data comes and goes with the save data above: each of its four profiles owns its
+        // record, which the shop and the menus change and the save file stores. A program-wide record made
+        // here beside them would be one that no save writes: what a player unlocked in it would be lost at
+        // the next start. The game flow's own start-up step follows: the fast-forward state that the
+        // post-processor reads.
         {Phase::InitAsync, nullptr, [](G&) { GameFlow().CreateFastForwardState(); }, nullptr,
          [](G&) { GameFlow().DeleteFastForwardState(); }, ExitStep::FastForwardState},
 
@@ -359,10 +358,11 @@ void GameApplication::Init(Engine* engine)
         if (!startup.Start(WorkerJob(this, &GameApplication::RunStartup), engine))
             ReportFatalError("The game cannot start: the start-up thread could not be created.");
         ClearBackBuffer();
-        // The main thread waits on the job's done signal rather than sleeping a millisecond at a time:
-        // a sleep goes through the platform clock, which a replay or a test drives, so each millisecond
-        // slept would move a replay's time on by as much as the start-up took on this machine.
-        if (!startup.WaitIdle("GameApplication: the start-up thread"))
+        // However long the job takes (a slow machine, a slow data drive), the game waits for it. A thread
+        // that ended inside the job never finishes it: the game would go on half started.
+        while (!startup.IsIdle() && !startup.HasFailed())
+            Sleep(kStartupPollMilliseconds);
+        if (startup.HasFailed())
             ReportFatalError(STARTUP_UNFINISHED);
         RunSteps(Phase::InitAfterStartup);
     }
@@ -384,10 +384,10 @@ void GameApplication::RunInitAsync(void*)
 
 void GameApplication::Exit()
 {
-    // The asynchronous phase starts what the exit stops: a quit that comes early waits for it. Stopping
-    // the steps under a phase that hangs could only crash: the program ends at once instead.
-    BoundedWait wait("GameApplication: the asynchronous start-up");
-    if (!m_initAsync.WaitIdle(wait) || !InitAsyncReturned(wait))
+    // The asynchronous phase starts what the exit stops: a quit that comes early waits for it, however
+    // long it takes, since stopping the steps under a phase that still runs would free what it uses.
+    m_initAsync.Stop();
+    if (!m_initAsync.LastCallReturned())
         ReportFatalError("The game cannot shut down: its start-up did not finish.");
     m_mutex.Lock();
     Log("GameApplication: Exit start");
@@ -463,7 +463,6 @@ void GameApplication::ApplyViewPort()
 
 void GameApplication::StartInitAsync()
 {
-    m_initAsyncWait.emplace("GameApplication: the asynchronous start-up");
     m_initAsync.Call(AsyncCall(this, &GameApplication::RunInitAsync), nullptr);
     Log("Starting into %s\n", START_STATE);
 }

@@ -2,10 +2,13 @@
 
 #include "app/Engine.h"
 #include "app/VantorelUserApplication.h"
+#include "data/files/FileSystem.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/ManualClock.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
+#include "render/immediate/ImmediatePrimitive.h"
+#include "render/shaders/MaterialShaderAssembly.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +90,12 @@ protected:
         if (m_engine != nullptr)
             m_engine->Shutdown();
         m_engine.reset();
+        // What an engine leaves in the process for the rest of its life: the next test starts another.
+        FileSystem& fileSystem = *Singleton<FileSystem>::GetInstance();
+        for (const char* shortcut : {"[SP]", "[CP]", "[PP]"})
+            fileSystem.RemoveShortcut(shortcut);
+        MaterialShaderAssembly::Clear();
+        ImmediatePrimitive::Shutdown();
         ResetMessageQueue();
         ResetWindowClasses();
         D3D9StandIn::Restore();

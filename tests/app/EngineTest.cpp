@@ -46,12 +46,10 @@ TEST_F(EngineFixture, StartsInOrderAndShutsDownInReverse)
     EXPECT_EQ(Memory::OutOfMemoryHandler.load(), &Engine::OnOutOfMemory);
     EXPECT_FALSE(engine.GetShowCursor() == false) << "only the application hides the cursor";
 
+    EXPECT_FALSE(m_log.Contains("Engine:")) << "the engine's start-up logs nothing of its own";
     m_log.Clear();
     Stop();
-    EXPECT_THAT(m_log.Messages(),
-                ElementsAre("Engine: Stopping application\n", "Engine: Stopping managers\n", "Engine: Stopping input\n",
-                            "Engine: Stopping window and render device\n",
-                            "Engine: Stopping file system and configuration\n", "Engine: Stopped\n"));
+    EXPECT_THAT(m_log.Messages(), ElementsAre()) << "the engine's shutdown logs nothing of its own";
     EXPECT_THAT(m_application->calls, ElementsAre("Init", "Exit"));
     EXPECT_EQ(Engine::GetCurrent(), nullptr);
     EXPECT_EQ(Memory::OutOfMemoryHandler.load(), nullptr);

@@ -9,6 +9,7 @@
 #include "app/services/MiniGameServices.h"
 #include "app/services/WorldServices.h"
 #include "data/serialization/CastManager.h"
+#include "data/xml/TextManager.h"
 #include "foundation/core/BoundedWait.h"
 #include "foundation/core/ServiceSlot.h"
 #include "foundation/diagnostics/FatalError.h"
@@ -20,7 +21,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -157,31 +160,45 @@ private:
     std::vector<std::string> m_calls;
 };
 
-// Where the application's start-up waits meet work that never comes back: the first step of the
-// start-up thread, or the music of the asynchronous phase.
-class HangingStartupScene : public SceneServices
+// Where the application's start-up waits meet slow work, or work whose thread ends inside it: the
+// first step of the start-up thread, or the music of the asynchronous phase.
+class StartupStep
 {
 public:
-    explicit HangingStartupScene(HangingJob& job) : m_job(job) {}
-    void InitializeCameraManager() override { m_job.Run(nullptr); }
+    // Null: the step takes kSlowStep and returns.
+    explicit StartupStep(HangingJob* leaving) : m_leaving(leaving) {}
+    void Run()
+    {
+        if (m_leaving != nullptr)
+            m_leaving->Run(nullptr);
+        std::this_thread::sleep_for(kSlowStep);
+    }
+
+    // Far longer than the wait limit the cases set.
+    static constexpr std::chrono::milliseconds kSlowStep{200};
 
 private:
-    HangingJob& m_job;
+    HangingJob* m_leaving;
 };
 
-// Also sets the wait limit for the asynchronous phase alone: the sound engine starts on the main
-// thread after the start-up thread and right before that phase.
-class HangingMusic : public AudioServices
+class SlowStartupScene : public SceneServices
 {
 public:
-    HangingMusic(HangingJob& job, std::uint32_t limitMilliseconds) : m_job(job), m_limitMilliseconds(limitMilliseconds) {}
-    void InitializeSoundEngine(std::int32_t, std::int32_t) override { m_limit.emplace(m_limitMilliseconds); }
-    void CreateMusicManager(const char*) override { m_job.Run(nullptr); }
+    explicit SlowStartupScene(StartupStep& step) : m_step(step) {}
+    void InitializeCameraManager() override { m_step.Run(); }
 
 private:
-    HangingJob& m_job;
-    const std::uint32_t m_limitMilliseconds;
-    std::optional<ScopedWaitLimit> m_limit;
+    StartupStep& m_step;
+};
+
+class SlowMusic : public AudioServices
+{
+public:
+    explicit SlowMusic(StartupStep& step) : m_step(step) {}
+    void CreateMusicManager(const char*) override { m_step.Run(); }
+
+private:
+    StartupStep& m_step;
 };
 
 // The game's data folder as far as start-up needs it: the current folder, a scratch one for the test,
@@ -229,6 +246,8 @@ protected:
             Stop();
         ServiceSlot<FlashServices>::Install(nullptr);
         ServiceSlot<AudioServices>::Install(nullptr);
+        // The game holds its texts for the rest of the process; the next test loads them again.
+        Singleton<TextManager>::GetInstance()->UnloadAll();
     }
 
     GameDataFolder m_data;
@@ -275,24 +294,16 @@ TEST_F(GameApplicationTest, StartsUpRunsFramesAndShutsDownInOrder)
             message != "GameApplication: Init end")
             steps.push_back(message);
     EXPECT_THAT(steps,
-                ElementsAre("Engine: Starting arguments\n", "Engine: Starting file system and configuration\n",
-                            "Engine: Starting window and render device\n", "Engine: Starting input\n",
-                            "Engine: Starting random seed\n", "Engine: Starting managers\n",
-                            "Engine: Starting out-of-memory handler\n", "Engine: Starting application\n",
-                            "GameApplication: Init start", "GameApplication: Initializing CastManager",
+                ElementsAre("GameApplication: Init start", "GameApplication: Initializing CastManager",
                             "GameApplication: Initializing Cheats", "GameApplication: Registering game input mapper",
                             "GameApplication: Adding default renderer",
                             "GameApplication: Registering render states groups",
                             "GameApplication: Initializing SoundEngine", "Starting into StartupState\n",
-                            "Starting gamestate StartupState\n", "Engine: Stopping application\n",
-                            "GameApplication: Exit start", "GameApplication: Deinitializing CastManager",
+                            "Starting gamestate StartupState\n", "GameApplication: Exit start", "GameApplication: Deinitializing CastManager",
                             "GameApplication: Unregistering render states groups",
                             "GameApplication: Deleting task dispatcher", "GameApplication: Deleting default renderer",
                             "GameApplication: Unregistering game input mapper",
-                            "GameApplication: Deinitializing SoundEngine", "GameApplication: Exit end",
-                            "Engine: Stopping managers\n", "Engine: Stopping input\n",
-                            "Engine: Stopping window and render device\n",
-                            "Engine: Stopping file system and configuration\n", "Engine: Stopped\n"));
+                            "GameApplication: Deinitializing SoundEngine", "GameApplication: Exit end"));
     EXPECT_TRUE(m_log.Contains("name: StartupState")) << "the start state's parameters are logged";
     EXPECT_TRUE(m_log.Contains(std::string("Built On:       ") + BuildStamp::GetMachine() + "\n"))
         << "the stamp field as it stands, also unstamped";
@@ -406,61 +417,71 @@ TEST_F(GameApplicationTest, TheFlashLayerJoinsOnlyAfterTheAsynchronousPhase)
     EXPECT_TRUE(m_game.WantsQuit());
 }
 
-// A start-up that never comes back, on the start-up thread or in the asynchronous phase, hangs or ends
-// its thread without returning: the game gives up at the limit and ends with a fatal error.
-TEST_F(GameApplicationTest, AStartUpThatNeverComesBackEndsTheGameWithAFatalError)
+// A start-up that takes longer than any wait limit, on the start-up thread or in the asynchronous
+// phase, is waited for: the game starts late. One whose thread ends inside it ends the game with a fatal
+// error (it never finished). Each case runs in a process of its own, as a failed start ends it.
+TEST_F(GameApplicationTest, ASlowStartUpIsWaitedForAndOneWhoseThreadEndsIsFatal)
 {
     struct Case
     {
         bool leaves;
         bool inAsynchronousPhase;
-        // A thread that has ended is known at once: its wait needs no short limit.
-        std::uint32_t limitMilliseconds;
-        const char* report;
     };
-    const Case cases[] = {
-        {false, false, 5, "GameApplication: the start-up thread: gave up waiting after 5 ms\n"},
-        {true, false, 10000, "GameApplication: the start-up thread: the thread ended before its job returned\n"},
-        {false, true, 5, "GameApplication: the asynchronous start-up: gave up waiting after 5 ms\n"},
-        {true, true, 10000, "GameApplication: the asynchronous start-up: its thread ended before it finished\n"},
-    };
+    const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
     ScopedThreadsafeDeathTests threadsafe;
     for (const Case& test : cases)
     {
-        EXPECT_EXIT(
-            {
-                HangingJob job(test.leaves);
-                HangingStartupScene scene(job);
-                HangingMusic music(job, test.limitMilliseconds);
-                std::optional<ScopedWaitLimit> limit;
-                if (test.inAsynchronousPhase)
-                    ServiceSlot<AudioServices>::Install(&music);
-                else
-                {
-                    ServiceSlot<SceneServices>::Install(&scene);
-                    limit.emplace(test.limitMilliseconds);
-                }
-                StartWith(m_game);
-                m_engine->Run();
-            },
-            ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
-            std::string(test.report) + ".*The game cannot start: its start-up did not finish");
+        SCOPED_TRACE(::testing::Message() << "leaves " << test.leaves << ", asynchronous " << test.inAsynchronousPhase);
+        const auto run = [&] {
+            HangingJob job(true);
+            StartupStep step(test.leaves ? &job : nullptr);
+            SlowStartupScene scene(step);
+            SlowMusic music(step);
+            if (test.inAsynchronousPhase)
+                ServiceSlot<AudioServices>::Install(&music);
+            else
+                ServiceSlot<SceneServices>::Install(&scene);
+            m_audio.released = true;
+            ScopedWaitLimit limit(5);
+            m_flash.onFrame = [this](std::int32_t) {
+                if (m_game.IsInitialised())
+                    m_game.RequestQuit();
+            };
+            StartWith(m_game);
+            m_engine->Run();
+            Stop();
+            std::exit(m_game.IsInitialised() ? 0 : 1);
+        };
+        if (test.leaves)
+            EXPECT_EXIT(run(), ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+                        "The game cannot start: its start-up did not finish");
+        else
+            EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
     }
 }
 
-TEST_F(GameApplicationTest, AnExitThatMeetsAHangingAsynchronousPhaseEndsTheGameWithAFatalError)
+// A quit before the asynchronous phase has finished waits for it however long it takes, then stops
+// everything the phase started.
+TEST_F(GameApplicationTest, AnExitDuringASlowAsynchronousPhaseWaitsForIt)
 {
     ScopedThreadsafeDeathTests threadsafe;
     EXPECT_EXIT(
         {
-            CloseWindowsAfterFrames(2); // the gated music never lets the phase finish
+            RecordingServices services;
+            ServiceSlot<AudioServices>::Install(&m_audio);
+            CloseWindowsAfterFrames(2); // the gated music holds the phase
             StartWith(m_game);
             m_engine->Run();
             ScopedWaitLimit limit(5);
+            std::thread release([this] {
+                std::this_thread::sleep_for(StartupStep::kSlowStep);
+                m_audio.released = true;
+            });
             Stop();
+            release.join();
+            const std::vector<std::string> calls = services.Calls();
+            std::exit(std::find(calls.begin(), calls.end(), "DiscardSaveGame") != calls.end() ? 0 : 1);
         },
-        ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
-        "GameApplication: the asynchronous start-up: gave up waiting after 5 ms\n.*"
-        "The game cannot shut down: its start-up did not finish");
+        ::testing::ExitedWithCode(0), "");
 }
 } // namespace
