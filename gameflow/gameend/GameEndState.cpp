@@ -5,7 +5,7 @@
 #include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Factory.h"
 #include "data/xml/CsvTable.h"
-#include "foundation/core/BoundedWait.h"
+#include "foundation/core/UnboundedWait.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/Text.h"
@@ -133,6 +133,9 @@ void GameEndState::CreateHost(GameStateParameters& parameters, const std::vector
     if (team)
     {
         m_host->LoadAnimations(IDLE_FOLDER, IDLE_CLIP, true);
+        // A model or clip missing from the data plays nothing and gives no control to offset: problems
+        // with the data reach standard error (the character's load and LoadAnimations name the missing
+        // file) and the game goes on, the host standing without his idle clip.
         if (AnimationControl* control = m_host->PlayAnimation(IDLE_CLIP, true, true))
             control->SetLocalClockOffset(g_randomGenerator->GetFloat() * control->GetDuration());
         return;
@@ -221,11 +224,12 @@ void GameEndState::WaitForStage()
 {
     if (m_stage == nullptr)
         return;
-    // The stage is only still loading when an earlier asynchronous load of it runs on; a load that hangs
-    // there would freeze the game on the loading screen for good. Past the wait limit the player gets the
-    // end screen instead, over as much of the stage as has loaded, and standard error names the wait.
-    BoundedWait wait("GameEndState::Load: the stage");
-    static_cast<void>(wait.Until([this] { return m_stage->IsLoaded(); }, STAGE_POLL_MILLISECONDS));
+    // The stage is only still loading when an earlier asynchronous load of it runs on. What follows
+    // hands its text walls a texture and then updates and draws it every frame, so this wait never gives
+    // up: past the wait limit it names itself once on standard error, and the game-state stack ends the
+    // game when a state's load outlasts that limit (GameStateStack::CheckLoad).
+    UnboundedWait wait("GameEndState::Load: the stage");
+    wait.Until([this] { return m_stage->IsLoaded(); }, STAGE_POLL_MILLISECONDS);
 }
 
 void GameEndState::RegisterScreenTexture()
@@ -233,6 +237,9 @@ void GameEndState::RegisterScreenTexture()
     if (m_stage == nullptr)
         return;
     TextureBase<TextureImpl>* texture = TextureManager::GetInstance()->LoadTexture(SCREEN_TEXTURE, kScreenTextureMipMode);
+    // A file missing from the data comes back as the placeholder texture, named on standard error, and
+    // the walls show that; there is no texture only when the heap had no room for one, and then the
+    // walls keep what they had while the game goes on.
     if (texture == nullptr)
         return;
     m_stage->RegisterTextWalls(texture);

@@ -109,8 +109,10 @@ void MainMenuState::OnLoaded(GameStateParameters& parameters)
 
 void MainMenuState::Shutdown()
 {
-    // The load builds the menu that goes with this state: one that takes long is reported once and
-    // waited for.
+    // The load builds the menu that this shut-down frees, so the wait never gives up. The state reports
+    // nothing of its own; the wait itself names a load that outlasts the wait limit once, as every wait
+    // of the game for another thread does, so that a hang never passes unseen (README, "No wait passes
+    // unseen").
     UnboundedWait loadWait("MainMenuState::Shutdown: the menu's load");
     loadWait.Until([this] { return GetPhase() != PHASE_LOADING; }, LOAD_WAIT_MILLISECONDS);
     if (GetPhase() == PHASE_LOADED)
@@ -346,24 +348,17 @@ void MainMenuState::StartShow()
 
 void MainMenuState::PrepareRender()
 {
-    if (m_menu != nullptr)
-        m_menu->RenderScene();
+    m_menu->RenderScene();
 }
 
 void MainMenuState::Render()
 {
-    if (Camera* scene = GetCamera())
-    {
-        PushCamera(scene);
-        m_menu->RenderStage();
-        PopCamera();
-    }
-    if (OrthogonalCamera* screen = GetOrthogonalCamera())
-    {
-        PushCamera(screen);
-        m_menu->RenderPostProcessing();
-        PopCamera();
-    }
+    PushCamera(GetCamera());
+    m_menu->RenderStage();
+    PopCamera();
+    PushCamera(GetOrthogonalCamera());
+    m_menu->RenderPostProcessing();
+    PopCamera();
 }
 
 void MainMenuState::OnCovered(GameState* /*newTop*/)
