@@ -11,9 +11,9 @@ using WorkerJob = Delegate<void, void*, NullType, NullType, NullType, NullType>;
 
 // A long-lived thread that runs one job at a time:
 //
-//   WorkerThread startup(0, 0x10000, 1, "Startup");
-//   startup.Start(job, argument);
-//   if (!startup.WaitIdle("GameApplication: the start-up thread")) /* the job hangs */;
+//   WorkerThread loader(-1, 0x20000, 0, "Loader");
+//   loader.Start(job, argument);
+//   if (!loader.WaitIdle("GameStateStack: the loader")) /* the job hangs */;
 //
 // No wait for a job lasts for ever (see BoundedWait.h). A job whose thread ends without returning
 // (pthread_exit) leaves the worker failed: it stays busy, takes no further job, and WaitIdle reports
