@@ -101,8 +101,9 @@ void FillRenderQueue(RenderQueue& queue, Camera* camera, RenderTarget* sceneTarg
         if (reflections && mirrors != nullptr)
             mirrors->RenderReflections(scene);
         {
-            // No draw priority: the render queue defines no priority, neither a part of its sort key nor
-            // anything else a priority would change, so items here draw in the order of their key parts.
+            // Drawn without a priority: the render queue has no priority scope, since it defines nothing a
+            // priority would order by (no part of its sort key, no other rule; see RenderQueue.h). A
+            // priority given here would be a number nothing reads; items draw in their key parts' order.
             const RenderQueue::RenderTargetScope target(sceneTarget, clear);
             // The scene is drawn into the post-processor's depth target too; the reflections above stay in
             // the main pass, as they belong to the mirrors' targets, not to the scene's depth.
