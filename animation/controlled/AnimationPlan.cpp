@@ -119,6 +119,8 @@ gr2_control* PlayMatchingGroup(float startClock, const animation* clip, animatio
                                gr2_model_instance* instance)
 {
     const model* target = instance != nullptr ? GetSourceModel(instance) : nullptr;
+    // The track-group search reads the clip's groups and the model's name: a null clip or an instance
+    // without a model would be read through null, so both are refused before the search.
     if (clip == nullptr || target == nullptr)
     {
         LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);

@@ -63,7 +63,7 @@ void BuildControlledAnimationWorldPose(gr2_model_control_binding& binding, std::
         return LogParameterCheckFailed(LogOrigin::ControlledAnimation, ControlledAnimationDirectSourceFile, __LINE__);
     const animation_binding& shared = *part.Binding;
     const skeleton& rig = *GetSourceSkeleton(binding.ModelInstance);
-    const sample_context context = ControlSampleContext(*binding.ControlLinks.Control, *shared.Key.Animation);
+    const sample_context context = ControlSampleContext(*binding.ControlLinks.Control, shared.Key.Animation);
     const LodFade fade = LODBlendRange(allowedError);
     // Capped by the skeleton and the world pose too: an explicit binding may have been made for another
     // model, and neither the bones nor the matrices may be read or written past their ends. A parent that

@@ -108,7 +108,7 @@ void AccumulateMirrored(const controlled_animation& part, const sample_context& 
 }
 } // namespace
 
-sample_context ControlSampleContext(gr2_control& control, const animation& clip)
+sample_context ControlSampleContext(gr2_control& control, const animation* clip)
 {
     sample_context context{};
     context.LocalClock = ReadControlClipClockClamped(control);
@@ -116,7 +116,8 @@ sample_context ControlSampleContext(gr2_control& control, const animation& clip)
     const ControlLoopDirection loops = ControlLoopDirections(control);
     context.CanUnderflow = loops.canUnderflow ? 1 : 0;
     context.CanOverflow = loops.canOverflow ? 1 : 0;
-    ComputeSampleFrameIndex(context, context.LocalClock, clip.Duration, clip.TimeStep);
+    if (clip != nullptr)
+        ComputeSampleFrameIndex(context, context.LocalClock, clip->Duration, clip->TimeStep);
     return context;
 }
 
@@ -151,6 +152,7 @@ void AccumulateTrackGroupSamples(const controlled_animation& part, const sample_
                                  const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
                                  gr2_local_pose& pose, float allowedError, const std::int32_t* sparseBones)
 {
+    // A part without a binding has no track entries to read: sampling it would read through null.
     if (part.Binding == nullptr || !RangeFits(rig, pose, firstBone, boneCount))
         return LogParameterCheckFailed(LogOrigin::ControlledAnimation, ControlledAnimationSamplingSourceFile, __LINE__);
     const animation_binding& binding = *part.Binding;
@@ -179,7 +181,7 @@ void AccumulateControlledAnimation(gr2_model_control_binding& binding, std::int3
     const float weight = ControlContribution(control);
     if (weight <= WeightFloor)
         return;
-    const sample_context context = ControlSampleContext(control, *part.Binding->Key.Animation);
+    const sample_context context = ControlSampleContext(control, part.Binding->Key.Animation);
     if (part.Mirror != nullptr)
         return AccumulateMirrored(part, context, weight, *binding.ModelInstance, firstBone, boneCount, pose,
                                   allowedError, sparseBones);

@@ -29,8 +29,8 @@ struct skeleton;
 //   AccumulateTrackGroupSamples(part, context, weight, rig, 0, rig.BoneCount, *pose, allowedError, nullptr);
 
 // The context of the control's clamped local clock (brought up to date) and loop state for the animation's
-// frames.
-sample_context ControlSampleContext(gr2_control& control, const animation& clip);
+// frames; frame 0 when there is no animation (a hand-made binding may have none).
+sample_context ControlSampleContext(gr2_control& control, const animation* clip);
 
 // The bone's weight under the part's masks, starting from weight.
 float MaskedBoneWeight(const controlled_animation& part, const bound_track& entry, std::int32_t bone, float weight);

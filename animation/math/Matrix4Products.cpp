@@ -4,7 +4,6 @@
 #include "platform/cpu/ProcessorFeatures.h"
 
 #include <atomic>
-#include <mutex>
 
 namespace anim
 {
@@ -45,38 +44,37 @@ Matrix4ProductRoutines Choose()
     return ScalarMatrix4Products();
 }
 
-void FillOnce()
+void Fill()
 {
-    // The table is filled under call_once, not by unguarded writes of the same values: concurrent plain
-    // writes to the table would be a data race, which the C++ memory model leaves undefined.
+    // No lock: every filling stores the same routines, and the entries are atomic, so threads that fill
+    // at once neither race nor disagree.
     // No self-test runs the chosen routines here: nothing would read its results, and the code keeps no
     // dead work; the tests hold the SSE routines to the scalar ones instead.
-    static std::once_flag filled;
-    std::call_once(filled, [] { Install(Choose()); });
+    Install(Choose());
 }
 
 void FillAndRunAffine(float* out, const float* a, const float* b)
 {
-    FillOnce();
+    Fill();
     Mat4AffineProduct(out, a, b);
 }
 
 void FillAndRunAffine3x4(float* out, const float* a, const float* b)
 {
-    FillOnce();
+    Fill();
     Mat4AffineProduct3x4(out, a, b);
 }
 
 void FillAndRunFull(float* out, const float* a, const float* b)
 {
-    FillOnce();
+    Fill();
     Mat4Product(out, a, b);
 }
 } // namespace
 
 Matrix4ProductRoutines CurrentMatrix4Products()
 {
-    FillOnce();
+    Fill();
     const Table& table = TheTable();
     return {table.affine.load(std::memory_order_acquire), table.affine3x4.load(std::memory_order_acquire),
             table.full.load(std::memory_order_acquire)};

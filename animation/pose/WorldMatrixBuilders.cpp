@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <mutex>
 
 namespace anim
 {
@@ -60,24 +59,23 @@ WorldMatrixBuilderRoutines WorldMatrixBuildersChoose()
     return sse != nullptr && ProcessorHasSse() ? *sse : ScalarWorldMatrixBuilders();
 }
 
-void WorldMatrixBuildersFillOnce()
+void WorldMatrixBuildersFill()
 {
-    // The table is filled under call_once, not by unguarded writes of the same values: concurrent plain
-    // writes to the table would be a data race, which the C++ memory model leaves undefined.
-    static std::once_flag filled;
-    std::call_once(filled, [] { Install(WorldMatrixBuildersChoose()); });
+    // No lock: every filling stores the same routines, and the entries are atomic, so threads that fill
+    // at once neither race nor disagree.
+    Install(WorldMatrixBuildersChoose());
 }
 
 void FillAndRunFull(const float* position, const float* orientation, const float* scaleShear, const float* parent,
                     float* world)
 {
-    WorldMatrixBuildersFillOnce();
+    WorldMatrixBuildersFill();
     BuildFullWorldMatrix(position, orientation, scaleShear, parent, world);
 }
 
 void FillAndRunPositionOrientation(const float* position, const float* orientation, const float* parent, float* world)
 {
-    WorldMatrixBuildersFillOnce();
+    WorldMatrixBuildersFill();
     BuildPositionOrientationWorldMatrix(position, orientation, parent, world);
 }
 } // namespace
@@ -135,7 +133,7 @@ const WorldMatrixBuilderRoutines& ScalarWorldMatrixBuilders()
 
 WorldMatrixBuilderRoutines CurrentWorldMatrixBuilders()
 {
-    WorldMatrixBuildersFillOnce();
+    WorldMatrixBuildersFill();
     return {g_worldMatrixBuildersTable.full.load(std::memory_order_acquire), g_worldMatrixBuildersTable.positionOrientation.load(std::memory_order_acquire)};
 }
 } // namespace anim

@@ -12,13 +12,14 @@
 
 namespace
 {
-// What one BindAnimations call hands the runtime's file callback. The data itself is not among it: the
-// callback only gathers files, and BindAnimations takes them over once the runtime is done.
+// What one BindAnimations call hands the runtime's file callback: the loader, the files gathered so far
+// (BindAnimations takes them over once the runtime is done), the text and the data being bound.
 struct BindingContext
 {
     const StateGraphData::Loader* loader;
-    const char* text;
     std::vector<Gr2File*> files;
+    const char* text;
+    StateGraphData* data;
 };
 
 const char* LastPathComponent(const char* path)
@@ -36,6 +37,8 @@ Gr2File* LoadBesideText(const char* sourceFileName, const char* text)
     // its last component would follow a null pointer.
     if (sourceFileName == nullptr)
         return nullptr;
+    // A null text is read as an empty folder, the working folder: building the path would otherwise
+    // read through a null pointer.
     std::string path = text != nullptr ? text : "";
     path += LastPathComponent(sourceFileName);
     return Gr2ResourceManager::GetInstance()->LoadFile(path.c_str());
@@ -69,7 +72,7 @@ StateGraphData::~StateGraphData()
 
 bool StateGraphData::BindAnimations(const Loader& loader, const char* text, const char* setName)
 {
-    BindingContext context{&loader, text, {}};
+    BindingContext context{&loader, {}, text, this};
     bool bound;
     if (setName != nullptr)
     {

@@ -258,6 +258,9 @@ private:
         auto* buffer = new VertexBuffer(elements, static_cast<std::int32_t>(vertexCount), D3DUSAGE_WRITEONLY, false);
         mesh.SetVertexBuffer(buffer);
         buffer->Release();
+        // An empty block has nothing to copy, and a zero-byte buffer may have no memory to lock. A buffer that
+        // cannot be locked gives no memory to copy into; a mesh kept without its vertices would draw
+        // garbage, so the import fails as a whole.
         if (size == 0)
             return true;
         VertexBuffer::Data* data = buffer->Lock(0, 0, 0);
@@ -394,7 +397,9 @@ private:
         return true;
     }
 
-    // Null when the indices cannot be written.
+    // Null when the indices cannot be written: a buffer that cannot be locked gives no memory to copy into,
+    // and a group kept without its indices would draw garbage, so the caller fails the import. An empty
+    // block has nothing to copy, and a zero-byte buffer may have no memory to lock.
     static IndexBuffer* NewIndexBuffer(const GroupRecord& record)
     {
         const std::int32_t format = IndexSize(record) == INDEX16_SIZE ? D3DFMT_INDEX16 : D3DFMT_INDEX32;

@@ -119,7 +119,7 @@ bool StateGraphSampler::ChangeState(const char* stateName, const StateGraphMachi
 bool StateGraphSampler::ForceState(const char* stateName, const StateGraphMachine* machine)
 {
     stategraph::state_machine* target = MachineOf(machine);
-    const bool changed = target != nullptr && stateName != nullptr && target->ForceState(m_time, stateName);
+    const bool changed = target != nullptr && target->ForceState(m_time, stateName);
     return ReportRefusal(changed, "Could not force change state to: %s", stateName);
 }
 

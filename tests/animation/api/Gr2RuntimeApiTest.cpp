@@ -220,7 +220,7 @@ std::vector<unsigned char> AccumulatedPose(RuntimeApiScene& scene, bool throughE
     gr2_control* control = scene.PlayClip();
     AdvanceControlTo(*control, 0.5f);
     const controlled_animation& part = *ControlledAnimationOf(*FirstModelBinding(*scene.Instance()));
-    const sample_context context = ControlSampleContext(*control, *scene.Clip());
+    const sample_context context = ControlSampleContext(*control, scene.Clip());
     gr2_local_pose* pose = NewLocalPose(LegBoneCount);
     BeginLocalPoseAccumulation(*pose, 0, LegBoneCount, nullptr);
     if (throughEntry)

@@ -164,6 +164,26 @@ TEST_F(ControlledSamplingTest, TheDirectWorldPoseMatchesTheLocalPath)
     EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
 }
 
+TEST_F(ControlledSamplingTest, ABindingWithoutAnAnimationSamplesItsCurvesFromFrameZero)
+{
+    Keep(PlayAnimationOnInstance(0.0f, walk, instance));
+    SetModelClock(instance, 1.5f);
+    alignas(16) const float offset[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    gr2_model_control_binding& binding = *FirstModelBinding(*instance);
+    WorldPointer withClip(MakeWorldPose(3));
+    binding.Callbacks->BuildWorldPoseDirect(binding, 3, offset, *withClip, 0.0f);
+
+    // The clip's curves are splines, sampled by clock: only the frame index depends on the animation.
+    animation_binding_key& key = FirstPlayed()->Binding->Key;
+    key.Animation = nullptr;
+    WorldPointer without(MakeWorldPose(3));
+    binding.Callbacks->BuildWorldPoseDirect(binding, 3, offset, *without, 0.0f);
+    key.Animation = walk;
+    for (std::int32_t b = 0; b < 3; ++b)
+        ExpectVectorNear(WorldMatrixOfBone(without.get(), b),
+                         std::vector<float>(WorldMatrixOfBone(withClip.get(), b), WorldMatrixOfBone(withClip.get(), b) + 16));
+}
+
 TEST_F(ControlledSamplingTest, AMirroredAnimationSamplesEveryBoneForAnyRange)
 {
     skeleton* body = records.Skeleton({{"Root", -1, MakeTransform({0, 1, 0}, {0, 0, 0, 1})},

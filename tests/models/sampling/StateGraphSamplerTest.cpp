@@ -182,10 +182,12 @@ TEST_F(StateGraphSamplerTest, RequestsDuringATransitionAreRefusedUntilTheStateIs
         CapturedLog log;
         EXPECT_FALSE(hero.ChangeState("Sliding"));
         EXPECT_FALSE(hero.ForceState("Still"));
+        EXPECT_FALSE(hero.ForceState(nullptr));
         EXPECT_FALSE(hero.StartTransition("SlideToStill"));
         EXPECT_EQ(Current(hero), "transition SlideToLift");
         EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Could not change state to: Sliding",
                                                             "Could not force change state to: Still",
+                                                            "Could not force change state to: ",
                                                             "Could not start transition: SlideToStill"}));
     }
     EXPECT_FALSE(hero.SetStateImmediately("still"));
