@@ -19,8 +19,8 @@ constexpr int kRingPieces = 64;
 constexpr int kAxisCircleSteps = 30;
 constexpr int kPieSlices = 64;
 constexpr int kArrowSides = 16;
-// The most lines a grid draws each way.
-constexpr int kGridMostLines = 4096;
+// The most lines a grid draws each way: past it the step is below the float resolution at the grid's edge.
+constexpr double kGridMostLines = 1 << 24;
 // Not yet fixed: the first ring fixes it.
 constexpr float kRingHeightUnset = -1.0f;
 float g_ringHalfHeight = kRingHeightUnset;
@@ -289,16 +289,20 @@ void GizmoDraw::Grid(const Vector3& centre, const Quaternion& rotation, float ha
     if (!(step > 0.0f))
         return;
     auto local = [&](float x, float z) { return centre + rotation.Rotate(Vector3(x, 0.0f, z)); };
-    // Lines at counted steps from -half to +half. A step so fine that a side needs more than
-    // kGridMostLines lines would hold the frame for millions of lines (and overflow the count): that side
-    // is drawn with its step widened to fit kGridMostLines lines across the same width.
-    auto lines = [step](float half, auto&& draw) {
+    // Lines at counted steps from -half to +half. A step so fine that a side needs more than kGridMostLines
+    // lines no longer lands at its multiples in float, and from half that on, adding it to the edge's
+    // position changes nothing: the lines would pile up and never reach the far edge, so there is no grid
+    // to draw either (and the count would soon overflow).
+    const auto count = [step](float half) {
         // The small allowance keeps the far edge where float rounding lands the width a hair short of it.
-        const double wanted = std::floor(2.0 * static_cast<double>(half) / static_cast<double>(step) + 1e-4) + 1.0;
-        const int count = wanted > kGridMostLines ? kGridMostLines : static_cast<int>(wanted);
-        const float spacing = wanted > kGridMostLines ? 2.0f * half / static_cast<float>(kGridMostLines - 1) : step;
-        for (int i = 0; i < count; ++i)
-            draw(-half + static_cast<float>(i) * spacing);
+        return std::floor(2.0 * static_cast<double>(half) / static_cast<double>(step) + 1e-4) + 1.0;
+    };
+    if (count(halfWidth) > kGridMostLines || count(halfDepth) > kGridMostLines)
+        return;
+    auto lines = [&](float half, auto&& draw) {
+        const int wanted = static_cast<int>(count(half));
+        for (int i = 0; i < wanted; ++i)
+            draw(-half + static_cast<float>(i) * step);
     };
     lines(halfWidth, [&](float x) { Line(local(x, -halfDepth), local(x, halfDepth), colour); });
     lines(halfDepth, [&](float z) { Line(local(-halfWidth, z), local(halfWidth, z), colour); });

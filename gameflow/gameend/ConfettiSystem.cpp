@@ -118,6 +118,8 @@ void ConfettiSystem::CreateResources(ShaderMaterial* cameraMaterial)
 
     m_particleTexture = textures.LoadTexture(kParticleTextureName, kScrapTextureMode);
     m_noiseTexture = textures.LoadTexture(kNoiseTextureName, kScrapTextureMode);
+    // LoadTexture answers null when the heap is exhausted (our allocation does not throw); filtering
+    // through null would crash, and the material takes a null texture as none.
     if (m_noiseTexture != nullptr)
     {
         m_noiseTexture->SetFilter(kFilterMinification, kNoiseFilter);
@@ -188,9 +190,7 @@ void ConfettiSystem::Emit(float dt)
     RandomGenerator& random = *g_randomGenerator;
     g_emissionClock += dt;
     const float interval = 2.0f / m_spawnRate;
-    // A generator drawing zeros would never bring the clock down; more starts than slots in one update
-    // would only restart scraps started in the same update.
-    for (std::uint32_t started = 0; g_emissionClock > 0.0f && started < PARTICLE_COUNT; ++started)
+    while (g_emissionClock > 0.0f)
     {
         StartParticle(m_particles[m_nextParticle]);
         m_nextParticle = (m_nextParticle + 1) % PARTICLE_COUNT;

@@ -100,8 +100,7 @@ void ConfettiSystem::DrawFlares()
         return;
     for (const ConfettiFlare& flare : m_flares)
     {
-        // An index set through GetFlare may lie outside the particles; wrapping it keeps the read in the array.
-        const ConfettiParticle& particle = m_particles[static_cast<std::uint32_t>(flare.particleIndex) % PARTICLE_COUNT];
+        const ConfettiParticle& particle = m_particles[static_cast<std::uint32_t>(flare.particleIndex)];
         if (!particle.active)
         {
             for (std::int32_t i = 0; i < VERTICES_PER_QUAD; ++i)

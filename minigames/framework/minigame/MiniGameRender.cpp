@@ -118,7 +118,7 @@ void MiniGame::DrawOverlay()
 {
     const float width = ScreenLayout::ScaleX(ScreenLayout::REFERENCE_WIDTH);
     const float height = ScreenLayout::ScaleY(ScreenLayout::REFERENCE_HEIGHT);
-    if (m_showBackground && m_backgroundTexture != nullptr)
+    if (m_showBackground)
     {
         const Vector2 corners[4] = {{0.0f, 0.0f}, {width, 0.0f}, {width, height}, {0.0f, height}};
         const Color32 white(kWhite);

@@ -113,8 +113,9 @@ void MiniGame::SetScene(Scene* scene, bool force)
     }
     const String& alternative = scene->GetAltLightingSetupFP();
     // The manager lives only while lights or lighting setups are registered and deletes itself when the
-    // last goes, so without one no setup bears the name; making one here would only leave an empty
-    // manager behind, listed in its data set.
+    // last goes. Without one no setup bears the name, and SetActiveSetup leaves the active setup as it is
+    // for a name it does not know: a manager made here would end with the same (no) active setup, only
+    // left behind empty and listed in its data set, which nothing would ever release.
     if (LightManager* lights = LightManager::FindInstance())
         lights->SetActiveSetup(firstPerson && !alternative.IsEmpty() ? alternative : scene->GetLightingSetup());
 

@@ -286,8 +286,12 @@ TEST_F(GizmoDrawTest, TheUnusedSlimArrowGridAndColouredQuad)
     EXPECT_NEAR(fine[2000].vertices[0].x, 10.0f, 1e-3f);
     const std::vector<Drawn> tooFine =
         Draws([&] { GizmoDraw::Grid(Vector3(0, 0, 0), Quaternion(), 1.0f, 0.0f, 1e-7f, blue); });
-    ASSERT_EQ(tooFine.size(), 4096u + 1u) << "the line count is bounded, the step widened to span the grid";
-    EXPECT_NEAR(tooFine[4095].vertices[0].x, 1.0f, 1e-5f);
+    EXPECT_TRUE(tooFine.empty()) << "a step below the float resolution at the edge never gets across";
+    const std::vector<Drawn> thousands =
+        Draws([&] { GizmoDraw::Grid(Vector3(0, 0, 0), Quaternion(), 50.0f, 0.0f, 0.02f, blue); });
+    ASSERT_EQ(thousands.size(), 5001u + 1u) << "thousands of lines keep the given step";
+    EXPECT_NEAR(thousands[1].vertices[0].x - thousands[0].vertices[0].x, 0.02f, 1e-5f);
+    EXPECT_NEAR(thousands[5000].vertices[0].x, 50.0f, 1e-3f);
 
     const Vector3 corners[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     const std::vector<Drawn> quad = Draws([&] {

@@ -229,3 +229,12 @@ TEST_F(ConfettiEmissionTest, SlotsAreReusedInRingOrderBeyondTheLast)
         ASSERT_FLOAT_EQ(m_confetti->GetParticle(i).position.y, restarted ? 100.0f : 50.0f) << i;
     }
 }
+
+TEST_F(ConfettiEmissionTest, AClockWorthMoreStartsThanSlotsIsDrainedInOneUpdate)
+{
+    // About 200 s of clock at 0.005 s per start on average: some 40,000 starts, four rounds of the ring.
+    ConfettiSystem::SetEmissionClock(200.0f);
+    m_confetti->Update(0.0f, nullptr);
+    EXPECT_LE(ConfettiSystem::GetEmissionClock(), 0.0f);
+    EXPECT_EQ(CountActive(*m_confetti), ConfettiSystem::PARTICLE_COUNT);
+}

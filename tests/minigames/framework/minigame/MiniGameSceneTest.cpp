@@ -465,6 +465,21 @@ TEST_F(MiniGameSceneTest, TheOverlayDrawsTheFadeOnlyWhileItLasts)
     ScreenLayout::Initialize();
 }
 
+TEST_F(MiniGameSceneTest, TheBackgroundQuadIsDrawnInWhiteEvenWithoutItsTexture)
+{
+    StartImmediateDrawing();
+    ScreenLayout::Initialize();
+    std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    game->SetShowBackground(true);
+    CallLog& calls = D3D9StandIn::GetCallLog();
+    calls.Clear();
+    game->DrawOverlay();
+    EXPECT_EQ(calls.Count("IDirect3DDevice9::DrawPrimitiveUP"), 1u);
+    StopImmediateDrawing();
+    ImmediatePrimitive::Shutdown();
+    ScreenLayout::Initialize();
+}
+
 TEST_F(MiniGameSceneTest, TheModeratorsPoseIsBuiltAgainBeforeItIsDrawnUnlessSwitchedOff)
 {
     std::unique_ptr<ScriptedMiniGame> game = MakeGame();
