@@ -100,8 +100,9 @@ bool SaveDataBase::StartPrepare(const char* data, std::uint8_t flag, std::int32_
     m_prepare.flag = flag;
     m_prepare.value = value;
     m_prepare.data = data;
-    // Busy from the start, as for a transfer: a save that looks at the operation before the worker has
-    // begun would otherwise take the store for idle and have its start refused.
+    // Busy from the start, as for a transfer, and not only once the worker has begun: a preparation
+    // started without waiting is followed by WaitForCompletion, which would otherwise read the store as
+    // idle before the preparation had run and report it done; SaveGame::IsIdle would say the same.
     m_operation.store(OPERATION_PREPARE, std::memory_order_release);
     if (m_worker.Call(AsyncCall(this, &SaveDataBase::RunPrepare), nullptr) == nullptr)
     {

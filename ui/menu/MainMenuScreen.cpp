@@ -208,6 +208,9 @@ void MainMenuScreen::LoadMovie(void*)
 {
     Init(m_moviePath, false, false);
     SetBool(SHOW_MODE_VARIABLE, m_showMode);
+    // A switch onto this screen while its movie loaded asks for the movie being loaded: it is answered
+    // by this load, not by a second one over it.
+    m_loadPending.store(false, std::memory_order_release);
     m_movieLoaded.store(HasMovie(), std::memory_order_release);
 }
 

@@ -140,7 +140,8 @@ private:
     bool m_ready = true;
     String m_moviePath;
     std::vector<String> m_queuedMethods;
-    bool m_loadPending = false;
+    // Set by the main thread, cleared by the loader once the movie is loaded.
+    std::atomic<bool> m_loadPending{false};
     bool m_loading = false;
     std::atomic<bool> m_movieLoaded{false};
     MenuScreenId m_id;

@@ -271,3 +271,29 @@ TEST_F(MainMenuScreenTest, AMovieLoadedOnItsOwnThreadIsRedrawnBeforeItIsActivate
             calls.push_back(call.name);
     EXPECT_THAT(calls, ElementsAre("UpdateHudElement", "init"));
 }
+
+TEST_F(MainMenuScreenTest, ASwitchOntoTheScreenWhileItsMovieLoadsIsAnsweredByThatLoad)
+{
+    const ScopedThreadingMode threaded(ThreadingMode::Threaded);
+    TestScreen screen(m_menu, MenuScreenId::Team);
+    const std::int32_t players = SwfStandIn::GetLivePlayerCount();
+    screen.SwitchTo(MainMenuScreen::MODE_SHOW, true, nullptr);
+    {
+        // The loader waits for the Flash lock: the second switch comes while the movie loads.
+        LockScope lock(GetFlashManager().lock);
+        screen.Update(0.0f);
+        screen.SwitchTo(MainMenuScreen::MODE_SHOW, true, nullptr);
+    }
+    ASSERT_TRUE(PollUntil([&] { return screen.IsReady(); },
+                          [&]
+                          {
+                              screen.Update(0.0f);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                          }));
+    for (int frame = 0; frame < 3; ++frame)
+        screen.Update(0.0f);
+    // One movie loaded, started once, and no other left behind it.
+    EXPECT_EQ(SwfStandIn::GetLivePlayerCount(), players + 1);
+    EXPECT_EQ(MethodCalls(screen, "init"), 1);
+    EXPECT_TRUE(screen.IsReady());
+}
