@@ -26,8 +26,9 @@ struct DeformerTailInfo
     std::int32_t DestSize = 0;
 };
 
-// Append rows at the end of the table, in order. Only the registrations of the fill call these: once
-// filled, the table is read by other threads and must not change.
+// Append rows at the end of the table, in order. They run before the table is first looked up in, or in
+// the fill that lookup runs; a lookup that finds rows already there does not fill. Once looked up in, the
+// table is read by other threads and must not change.
 void RegisterDeformer(const gr2_deformer_entry& row);
 void RegisterDeformers(std::int32_t count, const gr2_deformer_entry* rows);
 
