@@ -7,6 +7,7 @@
 #include "modelfile/types/MemberSizes.h"
 
 #include <mutex>
+#include <vector>
 
 namespace anim
 {
@@ -17,7 +18,7 @@ constexpr std::int32_t WordBytes = 4;
 
 // The tail words of a row with tail copying, given the rests of the caller's layouts behind the row's.
 bool MatchTails(const gr2_deformer_entry& row, const DataTypeMember* sourceTail, const DataTypeMember* destTail,
-                     bool shorterTailAccepted, std::int32_t& tailWords)
+                bool shorterTailAccepted, std::int32_t& tailWords)
 {
     const std::int32_t sourceBytes = GetTotalObjectSize(sourceTail);
     const std::int32_t destBytes = GetTotalObjectSize(destTail);
@@ -60,24 +61,53 @@ bool RowServes(const gr2_deformer_entry& row, const DataTypeMember* sourceLayout
         return false;
     return MatchTails(row, sourceTail, destTail, shorterTailAccepted, tailWords);
 }
-} // namespace
 
-void DeformerTable::RegisterDeformer(const gr2_deformer_entry& row)
+// The engine's memory rather than the model runtime's allocation pair: the table is filled on its first
+// use and freed only when the process ends, and the pair in force may change in between (tools and tests
+// install one for a while and put the previous one back), so rows taken from the pair would be given back
+// to another one.
+std::vector<gr2_deformer_entry>& Deformers()
 {
-    m_rows.push_back(row);
+    static std::vector<gr2_deformer_entry> rows;
+    return rows;
 }
 
-void DeformerTable::RegisterDeformers(std::int32_t count, const gr2_deformer_entry* rows)
+// The generic registration looks rows up while it fills the table; on the filling thread those lookups
+// read the rows registered so far instead of waiting for the fill they are part of.
+thread_local bool fillingDeformersOnThisThread = false;
+
+void FillDeformersOnFirstLookup()
+{
+    if (fillingDeformersOnThisThread)
+        return;
+    static std::once_flag firstLookup;
+    std::call_once(firstLookup, [] {
+        if (!Deformers().empty())
+            return;
+        fillingDeformersOnThisThread = true;
+        RegisterSSEDeformers();
+        RegisterGenericDeformers();
+        fillingDeformersOnThisThread = false;
+    });
+}
+} // namespace
+
+void RegisterDeformer(const gr2_deformer_entry& row)
+{
+    Deformers().push_back(row);
+}
+
+void RegisterDeformers(std::int32_t count, const gr2_deformer_entry* rows)
 {
     for (std::int32_t i = 0; i < count; ++i)
         RegisterDeformer(rows[i]);
 }
 
-bool DeformerTable::LookUpDeformer(const DataTypeMember* sourceLayout, const DataTypeMember* destLayout,
-                                   std::int32_t kind, bool shorterTailAccepted, gr2_deformer_entry& row,
-                                   DeformerTailInfo& tail) const
+bool LookUpDeformer(const DataTypeMember* sourceLayout, const DataTypeMember* destLayout, std::int32_t kind,
+                    bool shorterTailAccepted, gr2_deformer_entry& row, DeformerTailInfo& tail)
 {
-    for (const gr2_deformer_entry& candidate : m_rows)
+    FillDeformersOnFirstLookup();
+    for (const gr2_deformer_entry& candidate : Deformers())
     {
         if (candidate.Kind != kind)
             continue;
@@ -89,35 +119,5 @@ bool DeformerTable::LookUpDeformer(const DataTypeMember* sourceLayout, const Dat
         return true;
     }
     return false;
-}
-
-namespace
-{
-DeformerTable& ProcessTable()
-{
-    static DeformerTable table;
-    return table;
-}
-} // namespace
-
-void RegisterDeformers(std::int32_t count, const gr2_deformer_entry* rows)
-{
-    ProcessTable().RegisterDeformers(count, rows);
-}
-
-const DeformerTable& Deformers()
-{
-    static std::once_flag filled;
-    std::call_once(filled, [] {
-        RegisterSSEDeformers();
-        RegisterGenericDeformers(ProcessTable());
-    });
-    return ProcessTable();
-}
-
-bool LookUpDeformer(const DataTypeMember* sourceLayout, const DataTypeMember* destLayout, std::int32_t kind,
-                    bool shorterTailAccepted, gr2_deformer_entry& row, DeformerTailInfo& tail)
-{
-    return Deformers().LookUpDeformer(sourceLayout, destLayout, kind, shorterTailAccepted, row, tail);
 }
 } // namespace anim

@@ -193,13 +193,13 @@ constexpr std::int32_t TexCoordFloats = 2;
 const DataTypeMember* const TexCoordsFirstSources[] = {layouts::P_I1_N_Tg_UV, layouts::P_W2_I2_N_Tg_UV,
                                                       layouts::P_W4_I4_N_Tg_UV};
 
-void RegisterTexCoordsFirstRows(DeformerTable& table)
+void RegisterTexCoordsFirstRows()
 {
     for (const DataTypeMember* source : TexCoordsFirstSources)
     {
         gr2_deformer_entry row{};
         DeformerTailInfo tail;
-        if (!table.LookUpDeformer(source, layouts::P_N_Tg_UV, DeformPositionNormalTangent, false, row, tail))
+        if (!LookUpDeformer(source, layouts::P_N_Tg_UV, DeformPositionNormalTangent, false, row, tail))
             continue;
         // Only a row written for exactly these layouts (an SSE row) keeps the tangent where the move expects it.
         if (!DataTypesAreEqualIgnoringNames(row.SourceLayout, source) ||
@@ -209,7 +209,7 @@ void RegisterTexCoordsFirstRows(DeformerTable& table)
         row.PostPass = &MoveTexCoordsBeforeTangent;
         row.CopiesTail = false;
         row.TailMayDiffer = false;
-        table.RegisterDeformer(row);
+        RegisterDeformer(row);
     }
 }
 } // namespace
@@ -237,9 +237,9 @@ void MoveTexCoordsBeforeTangent(std::int32_t count, void* destVertices, std::int
     }
 }
 
-void RegisterGenericDeformers(DeformerTable& table)
+void RegisterGenericDeformers()
 {
-    table.RegisterDeformers(GenericDeformerRowCount, Rows);
-    RegisterTexCoordsFirstRows(table);
+    RegisterDeformers(GenericDeformerRowCount, Rows);
+    RegisterTexCoordsFirstRows();
 }
 } // namespace anim

@@ -7,8 +7,6 @@
 
 namespace anim
 {
-class DeformerTable;
-
 // The portable skinning routines: one indexed and one direct routine per pair of vertex layouts, plain
 // 32-bit floating point, any alignment, the caller's strides and tail. Per vertex the bone matrices are
 // blended once, weighted by BoneWeights byte / 255 (weights are used as stored, never renormalised), and
@@ -47,11 +45,9 @@ const gr2_deformer_entry* GenericDeformerRows();
 // parameter-check failure (origin Deformer) and changes nothing.
 void MoveTexCoordsBeforeTangent(std::int32_t count, void* destVertices, std::int32_t destStride);
 
-// Registers the generic rows, then, for the three layouts P I1/W2 I2/W4 I4 N Tg UV, a row to P N UV Tg
-// made of the table's exact row to P N Tg UV (an SSE row, so none without SSE) and the rearrangement.
-// It fills the table it is handed, the process-wide one when Deformers() fills it on first use: that
-// table is read-only once filled (deformation workers read it from other threads while the main thread
-// looks rows up), so nothing may reach it to register later; and tests fill a table of their own
-// instead of a global they could not restore.
-void RegisterGenericDeformers(DeformerTable& table);
+// Registers the generic rows in the process-wide table, then, for the three layouts P I1/W2 I2/W4 I4 N Tg
+// UV, a row to P N UV Tg made of the table's exact row to P N Tg UV (an SSE row, so none without SSE) and
+// the rearrangement. The table's fill runs it once, after the SSE rows: the table is read-only once
+// filled (deformation workers read it from other threads while the main thread looks rows up).
+void RegisterGenericDeformers();
 } // namespace anim

@@ -15,15 +15,9 @@ constexpr const char* MeshDeformerSourceFile = "gr2_mesh_deformer";
 gr2_mesh_deformer* MakeMeshDeformer(const DataTypeMember* sourceLayout, const DataTypeMember* destLayout,
                                     std::int32_t kind, std::int32_t tailMode)
 {
-    return MakeMeshDeformer(Deformers(), sourceLayout, destLayout, kind, tailMode);
-}
-
-gr2_mesh_deformer* MakeMeshDeformer(const DeformerTable& table, const DataTypeMember* sourceLayout,
-                                    const DataTypeMember* destLayout, std::int32_t kind, std::int32_t tailMode)
-{
     gr2_deformer_entry row{};
     DeformerTailInfo tail;
-    if (!table.LookUpDeformer(sourceLayout, destLayout, kind, tailMode == AcceptShorterTail, row, tail))
+    if (!LookUpDeformer(sourceLayout, destLayout, kind, tailMode == AcceptShorterTail, row, tail))
         return nullptr;
     // The deformer holds the row's routine and layout pointers, 8 bytes wide on 64-bit Linux: it needs their
     // alignment, not 4.

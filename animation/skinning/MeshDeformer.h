@@ -21,8 +21,6 @@ class DataTypeMember;
 
 namespace anim
 {
-class DeformerTable;
-
 struct gr2_mesh_deformer
 {
     gr2_deformer_entry Row;
@@ -35,12 +33,10 @@ struct gr2_mesh_deformer
 // Tail mode 1 accepts a destination tail shorter than the source's; any other value does not.
 inline constexpr std::int32_t AcceptShorterTail = 1;
 
-// Null, without a message, when no row serves the layouts or memory runs out. The first form looks up in
-// the process-wide table.
+// Looks the layouts up in the process-wide table. Null, without a message, when no row serves them or
+// memory runs out.
 gr2_mesh_deformer* MakeMeshDeformer(const DataTypeMember* sourceLayout, const DataTypeMember* destLayout,
                                     std::int32_t kind, std::int32_t tailMode);
-gr2_mesh_deformer* MakeMeshDeformer(const DeformerTable& table, const DataTypeMember* sourceLayout,
-                                    const DataTypeMember* destLayout, std::int32_t kind, std::int32_t tailMode);
 // Null is ignored.
 void DestroyMeshDeformer(gr2_mesh_deformer* deformer);
 

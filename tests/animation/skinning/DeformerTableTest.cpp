@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
 #include <vector>
 
 using namespace anim;
@@ -50,13 +54,13 @@ struct LookupCase
     bool warns;
 };
 
-void ExpectLookup(const DeformerTable& table, const LookupCase& c)
+void ExpectLookup(const LookupCase& c)
 {
     SCOPED_TRACE(c.name);
     CapturedRuntimeLog log;
     gr2_deformer_entry row{};
     DeformerTailInfo tail;
-    const bool found = table.LookUpDeformer(c.source, c.dest, c.kind, c.shorterTailAccepted, row, tail);
+    const bool found = LookUpDeformer(c.source, c.dest, c.kind, c.shorterTailAccepted, row, tail);
     ASSERT_EQ(found, c.rowSource != nullptr);
     EXPECT_EQ(log.Contains("Using deformer whose tail copy size matches, but whose layout may not be correct."), c.warns);
     if (!found)
@@ -69,12 +73,32 @@ void ExpectLookup(const DeformerTable& table, const LookupCase& c)
     EXPECT_EQ(row.Accelerated, c.accelerated);
 }
 
-// What the process-wide table holds on a processor without SSE: the generic registration alone.
-DeformerTable GenericTable()
+// Ends a fresh run of the program with its failures written to standard error, where the death test
+// shows them.
+[[noreturn]] void ExitWithFailures()
 {
-    DeformerTable table;
-    RegisterGenericDeformers(table);
-    return table;
+    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result->total_part_count(); ++i)
+        if (result->GetTestPartResult(i).failed())
+            std::fprintf(stderr, "%s\n", result->GetTestPartResult(i).message());
+    std::exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+// The table is filled once per process and never emptied, so a test that must see it before its first
+// lookup runs its body in a fresh run of the program: the threadsafe style runs the test alone there, and
+// the body's expectations decide how that run ends.
+template <typename Body>
+void InFreshProcess(Body body)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            body();
+            ExitWithFailures();
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 } // namespace
 
@@ -101,47 +125,106 @@ TEST(DeformerTable, LookUpFollowsTheTailRules)
          layouts::P_W4_I4_N, 0, false, false},
     };
     for (const LookupCase& c : cases)
-        ExpectLookup(Deformers(), c);
+        ExpectLookup(c);
 }
 
 TEST(DeformerTable, WithoutSseTheGenericRowsServe)
 {
-    const DeformerTable table = GenericTable();
-    const LookupCase cases[] = {
-        {"generic row with the texture coordinates as tail", layouts::P_W4_I4_N_Tg_UV, layouts::P_N_Tg_UV,
-         DeformPositionNormalTangent, false, layouts::P_W4_I4_N_Tg, 2, false, false},
-        {"no derived row", layouts::P_W2_I2_N_Tg_UV, layouts::P_N_UV_Tg, DeformPositionNormalTangent, false, nullptr, 0,
-         false, false},
-    };
-    for (const LookupCase& c : cases)
-        ExpectLookup(table, c);
+    InFreshProcess([] {
+        // The rows of a processor without SSE: the generic registration alone, before the first lookup,
+        // which then finds the table filled.
+        RegisterGenericDeformers();
+        const LookupCase cases[] = {
+            {"generic row with the texture coordinates as tail", layouts::P_W4_I4_N_Tg_UV, layouts::P_N_Tg_UV,
+             DeformPositionNormalTangent, false, layouts::P_W4_I4_N_Tg, 2, false, false},
+            {"no derived row", layouts::P_W2_I2_N_Tg_UV, layouts::P_N_UV_Tg, DeformPositionNormalTangent, false, nullptr,
+             0, false, false},
+            {"generic rows keep their order", layouts::P_W4_I4_N_UV, layouts::P_N, DeformPositionNormal, false,
+             layouts::P_W4_I4_N_UV, 0, false, false},
+        };
+        for (const LookupCase& c : cases)
+            ExpectLookup(c);
+
+        gr2_mesh_deformer* plain = MakeMeshDeformer(layouts::P_W4_I4_N_Tg_UV, layouts::P_N_Tg_UV,
+                                                    DeformPositionNormalTangent, 0);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_FALSE(MeshDeformerIsAccelerated(plain));
+        EXPECT_EQ(plain->TailWords, 2);
+        EXPECT_EQ(plain->SourceStride, 52);
+        EXPECT_EQ(plain->DestStride, 44);
+        DestroyMeshDeformer(plain);
+    });
 }
 
-TEST(DeformerTable, FillsSseRowsThenGenericRowsThenDerivedRows)
+TEST(DeformerTable, SseRowsWinAndDerivedRowsFollowThem)
 {
     if (!ProcessorHasSse())
         GTEST_SKIP() << "no SSE rows on this processor";
-    const DeformerTable& withSse = Deformers();
-    ASSERT_EQ(withSse.RowCount(), SseDeformerRowCount + GenericDeformerRowCount + 3);
-    EXPECT_EQ(withSse.Row(0).DeformIndexed, SseDeformerRows()[0].DeformIndexed);
-    EXPECT_EQ(withSse.Row(SseDeformerRowCount).DeformIndexed, GenericDeformerRows()[0].DeformIndexed);
-    for (std::int32_t derived = SseDeformerRowCount + GenericDeformerRowCount; derived < withSse.RowCount(); ++derived)
+    const struct
     {
-        const gr2_deformer_entry& row = withSse.Row(derived);
+        const DataTypeMember* source;
+        SseDeformerRow sseRow;
+    } derived[] = {
+        {layouts::P_I1_N_Tg_UV, SseRowOneBoneNormalTangent},
+        {layouts::P_W2_I2_N_Tg_UV, SseRowTwoBonesNormalTangent},
+        {layouts::P_W4_I4_N_Tg_UV, SseRowFourBonesNormalTangent},
+    };
+    for (const auto& d : derived)
+    {
+        const gr2_deformer_entry& sse = SseDeformerRows()[d.sseRow];
+        gr2_deformer_entry row{};
+        DeformerTailInfo tail;
+        ASSERT_TRUE(LookUpDeformer(d.source, layouts::P_N_Tg_UV, DeformPositionNormalTangent, false, row, tail));
+        EXPECT_EQ(row.DeformIndexed, sse.DeformIndexed) << "the SSE row comes before the generic one";
+        ASSERT_TRUE(LookUpDeformer(d.source, layouts::P_N_UV_Tg, DeformPositionNormalTangent, false, row, tail));
+        EXPECT_EQ(row.DeformIndexed, sse.DeformIndexed);
+        EXPECT_EQ(row.DeformDirect, sse.DeformDirect);
         EXPECT_EQ(row.PostPass, &MoveTexCoordsBeforeTangent);
         EXPECT_EQ(row.DestLayout, layouts::P_N_UV_Tg);
         EXPECT_TRUE(row.Accelerated);
         EXPECT_FALSE(row.CopiesTail || row.TailMayDiffer);
+        EXPECT_EQ(tail.TailWords, 0);
     }
-    EXPECT_EQ(GenericTable().RowCount(), GenericDeformerRowCount);
 }
 
-TEST(DeformerTable, GrowsPastItsUsualSize)
+TEST(DeformerTable, FirstLookupsFromSeveralThreadsSeeTheWholeFill)
 {
-    DeformerTable table;
-    const std::vector<gr2_deformer_entry> rows(100, GenericDeformerRows()[0]);
-    table.RegisterDeformers(static_cast<std::int32_t>(rows.size()), rows.data());
-    EXPECT_EQ(table.RowCount(), 100);
+    if (!ProcessorHasSse())
+        GTEST_SKIP() << "the derived rows need SSE rows";
+    InFreshProcess([] {
+        // The derived rows are registered last: a lookup that does not wait for the fill misses them.
+        constexpr int Threads = 8;
+        bool found[Threads] = {};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < Threads; ++i)
+            threads.emplace_back([&found, i] {
+                gr2_deformer_entry row{};
+                DeformerTailInfo tail;
+                found[i] = LookUpDeformer(layouts::P_W4_I4_N_Tg_UV, layouts::P_N_UV_Tg, DeformPositionNormalTangent,
+                                          false, row, tail);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (int i = 0; i < Threads; ++i)
+            EXPECT_TRUE(found[i]) << i;
+    });
+}
+
+TEST(DeformerTable, RowsRegisteredBeforeTheFirstLookupAreTheTableAndItGrows)
+{
+    InFreshProcess([] {
+        const std::vector<gr2_deformer_entry> rows(100, GenericDeformerRows()[GenericRowOneBoneNormal]);
+        RegisterDeformers(static_cast<std::int32_t>(rows.size()), rows.data());
+        RegisterDeformer(GenericDeformerRows()[GenericRowTwoBonesPositionKeepingUV]);
+        const LookupCase cases[] = {
+            {"the row behind a hundred others", layouts::P_W2_I2_UV, layouts::P_UV, DeformPosition, false,
+             layouts::P_W2_I2_UV, 0, false, false},
+            {"no fill behind them", layouts::P_W4_I4_N_Tg_UV, layouts::P_N_Tg_UV, DeformPositionNormalTangent, false,
+             nullptr, 0, false, false},
+        };
+        for (const LookupCase& c : cases)
+            ExpectLookup(c);
+    });
 }
 
 TEST(MeshDeformer, TakesItsRowAndStridesFromTheLookup)
@@ -154,16 +237,6 @@ TEST(MeshDeformer, TakesItsRowAndStridesFromTheLookup)
     EXPECT_EQ(accelerated->SourceStride, 52);
     EXPECT_EQ(accelerated->DestStride, 44);
     DestroyMeshDeformer(accelerated);
-
-    const DeformerTable generic = GenericTable();
-    gr2_mesh_deformer* plain = MakeMeshDeformer(generic, layouts::P_W4_I4_N_Tg_UV, layouts::P_N_Tg_UV,
-                                                DeformPositionNormalTangent, 0);
-    ASSERT_NE(plain, nullptr);
-    EXPECT_FALSE(MeshDeformerIsAccelerated(plain));
-    EXPECT_EQ(plain->TailWords, 2);
-    EXPECT_EQ(plain->SourceStride, 52);
-    EXPECT_EQ(plain->DestStride, 44);
-    DestroyMeshDeformer(plain);
 
     CapturedRuntimeLog log;
     EXPECT_EQ(MakeMeshDeformer(layouts::P_I1_N, layouts::P, DeformPosition, 0), nullptr);
