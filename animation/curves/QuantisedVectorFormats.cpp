@@ -156,7 +156,9 @@ struct ThreeComponentFormat : QuantisedFormat<WordType, FormatId>
     }
 
     // Component j of a 3-vector may take any component; a diagonal element only another diagonal element
-    // (the caller has kept every swizzle within the format's dimension).
+    // (the caller has kept every swizzle within the format's dimension). A diagonal curve holds no other
+    // element: an off-diagonal source would be read as whichever diagonal its index divides down to, a
+    // plainly wrong curve, so the swizzle is refused as a bad argument instead.
     static bool ComponentSwizzles(const std::int32_t* swizzles, std::int32_t* componentSwizzles)
     {
         for (std::int32_t j = 0; j < Components; ++j)

@@ -47,6 +47,8 @@ std::int32_t GetLocalPoseSize(std::int32_t boneCount)
 gr2_local_pose* NewLocalPoseInPlace(std::int32_t boneCount, void* memory)
 {
     const PoseLayout layout = PlanPose(boneCount);
+    // Besides the alignment, null memory and a bone count no layout fits (negative, or a size past 32
+    // bits) are refused: laying the pose out there would write through null or past the block.
     if (memory == nullptr || !LocalPoseIsAligned(memory) || layout.failed)
     {
         LogParameterCheckFailed(LogOrigin::LocalPose, LocalPoseSourceFile, __LINE__);
@@ -61,6 +63,7 @@ gr2_local_pose* NewLocalPoseInPlace(std::int32_t boneCount, void* memory)
 gr2_local_pose* NewLocalPose(std::int32_t boneCount)
 {
     const std::int32_t size = GetLocalPoseSize(boneCount);
+    // No size for the count (negative, or past 32 bits): nothing to allocate a pose in.
     if (size == 0)
     {
         LogParameterCheckFailed(LogOrigin::LocalPose, LocalPoseSourceFile, __LINE__);

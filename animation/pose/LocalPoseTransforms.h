@@ -36,6 +36,7 @@ static_assert(sizeof(local_pose_entry) == 80, "a pose entry is 80 bytes");
 static_assert(offsetof(local_pose_entry, Transform) == 8 && offsetof(local_pose_entry, TraversalID) == 76,
               "pose entries keep their documented layout");
 
+// 32 bytes on this 64-bit host, where the pointers take 8 bytes each (the format's 20 are for 4-byte ones).
 struct gr2_local_pose
 {
     std::int32_t TransformCount;

@@ -27,6 +27,8 @@ bool CsvTable::Load(const String& fileName, bool skipFirstRow)
     // rounding would do the same work twice.
     char* text = FileUtil::ReadToEnd(file, &size);
     file.Close();
+    // The engine's allocator answers null rather than throwing: a table whose text finds no memory is not
+    // loaded, and the log names it, as a caller told only "false" could not tell it from a missing file.
     if (text == nullptr)
     {
         Log("CsvTable: could not allocate the text of '%s'\n", fileName.GetCString());

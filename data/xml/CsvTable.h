@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-// A semicolon-separated text file read into rows of cells. Double quotes quote (";" and line breaks
-// inside them are kept; a doubled quote gives one quote character); CR LF ends a row, a LF on its own
-// is dropped. The file text stays in one buffer per load and every cell is a NUL-terminated text in
+// A semicolon-separated text file read into rows of cells. Double quotes quote (";" inside them is
+// kept; a doubled quote gives one quote character); CR LF ends a row, inside quotes too, and a LF on its
+// own is dropped. The file text stays in one buffer per load and every cell is a NUL-terminated text in
 // it, valid until the table is destroyed. Rows of several loads accumulate in load order.
 //
 //   CsvTable questions;

@@ -81,7 +81,6 @@ void WriteGlyphs(const DebugGlyphList& glyphs, float scale, std::uint32_t argb, 
 
 void DebugFont::Startup()
 {
-    Shutdown();
     auto state = std::make_unique<DebugFontState>();
     state->texture = CreateFontTexture();
     state->material = new ShaderMaterial("TextureColorShaderMaterial");
@@ -118,6 +117,8 @@ float DrawDebugText(const char* text, std::size_t length, float x, float y, Colo
     const std::int32_t vertexCount = glyphs.GetCount() * VERTICES_PER_GLYPH;
     VertexBuffer* buffer = state->ring->Next(vertexCount);
     VertexBuffer::Data* data = buffer->Lock(0, vertexCount, 0);
+    // A lock the device refuses (a lost device) gives nothing to write the glyphs into: this call's text
+    // is not drawn this frame, and writing through null would crash.
     if (data == nullptr)
         return height;
     WriteGlyphs(glyphs, scale, RgbaToArgb(colour), *data);

@@ -19,7 +19,6 @@ std::unique_ptr<ImmediateDrawState>& ImmediateDrawStateInstance()
 
 void ImmediateDrawState::Startup()
 {
-    Shutdown();
     auto state = std::make_unique<ImmediateDrawState>();
     state->colorDeclaration = GetVertexDeclaration(ColorVertexLayout());
     state->texturedDeclaration = GetVertexDeclaration(TexturedVertexLayout());
