@@ -24,14 +24,12 @@ constexpr char kSeparator = 'x';
 // wrote with room for stray white space.
 constexpr std::uint32_t kMaximumReadSize = 4096;
 constexpr const char* kTemporarySuffix = ".tmp";
-// A write by copy (CopyFileA) makes its temporary copy under the file's name, a dot and six letters or
-// digits: one found beside the file was left by a write that did not end.
-constexpr const char* kCopyTemporaryPattern = ".??????";
 
 // Names a failed write of the file on standard error with what stays in its place (a folder there is
-// named as such). Skipping it without a word would let a failed write pass for one that succeeded: the
-// player chooses a mode, sees it applied, and the next start forgets it (a full disk, a read-only user
-// folder) with nothing to say why. Reading stays silent where there is simply no file yet.
+// named as such), by the program's rule that a problem with a file reaches standard error as one line
+// naming it (README, the logging paragraph): skipped without a word, the player's chosen mode would be
+// forgotten at the next start (a full disk, a read-only user folder) with nothing to say why. Reading
+// stays silent where there is simply no file yet.
 void ReportNotStored(const String& path, const char* what, std::uint32_t error)
 {
     const std::uint32_t attributes = GetFileAttributesA(path.GetCString());
@@ -151,17 +149,9 @@ void RemoveInterruptedDisplayModeWrite(const String& userFolder)
     if (userFolder.IsEmpty())
         return;
     const String path = GetDisplayModeFilePath(userFolder);
-    std::vector<String> leftovers = {path + kTemporarySuffix};
-    WIN32_FIND_DATAA found{};
-    if (HANDLE find = FindFirstFileA((path + kCopyTemporaryPattern).GetCString(), &found))
-    {
-        do
-        {
-            if (IsCopyFileTemporaryName(found.fileName, kFileName))
-                leftovers.push_back(userFolder + "\\" + found.fileName);
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
+    // Only the temporary file our own write makes: any other file beside it ("ZMK3.ini.old") is the
+    // player's.
+    const std::vector<String> leftovers = {path + kTemporarySuffix};
     for (const String& leftover : leftovers)
     {
         const std::uint32_t attributes = GetFileAttributesA(leftover.GetCString());

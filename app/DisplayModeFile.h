@@ -36,7 +36,6 @@ StoredDisplayMode ReadDisplayModeFile(const String& userFolder);
 // standard error with the reason (a full disk), the old file staying as it was; without a user folder
 // nothing is written (logged), so that the file never lands in whatever folder the shell stands in.
 void WriteDisplayModeFile(const String& userFolder, const StoredDisplayMode& mode);
-// Removes what a write that did not end (a crash, a kill) left beside the file: "ZMK3.ini.tmp" and
-// the temporary copies of writes by copy ("ZMK3.ini." and six letters or digits). Run at the start,
-// before the launcher reads the file.
+// Removes what a write that did not end (a crash, a kill) left beside the file: "ZMK3.ini.tmp". Run at
+// the start, before the launcher reads the file.
 void RemoveInterruptedDisplayModeWrite(const String& userFolder);

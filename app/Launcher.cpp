@@ -137,6 +137,7 @@ INT_PTR LauncherDialogProc(Dialog* dialog, std::uint32_t message, WPARAM wParam,
     case WM_DESTROY:
         delete g_state.device;
         g_state.device = nullptr;
+        // The dialog made the font; closed by any way other than its two buttons it releases it here.
         ReleaseFont();
         PostQuitMessage(0);
         return 1;

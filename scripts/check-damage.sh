@@ -60,8 +60,8 @@ EOF
 table=$(cat <<'EOF'
 show|DvdPc/Common/Text/german.csv|cut 100|Text sheet 'DvdPc/Common/Text/german.csv' is damaged: it ends inside a quoted text
 show|DvdPc/Common/MetaData/VoiceApparatus.xml|replace id="Name Propability" ~> id="Name Probability"|<DvdPc/Common/MetaData/VoiceApparatus.xml> line [0-9]+: the entry <F id="Name Probability"> of section 'Object' is read by nothing
-show|DvdPc/Common/Utils/MainMenuInfo.xml|replace </Section> ~> </Sectiom>|CastTree::Load: <DvdPc/Common/Utils/MainMenuInfo.xml> is damaged
-show|DvdPc/Common/Utils/MainMenuInfo.xml|-|Xml parsing error: what: 'invalid closing tag name'
+show|DvdPc/Common/Utils/MainMenuInfo.xml|replace </Section> ~> </Section|CastTree::Load: <DvdPc/Common/Utils/MainMenuInfo.xml> is damaged
+show|DvdPc/Common/Utils/MainMenuInfo.xml|-|Xml parsing error: what: 'expected >'
 show|DvdPc/Common/MiniGames/AirhockeyMiniGame/Info.xml|replace <Type>Action< ~> <Type>\xbection<|the Type '\\xbection' of 'AirhockeyMiniGame' is neither "Action" nor "Quiz"
 show|DvdPc/Common/MiniGames/KofferPackenMiniGame/Info.xml|remove|'DvdPc/Common/MiniGames/KofferPackenMiniGame/Info.xml' cannot be opened; the minigame is skipped
 show|-|-|stdout:Minigames: 24 descriptions loaded

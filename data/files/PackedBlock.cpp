@@ -44,10 +44,10 @@ bool Inflate(const unsigned char* bytes, std::uint32_t blockSize, void** buffer)
         Log("UnpackBlock: packed size %u exceeds the block of %u bytes\n", packedSize, blockSize);
         return false;
     }
-    // A type without a registered decompressor (a damaged or foreign block) fails this unpack only,
-    // instead of ending the program through the factory's report of an unknown class: a reader of files
-    // refuses damaged input with a clear message and leaves the program running, like every other
-    // refusal here (the caller names the file on standard error).
+    // A type without a registered decompressor (a damaged or foreign block) fails this unpack only, with no
+    // report of an unknown class from the factory: by the program's rule for damaged data (README, the
+    // logging paragraph) a problem with a file reaches standard error as one line naming the file, and the
+    // game goes on without what is damaged; the caller writes that line, as for every refusal here.
     const char* name = DecompressorName(type);
     std::unique_ptr<Decompressor> decompressor(
         name != nullptr ? Factory::Create(FactoryRegistry<Decompressor>::Get(), String(name), false) : nullptr);

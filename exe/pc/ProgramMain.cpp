@@ -20,8 +20,10 @@
 
 namespace
 {
-// The game reads its data relative to the current folder: started elsewhere (the project's root, say)
-// it would go on to a fatal error after a screenful of files not found. Said first, and alone.
+// The game reads its data relative to the current folder. On this platform no shortcut of an installer
+// sets that folder: the game starts in whatever folder the shell stands in, and started elsewhere it would
+// end in a fatal error after a screenful of files not found. So it refuses first, alone, with exit status 2
+// (the README's table of exit statuses).
 bool CheckDataFolder()
 {
     if (GameEnvironment::HasDataFolder())
@@ -79,6 +81,9 @@ int RunProgram(int argumentCount, char** arguments, const char* buildTime)
     environment.SetProjectTitle(GameEnvironment::TITLE);
     static const ArgumentStore store(argumentCount, arguments);
     environment.SetArguments(store.GetCount(), store.GetArguments());
+    // The options stand in for this platform's missing launcher dialog and bound the run; an argument
+    // that is not one of them (a mistyped "--frame=100") would start a run other than the one asked for,
+    // unbounded, so the command line is refused with exit status 2 (the README's table of exit statuses).
     const CommandLineCheck check = CheckCommandLine(environment.GetOptions());
     if (!ReportCommandLine(check) || !CheckDataFolder())
         return COMMAND_LINE_REFUSED;

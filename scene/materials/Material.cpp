@@ -1,5 +1,6 @@
 #include "scene/materials/Material.h"
 
+#include "data/serialization/Factory.h"
 #include "data/serialization/HintPassing.h"
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
@@ -142,9 +143,16 @@ void Material::TargetShader(const String& shaderName)
 {
     m_proxyShader->ReleaseTarget();
     ShaderManager* shaders = ShaderManager::GetInstance();
-    // No name at all is a material not given a shader yet, drawn by the built-in "MissingShader"; a name
-    // no shader class is registered under is damaged data, which ends in the factory's fatal error.
-    const String target = shaderName.IsEmpty() ? String("MissingShader") : shaderName;
+    // No name at all is a material not given a shader yet, and a name no shader class is registered under
+    // (a mistyped or removed class in a definition or stored material) is one this build cannot draw: both
+    // are drawn by the built-in "MissingShader". The registry is asked first, since the shader manager's
+    // factory would end the program for the unknown name.
+    const FactoryRegistry<Shader>* classes = FactoryRegistry<Shader>::Get();
+    const bool known = classes != nullptr && classes->Find(shaderName) != nullptr;
+    if (!shaderName.IsEmpty() && !known)
+        LogDataProblem("Material '%s' names the shader '%s', which does not exist; \"MissingShader\" draws it\n",
+                       (m_definitionFile.IsEmpty() ? GetName() : m_definitionFile).GetCString(), shaderName.GetCString());
+    const String target = known ? shaderName : String("MissingShader");
     m_shader = shaders != nullptr ? shaders->GetShader(target) : nullptr;
     m_proxyShader->SetTarget(m_shader);
 }
@@ -307,6 +315,7 @@ void Material::SetCubeChannelPath(const String& path, std::int32_t cubeChannel)
         return;
     TextureManager* textures = TextureManager::GetInstance();
     entry.texture = textures != nullptr ? textures->LoadCubeTexture(path, kMaterialTextureMipMode) : nullptr;
+    // The shader material's cube-slot setter, which other descriptions of the material call SetSampler.
     m_shaderMaterial->SetCubeTexture(entry.texture, cubeChannel);
 }
 

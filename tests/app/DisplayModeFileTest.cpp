@@ -179,8 +179,6 @@ TEST_F(DisplayModeFileTest, AfterAKillAtAnyStepTheStartLeavesTheOldOrTheNewFileA
     {
         SCOPED_TRACE(step);
         WriteFile("ZMK3.ini", "1280x720x60");
-        // The temporary copy of a write by copy that a kill left behind.
-        WriteFile("ZMK3.ini.x3Fq9Z", "1920x1080x50");
         const pid_t child = fork();
         if (child == 0)
         {
@@ -208,7 +206,7 @@ TEST_F(DisplayModeFileTest, TheStartRemovesOnlyWhatAnInterruptedWriteLeft)
         const char* name;
         bool removed;
     } rows[] = {
-        {"ZMK3.ini.tmp", true},    {"ZMK3.ini.x3Fq9Z", true}, {"ZMK3.ini", false},
+        {"ZMK3.ini.tmp", true},    {"ZMK3.ini.x3Fq9Z", false}, {"ZMK3.ini", false},
         {"ZMK3.ini.old", false},   {"ZMK3.ini.x3Fq9", false}, {"ZMK3.ini.x3-q9Z", false},
         {"ZMK3.SAV.x3Fq9Z", false},
     };

@@ -175,11 +175,9 @@ TEST_F(LauncherTest, TheStartRemovesWhatAnInterruptedWriteOfTheModeLeft)
 {
     WriteFile("ZMK3.ini", "1920x1080x60");
     WriteFile("ZMK3.ini.tmp", "1024x768x60");
-    WriteFile("ZMK3.ini.x3Fq9Z", "1024x768x60");
     EXPECT_EQ(Run([](Dialog& dialog) { ClickButton(dialog, LAUNCHER_QUIT_BUTTON); }), IDCANCEL);
     EXPECT_EQ(ListTexts()[static_cast<std::size_t>(Selection())], "1920 x 1080 (60 Hz)");
     EXPECT_FALSE(FileExists("ZMK3.ini.tmp"));
-    EXPECT_FALSE(FileExists("ZMK3.ini.x3Fq9Z"));
     EXPECT_EQ(ReadFile("ZMK3.ini"), "1920x1080x60");
 }
 

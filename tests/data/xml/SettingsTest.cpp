@@ -176,7 +176,7 @@ TEST_F(SettingsTest, ADamagedBooleanOrFileIsReportedWithTheFile)
 {
     TemporaryFolder folder;
     folder.WriteFile("Settings.xml", "<Settings><Common><SkipIntro value=\"fals\x9a\" other=\"false\"/></Common></Settings>");
-    folder.WriteFile("Broken.xml", "<Settings><Common></Commom></Settings>");
+    folder.WriteFile("Broken.xml", "<Settings><Common></Common>");
     const std::string path = folder / "Settings.xml";
     CapturedLog log;
     ASSERT_TRUE(settings.LoadFile(String(path.c_str())));

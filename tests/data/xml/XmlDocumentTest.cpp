@@ -166,12 +166,17 @@ TEST(XmlDocument, MalformedTextIsReportedWithLineAndColumnInsteadOfThrown)
     EXPECT_TRUE(badEntity->HasError());
     EXPECT_TRUE(log.Contains("what: 'invalid numeric character entity', line: 2, column: 5"));
 
-    // An end tag naming another element (one damaged letter) is no end of the element; 8-bit text in a
-    // document that declares no encoding still reads.
+    // An end tag naming another element (one damaged letter) still closes the open element; 8-bit text in
+    // a document that declares no encoding still reads.
     log.Clear();
-    const auto misnamed = Parse("<Root>\n  <commenl>text</comment>\n</Root>");
-    EXPECT_TRUE(misnamed->HasError());
-    EXPECT_TRUE(log.Contains("what: 'invalid closing tag name', line: 2, column: 25"));
+    const auto misnamed = Parse("<Root>\n  <commenl>text</comment>\n  <next/>\n</Root>");
+    EXPECT_FALSE(misnamed->HasError());
+    EXPECT_TRUE(log.Messages().empty());
+    ASSERT_NE(misnamed->GetRoot(), nullptr);
+    ASSERT_EQ(misnamed->GetRoot()->GetChildCount(), 2u);
+    EXPECT_STREQ(misnamed->GetRoot()->GetChild(0)->GetName(), "commenl");
+    EXPECT_STREQ(misnamed->GetRoot()->GetChild(0)->GetValue(), "text");
+    EXPECT_STREQ(misnamed->GetRoot()->GetChild(1)->GetName(), "next");
     const auto latin = Parse("<Root name=\"M\xFC" "ller\">Gr\xFC\xDF" "e</Root>");
     EXPECT_FALSE(latin->HasError());
 }

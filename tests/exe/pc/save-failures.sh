@@ -89,14 +89,16 @@ grep -qxE "Replay: [0-9]+ frames, ZMK3.SAV cannot be read \\(a folder is in its 
 [ -d "$scratch/folder/Velmora/ZMK3.SAV/inside" ] || fail "folder: the folder in the save file's place is gone"
 
 # What a save killed midway left beside the files: the next start removes it, and loads the save file.
+# A file of the player's beside the display-mode file ("ZMK3.ini." and six characters) stays.
 copy leftovers
 for leftover in ZMK3.SAV.tmp ZMK3.SAV.bak.link ZMK3.SAV.bak.a1B2c3 ZMK3.ini.tmp ZMK3.ini.x3Fq9Z; do
   echo left >"$scratch/leftovers/Velmora/$leftover"
 done
 run leftovers
 expect_summary leftovers "loaded from ZMK3.SAV"
-left="$(cd "$scratch/leftovers/Velmora" && ls -A | grep -vxE 'ZMK3.SAV|ZMK3.SAV.bak|ZMK3.ini' || true)"
+left="$(cd "$scratch/leftovers/Velmora" && ls -A | grep -vxE 'ZMK3.SAV|ZMK3.SAV.bak|ZMK3.ini|ZMK3.ini.x3Fq9Z' || true)"
 [ -z "$left" ] || fail "leftovers: the start left $left"
+[ -f "$scratch/leftovers/Velmora/ZMK3.ini.x3Fq9Z" ] || fail "leftovers: the start removed the player's ZMK3.ini.x3Fq9Z"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "save-failures: every failed save and unreadable save file was named"

@@ -109,6 +109,23 @@ TEST_F(MaterialTest, ADefinitionWithoutShaderChildrenIsDrawnByTheMissingShaderAn
     EXPECT_FALSE(Published(material));
 }
 
+TEST_F(MaterialTest, AShaderNameNoClassHasIsDrawnByTheMissingShader)
+{
+    m_folder.WriteFile("Definitions/Typo.material.xml", R"(<MaterialDefinition name="Typo">
+  <Shader name="PhongShadr"/><ShaderMaterial name="typo" register="true"/></MaterialDefinition>)");
+    Material material("Typo");
+    CapturedLog log;
+    EXPECT_EQ(material.LoadDefinition("[MP]/Typo.material.xml"), 0);
+    EXPECT_EQ(material.GetProxyShader()->GetTarget(), ShaderNamed("MissingShader"));
+    EXPECT_THAT(log.Messages(), Contains(HasSubstr("names the shader 'PhongShadr', which does not exist")));
+    EXPECT_TRUE(Published(material));
+
+    Material stored("Stored");
+    Read(stored, R"(<S id="Shader Name" val="NoSuchShader"/>)");
+    EXPECT_THAT(log.Messages(), Contains(HasSubstr("Material 'Stored' names the shader 'NoSuchShader'")));
+    EXPECT_EQ(stored.GetProxyShader()->GetTarget(), ShaderNamed("MissingShader"));
+}
+
 TEST_F(MaterialTest, LoadingAnotherDefinitionReplacesThePublication)
 {
     Material material("Wood");
