@@ -55,29 +55,22 @@ IntroScreen::IntroScreen()
     const ScreenWorld& screens = ScreenWorld::Current();
     const UiMiniGames& games = UiMiniGames::Current();
     for (std::int32_t side = 0; side < SIDE_COUNT; ++side)
-        AddSide(side, screens.GetSideCharacter(side), games.GetPlayerList(side));
+        AddSide(side, *screens.GetSideCharacter(side), games.GetPlayerList(side));
 
     m_moderator = screens.GetModerator();
-    if (m_moderator != nullptr)
-    {
-        m_moderator->LoadAnimations(String(MODERATOR_ANIMATIONS));
-        PlayFromRandomPoint(*m_moderator, MODERATOR_ANIMATION);
-    }
+    m_moderator->LoadAnimations(String(MODERATOR_ANIMATIONS));
+    PlayFromRandomPoint(*m_moderator, MODERATOR_ANIMATION);
 
     m_camera = screens.GetGameCamera();
-    if (m_camera != nullptr)
-        m_camera->SetControllerMode(UiCamera::MODE_ANIMATED);
+    m_camera->SetControllerMode(UiCamera::MODE_ANIMATED);
     m_cameraFile = UiAssetLoader::Current().CreateRequestList();
     m_cameraFile->AddModel(String(CAMERA_FILE));
-    if (m_camera != nullptr)
-    {
-        // The interface library lies below the scene library, so the intro cannot reach the camera's
-        // timeline controller; the game camera's adapter registers this end event with the controller
-        // for us, and the controller and event value it passes back are of no use to the intro.
-        m_camera->AddEndEvent(UiCamera::EndEvent(this, &IntroScreen::OnCameraFinished));
-        m_camera->SetControllerMode(UiCamera::MODE_ANIMATED);
-        m_camera->PlayAnimation(String(CAMERA_FILE), NOT_REVERSED);
-    }
+    // The interface library lies below the scene library, so the intro cannot reach the camera's
+    // timeline controller; the game camera's adapter registers this end event with the controller
+    // for us, and the controller and event value it passes back are of no use to the intro.
+    m_camera->AddEndEvent(UiCamera::EndEvent(this, &IntroScreen::OnCameraFinished));
+    m_camera->SetControllerMode(UiCamera::MODE_ANIMATED);
+    m_camera->PlayAnimation(String(CAMERA_FILE), NOT_REVERSED);
 
     m_voice = std::make_unique<VoiceApparatus>();
     m_voice->LoadVoiceOvers(String(VOICE_TABLE), String(VOICE_FOLDER), NO_MERGE);
@@ -95,8 +88,7 @@ IntroScreen::IntroScreen()
 IntroScreen::~IntroScreen()
 {
     m_cameraFile.reset();
-    if (m_camera != nullptr)
-        m_camera->ClearEvents();
+    m_camera->ClearEvents();
     StopAudience();
     m_voice.reset();
     for (std::vector<Placed>& side : m_sides)
@@ -104,7 +96,7 @@ IntroScreen::~IntroScreen()
     IntroScreenInfo::Unload(m_info);
 }
 
-void IntroScreen::AddSide(std::int32_t side, UiCharacter* sideCharacter, const std::vector<PlayerListEntry>& members)
+void IntroScreen::AddSide(std::int32_t side, UiCharacter& sideCharacter, const std::vector<PlayerListEntry>& members)
 {
     std::vector<Placed>& placed = m_sides[static_cast<std::size_t>(side)];
     bool sideCharacterUsed = false;
@@ -112,10 +104,10 @@ void IntroScreen::AddSide(std::int32_t side, UiCharacter* sideCharacter, const s
     {
         const String variation = VariationName(member.outfit);
         Placed entry{nullptr, nullptr};
-        if (!sideCharacterUsed && sideCharacter != nullptr && sideCharacter->GetCharacterId() == member.characterId &&
-            WearsOutfit(*sideCharacter, member.outfit))
+        if (!sideCharacterUsed && sideCharacter.GetCharacterId() == member.characterId &&
+            WearsOutfit(sideCharacter, member.outfit))
         {
-            entry.character = sideCharacter;
+            entry.character = &sideCharacter;
             sideCharacterUsed = true;
         }
         else
@@ -125,22 +117,14 @@ void IntroScreen::AddSide(std::int32_t side, UiCharacter* sideCharacter, const s
             entry.owned = UiGameWorld::Current().CreateCharacter(member.characterId, model, variation);
             entry.character = entry.owned.get();
         }
-        // A world that makes no characters (the base, before the game's world is installed) leaves the
-        // member's place in the row empty, so the others still stand where their positions put them.
-        if (entry.character == nullptr)
-        {
-            Log("IntroScreen: no character %s for side %d", member.characterId.GetCString(), side);
-            placed.push_back(std::move(entry));
-            continue;
-        }
         entry.character->LoadAnimations(String(MEMBER_ANIMATIONS));
         PlayFromRandomPoint(*entry.character, MEMBER_ANIMATION);
         placed.push_back(std::move(entry));
     }
-    if (!sideCharacterUsed && sideCharacter != nullptr)
+    if (!sideCharacterUsed)
     {
-        placed.push_back(Placed{sideCharacter, nullptr});
-        PlayFromRandomPoint(*sideCharacter, SIDE_CHARACTER_ANIMATION);
+        placed.push_back(Placed{&sideCharacter, nullptr});
+        PlayFromRandomPoint(sideCharacter, SIDE_CHARACTER_ANIMATION);
     }
 }
 
@@ -156,10 +140,8 @@ bool IntroScreen::Update(float dt)
     }
     for (const std::vector<Placed>& side : m_sides)
         for (const Placed& entry : side)
-            if (entry.character != nullptr)
-                entry.character->Update(dt);
-    if (m_moderator != nullptr)
-        m_moderator->Update(dt);
+            entry.character->Update(dt);
+    m_moderator->Update(dt);
     m_voice->Update(dt);
 
     if (InputController::GetInstance()->GetValue(SKIP_ACTION, ANY_PLAYER, INPUT_FLAGS) != 0.0f)
@@ -181,12 +163,10 @@ bool IntroScreen::Update(float dt)
 void IntroScreen::Render()
 {
     UiGameWorld::Current().RenderStage(WITH_AUDIENCE);
-    if (m_moderator != nullptr)
-        m_moderator->Draw();
+    m_moderator->Draw();
     for (const std::vector<Placed>& side : m_sides)
         for (const Placed& entry : side)
-            if (entry.character != nullptr)
-                entry.character->Draw();
+            entry.character->Draw();
 }
 
 std::vector<UiCharacter*> IntroScreen::GetCharacters(std::int32_t side) const
@@ -195,8 +175,7 @@ std::vector<UiCharacter*> IntroScreen::GetCharacters(std::int32_t side) const
     if (side < 0 || side >= SIDE_COUNT)
         return characters;
     for (const Placed& entry : m_sides[static_cast<std::size_t>(side)])
-        if (entry.character != nullptr)
-            characters.push_back(entry.character);
+        characters.push_back(entry.character);
     return characters;
 }
 
@@ -210,14 +189,9 @@ void IntroScreen::PlaceCharacters()
             Log("IntroScreen: side %d has %d characters but %d positions; the others stand at the last one",
                 static_cast<std::int32_t>(side), static_cast<std::int32_t>(placed.size()), SIDE_POSITIONS);
         for (std::size_t slot = 0; slot < placed.size(); ++slot)
-        {
-            if (placed[slot].character == nullptr)
-                continue;
             placed[slot].character->SetPosition(m_info->GetPosition(layoutSide, static_cast<std::int32_t>(slot)));
-        }
     }
-    if (m_moderator != nullptr)
-        m_moderator->SetPosition(m_info->GetHostPosition());
+    m_moderator->SetPosition(m_info->GetHostPosition());
 }
 
 void IntroScreen::StopAudience()

@@ -59,7 +59,8 @@ public:
 
     // Builds the scene from the minigame framework's player lists, moderator and camera. It takes no
     // minigame manager: this library lies below the minigame framework and reaches the manager's data
-    // through the services the framework installs (UiMiniGames, ScreenWorld).
+    // through the services the framework installs (UiMiniGames, ScreenWorld, UiGameWorld); a show only
+    // starts once they are installed, with its moderator, game camera and both sides' characters.
     IntroScreen();
     // Tears the scene down: the camera file and events, the audience, the voice-overs, the characters
     // made for the intro and the layout's data set.
@@ -70,8 +71,7 @@ public:
     // The stage with its audience, the moderator and both sides.
     void Render();
 
-    // The characters of side 0 (left) or 1 (right), in their order on the stage (a member whose
-    // character could not be made leaves its place empty and is not listed).
+    // The characters of side 0 (left) or 1 (right), in their order on the stage.
     std::vector<UiCharacter*> GetCharacters(std::int32_t side) const;
     bool IsCameraDone() const { return m_cameraDone; }
     bool IsVoiceDone() const { return m_voiceDone; }
@@ -79,13 +79,12 @@ public:
 private:
     struct Placed
     {
-        // None where the member's character could not be made.
         UiCharacter* character;
         // Made for the intro (else it belongs to a player).
         std::unique_ptr<UiCharacter> owned;
     };
 
-    void AddSide(std::int32_t side, UiCharacter* sideCharacter, const std::vector<PlayerListEntry>& members);
+    void AddSide(std::int32_t side, UiCharacter& sideCharacter, const std::vector<PlayerListEntry>& members);
     void PlaceCharacters();
     void StopAudience();
     void OnCameraFinished();

@@ -2,7 +2,5 @@
 
 ScreenWorld& ScreenWorld::Current()
 {
-    static ScreenWorld defaults;
-    ScreenWorld* installed = GetInstance();
-    return installed != nullptr ? *installed : defaults;
+    return *GetInstance();
 }

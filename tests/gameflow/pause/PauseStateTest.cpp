@@ -1,7 +1,9 @@
+#include "data/files/FileSystem.h"
 #include "render/shaders/ShaderManager.h"
 #include "tests/gameflow/pause/PauseFixture.h"
 #include "tests/support/SampleData.h"
 #include "tests/support/minigames/ScriptedMiniGame.h"
+#include "tests/support/minigames/ShowIntroCast.h"
 #include "ui/flash/FlashFile.h"
 #include "ui/hud/HudGeneric.h"
 #include "world/characters/Character.h"
@@ -146,6 +148,9 @@ TEST_F(PauseStateTest, ExitLeavesForTheMainMenuOrEndsTheTryout)
     Player first(firstCharacter.get(), nullptr, 0);
     Player second(secondCharacter.get(), nullptr, 1);
     MiniGameManager::GetInstance()->SetPlayers(&first, &second);
+    // The shows open with their intro, which stands the players with the moderator.
+    FileSystem::GetInstance()->AddShortcut("[CHARP]", SampleDataPath("/DvdPc/Common/Characters").c_str());
+    ShowIntroCast cast;
     for (const auto& c : cases)
     {
         m_stack.PopAllNow();
@@ -181,6 +186,7 @@ TEST_F(PauseStateTest, ExitLeavesForTheMainMenuOrEndsTheTryout)
         manager.ClearShowEndRequest();
     }
     MiniGameManager::GetInstance()->SetPlayers(nullptr, nullptr);
+    FileSystem::GetInstance()->RemoveShortcut("[CHARP]");
     ShaderManager::SetInstance(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "minigames/framework/minigame/MiniGame.h"
 #include "scene/queue/RenderQueue.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/minigames/ShowIntroCast.h"
 #include "tests/world/characters/CharacterFixture.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/screens/ScoreScreen.h"
@@ -174,6 +175,8 @@ protected:
     std::unique_ptr<Character> m_secondCharacter = Make("Tamo");
     Player m_first{m_firstCharacter.get(), nullptr, 0};
     Player m_second{m_secondCharacter.get(), nullptr, 1};
+    // A show's intro stands the players with the moderator under the game camera.
+    ShowIntroCast m_intro;
 };
 
 TEST_F(ShowRulesTest, PointsAndTitleCardNumbers)

@@ -90,15 +90,11 @@ public:
     std::unique_ptr<UiCharacter> CreateCharacter(const String& id, const String& model, const String& variation) override
     {
         calls.push_back(Joined({"create ", model.GetCString(), " ", variation.GetCString()}));
-        if (missingModel == id.GetCString())
-            return nullptr;
         return std::make_unique<FakeCharacter>(id.GetCString(), variation.GetCString(), m_diary);
     }
 
     std::vector<std::string> calls;
     int stageUpdates = 0;
-    // The character whose model does not load.
-    std::string missingModel;
 
 private:
     std::vector<std::string>& m_diary;
@@ -184,6 +180,7 @@ public:
     UiCharacter* GetModerator() const override { return moderator; }
     UiCamera* GetGameCamera() const override { return camera; }
     UiCharacter* GetSideCharacter(std::int32_t side) const override { return sideCharacters.at(side); }
+    VoiceOverPlayer* GetVoicePlayer(std::int32_t) const override { return nullptr; }
 
     UiCharacter* moderator = nullptr;
     UiCamera* camera = nullptr;
@@ -429,20 +426,6 @@ TEST_F(IntroScreenTest, TheIntroEndsTwoSecondsAfterTheCameraAndTheAnnouncementOr
         EXPECT_FALSE(intro.Update(0.5f));
         EXPECT_TRUE(intro.Update(0.25f));
     }
-}
-
-TEST_F(IntroScreenTest, AMemberWhoseModelDidNotLoadKeepsItsPlaceEmpty)
-{
-    m_gameWorld.missingModel = "StrongGuy";
-    m_games.lists[1] = {Member("StrongGuy", 0), Member("SchoolTeacher", 0)};
-    IntroScreen intro;
-    intro.Update(0.1f);
-    intro.Render();
-    const std::vector<UiCharacter*> right = intro.GetCharacters(1);
-    ASSERT_EQ(Names(right), (std::vector<std::string>{"SchoolTeacher", "HippyGirl/Variation0"}));
-    EXPECT_EQ(right[0]->GetPosition(), Vector3(2.8f, 0.0f, 0.4f));
-    EXPECT_EQ(right[1]->GetPosition(), Vector3(3.6f, 0.0f, 0.8f));
-    EXPECT_EQ(m_right.draws, 1);
 }
 
 TEST_F(IntroScreenTest, AFifthCharacterOfASideStandsAtTheSidesLastPosition)

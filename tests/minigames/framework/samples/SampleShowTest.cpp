@@ -7,12 +7,9 @@
 #include "data/xml/Settings.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "minigames/framework/MiniGameFrameworkServices.h"
-#include "minigames/framework/MiniGameScreenWorld.h"
 #include "minigames/framework/MiniGameSettingsUi.h"
-#include "minigames/framework/MiniGameUiWorld.h"
 #include "platform/swf/SwfStandIn.h"
 #include "platform/windows/ManualClock.h"
-#include "render/textures/TextureManager.h"
 #include "scene/mirrors/MirrorMapper.h"
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueParameters.h"
@@ -20,6 +17,7 @@
 #include "scene/queue/RenderStatesGroups.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tests/support/SampleData.h"
+#include "tests/support/minigames/ShowIntroCast.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/cursor/FlashCursor.h"
 #include "ui/game/UiGameWorld.h"
@@ -72,8 +70,8 @@ protected:
     {
         FileSystem::GetInstance()->AddShortcut("[PFP]", "[PP]/Pc");
         UiMiniGames::SetInstance(&m_menus);
-        // The tutorial screen's pictures and button sounds come from the managers the game makes at start.
-        TextureManager::SetInstance(&m_textures);
+        // The tutorial screen's button sounds come from the manager the game makes at start; its pictures
+        // from the fixture's texture manager, which outlives every character and screen of the show.
         UiSoundManager::SetInstance(&m_sounds);
         FlashCursor::InitFlashCursor();
         MiniGameManager& manager = Manager();
@@ -102,9 +100,7 @@ protected:
         FlashFile::SetInputEnabled(false);
         ShutDownFlashCursorToRest();
         UiSoundManager::SetInstance(nullptr);
-        TextureManager::SetInstance(nullptr);
         UiMiniGames::SetInstance(nullptr);
-        ScreenWorld::SetInstance(nullptr);
         FileSystem::GetInstance()->RemoveShortcut("[PFP]");
     }
 
@@ -204,9 +200,7 @@ protected:
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
     ManualClock m_clock;
     MiniGameSettingsUi m_menus;
-    TextureManager m_textures;
     UiSoundManager m_sounds;
-    MiniGameScreenWorld m_screens;
     RenderQueue m_queue;
 };
 } // namespace
@@ -282,11 +276,8 @@ TEST_F(SampleShowTest, AShowRunsItsIntroThenEveryGameWithItsScoreScreenUntilTheQ
 {
     MiniGameManager& manager = Manager();
     // The intro stands the show's players and moderator on the stage it switches to, as the game does.
-    ScreenWorld::SetInstance(&m_screens);
-    MiniGameUiWorld stages;
-    UiGameWorld::SetInstance(&stages);
+    ShowIntroCast cast;
     manager.SetMode(MiniGameManager::MODE_SHOW);
-    UiGameWorld::SetInstance(nullptr);
     ASSERT_NE(manager.GetIntroScreen(), nullptr);
     EXPECT_EQ(manager.GetIntroScreen()->GetCharacters(0).size(), 1u);
     // The intro's frame: its stage and characters in the scene pass.
@@ -295,7 +286,7 @@ TEST_F(SampleShowTest, AShowRunsItsIntroThenEveryGameWithItsScoreScreenUntilTheQ
     manager.RenderOffscreen();
     manager.RenderScene();
     manager.RenderView();
-    UiGameWorld::SetInstance(nullptr);
+    UiGameWorld::SetInstance(cast.GetWorld());
     EXPECT_EQ(world.stageDraws, 1);
     EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_SHOW_INTRO);
     // The intro is skipped and ends two seconds later.
@@ -342,7 +333,7 @@ TEST_F(SampleShowTest, AShowLeftDuringItsIntroLeavesTheIntroScreenWithIt)
     // The program closed during the intro: the game state leaves the show before its camera and
     // characters go, and nothing of the intro may outlive them.
     MiniGameManager& manager = Manager();
-    ScreenWorld::SetInstance(&m_screens);
+    ShowIntroCast cast;
     manager.SetMode(MiniGameManager::MODE_SHOW);
     manager.Update(FRAME);
     ASSERT_NE(manager.GetIntroScreen(), nullptr);
