@@ -34,10 +34,10 @@ gr2_model_control_binding* OnlyBinding(const gr2_control& control)
 // leaves the control on its side keeps the ring as it is.
 void SetControlBlendWeight(gr2_control& control, float weight)
 {
-    if (control.BlendWeight == weight)
-        return;
+    const bool wasZero = control.BlendWeight == 0.0f;
     control.BlendWeight = weight;
-    ResortBindings(control);
+    if (wasZero != (weight == 0.0f))
+        ResortBindings(control);
 }
 
 void EnableControl(gr2_control& control, bool on)

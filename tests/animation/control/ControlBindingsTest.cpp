@@ -60,7 +60,7 @@ TEST_F(ControlBindingsTest, WeightChangesToAndFromZeroMoveTheBindings)
     SetControlBlendWeight(*walk, 0.0f);
     EXPECT_EQ(Ring(*instance), (std::vector<std::string>{"wave 1", "walk 1"}));
     SetControlBlendWeight(*wave, 0.7f);
-    EXPECT_EQ(Ring(*instance), (std::vector<std::string>{"wave 1", "walk 1"})) << "already first";
+    EXPECT_EQ(Ring(*instance), (std::vector<std::string>{"wave 1", "walk 1"})) << "still contributing: no move";
     SetControlBlendWeight(*walk, 0.3f);
     EXPECT_EQ(Ring(*instance), (std::vector<std::string>{"walk 1", "wave 1"}));
     EXPECT_EQ(Ring(*second), (std::vector<std::string>{"walk 2", "wave 2"}));
@@ -68,25 +68,6 @@ TEST_F(ControlBindingsTest, WeightChangesToAndFromZeroMoveTheBindings)
     EXPECT_EQ(Ring(*instance), (std::vector<std::string>{"wave 1", "walk 1"}));
     EXPECT_EQ(Ring(*second), (std::vector<std::string>{"wave 2", "walk 2"}));
     EXPECT_FLOAT_EQ(walk->BlendWeight, 0.0f);
-}
-
-// A new weight for a contributing control puts its bindings first, so the one re-weighted last is
-// accumulated first; setting the weight it already has moves nothing.
-TEST_F(ControlBindingsTest, ReweightingAContributingControlMovesItsBindingsToTheFront)
-{
-    gr2_control* walk = Control(0.5f);
-    gr2_control* wave = Control();
-    Bind(walk, instance, "walk 1");
-    Bind(walk, second, "walk 2");
-    Bind(wave, instance, "wave 1");
-    Bind(wave, second, "wave 2");
-    ASSERT_EQ(Ring(*instance), (std::vector<std::string>{"wave 1", "walk 1"}));
-
-    SetControlBlendWeight(*walk, 0.5f);
-    EXPECT_EQ(Ring(*instance), (std::vector<std::string>{"wave 1", "walk 1"}));
-    SetControlBlendWeight(*walk, 0.7f);
-    EXPECT_EQ(Ring(*instance), (std::vector<std::string>{"walk 1", "wave 1"}));
-    EXPECT_EQ(Ring(*second), (std::vector<std::string>{"walk 2", "wave 2"}));
 }
 
 TEST_F(ControlBindingsTest, StoppingAndRestartingMovesTheBindings)
