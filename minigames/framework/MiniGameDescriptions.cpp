@@ -154,20 +154,13 @@ bool MiniGameManager::AddDescription(const MiniGameDescription& description)
 {
     if (m_descriptions.count(description.name) != 0)
         return true;
-    // An Id below 0 would index before the start of the play counters and the unlock table; one shared
-    // with another game would count, unlock and explain that game instead (the lookup by Id finds the
-    // first). Both are refused, on standard error as every problem with the data. Ids above the 25
-    // counters and unlock entries have neither.
+    // An Id below 0 would index before the start of the play counters and the unlock table: refused, on
+    // standard error as every problem with the data. Ids above the 25 counters and unlock entries have
+    // neither. Two games may share an Id: both are kept, and the lookup by Id finds the first by name.
     if (description.id < MiniGameDescription::MIN_ID)
     {
         LogDataProblem("MiniGameManager: the Id %d of '%s' lies below 0; the minigame is skipped",
                        description.id, description.name.GetCString());
-        return false;
-    }
-    if (const MiniGameDescription* taken = FindDescriptionById(description.id))
-    {
-        LogDataProblem("MiniGameManager: the Id %d of '%s' is already taken by '%s'; the minigame is skipped",
-                       description.id, description.name.GetCString(), taken->name.GetCString());
         return false;
     }
     m_descriptions.emplace(description.name, description);
@@ -197,6 +190,8 @@ std::int32_t MiniGameManager::GetMiniGameId(const String& name) const
 {
     if (const MiniGameDescription* description = FindDescription(name))
         return description->id;
+    // Callers pass the names of the games they run; an unknown one has no description to read the Id
+    // from, and reading it would go through null: -1, which no game has, and a line naming it.
     Log("MiniGameManager::GetMiniGameId: there is no minigame '%s'", name.GetCString());
     return -1;
 }

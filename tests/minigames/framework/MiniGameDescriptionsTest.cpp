@@ -119,7 +119,8 @@ TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoade
     Manager().SetCurrentName("");
 }
 
-TEST_F(MiniGameDescriptionsTest, TakenIdsAreRefusedAndKnownNamesKeepTheirFirstDescription)
+// Two games may share an Id: both are kept, and the lookup by Id answers the first by name.
+TEST_F(MiniGameDescriptionsTest, SharedIdsAreKeptAndKnownNamesKeepTheirFirstDescription)
 {
     WriteInfo("AlphaMiniGame", InfoXml("AlphaMiniGame", "3", "Action"));
     EXPECT_EQ(Manager().LoadMiniGames("[PP]/Common/MiniGames"), 1);
@@ -129,8 +130,9 @@ TEST_F(MiniGameDescriptionsTest, TakenIdsAreRefusedAndKnownNamesKeepTheirFirstDe
     m_folder.WriteFile("Elsewhere/AlphaMiniGame/Info.xml", InfoXml("AlphaMiniGame", "4", "Quiz"));
     m_folder.WriteFile("Elsewhere/DeltaMiniGame/Info.xml", InfoXml("DeltaMiniGame", "4", "Quiz"));
     const std::string elsewhere = m_folder.Path().string() + "/Elsewhere/";
-    EXPECT_FALSE(Manager().LoadDescription(String((elsewhere + "TakenMiniGame").c_str())));
-    EXPECT_TRUE(m_log.Contains("the Id 3 of 'TakenMiniGame' is already taken by 'AlphaMiniGame'"));
+    EXPECT_TRUE(Manager().LoadDescription(String((elsewhere + "TakenMiniGame").c_str())));
+    EXPECT_EQ(Manager().FindDescription("TakenMiniGame")->id, 3);
+    EXPECT_EQ(Manager().FindDescriptionById(3), Manager().FindDescription("AlphaMiniGame"));
     EXPECT_TRUE(Manager().LoadDescription(String((elsewhere + "AlphaMiniGame").c_str())));
     EXPECT_EQ(Manager().FindDescription("AlphaMiniGame")->id, 3);
     std::string backslashed = elsewhere + "DeltaMiniGame";
@@ -139,7 +141,7 @@ TEST_F(MiniGameDescriptionsTest, TakenIdsAreRefusedAndKnownNamesKeepTheirFirstDe
             c = '\\';
     EXPECT_TRUE(Manager().LoadDescription(String(backslashed.c_str())));
     EXPECT_EQ(Manager().FindDescription("DeltaMiniGame")->dataPath, String((elsewhere + "DeltaMiniGame").c_str()));
-    EXPECT_EQ(Manager().GetDescriptionCount(), 2);
+    EXPECT_EQ(Manager().GetDescriptionCount(), 3);
 }
 
 TEST_F(MiniGameDescriptionsTest, AMissingFolderLoadsNothingAndStillFinishes)
@@ -164,7 +166,6 @@ TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesEveryMinigameFolderA
     ASSERT_NE(crossbow, nullptr);
     EXPECT_EQ(crossbow->id, 1);
     EXPECT_TRUE(crossbow->isAction);
-    EXPECT_FALSE(log.Contains("is already taken"));
     EXPECT_FALSE(log.Contains("LoadDescription: "));
     EXPECT_TRUE(manager.HasDescription("AirhockeyMiniGame"));
     // The framework's sample minigames beside them, as the tools load both.
@@ -172,7 +173,6 @@ TEST(MiniGameSampleDescriptionsTest, TheShippedDataDescribesEveryMinigameFolderA
     EXPECT_EQ(manager.GetDescriptionCount(), described + 16);
     EXPECT_EQ(manager.GetMiniGameId("SampleAction01MiniGame"), 25);
     EXPECT_EQ(manager.GetMiniGameId("SampleQuiz08MiniGame"), 40);
-    EXPECT_FALSE(log.Contains("is already taken"));
     EXPECT_EQ(manager.GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
     // The shared folder is listed but never read as a minigame.
     EXPECT_TRUE(log.Contains("Loading MiniGame from '"));
