@@ -207,11 +207,6 @@ void GizmoDraw::RingBand(const Vector3& centre, float radius, Color32 colour, co
     }
 }
 
-void GizmoDraw::ForgetRingBandHeight()
-{
-    g_ringHalfHeight = kRingHeightUnset;
-}
-
 void GizmoDraw::ShadedCube(const Vector3& centre, const Vector3& size, Color32 colour, const Quaternion& rotation)
 {
     Vector3 corners[8];

@@ -41,10 +41,9 @@ void ScreenRectOutline(float x, float y, float width, float height, Color32 colo
 
 // A band around the ring of the radius in the rotation's local x-z plane: 64 pieces, each its upper and
 // lower edge as lines in the colour and the quad between in the colour at half alpha. The band's
-// half-height is a twentieth of the radius of the first ring drawn, kept for every ring after.
+// half-height is a twentieth of the radius of the first ring drawn, kept for every ring after until the
+// program ends.
 void RingBand(const Vector3& centre, float radius, Color32 colour, const Quaternion& rotation);
-// Lets the next ring fix the band's half-height again, as at the program's start.
-void ForgetRingBandHeight();
 // A box of the size, its six faces in the colour shaded 0.25, 0.4, 0.55, 0.7, 0.85 and 1.0.
 void ShadedCube(const Vector3& centre, const Vector3& size, Color32 colour, const Quaternion& rotation);
 // The twelve edges of a box of the size.

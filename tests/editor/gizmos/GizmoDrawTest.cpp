@@ -7,10 +7,13 @@
 #include "render/device/RenderStateStack.h"
 #include "render/immediate/ImmediateVertex.h"
 #include "tests/render/immediate/ImmediateDrawFixture.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -53,9 +56,6 @@ MATCHER_P3(At, x, y, z, "")
 class GizmoDrawTest : public ImmediateDrawFixture
 {
 protected:
-    GizmoDrawTest() { GizmoDraw::ForgetRingBandHeight(); }
-    ~GizmoDrawTest() override { GizmoDraw::ForgetRingBandHeight(); }
-
     // What the drawing sent to the device.
     std::vector<Drawn> Draws(const std::function<void()>& draw)
     {
@@ -73,6 +73,14 @@ protected:
         }
         Direct3DDevice().RecordUserPrimitives(false);
         return draws;
+    }
+
+    // The band's half-height as a ring of the radius draws it now: the height of its first upper edge.
+    float BandHalfHeight(float radius)
+    {
+        const std::vector<Drawn> ring =
+            Draws([&] { GizmoDraw::RingBand(Vector3(0, 0, 0), radius, Color32(255, 0, 0, 255), Quaternion()); });
+        return ring.at(0).vertices.at(0).y;
     }
 
     static std::size_t Count(const std::vector<Drawn>& draws, D3DPRIMITIVETYPE type)
@@ -131,24 +139,43 @@ TEST_F(GizmoDrawTest, ScreenPrimitivesMoveHalfAPixelToTheTopLeft)
     EXPECT_THAT(outline[0].vertices[3], At(109.5f, 69.5f, 0.0f));
 }
 
-TEST_F(GizmoDrawTest, TheFirstRingFixesTheBandHeightForEveryRing)
+// Whatever ring of this process fixed the band's height, every ring after shares it.
+TEST_F(GizmoDrawTest, EveryRingIsABandOfOneKeptHeight)
 {
     const Color32 red(255, 0, 0, 255);
+    std::vector<float> heights;
     for (float radius : {1.0f, 4.0f})
     {
         const std::vector<Drawn> ring = Draws([&] { GizmoDraw::RingBand(Vector3(0, 0, 0), radius, red, Quaternion()); });
         ASSERT_EQ(ring.size(), 192u) << radius;
         EXPECT_EQ(Count(ring, D3DPT_LINELIST), 128u);
         EXPECT_EQ(Count(ring, D3DPT_TRIANGLESTRIP), 64u);
-        EXPECT_THAT(ring[0].vertices[0], At(radius, 0.05f, 0.0f)) << "upper edge of the first piece";
-        EXPECT_THAT(ring[1].vertices[1], At(radius, -0.05f, 0.0f)) << "lower edge, back to the first angle";
+        const float half = ring[0].vertices[0].y;
+        EXPECT_GT(half, 0.0f);
+        EXPECT_THAT(ring[0].vertices[0], At(radius, half, 0.0f)) << "upper edge of the first piece";
+        EXPECT_THAT(ring[1].vertices[1], At(radius, -half, 0.0f)) << "lower edge, back to the first angle";
         EXPECT_EQ(ring[0].vertices[0].colour, 0xFFFF0000u);
         EXPECT_EQ(ring[2].vertices[0].colour, 0x7FFF0000u) << "the band at half alpha";
+        heights.push_back(half);
     }
-    GizmoDraw::ForgetRingBandHeight();
+    EXPECT_EQ(heights[0], heights[1]) << "the larger ring keeps the height";
     const std::vector<Drawn> turned =
         Draws([&] { GizmoDraw::RingBand(Vector3(1, 0, 0), 2.0f, red, Quaternion(Vector3::UnitX, HalfPi)); });
-    EXPECT_THAT(turned[0].vertices[0], At(3.0f, 0.0f, 0.1f)) << "the local x-z plane turned onto x-y";
+    EXPECT_THAT(turned[0].vertices[0], At(3.0f, 0.0f, heights[0])) << "the local x-z plane turned onto x-y";
+}
+
+// The height comes from the program's first ring, so the child process draws before any other test can.
+TEST_F(GizmoDrawTest, TheProgramsFirstRingFixesTheBandHeight)
+{
+    const ScopedThreadsafeDeathTests threadsafe;
+    EXPECT_EXIT(
+        {
+            const float first = BandHalfHeight(2.0f);
+            const float later = BandHalfHeight(8.0f);
+            std::fprintf(stderr, "band half-heights %.4f %.4f\n", first, later);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "band half-heights 0\\.1000 0\\.1000");
 }
 
 TEST_F(GizmoDrawTest, TheShadedCubeAndTheWireBoxShareTheirCorners)
