@@ -16,9 +16,9 @@
 //
 // The engine makes the manager at start-up, once its device is open, with that display's windowed flag
 // and the texture pictures, publishes it with SetInstance and deletes it at shutdown. It is not made on
-// first use: its hardware mode is fixed when it is made, so one made on first use could be made before
-// any device is open to give the mode and, living until the process exits, would keep that mode for an
-// engine later opened in another display mode.
+// first use: the engine's managers start-up creates it and their shutdown ends it, which a singleton made
+// on first use and deleted at process exit could not follow; and its hardware mode is fixed when it is
+// made, which needs the open device that only that start-up has.
 //
 // The game shows its pointer through the Flash cursor and registers no cursor here, so in the game the
 // system cursor simply stays hidden.

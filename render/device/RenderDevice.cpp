@@ -72,7 +72,9 @@ RenderDevice::~RenderDevice()
         }
         ReleaseInterface(m_direct3D);
     }
-    // The process-wide caches hold what this device was given; a device opened after it was given none.
+    // The process-wide caches remember by address what this device was given, and those objects went with
+    // it: an object made later at a freed address would be taken for the one already set and never handed
+    // to the device that opens next.
     ForgetDeviceStateCaches();
 }
 
@@ -187,6 +189,9 @@ RenderDevice::DeviceCooperativeLevel RenderDevice::CheckCooperativeLevel()
     return DeviceReset;
 }
 
+// Under the device's lock: GPU objects made on the loading threads register here while the render phase
+// walks the set to tell them of a lost or reset device, and a set changed during that walk would be read
+// half changed.
 void RenderDevice::AddObserver(const Observer& observer)
 {
     LockScope scope(m_lock);

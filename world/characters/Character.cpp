@@ -224,7 +224,6 @@ void Character::LoadStateGraph(const String& graphPath, const String& fileFolder
     // have: it would be read through null.
     if (!m_loaded)
         return;
-    ReleaseStateGraph();
     m_animationSet = !setName.IsEmpty() && setName != "Base" ? setName : m_gender;
     StateGraphFile* file = Gr2ResourceManager::GetInstance()->LoadStateGraphFile(graphPath);
     if (file == nullptr)
@@ -247,6 +246,9 @@ void Character::LoadStateGraph(const String& graphPath, const String& fileFolder
         // every frame. The character keeps no graph then, as when binding fails, and says so.
         if (sampler->GetInstance() != nullptr)
         {
+            // The graph the character ran so far goes only now: a new one that does not load, bind or
+            // run leaves it running.
+            ReleaseStateGraph();
             m_sampler = std::move(sampler);
             m_poseCache = new PoseCache();
             m_stateGraphLoaded = true;
