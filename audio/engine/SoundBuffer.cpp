@@ -12,14 +12,6 @@ std::uint32_t SoundBuffer::RoundUp(std::uint32_t bytes)
     return (bytes + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT;
 }
 
-std::uint8_t* SoundBuffer::Allocate(std::uint32_t bytes)
-{
-    if (bytes == 0)
-        return nullptr;
-    MemoryHint hint(Memory::DefaultHeapId, Memory::DefaultHeapId);
-    return new (Alignment{ALIGNMENT}) std::uint8_t[RoundUp(bytes)];
-}
-
 void SoundBuffer::Free(std::uint8_t* buffer)
 {
     delete[] buffer;
@@ -27,9 +19,14 @@ void SoundBuffer::Free(std::uint8_t* buffer)
 
 std::uint8_t* SoundBuffer::ReadFrom(File& file, std::uint32_t count, std::uint32_t& read)
 {
-    std::uint8_t* buffer = Allocate(count);
-    read = buffer != nullptr ? file.Read(buffer, count) : 0;
-    if (buffer != nullptr)
-        std::memset(buffer + read, 0, RoundUp(count) - read);
+    read = 0;
+    if (count == 0)
+        return nullptr;
+    // The hint stands over the read as well as the allocation, so that whatever the read allocates
+    // comes from the same heap as the block.
+    MemoryHint hint(Memory::DefaultHeapId, Memory::DefaultHeapId);
+    auto* buffer = new (Alignment{ALIGNMENT}) std::uint8_t[RoundUp(count)];
+    read = file.Read(buffer, count);
+    std::memset(buffer + read, 0, RoundUp(count) - read);
     return buffer;
 }

@@ -11,9 +11,8 @@ namespace SoundBuffer
 constexpr std::uint32_t ALIGNMENT = 32;
 
 std::uint32_t RoundUp(std::uint32_t bytes);
-// A block of RoundUp(bytes) bytes whose tail after the read is zeroed; null for 0 bytes.
-std::uint8_t* Allocate(std::uint32_t bytes);
 void Free(std::uint8_t* buffer);
-// Reads up to count bytes from the file's position into a new block; the bytes read come back in read.
+// Reads up to count bytes from the file's position into a new block of RoundUp(count) bytes whose tail
+// after the read is zeroed; the bytes read come back in read. Null for 0 bytes.
 std::uint8_t* ReadFrom(File& file, std::uint32_t count, std::uint32_t& read);
 } // namespace SoundBuffer

@@ -45,6 +45,8 @@ void SoundEngine::Shutdown()
 
 void SoundEngine::ShutdownDriver()
 {
+    // Before Initialize and after Shutdown the engine holds no driver: there is nothing to shut down,
+    // and a call through the null pointer would crash.
     if (m_driver != nullptr)
         m_driver->Shutdown();
 }
@@ -62,6 +64,8 @@ void SoundEngine::DeleteChannels()
 void SoundEngine::SetMasterVolume(float volume)
 {
     m_masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    // Without a driver (before Initialize, after Shutdown) the volume is only stored: there is no
+    // output to set, and a call through the null pointer would crash.
     if (m_driver != nullptr)
         m_driver->SetMasterVolume(m_masterVolume);
 }
@@ -80,6 +84,8 @@ void SoundEngine::SetMasterReverb(float decayTime, float preDelay, float damping
     m_reverbDecayTime = decayTime;
     m_reverbPreDelay = preDelay;
     m_reverbDamping = damping;
+    // A studio stage's settings put the reverb back when the stage goes, which may be after Shutdown
+    // took the driver: the values are then only stored, rather than sent through a null driver.
     if (m_driver != nullptr)
         m_driver->SetMasterReverb(decayTime, preDelay, damping);
 }
@@ -95,6 +101,8 @@ void SoundEngine::SetReverbLevels(float dryLevel, float wetLevel)
 {
     m_dryLevel = dryLevel;
     m_wetLevel = wetLevel;
+    // As with the reverb: a stage's settings may set the levels after Shutdown took the driver; they are
+    // then only stored, rather than sent through a null driver.
     if (m_driver != nullptr)
         m_driver->SetReverbLevels(dryLevel, wetLevel);
 }

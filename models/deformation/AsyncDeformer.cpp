@@ -81,7 +81,9 @@ void AsyncDeformer::CollectFinishedTasks()
 void AsyncDeformer::CancelTask(AsyncDeformerTask* task)
 {
     // A running task skins from its binding, which goes or changes its deformer next (Detach), and runs
-    // on a dispatcher that may go next (SetDispatcher): it is waited for, however long it takes.
+    // on a dispatcher that may go next (SetDispatcher): it is waited for, however long it takes. The
+    // dispatcher's cancel-and-wait is its Remove (task, wait): a queued task is taken out unrun, a running
+    // one is waited for.
     if (m_dispatcher != nullptr)
         m_dispatcher->Remove(task, true);
     delete task;

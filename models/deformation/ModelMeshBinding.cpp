@@ -69,7 +69,9 @@ ModelMeshBinding::ModelMeshBinding(Mesh* mesh, const MeshData& meshData, const M
     : m_mesh(mesh), m_meshData(meshData)
 {
     m_mesh->AddReference();
-    // A damaged file may name bone bindings without holding them; such a mesh is not bound.
+    // A damaged file may name bone bindings without holding them, and a model without a skeleton has no
+    // bones to bind to (the binding would be made from a null skeleton): such a mesh is not bound, gets no
+    // deformer and has an empty box.
     const anim::skeleton* rig = model->Skeleton;
     const bool bindingsHeld = m_meshData->BoneBindings != nullptr || m_meshData->BoneBindingCount <= 0;
     if (rig != nullptr && bindingsHeld)
@@ -106,6 +108,7 @@ ModelMeshBinding::~ModelMeshBinding()
     SetDeformer(nullptr, false);
     Gr2Api::FreeMeshDeformer(m_meshDeformer);
     Gr2Api::FreeMeshBinding(m_meshBinding);
+    m_extraTransform.reset();
     m_mesh->Release();
 }
 
@@ -153,6 +156,9 @@ void ModelMeshBinding::Deform(WorldPose& pose)
 
 void ModelMeshBinding::DeformRigid(const WorldPose& pose)
 {
+    // A pose of another, smaller skeleton has no matrix for the bone, and a pose built with world matrices
+    // only has no composite array at all: either would be read past its end or through null, so the mesh
+    // stays where it is.
     if (m_boneIndex < 0 || m_boneIndex >= pose.GetBoneCount())
         return;
     const float* composites = Gr2Api::GetWorldPoseComposite4x4Array(pose.GetGr2Pose());

@@ -1,4 +1,10 @@
+#include "audio/engine/SoundBuffer.h"
+#include "data/files/File.h"
+#include "foundation/memory/Memory.h"
+#include "foundation/memory/MemoryHint.h"
+#include "foundation/memory/TempHeapBlock.h"
 #include "tests/audio/SoundFixture.h"
+#include "tests/data/files/WrappingFileDevice.h"
 
 #include <gmock/gmock.h>
 
@@ -6,6 +12,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 using ::testing::ElementsAre;
@@ -15,6 +22,22 @@ namespace
 class SoundDataTest : public SoundFixture
 {
 };
+
+// A file whose reads allocate, as a file system's may; it records the heap that served the last one.
+class HeapRecordingFile final : public ForwardingFile
+{
+public:
+    static inline const Heap* s_readHeap = nullptr;
+
+    using ForwardingFile::ForwardingFile;
+    int BeginRead(void* buffer, std::uint32_t length) override
+    {
+        const auto scratch = std::make_unique<char>();
+        s_readHeap = Memory::GetOwnerHeap(scratch.get());
+        return ForwardingFile::BeginRead(buffer, length);
+    }
+};
+using HeapRecordingDevice = WrappingFileDevice<HeapRecordingFile>;
 } // namespace
 
 TEST_F(SoundDataTest, OneDataPerResolvedNameAndASecondLoadReadsNothing)
@@ -210,4 +233,27 @@ TEST_F(SoundDataTest, TwoThreadsLoadingOneDataReadItOnce)
     }
     EXPECT_EQ(data->GetReferenceCount(), 1);
     data->Release();
+}
+
+// A sound file is read under the DEFAULT heap hint, whatever the thread's hint was: what the read itself
+// allocates goes where the buffer goes.
+TEST_F(SoundDataTest, TheReadOfASoundFileAllocatesFromTheDefaultHeap)
+{
+    WriteWav("Sfx/boom.wav", 100);
+    HeapRecordingDevice::Add(1000);
+    HeapRecordingDevice::s_active = true;
+    File file("[CP]/Sfx/boom.wav", FileMode::Read);
+    HeapRecordingDevice::s_active = false;
+    ASSERT_TRUE(file.IsOpen());
+    HeapRecordingFile::s_readHeap = nullptr;
+    {
+        const TempHeapBlock tempBlock(64 * 1024);
+        const MemoryHint temporary(Memory::TempHeapId, Memory::TempHeapId);
+        std::uint32_t read = 0;
+        std::uint8_t* buffer = SoundBuffer::ReadFrom(file, file.GetSize(), read);
+        EXPECT_EQ(read, file.GetSize());
+        EXPECT_EQ(Memory::GetOwnerHeap(buffer), &Memory::GetDefaultHeap());
+        SoundBuffer::Free(buffer);
+    }
+    EXPECT_EQ(HeapRecordingFile::s_readHeap, &Memory::GetDefaultHeap());
 }
