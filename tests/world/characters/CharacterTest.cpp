@@ -200,6 +200,14 @@ TEST_F(CharacterTest, StateGraphSetFallsBackToGenderThenToTheGraphsFirstSet)
     const std::unique_ptr<Character> teacher = Make("SchoolTeacher");
     teacher->LoadStateGraph("[CHARP]/Animation/Missing.gsf", GRAPH_FOLDER, "");
     EXPECT_FALSE(teacher->IsStateGraphLoaded());
+
+    // A graph that does not load leaves the one the character runs.
+    teacher->LoadStateGraph(GRAPH, GRAPH_FOLDER, "");
+    ASSERT_TRUE(teacher->IsStateGraphLoaded());
+    const StateGraphSampler* running = teacher->GetStateGraphSampler();
+    teacher->LoadStateGraph("[CHARP]/Animation/Missing.gsf", GRAPH_FOLDER, "");
+    EXPECT_TRUE(teacher->IsStateGraphLoaded());
+    EXPECT_EQ(teacher->GetStateGraphSampler(), running);
 }
 
 // A graph whose animations bind but that holds no state machine to run makes no instance: the character
