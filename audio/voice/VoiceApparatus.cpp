@@ -62,9 +62,7 @@ VoiceApparatus::~VoiceApparatus()
     // Without a table there is no rotation to keep, and the saved one stays as it is.
     if (!m_nextVariant.empty())
         VoiceOverWorld::Current().StoreIndexList(m_nextVariant);
-    // As in Update: a program without the game's audio services has no music manager.
-    if (MusicManager* music = MusicManager::GetInstance())
-        music->SetVoiceOverDucking(false);
+    MusicManager::GetInstance()->SetVoiceOverDucking(false);
 }
 
 void VoiceApparatus::SetSpeakers(SpeakingCharacter* defaultSpeaker, VoiceOverPlayer* player0, VoiceOverPlayer* player1)
@@ -81,6 +79,9 @@ void VoiceApparatus::SetNamePrefixes(const String& namePrefix, const String& sho
 
 bool VoiceApparatus::LoadVoiceOvers(const String& tablePath, const String& folder, bool merge)
 {
+    // A merge gives every description its counter before it reads, whether the table can be read or not.
+    if (merge)
+        m_nextVariant.resize(VOICE_OVER_ID_COUNT, 0);
     const bool read = m_tables.Load(tablePath, folder, merge);
     if (!read)
     {
@@ -93,9 +94,7 @@ bool VoiceApparatus::LoadVoiceOvers(const String& tablePath, const String& folde
     // A fresh load keeps room for every description even when its table cannot be read: an emptied list
     // would be stored back over the saved rotation when the apparatus goes, and every description would
     // start its rotation again in the next session.
-    if (merge)
-        m_nextVariant.resize(VOICE_OVER_ID_COUNT, 0);
-    else
+    if (!merge)
         m_nextVariant.assign(VOICE_OVER_ID_COUNT, 0);
     VoiceOverWorld::Current().RestoreIndexList(m_nextVariant);
     return read;

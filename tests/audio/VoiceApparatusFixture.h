@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/engine/SoundStreamData.h"
+#include "audio/music/MusicManager.h"
 #include "audio/voice/SpeakingCharacter.h"
 #include "audio/voice/VoiceApparatus.h"
 #include "audio/voice/VoiceApparatusSettings.h"
@@ -106,8 +107,8 @@ public:
     std::vector<SoundStreamData*> pending;
 };
 
-// The sound engine on the stand-in library (SoundManagerFixture) with the voice channel, the fake world
-// installed, the moderator and two players (a man and a woman with their characters), and voice-over
+// The sound engine on the stand-in library (SoundManagerFixture) with the voice channel, the music manager
+// the voice-overs duck, the fake world installed, the moderator and two players (a man and a woman with their characters), and voice-over
 // tables written into "[CP]/MiniGames/Common/VoiceOvers/" with the table writer.
 class VoiceApparatusFixture : public SoundManagerFixture
 {
@@ -120,6 +121,7 @@ protected:
     VoiceApparatusFixture()
     {
         Engine().CreateChannel(VoiceApparatus::VOICE_CHANNEL);
+        MusicManager::SetInstance(&m_music);
         VoiceOverWorld::SetInstance(&m_world);
         m_savedPropability = VoiceApparatusSettings::Get().namePropability;
         m_man.main = &m_strongGuy;
@@ -134,6 +136,7 @@ protected:
         m_world.LoadPending();
         VoiceApparatusSettings::Get().namePropability = m_savedPropability;
         VoiceOverWorld::SetInstance(nullptr);
+        MusicManager::SetInstance(nullptr);
     }
 
     // Writes the table, with further raw text after its rows, and a recording for each of its rows.
@@ -182,6 +185,7 @@ protected:
     FakePlayer m_man;
     FakePlayer m_woman;
     FakeVoiceOverWorld m_world;
+    MusicManager m_music;
 
 private:
     float m_savedPropability = 0.0f;

@@ -75,7 +75,7 @@ void DrawQuad(const Vector3 (&quad)[4], std::uint32_t colour, const Matrix4& wor
 {
     const std::uint32_t colours[4] = {colour, colour, colour, colour};
     MatrixStack& matrices = *MatrixStack::GetInstance();
-    matrices.PushWorld(world);
+    matrices.PushWorldCombined(world);
     ImmediateDraw::TexturedQuad(quad, colours, kCorners, texture);
     matrices.PopWorld();
 }
@@ -147,9 +147,7 @@ void BackgroundAnim::Update(float dt)
 
 void BackgroundAnim::Render()
 {
-    // Without the target (made by Load) there is nothing to draw into, and without the matrix stack no
-    // camera to draw with: either would be a null dereference. The frame stays pending until both exist.
-    if (!m_renderPending || m_target == nullptr || MatrixStack::GetInstance() == nullptr)
+    if (!m_renderPending)
         return;
     RenderBuffer target;
     {

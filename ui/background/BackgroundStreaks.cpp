@@ -177,13 +177,11 @@ void BackgroundStreaks::Render()
 // The streaks themselves (heads false) or the dots at their heads; a dead streak is six zero vertices.
 void BackgroundStreaks::DrawPass(bool heads, ShaderMaterial* material) const
 {
-    // Without the immediate-draw state, the pass's material (before Load) or vertex memory there is
-    // nothing to draw with: the pass is left out rather than drawn through a null pointer.
-    ImmediateDrawState* state = ImmediateDrawState::Get();
-    if (state == nullptr || material == nullptr)
-        return;
-    void* memory = ImmediatePrimitive::Begin(state->texturedShader, material, state->texturedDeclaration,
+    const ImmediateDrawState& state = *ImmediateDrawState::Get();
+    void* memory = ImmediatePrimitive::Begin(state.texturedShader, material, state.texturedDeclaration,
                                              D3DPT_TRIANGLELIST, kVertexCount, kTriangleCount);
+    // Begin gives no vertex memory when the heaps cannot meet the request: the pass is left out rather
+    // than written through null.
     if (memory == nullptr)
         return;
     auto* out = static_cast<TexturedVertex*>(memory);

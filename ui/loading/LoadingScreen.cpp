@@ -143,8 +143,7 @@ void LoadingScreen::Update(float dt)
             m_ringAngle += dt;
         ringHidden = m_ringState == HIDDEN;
     }
-    // No camera before Load or after Unload (see Render).
-    if (m_enabled && (m_logoState != HIDDEN || !ringHidden) && m_camera != nullptr)
+    if (m_enabled && (m_logoState != HIDDEN || !ringHidden))
         m_camera->Update(dt);
 }
 
@@ -178,13 +177,7 @@ void LoadingScreen::Render()
     const float ringAngle = GetRingAngle();
     if (!m_enabled || (m_logoAlpha <= 0.0f && ringAlpha <= 0.0f))
         return;
-    // The screen is made on first use: a save's ring or the menu's logo can ask for it in a run whose
-    // application never loaded it (a tool, a stack without the device), and before Load or after Unload
-    // there is no camera or device to draw with. Such a frame draws nothing rather than reach them through
-    // null.
     RenderDevice* device = RenderDevice::GetInstance();
-    if (device == nullptr || device->GetContext() == nullptr || m_camera == nullptr)
-        return;
     const float width = ScreenLayout::ScaleX(ScreenLayout::REFERENCE_WIDTH);
     const float height = ScreenLayout::ScaleY(ScreenLayout::REFERENCE_HEIGHT);
     RenderBuffer backBuffer(*device->GetContext());
@@ -223,13 +216,10 @@ void LoadingScreen::DrawRing(float alpha, float angle)
     static const Vector3 kCorners[4] = {{-1.0f, -1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {-1.0f, 1.0f, 0.0f}};
     static const Vector2 kCoordinates[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     const std::uint32_t colours[4] = {colour, colour, colour, colour};
-    // No matrix stack outside the engine's run (see Render): the ring is left out then.
-    MatrixStack* matrices = MatrixStack::GetInstance();
-    if (matrices == nullptr)
-        return;
-    matrices->PushWorldCombined(rotation);
-    matrices->PushWorldCombined(placement);
+    MatrixStack& matrices = *MatrixStack::GetInstance();
+    matrices.PushWorldCombined(rotation);
+    matrices.PushWorldCombined(placement);
     ImmediateDraw::TexturedQuad(kCorners, colours, kCoordinates, m_ringTexture);
-    matrices->PopWorld();
-    matrices->PopWorld();
+    matrices.PopWorld();
+    matrices.PopWorld();
 }

@@ -355,8 +355,6 @@ TEST_F(VoiceApparatusTest, EventsWaitForTheSpeechBeforeThemAndGoToTheirHandlers)
 
 TEST_F(VoiceApparatusTest, WhileAVoiceOverSpeaksTheMusicDucksAndTheSpeakerTalks)
 {
-    MusicManager music;
-    MusicManager::SetInstance(&music);
     VoiceApparatus voice;
     Load(voice, {Line("TIE", "", "", "a"), Line("PWIN", "", "", "lost")});
     std::filesystem::remove(m_folder / "Data/Common/MiniGames/Common/VoiceOvers/lost.wav");
@@ -371,10 +369,10 @@ TEST_F(VoiceApparatusTest, WhileAVoiceOverSpeaksTheMusicDucksAndTheSpeakerTalks)
     EXPECT_EQ(m_moderator.label, "VoiceOver - Moderator: ([CP]/MiniGames/Common/VoiceOvers/a.wav) a!");
     EXPECT_FLOAT_EQ(m_moderator.labelSeconds, 3.0f);
     Run(voice, 1);
-    EXPECT_TRUE(music.IsDucked());
+    EXPECT_TRUE(m_music.IsDucked());
     Run(voice, 4);
     EXPECT_FALSE(m_moderator.talking);
-    EXPECT_FALSE(music.IsDucked());
+    EXPECT_FALSE(m_music.IsDucked());
     EXPECT_EQ(m_moderator.label, "VoiceOver - Moderator: ([CP]/MiniGames/Common/VoiceOvers/lost.wav) lost!");
     Run(voice, 24);
     EXPECT_EQ(m_moderator.label, "VoiceOver - Moderator: () Couldn't find Voice-Over description ID_BYE!");
@@ -385,7 +383,6 @@ TEST_F(VoiceApparatusTest, WhileAVoiceOverSpeaksTheMusicDucksAndTheSpeakerTalks)
                                      "Moderator: talks", testing::StartsWith("Moderator: label")));
     // a from 125 to 625 ms; then two pauses, each of 3 seconds and the frame that finds it over.
     EXPECT_EQ(StartTimes(), (std::vector<std::int64_t>{125, 6875}));
-    MusicManager::SetInstance(nullptr);
 }
 
 TEST_F(VoiceApparatusTest, DuringFastForwardEverySpeakingVoiceOverRunsFourTimesAsFast)
@@ -512,19 +509,16 @@ TEST_F(VoiceApparatusTest, RemovingStopsWhatSpeaksAndDropsWhatWaitsButEventsStay
 
 TEST_F(VoiceApparatusTest, AnApparatusDestroyedWhileSpeakingReleasesEverything)
 {
-    MusicManager music;
-    MusicManager::SetInstance(&music);
     {
         VoiceApparatus voice;
         Load(voice, {Line("TIE", "", "", "a"), Line("PWIN", "", "", "b")});
         voice.PlayVoiceOver(VoiceOverId::ID_TIE, 0.0f, 0);
         voice.PlayVoiceOver(VoiceOverId::ID_PWIN, 0.0f, 0);
         Run(voice, 2);
-        ASSERT_TRUE(music.IsDucked());
+        ASSERT_TRUE(m_music.IsDucked());
     }
-    EXPECT_FALSE(music.IsDucked());
+    EXPECT_FALSE(m_music.IsDucked());
     EXPECT_EQ(SndlibStandIn::GetLiveHandleCount(), 0u);
-    MusicManager::SetInstance(nullptr);
 }
 
 TEST_F(VoiceApparatusTest, OnTheSilentDriverAVoiceOverEndsAtOnceAndTheQueueGoesOn)

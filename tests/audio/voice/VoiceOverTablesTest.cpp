@@ -219,3 +219,15 @@ TEST_F(VoiceOverTablesTest, TheRotationIsRestoredFromAndStoredIntoTheSaveData)
     EXPECT_EQ(voice.GetNextVariant(VoiceOverId::ID_TIE), 7u);
     EXPECT_EQ(voice.GetNextVariant(VoiceOverId::ID_QUESTION), 0u);
 }
+
+// A merge makes room for every description's counter before it reads: one whose table cannot be read
+// still leaves all 176, and they are stored when the apparatus goes.
+TEST_F(VoiceOverTablesTest, AMergeThatCannotReadItsTableStillGivesEveryDescriptionACounter)
+{
+    {
+        VoiceApparatus voice;
+        EXPECT_FALSE(voice.LoadVoiceOvers("[CP]/Quiz/Missing.csv", "[CP]/Quiz", true));
+    }
+    ASSERT_TRUE(m_world.saved.has_value());
+    EXPECT_EQ(*m_world.saved, std::vector<std::uint32_t>(VOICE_OVER_ID_COUNT, 0u));
+}

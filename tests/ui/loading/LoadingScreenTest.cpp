@@ -14,127 +14,130 @@
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
-TEST(LoadingScreenFadeTest, AFadeTimeOfZeroShowsAndHidesTheLogoAtOnce)
-{
-    LoadingScreen screen;
-    screen.FadeInLogo(0.0f);
-    EXPECT_EQ(screen.GetLogoState(), LoadingScreen::SHOWN);
-    EXPECT_EQ(screen.GetLogoAlpha(), 1.0f);
-    screen.FadeOutLogo(0.0f);
-    EXPECT_EQ(screen.GetLogoState(), LoadingScreen::HIDDEN);
-    EXPECT_EQ(screen.GetLogoAlpha(), 0.0f);
-}
-
-TEST(LoadingScreenFadeTest, TheLogoFadesInOverItsFadeTimeAndOutAgain)
-{
-    LoadingScreen screen;
-    screen.FadeInLogo(0.5f);
-    for (int update = 1; update <= 4; ++update)
-    {
-        screen.Update(0.1f);
-        EXPECT_EQ(screen.GetLogoState(), LoadingScreen::FADING_IN) << update;
-    }
-    screen.Update(0.1f);
-    EXPECT_EQ(screen.GetLogoState(), LoadingScreen::SHOWN);
-    EXPECT_EQ(screen.GetLogoAlpha(), 1.0f);
-
-    screen.FadeOutLogo(0.25f);
-    screen.Update(0.125f);
-    EXPECT_EQ(screen.GetLogoState(), LoadingScreen::FADING_OUT);
-    EXPECT_FLOAT_EQ(screen.GetLogoAlpha(), 0.5f);
-    screen.Update(0.125f);
-    EXPECT_EQ(screen.GetLogoState(), LoadingScreen::HIDDEN);
-    EXPECT_EQ(screen.GetLogoAlpha(), 0.0f);
-}
-
-TEST(LoadingScreenFadeTest, TheRingStaysUntilTheLastOfNestedRequestsEnds)
-{
-    LoadingScreen screen;
-    screen.ShowRing(0.25f);
-    screen.ShowRing(0.25f);
-    screen.Update(0.25f);
-    EXPECT_EQ(screen.GetRingState(), LoadingScreen::SHOWN);
-    screen.HideRing(0.25f);
-    screen.Update(0.25f);
-    EXPECT_EQ(screen.GetRingState(), LoadingScreen::SHOWN);
-    EXPECT_EQ(screen.GetRingAlpha(), 1.0f);
-
-    screen.HideRing(0.25f);
-    EXPECT_EQ(screen.GetRingState(), LoadingScreen::FADING_OUT);
-    screen.Update(0.25f);
-    EXPECT_EQ(screen.GetRingState(), LoadingScreen::HIDDEN);
-
-    // Unbalanced hides leave the count at 0: one request shows the ring again.
-    screen.HideRing(0.25f);
-    EXPECT_EQ(screen.GetRingRequests(), 0);
-    screen.ShowRing(0.0f);
-    EXPECT_EQ(screen.GetRingState(), LoadingScreen::SHOWN);
-}
-
-TEST(LoadingScreenFadeTest, AFadeTimeSetToZeroDuringAFadeEndsTheFade)
-{
-    LoadingScreen screen;
-    screen.ShowRing(0.25f);
-    screen.ShowRing(0.25f);
-    screen.HideRing(0.0f);
-    screen.Update(0.0f);
-    EXPECT_EQ(screen.GetRingState(), LoadingScreen::SHOWN);
-    EXPECT_EQ(screen.GetRingAlpha(), 1.0f);
-
-    screen.HideRing(0.25f);
-    screen.FadeInLogo(0.5f);
-    screen.FadeOutLogo(0.0f);
-    screen.ShowRing(0.25f);
-    screen.HideRing(-1.0f);
-    screen.Update(0.0f);
-    EXPECT_EQ(screen.GetRingState(), LoadingScreen::HIDDEN);
-    EXPECT_EQ(screen.GetRingAlpha(), 0.0f);
-    EXPECT_EQ(screen.GetLogoAlpha(), 0.0f);
-}
-
-TEST(LoadingScreenFadeTest, TheRingAngleRestartsAtExactlyZeroPastAFullTurn)
-{
-    LoadingScreen screen;
-    screen.Update(1.5f);
-    EXPECT_FLOAT_EQ(screen.GetRingAngle(), 1.5f);
-    for (int update = 0; update < 4; ++update)
-        screen.Update(1.5f);
-    EXPECT_FLOAT_EQ(screen.GetRingAngle(), 7.5f);
-    screen.Update(1.5f);
-    EXPECT_EQ(screen.GetRingAngle(), 0.0f);
-}
-
-TEST(LoadingScreenFadeTest, TheGameStateStacksLoadsFadeTheScreenInAndOut)
-{
-    LoadingScreen screen;
-    LoadingScreenIndicator indicator(screen);
-    // A push: the logo comes, and the load holds the ring up.
-    indicator.StartShowing(0.25f);
-    indicator.AddLoad(1.0f);
-    screen.Update(0.25f);
-    EXPECT_EQ(screen.GetLogoState(), LoadingScreen::SHOWN);
-    EXPECT_EQ(screen.GetRingState(), LoadingScreen::FADING_IN);
-    // The load completes: both fade out.
-    indicator.RemoveLoad(1.0f);
-    indicator.StartHiding(0.25f);
-    EXPECT_EQ(screen.GetLogoState(), LoadingScreen::FADING_OUT);
-    EXPECT_EQ(screen.GetRingState(), LoadingScreen::FADING_OUT);
-    screen.Update(1.0f);
-    EXPECT_EQ(screen.GetLogoState(), LoadingScreen::HIDDEN);
-    EXPECT_EQ(screen.GetRingState(), LoadingScreen::HIDDEN);
-}
-
 namespace
 {
-class LoadingScreenRenderTest : public UiDrawFixture
+// A screen loaded as the application loads it, on the device the frame draws with.
+class LoadedScreenFixture : public UiDrawFixture
 {
 protected:
-    LoadingScreenRenderTest() { m_screen.Load("[CP]/none.tga", "[CP]/none.png"); }
-    ~LoadingScreenRenderTest() override { m_screen.Unload(); }
+    LoadedScreenFixture() { m_screen.Load("[CP]/none.tga", "[CP]/none.png"); }
+    ~LoadedScreenFixture() override { m_screen.Unload(); }
 
     LoadingScreen m_screen;
 };
+
+class LoadingScreenFadeTest : public LoadedScreenFixture
+{
+};
+
+class LoadingScreenRenderTest : public LoadedScreenFixture
+{
+};
 } // namespace
+
+TEST_F(LoadingScreenFadeTest, AFadeTimeOfZeroShowsAndHidesTheLogoAtOnce)
+{
+    m_screen.FadeInLogo(0.0f);
+    EXPECT_EQ(m_screen.GetLogoState(), LoadingScreen::SHOWN);
+    EXPECT_EQ(m_screen.GetLogoAlpha(), 1.0f);
+    m_screen.FadeOutLogo(0.0f);
+    EXPECT_EQ(m_screen.GetLogoState(), LoadingScreen::HIDDEN);
+    EXPECT_EQ(m_screen.GetLogoAlpha(), 0.0f);
+}
+
+TEST_F(LoadingScreenFadeTest, TheLogoFadesInOverItsFadeTimeAndOutAgain)
+{
+    m_screen.FadeInLogo(0.5f);
+    for (int update = 1; update <= 4; ++update)
+    {
+        m_screen.Update(0.1f);
+        EXPECT_EQ(m_screen.GetLogoState(), LoadingScreen::FADING_IN) << update;
+    }
+    m_screen.Update(0.1f);
+    EXPECT_EQ(m_screen.GetLogoState(), LoadingScreen::SHOWN);
+    EXPECT_EQ(m_screen.GetLogoAlpha(), 1.0f);
+
+    m_screen.FadeOutLogo(0.25f);
+    m_screen.Update(0.125f);
+    EXPECT_EQ(m_screen.GetLogoState(), LoadingScreen::FADING_OUT);
+    EXPECT_FLOAT_EQ(m_screen.GetLogoAlpha(), 0.5f);
+    m_screen.Update(0.125f);
+    EXPECT_EQ(m_screen.GetLogoState(), LoadingScreen::HIDDEN);
+    EXPECT_EQ(m_screen.GetLogoAlpha(), 0.0f);
+}
+
+TEST_F(LoadingScreenFadeTest, TheRingStaysUntilTheLastOfNestedRequestsEnds)
+{
+    m_screen.ShowRing(0.25f);
+    m_screen.ShowRing(0.25f);
+    m_screen.Update(0.25f);
+    EXPECT_EQ(m_screen.GetRingState(), LoadingScreen::SHOWN);
+    m_screen.HideRing(0.25f);
+    m_screen.Update(0.25f);
+    EXPECT_EQ(m_screen.GetRingState(), LoadingScreen::SHOWN);
+    EXPECT_EQ(m_screen.GetRingAlpha(), 1.0f);
+
+    m_screen.HideRing(0.25f);
+    EXPECT_EQ(m_screen.GetRingState(), LoadingScreen::FADING_OUT);
+    m_screen.Update(0.25f);
+    EXPECT_EQ(m_screen.GetRingState(), LoadingScreen::HIDDEN);
+
+    // Unbalanced hides leave the count at 0: one request shows the ring again.
+    m_screen.HideRing(0.25f);
+    EXPECT_EQ(m_screen.GetRingRequests(), 0);
+    m_screen.ShowRing(0.0f);
+    EXPECT_EQ(m_screen.GetRingState(), LoadingScreen::SHOWN);
+}
+
+TEST_F(LoadingScreenFadeTest, AFadeTimeSetToZeroDuringAFadeEndsTheFade)
+{
+    m_screen.ShowRing(0.25f);
+    m_screen.ShowRing(0.25f);
+    m_screen.HideRing(0.0f);
+    m_screen.Update(0.0f);
+    EXPECT_EQ(m_screen.GetRingState(), LoadingScreen::SHOWN);
+    EXPECT_EQ(m_screen.GetRingAlpha(), 1.0f);
+
+    m_screen.HideRing(0.25f);
+    m_screen.FadeInLogo(0.5f);
+    m_screen.FadeOutLogo(0.0f);
+    m_screen.ShowRing(0.25f);
+    m_screen.HideRing(-1.0f);
+    m_screen.Update(0.0f);
+    EXPECT_EQ(m_screen.GetRingState(), LoadingScreen::HIDDEN);
+    EXPECT_EQ(m_screen.GetRingAlpha(), 0.0f);
+    EXPECT_EQ(m_screen.GetLogoAlpha(), 0.0f);
+}
+
+TEST_F(LoadingScreenFadeTest, TheRingAngleRestartsAtExactlyZeroPastAFullTurn)
+{
+    m_screen.Update(1.5f);
+    EXPECT_FLOAT_EQ(m_screen.GetRingAngle(), 1.5f);
+    for (int update = 0; update < 4; ++update)
+        m_screen.Update(1.5f);
+    EXPECT_FLOAT_EQ(m_screen.GetRingAngle(), 7.5f);
+    m_screen.Update(1.5f);
+    EXPECT_EQ(m_screen.GetRingAngle(), 0.0f);
+}
+
+TEST_F(LoadingScreenFadeTest, TheGameStateStacksLoadsFadeTheScreenInAndOut)
+{
+    LoadingScreenIndicator indicator(m_screen);
+    // A push: the logo comes, and the load holds the ring up.
+    indicator.StartShowing(0.25f);
+    indicator.AddLoad(1.0f);
+    m_screen.Update(0.25f);
+    EXPECT_EQ(m_screen.GetLogoState(), LoadingScreen::SHOWN);
+    EXPECT_EQ(m_screen.GetRingState(), LoadingScreen::FADING_IN);
+    // The load completes: both fade out.
+    indicator.RemoveLoad(1.0f);
+    indicator.StartHiding(0.25f);
+    EXPECT_EQ(m_screen.GetLogoState(), LoadingScreen::FADING_OUT);
+    EXPECT_EQ(m_screen.GetRingState(), LoadingScreen::FADING_OUT);
+    m_screen.Update(1.0f);
+    EXPECT_EQ(m_screen.GetLogoState(), LoadingScreen::HIDDEN);
+    EXPECT_EQ(m_screen.GetRingState(), LoadingScreen::HIDDEN);
+}
 
 TEST_F(LoadingScreenRenderTest, NothingIsBoundOrChangedWhileBothLayersAreHiddenOrTheScreenIsDisabled)
 {
