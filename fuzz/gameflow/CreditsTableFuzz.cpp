@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the credits table "Credits_PC.csv" of the end screen and hands every page of
 // it on, to two empty pages past its last entry (cells converted to wide texts), without a movie.
 // Whatever the table holds, the pages must neither crash nor read outside its cells.
+#include "audio/music/MusicManager.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInputFile.h"
 #include "foundation/text/String.h"
@@ -14,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kFuzzInputLimit)
         return 0;
     static FuzzInputFile file("credits", ".csv");
+    // The end screen's voice-overs duck the music through the program's music manager, as the game has one.
+    static MusicManager music;
+    MusicManager::SetInstance(&music);
     GameEndState state;
     state.LoadCreditsTable(String(file.Write(data, size).c_str()));
     const std::uint32_t end = state.GetCreditsEntryCount() + 8;
