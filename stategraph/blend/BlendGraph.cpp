@@ -127,6 +127,6 @@ float blend_graph::OutputDuration(std::int32_t)
 
 bool blend_graph::ChildLoopedWithin(node* child, std::int32_t output, float t, float dt)
 {
-    return child != nullptr && child->LoopedWithin(output, t, dt);
+    return child->LoopedWithin(output, t, dt);
 }
 } // namespace stategraph

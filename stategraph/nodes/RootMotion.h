@@ -22,6 +22,8 @@ inline bool ZeroRootMotion(float* translation, float* rotation)
     return true;
 }
 
+// A step that is not a number is refused like a negative one: taken, it would turn the character's
+// root motion, and with it where the character stands, into NaN.
 inline bool StartRootMotion(float dt, float* translation, float* rotation)
 {
     return dt >= 0.0f && ZeroRootMotion(translation, rotation);
