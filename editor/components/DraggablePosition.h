@@ -36,8 +36,8 @@ public:
     const Vector3& GetPosition() const { return m_position.Get(); }
     // Moves the point and marks it changed.
     void SetPosition(const Vector3& position) { m_position.Set(position); }
-    // Reads the value named by the label from the serializer's current section. A value that changes the
-    // point sets it and clears the changed flag; a value missing (or equal) changes neither.
+    // Reads the value named by the label from the serializer's current section. A value read sets the point
+    // and clears the changed flag; a missing value changes neither.
     virtual void ReadPosition(Serializer& serializer);
     // Whether the point changed since the last call; clears the flag.
     virtual bool TakeChanged();

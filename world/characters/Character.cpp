@@ -473,8 +473,6 @@ void Character::Draw(bool relative)
     else
         stack.PushWorld(m_transform.GetMatrix());
     m_shadow->Render();
-    // Outside a camera view (no current view, or one without a scene camera) there is no frustum to cull
-    // against, and asking for one would read through a null camera; the character is then queued whole.
     Camera& camera = *CameraStack::GetInstance()->GetCurrentView()->sceneCamera;
     PropList::QueueDrawCallsIfVisible(m_drawCalls, camera.GetFrustum(), m_animator->GetMeshGroup()->GetBoundingBox());
     stack.PopWorld();

@@ -83,9 +83,6 @@ void RenderComponent::Render()
     if (!m_loaded || !IsVisible())
         return;
     const WorldMatrixScope world(m_worldMatrix);
-    // Before a scene camera is set (a view without one, or no view yet) there is no frustum to read:
-    // asking for one would follow a null camera, and no box can lie outside a frustum that does not
-    // exist, so every draw call is queued.
     Camera& camera = *CameraStack::GetInstance()->GetCurrentView()->sceneCamera;
     PropList::QueueDrawCallsIfVisible(m_drawCalls, camera.GetFrustum(), m_meshGroup->GetBoundingBox());
 }
