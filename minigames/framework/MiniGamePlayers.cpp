@@ -38,9 +38,10 @@ void MiniGameManager::SetActivePlayer(Player* player)
     if (player == nullptr || !player->IsHuman())
         return;
     FlashCursor::PushCursorType(player->GetCursorType());
-    // The pointer is handed over only while the player's pointer flag is set. The quiz games WerLuegt,
-    // Buchstabensalat and Sortieren clear it for both sides when they load, so that marking a side active
-    // moves no pointer: their boards keep the pointer on the answer the hotspot selection holds.
+    // The pointer is handed over only while the player's pointer flag is set. The quiz boards that keep
+    // the pointer on the hotspot they highlight clear it: placing it here would make it jump, at every
+    // change of turn, off the highlighted letter to the new side's raw pointer position and hand the
+    // board a mouse move there.
     if (!player->MovesPointer())
         return;
     InputController& input = *InputController::GetInstance();

@@ -60,11 +60,12 @@ public:
     void SetComputer(bool computer);
     std::uint32_t GetController() const { return m_controller; }
     std::int32_t GetCursorType() const { return m_cursorType; }
-    // Whether making this player active brings the on-screen pointer to its place (on at construction).
-    // The games rely on it beside the cursor type: the quiz boards that the players work through the
-    // hotspot selection (WerLuegt, Buchstabensalat, Sortieren) clear it, so that a change of turn leaves
-    // the pointer where the menu cursor put it instead of dragging it to the new side's controller, and
-    // set it again when they unload, for the games after them.
+    // Whether making this player active brings the on-screen pointer to its controller's pointer position
+    // (on at construction). WerLuegt and Buchstabensalat clear it while they run: there the pointer sits
+    // on the hotspot the game highlights (Buchstabensalat moves the highlight itself and the menu cursor
+    // follows it), and moving it at a change of turn would make it jump off the highlighted letter, or
+    // across the statement on a buzz, to wherever the new side's raw pointer lies, with that spot handed
+    // to the board as a mouse move. They set it again when they unload, for the games after them.
     bool MovesPointer() const { return m_movesPointer; }
     void SetMovesPointer(bool moves) { m_movesPointer = moves; }
     void SetCursorType(std::int32_t type) { m_cursorType = type; }

@@ -99,7 +99,8 @@ void WerLuegtMiniGame::LoadContent()
             panel->SetPoints(0);
         }
     }
-    // Making a side active moves no pointer: the game asks for no pointing.
+    // Making a side active moves no pointer: nothing here is pointed at, and each buzz would otherwise
+    // throw the pointer to the buzzing side's raw pointer position.
     for (std::int32_t index = 0; index < 2; ++index)
         if (Player* player = GetPlayer(index))
             player->SetMovesPointer(false);
