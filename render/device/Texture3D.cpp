@@ -137,13 +137,12 @@ bool Texture3D::FromImage(Image& image)
 
 Image* Texture3D::ToImage()
 {
-    // A stub has nothing to read back.
-    if (m_impl == nullptr)
-        return nullptr;
     auto* image = new Image();
-    const std::int32_t bits = m_impl->GetFormat() == D3DFMT_A8R8G8B8 ? 32 : 0;
+    // The format is the device part's: a stub has none, so its image has no pixels and nothing is read back.
+    const std::int32_t bits = m_impl != nullptr && m_impl->GetFormat() == D3DFMT_A8R8G8B8 ? 32 : 0;
     image->Create(m_width, m_height * m_depth, bits);
-    ToPixels(ImagePixelRows(*image));
+    if (m_impl != nullptr)
+        ToPixels(ImagePixelRows(*image));
     return image;
 }
 

@@ -80,7 +80,7 @@ public:
     // FromPixels with the image's rows.
     bool FromImage(Image& image);
     // A new image of width x (height x depth) pixels read back slice by slice: 32 bits per pixel for
-    // A8R8G8B8, else an image without pixels. Null without a device part.
+    // A8R8G8B8, else (and for a stub without a device part) an image without pixels.
     Image* ToImage();
 
     std::int32_t GetWidth() const { return m_width; }

@@ -110,6 +110,11 @@ TEST_F(TextureImageTest, VolumesAndCubesTakeStackedImages)
     EXPECT_EQ(Calls("IDirect3DVolumeTexture9::LockBox").size(), 3u) << "each slice locks the volume";
     EXPECT_EQ(Calls("IDirect3DVolumeTexture9::UnlockBox").size(), 3u);
     luminance->Release();
+    auto* stub = new Texture3D();
+    std::unique_ptr<Image> nothing(stub->ToImage());
+    ASSERT_NE(nothing, nullptr);
+    EXPECT_EQ(nothing->GetBitsPerPixel(), 0);
+    stub->Release();
 
     auto* cube = new TextureCube(4, 4, D3DFMT_A8R8G8B8, 1, 0);
     const std::unique_ptr<Image> faces = PatternImage(4, 24);
