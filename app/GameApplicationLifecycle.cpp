@@ -307,8 +307,9 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
          [](G&) { GameFlow().DiscardSaveGame(); }, ExitStep::SaveGame},
         {Phase::InitAsync, nullptr, [](G&) { GameFlow().PreloadPauseMenu(); }, nullptr,
          [](G&) { GameFlow().ReleasePauseMenu(); }, ExitStep::PauseMenu},
-        // The unlockables data comes and goes with the save data above: each of its four profiles owns its
-        // record, which the shop and the menus change and the save file stores. A program-wide record made
+        // The unlockables data comes and goes with the save data above: the save data's own description
+        // gives each of its four profiles an unlock record (reached through the active profile), which the
+        // shop and the menus change and the save file stores. A program-wide record made
         // here beside them would be one that no save writes: what a player unlocked in it would be lost at
         // the next start. The game flow's own start-up step follows: the fast-forward state that the
         // post-processor reads.

@@ -146,7 +146,8 @@ void Material::TargetShader(const String& shaderName)
     // No name at all is a material not given a shader yet, and a name no shader class is registered under
     // (a mistyped or removed class in a definition or stored material) is one this build cannot draw: both
     // are drawn by the built-in "MissingShader". The registry is asked first, since the shader manager's
-    // factory would end the program for the unknown name.
+    // factory would end the program for the unknown name. The unknown name is a problem with the game's
+    // data, and by the project's rule (README) such problems reach standard error: the line names it.
     const FactoryRegistry<Shader>* classes = FactoryRegistry<Shader>::Get();
     const bool known = classes != nullptr && classes->Find(shaderName) != nullptr;
     if (!shaderName.IsEmpty() && !known)
