@@ -25,6 +25,7 @@ struct BasicDrawCall : public NonCopyable
     Shader* shader = nullptr;
     ShaderMaterial* material = nullptr;
     DrawIndexedPrimitiveDesc geometry{};
+    // A flag: false as the format's 32-bit field 0; the record lives only in memory, so a byte holds it.
     bool hasLocalMatrix = false;
     Matrix4 localMatrix;
 };

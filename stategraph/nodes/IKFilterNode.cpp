@@ -53,6 +53,8 @@ void ik_filter_node::SetTarget(const float* target)
 
 bool ik_filter_node::BindCharacter(character_instance* instance)
 {
+    // A node bound again without an unbind first would otherwise leak the world pose it holds and keep the
+    // bone indexes of the skeleton it was bound to before.
     ReleaseWorld();
     ForgetBones();
     const bool bound = node::BindCharacter(instance);
