@@ -90,8 +90,7 @@ void GameEndState::Load(GameStateParameters& parameters)
     WaitForStage();
     RegisterScreenTexture();
 
-    ZMKCamera* camera = GetStateCamera();
-    m_confetti.Init(camera != nullptr ? camera->GetShaderMaterial() : nullptr);
+    m_confetti.Init(GetStateCamera().GetShaderMaterial());
     for (std::int32_t step = 0; step < CONFETTI_WARM_UP_STEPS; ++step)
         m_confetti.Update(CONFETTI_WARM_UP_STEP, m_info);
 }
@@ -189,19 +188,16 @@ void GameEndState::CreatePlayers(const std::vector<PlayerListEntry>& side)
     m_voice->LoadVoiceOvers(VOICE_TABLE, VOICE_FOLDER, false);
 }
 
-ZMKCamera* GameEndState::GetStateCamera() const
+ZMKCamera& GameEndState::GetStateCamera() const
 {
-    return dynamic_cast<ZMKCamera*>(GetCamera());
+    return dynamic_cast<ZMKCamera&>(*GetCamera());
 }
 
 void GameEndState::StartCamera()
 {
-    ZMKCamera* camera = GetStateCamera();
-    if (camera != nullptr)
-    {
-        camera->GetShaderMaterial()->SetName(PostProcessor::CAMERA_MATERIAL);
-        camera->SetPublished(true);
-    }
+    ZMKCamera& camera = GetStateCamera();
+    camera.GetShaderMaterial()->SetName(PostProcessor::CAMERA_MATERIAL);
+    camera.SetPublished(true);
     m_stage = Stage::SwitchTo(STAGE, SIDE_STAGE, String(), String());
     PlayCameraAnimation(m_info->cameraAnimation);
 }
@@ -213,17 +209,13 @@ void GameEndState::PlayCameraAnimation(const String& file)
     // The file of an earlier animation is no longer needed.
     m_cameraAnimationFile->ReleaseAll();
     m_cameraAnimationFile->AddGr2File(AssetLoader::GetInstance()->RequestGr2File(file));
-    if (ZMKCamera* camera = GetStateCamera())
-    {
-        camera->SetControllerMode(ZMKCamera::MODE_ANIMATED);
-        camera->PlayAnimation(file);
-    }
+    ZMKCamera& camera = GetStateCamera();
+    camera.SetControllerMode(ZMKCamera::MODE_ANIMATED);
+    camera.PlayAnimation(file);
 }
 
 void GameEndState::WaitForStage()
 {
-    if (m_stage == nullptr)
-        return;
     // The stage is only still loading when an earlier asynchronous load of it runs on. What follows
     // hands its text walls a texture and then updates and draws it every frame, so this wait never gives
     // up: past the wait limit it names itself once on standard error, and the game-state stack ends the
@@ -234,8 +226,6 @@ void GameEndState::WaitForStage()
 
 void GameEndState::RegisterScreenTexture()
 {
-    if (m_stage == nullptr)
-        return;
     TextureBase<TextureImpl>* texture = TextureManager::GetInstance()->LoadTexture(SCREEN_TEXTURE, kScreenTextureMipMode);
     // A file missing from the data comes back as the placeholder texture, named on standard error, and
     // the walls show that; there is no texture only when the heap had no room for one, and then the
@@ -251,14 +241,11 @@ void GameEndState::OnLoaded(GameStateParameters& /*parameters*/)
 {
     MaterialRegistry::GetInstance()->NotifyAll();
     MusicManager::GetInstance()->PlayMusic(MUSIC, true);
-    if (Audience* audience = m_stage != nullptr ? m_stage->GetAudience() : nullptr)
-    {
-        audience->StartCheering(1.0f, 0.0f);
-        audience->PlaySound(AUDIENCE_SOUND, 0.0f);
-    }
+    Audience& audience = *m_stage->GetAudience();
+    audience.StartCheering(1.0f, 0.0f);
+    audience.PlaySound(AUDIENCE_SOUND, 0.0f);
     PlayResultVoiceOver();
-    if (m_creditsMovie != nullptr)
-        m_creditsMovie->SetVisible(true);
+    m_creditsMovie->SetVisible(true);
 }
 
 void GameEndState::PlayResultVoiceOver()
@@ -279,11 +266,9 @@ void GameEndState::PlayResultVoiceOver()
 
 void GameEndState::Shutdown()
 {
-    if (Audience* audience = m_stage != nullptr ? m_stage->GetAudience() : nullptr)
-    {
-        audience->StopCheering();
-        audience->StopSounds(false);
-    }
+    Audience& audience = *m_stage->GetAudience();
+    audience.StopCheering();
+    audience.StopSounds(false);
     m_cameraAnimationFile.reset();
     m_confetti.Release();
     m_voice->SetSpeakers(nullptr, nullptr, nullptr);

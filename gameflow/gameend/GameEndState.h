@@ -154,7 +154,7 @@ private:
     // Once the info has changed: the camera restarted on a new animation name, everyone placed.
     void ApplyPlacements();
     void Leave();
-    ZMKCamera* GetStateCamera() const;
+    ZMKCamera& GetStateCamera() const;
     // Every character the scene holds (side, moderator, host, money bags), each present one once.
     std::vector<Character*> GetCharacters() const;
 

@@ -32,7 +32,7 @@ Text CellText(const CsvTable& table, std::int32_t row, std::uint32_t column)
 
 std::uint32_t GameEndState::GetCreditsEntryCount() const
 {
-    return m_credits != nullptr ? static_cast<std::uint32_t>(m_credits->GetCellCount(kHeadlineRow)) : 0;
+    return static_cast<std::uint32_t>(m_credits->GetCellCount(kHeadlineRow));
 }
 
 void GameEndState::LoadCreditsTable(const String& path)
@@ -88,11 +88,8 @@ void GameEndState::FillNextCreditsPage()
         const bool filled = entry < entries;
         const Text headline = filled ? CellText(*m_credits, kHeadlineRow, entry) : Text();
         const Text body = filled ? CellText(*m_credits, kBodyRow, entry) : Text();
-        if (m_creditsMovie != nullptr)
-        {
-            m_creditsMovie->SetWideStringElement("secondHeadlineTexts", slot, headline);
-            m_creditsMovie->SetWideStringElement("secondBodyTexts", slot, body);
-        }
+        m_creditsMovie->SetWideStringElement("secondHeadlineTexts", slot, headline);
+        m_creditsMovie->SetWideStringElement("secondBodyTexts", slot, body);
     }
     m_creditsCursor += CREDITS_PAGE_SLOTS;
 }

@@ -62,8 +62,7 @@ void GameEndState::Update(float dt, bool isTop)
     m_voice->Update(dt);
     ApplyPlacements();
     // The screen camera only: the stage's camera manager advances the state camera's flight once a frame.
-    if (GameStateStack* stack = GetStack())
-        stack->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
+    GetStack()->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
     // The host before the moderator here; the scene draws them the other way round (GetCharacters).
     std::vector<Character*> updated;
     for (const std::unique_ptr<Character>& character : m_sideCharacters)
@@ -72,8 +71,7 @@ void GameEndState::Update(float dt, bool isTop)
     for (Character* character : updated)
         if (character != nullptr)
             character->Update(dt);
-    if (m_stage != nullptr)
-        m_stage->Update(dt);
+    m_stage->Update(dt);
 
     bool finished = UpdateCredits(dt);
     InputController& input = *InputController::GetInstance();
@@ -83,8 +81,7 @@ void GameEndState::Update(float dt, bool isTop)
         Leave();
 
     m_confetti.Update(dt, m_info);
-    if (m_postProcessor != nullptr)
-        m_postProcessor->UpdateFastForward(dt);
+    m_postProcessor->UpdateFastForward(dt);
 }
 
 void GameEndState::ApplyPlacements()
@@ -116,7 +113,7 @@ void GameEndState::ApplyPlacements()
 void GameEndState::Leave()
 {
     // One replacement, however many frames pass before it runs.
-    if (m_leaving || GetStack() == nullptr)
+    if (m_leaving)
         return;
     m_leaving = true;
     auto* parameters = new GameStateParameters(NEXT_STATE);
@@ -127,15 +124,13 @@ void GameEndState::Leave()
 
 void GameEndState::PrepareRender()
 {
-    if (m_renderQueue != nullptr)
-        FillRenderQueue(*m_renderQueue, GetCamera(), m_postProcessor->GetSceneTarget(), true, true,
-                        Delegate<void>(this, &GameEndState::DrawScene));
+    FillRenderQueue(*m_renderQueue, GetCamera(), m_postProcessor->GetSceneTarget(), true, true,
+                    Delegate<void>(this, &GameEndState::DrawScene));
 }
 
 void GameEndState::DrawScene()
 {
-    if (m_stage != nullptr)
-        m_stage->Render(true);
+    m_stage->Render(true);
     for (Character* character : GetCharacters())
         character->Draw(false);
 }
@@ -144,8 +139,7 @@ void GameEndState::Render()
 {
     // The device before the queue, as when the queue is filled.
     const DeviceLock device;
-    if (m_stage != nullptr)
-        m_stage->PrepareAudience();
+    m_stage->PrepareAudience();
     PushCamera(GetCamera());
     m_renderQueue->Execute(m_postProcessor->GetDepthTarget());
     {

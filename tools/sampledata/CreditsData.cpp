@@ -13,21 +13,6 @@ namespace
 {
 constexpr std::int32_t kCreditsPictureEdge = 16;
 
-// The credits movie: the next page's four headlines and bodies, the scroll offset on the root and on
-// the slider, and "swapTexts" asking for the page after.
-constexpr const char* kCreditsMovie = R"(swfdecl 1
-mode strict
-array secondHeadlineTexts string 4
-array secondBodyTexts string 4
-var xPosition s32 0
-var credits.slider.x s32 0
-function Init
-function UpdateHudElement
-method updateSecondSlots
-method swapTexts emits "UpdateSecondTexts"
-method printTexts
-)";
-
 // A white scrap with a soft edge.
 Color32 Scrap(float u, float v)
 {
@@ -58,7 +43,7 @@ bool WriteCreditsData(const SampleFolder& folder)
     const std::int32_t edge = kCreditsPictureEdge;
     SwfMovieSettings settings;
     settings.compressed = true;
-    const std::vector<std::uint8_t> movie = SwfMovieWriter::Write(settings, kCreditsMovie);
+    const std::vector<std::uint8_t> movie = SwfMovieWriter::Write(settings, CreditsData::MOVIE);
     return folder.WriteText("DvdPc/Common/Credits/Credits_PC.csv", CreditsTable()) &&
            folder.WriteText("DvdPc/Common/Credits/GameEndInfo.xml", GameEndInfoXml()) &&
            folder.WriteBytes("DvdPc/Common/Gui/menu/Credits_Pc.swf", movie) &&

@@ -36,6 +36,9 @@ void PlayIdleAtRandomPhase(Player* player, const char* clip, bool mood, bool cro
         return;
     AnimationControl* control =
         mood ? character->PlayMoodAnimation(clip, crossFade, true) : character->PlayAnimation(clip, crossFade, true);
+    // A clip missing from the data plays nothing and gives no control to offset: problems with the data
+    // reach standard error (LoadAnimations names the missing file) and the game goes on, the character
+    // standing without its idle clip.
     if (control != nullptr)
         control->SetLocalClockOffset(phase * control->GetDuration());
 }
