@@ -119,9 +119,7 @@ void MainMenuState::Shutdown()
     {
         m_phase.store(PHASE_SHUTTING_DOWN, std::memory_order_release);
         m_voicePlayer.Release();
-        // A menu shut down before it initialised made no cast.
-        if (m_cast != nullptr)
-            CastManager::GetInstance()->RemoveCast(m_cast);
+        CastManager::GetInstance()->RemoveCast(m_cast);
         m_cast = nullptr;
         HotspotManager& hotspots = *HotspotManager::GetInstance();
         hotspots.ClearHotspots();
@@ -305,7 +303,8 @@ void MainMenuState::StartShow()
 {
     const std::int32_t mode = m_menu->GetGameMode();
     const std::int32_t startRequest = m_menu->GetStartRequest();
-    // Started once: the request is spent whatever follows.
+    // Started once: the request is spent whatever follows. A start that fails below (a practice Id no
+    // minigame has, a mode outside the table) would otherwise be tried again, and fail again, every frame.
     m_menu->SetStartRequest(MenuHost::NO_START);
     // The mode picks the state's mode name from a table of three: any other value, from a menu movie
     // that is outside input, would read past it.

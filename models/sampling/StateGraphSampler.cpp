@@ -112,7 +112,7 @@ stategraph::state_machine* StateGraphSampler::MachineOf(const StateGraphMachine*
 bool StateGraphSampler::ChangeState(const char* stateName, const StateGraphMachine* machine)
 {
     stategraph::state_machine* target = MachineOf(machine);
-    const bool changed = target != nullptr && stateName != nullptr && target->RequestState(m_time, m_pendingStep, stateName);
+    const bool changed = target != nullptr && target->RequestState(m_time, m_pendingStep, stateName);
     return ReportRefusal(changed, "Could not change state to: %s", stateName);
 }
 
@@ -126,7 +126,7 @@ bool StateGraphSampler::ForceState(const char* stateName, const StateGraphMachin
 bool StateGraphSampler::StartTransition(const char* transitionName, const StateGraphMachine* machine)
 {
     stategraph::state_machine* target = MachineOf(machine);
-    const bool started = target != nullptr && transitionName != nullptr && target->StartTransitionByName(m_time, transitionName);
+    const bool started = target != nullptr && target->StartTransitionByName(m_time, transitionName);
     return ReportRefusal(started, "Could not start transition: %s", transitionName);
 }
 
