@@ -40,9 +40,10 @@ void Engine::StartManagers()
     MouseCursor::SetInstance(new MouseCursor(m_displaySettings.windowed != 0, &g_cursorPictures));
     MouseCursor::GetInstance()->Initialize();
     InstallFatalErrorScreen();
-    // Callbacks are asked from the last registered back: the default goes in before the application
-    // starts, so that the game's material loader, registered later, is asked first and the default only
-    // answers what it leaves.
+    // The managers' start-up ends with the fatal-error screen; the engine then registers the default
+    // material-assembly callback, as its start-up orders it. Callbacks are asked from the last registered
+    // back: the default goes in before the application starts, so that the game's material loader,
+    // registered later, is asked first and the default only answers what it leaves.
     MaterialShaderAssembly::RegisterCallback(&g_defaultMaterialAssembly);
 }
 

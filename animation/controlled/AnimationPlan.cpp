@@ -32,7 +32,8 @@ const char* NameOrEmpty(const char* name)
     return name != nullptr ? name : "";
 }
 
-// The entry at the index, or null after a parameter-check failure.
+// The entry at the index, or null after a parameter-check failure: no plan, or an index outside it, has
+// no entry to write, and writing one would go through null or past the entries.
 animation_plan_entry* EntryAt(animation_plan* plan, std::int32_t index)
 {
     if (plan == nullptr || index < 0 || index >= plan->EntryCount)
@@ -147,7 +148,8 @@ gr2_control* PlayMatchingGroup(float startClock, const animation* clip, animatio
 
 animation_plan* OpenAnimationPlan(float startClock, const animation* clip)
 {
-    // A damaged file's negative group count would size the entry array below zero.
+    // A null clip has no groups to read; a damaged file's negative group count would size the entry array
+    // below zero.
     if (clip == nullptr || clip->TrackGroupCount < 0)
     {
         LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);
@@ -174,6 +176,7 @@ animation_plan* OpenAnimationPlan(float startClock, const animation* clip)
 
 void PlanUseControl(animation_plan* plan, gr2_control* control)
 {
+    // No plan to give the control to: storing it would write through null.
     if (plan == nullptr)
         return LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);
     plan->Control = control;
@@ -259,6 +262,7 @@ void PlanLODErrorScale(animation_plan* plan, std::int32_t index, bool enabled, f
 
 gr2_control* ClosePlanToControl(animation_plan* plan)
 {
+    // No plan has no entries to bind: reading them would go through null.
     if (plan == nullptr)
     {
         LogParameterCheckFailed(LogOrigin::ControlledAnimation, AnimationPlanSourceFile, __LINE__);

@@ -139,6 +139,8 @@ void SampleBoundTrackWithLOD(const sample_context& context, const bound_track& e
         result = entry.CachedTransform;
         return;
     }
+    // Cleared before every sample, in the fade band too: the sampling adds the flags of the parts it
+    // writes, and flags left from the caller's transform would claim parts the sample does not hold.
     result.Flags = 0;
     SampleTrackTransform(context, *entry.Track, entry, result);
     if (entry.LODError <= allowedError)
