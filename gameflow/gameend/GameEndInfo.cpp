@@ -93,6 +93,8 @@ void GameEndInfo::Serialize(Serializer& serializer)
     Describe(serializer, "Name of the light setup used for credits");
     if (serializer.Serialize("Light Setup", lightSetup))
     {
+        // Without a light manager no setup has that name, and activating an unknown name changes nothing;
+        // making a manager here only for that would leave an empty one behind that nothing releases.
         if (LightManager* lights = LightManager::FindInstance())
             lights->SetActiveSetup(lightSetup);
     }

@@ -20,8 +20,7 @@ Texture3DImpl::Texture3DImpl(std::int32_t width, std::int32_t height, std::int32
     : m_format(format), m_width(width), m_height(height), m_depth(depth)
 {
     DeviceLock lock;
-    if (IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice())
-        device->CreateVolumeTexture(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+    RenderDevice::GetInstance()->GetDevice()->CreateVolumeTexture(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
                                     static_cast<std::uint32_t>(depth), 0, 0, format, D3DPOOL_MANAGED, &m_texture, nullptr);
 }
 
@@ -47,6 +46,8 @@ bool Texture3DImpl::Lock(const Vector3i& first, const Vector3i& second, std::uin
 
 void Texture3DImpl::Unlock()
 {
+    // Only a box that was locked is unlocked: after a refused lock (or with no texture, whose creation the
+    // device refused) there is nothing to unlock, and the call would go through null.
     if (m_texture != nullptr && m_locked.pBits != nullptr)
         m_texture->UnlockBox(0);
     m_locked = D3DLOCKED_BOX{};

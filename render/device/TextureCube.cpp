@@ -22,8 +22,7 @@ TextureCubeImpl::TextureCubeImpl(std::int32_t edge, std::int32_t height, D3DFORM
     : m_edge(edge), m_height(height), m_format(format)
 {
     DeviceLock lock;
-    if (IDirect3DDevice9* device = RenderDevice::GetInstance()->GetDevice())
-        device->CreateCubeTexture(static_cast<std::uint32_t>(edge), 0, 0, format, D3DPOOL_MANAGED, &m_texture, nullptr);
+    RenderDevice::GetInstance()->GetDevice()->CreateCubeTexture(static_cast<std::uint32_t>(edge), 0, 0, format, D3DPOOL_MANAGED, &m_texture, nullptr);
 }
 
 TextureCubeImpl::TextureCubeImpl(CubeRenderTarget& target)
@@ -158,6 +157,7 @@ bool TextureCube::LockFace(const Recti& rect, std::uint32_t flags, std::int32_t 
 
 void TextureCube::UnlockFace(std::int32_t face)
 {
+    // A stub has no device part, and so nothing locked to unlock.
     if (m_impl != nullptr)
         m_impl->UnlockFace(face);
 }

@@ -433,14 +433,12 @@ void Character::UpdateClips(float dt)
         if (weight <= 0.0f)
         {
             m_animator->GetSampler().RemoveControl(m_previousControl);
-            if (m_currentControl != nullptr)
-                m_currentControl->SetWeight(1.0f);
+            m_currentControl->SetWeight(1.0f);
         }
         else
         {
             m_previousControl->SetWeight(weight);
-            if (m_currentControl != nullptr)
-                m_currentControl->SetWeight(1.0f - weight);
+            m_currentControl->SetWeight(1.0f - weight);
         }
     }
     AnimationSampler& clips = m_animator->GetSampler();
