@@ -45,7 +45,7 @@ void PlayIdleAtRandomPhase(Player* player, const char* clip, bool mood, bool cro
 
 void PlayThenHold(Player* player, const char* clip, const char* hold, bool crossFade)
 {
-    PlayClipThen(player != nullptr ? player->GetActiveCharacter() : nullptr, clip, hold, crossFade);
+    PlayClipThen(player->GetActiveCharacter(), clip, hold, crossFade);
 }
 
 void PlayClipThen(Character* character, const char* clip, const char* next, bool crossFade)

@@ -25,11 +25,6 @@ constexpr const char* QUIZ_SOUNDS[] = {
     "sfx_buzzer_player1", "sfx_buzzer_player2", "sfx_countdown",           "sfx_countdown_end",
     "sfx_rightanswer",    "sfx_wronganswer",    "sfx_reveal_correct_answer",
 };
-
-Character* ActiveCharacter(Player* player)
-{
-    return player != nullptr ? player->GetActiveCharacter() : nullptr;
-}
 } // namespace
 
 QuizMiniGame::QuizMiniGame()
@@ -129,23 +124,19 @@ void QuizMiniGame::PlayWinAnimation(Player* player)
 
 void QuizMiniGame::PlayBuzzerHitAnimation(Player* player)
 {
-    if (Character* character = ActiveCharacter(player))
-    {
-        character->PlayMoodAnimation("buzzerHit", true, true);
-        character->PlayMoodAnimationAtOffset("think", 0.0f);
-    }
+    Character* character = player->GetActiveCharacter();
+    character->PlayMoodAnimation("buzzerHit", true, true);
+    character->PlayMoodAnimationAtOffset("think", 0.0f);
 }
 
 void QuizMiniGame::PlayBuzzerAnimation(Player* player)
 {
-    if (Character* character = ActiveCharacter(player))
-        character->PlayMoodAnimation("buzzer", true, true);
+    player->GetActiveCharacter()->PlayMoodAnimation("buzzer", true, true);
 }
 
 void QuizMiniGame::PlayThinkAnimation(Player* player)
 {
-    if (Character* character = ActiveCharacter(player))
-        character->PlayMoodAnimation("think", true, true);
+    player->GetActiveCharacter()->PlayMoodAnimation("think", true, true);
 }
 
 void QuizMiniGame::PlayBuzzerSound(bool firstPlayer)
