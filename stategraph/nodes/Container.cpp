@@ -374,6 +374,7 @@ bool container::RemoveChild(std::int32_t index)
 bool container::MoveChildToFront(node* child)
 {
     const std::int32_t index = IndexOfChild(child);
+    // Not a child: nothing moves, so the shared token needs no copy of its own.
     if (index < 0)
         return false;
     EnsureOwnToken();

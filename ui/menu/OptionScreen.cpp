@@ -96,6 +96,8 @@ bool OptionScreen::HandleScreenCallback(const String& name)
         SaveVolumes();
     else if (name == OPEN_GAME)
         OpenGamePage();
+    // A variable the movie does not answer leaves the value the page opened with (or the channel as it
+    // is): the movie is outside input, and an unread value is no choice of the player's.
     else if (name == CHANGE_DIFFICULTY)
     {
         std::int32_t difficulty = m_difficultyAtOpen;

@@ -122,8 +122,8 @@ void TutorialScreen::Load(void*)
 // prepared, as only shown movies are ticked.
 void TutorialScreen::Prepare()
 {
-    // How many of the game's pictures the screen would show (0: the placeholder), for the headless run's
-    // transcript (Transcript.h).
+    // How many of the game's pictures the screen shows (0: the placeholder), recorded in the transcript,
+    // this headless port's stand-in for the screen (Transcript.h); it changes nothing in the game.
     Transcript::Record("tutorial pictures %s %d", m_className.GetCString(), m_picturesFound);
     SetPosition(0, 0);
     SetSize(0, 0);
