@@ -16,6 +16,7 @@ constexpr std::uint8_t kInfoHintIndex = 0;
 
 void AddSceneChoices(SerializerHintCombobox& choices, const Cast* scenes, const char* prefix)
 {
+    // A minigame whose data has no such scene cast offers no scenes of that kind.
     if (scenes == nullptr)
         return;
     for (std::int32_t i = 0; i < scenes->GetMemberCount(); ++i)

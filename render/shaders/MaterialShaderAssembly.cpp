@@ -74,6 +74,8 @@ bool MaterialShaderAssembly::DefaultCallback(const Description& description, Sha
 {
     Log("Default assembly callback for material <%s>", description.materialName.GetCString());
     ShaderManager* manager = ShaderManager::GetInstance();
+    // The callback stays registered for the whole process, and the shader manager goes at the engine's
+    // shutdown: a material assembled after that has no shader to take, and asking would go through null.
     if (manager == nullptr)
     {
         material = nullptr;

@@ -71,6 +71,7 @@ void Player::Update(float dt)
     m_actionPending = false;
     // A copy: the callback may set the next wait.
     const ActionCallback callback = m_actionCallback;
+    // A wait set without a callback only waits: an unbound delegate has nothing to call.
     if (callback.IsBound())
         callback(*this);
 }

@@ -88,6 +88,8 @@ void Audience::Serialize(Serializer& serializer)
         return;
     Unload();
     RenderQueue::ResetAll();
+    // Every cached binding goes, as the binding registry's description gives the audience loader (the
+    // lists of the audience's services name the narrower purge of unreferenced ones only).
     PurgeAllShaderMaterialBindings();
     Load();
 }
