@@ -172,14 +172,11 @@ void GameEndState::CreateShownSide(const std::vector<PlayerListEntry>& side)
 
 void GameEndState::CreatePlayers(const std::vector<PlayerListEntry>& side)
 {
-    if (!side.empty())
-    {
-        const PlayerListEntry& first = side.front();
-        m_player1 = std::make_unique<Player>(m_sideCharacters.front().get(), nullptr, 0);
-        m_player1->SetName(first.name);
-        m_player1->SetNameIndex(first.voiceNumber == 0 ? 1 : first.voiceNumber);
-        m_player1->SetFemale(first.female);
-    }
+    const PlayerListEntry& first = side.front();
+    m_player1 = std::make_unique<Player>(m_sideCharacters.front().get(), nullptr, 0);
+    m_player1->SetName(first.name);
+    m_player1->SetNameIndex(first.voiceNumber == 0 ? 1 : first.voiceNumber);
+    m_player1->SetFemale(first.female);
     m_player2 = std::make_unique<Player>(m_host.get(), nullptr, kHostController);
     m_player2->SetName(Text(GetOrvandCharacterId().GetCString()));
     m_player2->SetNameIndex(HOST_NAME_INDEX);

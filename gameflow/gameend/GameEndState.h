@@ -123,8 +123,6 @@ public:
     Character* GetModerator() const { return m_moderator.get(); }
     Character* GetHost() const { return m_host.get(); }
     Character* GetMoneyBag(std::size_t index) const { return m_moneyBags[index].get(); }
-    // Null with an empty shown side: there is no first character to stand for player one, and the screen
-    // still runs (the credits from the main menu need no player).
     Player* GetPlayer1() const { return m_player1.get(); }
     Player* GetPlayer2() const { return m_player2.get(); }
     VoiceApparatus& GetVoice() const { return *m_voice; }

@@ -50,6 +50,7 @@ void PlayThenHold(Player* player, const char* clip, const char* hold, bool cross
 
 void PlayClipThen(Character* character, const char* clip, const char* next, bool crossFade)
 {
+    // A player made without an arms model hands a null one to the crossbow's first-person shot.
     if (character == nullptr)
         return;
     character->PlayAnimation(clip, crossFade, true);

@@ -487,12 +487,14 @@ TEST_F(GameEndStateTest, TheCameraFliesAtTheFramesPace)
     }
 }
 
-TEST_F(GameEndStateTest, AnEmptyShownSideGivesNoPlayerOneAndTheScreenStillRuns)
+// The credits from the main menu have no player list: their one random contestant stands for player one.
+TEST_F(GameEndStateTest, TheCreditsFromTheMenuStandTheirOneContestantAsPlayerOneAndRun)
 {
-    Decide(MiniGameManager::MODE_SHOW, 0);
-    GameEndState& state = Push();
-    EXPECT_TRUE(state.GetSideCharacters().empty());
-    EXPECT_EQ(state.GetPlayer1(), nullptr);
+    Decide(MiniGameManager::MODE_PRACTICE, 0);
+    GameEndState& state = Push(true);
+    ASSERT_EQ(state.GetSideCharacters().size(), 1u);
+    ASSERT_NE(state.GetPlayer1(), nullptr);
+    EXPECT_EQ(state.GetPlayer1()->GetCharacter(), state.GetSideCharacters().front().get());
     StackFrame();
     m_stack.PrepareRenderAll();
     EXPECT_GT(state.GetRenderQueue()->GetItemCount(), 0u) << "the stage and the others are queued";
