@@ -434,7 +434,7 @@ bool ConvertPlainFloat(FormatState& s, double value)
     return true;
 }
 
-// The C library formats the specification as written, from its '%' to its conversion character, cut to
+// The C library formats the directive as written, from its '%' to its conversion character, cut to
 // 511 characters before the conversion character so that it stays a whole directive. The length modifier
 // is left out: the C library here reads "ll" before a floating-point conversion as a long double, and
 // "I" as its flag for the locale's digits ("I64" as that flag and a width of 64), where the formats are
