@@ -72,22 +72,14 @@ std::vector<gr2_deformer_entry>& Deformers()
     return rows;
 }
 
-// The generic registration looks rows up while it fills the table; on the filling thread those lookups
-// read the rows registered so far instead of waiting for the fill they are part of.
-thread_local bool fillingDeformersOnThisThread = false;
-
 void FillDeformersOnFirstLookup()
 {
-    if (fillingDeformersOnThisThread)
-        return;
     static std::once_flag firstLookup;
     std::call_once(firstLookup, [] {
         if (!Deformers().empty())
             return;
-        fillingDeformersOnThisThread = true;
         RegisterSSEDeformers();
         RegisterGenericDeformers();
-        fillingDeformersOnThisThread = false;
     });
 }
 } // namespace
@@ -107,6 +99,12 @@ bool LookUpDeformer(const DataTypeMember* sourceLayout, const DataTypeMember* de
                     bool shorterTailAccepted, gr2_deformer_entry& row, DeformerTailInfo& tail)
 {
     FillDeformersOnFirstLookup();
+    return FindRegisteredDeformer(sourceLayout, destLayout, kind, shorterTailAccepted, row, tail);
+}
+
+bool FindRegisteredDeformer(const DataTypeMember* sourceLayout, const DataTypeMember* destLayout, std::int32_t kind,
+                            bool shorterTailAccepted, gr2_deformer_entry& row, DeformerTailInfo& tail)
+{
     for (const gr2_deformer_entry& candidate : Deformers())
     {
         if (candidate.Kind != kind)

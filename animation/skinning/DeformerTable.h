@@ -40,4 +40,8 @@ void RegisterDeformers(std::int32_t count, const gr2_deformer_entry* rows);
 // matches, but whose layout may not be correct." (origin Deformer).
 bool LookUpDeformer(const DataTypeMember* sourceLayout, const DataTypeMember* destLayout, std::int32_t kind,
                     bool shorterTailAccepted, gr2_deformer_entry& row, DeformerTailInfo& tail);
+// The same search over the rows registered so far, without the fill: for the registrations, which look
+// rows up while the fill runs.
+bool FindRegisteredDeformer(const DataTypeMember* sourceLayout, const DataTypeMember* destLayout, std::int32_t kind,
+                            bool shorterTailAccepted, gr2_deformer_entry& row, DeformerTailInfo& tail);
 } // namespace anim

@@ -199,7 +199,7 @@ void RegisterTexCoordsFirstRows()
     {
         gr2_deformer_entry row{};
         DeformerTailInfo tail;
-        if (!LookUpDeformer(source, layouts::P_N_Tg_UV, DeformPositionNormalTangent, false, row, tail))
+        if (!FindRegisteredDeformer(source, layouts::P_N_Tg_UV, DeformPositionNormalTangent, false, row, tail))
             continue;
         // Only a row written for exactly these layouts (an SSE row) keeps the tangent where the move expects it.
         if (!DataTypesAreEqualIgnoringNames(row.SourceLayout, source) ||
