@@ -19,6 +19,7 @@
 #include "data/xml/TextManager.h"
 #include "foundation/core/AsyncTaskDispatcher.h"
 #include "foundation/core/ServiceSlot.h"
+#include "foundation/core/UnboundedWait.h"
 #include "foundation/core/WorkerThread.h"
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Log.h"
@@ -26,7 +27,6 @@
 #include "input/feedback/ForceFeedback.h"
 #include "input/gestures/InputUtil.h"
 #include "input/mappers/InputMapperGame.h"
-#include "platform/windows/Clock.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/CameraView.h"
 #include "render/cameras/OrthogonalCamera.h"
@@ -48,6 +48,7 @@ constexpr const char* kStartStateSection = "Common/GameState";
 constexpr const char* kTextSheetPath = "[PP]/Common/Text/german.csv";
 constexpr std::uint32_t kStartupStackSize = 0x10000;
 constexpr std::uint32_t kStartupPollMilliseconds = 1;
+constexpr const char* kStartupWait = "GameApplication: the start-up thread";
 constexpr std::int32_t kSoundDriverKind = 1;
 // Channel 0 comes with the sound engine; the application adds the others.
 constexpr std::int32_t kFirstAddedChannel = 1;
@@ -361,8 +362,8 @@ void GameApplication::Init(Engine* engine)
         ClearBackBuffer();
         // However long the job takes (a slow machine, a slow data drive), the game waits for it. A thread
         // that ended inside the job never finishes it: the game would go on half started.
-        while (!startup.IsIdle() && !startup.HasFailed())
-            Sleep(kStartupPollMilliseconds);
+        UnboundedWait(kStartupWait).Until([&startup] { return startup.IsIdle() || startup.HasFailed(); },
+                                          kStartupPollMilliseconds);
         if (startup.HasFailed())
             ReportFatalError(STARTUP_UNFINISHED);
         RunSteps(Phase::InitAfterStartup);
