@@ -41,10 +41,7 @@ bool MiniGameManager::IsReady()
 void MiniGameManager::SetMode(std::int32_t mode)
 {
     m_mode = mode;
-    // The intro opens a show of an initialised manager; before Init and after Shutdown only the mode
-    // changes, since the state still orders the set-up then (descriptions, Init) or marks the end.
-    const std::int32_t state = GetState();
-    if (mode == MODE_PRACTICE || state < STATE_INITIALISING || state >= STATE_SHUTTING_DOWN)
+    if (mode == MODE_PRACTICE)
         return;
     m_introScreen.reset();
     m_introScreen = std::make_unique<IntroScreen>();
