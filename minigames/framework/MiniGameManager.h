@@ -169,9 +169,12 @@ public:
 
     // The show's mode: MODE_SHOW (a player against the host), MODE_TEAM or MODE_PRACTICE.
     std::int32_t GetMode() const override { return m_mode; }
-    // Stores the mode; a show or team show of an initialised manager (Init called, not shut down) then
-    // opens with its intro screen (STATE_SHOW_INTRO, then STATE_SHOW_INTRO_DONE once it has finished).
+    // Stores the mode; a show or team show then opens with its intro screen (STATE_SHOW_INTRO, then
+    // STATE_SHOW_INTRO_DONE once it has finished), which stands the show's cast on its stage.
     void SetMode(std::int32_t mode);
+    // Stores the mode alone, for a minigame played outside a show's opening (a single game run on its own,
+    // the score rules of a mode): no intro screen, the state stays.
+    void SetModeAlone(std::int32_t mode) { m_mode = mode; }
     IntroScreen* GetIntroScreen() const { return m_introScreen.get(); }
 
     // Platform 1, STATE_INITIALISING; the tutorial screen and the in-game tutorial are made and the score
@@ -180,7 +183,7 @@ public:
     // STATE_READY reached (the loader's finished thread released).
     bool IsReady();
     // Leaves the minigame (a bounded wait for its exit), deletes the intro screen, the players, the team
-    // lists, the tutorials and hides the score screen; STATE_SHUT_DOWN.
+    // lists, the tutorials and hides the score screen, ends the title card (its meshes go before the render device); STATE_SHUT_DOWN.
     void Shutdown();
     // The player left the show: the tutorial screen closed (unless its back choice closed it already),
     // mode MODE_SHOW, the minigame exiting and the show-end request raised.

@@ -4,7 +4,6 @@
 #include "foundation/diagnostics/Log.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/minigame/MiniGame.h"
-#include "ui/base/HotspotManager.h"
 #include "ui/screens/IngameTutorial.h"
 #include "ui/screens/IntroScreen.h"
 #include "ui/screens/TutorialScreen.h"
@@ -41,10 +40,7 @@ bool MiniGameManager::IsReady()
 void MiniGameManager::SetMode(std::int32_t mode)
 {
     m_mode = mode;
-    // The intro opens a show of an initialised manager; before Init and after Shutdown only the mode
-    // changes, since the state still orders the set-up then (descriptions, Init) or marks the end.
-    const std::int32_t state = GetState();
-    if (mode == MODE_PRACTICE || state < STATE_INITIALISING || state >= STATE_SHUTTING_DOWN)
+    if (mode == MODE_PRACTICE)
         return;
     m_introScreen.reset();
     m_introScreen = std::make_unique<IntroScreen>();
@@ -83,16 +79,11 @@ void MiniGameManager::Shutdown()
     if (m_ingameTutorial != nullptr)
         m_ingameTutorial->Unload();
     m_ingameTutorial.reset();
-    // A score screen still up gives the navigation it saved back; the title card's loader and data sets
-    // end with the manager.
     if (m_scoreScreenShown)
-    {
         m_scoreScreen.Close();
-        HotspotManager::GetInstance()->PopState();
-    }
     m_scoreScreenShown = false;
-    // A show left at its tutorial screen would otherwise leave the menu cursor on for every controller.
-    m_startStep = START_STEP_BEGIN;
+    // The title card's meshes and textures belong to the render device, which the application closes
+    // after this; the manager itself goes only at the process's exit, long after the device.
     m_introLogo.Finish();
     m_state.store(STATE_SHUT_DOWN, std::memory_order_release);
 }

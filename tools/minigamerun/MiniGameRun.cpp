@@ -298,7 +298,7 @@ MiniGameRun::World::~World()
     manager.ClearDescriptions();
     manager.SetCurrentName(String());
     manager.SetDifficulty(MiniGameManager::DEFAULT_DIFFICULTY);
-    manager.SetMode(MiniGameManager::MODE_SHOW);
+    manager.SetModeAlone(MiniGameManager::MODE_SHOW);
     Stage::DestroyGlobal();
     first.reset();
     second.reset();
@@ -415,7 +415,7 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
     frame = 0;
     readyAnswered[0] = readyAnswered[1] = false;
 
-    manager.SetMode(options.mode);
+    manager.SetModeAlone(options.mode);
     manager.SetDifficulty(options.difficulty);
     manager.SetCurrentName(name);
     MakeSecondPlayer(options.second.kind == MiniGameSide::Kind::Computer);

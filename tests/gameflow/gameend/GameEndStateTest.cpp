@@ -73,7 +73,7 @@ protected:
         m_stack.PopAllNow();
         GameStateRegistry::Register("MainMenuState", m_previousMenu);
         MiniGameManager& manager = Manager();
-        manager.SetMode(MiniGameManager::MODE_SHOW);
+        manager.SetModeAlone(MiniGameManager::MODE_SHOW);
         manager.ClearPlayerLists();
         manager.ClearShowEndRequest();
         MusicManager::SetInstance(nullptr);
@@ -89,7 +89,7 @@ protected:
     // A show (or team game) whose one game went to the side.
     static void Decide(std::int32_t mode, std::int32_t winner)
     {
-        Manager().SetMode(mode);
+        Manager().SetModeAlone(mode);
         Manager().AddResult(ShowResult{String("WoLiegtWasMiniGame"), winner});
     }
 

@@ -160,7 +160,7 @@ TEST_F(PauseStateTest, ExitLeavesForTheMainMenuOrEndsTheTryout)
         ScriptedMiniGame game("WoLiegtWasMiniGame", 5.0f, 0, 0);
         game.SetMiniGameHost(manager);
         manager.SetRunningMiniGame(&game);
-        manager.SetMode(c.mode);
+        manager.SetModeAlone(c.mode);
         manager.RequestShowEnd();
         FlashFile::SetRenderingEnabled(false);
         SwfStandIn::ClearLogs();

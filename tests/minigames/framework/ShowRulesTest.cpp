@@ -395,7 +395,7 @@ TEST_F(ShowRulesTest, GamesEndByTheShowsRules)
 {
     MiniGameManager& manager = Manager();
     const auto startAndOpen = [&manager](MiniGameManager::Mode mode, const std::vector<String>& names) {
-        manager.SetMode(mode);
+        manager.SetModeAlone(mode);
         manager.StartShow(names);
     };
     const auto toTitleCard = [&manager] {
@@ -460,7 +460,7 @@ TEST_F(ShowRulesTest, TheScoreScreenIsTheManagersOwnFromTheStart)
     MiniGameManager& manager = Manager();
     ScoreScreen& score = manager.GetScoreScreen();
     EXPECT_FALSE(score.IsNextGameRequested());
-    manager.SetMode(MiniGameManager::MODE_SHOW);
+    manager.SetModeAlone(MiniGameManager::MODE_SHOW);
     manager.StartShow({kPlayable, "Game2MiniGame"});
     manager.Update(0.0f);
     manager.Update(0.0f);

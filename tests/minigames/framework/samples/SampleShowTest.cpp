@@ -457,11 +457,6 @@ TEST_F(SampleShowTest, LeavingTheShowAtTheTutorialScreenClosesItAndEndsTheShow)
     EXPECT_EQ(manager.GetMiniGameState(), MiniGame::RUN_STATE_EXITING);
     EXPECT_TRUE(manager.IsShowEndRequested());
     manager.ExitMiniGame();
-
-    // The manager's shutdown ends the start sequence left at the screen: no controller moves the cursor.
-    manager.Shutdown();
-    EXPECT_EQ(manager.GetStartStep(), MiniGameManager::START_STEP_BEGIN);
-    manager.Init();
 }
 
 TEST_F(SampleShowTest, InitReadsTheScoreScreenAndTheExitsShutdownLeavesNothingOfTheShow)

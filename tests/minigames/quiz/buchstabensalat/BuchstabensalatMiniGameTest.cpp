@@ -291,7 +291,7 @@ TEST_F(BuchstabensalatTest, ThePointerMovesTheHighlightedHotspotAtMostOncePerDam
     for (int frame = 0; frame < 5; ++frame)
         pointAt(last);
     EXPECT_EQ(hotspots.GetSelectedIndex(), 0);
-    Manager().SetMode(mode);
+    Manager().SetModeAlone(mode);
 }
 
 // The game's names for the solution's voice-over and the game's end lead no state on.
