@@ -183,7 +183,8 @@ public:
     // STATE_READY reached (the loader's finished thread released).
     bool IsReady();
     // Leaves the minigame (a bounded wait for its exit), deletes the intro screen, the players, the team
-    // lists, the tutorials and hides the score screen, ends the title card (its meshes go before the render device); STATE_SHUT_DOWN.
+    // lists, the tutorials, hides the score screen and ends the title card (its meshes go before the render
+    // device); STATE_SHUT_DOWN.
     void Shutdown();
     // The player left the show: the tutorial screen closed (unless its back choice closed it already),
     // mode MODE_SHOW, the minigame exiting and the show-end request raised.
