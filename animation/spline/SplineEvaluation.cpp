@@ -237,9 +237,9 @@ constexpr EvaluatorTables Tables = MakeTables();
 void EvaluateSplineWindow(std::int32_t degree, std::int32_t dimension, bool normalize, const float* knotCentre,
                           const float* controlCentre, float t, float* result)
 {
-    // A dimension below 1 is refused too: the result and the control window are indexed by it, and a
-    // negative one would walk them backwards.
-    if (degree < 0 || degree > MaximumSplineDegree || dimension < 1)
+    // A negative dimension is refused too: the result and the control window are indexed by it and would
+    // be walked backwards. Dimension 0 goes to the generic evaluator, which writes nothing.
+    if (degree < 0 || degree > MaximumSplineDegree || dimension < 0)
     {
         LogParameterCheckFailed(LogOrigin::Curve, SplineEvaluationSourceFile, __LINE__);
         return;

@@ -25,8 +25,8 @@ inline constexpr std::int32_t SplineEvaluatorDimensions = 10;
 
 using SplineEvaluator = void (*)(const float* knotCentre, const float* controlCentre, float t, float* result);
 
-// Writes dimension floats. A degree outside 0..3 or a dimension below 1 is a parameter-check failure
-// (nothing written).
+// Writes dimension floats (none for dimension 0). A degree outside 0..3 or a negative dimension is a
+// parameter-check failure (nothing written).
 void EvaluateSplineWindow(std::int32_t degree, std::int32_t dimension, bool normalize, const float* knotCentre,
                           const float* controlCentre, float t, float* result);
 

@@ -97,7 +97,9 @@ std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, COLOR
         }
         if (character == '\t')
         {
-            // The next multiple of 4 counts the column itself: a tab on one, column 0 included, stays.
+            // The input services' text drawer moves a tab up to a multiple of 4 and leaves a tab already on
+            // one, column 0 included, where it stands; the fatal-error screen draws through this same
+            // operation, so its "next multiple" counts the column itself rather than the one after it.
             column = (column + kTabColumns - 1) / kTabColumns * kTabColumns;
             continue;
         }

@@ -369,7 +369,10 @@ bool TreeConverter::ConvertOlderCurve(const DataTypeMember* sourceType, const un
                                       unsigned char* curve)
 {
     const CurveConversionHooks* hooks = GetCurveConversionHooks();
-    // A program linked without the animation runtime cannot build the curve this layout becomes.
+    // The project's layering puts this library below the animation runtime, so the curve builder is
+    // reached only through the hooks the runtime installs at start-up. A program built on this library
+    // without the runtime (the gr2info reader) has no builder; the curve record would be left without
+    // data, so the conversion fails with a message instead of handing out a tree with an empty curve.
     if (hooks == nullptr)
         return Fail(__LINE__, "Tree conversion: curves of the older layout need the animation runtime's curve support");
     // The curve data is the record's size on this 64-bit host (its two arrays hold 8-byte pointers), not
@@ -396,8 +399,9 @@ void TreeConverter::RecordCurveFormat(unsigned char* curve) const
 {
     const CurveConversionHooks* hooks = GetCurveConversionHooks();
     unsigned char* data = LoadPointer(curve + VariantObjectOffset);
-    // Without the animation runtime there is no format table to look in; a curve without data has no
-    // byte to store. Curve data shared with the source keeps its byte: the source is never written.
+    // The format table belongs to the animation runtime above this library (the hooks): a program
+    // without the runtime has none to look in, and the byte stays as converted. A curve without data has
+    // no byte to store. Curve data shared with the source keeps its byte: the source is never written.
     if (hooks == nullptr || data == nullptr || !m_output.Contains(data))
         return;
     hooks->recordFormat(LoadUnaligned<const DataTypeMember*>(curve), data);

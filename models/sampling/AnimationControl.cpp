@@ -192,6 +192,11 @@ void AnimationControl::NormalizeLoop()
     Gr2Api::NormalizeControlLoop(m_control);
 }
 
+float AnimationControl::GetLocalClock() const
+{
+    return Gr2Api::GetControlRawLocalClock(m_control);
+}
+
 float AnimationControl::GetClampedLocalClock() const
 {
     return Gr2Api::GetControlClampedLocalClock(m_control);

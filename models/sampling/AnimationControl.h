@@ -59,6 +59,9 @@ public:
     void SetLocalClockOffset(float local);
     // Wraps the local clock into the loop it has reached.
     void NormalizeLoop();
+    // The local clock brought up to date and wrapped into the loop it has reached; once the loops are used
+    // up it runs on past the clip's ends.
+    float GetLocalClock() const;
     // The local clock brought up to date and clamped to the clip.
     float GetClampedLocalClock() const;
 

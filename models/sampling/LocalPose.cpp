@@ -69,6 +69,8 @@ void LocalPose::ComposeWith(const LocalPose& a, const LocalPose& b)
             return;
         anim::gr2_transform both;
         Gr2Api::MultiplyTransforms(both, *second, *first);
-        Gr2Api::PostMultiplyTransform(*Gr2Api::GetLocalPoseTransform(m_pose, index), both);
+        anim::gr2_transform& bone = *Gr2Api::GetLocalPoseTransform(m_pose, index);
+        const anim::gr2_transform own = bone;
+        Gr2Api::MultiplyTransforms(bone, own, both);
     }
 }

@@ -38,12 +38,8 @@ void SceneServicesImplementation::ReleaseCameraSkeleton()
 
 void SceneServicesImplementation::LoadMaterialDefinitions(const char* folder)
 {
-    MaterialDefinitionCache* cache = MaterialDefinitionCache::GetInstance();
-    if (cache == nullptr)
-    {
-        cache = new MaterialDefinitionCache();
-        MaterialDefinitionCache::SetInstance(cache);
-    }
+    MaterialDefinitionCache* cache = new MaterialDefinitionCache();
+    MaterialDefinitionCache::SetInstance(cache);
     cache->LoadDirectory(folder);
     cache->LoadAllTexts();
     cache->ParseAll();

@@ -21,8 +21,8 @@ public:
     void ReleaseCameraSkeleton() override;
     // ZMKCamera scene cameras for the game states.
     GameStateCameras* GetGameStateCameras() override { return &m_stateCameras; }
-    // Creates and publishes the MaterialDefinitionCache (unless it exists), registers the folder's definitions and reads
-    // and parses every one of them.
+    // Creates and publishes a new MaterialDefinitionCache, registers the folder's definitions and reads and
+    // parses every one of them.
     void LoadMaterialDefinitions(const char* folder) override;
     // Unpublishes and deletes the cache with every definition.
     void DeleteMaterialDefinitions() override;

@@ -252,16 +252,29 @@ TEST(SplineEvaluation, AnyDegreeWeightsComeFromTheRuntimesAllocator)
     EXPECT_EQ(result, 7);
 }
 
-TEST(SplineEvaluation, DegreesAndDimensionsOutsideTheTablesAreRefused)
+TEST(SplineEvaluation, DegreesOutsideTheTablesAndNegativeDimensionsAreRefused)
 {
     const float controls[16] = {};
-    for (auto [degree, dimension] : {std::pair{4, 3}, std::pair{-1, 3}, std::pair{2, 0}})
+    for (auto [degree, dimension] : {std::pair{4, 3}, std::pair{-1, 3}, std::pair{2, -1}})
     {
         CapturedRuntimeLog log;
         float result[3] = {7, 7, 7};
         EvaluateSplineWindow(degree, dimension, false, UniformKnots + Centre, controls + 8, -0.5f, result);
         EXPECT_EQ(log.Messages(), std::vector<std::string>{ParameterCheckFailedMessage});
         EXPECT_EQ(result[0], 7);
+    }
+}
+
+TEST(SplineEvaluation, DimensionZeroWritesNothingAndLogsNothing)
+{
+    const float controls[16] = {};
+    for (const bool normalize : {false, true})
+    {
+        CapturedRuntimeLog log;
+        float result = 7;
+        EvaluateSplineWindow(2, 0, normalize, UniformKnots + Centre, controls + 8, -0.5f, &result);
+        EXPECT_TRUE(log.Messages().empty());
+        EXPECT_EQ(result, 7);
     }
 }
 } // namespace

@@ -85,20 +85,22 @@ TEST_F(AnimationSamplerTest, SpeedLoopsAndOffsetShapeTheLocalClockAndTheEnd)
         float offset;
         float elapsed;
         float local;
+        // Unclamped: past the last loop the local clock runs on beyond the clip.
+        float running;
         float end;
     };
     const Case cases[] = {
-        {"one loop", 1.0f, 1, 0.0f, 0.5f, 0.5f, StartClock + HeroModelFile::SlideSeconds},
-        {"double speed", 2.0f, 1, 0.0f, 0.5f, 1.0f, StartClock + 0.75f},
-        {"two loops at double speed", 2.0f, 2, 0.0f, 1.0f, 0.5f, StartClock + HeroModelFile::SlideSeconds},
-        {"endless loops wrap", 1.0f, 0, 0.0f, 2.0f, 0.5f, Never},
-        {"endless first loop", 1.0f, 0, 0.0f, 0.5f, 0.5f, Never},
-        {"last loop clamps at the end", 1.0f, 1, 0.0f, 2.0f, HeroModelFile::SlideSeconds,
+        {"one loop", 1.0f, 1, 0.0f, 0.5f, 0.5f, 0.5f, StartClock + HeroModelFile::SlideSeconds},
+        {"double speed", 2.0f, 1, 0.0f, 0.5f, 1.0f, 1.0f, StartClock + 0.75f},
+        {"two loops at double speed", 2.0f, 2, 0.0f, 1.0f, 0.5f, 0.5f, StartClock + HeroModelFile::SlideSeconds},
+        {"endless loops wrap", 1.0f, 0, 0.0f, 2.0f, 0.5f, 0.5f, Never},
+        {"endless first loop", 1.0f, 0, 0.0f, 0.5f, 0.5f, 0.5f, Never},
+        {"last loop clamps at the end", 1.0f, 1, 0.0f, 2.0f, HeroModelFile::SlideSeconds, 2.0f,
          StartClock + HeroModelFile::SlideSeconds},
-        {"two loops run on into the second", 1.0f, 2, 0.0f, 2.0f, 0.5f, StartClock + 3.0f},
-        {"local offset", 1.0f, 1, 1.0f, 0.25f, 1.25f, StartClock + 0.5f},
-        {"backwards clamps at the start", -1.0f, 1, 0.5f, 1.0f, 0.0f, StartClock + 0.5f},
-        {"backwards from the offset at half speed", -0.5f, 1, 1.0f, 0.5f, 0.75f, StartClock + 2.0f},
+        {"two loops run on into the second", 1.0f, 2, 0.0f, 2.0f, 0.5f, 0.5f, StartClock + 3.0f},
+        {"local offset", 1.0f, 1, 1.0f, 0.25f, 1.25f, 1.25f, StartClock + 0.5f},
+        {"backwards clamps at the start", -1.0f, 1, 0.5f, 1.0f, 0.0f, -0.5f, StartClock + 0.5f},
+        {"backwards from the offset at half speed", -0.5f, 1, 1.0f, 0.5f, 0.75f, 0.75f, StartClock + 2.0f},
     };
     for (const Case& c : cases)
     {
@@ -111,6 +113,7 @@ TEST_F(AnimationSamplerTest, SpeedLoopsAndOffsetShapeTheLocalClockAndTheEnd)
         m_sampler.SetClock(StartClock + c.elapsed);
         EXPECT_TRUE(Near(SampledPosition(HeroModelFile::Root), Vector3(c.local, 0, 0), SamplerTolerance));
         EXPECT_NEAR(slide->GetClampedLocalClock(), c.local, SamplerTolerance);
+        EXPECT_NEAR(slide->GetLocalClock(), c.running, SamplerTolerance);
         EXPECT_NEAR(m_sampler.GetEndTime(), c.end, SamplerTolerance);
         m_sampler.RemoveControl(slide);
     }

@@ -2,6 +2,7 @@
 #include "data/xml/XmlDocument.h"
 #include "scene/materials/MaterialDefinition.h"
 #include "scene/materials/MaterialDefinitionCache.h"
+#include "scene/services/SceneServicesImplementation.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/data/files/WrappingFileDevice.h"
 #include "tests/support/CapturedLog.h"
@@ -286,4 +287,27 @@ TEST_F(MaterialDefinitionCacheTest, ThreadsFindingUnlistedDefinitionsShareOneEnt
         for (int t = 1; t < kThreads; ++t)
             EXPECT_EQ(found[t][i], found[0][i]);
     }
+}
+
+TEST_F(MaterialDefinitionCacheTest, SceneServicesLoadIntoANewCacheAndDeleteIt)
+{
+    m_folder.WriteFile("Wood.material.xml", kWood);
+    MaterialDefinitionCache::SetInstance(&m_cache);
+    SceneServicesImplementation scene;
+
+    scene.LoadMaterialDefinitions("[MP]");
+    MaterialDefinitionCache* loaded = MaterialDefinitionCache::GetInstance();
+    if (loaded == &m_cache)
+    {
+        MaterialDefinitionCache::SetInstance(nullptr);
+        FAIL() << "a cache published before start-up is not reused";
+    }
+    EXPECT_EQ(m_cache.GetCount(), 0);
+    EXPECT_EQ(loaded->GetCount(), 1);
+    const MaterialDefinition* wood = loaded->GetDefinition(Resolved("[MP]/Wood.material.xml"));
+    ASSERT_NE(wood, nullptr);
+    EXPECT_NE(wood->GetDocument(), nullptr) << "read and parsed";
+
+    scene.DeleteMaterialDefinitions();
+    EXPECT_EQ(MaterialDefinitionCache::GetInstance(), nullptr);
 }
