@@ -264,9 +264,6 @@ void MiniGame::UpdateWorld(float dt)
 std::vector<GameObject*> MiniGame::CollectGameObjects() const
 {
     std::vector<GameObject*> objects;
-    // A game given its scenes without its data (SetCasts) has no game objects to update or draw.
-    if (m_gameObjects == nullptr)
-        return objects;
     for (std::int32_t index = 0; index < m_gameObjects->GetMemberCount(); ++index)
     {
         if (auto* object = dynamic_cast<GameObject*>(m_gameObjects->GetMember(index)->GetObject()))

@@ -21,14 +21,11 @@ namespace
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 const Vector3 kVerticalAxis(0.0f, 1.0f, 0.0f);
 
-Scene* FindSceneIn(const Cast* cast, const String& name)
+Scene* FindSceneIn(const Cast& cast, const String& name)
 {
-    // A game given only some of its data sets (SetCasts) looks through a cast it does not have.
-    if (cast == nullptr)
-        return nullptr;
-    for (std::int32_t index = 0; index < cast->GetMemberCount(); ++index)
+    for (std::int32_t index = 0; index < cast.GetMemberCount(); ++index)
     {
-        auto* scene = dynamic_cast<Scene*>(cast->GetMember(index)->GetObject());
+        auto* scene = dynamic_cast<Scene*>(cast.GetMember(index)->GetObject());
         if (scene != nullptr && scene->GetName() == name)
             return scene;
     }
@@ -57,9 +54,9 @@ bool StandsAt(const Character* character, const Vector3& position)
 
 Scene* MiniGame::GetScene(const String& name) const
 {
-    if (Scene* scene = FindSceneIn(m_scenes, name))
+    if (Scene* scene = FindSceneIn(*m_scenes, name))
         return scene;
-    if (Scene* scene = FindSceneIn(m_globalScenes, name))
+    if (Scene* scene = FindSceneIn(*m_globalScenes, name))
         return scene;
     return m_defaultScene.get();
 }
@@ -134,9 +131,6 @@ void MiniGame::PreloadSceneCameras()
     AssetLoader& loader = *AssetLoader::GetInstance();
     for (const Cast* cast : {m_globalScenes, m_scenes})
     {
-        // A game given only some of its data sets (SetCasts) has no such cast to preload.
-        if (cast == nullptr)
-            continue;
         for (std::int32_t index = 0; index < cast->GetMemberCount(); ++index)
         {
             const auto* scene = dynamic_cast<const Scene*>(cast->GetMember(index)->GetObject());

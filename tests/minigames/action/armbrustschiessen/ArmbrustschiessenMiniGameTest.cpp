@@ -593,7 +593,7 @@ TEST_F(ArmbrustschiessenGameTest, TheStickCursorGetsItsDynamicsOnlyOnPlatformTwo
     const RecordingGameMapper::Scope mapper;
     std::unique_ptr<Game> game(dynamic_cast<Game*>(Create(Game::NAME).release()));
     ASSERT_NE(game, nullptr);
-    game->SetCasts(nullptr, nullptr, &m_scenes);
+    game->SetCasts(&m_gameObjects, &m_globalScenes, &m_scenes);
     game->SetInfo(&m_info);
     game->SetWorld(&m_moderator, nullptr, nullptr);
     game->ShowScene("SCENE_CENTER");

@@ -119,7 +119,8 @@ TEST_F(MiniGameBasesTest, TheOpponentJoinsOnlyAComputerPlayerAndDifficultiesOuts
         m_second.SetComputer(computer);
         {
             BaseQuizGame game;
-                    game.SetInfo(&m_info);
+            game.SetCasts(&m_gameObjects, &m_globalScenes, &m_scenes);
+            game.SetInfo(&m_info);
             game.Start();
             EXPECT_EQ(m_second.GetQuizAi(), computer ? &game.GetAi() : nullptr) << computer;
             EXPECT_EQ(m_first.GetQuizAi(), nullptr);
@@ -156,7 +157,7 @@ TEST_F(MiniGameBasesTest, TheCountdownSoundsItsSecondsPostsItsEndAndIgnoresFastF
     BaseQuizGame game;
     game.GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
                                             "[PP]/Common/MiniGames/Common/VoiceOvers", false);
-    game.SetCasts(nullptr, nullptr, &m_scenes);
+    game.SetCasts(&m_gameObjects, &m_globalScenes, &m_scenes);
     game.SetInfo(&m_info);
     game.CreateHud();
     game.CreateReadyUpHud();

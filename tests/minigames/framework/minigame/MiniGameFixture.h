@@ -96,7 +96,7 @@ public:
         : m_firstCharacter("HipGuy", "[CHARP]/HipGuy/HipGuy.gr2", "Default"),
           m_secondCharacter("Tamo", "[CHARP]/Tamo/Tamo.gr2", "Default"),
           m_moderator("Marvik", "[CHARP]/Marvik/Marvik.gr2", "Default"), m_first(&m_firstCharacter, nullptr, 0), m_second(&m_secondCharacter, nullptr, 1),
-          m_scenes("Scenes", 0, Guid())
+          m_gameObjects("GameObjects", 0, Guid()), m_globalScenes("GlobalScenes", 0, Guid()), m_scenes("Scenes", 0, Guid())
     {
         TextManager::GetInstance()->LoadTextFile("[PP]/Common/Text/german.csv", TEXT_GROUP, true);
         m_first.SetName("Anna");
@@ -149,7 +149,7 @@ public:
     // HUD and the ready-up prompt.
     void Prepare(MiniGame& game)
     {
-        game.SetCasts(nullptr, nullptr, &m_scenes);
+        game.SetCasts(&m_gameObjects, &m_globalScenes, &m_scenes);
         game.SetInfo(&m_info);
         game.SetWorld(&m_moderator, nullptr, nullptr);
         game.GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
@@ -219,6 +219,9 @@ public:
     Character m_moderator;
     Player m_first;
     Player m_second;
+    // The data sets a loaded game has; only the scenes hold members here.
+    Cast m_gameObjects;
+    Cast m_globalScenes;
     Cast m_scenes;
     MiniGameInfo m_info;
     RecordingFastForward m_fastForward;

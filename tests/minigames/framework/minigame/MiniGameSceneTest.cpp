@@ -126,7 +126,7 @@ TEST_F(MiniGameSceneTest, UnknownScenesFallBackToTheSharedThenTheDefaultScene)
     sharedScene->SetName("SCENE_SHARED");
     shared.CreateMember(sharedScene, 0);
     std::unique_ptr<ScriptedMiniGame> game = MakeGame();
-    game->SetCasts(nullptr, &shared, &m_scenes);
+    game->SetCasts(&m_gameObjects, &shared, &m_scenes);
     EXPECT_EQ(game->GetScene("SCENE_SHARED"), sharedScene);
     EXPECT_EQ(game->GetScene("SCENE_NOWHERE"), game->GetDefaultScene());
     EXPECT_EQ(game->GetDefaultScene()->GetName(), String("DEFAULT"));
