@@ -6,7 +6,6 @@
 #include "data/xml/Settings.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/diagnostics/Environment.h"
-#include "foundation/diagnostics/Log.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/FormatString.h"
 #include "input/InputController.h"
@@ -217,9 +216,9 @@ int Engine::OnOutOfMemory(std::size_t size, int* heapId)
     char message[256];
     FormatString(message, sizeof(message), "Out of Memory (Heap: %d Size: %d bytes)", *heapId,
                  static_cast<std::int32_t>(std::min<std::size_t>(size, 0x7FFFFFFF)));
-    // A message composed into a local buffer and dropped would leave an out-of-memory without a word:
-    // it goes to the log (which writes nothing unless logging was asked for).
-    Log("%s", message);
+    // The text stays in the handler's buffer, where a debugger stopped here reads it: logging from
+    // inside a failed allocation would run a sink that may allocate from the exhausted heap again.
+    // The request then answers null, and its caller tests that and says what it could not do.
     return Memory::OutOfMemoryGiveUp;
 }
 

@@ -45,13 +45,6 @@ DateTime DateTime::Now()
     return DateTime(local.year, local.month, local.day, local.hour, local.minute, local.second, local.milliseconds);
 }
 
-DateTime DateTime::WallClockNow()
-{
-    SYSTEMTIME wall;
-    GetWallClockTime(&wall);
-    return DateTime(wall.year, wall.month, wall.day, wall.hour, wall.minute, wall.second, wall.milliseconds);
-}
-
 std::int32_t DateTime::Compare(const DateTime& other) const
 {
     const std::int32_t mine[] = {year, month, day, hour, minute, second, millisecond};

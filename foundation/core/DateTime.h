@@ -20,9 +20,6 @@ public:
 
     // The current local time from the services layer's clock.
     static DateTime Now();
-    // The current local time on the wall: Now, except in a scripted run, whose clock replays a time of
-    // day of its own.
-    static DateTime WallClockNow();
 
     // -1, 0 or 1, comparing year first and millisecond last.
     std::int32_t Compare(const DateTime& other) const;

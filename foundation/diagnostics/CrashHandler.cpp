@@ -174,32 +174,6 @@ void AppendContext(const CrashContext* context)
     Append("\n\n");
 }
 
-// One line on standard error whatever the log's settings, written at once without the C library's
-// buffers, which a crash may have left in any state. The report goes to the log, which is off unless
-// asked for, and the signal ends the process without a word: without this line a player would not know
-// that a dump was written, nor where it lies.
-void TellStandardError(const char* format, ...)
-{
-    char line[kDumpPathSize + 128];
-    va_list arguments;
-    va_start(arguments, format);
-    const std::int32_t length = FormatStringV(line, sizeof(line), format, arguments);
-    va_end(arguments);
-    if (length <= 0)
-        return;
-    const std::size_t size = std::min(static_cast<std::size_t>(length), sizeof(line) - 1);
-    // Nothing is left to do when standard error takes no more.
-    if (write(STDERR_FILENO, line, size) < 0)
-        return;
-}
-
-// The C library's English text of the error (which, unlike strerror, neither translates nor allocates).
-const char* ErrorText(int error)
-{
-    const char* text = strerrordesc_np(error);
-    return text != nullptr ? text : "unknown error";
-}
-
 // The folder for dump files: the user folder, created on demand; the current folder when neither
 // XDG_DATA_HOME nor HOME is set. Empty, or ending in a slash. Not the current folder first: the game runs
 // in the folder that holds its data, which the player need not be able to write and which a new install
@@ -305,8 +279,7 @@ bool WriteMiniDump(ExceptionPointers* pointers)
 {
     char folder[kDumpPathSize];
     GetDumpFolder(folder);
-    // The moment of the crash, also in a scripted run, whose clock replays a time of day of its own.
-    const DateTime now = DateTime::WallClockNow();
+    const DateTime now = DateTime::Now();
     const Environment* environment = Singleton<Environment>::GetInstance();
     const char* prefix = environment != nullptr ? environment->GetProjectTitle().GetCString() : "";
 
@@ -322,10 +295,7 @@ bool WriteMiniDump(ExceptionPointers* pointers)
     }
     if (file < 0)
     {
-        const int error = errno;
-        Log("WriteMiniDump failed! CreateFile Error: %u \n", static_cast<unsigned>(error));
-        TellStandardError("velmora: the program crashed; no crash dump could be written into %s (%s)\n", folder,
-                          ErrorText(error));
+        Log("WriteMiniDump failed! CreateFile Error: %u \n", static_cast<unsigned>(errno));
         return false;
     }
 
@@ -340,17 +310,9 @@ bool WriteMiniDump(ExceptionPointers* pointers)
                            pointers, withReport ? g_report : "",
                            withReport ? static_cast<std::uint32_t>(g_reportLength) : 0);
     if (written)
-    {
         Log("WriteMiniDump succeeded! (File: %s)\n", path);
-        TellStandardError("velmora: the program crashed; its crash dump is %s\n", path);
-    }
     else
-    {
-        const int error = errno;
-        Log("WriteMiniDump failed. Error: %u\n", static_cast<unsigned>(error));
-        TellStandardError("velmora: the program crashed; its crash dump %s could not be written (%s)\n", path,
-                          ErrorText(error));
-    }
+        Log("WriteMiniDump failed. Error: %u\n", static_cast<unsigned>(errno));
     close(file);
     return written;
 }

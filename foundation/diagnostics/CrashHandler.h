@@ -9,9 +9,8 @@
 // and lets the process end. Everything here works in static buffers.
 //
 // Dump files go to the user folder ($XDG_DATA_HOME/Velmora, else ~/.local/share/Velmora), named
-// "<project title>_YYYYMMDD_HHMM_NNN.dmp" by the wall clock's local time (also in a scripted run, whose
-// clock replays a time of its own) with the first number from 001 to 999 that is still free. One line
-// on standard error names the dump (or says why none could be written), whatever the log's settings.
+// "<project title>_YYYYMMDD_HHMM_NNN.dmp" by DateTime::Now with the first number from 001 to 999 that is
+// still free. The log alone names the dump, or says why none could be written.
 
 constexpr std::int32_t CRASH_REPORT_SIZE = 16384;
 constexpr std::uint32_t CRASH_REPORT_FRAME_CAPACITY = 16;

@@ -10,7 +10,6 @@
 namespace
 {
 constexpr int kHandledSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGABRT};
-constexpr int kHandledSignalCount = sizeof(kHandledSignals) / sizeof(kHandledSignals[0]);
 // The filter formats its report and the log's message in buffers of several kilobytes on the stack.
 constexpr std::size_t kAlternateStackSize = 512 * 1024;
 constexpr long kWaitStepNanoseconds = 10 * 1000 * 1000;
@@ -18,7 +17,6 @@ constexpr long kWaitStepNanoseconds = 10 * 1000 * 1000;
 std::atomic<UnhandledExceptionFilter> g_filter{nullptr};
 std::atomic<bool> g_handling{false};
 std::atomic<unsigned> g_reportTimeLimit{10};
-struct sigaction g_previousActions[kHandledSignalCount];
 alignas(16) unsigned char g_alternateStack[kAlternateStackSize];
 
 std::uint32_t CodeFromSignal(int signalNumber, int signalCode)
@@ -114,10 +112,14 @@ void ExceptionFromSignal(int signalNumber, const siginfo_t* info, const ucontext
     }
 }
 
-void RestorePreviousActions()
+// Handlers set before ours are not kept: removing the filter leaves the signals' default actions.
+void RestoreDefaultActions()
 {
-    for (int i = 0; i < kHandledSignalCount; ++i)
-        sigaction(kHandledSignals[i], &g_previousActions[i], nullptr);
+    struct sigaction defaultAction{};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    for (const int signalNumber : kHandledSignals)
+        sigaction(signalNumber, &defaultAction, nullptr);
 }
 
 // Takes the right to report, waiting while another thread reports its fault (the process usually
@@ -148,10 +150,10 @@ void StartReportTimer()
     alarm(g_reportTimeLimit.load());
 }
 
-// Hands the fault to the disposition that was there before us. A fault the kernel raised for an
-// instruction happens again when the handler returns; any other signal is sent again (it is blocked
-// while this handler runs and arrives as soon as the handler returns).
-void PassOn(int signalNumber, const siginfo_t* info)
+// Removes the filter and lets the signal's default action end the process. A fault the kernel raised
+// for an instruction happens again when the handler returns; any other signal is sent again (it is
+// blocked while this handler runs and arrives as soon as the handler returns).
+void EndBySignal(int signalNumber, const siginfo_t* info)
 {
     SetUnhandledExceptionFilter(nullptr);
     if (!FaultRepeatsOnReturn(signalNumber, info->si_code))
@@ -164,7 +166,7 @@ void OnSignal(int signalNumber, siginfo_t* info, void* userContext)
     {
         static constexpr char kMessage[] = "Another thread's crash report did not finish; the process ends.\n";
         [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof(kMessage) - 1);
-        PassOn(signalNumber, info);
+        EndBySignal(signalNumber, info);
         return;
     }
 
@@ -182,7 +184,7 @@ void OnSignal(int signalNumber, siginfo_t* info, void* userContext)
         g_handling.store(false);
         return;
     }
-    PassOn(signalNumber, info);
+    EndBySignal(signalNumber, info);
 }
 
 void InstallSignalHandlers()
@@ -196,8 +198,8 @@ void InstallSignalHandlers()
     action.sa_sigaction = OnSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < kHandledSignalCount; ++i)
-        sigaction(kHandledSignals[i], &action, &g_previousActions[i]);
+    for (const int signalNumber : kHandledSignals)
+        sigaction(signalNumber, &action, nullptr);
 }
 } // namespace
 
@@ -210,7 +212,7 @@ UnhandledExceptionFilter SetUnhandledExceptionFilter(UnhandledExceptionFilter fi
         InstallSignalHandlers();
     }
     else if (filter == nullptr && previous != nullptr)
-        RestorePreviousActions();
+        RestoreDefaultActions();
     return previous;
 }
 

@@ -6,10 +6,9 @@
 // for SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP and SIGABRT, on an alternate stack so that a stack
 // overflow can still be reported.
 //
-// The filter answers EXCEPTION_EXECUTE_HANDLER to let the process end: the signal's previous
-// disposition is restored and the signal delivered again, so the process dies of it (or the
-// disposition that was there before, a sanitizer's for example, takes over). EXCEPTION_CONTINUE_EXECUTION
-// returns to the faulting code.
+// The filter answers EXCEPTION_EXECUTE_HANDLER to let the process end: the signal's default action is
+// restored and the signal delivered again, so the process dies of it. Handlers set before the filter
+// are not kept and never called. EXCEPTION_CONTINUE_EXECUTION returns to the faulting code.
 //
 // Only one fault is handled at a time: a second thread that faults while the first is being
 // reported waits until that report is done. The report, its call stack and the dump's name live in
@@ -23,7 +22,8 @@ constexpr int EXCEPTION_CONTINUE_EXECUTION = -1;
 
 using UnhandledExceptionFilter = int (*)(ExceptionPointers* pointers);
 
-// Installs the filter (null removes the signal handlers again) and returns the one set before.
+// Installs the filter (null removes the signal handlers, leaving the default actions) and returns the
+// filter set before.
 UnhandledExceptionFilter SetUnhandledExceptionFilter(UnhandledExceptionFilter filter);
 
 // The time a filter has to answer, in seconds (10 unless set; tests shorten it). Returns the previous.

@@ -79,16 +79,6 @@ void GetLocalTime(SYSTEMTIME* time)
     *time = CurrentClock().LocalTime();
 }
 
-void GetWallClockTime(SYSTEMTIME* time)
-{
-    *time = CurrentClock().WallTime();
-}
-
-Clock& GetClockInUse()
-{
-    return CurrentClock();
-}
-
 void Sleep(std::uint32_t milliseconds)
 {
     CurrentClock().Sleep(milliseconds);

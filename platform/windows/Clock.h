@@ -28,9 +28,6 @@ public:
     virtual std::int64_t PerformanceCounter() = 0;
     virtual std::int64_t PerformanceFrequency() = 0;
     virtual SYSTEMTIME LocalTime() = 0;
-    // The local time on the wall, for what must name the real moment (a crash dump): the clock's own
-    // time of day, except for a clock that replays a time of its own (ReplayClock.h).
-    virtual SYSTEMTIME WallTime() { return LocalTime(); }
     virtual void Sleep(std::uint32_t milliseconds) = 0;
 
     // Frame pacing: the window's message loop reports each frame it is about to run, the display each
@@ -47,10 +44,6 @@ Clock* InstallClock(Clock* clock);
 bool QueryPerformanceCounter(std::int64_t* counter);
 bool QueryPerformanceFrequency(std::int64_t* frequency);
 void GetLocalTime(SYSTEMTIME* time);
-// The wall time of the clock in use (Clock::WallTime).
-void GetWallClockTime(SYSTEMTIME* time);
-// The clock in use: the installed one, else the system clock.
-Clock& GetClockInUse();
 void Sleep(std::uint32_t milliseconds);
 // Passed on to the clock in use.
 void NotifyFrameStart();

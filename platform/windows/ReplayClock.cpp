@@ -37,7 +37,7 @@ SYSTEMTIME FromMilliseconds(std::int64_t milliseconds)
 } // namespace
 
 ReplayClock::ReplayClock(const SYSTEMTIME& start)
-    : m_wall(GetClockInUse()), m_previous(InstallClock(this)), m_startMilliseconds(ToMilliseconds(IsValidTime(start) ? start : DEFAULT_START))
+    : m_previous(InstallClock(this)), m_startMilliseconds(ToMilliseconds(IsValidTime(start) ? start : DEFAULT_START))
 {
 }
 
@@ -67,11 +67,6 @@ std::int64_t ReplayClock::PerformanceFrequency()
 SYSTEMTIME ReplayClock::LocalTime()
 {
     return FromMilliseconds(m_startMilliseconds + PerformanceCounter() * 1000 / FREQUENCY);
-}
-
-SYSTEMTIME ReplayClock::WallTime()
-{
-    return m_wall.WallTime();
 }
 
 void ReplayClock::Sleep(std::uint32_t milliseconds)

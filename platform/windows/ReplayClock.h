@@ -13,8 +13,7 @@
 // sixtieth when the frame is shown (OnFramePresented). Sleeping moves the counter on by the time asked
 // for at once, without waiting, so polling loops end; a frame that slept for longer than 1/60 s ends at
 // the next whole sixtieth after its sleeps. The time of day starts at the given start time and moves
-// with the counter. The wall time stays the one of the clock it replaced (the system clock's in the
-// program): a crash dump is named by the moment it happened.
+// with the counter.
 //
 //   ReplayClock clock(ReplayClock::DEFAULT_START);
 //   ... the engine's loop runs; frame n starts at (n - 1) / 60 s after the first frame's start
@@ -35,7 +34,6 @@ public:
     std::int64_t PerformanceCounter() override;
     std::int64_t PerformanceFrequency() override;
     SYSTEMTIME LocalTime() override;
-    SYSTEMTIME WallTime() override;
     void Sleep(std::uint32_t milliseconds) override;
     void OnFrameStart() override;
     void OnFramePresented() override;
@@ -45,7 +43,6 @@ public:
     static bool IsValidTime(const SYSTEMTIME& time);
 
 private:
-    Clock& m_wall; // the clock in use before this one
     Clock* m_previous;
     std::int64_t m_startMilliseconds; // since 1970-01-01 00:00
     std::atomic<std::int64_t> m_counter{0};

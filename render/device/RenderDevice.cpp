@@ -120,7 +120,11 @@ void RenderDevice::CreateDevice(const DisplaySettings& settings, std::int32_t dr
     FillDisplayModes();
     m_context = new RenderContext(settings);
     m_clientArea = new ClientArea(settings.window);
-    ShaderMaterialBindingRegistry::SetInstance(new (std::nothrow) ShaderMaterialBindingRegistry());
+    // Every shader material takes its name and layout ids from the registry.
+    ShaderMaterialBindingRegistry* registry = new (std::nothrow) ShaderMaterialBindingRegistry();
+    if (registry == nullptr)
+        ReportFatalError("could not create the shader material bindings");
+    ShaderMaterialBindingRegistry::SetInstance(registry);
     RenderStateStack::PushBaseStates(m_baseStates);
 }
 

@@ -186,12 +186,9 @@ ShaderMaterial::Parameter* ShaderMaterial::ProvideParameter(const String& name, 
     if (parameter->values == nullptr && floatCount > 0)
         return nullptr;
     parameter->floatCount = floatCount;
+    parameter->nameId = ShaderMaterialBindingRegistry::GetInstance()->GetParameterNameId(name);
     Parameter* created = parameter.get();
-    // The ids come from the binding registry, which lives only while the render device is open. A name
-    // set while there is none waits with id 0 (ids start at 1) for GetLayoutId to give it its id: entered
-    // under 0, the names would push each other out of the id table, and no binding would ever find them.
-    if (ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance())
-        EnterNameId(*registry, name, *created);
+    m_parametersById[created->nameId] = created;
     m_parametersByName.emplace(name, std::move(parameter));
     MarkDirtyUnlocked();
     return created;
@@ -400,7 +397,7 @@ bool ShaderMaterial::IsLinkedThrough(const ShaderMaterial* material) const
 
 void ShaderMaterial::LinkMaterial(ShaderMaterial* other)
 {
-    if (other == this || other == nullptr)
+    if (other == this)
         return;
     DeviceLock deviceLock;
     LockScope scope(GetLock());
@@ -426,18 +423,18 @@ void ShaderMaterial::LinkMaterial(ShaderMaterial* other)
 
 void ShaderMaterial::UnlinkMaterial(ShaderMaterial* other)
 {
-    if (other == this || other == nullptr)
+    if (other == this)
         return;
     DeviceLock deviceLock;
-    LockScope scope(GetLock());
-    if (m_linked.count(other) == 0)
-        return;
-    // Dirty before the link's parameters can go with it: drawing trusts the values it found while the
-    // material is clean.
-    MarkDirtyUnlocked();
-    other->m_linkedBy.erase(this);
-    m_linked.erase(other);
-    other->Release();
+    {
+        LockScope scope(GetLock());
+        if (m_linked.count(other) == 0)
+            return;
+        other->m_linkedBy.erase(this);
+        other->Release();
+        m_linked.erase(other);
+    }
+    MarkDirty();
 }
 
 void ShaderMaterial::MarkDirtyUnlocked()
@@ -455,6 +452,8 @@ void ShaderMaterial::MarkDirty()
 
 void ShaderMaterial::Invalidate()
 {
+    // A material whose last count goes after the render device has closed has no bindings left to
+    // drop: they went with the device's registry.
     if (ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance())
         registry->RemoveMaterial(this);
     MarkDirty();
@@ -478,37 +477,16 @@ bool ShaderMaterial::IsDirty() const
     return m_dirty.load(std::memory_order_acquire);
 }
 
-void ShaderMaterial::EnterNameId(ShaderMaterialBindingRegistry& registry, const String& name, Parameter& parameter)
-{
-    parameter.nameId = registry.GetParameterNameId(name);
-    m_parametersById[parameter.nameId] = &parameter;
-}
-
-void ShaderMaterial::ProvideNameIds(ShaderMaterialBindingRegistry& registry)
-{
-    for (const auto& [name, parameter] : m_parametersByName)
-    {
-        if (parameter->nameId == 0)
-            EnterNameId(registry, name, *parameter);
-    }
-    for (ShaderMaterial* linked : m_linked)
-        linked->ProvideNameIds(registry);
-}
-
 std::uint32_t ShaderMaterial::GetLayoutId()
 {
-    // Without the binding registry (the render device is not open) there are no ids to give: the
-    // material stays dirty, so that its layout and its names' ids are worked out once there is one.
-    ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance();
     String signature;
     {
         LockScope scope(GetLock());
-        if (!m_dirty.load(std::memory_order_acquire) || registry == nullptr)
+        if (!m_dirty.load(std::memory_order_acquire))
             return m_layoutId;
-        ProvideNameIds(*registry);
         AppendSignature(signature);
     }
-    const std::uint32_t layoutId = registry->GetLayoutId(signature);
+    const std::uint32_t layoutId = ShaderMaterialBindingRegistry::GetInstance()->GetLayoutId(signature);
     LockScope scope(GetLock());
     m_layoutId = layoutId;
     m_dirty.store(false, std::memory_order_release);

@@ -31,6 +31,9 @@ class Vector4;
 // Every material shares one lock (ShaderMaterial::GetLock) around its maps, sets, texture slots,
 // dirty flag and layout id; the slots are also read without it, by every draw. Linking and unlinking
 // take the render device's lock first and this lock second.
+//
+// Materials are made and changed while the render device is open: parameter name ids and layout ids
+// come from the device's ShaderMaterialBindingRegistry.
 class ShaderMaterial : public ReferenceCounted, public NonCopyable
 {
 public:
@@ -43,8 +46,7 @@ public:
         std::uint32_t floatCount = 0;
         // 0 for a plain value, n for an array of n four-float vectors (floatCount = 4n).
         std::uint32_t vectorArrayCount = 0;
-        // The process-wide id of the name (ShaderMaterialBindingRegistry::GetParameterNameId); 0 until
-        // the render device is open.
+        // The process-wide id of the name (ShaderMaterialBindingRegistry::GetParameterNameId).
         std::uint32_t nameId = 0;
     };
 
@@ -113,8 +115,7 @@ public:
     void MarkDirty();
     // Drops every binding cached for this material, then MarkDirty.
     void Invalidate();
-    // The id of the material's parameter-name signature (its own names and its linked materials'). While
-    // the render device is not open the material stays dirty and keeps the id it had.
+    // The id of the material's parameter-name signature (its own names and its linked materials').
     std::uint32_t GetLayoutId();
     bool IsDirty() const;
     // Drops every link both ways and every parameter, then Invalidate. The counts that materials linking
@@ -134,11 +135,6 @@ private:
     bool IsLinkedThrough(const ShaderMaterial* material) const;
     void MarkDirtyUnlocked();
     void AppendSignature(String& signature) const;
-    // Gives the parameter its name's id and enters it in the id table. Under GetLock.
-    void EnterNameId(ShaderMaterialBindingRegistry& registry, const String& name, Parameter& parameter);
-    // Gives the names set while there was no binding registry (id 0) their ids, here and in the linked
-    // materials. Under GetLock.
-    void ProvideNameIds(ShaderMaterialBindingRegistry& registry);
 
     // Changed under GetLock; read without it where the own texture is all a caller needs.
     std::atomic<TextureSampler*> m_textures[TEXTURE_SLOTS] = {};

@@ -13,8 +13,8 @@ class ShaderMaterial;
 class ShaderParameters;
 
 // The cache of the bindings between shader materials and shader parameters. The render device creates
-// the one instance when it opens the device and deletes it with itself; the instance is reached through
-// GetInstance (null before the device is open and when its allocation failed).
+// the one instance when it opens the device (a device that cannot have one is a fatal error) and deletes
+// it with itself; the instance is reached through GetInstance (null while no device is open).
 //
 // Bindings are found per (material, parameters) and shared through their key, so materials with the same
 // layout drawn with the same shader and permutations share one binding. Building and dropping bindings

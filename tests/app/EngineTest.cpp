@@ -25,6 +25,7 @@
 #include <vector>
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace
 {
@@ -354,12 +355,12 @@ TEST_F(EngineFixture, TheCursorManagerLoadsItsPicturesAsTextures)
     ResetCursorState();
 }
 
-TEST(EngineOutOfMemoryTest, LogsTheRequestAndLetsItFail)
+TEST(EngineOutOfMemoryTest, LetsTheRequestFailWithoutALogLine)
 {
     CapturedLog log;
     int heap = 3;
     EXPECT_EQ(Engine::OnOutOfMemory(4096, &heap), 0);
     EXPECT_EQ(heap, 3);
-    EXPECT_THAT(log.Messages(), ElementsAre("Out of Memory (Heap: 3 Size: 4096 bytes)"));
+    EXPECT_THAT(log.Messages(), IsEmpty());
 }
 } // namespace

@@ -4,7 +4,6 @@
 #include "platform/crash/CrashDumpFile.h"
 #include "platform/crash/UnhandledExceptionFilter.h"
 #include "platform/windows/ManualClock.h"
-#include "platform/windows/ReplayClock.h"
 #include "tests/support/CapturedLog.h"
 
 #include <gmock/gmock.h>
@@ -117,9 +116,8 @@ TEST_F(CrashDumpTest, CrashingChildWritesReportAndDump)
     }
     const int status = WaitForChild(child);
     ASSERT_NE(status, -1);
-    // The fault goes on to the disposition from before the handler: the default kills the child with
-    // the signal; a sanitizer's handler reports it and exits with an error.
-    EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGSEGV : WEXITSTATUS(status) != 0);
+    // The signal's default action ends the child.
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
 
     const std::vector<std::string> names = DumpNames();
     ASSERT_EQ(names.size(), 1u);
@@ -145,6 +143,31 @@ TEST_F(CrashDumpTest, CrashingChildWritesReportAndDump)
     ASSERT_GT(ParseCallStack(frames, CRASH_REPORT_FRAME_CAPACITY, dump.report.c_str(), position, end), 1u);
     EXPECT_EQ(frames[0], dump.exceptionAddress);
     EXPECT_THAT(dump.report, HasSubstr("] _Z25CrashByWritingThroughNullv "));
+}
+
+// A handler set before ours is not kept: the report is written and the fault ends the process by the
+// signal's default action, without calling the earlier handler.
+void EarlierHandler(int)
+{
+    std::_Exit(77);
+}
+
+TEST_F(CrashDumpTest, AHandlerSetBeforeTheFilterIsNeverCalled)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        EnableLogToStandardError(false);
+        UninstallCrashHandler();
+        std::signal(SIGSEGV, EarlierHandler);
+        InstallCrashHandler();
+        CrashByWritingThroughNull();
+    }
+    const int status = WaitForChild(child);
+    ASSERT_NE(status, -1);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+    EXPECT_EQ(DumpNames().size(), 1u);
 }
 
 TEST_F(CrashDumpTest, ThreadsCrashingTogetherWriteOneReport)
@@ -271,10 +294,9 @@ TEST_F(CrashDumpTest, AFilterThatNeverAnswersStillEndsTheProcess)
         }
         const int status = WaitForChild(child);
         ASSERT_NE(status, -1);
-        // The second thread's fault goes on to the disposition from before the handler, as in
-        // CrashingChildWritesReportAndDump; nothing handles the alarm.
+        // The second thread's fault ends the child by its default action; nothing handles the alarm.
         if (secondThread)
-            EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGSEGV : WEXITSTATUS(status) != 0) << status;
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
         else
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << status;
     }
@@ -290,8 +312,7 @@ TEST_F(CrashDumpTest, NextFreeCounterIsUsed)
     ASSERT_TRUE(WriteMiniDump(nullptr));
 
     const std::filesystem::path written = DumpFolder() / "Velmora_20261213_0905_004.dmp";
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "velmora: the program crashed; its crash dump is " + written.string() + "\n")
-        << "one line on standard error names the dump, also with logging off";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the outcome goes to the log alone";
     EXPECT_TRUE(std::filesystem::exists(written));
     EXPECT_TRUE(log.Contains("WriteMiniDump succeeded! (File: " + written.string() + ")\n"));
     std::ifstream old(DumpFolder() / "Velmora_20261213_0905_001.dmp");
@@ -307,9 +328,7 @@ TEST_F(CrashDumpTest, NextFreeCounterIsUsed)
     log.Clear();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(WriteMiniDump(nullptr));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "velmora: the program crashed; no crash dump could be written into " + DumpFolder().string() +
-                  "/ (File exists)\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_THAT(log.Messages(), ::testing::ElementsAre("WriteMiniDump failed! CreateFile Error: 17 \n"));
 }
 
@@ -326,24 +345,12 @@ TEST_F(CrashDumpTest, AFaultWithoutARecordCarriesNoEarlierReportIntoItsDump)
     ASSERT_GT(BuildCrashReport(&earlier), 0);
 
     ExceptionPointers withoutRecord{nullptr, &context};
-    testing::internal::CaptureStderr();
     ASSERT_TRUE(WriteMiniDump(&withoutRecord));
-    testing::internal::GetCapturedStderr();
     CrashDump dump;
     std::string error;
     ASSERT_TRUE(ReadCrashDumpFile((DumpFolder() / DumpNames().at(0)).c_str(), dump, error)) << error;
     EXPECT_EQ(dump.contextFlags, CONTEXT_CONTROL);
     EXPECT_EQ(dump.report, "");
-}
-
-TEST_F(CrashDumpTest, ADumpOfAScriptedRunIsNamedByTheWallClockNotTheReplayedTime)
-{
-    // The replay clock replaces the test's clock, which stands for the wall here.
-    const ReplayClock replay(SYSTEMTIME{2031, 3, 0, 4, 22, 10, 0, 0});
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(WriteMiniDump(nullptr));
-    testing::internal::GetCapturedStderr();
-    EXPECT_THAT(DumpNames(), ::testing::ElementsAre("Velmora_20261213_0905_001.dmp"));
 }
 
 TEST_F(CrashDumpTest, DamagedDumpFilesAreRejected)

@@ -102,42 +102,6 @@ TEST_F(ShaderMaterialTest, AVectorArrayStaysOneWhenAPlainSetterWritesIt)
     material->Release();
 }
 
-// A tool makes its materials before it opens the render device: their names get their ids, and the
-// materials their layout, once the device is open, each name under its own id.
-class ShaderMaterialBeforeTheDevice : public DeviceFixture
-{
-};
-
-TEST_F(ShaderMaterialBeforeTheDevice, NamesGetTheirIdsOnceTheDeviceIsOpen)
-{
-    ShaderMaterial* lighting = new ShaderMaterial(String("lighting"));
-    ShaderMaterial* object = new ShaderMaterial(String("object"));
-    lighting->SetFloat("ambient", 0.25f);
-    object->SetFloat("scale", 2.0f);
-    object->SetVector3("eyePosition", Vector3(1, 2, 3));
-    object->LinkMaterial(lighting);
-    object->GetLayoutId();
-    EXPECT_TRUE(object->IsDirty()) << "no layout without the device";
-
-    Open();
-    ShaderMaterialBindingRegistry& registry = *ShaderMaterialBindingRegistry::GetInstance();
-    EXPECT_EQ(object->GetLayoutId(), registry.GetLayoutId("\"eyePosition\", \"scale\", \"ambient\", "));
-    EXPECT_FALSE(object->IsDirty());
-    const struct
-    {
-        const char* name;
-        float first;
-    } cases[] = {{"scale", 2.0f}, {"eyePosition", 1.0f}, {"ambient", 0.25f}};
-    for (const auto& expected : cases)
-    {
-        const ShaderMaterial::Parameter* parameter = object->FindParameterById(registry.GetParameterNameId(expected.name));
-        ASSERT_NE(parameter, nullptr) << expected.name;
-        EXPECT_EQ(parameter->values[0], expected.first) << expected.name;
-    }
-    object->Release();
-    lighting->Release();
-}
-
 TEST_F(ShaderMaterialTest, EqualNamesShareALayoutIdAndANewNameChangesIt)
 {
     ShaderMaterial* first = Material("first");
