@@ -10,6 +10,7 @@
 #include "data/serialization/XmlSerializerToObject.h"
 #include "data/xml/XmlDocument.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzRenderDevice.h"
 #include "scene/materials/Material.h"
 #include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/materials/MaterialDefinitionFormat.h"
@@ -107,6 +108,8 @@ void RoundTrip()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static FuzzFolder folder;
+    // A material's shader parameters take their ids from the bindings an open device keeps.
+    static FuzzRenderDevice device(64);
     if (size > kFuzzInputLimit)
         return 0;
     std::ofstream(folder.DefinitionPath(), std::ios::binary | std::ios::trunc)
