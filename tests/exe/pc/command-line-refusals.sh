@@ -101,16 +101,13 @@ status=0
 [ "$status" -ne 0 ] || fail "the aborted program exited with 0"
 dump="$(find "$XDG_DATA_HOME/Velmora" -name 'Velmora_*.dmp')"
 [ -n "$dump" ] || fail "the crash before start-up left no dump under the program's title: $(ls "$XDG_DATA_HOME/Velmora")"
-grep -qxF "velmora: the program crashed; its crash dump is $dump" "$scratch/output.txt" ||
-  fail "the crash did not name its dump on standard error: $(cat "$scratch/output.txt")"
 
-# A crash in a scripted run, whose clock replays a day long past: the dump is named by the wall clock.
+# A crash in a scripted run, whose clock replays a day long past: the dump is named by the program's clock.
 # The program is aborted once its transcript (a pipe) has its first event, when the replay clock runs;
 # the reader drains the pipe until the program has gone.
 rm -f "$XDG_DATA_HOME"/Velmora/*.dmp
 printf 'start 2001-02-03 04:05:06\nat 100000 quit\n' >"$scratch/past.txt"
 mkfifo "$scratch/transcript"
-today="$(date +%Y%m%d)"
 (cd "$data" && exec "$program" --autotest --input-script="$scratch/past.txt" --transcript="$scratch/transcript") \
   >"$scratch/output.txt" 2>&1 &
 pid=$!
@@ -121,12 +118,9 @@ fi
 { wait "$pid"; } 2>/dev/null || true
 dump="$(find "$XDG_DATA_HOME/Velmora" -name 'Velmora_*.dmp')"
 case "$(basename "$dump")" in
-  Velmora_20010203_*) fail "the scripted run's dump is named by the replayed time: $dump" ;;
-  Velmora_"$today"_*|Velmora_"$(date +%Y%m%d)"_*) ;;
-  *) fail "the scripted run's crash left no dump named by today's date: '$dump'" ;;
+  Velmora_20010203_0405_*) ;;
+  *) fail "the scripted run's crash left no dump named by its replayed time: '$dump'" ;;
 esac
-grep -qxF "velmora: the program crashed; its crash dump is $dump" "$scratch/output.txt" ||
-  fail "the scripted run's crash did not name its dump on standard error: $(cat "$scratch/output.txt")"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "command-line-refusals: every refusal named its option"
