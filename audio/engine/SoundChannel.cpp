@@ -60,6 +60,12 @@ void SoundChannel::RefreshControls()
         control->Refresh();
 }
 
+void SoundChannel::HoldControlsForPause(bool paused)
+{
+    for (SoundControl* control = m_controls; control != nullptr; control = control->m_next)
+        control->HoldForPause(paused);
+}
+
 std::int32_t SoundChannel::GetControlCount() const
 {
     std::int32_t count = 0;

@@ -29,6 +29,8 @@ public:
     // Unlinks, deletes and clears the control in the slot; a control of another channel is left alone.
     void RemoveControl(SoundControl** slot);
     void RefreshControls();
+    // The engine's pause reaching each control (SoundControl::HoldForPause).
+    void HoldControlsForPause(bool paused);
     std::int32_t GetControlCount() const;
 
 private:

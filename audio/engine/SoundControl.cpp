@@ -34,6 +34,7 @@ void SoundControl::Play()
             EndImpl();
         m_state = STOPPED;
     }
+    DropHold();
     StartImpl();
     m_state = PLAYING;
     // A suspended control waits, halted, for the unmuting.
@@ -47,6 +48,7 @@ void SoundControl::Stop()
     if (m_state != STOPPED)
         EndImpl();
     m_state = STOPPED;
+    DropHold();
 }
 
 void SoundControl::Pause()
@@ -80,7 +82,8 @@ std::int32_t SoundControl::GetState()
 void SoundControl::Refresh()
 {
     SetVolume(m_volume);
-    const bool suspended = SoundEngine::GetInstance()->IsMuted() || m_channel->IsMuted();
+    // A control held by the engine pause is suspended like a muted one.
+    const bool suspended = m_held || IsMutedAbove();
     if (suspended == m_suspended)
         return;
     m_suspended = suspended;
@@ -90,6 +93,27 @@ void SoundControl::Refresh()
         StopImpl();
     else
         ResumeImpl();
+}
+
+// The hold halts the sound in the back end and leaves the state playing, as muting does: the owners read
+// the state to tell whether their sound still runs (a fade ends on a control that no longer plays), and
+// a control its owner paused itself before or during the pause must stay paused when the engine resumes.
+void SoundControl::HoldForPause(bool paused)
+{
+    m_held = paused && GetState() == PLAYING;
+    Refresh();
+}
+
+bool SoundControl::IsMutedAbove() const
+{
+    return SoundEngine::GetInstance()->IsMuted() || m_channel->IsMuted();
+}
+
+// Only for a stopped control, which the back end does not play: the suspension changes without a call.
+void SoundControl::DropHold()
+{
+    m_held = false;
+    m_suspended = IsMutedAbove();
 }
 
 void SoundControl::SetVolume(float volume)

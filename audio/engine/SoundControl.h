@@ -14,7 +14,8 @@ class SoundData;
 //
 // The back end hears the control's volume times its channel's volume. While the engine or the channel
 // is muted the control is suspended: a playing control is halted in the back end but still reports
-// playing, and continues when unmuted.
+// playing, and continues when unmuted. A control playing when the engine pauses is held, suspended in
+// the same way, until the engine resumes; playing or stopping it lets go of the hold.
 //
 //   SoundControl* control = engine.CreateControl(data, 0);
 //   control->SetVolume(0.5f);
@@ -41,6 +42,8 @@ public:
     std::int32_t GetState();
     // Applies the channel's volume again and suspends or continues the control after muting changed.
     void Refresh();
+    // The engine paused (a playing control is held) or resumed (the hold goes).
+    void HoldForPause(bool paused);
     // Stores the state without telling the back end.
     void SetState(std::int32_t state) { m_state = state; }
 
@@ -86,10 +89,13 @@ private:
     friend class SoundChannel;
 
     void Settle();
+    bool IsMutedAbove() const;
+    void DropHold();
 
     SoundData* m_data;
     std::int32_t m_state = STOPPED;
     bool m_suspended = false;
+    bool m_held = false;
     float m_volume = 1.0f;
     float m_pan = 0.5f;
     std::int32_t m_loopCount = 1;

@@ -24,6 +24,7 @@ void SoundEngine::Initialize(std::int32_t driverKind, std::int32_t speakerKind)
     m_speakerKind = speakerKind;
     m_reverbDecayTime = m_reverbPreDelay = m_reverbDamping = 0.0f;
     m_muted = false;
+    m_paused = false;
     m_wetLevel = 0.0f;
     m_dryLevel = 1.0f;
     m_driver = driverKind == DRIVER_SNDLIB ? SndlibSoundDriver::Open(speakerKind) : nullptr;
@@ -77,6 +78,15 @@ void SoundEngine::SetMuted(bool muted)
     m_muted = muted;
     for (SoundChannel* channel = m_channels; channel != nullptr; channel = channel->m_next)
         channel->RefreshControls();
+}
+
+void SoundEngine::SetPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    for (SoundChannel* channel = m_channels; channel != nullptr; channel = channel->m_next)
+        channel->HoldControlsForPause(paused);
 }
 
 void SoundEngine::SetMasterReverb(float decayTime, float preDelay, float damping)

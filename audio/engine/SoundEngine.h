@@ -57,9 +57,13 @@ public:
     // Clamped to 0..1.
     void SetMasterVolume(float volume);
     float GetMasterVolume() const { return m_masterVolume; }
-    // Suspends (or continues) every control of every channel.
+    // Suspends (or continues) every control of every channel, those made while muted too.
     void SetMuted(bool muted);
     bool IsMuted() const { return m_muted; }
+    // The engine-wide pause: every control playing when the engine pauses is held where it is until the
+    // engine resumes; controls played during the pause are heard (the pause menu's own sounds).
+    void SetPaused(bool paused);
+    bool IsPaused() const { return m_paused; }
     void SetMasterReverb(float decayTime, float preDelay, float damping);
     void GetMasterReverb(float& decayTime, float& preDelay, float& damping) const;
     void SetReverbLevels(float dryLevel, float wetLevel);
@@ -124,6 +128,7 @@ private:
     std::int32_t m_speakerKind = 0;
     float m_masterVolume = 1.0f;
     bool m_muted = false;
+    bool m_paused = false;
     float m_reverbDecayTime = 0.0f;
     float m_reverbPreDelay = 0.0f;
     float m_reverbDamping = 0.0f;

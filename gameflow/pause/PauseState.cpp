@@ -190,9 +190,9 @@ void PauseState::OnLoaded(GameStateParameters& /*parameters*/)
     m_movie->CallMethod("updateMenu");
     m_movie->CallMethod("replaceTexture");
     SoundEngine& engine = *SoundEngine::GetInstance();
-    m_pausedSound = !engine.IsMuted();
+    m_pausedSound = !engine.IsPaused();
     if (m_pausedSound)
-        engine.SetMuted(true);
+        engine.SetPaused(true);
     m_movie->SetVisible(true);
 }
 
@@ -200,7 +200,7 @@ void PauseState::Shutdown()
 {
     FlashFile::SetRenderingEnabled(m_savedFlashRendering);
     if (m_pausedSound)
-        SoundEngine::GetInstance()->SetMuted(false);
+        SoundEngine::GetInstance()->SetPaused(false);
     m_pausedSound = false;
     FlashCursor::PopCursorType();
     m_movie->CallMethod("removeTexture");

@@ -173,6 +173,50 @@ TEST_F(SoundControlTest, MutingHaltsInTheBackEndWhileTheStateStaysPlaying)
     }
 }
 
+TEST_F(SoundControlTest, EnginePauseHoldsWhatPlaysAndLetsLaterSoundsPlay)
+{
+    SoundControl* ownPaused = Engine().CreateControl(m_data, 0);
+    ownPaused->Play();
+    ownPaused->Pause();
+    m_control->Play();
+    m_clock.AdvanceMilliseconds(300);
+    Engine().SetPaused(true);
+    EXPECT_TRUE(Engine().IsPaused());
+    SoundControl* later = Engine().CreateControl(m_data, 0);
+    later->Play();
+    m_clock.AdvanceMilliseconds(5000);
+
+    // Voices in the order made: the held one, the one its owner paused, the one played in the pause.
+    std::vector<SndlibStandIn::VoiceState> voices = SndlibStandIn::GetVoices();
+    ASSERT_EQ(voices.size(), 3u);
+    EXPECT_EQ(voices[0].status, SNDLIB_STATUS_STOPPED);
+    EXPECT_EQ(voices[0].positionMs, 300u);
+    EXPECT_EQ(m_control->GetState(), SoundControl::PLAYING);
+    EXPECT_EQ(voices[2].status, SNDLIB_STATUS_DONE);
+    EXPECT_EQ(later->GetState(), SoundControl::STOPPED);
+
+    // A mute on top of the pause keeps the held sound halted until it goes too.
+    Engine().SetMuted(true);
+    Engine().SetPaused(false);
+    EXPECT_EQ(SndlibStandIn::GetVoices()[0].status, SNDLIB_STATUS_STOPPED);
+    Engine().SetMuted(false);
+    voices = SndlibStandIn::GetVoices();
+    EXPECT_EQ(voices[0].status, SNDLIB_STATUS_PLAYING);
+    EXPECT_EQ(voices[1].status, SNDLIB_STATUS_STOPPED);
+    EXPECT_EQ(ownPaused->GetState(), SoundControl::PAUSED);
+    m_clock.AdvanceMilliseconds(700);
+    EXPECT_EQ(m_control->GetState(), SoundControl::STOPPED);
+
+    // Played again during a pause, a held control is heard.
+    m_control->Play();
+    Engine().SetPaused(true);
+    m_control->Play();
+    EXPECT_EQ(SndlibStandIn::GetVoices()[0].status, SNDLIB_STATUS_PLAYING);
+    Engine().SetPaused(false);
+    Engine().ReleaseControl(&later);
+    Engine().ReleaseControl(&ownPaused);
+}
+
 TEST_F(SoundControlTest, ControlMadeOnAMutedChannelWaitsForTheUnmuting)
 {
     SoundChannel* channel = Engine().CreateChannel(1);

@@ -1,3 +1,5 @@
+#include "audio/engine/SoundControl.h"
+#include "audio/engine/SoundSampleData.h"
 #include "data/files/FileSystem.h"
 #include "render/shaders/ShaderManager.h"
 #include "tests/gameflow/pause/PauseFixture.h"
@@ -48,7 +50,7 @@ TEST_F(PauseStateTest, PausingShowsTheMenuOverTheGameWithItsPicturesCyclingAndTh
     EXPECT_TRUE(Movie().IsVisible());
     EXPECT_EQ(FlashFile::GetFocusedFile(), Movie().GetMovie());
     EXPECT_TRUE(FlashFile::IsInputEnabled());
-    EXPECT_TRUE(SoundEngine::GetInstance()->IsMuted());
+    EXPECT_TRUE(SoundEngine::GetInstance()->IsPaused());
     EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::DEFAULT);
     EXPECT_EQ(HotspotManager::GetInstance()->GetActiveElement(), &Movie());
 
@@ -68,7 +70,7 @@ TEST_F(PauseStateTest, PausingShowsTheMenuOverTheGameWithItsPicturesCyclingAndTh
     Frame();
     Frame();
     EXPECT_THAT(StateNames(), ElementsAre("PausedGame"));
-    EXPECT_FALSE(SoundEngine::GetInstance()->IsMuted());
+    EXPECT_FALSE(SoundEngine::GetInstance()->IsPaused());
     EXPECT_EQ(FlashFile::FindSubstitution("pauseTexture"), nullptr);
     EXPECT_FALSE(FlashFile::IsInputEnabled());
     EXPECT_NE(FlashFile::GetFocusedFile(), Movie().GetMovie());
@@ -289,13 +291,41 @@ TEST_F(PauseStateTest, ConfirmKeepsTheVolumesInTheActiveProfileOnly)
 
 TEST_F(PauseStateTest, AnEngineAlreadyPausedStaysPaused)
 {
-    SoundEngine::GetInstance()->SetMuted(true);
+    SoundEngine::GetInstance()->SetPaused(true);
     PauseState& pause = Pause();
     pause.OnMenuCallback("triggerResume");
     Frame();
     Frame();
     EXPECT_THAT(StateNames(), ElementsAre("PausedGame"));
-    EXPECT_TRUE(SoundEngine::GetInstance()->IsMuted());
+    EXPECT_TRUE(SoundEngine::GetInstance()->IsPaused());
+    SoundEngine::GetInstance()->SetPaused(false);
+}
+
+TEST_F(PauseStateTest, TheGamesSoundWaitsWhileTheMenusPreviewIsHeard)
+{
+    SoundEngine& engine = *SoundEngine::GetInstance();
+    SoundSampleData* music = engine.LoadSound("[CP]/Audio/Music/music_minigame_intro.wav");
+    SoundControl* gameSound = engine.CreateControl(music, 2);
+    gameSound->SetLoopCount(0);
+    gameSound->Play();
+    PauseState& pause = Pause();
+    EXPECT_EQ(SndlibStandIn::GetVoices().front().status, SNDLIB_STATUS_STOPPED);
+
+    pause.OnMenuCallback("triggerOptions");
+    Frame();
+    pause.OnMenuCallback("UpdateMusicVolume");
+    EXPECT_EQ(SndlibStandIn::GetVoices().back().status, SNDLIB_STATUS_PLAYING);
+
+    pause.OnMenuCallback("triggerBack");
+    Frame();
+    pause.OnMenuCallback("triggerResume");
+    Frame();
+    Frame();
+    EXPECT_THAT(StateNames(), ElementsAre("PausedGame"));
+    EXPECT_EQ(SndlibStandIn::GetVoices().front().status, SNDLIB_STATUS_PLAYING);
+    EXPECT_EQ(gameSound->GetState(), SoundControl::PLAYING);
+    engine.ReleaseControl(&gameSound);
+    music->Release();
 }
 
 TEST_F(PauseStateTest, CallbacksPlayTheirSoundsAndUnknownOnesAreLogged)
