@@ -1,6 +1,7 @@
 #include "models/gr2/EngineFileReader.h"
 
 #include "data/files/File.h"
+#include "data/files/FileSystem.h"
 #include "modelfile/api/Gr2Api.h"
 #include "modelfile/readers/SystemFileReader.h"
 
@@ -31,6 +32,10 @@ std::int32_t ReadEngineFile(modelfile::ByteReader* reader, std::int32_t position
     return static_cast<std::int32_t>(file.Read(destination, static_cast<std::uint32_t>(count)));
 }
 
+// The runtime's reader contract lets this answer "size unknown", but the container reader checks the
+// section table of every model file against the answer: a damaged or cut-off .gr2 or .gsf file whose
+// sections point past its end is then refused instead of read out of bounds. So the engine's reader
+// answers the real size.
 bool QueryEngineFileSize(modelfile::ByteReader* reader, std::int32_t* size)
 {
     // Positions are 32-bit signed: a larger file cannot be read through a reader, as with the
@@ -51,6 +56,7 @@ modelfile::ByteReader* OpenEngineFileReader(const char* path)
     // the same as a missing file, rather than a crash inside the reader.
     File* file = new File();
     const bool opened = file != nullptr && file->Open(name, FileMode::Read);
+    const std::int32_t alignment = FileSystem::GetInstance()->GetMinimumAlignment(name);
     if (!opened)
     {
         delete file;
@@ -64,6 +70,7 @@ modelfile::ByteReader* OpenEngineFileReader(const char* path)
     }
     Gr2Api::SetupReader(&CloseEngineFile, &ReadEngineFile, &QueryEngineFileSize, &record->Head);
     record->Source = file;
+    record->Alignment = alignment;
     record->Size = file->GetSize();
     return &record->Head;
 }

@@ -4,6 +4,7 @@
 #include "foundation/math/Matrix4.h"
 #include "render/device/DrawDescriptors.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,8 +16,8 @@ namespace ModelUtil
 // One primitive group of a mesh instance as the render queue draws it: the instance's world transform
 // (read when the call is queued), the shader and material of the group and its geometry. Every call has a
 // material: the mesh loaders leave out a group whose material could not be made. With the
-// local-matrix flag the world matrix is transform x local matrix; without it, the top of the world
-// stack x transform. The model side fills it; whoever holds it owns it (the queue only points to the
+// local-matrix field non-zero the world matrix is transform x local matrix; with it 0, the top of the
+// world stack x transform. The model side fills it; whoever holds it owns it (the queue only points to the
 // geometry until its next release). It lives here, below both, so that the queue never depends on the
 // models that fill it.
 struct BasicDrawCall : public NonCopyable
@@ -25,8 +26,8 @@ struct BasicDrawCall : public NonCopyable
     Shader* shader = nullptr;
     ShaderMaterial* material = nullptr;
     DrawIndexedPrimitiveDesc geometry{};
-    // A flag: false as the format's 32-bit field 0; the record lives only in memory, so a byte holds it.
-    bool hasLocalMatrix = false;
+    // Non-zero: the local matrix applies.
+    std::uint32_t hasLocalMatrix = 0;
     Matrix4 localMatrix;
 };
 

@@ -176,7 +176,3 @@ void UiBase::OnShow()
 {
 }
 
-std::int32_t UiBase::HotspotShiftX() const
-{
-    return 0;
-}

@@ -118,8 +118,9 @@ public:
     // Every message of the movie: the common commands first, then HandleCallback, then the callback
     // delegate; a message that neither the common commands nor HandleCallback handles is logged.
     virtual void OnFlashCallback(const String& message);
-    // Receives every callback name of the movie after the element's own handling. A minigame binds every
-    // HUD widget it adds to its own handler (its "sfx_" sounds play through the game's sound manager): the
+    // The element's callback slot, which hears every message of the movie after the element's own
+    // handling. The HUD widgets hand their messages to their game: a minigame binds every widget it adds
+    // to its own handler, which plays the widget's "sfx_" sounds through the game's sound manager, and the
     // widgets are the stock classes, which the game cannot override.
     using CallbackDelegate = Delegate<void, const String&>;
     void SetCallbackDelegate(const CallbackDelegate& callback) { m_callbackDelegate = callback; }
@@ -141,10 +142,14 @@ protected:
     void ReleaseMovie();
     // After every change of visibility.
     virtual void OnShow();
-    // What a "RegisterHotspot:" message's x is moved by before the hotspot is added (in the 1280 x 720
-    // layout); none in the base. The answers widget registers its hotspots shifted: with this one hook it
-    // keeps the common handling instead of a copy of it that would drift from this one.
-    virtual std::int32_t HotspotShiftX() const;
+    // The common commands, with a "RegisterHotspot:" message's x moved right by shiftX units of the
+    // 1280 x 720 layout before the hotspot is added: for an element whose movie registers its hotspots
+    // shifted and which handles its messages itself (an OnFlashCallback of its own).
+    bool HandleCommonCallbackShifted(const String& message, std::int32_t shiftX);
+    // Hands the message to the callback delegate, when one is bound.
+    void NotifyCallbackDelegate(const String& message) const;
+    // The log line of a message that nothing handled.
+    static void LogUnhandledCallback(const String& message);
     // Empties the element's own hotspot list.
     void ClearHotspots() { m_hotspots.clear(); }
 
@@ -153,7 +158,7 @@ private:
     void Place(FlashFile* movie);
     // Registers the movie's callbacks, then calls "Init" and shows it as asked.
     void Start(bool visible, bool callInit);
-    void RegisterHotspot(const String& coordinates);
+    void RegisterHotspot(const String& coordinates, std::int32_t shiftX);
     void SetHotspotEnabledFromMovie(const String& message, bool enabled);
     // Marks the element dirty when the set succeeded; answers the set's result.
     bool Mark(bool set);

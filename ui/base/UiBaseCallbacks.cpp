@@ -39,18 +39,31 @@ void UiBase::OnFlashCallback(const String& message)
 {
     const bool common = HandleCommonCallback(message);
     const bool own = HandleCallback(message);
-    // A minigame hears every message of the HUD widgets it adds (their "sfx_" sounds play through the
-    // game's own sound manager); the widgets are the stock classes, so the game listens from outside.
+    NotifyCallbackDelegate(message);
+    if (!common && !own)
+        LogUnhandledCallback(message);
+}
+
+void UiBase::NotifyCallbackDelegate(const String& message) const
+{
     if (m_callbackDelegate.IsBound())
         m_callbackDelegate(message);
-    if (!common && !own)
-        Log("Unhandled FlashCallback in UiBase Element (%s)!", message.GetCString());
+}
+
+void UiBase::LogUnhandledCallback(const String& message)
+{
+    Log("Unhandled FlashCallback in UiBase Element (%s)!", message.GetCString());
 }
 
 bool UiBase::HandleCommonCallback(const String& message)
 {
+    return HandleCommonCallbackShifted(message, 0);
+}
+
+bool UiBase::HandleCommonCallbackShifted(const String& message, std::int32_t shiftX)
+{
     if (message.StartsWith(REGISTER_HOTSPOT))
-        RegisterHotspot(message.Mid(String(REGISTER_HOTSPOT).GetLength()));
+        RegisterHotspot(message.Mid(String(REGISTER_HOTSPOT).GetLength()), shiftX);
     else if (message.StartsWith(ENABLE_HOTSPOT))
         SetHotspotEnabledFromMovie(message, true);
     else if (message.StartsWith(DISABLE_HOTSPOT))
@@ -64,7 +77,7 @@ bool UiBase::HandleCommonCallback(const String& message)
     return true;
 }
 
-void UiBase::RegisterHotspot(const String& coordinates)
+void UiBase::RegisterHotspot(const String& coordinates, std::int32_t shiftX)
 {
     const std::int32_t separator = coordinates.FindChar(COORDINATE_SEPARATOR);
     if (separator < 0)
@@ -72,7 +85,7 @@ void UiBase::RegisterHotspot(const String& coordinates)
     const String x = coordinates.Mid(0, static_cast<std::uint32_t>(separator));
     const String y = coordinates.Mid(static_cast<std::uint32_t>(separator) + 1);
     // A number from the movie may be the largest one: the shift saturates.
-    const std::int64_t shifted = std::int64_t{ReadNumber(x.GetCString())} + HotspotShiftX();
+    const std::int64_t shifted = std::int64_t{ReadNumber(x.GetCString())} + shiftX;
     const auto left = static_cast<std::int32_t>(std::clamp<std::int64_t>(shifted, INT32_MIN, INT32_MAX));
     m_hotspots.push_back(Hotspot{left, ReadNumber(y.GetCString()), true});
 }

@@ -35,12 +35,16 @@ std::int32_t HudAnswers::NextHotspot(std::int32_t index, std::int32_t direction)
     return HudNavigation::Stacked(GetHotspots(), index, direction);
 }
 
+void HudAnswers::OnFlashCallback(const String& message)
+{
+    const bool handled = HandleCommonCallbackShifted(message, HOTSPOT_SHIFT_X) || HandleCallback(message);
+    // The game that shows the answers hears their messages as it hears every HUD widget's.
+    NotifyCallbackDelegate(message);
+    if (!handled)
+        LogUnhandledCallback(message);
+}
+
 bool HudAnswers::HandleCallback(const String& message)
 {
     return HudCallbacks::NotifyNumbered(message, "triggerAnswer", 1, ANSWER_COUNT, onAnswer);
-}
-
-std::int32_t HudAnswers::HotspotShiftX() const
-{
-    return HOTSPOT_SHIFT_X;
 }

@@ -28,11 +28,13 @@ public:
     void SetAnswerLocked(std::uint32_t answer, bool locked);
 
     std::int32_t NextHotspot(std::int32_t index, std::int32_t direction) const override;
+    // The common commands with the hotspots shifted; the answers are asked only for a message that is
+    // none of them.
+    void OnFlashCallback(const String& message) override;
 
     // The answer chosen, 0 ... 3.
     Delegate<void, std::int32_t> onAnswer;
 
 protected:
     bool HandleCallback(const String& message) override;
-    std::int32_t HotspotShiftX() const override;
 };

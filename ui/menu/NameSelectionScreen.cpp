@@ -61,6 +61,8 @@ void NameSelectionScreen::ClearTeams()
 
 void NameSelectionScreen::HandTeamsTo(CharacterSelectionScreen& screen)
 {
+    // The team screen's movie may answer 0 players for either team (see ShowCurrentPlayer): an empty team
+    // has no first member to name it, team 0 no more than team 1, so its name stays as it is.
     for (std::size_t team = 0; team < m_teams.size(); ++team)
         if (!m_teams[team].empty())
             m_teamNames[team] = m_teams[team].front()->name;
@@ -256,7 +258,7 @@ void NameSelectionScreen::StoreCurrentName()
     if (member == nullptr)
         return;
     const Text name = ReadText(CURRENT_NAME, MAXIMUM_NAME_LENGTH);
-    if (m_currentPlayer == 0)
+    if (TeamOf(m_currentPlayer) == 0 && m_currentPlayer == 0)
         m_teamNames[0] = name;
     else if (m_currentPlayer == static_cast<std::int32_t>(m_teams[0].size()))
         m_teamNames[1] = name;

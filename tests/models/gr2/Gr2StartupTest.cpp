@@ -12,6 +12,7 @@
 #include "models/gr2/Gr2KitAllocator.h"
 #include "models/gr2/Gr2Log.h"
 #include "models/gr2/Gr2Startup.h"
+#include "tests/data/files/OpenOnlyFileDevice.h"
 #include "tests/data/files/ShortcutFolder.h"
 #include "tests/data/files/WrappingFileDevice.h"
 #include "tests/support/CapturedLog.h"
@@ -54,6 +55,20 @@ public:
 };
 
 using SeekCountingDevice = WrappingFileDevice<SeekCountingFile>;
+
+// A device over the real files whose reads must be aligned wider than the program's own devices.
+class WideAlignmentDevice final : public OpenOnlyFileDevice
+{
+public:
+    static constexpr std::int32_t Alignment = 128;
+    static inline std::atomic<bool> s_active{false};
+
+    FileImpl* Open(const String& path, int mode) override { return s_active ? m_files.Open(path, mode) : nullptr; }
+    std::int32_t GetMinimumAlignment(const String&) override { return Alignment; }
+
+private:
+    StdFileDevice m_files;
+};
 
 // A temporary folder behind the shortcut "[GR2T]", its files opened through the seek-counting device.
 class EngineFileReaderTest : public Gr2Startup
@@ -199,6 +214,26 @@ TEST_F(EngineFileReaderTest, SeeksOnlyWhenAReadStartsElsewhere)
     EXPECT_TRUE(reader->QuerySize(reader, &size));
     EXPECT_EQ(size, 10);
     reader->CloseReader(reader);
+}
+
+TEST_F(EngineFileReaderTest, KeepsTheReadAlignmentOfTheFilesDevice)
+{
+    static const bool added =
+        (FileSystem::GetInstance()->AddDevice(new WideAlignmentDevice(), CountingPriority + 1), true);
+    static_cast<void>(added);
+    m_folder.WriteFile("data.bin", "0123456789");
+
+    WideAlignmentDevice::s_active = true;
+    ByteReader* wide = OpenEngineFileReader("[GR2T]/data.bin");
+    WideAlignmentDevice::s_active = false;
+    ByteReader* standard = OpenEngineFileReader("[GR2T]/data.bin");
+    ASSERT_NE(wide, nullptr);
+    ASSERT_NE(standard, nullptr);
+
+    EXPECT_EQ(reinterpret_cast<EngineFileReader*>(wide)->Alignment, WideAlignmentDevice::Alignment);
+    EXPECT_EQ(reinterpret_cast<EngineFileReader*>(standard)->Alignment, FileDevice::DEFAULT_MINIMUM_ALIGNMENT);
+    wide->CloseReader(wide);
+    standard->CloseReader(standard);
 }
 
 TEST_F(EngineFileReaderTest, AMissingFileGivesNoReader)

@@ -156,7 +156,7 @@ TEST_F(MeshDrawTest, DrawCallsCarryTheGroupsOwnShaderMaterialAndIndices)
         EXPECT_EQ(call->geometry.vertexBuffer, mesh->GetVertexBuffer());
         EXPECT_EQ(call->geometry.vertexCount, VERTEX_COUNT);
         EXPECT_EQ(call->geometry.baseVertexIndex, 0);
-        EXPECT_FALSE(call->hasLocalMatrix);
+        EXPECT_EQ(call->hasLocalMatrix, 0u);
         EXPECT_EQ(call->localMatrix, Matrix4::Identity);
     }
     EXPECT_EQ(calls[0]->geometry.indexBuffer, own);

@@ -221,6 +221,22 @@ std::vector<CallbackCase> CallbackCases()
 class HudWidgetCallbacksTest : public HudFixture
 {
 };
+
+// The answers, recording what their own handler is asked.
+class AskedAnswers final : public HudAnswers
+{
+public:
+    AskedAnswers() : HudAnswers(0) {}
+
+    Strings asked;
+
+protected:
+    bool HandleCallback(const String& message) override
+    {
+        asked.emplace_back(message.GetCString());
+        return HudAnswers::HandleCallback(message);
+    }
+};
 } // namespace
 
 TEST_F(HudWidgetCallbacksTest, CallbackStringsReachTheBoundDelegatesAndTheRestIsLoggedAsUnhandled)
@@ -235,6 +251,25 @@ TEST_F(HudWidgetCallbacksTest, CallbackStringsReachTheBoundDelegatesAndTheRestIs
         EXPECT_THAT(heard.calls, ElementsAreArray(row.heard));
         EXPECT_EQ(UnhandledCount(), row.handled ? 0u : 1u);
     }
+}
+
+// The answers handle the common commands themselves: their own handler hears only the other messages,
+// the game's delegate hears every one, and only a message nobody handles is logged.
+TEST_F(HudWidgetCallbacksTest, AnswersAskTheirOwnHandlerOnlyForMessagesNoCommonCommandTook)
+{
+    AskedAnswers answers;
+    Heard game;
+    answers.SetCallbackDelegate(UiBase::CallbackDelegate(&game, &Heard::Words));
+    m_log.Clear();
+    for (const char* message : {"RegisterHotspot:10;20", "DisableHotspot:0", "playOnOverSfx", "triggerAnswer2", "triggerAnswer9"})
+        Fire(answers, message);
+
+    EXPECT_THAT(answers.asked, ElementsAre("triggerAnswer2", "triggerAnswer9"));
+    EXPECT_THAT(game.calls, ElementsAre("Words(\"RegisterHotspot:10;20\")", "Words(\"DisableHotspot:0\")",
+                                        "Words(\"playOnOverSfx\")", "Words(\"triggerAnswer2\")",
+                                        "Words(\"triggerAnswer9\")"));
+    EXPECT_THAT(answers.GetHotspots(), ElementsAre(Hotspot{10 + HudAnswers::HOTSPOT_SHIFT_X, 20, false}));
+    EXPECT_EQ(UnhandledCount(), 1u);
 }
 
 TEST_F(HudWidgetCallbacksTest, SortierenLogsEachMatchedCallback)

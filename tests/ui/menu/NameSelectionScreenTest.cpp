@@ -247,3 +247,21 @@ TEST_F(NameSelectionScreenTest, ATeamScreenMovieAnsweringNoPlayersOpensTheScreen
     EXPECT_TRUE(Names().GetTeam(0).empty());
     EXPECT_EQ(m_menu.GetScreenId(), MenuScreenId::Character);
 }
+
+// With no one in team 0 the first player named is team 1's first member, and names team 1; team 0 keeps
+// its default name.
+TEST_F(NameSelectionScreenTest, WithTeamZeroEmptyTheFirstPlayerNamesTeamOne)
+{
+    OpenNames("triggerTeamMode", 0, 1);
+    ASSERT_TRUE(Names().GetTeam(0).empty());
+    EXPECT_EQ(m_menu.GetActiveTeam(), 1);
+    Confirm("Anna");
+    EXPECT_EQ(TeamName(0), "Die Blitze");
+    EXPECT_EQ(TeamName(1), "Anna");
+
+    auto& characters = ScreenOf<CharacterSelectionScreen>(MenuScreenId::Character);
+    Names().HandTeamsTo(characters);
+    EXPECT_EQ(TeamName(0), "Die Blitze");
+    EXPECT_EQ(TeamName(1), "Anna");
+    EXPECT_EQ(characters.GetCurrentMember(), 1);
+}
