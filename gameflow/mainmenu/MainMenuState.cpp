@@ -7,7 +7,6 @@
 #include "data/serialization/Factory.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/UnboundedWait.h"
-#include "foundation/diagnostics/Log.h"
 #include "gameflow/mainmenu/MiniGameDraw.h"
 #include "gameflow/save/GameProgressData.h"
 #include "gameflow/save/SaveGame.h"
@@ -309,10 +308,7 @@ void MainMenuState::StartShow()
     // The mode picks the state's mode name from a table of three: any other value, from a menu movie
     // that is outside input, would read past it.
     if (mode < MiniGameManager::MODE_SHOW || mode > MiniGameManager::MODE_PRACTICE)
-    {
-        Log("MainMenuState: no game of mode %d to start", mode);
         return;
-    }
     FlashFile::SetRenderingEnabled(false);
     auto* request = new GameStateParameters(kShowState);
     request->SetString("MiniGameMode", kModeNames[mode]);
@@ -321,7 +317,6 @@ void MainMenuState::StartShow()
         const MiniGameDescription* description = MiniGameManager::GetInstance()->FindDescriptionById(startRequest);
         if (description == nullptr)
         {
-            Log("MainMenuState: no minigame has the Id %d; nothing starts", startRequest);
             delete request;
             FlashFile::SetRenderingEnabled(true);
             return;

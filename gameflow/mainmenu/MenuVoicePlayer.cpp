@@ -4,7 +4,6 @@
 #include "audio/engine/SoundEngine.h"
 #include "audio/engine/SoundSampleData.h"
 #include "audio/music/MusicManager.h"
-#include "foundation/diagnostics/Log.h"
 #include "ui/game/UiCharacter.h"
 
 namespace
@@ -41,10 +40,7 @@ bool MenuVoicePlayer::Update()
         if (line.sample != nullptr)
             line.sample->Release();
         if (m_control == nullptr)
-        {
-            Log("MainMenuState: the voice line '%s' cannot play", line.path.GetCString());
             ended = true;
-        }
         else
         {
             m_control->SetVolume(1.0f);

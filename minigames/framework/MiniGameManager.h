@@ -125,17 +125,19 @@ public:
     std::vector<const MiniGameDescription*> GetActionMiniGames() const;
     std::int32_t GetDescriptionCount() const override { return static_cast<std::int32_t>(m_descriptions.size()); }
 
-    // The two players of the match, player 1 first; null until added. AddPlayer's players are the
-    // manager's (deleted by ResetPlayers and Shutdown); SetPlayers installs players someone else owns
-    // (deleting the manager's own first).
+    // The players of the match in the order they were added, player 1 first; null for an index past
+    // them. AddPlayer's players are the manager's (deleted by ResetPlayers and Shutdown); SetPlayers
+    // installs two players someone else owns (deleting the manager's own first), or none when both are
+    // null.
     Player* GetPlayer(std::int32_t index) const override
     {
-        return index == 0 || index == 1 ? m_players[static_cast<std::size_t>(index)] : nullptr;
+        return index >= 0 && static_cast<std::size_t>(index) < m_players.size()
+                   ? m_players[static_cast<std::size_t>(index)]
+                   : nullptr;
     }
     void SetPlayers(Player* first, Player* second);
-    // A player of the entry (name, spoken-name index, female flag) with the character, the first-person
-    // arms (none for the computer) and the controller, computer or human, in the first free place. Null,
-    // with a log line, when both places are taken.
+    // Appends a player of the entry (name, spoken-name index, female flag) with the character, the
+    // first-person arms (none for the computer) and the controller, computer or human.
     Player* AddPlayer(const PlayerListEntry& entry, Character* character, Character* arms, bool isAi,
                       std::uint32_t controller);
     // Deletes the manager's players; no players and no active player afterwards.
@@ -394,8 +396,8 @@ private:
     ScoreScreen m_scoreScreen;
     IntroLogo m_introLogo;
     AsyncCaller m_loader;
-    std::array<Player*, 2> m_players{};
-    std::array<std::unique_ptr<Player>, 2> m_ownedPlayers;
+    std::vector<Player*> m_players;
+    std::vector<std::unique_ptr<Player>> m_ownedPlayers;
     // A minigame deleted with the manager detaches itself from the players on its way out: held after
     // them, it goes first; before them it would reach players already freed.
     std::unique_ptr<MiniGame> m_ownedMiniGame;

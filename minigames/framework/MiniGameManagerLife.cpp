@@ -16,6 +16,8 @@ void MiniGameManager::Init()
         m_tutorialScreen = std::make_unique<TutorialScreen>();
     if (m_ingameTutorial == nullptr)
         m_ingameTutorial = std::make_unique<IngameTutorial>();
+    m_players.reserve(2);
+    m_ownedPlayers.reserve(2);
     for (std::vector<PlayerListEntry>& list : m_playerLists)
         list.reserve(4);
     // Without a loader thread the movie loads here, so that the manager still gets ready.

@@ -121,7 +121,7 @@ void MiniGameManager::UpdateMenuCursor()
     if (placing && !pointerMoved && hotspots.GetHotspotCount() > 0)
     {
         hotspots.SetActiveElement(screen);
-        if (screen->IsSelectionOutside())
+        if (screen->NeedsHotspotSelection())
             hotspots.SetSelectedIndex(hotspots.FindNearestHotspot(Vector2i(m_cursorX, m_cursorY)));
         JumpCursorToSelection();
         screen->SetCursorPlaced(true);

@@ -108,39 +108,28 @@ MiniGameManager::~MiniGameManager()
 void MiniGameManager::SetPlayers(Player* first, Player* second)
 {
     ResetPlayers();
-    m_players = {first, second};
+    if (first != nullptr || second != nullptr)
+        m_players = {first, second};
 }
 
 Player* MiniGameManager::AddPlayer(const PlayerListEntry& entry, Character* character, Character* arms, bool isAi,
                                    std::uint32_t controller)
 {
-    for (std::size_t place = 0; place < m_players.size(); ++place)
-    {
-        if (m_players[place] != nullptr)
-            continue;
-        auto player = std::make_unique<Player>(character, arms, controller);
-        player->SetName(entry.name);
-        player->SetNameIndex(entry.voiceNumber);
-        player->SetFemale(entry.female);
-        player->SetComputer(isAi);
-        m_players[place] = player.get();
-        m_ownedPlayers[place] = std::move(player);
-        return m_players[place];
-    }
-    // A match has two sides: the opponents, the panels and every game reach players 1 and 2 only, so a
-    // third appended to the players would be made and never play. Handing it back would be a failure
-    // reported as success (a player reported as joined who never takes part), so the manager keeps two
-    // places and the caller is told the third was refused.
-    Log("MiniGameManager: the match has two players already\n");
-    return nullptr;
+    auto player = std::make_unique<Player>(character, arms, controller);
+    player->SetName(entry.name);
+    player->SetNameIndex(entry.voiceNumber);
+    player->SetFemale(entry.female);
+    player->SetComputer(isAi);
+    m_players.push_back(player.get());
+    m_ownedPlayers.push_back(std::move(player));
+    return m_players.back();
 }
 
 void MiniGameManager::ResetPlayers()
 {
     m_activePlayer = nullptr;
-    m_players = {};
-    for (std::unique_ptr<Player>& player : m_ownedPlayers)
-        player.reset();
+    m_players.clear();
+    m_ownedPlayers.clear();
 }
 
 bool MiniGameManager::GetPoints(std::int32_t& side1, std::int32_t& side2) const

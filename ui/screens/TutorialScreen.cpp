@@ -262,7 +262,7 @@ void TutorialScreen::CloseBackToMenuPopup()
         CallMethod(CLOSE_POPUP_METHOD);
 }
 
-bool TutorialScreen::IsSelectionOutside() const
+bool TutorialScreen::NeedsHotspotSelection() const
 {
     const std::int32_t selected = HotspotManager::GetInstance()->GetSelectedIndex();
     return selected < 0 || selected >= GetHotspotCount();

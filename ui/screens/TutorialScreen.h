@@ -96,8 +96,8 @@ public:
     // pending refresh of the movie.
     void UpdateTimer(float dt);
     void CloseBackToMenuPopup();
-    // True when the hotspot manager's selection is not one of this screen's hotspots.
-    bool IsSelectionOutside() const;
+    // True when the hotspot manager's selection is not one of this screen's hotspots, so one is to be picked.
+    bool NeedsHotspotSelection() const;
     // The number, the flags and the state back to their start.
     void Reset();
 

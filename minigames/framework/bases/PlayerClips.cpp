@@ -13,8 +13,6 @@ void LoadPlayerAnimations(const MiniGame& game, const char* folder, const Player
     for (std::int32_t index = 0; index < 2; ++index)
     {
         const Player* player = game.GetPlayer(index);
-        if (player == nullptr)
-            continue;
         for (Character* character : {player->GetCharacter(), player->GetArms()})
             LoadCharacterClips(character, folder, clips, count);
     }
@@ -31,9 +29,7 @@ void LoadCharacterClips(Character* character, const char* folder, const PlayerCl
 void PlayIdleAtRandomPhase(Player* player, const char* clip, bool mood, bool crossFade)
 {
     const float phase = g_randomGenerator->GetFloat();
-    Character* character = player != nullptr ? player->GetActiveCharacter() : nullptr;
-    if (character == nullptr)
-        return;
+    Character* character = player->GetActiveCharacter();
     AnimationControl* control =
         mood ? character->PlayMoodAnimation(clip, crossFade, true) : character->PlayAnimation(clip, crossFade, true);
     // A clip missing from the data plays nothing and gives no control to offset: problems with the data

@@ -3,6 +3,7 @@
 #include "gameflow/save/SaveFileFormat.h"
 #include "input/mappers/GameInputIds.h"
 #include "tests/gameflow/mainmenu/MenuStateFixture.h"
+#include "tests/support/CapturedLog.h"
 #include "ui/base/HotspotManager.h"
 #include "ui/cursor/FlashCursor.h"
 #include "ui/flash/GlobalUiTable.h"
@@ -268,12 +269,13 @@ TEST_F(MainMenuStateTest, StartsTheGameOfTheChosenModeWithItsLineUp)
     }
 }
 
-TEST_F(MainMenuStateTest, APracticeStartWithAnUnknownIdStartsNothing)
+TEST_F(MainMenuStateTest, APracticeStartWithAnUnknownIdStartsNothingAndSaysNothing)
 {
     AddMenuGames("A", 3, 0, true, {});
     MainMenuState& state = PushInteractive();
     Open(state, MenuScreenId::Minigame, MainMenuScreen::MODE_PRACTICE, true);
     state.GetMenu()->SetStartRequest(20);
+    CapturedLog log;
     Frame();
     Stack().ProcessCommands(FRAME);
     Stack().ProcessCommands(FRAME);
@@ -281,6 +283,7 @@ TEST_F(MainMenuStateTest, APracticeStartWithAnUnknownIdStartsNothing)
     EXPECT_TRUE(MenuTargetStandIn::s_requests.empty());
     EXPECT_TRUE(FlashFile::IsRenderingEnabled());
     EXPECT_EQ(state.GetMenu()->GetStartRequest(), MenuHost::NO_START);
+    EXPECT_FALSE(log.Contains("MainMenuState"));
 }
 
 TEST_F(MainMenuStateTest, AStartWaitsForTheVoiceLineTheMenuWaitsFor)
@@ -298,8 +301,10 @@ TEST_F(MainMenuStateTest, AStartWaitsForTheVoiceLineTheMenuWaitsFor)
 
     // The line the menu waits for ends (it cannot play here, so at once): the start goes ahead.
     state.GetVoiceLines().push_back(MenuVoiceOver{String("[CP]/missing.wav"), nullptr, true, nullptr});
+    CapturedLog log;
     Frame();
     EXPECT_FALSE(menu.IsWaitingForVoiceOver());
+    EXPECT_FALSE(log.Contains("MainMenuState"));
     Stack().ProcessCommands(FRAME);
     Stack().ProcessCommands(FRAME);
     EXPECT_EQ(TopName(), "MiniGameState");

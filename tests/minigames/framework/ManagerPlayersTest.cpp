@@ -98,8 +98,12 @@ TEST_F(ManagerPlayersTest, AddedPlayersBelongToTheManagerUntilReset)
     EXPECT_EQ(second->GetController(), 1u);
     EXPECT_EQ(manager.GetOpponent(first), second);
 
-    EXPECT_EQ(manager.AddPlayer(human, &m_firstCharacter, nullptr, false, 0), nullptr);
-    EXPECT_TRUE(m_log.Contains("MiniGameManager: the match has two players already"));
+    // A third is appended behind the two, who keep their places.
+    Player* third = manager.AddPlayer(human, &m_firstCharacter, nullptr, false, 0);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(manager.GetPlayer(2), third);
+    EXPECT_EQ(manager.GetPlayer(0), first);
+    EXPECT_EQ(manager.GetPlayer(1), second);
     manager.SetActivePlayer(first);
     manager.ResetPlayers();
     EXPECT_EQ(manager.GetPlayer(0), nullptr);
