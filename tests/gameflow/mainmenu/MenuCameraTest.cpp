@@ -2,6 +2,7 @@
 
 #include "data/serialization/CastManager.h"
 #include "scene/cameras/ZMKCamera.h"
+#include "tests/render/device/DeviceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,16 @@ struct FlightEnds
     int count = 0;
 };
 
-// The cast manager the start-up makes, for the camera manager's casts.
-class MenuCameraTest : public testing::Test
+// The open device (a camera's materials take their ids from it) and the cast manager the start-up makes,
+// for the camera manager's casts.
+class MenuCameraTest : public DeviceFixture
 {
 protected:
-    MenuCameraTest() { CastManager::SetInstance(&m_casts); }
+    MenuCameraTest()
+    {
+        Open();
+        CastManager::SetInstance(&m_casts);
+    }
     ~MenuCameraTest() override { CastManager::SetInstance(nullptr); }
 
     CastManager m_casts;

@@ -3,6 +3,7 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "scene/cameras/ZMKCamera.h"
+#include "tests/render/device/DeviceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,15 @@
 
 namespace
 {
-class CameraManagerTest : public testing::Test
+// The open device (a camera's materials take their ids from it) and the cast manager the start-up makes.
+class CameraManagerTest : public DeviceFixture
 {
 protected:
-    CameraManagerTest() { CastManager::SetInstance(&m_casts); }
+    CameraManagerTest()
+    {
+        Open();
+        CastManager::SetInstance(&m_casts);
+    }
     ~CameraManagerTest() override
     {
         CameraManager::ReleaseInstance();

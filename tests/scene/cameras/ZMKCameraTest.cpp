@@ -16,6 +16,7 @@
 #include "scene/materials/MaterialRegistry.h"
 #include "tests/data/serialization/ReadFromXml.h"
 #include "tests/data/serialization/RecordingSerializer.h"
+#include "tests/render/device/DeviceFixture.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
 
 #include <gmock/gmock.h>
@@ -33,12 +34,14 @@ namespace
 const char* const kFlight = "[CP]/Cameras/Flight.gr2";
 
 // A camera skeleton and one flight whose bone stands at (1, 2, 3), turned, with a focal length; the
-// cast manager the start-up makes, for the camera manager's casts.
-class ZMKCameraTest : public testing::Test
+// open device (a camera's materials take their ids from it) and the cast manager the start-up makes, for
+// the camera manager's casts.
+class ZMKCameraTest : public DeviceFixture
 {
 protected:
     ZMKCameraTest() : m_letterbox(ScreenLayout::GetLetterbox())
     {
+        Open();
         CastManager::SetInstance(&m_casts);
         m_animation.skeletons[ZMKCamera::SKELETON_FILE] = {"jCamera"};
         SetFlightFocalLength(24.0f);

@@ -10,6 +10,8 @@
 #include "scene/materials/MaterialRegistry.h"
 #include "tests/data/serialization/ReadFromXml.h"
 
+#include "tests/render/device/DeviceFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -54,10 +56,15 @@ private:
 
 // Lights with a published cast manager, on the real clock (members of one name get GUIDs that differ
 // by the time). Every test leaves no light manager behind: its lights and setups are gone when it ends.
-class LightFixture : public ::testing::Test
+// The open device (a light's materials take their ids from it) and the cast manager the start-up makes.
+class LightFixture : public DeviceFixture
 {
 protected:
-    LightFixture() { CastManager::SetInstance(&m_casts); }
+    LightFixture()
+    {
+        Open();
+        CastManager::SetInstance(&m_casts);
+    }
 
     ~LightFixture() override
     {
