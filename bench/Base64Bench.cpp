@@ -96,7 +96,8 @@ void BM_Base64Decode(benchmark::State& state)
     std::uint32_t length = 0;
     for (auto _ : state)
     {
-        Base64::Decode(decoded, length, text);
+        const bool decodedAll = Base64::Decode(decoded, length, text);
+        benchmark::DoNotOptimize(decodedAll);
         benchmark::DoNotOptimize(decoded.get());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));

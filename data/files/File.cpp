@@ -49,13 +49,7 @@ bool File::Open(const String& name, int mode)
     if (name.IsEmpty())
         return false;
     Close();
-    FileSystem* fileSystem = Singleton<FileSystem>::GetInstance();
-    // Before start-up and after shutdown there is no file system to ask; opening then would crash
-    // through a null instance, whereas failing tells the caller the file is not there, as for any
-    // other file that cannot be opened.
-    if (fileSystem == nullptr)
-        return false;
-    m_impl = fileSystem->OpenFile(name, mode);
+    m_impl = Singleton<FileSystem>::GetInstance()->OpenFile(name, mode);
     return m_impl != nullptr;
 }
 

@@ -424,7 +424,13 @@ bool XmlSerializerToObject::SerializeBlob(const char* name, std::uint8_t*& data,
     }
     std::unique_ptr<std::uint8_t[]> decoded;
     std::uint32_t length = 0;
-    Base64::Decode(decoded, length, String(element->GetAttribute("val")));
+    if (!Base64::Decode(decoded, length, String(element->GetAttribute("val"))))
+    {
+        // The field keeps its bytes: emptying it would store a blob the file never held.
+        Log("XmlSerializerToObject: no memory for the bytes of %s\n", name);
+        NotifyLookup(name, const_cast<XmlNode*>(element));
+        return false;
+    }
     const bool changed = data == nullptr || size != length || (length > 0 && std::memcmp(data, decoded.get(), length) != 0);
     delete[] data;
     data = decoded.release();

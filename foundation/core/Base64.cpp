@@ -69,18 +69,20 @@ void Encode(String& out, const void* data, std::uint32_t length, std::uint32_t l
     out.Append(encoded.c_str());
 }
 
-void Decode(std::unique_ptr<std::uint8_t[]>& buffer, std::uint32_t& length, const String& text)
+bool Decode(std::unique_ptr<std::uint8_t[]>& buffer, std::uint32_t& length, const String& text)
 {
     buffer.reset();
     length = 0;
     const auto textLength = static_cast<std::uint32_t>(text.GetLength());
     if (textLength == 0)
-        return;
+        return true;
 
     const auto capacity = static_cast<std::uint32_t>(static_cast<std::uint64_t>(textLength) * 3 / 4);
+    // Allocations answer null when memory runs out, and the caller tests: an empty buffer alone would
+    // read as a text that decodes to nothing, so the result says that the bytes were lost.
     const std::unique_ptr<std::uint8_t[]> work(new (std::nothrow) std::uint8_t[capacity]);
     if (work == nullptr)
-        return;
+        return false;
     std::uint32_t produced = 0;
     const char* cursor = text.GetCString();
     const char* end = cursor + textLength;
@@ -119,11 +121,12 @@ void Decode(std::unique_ptr<std::uint8_t[]>& buffer, std::uint32_t& length, cons
         }
     }
     if (produced == 0)
-        return;
+        return true;
     buffer.reset(new (std::nothrow) std::uint8_t[produced]);
     if (buffer == nullptr)
-        return;
+        return false;
     std::copy(work.get(), work.get() + produced, buffer.get());
     length = produced;
+    return true;
 }
 } // namespace Base64

@@ -15,8 +15,9 @@ void Encode(String& out, const void* data, std::uint32_t length, std::uint32_t l
 
 // Decodes the text into a new buffer of exactly the decoded size, freeing the previous buffer first;
 // buffer stays null and length 0 when nothing decodes. Characters outside the alphabet (spaces, line
-// breaks) are skipped; "=" fills a place without counting as data.
-void Decode(std::unique_ptr<std::uint8_t[]>& buffer, std::uint32_t& length, const String& text);
+// breaks) are skipped; "=" fills a place without counting as data. False when memory for the bytes
+// could not be had: buffer and length are then empty too, but nothing was decoded.
+[[nodiscard]] bool Decode(std::unique_ptr<std::uint8_t[]>& buffer, std::uint32_t& length, const String& text);
 
 // One group: count (1 to 3) bytes into four characters, padded with "=".
 void EncodeBlock(const std::uint8_t* in, std::uint32_t count, char* out);

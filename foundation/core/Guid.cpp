@@ -103,6 +103,8 @@ bool Guid::IsValidText(const char* text)
 
 Guid Guid::FromText(const char* text)
 {
+    // A Guid attribute cut short in a damaged data file is shorter than the text form: reading on to 36
+    // characters would read past its terminator into memory that is not the text's.
     const std::size_t length = strnlen(text, kTextLength);
     // The value of the hexadecimal number in the count characters from the position.
     const auto number = [&](std::size_t position, std::size_t count) {

@@ -18,6 +18,7 @@ std::int32_t MemberElementCount(const DataTypeMember& member)
 
 std::int32_t MemberElementSize(const DataTypeMember& member, std::int32_t pointerWidth)
 {
+    // Pointer kinds take the asked width: records in memory hold this host's pointers, not the files'.
     if (member.Type() != InlineMember)
         return SizeOfMemberKind(member.Type(), pointerWidth);
     if (member.ReferenceType() == nullptr)
@@ -45,6 +46,8 @@ std::int32_t DefinitionByteCount(const DataTypeMember* definition, std::int32_t 
 {
     if (definition == nullptr)
         return 0;
+    // The member records themselves hold pointers (name, record type), so they too have this host's
+    // size unless a file's 32-bit records are measured.
     std::int32_t records = 1;
     for (const DataTypeMember* member = definition; !member->IsEnd(); member = member->Next())
         ++records;

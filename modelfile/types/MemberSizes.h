@@ -11,6 +11,9 @@ class DataTypeMember;
 // Sizes and properties of members and of whole definitions, recomputed from the definition on every call.
 // Records are laid out member after member without padding, so a record's size is the sum of its
 // members' sizes; the sizes follow the pointer width asked for (the host's unless told otherwise).
+// The host's is 64 bits: the records this program reads through are the ones the model-file reader
+// converts files into, with pointer-sized slots, so a pointer kind measures 8 bytes and a member record
+// 44 where files written for 32-bit pointers hold 4 and 32. The 32-bit sizes serve reading those files.
 // Inline members are followed into their record types without a guard against cycles: definitions read
 // from files pass ValidateFileDefinition first.
 //

@@ -61,8 +61,10 @@ Shader::Shader(const String& vertexPath, const String& pixelPath, std::int32_t p
 
 Shader::~Shader()
 {
+    // A shader whose last count goes after the render device has closed (a material still holding it
+    // at exit) has no bindings left to drop: they went with the device's registry.
     if (ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance())
-        registry->RemoveParameters(&m_parameters);
+        registry->DropParameters(&m_parameters);
     ShaderManager::OnShaderDestroyed(this);
     delete m_pixelLibrary;
     delete m_vertexLibrary;

@@ -69,7 +69,7 @@ MaterialBindingTable::Bound* ShaderMaterialBindingRegistry::FindBound(ShaderMate
 {
     if (material.IsDirty())
     {
-        RemoveMaterial(&material);
+        DropMaterial(&material);
         material.GetLayoutId();
     }
     if (MaterialBindingTable::Bindings* bindings = m_byMaterial.Find(&material))
@@ -161,7 +161,7 @@ void ShaderMaterialBindingRegistry::ReleaseBinding(ShaderMaterialBinding* bindin
     binding->Release();
 }
 
-void ShaderMaterialBindingRegistry::RemoveMaterial(const ShaderMaterial* material)
+void ShaderMaterialBindingRegistry::DropMaterial(const ShaderMaterial* material)
 {
     DeviceLock deviceLock;
     MaterialBindingTable::Bindings* bindings = m_byMaterial.Find(material);
@@ -172,7 +172,7 @@ void ShaderMaterialBindingRegistry::RemoveMaterial(const ShaderMaterial* materia
     m_byMaterial.Erase(material);
 }
 
-void ShaderMaterialBindingRegistry::RemoveParameters(const ShaderParameters* parameters)
+void ShaderMaterialBindingRegistry::DropParameters(const ShaderParameters* parameters)
 {
     DeviceLock deviceLock;
     std::vector<const ShaderMaterial*> emptied;

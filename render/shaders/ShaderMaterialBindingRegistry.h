@@ -44,9 +44,9 @@ public:
     // the render device's lock held.
     void ApplyBinding(ShaderMaterial& material, const ShaderParameters& parameters);
     // Releases every binding of the material.
-    void RemoveMaterial(const ShaderMaterial* material);
+    void DropMaterial(const ShaderMaterial* material);
     // Releases every binding of the parameters, in every material.
-    void RemoveParameters(const ShaderParameters* parameters);
+    void DropParameters(const ShaderParameters* parameters);
     // Releases every binding.
     void Clear();
 

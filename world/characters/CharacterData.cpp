@@ -53,10 +53,14 @@ CharacterData::CharacterData(const String& modelPath, const String& variation)
 CharacterData::~CharacterData()
 {
     if (m_castUsers != 0)
-    {
         Log("Destroying CharacterData for model '%s', variation '%s', while there are still %d references to the cast.",
             m_modelPath.GetCString(), m_variation.GetCString(), m_castUsers);
-        // The cast must not keep the members this instance deletes.
+    // Left alone, the cast would stay in the cast manager with nobody to remove it, and the next instance
+    // of this model and variation would find it there and add its own two members beside these: two
+    // members of each name in one cast. These members are this instance's besides, and a cast must not
+    // list freed objects. So the last release runs here. (Users are counted only once the cast exists.)
+    if (m_castUsers > 0)
+    {
         m_castUsers = 1;
         ReleaseCast();
     }
@@ -87,9 +91,7 @@ Cast* CharacterData::LoadCast()
 
 void CharacterData::ReleaseCast()
 {
-    // A surplus release must not take the count below zero: the next character's load would then count
-    // from -1, its release would never reach 0, and the cast and its members would stay for good.
-    if (m_castUsers <= 0 || --m_castUsers > 0)
+    if (--m_castUsers != 0)
         return;
     m_cast->RemoveMember(m_shadowData.get());
     m_shadowData.reset();

@@ -38,7 +38,7 @@ public:
 
     // Counts one cast user; the first creates and reads the cast. Returns the cast.
     Cast* LoadCast();
-    // Counts one cast user fewer; the last removes the members and the cast. Nothing without users.
+    // Counts one cast user fewer; the last removes the members and the cast.
     void ReleaseCast();
 
     const String& GetModelPath() const { return m_modelPath; }

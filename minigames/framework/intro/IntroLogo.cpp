@@ -4,6 +4,7 @@
 #include "audio/engine/SoundEngine.h"
 #include "audio/engine/SoundSampleData.h"
 #include "audio/music/MusicManager.h"
+#include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/xml/Settings.h"
@@ -95,8 +96,6 @@ void IntroLogo::SetCamera(ZMKCamera* camera)
     m_camera = camera;
     m_nameVoiceOvers.clear();
     const MiniGameManager* manager = MiniGameManager::GetInstance();
-    if (manager == nullptr)
-        return;
     for (std::int32_t id = 0; id < manager->GetDescriptionCount(); ++id)
     {
         if (const MiniGameDescription* description = manager->FindDescriptionById(id))
@@ -310,7 +309,7 @@ void IntroLogo::StartSound(SoundSampleData* sample)
     if (sample == nullptr)
         return;
     StopSound();
-    m_playingSound = SoundEngine::GetInstance()->CreateControl(sample, 0);
+    m_playingSound = SoundEngine::GetInstance()->CreateControl(sample, VoiceApparatus::VOICE_CHANNEL);
     if (m_playingSound == nullptr)
         return;
     m_playingSound->SetVolume(1.0f);
@@ -384,10 +383,7 @@ void IntroLogo::ReleaseCard()
 {
     IntroRelease(m_wordingTexture);
     IntroRelease(m_titleTexture);
-    // The material holds its own reference to the text texture it shows: without emptying its slot the
-    // texture released above would stay alive as long as the material does.
-    if (m_textMaterial != nullptr)
-        m_textMaterial->SetTexture(nullptr, 0);
+    // The text material goes with the materials cast removed below.
     m_textMaterial = nullptr;
     m_animationControl = nullptr;
     m_cardMeshes.clear();

@@ -4,6 +4,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/TempHeapBlock.h"
 #include "tests/data/serialization/SerializableSample.h"
+#include "tests/support/NoRoomScope.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -269,6 +270,27 @@ TEST(XmlSerializerTest, ByteBlocksDecodeBase64AndCompareTheirBytes)
     ASSERT_EQ(size, 3u);
     EXPECT_EQ(data[1], 2);
     delete[] data;
+}
+
+// Without memory for the decoded bytes (first for the work buffer, then for the result) the field keeps
+// the bytes it had and the read reports no change, as the binary reader does.
+TEST(XmlSerializerTest, ByteBlockWithoutMemoryKeepsTheField)
+{
+    for (const int allowance : {1, 2})
+    {
+        XmlReader reader(R"(<Root><B id="blob" val="AQID"/></Root>)");
+        std::uint8_t* data = new std::uint8_t[2]{7, 8};
+        std::uint32_t size = 2;
+        bool changed = true;
+        {
+            NoRoomScope noRoom(allowance);
+            changed = reader->SerializeBlob("blob", data, size);
+        }
+        EXPECT_FALSE(changed) << allowance;
+        ASSERT_EQ(size, 2u) << allowance;
+        EXPECT_EQ(data[0], 7) << allowance;
+        delete[] data;
+    }
 }
 
 TEST(XmlSerializerTest, AByteBlockIsInItsFieldWhenItsLookupIsReported)

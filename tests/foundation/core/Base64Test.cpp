@@ -1,4 +1,5 @@
 #include "foundation/core/Base64.h"
+#include "tests/support/NoRoomScope.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ std::string Decoded(const char* text)
 {
     std::unique_ptr<std::uint8_t[]> buffer;
     std::uint32_t length = 99;
-    Base64::Decode(buffer, length, String(text));
+    EXPECT_TRUE(Base64::Decode(buffer, length, String(text))) << text;
     EXPECT_EQ(buffer == nullptr, length == 0) << text;
     return std::string(reinterpret_cast<const char*>(buffer.get()), length);
 }
@@ -74,9 +75,30 @@ TEST(Base64, DecodeFreesThePreviousBuffer)
 {
     std::unique_ptr<std::uint8_t[]> buffer;
     std::uint32_t length = 0;
-    Base64::Decode(buffer, length, "Zm9vYmFy");
+    ASSERT_TRUE(Base64::Decode(buffer, length, "Zm9vYmFy"));
     ASSERT_EQ(length, 6u);
-    Base64::Decode(buffer, length, "");
+    EXPECT_TRUE(Base64::Decode(buffer, length, ""));
     EXPECT_EQ(buffer, nullptr);
     EXPECT_EQ(length, 0u);
+}
+
+// Without memory for the work buffer (no allocation allowed) or for the result (the work buffer's
+// only), the decode says so rather than passing for a text of no bytes.
+TEST(Base64, DecodeWithoutMemoryIsNoEmptySuccess)
+{
+    const String text("Zm9vYmFy");
+    for (const int allowance : {0, 1})
+    {
+        std::unique_ptr<std::uint8_t[]> buffer;
+        std::uint32_t length = 0;
+        ASSERT_TRUE(Base64::Decode(buffer, length, text));
+        bool decoded = true;
+        {
+            NoRoomScope noRoom(allowance);
+            decoded = Base64::Decode(buffer, length, text);
+        }
+        EXPECT_FALSE(decoded) << allowance;
+        EXPECT_EQ(buffer, nullptr) << allowance;
+        EXPECT_EQ(length, 0u) << allowance;
+    }
 }

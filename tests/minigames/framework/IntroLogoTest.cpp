@@ -1,4 +1,7 @@
+#include "audio/engine/SoundChannel.h"
+#include "audio/engine/SoundEngine.h"
 #include "audio/music/MusicManager.h"
+#include "audio/voice/VoiceApparatus.h"
 #include "data/serialization/Cast.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
@@ -6,6 +9,7 @@
 #include "minigames/framework/intro/IntroCard.h"
 #include "minigames/framework/intro/IntroLogo.h"
 #include "minigames/framework/intro/IntroTimeline.h"
+#include "platform/sndlib/SndlibStandIn.h"
 #include "data/files/FileSystem.h"
 #include "scene/materials/MaterialRegistry.h"
 #include "scene/cameras/CameraManager.h"
@@ -290,6 +294,35 @@ TEST_F(IntroLogoTest, PlayingStartsATrackOfTheIntroMusicGroup)
                             }),
               1);
     EXPECT_FALSE(log.Contains("Unable to start music"));
+}
+
+// The moderator's lines on the card are voice-overs: they play on the voice-over channel, at its volume.
+TEST_F(IntroLogoTest, VoiceOversPlayOnTheVoiceOverChannel)
+{
+    constexpr std::int32_t SpeakerKind = 1;
+    SndlibStandIn::Restore();
+    SoundEngine& engine = *SoundEngine::GetInstance();
+    engine.Initialize(SoundEngine::DRIVER_SNDLIB, SpeakerKind);
+    engine.CreateChannel(VoiceApparatus::VOICE_CHANNEL)->SetVolume(0.5f);
+    {
+        IntroLogo logo;
+        logo.SetCamera(nullptr);
+        logo.LoadIntro("DartsMiniGame", -2);
+        ASSERT_EQ(IntroLogo::STATE_LOADED, logo.GetState());
+        CapturedLog log;
+        for (std::int32_t frame = 0; frame < 200 && !logo.IsFinished(); ++frame)
+            logo.Update(1.0f / 50.0f);
+        logo.Finish();
+        EXPECT_FALSE(log.Contains("not found"));
+    }
+    std::vector<float> started;
+    for (const SndlibStandIn::PlayEvent& event : SndlibStandIn::GetPlayLog())
+        if (event.kind == SndlibStandIn::EventKind::Start && event.file.find("MATCHGAME_") != std::string::npos)
+            started.push_back(event.volume);
+    engine.Shutdown();
+    SndlibStandIn::Restore();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_FLOAT_EQ(started[0], 0.5f);
 }
 
 TEST_F(IntroLogoTest, CardWithoutModelLogsAndFinishesAtOnce)

@@ -85,8 +85,6 @@ TEST_F(CharacterDataTest, CharactersOfOneModelAndVariationShareOneInstanceAndOne
     EXPECT_EQ(first->GetChinWagData(), nullptr);
     EXPECT_EQ(first->GetShadowData(), nullptr);
     EXPECT_EQ(m_casts.FindCast("Characters/HippyGirlVariation0"), nullptr);
-    second->ReleaseCast();
-    EXPECT_EQ(first->GetCastUserCount(), 0) << "a release without users changes nothing";
 
     first->Release();
     EXPECT_EQ(CharacterData::Find(kHippyGirlModel, "Variation0"), second);
@@ -133,6 +131,22 @@ TEST_F(CharacterDataTest, DestroyingWhileTheCastHasUsersIsLoggedAndLeavesNoMembe
     EXPECT_TRUE(log.Contains("Destroying CharacterData for model '[CHARP]/Tamo/Tamo.gr2', variation '', while there "
                              "are still 2 references to the cast."));
     EXPECT_EQ(m_casts.FindCast("Characters/Tamo"), nullptr);
+    EXPECT_EQ(CharacterData::Find("[CHARP]/Tamo/Tamo.gr2", ""), nullptr);
+}
+
+// Each release counts one user fewer, even past the last; the instance then goes with a log line and no
+// cast to clear away.
+TEST_F(CharacterDataTest, ASurplusReleaseCountsBelowZeroAndIsLoggedAtDestruction)
+{
+    CharacterData* data = CharacterData::Acquire("[CHARP]/Tamo/Tamo.gr2", "");
+    data->LoadCast();
+    data->ReleaseCast();
+    EXPECT_EQ(m_casts.FindCast("Characters/Tamo"), nullptr);
+    data->ReleaseCast();
+    EXPECT_EQ(data->GetCastUserCount(), -1);
+    CapturedLog log;
+    data->Release();
+    EXPECT_TRUE(log.Contains("while there are still -1 references to the cast."));
     EXPECT_EQ(CharacterData::Find("[CHARP]/Tamo/Tamo.gr2", ""), nullptr);
 }
 
