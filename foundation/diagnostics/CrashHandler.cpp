@@ -110,6 +110,8 @@ void AppendContext(const CrashContext* context)
     if (HasPart(*context, CONTEXT_CONTROL))
     {
         Append("%sCONTEXT_CONTROL:\n", Indent(1));
+        // Named after this 64-bit processor's registers (Rbp, Rip, Rsp), which the context holds, rather
+        // than the 32-bit Ebp, Eip, Esp: a value 16 digits wide under a 32-bit name would mislead.
         AppendRegister("Rbp", context->rbp);
         AppendRegister("Rip", context->rip);
         AppendRegister("Rsp", context->rsp);
@@ -123,6 +125,9 @@ void AppendContext(const CrashContext* context)
     if (HasPart(*context, CONTEXT_INTEGER))
     {
         Append("%sCONTEXT_INTEGER:\n", Indent(1));
+        // This 64-bit processor's integer registers: Rdi to Rax in place of the 32-bit Edi to Eax, and
+        // the eight registers R8 to R15 a 32-bit processor does not have, since a fault's arguments and
+        // temporaries live there too.
         const std::pair<const char*, std::uint64_t> registers[] = {
             {"Rdi", context->rdi}, {"Rsi", context->rsi}, {"Rbx", context->rbx}, {"Rdx", context->rdx},
             {"Rcx", context->rcx}, {"Rax", context->rax}, {"R8", context->r8},   {"R9", context->r9},
@@ -309,6 +314,8 @@ bool WriteMiniDump(ExceptionPointers* pointers)
         WriteCrashDumpFile(file, static_cast<std::uint32_t>(getpid()), static_cast<std::uint32_t>(syscall(SYS_gettid)),
                            pointers, withReport ? g_report : "",
                            withReport ? static_cast<std::uint32_t>(g_reportLength) : 0);
+    // The line names the whole path, not the name alone: the dump lies in the user folder, not in the
+    // folder the game runs in, so the name alone would not lead the reader of the log to the file.
     if (written)
         Log("WriteMiniDump succeeded! (File: %s)\n", path);
     else

@@ -67,6 +67,15 @@ void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, COLORREF c
     ReleaseDC(window, context);
 }
 
+// The fatal-error screen draws through this one drawer of the input services, so where the screen's own
+// summary words the drawer otherwise, the drawer's description holds, for these reasons. The arguments
+// come in the drawer's order (text, x, y, colour), the one its every caller uses. A character wraps when
+// its cell would pass the right edge, not when it would reach it: a cell whose right side lands on the
+// edge lies wholly on the window, so a line exactly as wide as the window (160 characters on a 1280-pixel
+// window) stays whole instead of sending its last character to a line of its own. Likewise drawing stops
+// when the next line would pass the bottom edge, not reach it: a line that ends on the bottom edge shows
+// whole. Only a next line is checked, so the first line is always drawn, clipped by the window: a window
+// too small for one line still shows what of the report's first line it can, and the height counts it.
 std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, COLORREF colour)
 {
     Window* window = GetCurrentWindow();

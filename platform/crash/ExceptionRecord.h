@@ -44,13 +44,15 @@ struct ExceptionRecord
     std::uint64_t parameters[EXCEPTION_MAXIMUM_PARAMETERS] = {};
 };
 
-// Parts of the context, as flag bits of CrashContext::contextFlags.
-constexpr std::uint32_t CONTEXT_AMD64 = 0x00100000u;
-constexpr std::uint32_t CONTEXT_CONTROL = CONTEXT_AMD64 | 0x01u;
-constexpr std::uint32_t CONTEXT_INTEGER = CONTEXT_AMD64 | 0x02u;
-constexpr std::uint32_t CONTEXT_SEGMENTS = CONTEXT_AMD64 | 0x04u;
-constexpr std::uint32_t CONTEXT_FLOATING_POINT = CONTEXT_AMD64 | 0x08u;
-constexpr std::uint32_t CONTEXT_DEBUG_REGISTERS = CONTEXT_AMD64 | 0x10u;
+// Parts of the context, as flag bits of CrashContext::contextFlags: the context family bit with one bit
+// per part (control 0x10001, integer 0x10002, segments 0x10004, floating point 0x10008, debug registers
+// 0x10010), the values the crash report prints and the dump stores.
+constexpr std::uint32_t CONTEXT_FAMILY = 0x00010000u;
+constexpr std::uint32_t CONTEXT_CONTROL = CONTEXT_FAMILY | 0x01u;
+constexpr std::uint32_t CONTEXT_INTEGER = CONTEXT_FAMILY | 0x02u;
+constexpr std::uint32_t CONTEXT_SEGMENTS = CONTEXT_FAMILY | 0x04u;
+constexpr std::uint32_t CONTEXT_FLOATING_POINT = CONTEXT_FAMILY | 0x08u;
+constexpr std::uint32_t CONTEXT_DEBUG_REGISTERS = CONTEXT_FAMILY | 0x10u;
 
 constexpr std::uint32_t FLOATING_POINT_REGISTER_AREA_SIZE = 80; // eight x87 registers of 10 bytes
 

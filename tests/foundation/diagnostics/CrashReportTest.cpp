@@ -64,7 +64,7 @@ TEST(CrashReport, AccessViolationWithFullContext)
     EXPECT_EQ(lines[2], "   Parameter # 0: 1");
     EXPECT_EQ(lines[3], "   Parameter # 1: 0");
     for (const char* expected :
-         {"    ContextFlags=[0x0010001f]", "    CONTEXT_CONTROL:", "    CONTEXT_INTEGER:", "    CONTEXT_SEGMENTS:",
+         {"    ContextFlags=[0x0001001f]", "    CONTEXT_CONTROL:", "    CONTEXT_INTEGER:", "    CONTEXT_SEGMENTS:",
           "    CONTEXT_DEBUG_REGISTERS:", "    CONTEXT_FLOATING_POINT:", "      Rip: [0x0000000000401234]",
           "      Rax: [0x00000000deadbeef]", "      Dr7: [0x0000000000000000]", "      RegisterArea (80 registers):",
           "        Reg# 1: 0x00      Reg#41: 0xab", "Callstack:", "CallStack_s(1): {", "CallStack_e: }"})
