@@ -21,6 +21,8 @@
 #include "render/cameras/OrthogonalCamera.h"
 #include "render/device/DisplayConfiguration.h"
 #include "render/device/RenderDevice.h"
+#include "render/immediate/ImmediatePrimitive.h"
+#include "render/shaders/MaterialShaderAssembly.h"
 #include "render/shaders/MatrixStack.h"
 
 #include <algorithm>
@@ -253,6 +255,8 @@ void Engine::ShutdownWindowAndDevice()
     MatrixStack* matrixStack = MatrixStack::GetInstance();
     MatrixStack::SetInstance(nullptr);
     delete matrixStack;
+    MaterialShaderAssembly::Clear();
+    ImmediatePrimitive::Shutdown();
     RenderDevice* device = RenderDevice::GetInstance();
     RenderDevice::SetInstance(nullptr);
     delete device;

@@ -73,16 +73,7 @@ void MaterialShaderAssembly::Clear()
 bool MaterialShaderAssembly::DefaultCallback(const Description& description, ShaderMaterial*& material, Shader*& shader)
 {
     Log("Default assembly callback for material <%s>", description.materialName.GetCString());
-    ShaderManager* manager = ShaderManager::GetInstance();
-    // The callback stays registered for the whole process, and the shader manager goes at the engine's
-    // shutdown: a material assembled after that has no shader to take, and asking would go through null.
-    if (manager == nullptr)
-    {
-        material = nullptr;
-        shader = nullptr;
-        return false;
-    }
-    shader = manager->GetShader(String("ColorShader"));
+    shader = ShaderManager::GetInstance()->GetShader(String("ColorShader"));
     material = new (std::nothrow) ShaderMaterial(String("ColorShaderMaterial"));
     return true;
 }

@@ -44,7 +44,7 @@ public:
     static void Clear();
 
     // Logs the material's name and gives the ShaderManager's "ColorShader" with a new
-    // "ColorShaderMaterial". Without a shader manager there is nothing to give: both are set to null and
-    // the answer is false.
+    // "ColorShaderMaterial". The engine registers it with its managers and clears the list with its window,
+    // so it never runs without a shader manager.
     static bool DefaultCallback(const Description& description, ShaderMaterial*& material, Shader*& shader);
 };

@@ -9,11 +9,16 @@
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/Cursor.h"
 #include "platform/windows/WindowDragDrop.h"
+#include "render/device/ReleaseObject.h"
 #include "render/device/RenderDevice.h"
+#include "render/immediate/ImmediateDrawState.h"
+#include "render/immediate/ImmediatePrimitive.h"
 #include "render/images/Image.h"
 #include "render/images/ImageWriterManager.h"
 #include "render/cameras/CameraStack.h"
 #include "render/services/SceneServices.h"
+#include "render/shaders/MaterialShaderAssembly.h"
+#include "render/shaders/ShaderMaterial.h"
 #include "render/shaders/TimeInfo.h"
 #include "tests/app/EngineFixture.h"
 #include "tests/data/files/TemporaryFolder.h"
@@ -86,6 +91,30 @@ TEST_F(EngineFixture, TheManagersStopTheDebugFontBeforeTheImmediatePrimitives)
     ASSERT_NE(firstDeclaration, calls.end());
     EXPECT_LT(firstBuffer - calls.begin(), firstDeclaration - calls.begin())
         << "the font's vertex buffers go before the primitives' declarations";
+}
+
+// The window's shutdown empties the material assembly's callbacks and frees the immediate primitives'
+// scratch memory before the device goes: a second engine would otherwise find the first one's callback.
+TEST_F(EngineFixture, TheWindowsShutdownClearsTheAssemblyAndTheImmediateScratch)
+{
+    Start(kFullScreen);
+    MaterialShaderAssembly::Description description;
+    description.materialName = "wood";
+    ShaderMaterial* material = nullptr;
+    Shader* shader = nullptr;
+    EXPECT_TRUE(MaterialShaderAssembly::Assemble(description, material, shader));
+    ReleaseObject(material);
+    const ImmediateDrawState& state = *ImmediateDrawState::Get();
+    ASSERT_NE(ImmediatePrimitive::Begin(state.colorShader, state.colorMaterial, state.colorDeclaration, D3DPT_LINELIST,
+                                        2, 1),
+              nullptr);
+    EXPECT_GT(ImmediatePrimitive::GetCapacity(), 0u);
+    Stop();
+    material = nullptr;
+    shader = nullptr;
+    EXPECT_FALSE(MaterialShaderAssembly::Assemble(description, material, shader));
+    EXPECT_EQ(ImmediatePrimitive::GetCapacity(), 0u);
+    EXPECT_EQ(ImmediatePrimitive::GetVertices(), nullptr);
 }
 
 TEST_F(EngineFixture, FullScreenUsesAPopUpOfTheBackBufferSizeInModeTwo)

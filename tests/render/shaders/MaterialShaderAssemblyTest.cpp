@@ -105,15 +105,8 @@ TEST_F(MaterialShaderAssemblyTest, NewestCallbackIsAskedFirstAndTheDefaultCatche
     loaderShader->Release();
 }
 
-TEST_F(MaterialShaderAssemblyTest, NothingAnswersWithAnEmptyListOrWithoutAShaderManager)
+TEST_F(MaterialShaderAssemblyTest, NothingAnswersWithAnEmptyList)
 {
     MaterialShaderAssembly::Clear();
     EXPECT_FALSE(MaterialShaderAssembly::Assemble(Named("wood"), m_material, m_shader));
-
-    MaterialShaderAssembly::RegisterCallback(&m_default);
-    ShaderManager::SetInstance(nullptr);
-    CapturedLog log;
-    EXPECT_FALSE(MaterialShaderAssembly::Assemble(Named("wood"), m_material, m_shader));
-    EXPECT_EQ(m_shader, nullptr);
-    EXPECT_EQ(m_material, nullptr);
 }
