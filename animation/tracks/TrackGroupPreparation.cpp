@@ -78,12 +78,13 @@ bool TrackDuplicateCheckEnabled()
     return g_duplicateCheck;
 }
 
-bool ResortTrackGroup(track_group& group)
+bool ResortTrackGroup(const RuntimeAllocator& allocator, track_group& group)
 {
     const std::int32_t count = group.TransformTrackCount;
     if (count > 0)
     {
-        void* block = RuntimeAllocate(TrackGroupPreparationSourceFile, __LINE__, alignof(SortItem), ScratchSize(count), Gr2AllocationTemporary);
+        void* block = allocator.allocate(TrackGroupPreparationSourceFile, __LINE__, alignof(SortItem), ScratchSize(count),
+                                         Gr2AllocationTemporary);
         // Without the sort's memory the tracks stay as they are, and so does the sorted bit: track lookups
         // trust it and search a group that has it set as sorted.
         if (block == nullptr)
@@ -113,7 +114,7 @@ bool ResortTrackGroup(track_group& group)
         }
         if (TrackDuplicateCheckEnabled() && count >= 2)
             ReportDuplicates(scratch.items, count);
-        RuntimeFree(TrackGroupPreparationSourceFile, __LINE__, block);
+        allocator.free(TrackGroupPreparationSourceFile, __LINE__, block);
     }
     group.AccumulationFlags |= TrackGroupTracksSorted;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animation/AnimNamespace.h"
+#include "modelfile/runtime/RuntimeAllocation.h"
 
 #include <cstdint>
 
@@ -10,13 +11,13 @@ struct track_group;
 struct transform_track;
 
 // Preparing a stored track group for fast binding: sorting its transform tracks by their remapped name
-// keys, and managing its per-track level-of-detail errors. Memory comes from the runtime's installed
-// allocation pair (RuntimeAllocation.h), the one the model-file reader and the animation runtime take all
-// their memory from, so none of these takes an allocator; FreeTrackLODErrors, which has none to give the
-// errors back to, could not free errors made by another. A group is prepared by one thread before anything
-// binds it.
+// keys, and managing its per-track level-of-detail errors. The resort takes its scratch memory from the
+// allocator its caller gives and gives it back before it returns. The level-of-detail errors come from the
+// runtime's installed allocation pair (RuntimeAllocation.h), so EnsureTrackLODErrors takes no allocator:
+// FreeTrackLODErrors, which is given none, gives them back to that pair and could not free errors made by
+// another. A group is prepared by one thread before anything binds it.
 //
-//   ResortTrackGroup(*group);                 // tracks in ascending key order, sorted flag set
+//   ResortTrackGroup(allocator, *group);      // tracks in ascending key order, sorted flag set
 //   EnsureTrackLODErrors(*group);
 //   ClearTrackLODErrors(*group);              // no track is ever replaced by its constant transform
 
@@ -34,8 +35,8 @@ bool TrackDuplicateCheckEnabled();
 // track (a place whose track has no stored error gets InfiniteTrackLODError) and tracks of equal keys
 // keeping their order, then sets the sorted bit of AccumulationFlags. With the duplicate check on, each
 // pair of equal neighbouring keys is reported as the warning "ResortTrackGroup: found duplicate remapped
-// track value - 0x%08x". False (logged, nothing changed) when the sort's memory cannot be had.
-bool ResortTrackGroup(track_group& group);
+// track value - 0x%08x". False (logged, nothing changed) when the allocator has no memory for the sort.
+bool ResortTrackGroup(const modelfile::RuntimeAllocator& allocator, track_group& group);
 
 // Gives a group without level-of-detail errors one error per transform track (each 0); false (logged)
 // when memory runs out. A group that has errors keeps them.

@@ -251,16 +251,18 @@ bool TreeConverter::ArrayToConvert(const MemberLocation& source, const DataTypeM
 {
     *count = LoadCount(source.address);
     *array = LoadPointer(source.address + ArrayPointerOffset);
-    // A null array has no elements to read, even where a damaged count says otherwise; an empty one keeps
-    // the count and pointer its member copy holds, as a shared array does, since no element is read.
-    if (*array == nullptr || *count == 0 || Shareable(source.member->ReferenceType(), destination.ReferenceType()))
+    // A null array keeps its copied count and null pointer. With a count it comes from a damaged file, and
+    // converting it would read through null; without one it is the tree's way of saying the member has no
+    // array at all, and a new empty array would make a member the file left absent read as present to
+    // every caller that asks whether the array is there.
+    if (*array == nullptr || Shareable(source.member->ReferenceType(), destination.ReferenceType()))
     {
         *array = nullptr;
         return true;
     }
     // A negative count in a damaged file would be taken as billions of elements and the conversion would
     // read and write far past the blocks: the whole tree is refused.
-    return *count > 0 || Fail(__LINE__, "Tree conversion: negative array count");
+    return *count >= 0 || Fail(__LINE__, "Tree conversion: negative array count");
 }
 
 // A source array is converted once for every reference that its converted copy covers (the same type, no

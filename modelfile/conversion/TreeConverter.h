@@ -55,7 +55,7 @@ private:
     bool ConvertInline(const MemberLocation& source, const DataTypeMember& destination, unsigned char* value);
     bool ConvertReference(const MemberLocation& source, const DataTypeMember& destination, unsigned char* value);
     // The source array of an array member that needs converting, or null where the copied member stays
-    // (no array, no elements, or shared); false for a negative count.
+    // (no array, or shared); false for a negative count.
     bool ArrayToConvert(const MemberLocation& source, const DataTypeMember& destination, std::int32_t* count,
                         const unsigned char** array);
     // True when an earlier conversion of the array covers this reference; its address (null while sizing).

@@ -31,6 +31,13 @@ using RuntimeAllocateFunction = void* (*)(const char* sourceFile, std::int32_t l
 // Releases what the paired allocate function gave; null is ignored.
 using RuntimeFreeFunction = void (*)(const char* sourceFile, std::int32_t line, void* memory);
 
+// A pair handed to an operation that takes its memory from its caller rather than the installed pair.
+struct RuntimeAllocator
+{
+    RuntimeAllocateFunction allocate;
+    RuntimeFreeFunction free;
+};
+
 // Installs a pair; a null function in either place puts the default pair back, so that no allocation or free
 // can ever call through a null function.
 void InstallAllocationHooks(RuntimeAllocateFunction allocate, RuntimeFreeFunction free);

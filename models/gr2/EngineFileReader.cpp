@@ -32,10 +32,13 @@ std::int32_t ReadEngineFile(modelfile::ByteReader* reader, std::int32_t position
     return static_cast<std::int32_t>(file.Read(destination, static_cast<std::uint32_t>(count)));
 }
 
-// The runtime's reader contract lets this answer "size unknown", but the container reader checks the
-// section table of every model file against the answer: a damaged or cut-off .gr2 or .gsf file whose
-// sections point past its end is then refused instead of read out of bounds. So the engine's reader
-// answers the real size.
+// The runtime's reader contract lets this answer "size unknown", and the container reader then takes the
+// file to be 2 GiB long. A damaged section table is checked against that size before its arrays and
+// section data are allocated: against the real size an entry that claims more bytes than the file holds
+// is refused at once with the section's name; against 2 GiB it is allocated as large as it claims, up to
+// 2 GiB a request, from the heap that the main thread and the loader threads share, and only the short
+// read then refuses it. Meanwhile their allocations fail, and a heap that grew to serve it keeps that
+// segment until it is trimmed. So the engine's reader answers the real size.
 bool QueryEngineFileSize(modelfile::ByteReader* reader, std::int32_t* size)
 {
     // Positions are 32-bit signed: a larger file cannot be read through a reader, as with the

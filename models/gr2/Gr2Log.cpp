@@ -40,6 +40,6 @@ Gr2LogChannel Gr2LogChannelOfMessageType(std::int32_t messageType)
 void LogRuntimeMessage(std::int32_t messageType, std::int32_t origin, const char* sourceFile, std::int32_t line,
                        const char* message, void*)
 {
-    Gr2Log(Gr2LogChannelOfMessageType(messageType), "%s - %s [%s:%d]\n", Gr2Api::GetLogMessageOriginString(origin),
+    Gr2Log(Gr2LogChannelOfMessageType(messageType), "%s - %s [%s:%d]", Gr2Api::GetLogMessageOriginString(origin),
            message, sourceFile, line);
 }

@@ -14,9 +14,9 @@
 
 void InitializeGr2()
 {
-    Gr2Log(Gr2LogChannel::Info, "Initializing Gr2\n");
+    Gr2Log(Gr2LogChannel::Info, "Initializing Gr2");
     Gr2Log(Gr2LogChannel::Info, "%s", LOG_INDENT_MORE);
-    Gr2Log(Gr2LogChannel::Info, "DLL Version: %s\n", modelfile::ReportedRuntimeVersionText());
+    Gr2Log(Gr2LogChannel::Info, "DLL Version: %s", modelfile::ReportedRuntimeVersionText());
     Gr2Log(Gr2LogChannel::Info, "%s", LOG_INDENT_LESS);
     if (!modelfile::RuntimeVersionMatches(modelfile::BuiltRuntimeVersion))
         ReportFatalError("Detected Gr2 DLL/.h/.lib mismatch!");

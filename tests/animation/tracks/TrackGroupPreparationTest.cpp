@@ -1,6 +1,7 @@
 #include "animation/tracks/TrackGroupPreparation.h"
 
 #include "animation/records/AnimationRecords.h"
+#include "modelfile/runtime/RuntimeAllocation.h"
 #include "modelfile/runtime/RuntimeLog.h"
 #include "tests/animation/binding/BindingTestSupport.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
@@ -55,6 +56,29 @@ std::vector<float> Errors(const track_group& group)
     return {group.TransformLODErrors, group.TransformLODErrors + group.TransformLODErrorCount};
 }
 
+// The caller's allocator for the resort's scratch: counts the blocks it hands out and takes back, and
+// refuses every request while refusing is set.
+struct Scratch
+{
+    static inline std::int32_t allocated = 0;
+    static inline std::int32_t freed = 0;
+    static inline bool refusing = false;
+
+    static void* Allocate(const char* file, std::int32_t line, std::size_t alignment, std::size_t size, std::int32_t purpose)
+    {
+        if (refusing)
+            return nullptr;
+        ++allocated;
+        return RuntimeAllocate(file, line, alignment, size, purpose);
+    }
+    static void Free(const char* file, std::int32_t line, void* memory)
+    {
+        ++freed;
+        RuntimeFree(file, line, memory);
+    }
+    static RuntimeAllocator Allocator() { return {&Allocate, &Free}; }
+};
+
 // Switches the duplicate check for one test.
 class DuplicateCheck
 {
@@ -75,7 +99,7 @@ TEST(TrackGroupPreparationTest, ResortingOrdersTracksByKeyWithTheirErrors)
     track_group* group = KeyedGroup(records, {3, 1, 2}, {0.3f, 0.1f, 0.2f});
     group->AccumulationFlags = 1;
 
-    EXPECT_TRUE(ResortTrackGroup(*group));
+    EXPECT_TRUE(ResortTrackGroup(Scratch::Allocator(), *group));
     EXPECT_EQ(Keys(*group), (std::vector<std::uint32_t>{1, 2, 3}));
     EXPECT_EQ(Origins(*group), (std::vector<std::int32_t>{1, 2, 0}));
     EXPECT_EQ(Errors(*group), (std::vector<float>{0.1f, 0.2f, 0.3f}));
@@ -88,7 +112,7 @@ TEST(TrackGroupPreparationTest, ResortingAShortErrorArrayPairsNoTrackWithAnother
 {
     AnimationRecordFixture records;
     track_group* group = KeyedGroup(records, {3, 1, 2}, {0.3f, 0.1f});
-    EXPECT_TRUE(ResortTrackGroup(*group));
+    EXPECT_TRUE(ResortTrackGroup(Scratch::Allocator(), *group));
     EXPECT_EQ(Keys(*group), (std::vector<std::uint32_t>{1, 2, 3}));
     EXPECT_EQ(Errors(*group), (std::vector<float>{0.1f, InfiniteTrackLODError}));
 }
@@ -98,7 +122,7 @@ TEST(TrackGroupPreparationTest, ResortingComparesKeysUnsigned)
 {
     AnimationRecordFixture records;
     track_group* group = KeyedGroup(records, {0x80000000u, 7, 0xFFFFFFFFu, 0});
-    EXPECT_TRUE(ResortTrackGroup(*group));
+    EXPECT_TRUE(ResortTrackGroup(Scratch::Allocator(), *group));
     EXPECT_EQ(Keys(*group), (std::vector<std::uint32_t>{0, 7, 0x80000000u, 0xFFFFFFFFu}));
     EXPECT_EQ(group->TransformLODErrors, nullptr);
 }
@@ -111,7 +135,7 @@ TEST(TrackGroupPreparationTest, DuplicateKeysStayAdjacentAndAreReportedWhenAsked
         AnimationRecordFixture records;
         track_group* group = KeyedGroup(records, {5, 0xA, 5, 1, 0xA});
         CapturedRuntimeLog log;
-        EXPECT_TRUE(ResortTrackGroup(*group));
+        EXPECT_TRUE(ResortTrackGroup(Scratch::Allocator(), *group));
         EXPECT_EQ(Keys(*group), (std::vector<std::uint32_t>{1, 5, 5, 0xA, 0xA}));
         EXPECT_EQ(Origins(*group), (std::vector<std::int32_t>{3, 0, 2, 1, 4}));
         if (!check)
@@ -124,6 +148,27 @@ TEST(TrackGroupPreparationTest, DuplicateKeysStayAdjacentAndAreReportedWhenAsked
         EXPECT_EQ(log.Messages(), (std::vector<std::string>{"ResortTrackGroup: found duplicate remapped track value - 0x00000005",
                                                             "ResortTrackGroup: found duplicate remapped track value - 0x0000000a"}));
     }
+}
+
+TEST(TrackGroupPreparationTest, ResortingTakesItsScratchFromTheCallersAllocator)
+{
+    AnimationRecordFixture records;
+    track_group* group = KeyedGroup(records, {2, 1}, {0.2f, 0.1f});
+    Scratch::allocated = Scratch::freed = 0;
+    EXPECT_TRUE(ResortTrackGroup(Scratch::Allocator(), *group));
+    EXPECT_EQ(Scratch::allocated, 1);
+    EXPECT_EQ(Scratch::freed, 1);
+
+    // Without memory nothing moves and the group is not marked sorted.
+    track_group* unsorted = KeyedGroup(records, {2, 1}, {0.2f, 0.1f});
+    Scratch::refusing = true;
+    CapturedRuntimeLog log;
+    EXPECT_FALSE(ResortTrackGroup(Scratch::Allocator(), *unsorted));
+    Scratch::refusing = false;
+    EXPECT_EQ(Keys(*unsorted), (std::vector<std::uint32_t>{2, 1}));
+    EXPECT_EQ(Errors(*unsorted), (std::vector<float>{0.2f, 0.1f}));
+    EXPECT_EQ(unsorted->AccumulationFlags & TrackGroupTracksSorted, 0);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"ResortTrackGroup: unable to allocate the sort of 2 tracks"});
 }
 
 TEST(TrackGroupPreparationTest, ErrorArraysAreMadeSetAndFreed)

@@ -330,3 +330,34 @@ TEST(TreeConversion, AnArrayReachedAgainWithMoreElementsGetsACopyOfItsOwn)
     EXPECT_EQ(GetConvertedTreeSize(sourceType, source, destinationType, nullptr),
               static_cast<std::int32_t>(3 * memberSize + 2 * 4 + 3 * 4));
 }
+
+TEST(TreeConversion, EmptyArraysThatNeedConvertingGetAnEmptyArrayInTheOutput)
+{
+    const DataTypeMember storedValue[] = {{Int16Member, "Value"}, {}};
+    const DataTypeMember valueType[] = {{Int32Member, "Value"}, {}};
+    const DataTypeMember sourceType[] = {{ReferenceToArrayMember, "Values", storedValue},
+                                         {ArrayOfReferencesMember, "Items", storedValue},
+                                         {ReferenceToArrayMember, "Absent", storedValue}, {}};
+    const DataTypeMember destinationType[] = {{ReferenceToArrayMember, "Values", valueType},
+                                              {ArrayOfReferencesMember, "Items", valueType},
+                                              {ReferenceToArrayMember, "Absent", valueType}, {}};
+    TreeBuilder tree;
+    unsigned char* source = tree.Add(sourceType);
+    unsigned char* values = tree.AddArray(storedValue, 2);
+    tree.SetArray(source, sourceType, "Values", values, 0);
+    tree.SetArray(source, sourceType, "Items", values, 0);
+
+    const std::int32_t rootSize = static_cast<std::int32_t>(3 * (4 + PointerSize));
+    EXPECT_EQ(GetConvertedTreeSize(sourceType, source, destinationType, nullptr), rootSize);
+    TreeBlock converted = Convert(sourceType, source, destinationType);
+    ASSERT_NE(converted, nullptr);
+    // Both arrays hold count 0 and an array of the converted block (here its end), never the source's;
+    // the absent one stays null.
+    for (const std::size_t member : {std::size_t{0}, std::size_t{1}})
+    {
+        const unsigned char* at = converted.get() + member * (4 + PointerSize);
+        EXPECT_EQ(LoadUnaligned<std::int32_t>(at), 0) << member;
+        EXPECT_EQ(PointerAt(at + 4), converted.get() + rootSize) << member;
+    }
+    EXPECT_EQ(PointerAt(converted.get() + 2 * (4 + PointerSize) + 4), nullptr);
+}

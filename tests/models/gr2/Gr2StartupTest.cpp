@@ -111,7 +111,7 @@ TEST_F(Gr2Startup, LogsTheVersionAndInstallsTheEngineHooks)
     CapturedLog log;
     InitializeGr2();
 
-    EXPECT_THAT(log.Messages(), ElementsAre("Initializing Gr2\n", LOG_INDENT_MORE, "DLL Version: 2.9.6.0\n", LOG_INDENT_LESS));
+    EXPECT_THAT(log.Messages(), ElementsAre("Initializing Gr2", LOG_INDENT_MORE, "DLL Version: 2.9.6.0", LOG_INDENT_LESS));
     EXPECT_EQ(GetLogCallback().function, &LogRuntimeMessage);
     EXPECT_EQ(GetOpenReaderHook(), &OpenEngineFileReader);
     RuntimeAllocateFunction allocate = nullptr;
@@ -146,11 +146,11 @@ TEST_F(Gr2Startup, RuntimeMessagesGoToTheLogOfTheirType)
         EXPECT_EQ(Gr2LogChannelOfMessageType(entry.type), entry.channel) << "type " << entry.type;
         CapturedLog log;
         Log(entry.type, LogOrigin::PointerHash, "gr2_pointer_hash", 12, "%s", "lost");
-        EXPECT_THAT(log.Messages(), ElementsAre("PointerHash - lost [gr2_pointer_hash:12]\n")) << "type " << entry.type;
+        EXPECT_THAT(log.Messages(), ElementsAre("PointerHash - lost [gr2_pointer_hash:12]")) << "type " << entry.type;
     }
     CapturedLog stateGraph;
     Log(RuntimeLogType::Warning, LogOrigin::StateGraph, "gsf_context", 3, "Instance is NULL in %s", "Advance");
-    EXPECT_THAT(stateGraph.Messages(), ElementsAre("StateGraph - Instance is NULL in Advance [gsf_context:3]\n"));
+    EXPECT_THAT(stateGraph.Messages(), ElementsAre("StateGraph - Instance is NULL in Advance [gsf_context:3]"));
 }
 
 // With logging off the runtime's warnings and errors stay off standard error: a caller's fault or a
