@@ -121,7 +121,9 @@ void MiniGameManager::UpdateMenuCursor()
     if (placing && !pointerMoved && hotspots.GetHotspotCount() > 0)
     {
         hotspots.SetActiveElement(screen);
-        if (screen->NeedsHotspotSelection())
+        // The screen's IsSelectionOutside is the check this step needs: no valid hotspot of the screen
+        // is selected, so the one nearest to the cursor is taken.
+        if (screen->IsSelectionOutside())
             hotspots.SetSelectedIndex(hotspots.FindNearestHotspot(Vector2i(m_cursorX, m_cursorY)));
         JumpCursorToSelection();
         screen->SetCursorPlaced(true);

@@ -136,15 +136,6 @@ void MiniGameManager::AfterGame(float dt)
         hotspots.ClearHotspots();
         hotspots.ClearDelegate();
         hotspots.SetActiveElement(&m_scoreScreen);
-        // The screen has placed the cursor on its first button, but the menu cursor moves the Flash cursor
-        // to its own position every frame: unless that position follows, the next frame would pull the
-        // cursor off the button to wherever the game left it.
-        if (m_scoreScreen.GetHotspotCount() > 0)
-        {
-            const Hotspot button = m_scoreScreen.GetHotspot(0);
-            m_cursorX = button.x;
-            m_cursorY = button.y;
-        }
         m_scoreScreenShown = true;
         FlashFile::SetInputEnabled(true);
         return;

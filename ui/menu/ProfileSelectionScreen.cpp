@@ -102,8 +102,7 @@ void ProfileSelectionScreen::PickProfile(std::int32_t profile)
     }
     save.ApplyGameSettings();
     save.ApplySoundSettings();
-    if (MainMenuScreen* main = GetChild(0))
-        main->SwitchTo(MODE_SHOW, true, this);
+    GetChild(0)->SwitchTo(MODE_SHOW, true, this);
 }
 
 void ProfileSelectionScreen::DeleteProfile(std::int32_t profile)

@@ -101,16 +101,12 @@ void TutorialScreen::Load(void*)
         if (!textures.TextureExists(path))
             break;
         Log("Load Tutorial Texture: %s", path.GetCString());
-        // The manager answers null when it cannot make the texture (no memory for the image a damaged file
-        // declares); a null picture would crash the substitution and the release in Unload.
-        if (Texture* picture = LoadUiTexture(path.GetCString(), false))
-            m_pictures.push_back(picture);
+        m_pictures.push_back(LoadUiTexture(path.GetCString(), false));
     }
     m_picturesFound = static_cast<std::int32_t>(m_pictures.size());
     if (m_pictures.empty())
     {
-        if (Texture* placeholder = textures.GetMissingTexture())
-            m_pictures.push_back(placeholder);
+        m_pictures.push_back(textures.GetMissingTexture());
         // Data problems reach standard error as well as the log.
         LogDataProblem("Cannot find tutorial textures! There has to be at least 1 image!!! (%s)",
             String::Format(FIRST_PICTURE_FORMAT, m_className.GetCString()).GetCString());
@@ -262,7 +258,7 @@ void TutorialScreen::CloseBackToMenuPopup()
         CallMethod(CLOSE_POPUP_METHOD);
 }
 
-bool TutorialScreen::NeedsHotspotSelection() const
+bool TutorialScreen::IsSelectionOutside() const
 {
     const std::int32_t selected = HotspotManager::GetInstance()->GetSelectedIndex();
     return selected < 0 || selected >= GetHotspotCount();

@@ -97,7 +97,7 @@ public:
     void UpdateTimer(float dt);
     void CloseBackToMenuPopup();
     // True when the hotspot manager's selection is not one of this screen's hotspots, so one is to be picked.
-    bool NeedsHotspotSelection() const;
+    bool IsSelectionOutside() const;
     // The number, the flags and the state back to their start.
     void Reset();
 

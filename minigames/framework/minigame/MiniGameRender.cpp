@@ -48,7 +48,6 @@ void MiniGame::RenderScene()
         m_stage->Render(true);
     if (m_moderator != nullptr)
     {
-        UpdateCharacterPoses();
         m_moderator->Draw(false);
         DrawQuizCard();
     }

@@ -211,14 +211,14 @@ TEST_F(TutorialScreenTest, TheScreenTakesInputOnlyWhenItIsOff)
     EXPECT_TRUE(FlashFile::IsInputEnabled());
     EXPECT_EQ(hotspots.GetActiveElement(), &screen);
     EXPECT_EQ(hotspots.GetSelectedIndex(), 1);
-    EXPECT_FALSE(screen.NeedsHotspotSelection());
+    EXPECT_FALSE(screen.IsSelectionOutside());
     screen.RestoreInput();
     EXPECT_FALSE(FlashFile::IsInputEnabled());
 
     screen.Show();
     EXPECT_TRUE(screen.IsVisible());
     hotspots.SetSelectedIndex(3);
-    EXPECT_TRUE(screen.NeedsHotspotSelection());
+    EXPECT_TRUE(screen.IsSelectionOutside());
     screen.PushCursor();
     EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), FlashCursor::DEFAULT);
     screen.PopCursor();

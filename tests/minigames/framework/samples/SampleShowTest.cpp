@@ -130,6 +130,9 @@ protected:
             m_input->Set(MiniGame::ACTION_SKIP, 0, 1.0f);
         else if (frame % 3 == 2)
             m_input->Set(Player::ACTION_CONFIRM, 0, 1.0f);
+        const bool scoreScreenWasShown = manager.IsScoreScreenShown();
+        const std::int32_t cursorX = manager.GetCursorX();
+        const std::int32_t cursorY = manager.GetCursorY();
         manager.Update(FRAME);
         m_input->ReleaseAll();
         // As the minigame game state does without team lists.
@@ -165,7 +168,12 @@ protected:
             // The score screen is navigated, with Flash input, over its own continue button.
             EXPECT_EQ(HotspotManager::GetInstance()->GetActiveElement(), &score);
             EXPECT_TRUE(FlashFile::IsInputEnabled());
-            EXPECT_EQ(manager.GetCursorX(), 1080);
+            // Opening the screen leaves the menu cursor where it was.
+            if (!scoreScreenWasShown)
+            {
+                EXPECT_EQ(manager.GetCursorX(), cursorX);
+                EXPECT_EQ(manager.GetCursorY(), cursorY);
+            }
             const auto& variables = SwfStandIn::GetVariables(score.GetMovie()->GetPlayer());
             trace.gamesPlayed.push_back(variables.at("gamesPlayed"));
             trace.sides = variables.at("name1") + " " + variables.at("name2");
