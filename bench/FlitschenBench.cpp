@@ -148,8 +148,8 @@ void SetUpAgainstNaive(benchmark::State& state)
     sling.run.Begin(sling.transcript);
     FlitschenMiniGame& game = sling.Game();
     const FlitschenMiniGameInfo& info = *game.GetSettings();
-    const FlitschenShooting::EndPoses poses = game.GetEndPoses();
-    Character& model = *game.GetBand(1).relaxed;
+    const FlitschenShooting::EndPoses poses = game.GetProps().GetEndPoses();
+    Character& model = *game.GetProps().GetBand(1).relaxed;
     NaiveSlingSetUp naive(info, model);
     // The generator is one sequence for the process: each side's shots are drawn from its own seeding.
     RandomGeneratorStd engineRandom;
@@ -203,7 +203,7 @@ void SetUpAndFlightAgainstGameFrame(benchmark::State& state)
         info.GetTablePoint2().SetPosition(played.GetTablePoint2().GetPosition());
         info.UpdateTablePlane();
         std::copy(&played.chances[0][0], &played.chances[0][0] + 12, &info.chances[0][0]);
-        poses = sling.Game().GetEndPoses();
+        poses = sling.Game().GetProps().GetEndPoses();
     }
     const std::int64_t frames = SlingWholeGame();
     RandomGeneratorStd random;

@@ -137,6 +137,7 @@ public:
     StrengthGesture* GetPullGesture(std::int32_t player) const { return m_pullGestures[static_cast<std::size_t>(player & 1)].get(); }
     // The bands, the strained band and the trail's and frame's textures.
     const FlitschenProps& GetProps() const { return m_props; }
+    FlitschenProps& GetProps() { return m_props; }
 
     // Moves the game on to a later round (the rounds still to come end it sooner).
     void SetRoundsPlayed(std::int32_t rounds) { m_rounds.roundsPlayed = rounds; }
