@@ -182,7 +182,9 @@ bool ListValid(const skeleton& rig, const gr2_world_pose& world, const std::int3
     if (buffer == nullptr || bones == nullptr || count < 0 || count > rig.BoneCount || count > world.BoneCount ||
         !WorldPoseIsAligned(buffer))
         return false;
-    // The list form copies: the packed skeleton's count may lie where no reference to it can bind.
+    // Each listed bone indexes the skeleton's bones and the pose's world array: a damaged list with an index
+    // outside either would read outside that array, so such a list is refused before anything is written.
+    // The min copies: the packed skeleton's count may lie where no reference to it can bind.
     const std::int32_t limit = std::min({rig.BoneCount, world.BoneCount});
     return std::all_of(bones, bones + count, [limit](std::int32_t b) { return b >= 0 && b < limit; });
 }
@@ -203,16 +205,11 @@ void WriteCheckedList(const skeleton& rig, const gr2_world_pose& world, const st
     WriteComposites(rig, world, count, [bones](std::int32_t i) { return bones[i]; }, form, buffer);
 }
 
-// The matrices, and with withComposites their composites; nothing (logged) when a range is out of bounds.
-void BuildMatricesFromPose(const skeleton& rig, std::int32_t first, std::int32_t count, std::int32_t firstValid,
-                           std::int32_t validCount, const gr2_local_pose& pose, const float* offset, gr2_world_pose& world,
-                           bool withComposites)
+// The matrices of the range, bone b from the local pose below the valid end, and with withComposites their
+// composites. The caller has checked the range.
+void BuildMatricesFromPose(const skeleton& rig, std::int32_t first, std::int32_t count, std::int64_t validEnd,
+                           const gr2_local_pose& pose, const float* offset, gr2_world_pose& world, bool withComposites)
 {
-    // Only the end of the valid range matters: every bone below it is read from the local pose, so an end
-    // past the pose would read past its entries; its first bone and its count alone need not be in range.
-    const std::int64_t validEnd = std::int64_t{firstValid} + validCount;
-    if (!PoseRangeValid(rig, first, count, world) || validEnd < 0 || validEnd > pose.TransformCount)
-        return WorldPoseParameterCheckFailed(__LINE__);
     if (withComposites)
         ClaimComposites(world, first, count);
     BuildRange(rig, first, count, offset, world, [&](std::int32_t b) {
@@ -220,6 +217,19 @@ void BuildMatricesFromPose(const skeleton& rig, std::int32_t first, std::int32_t
     });
     if (withComposites)
         FillComposites(rig, first, count, world);
+}
+
+float* MakeMatrices(const char* sourceFile, std::int32_t matrixCount)
+{
+    AggregatePlan plan;
+    plan.Add(matrixCount, MatrixBytes, WorldPoseAlignment);
+    if (matrixCount <= 0 || plan.Failed())
+    {
+        LogParameterCheckFailed(LogOrigin::WorldPose, sourceFile, __LINE__);
+        return nullptr;
+    }
+    return static_cast<float*>(
+        RuntimeAllocate(sourceFile, __LINE__, WorldPoseAlignment, plan.Size(), Gr2AllocationInstance));
 }
 } // namespace
 
@@ -268,18 +278,20 @@ void DestroyWorldPose(gr2_world_pose* pose)
 
 float* MakeMatrixArray(std::int32_t matrixCount)
 {
-    AggregatePlan plan;
-    plan.Add(matrixCount, MatrixBytes, WorldPoseAlignment);
-    if (matrixCount <= 0 || plan.Failed())
-    {
-        LogParameterCheckFailed(LogOrigin::WorldPose, MatrixArraySourceFile, __LINE__);
-        return nullptr;
-    }
-    return static_cast<float*>(
-        RuntimeAllocate(MatrixArraySourceFile, __LINE__, WorldPoseAlignment, plan.Size(), Gr2AllocationInstance));
+    return MakeMatrices(MatrixArraySourceFile, matrixCount);
 }
 
 void DestroyMatrixArray(float* matrices)
+{
+    RuntimeFree(MatrixArraySourceFile, __LINE__, matrices);
+}
+
+float* MakeCompositeMatrixArray(std::int32_t matrixCount)
+{
+    return MakeMatrices(MatrixArraySourceFile, matrixCount);
+}
+
+void DestroyCompositeMatrixArray(float* matrices)
 {
     RuntimeFree(MatrixArraySourceFile, __LINE__, matrices);
 }
@@ -324,23 +336,38 @@ void ComputeWorldPosePartial(const skeleton& rig, std::int32_t firstBone, std::i
                              std::int32_t firstValid, std::int32_t validCount, const gr2_local_pose& pose,
                              const float* offset, gr2_world_pose& world)
 {
-    // The range starts at a bone of the skeleton, also when it is empty.
-    if (firstBone >= rig.BoneCount)
+    // The range starts at a bone of the skeleton, also when it is empty; a negative count builds nothing.
+    const std::int64_t end = std::int64_t{firstBone} + boneCount;
+    if (firstBone < 0 || firstBone >= rig.BoneCount || end > rig.BoneCount)
         return WorldPoseParameterCheckFailed(__LINE__);
-    BuildMatricesFromPose(rig, firstBone, boneCount, firstValid, validCount, pose, offset, world, true);
+    // Two bounds besides the skeleton's: the matrices are written into the world pose's array, and every bone
+    // below the valid end is read from the local pose's entries, so a range past the world pose or a valid
+    // end past the local pose would write or read outside that block. A valid end below 0 only means that
+    // every bone takes its rest transform.
+    const std::int64_t validEnd = std::int64_t{firstValid} + validCount;
+    if (end > world.BoneCount || validEnd > pose.TransformCount)
+        return WorldPoseParameterCheckFailed(__LINE__);
+    BuildMatricesFromPose(rig, firstBone, boneCount, validEnd, pose, offset, world, true);
 }
 
 void ComputeWorldMatricesOnly(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
                               std::int32_t firstValid, std::int32_t validCount, const gr2_local_pose& pose,
                               const float* offset, gr2_world_pose& world)
 {
-    BuildMatricesFromPose(rig, firstBone, boneCount, firstValid, validCount, pose, offset, world, false);
+    // Only the end of the valid range matters: every bone below it is read from the local pose, so an end
+    // past the pose would read past its entries; its first bone and its count alone need not be in range.
+    const std::int64_t validEnd = std::int64_t{firstValid} + validCount;
+    if (!PoseRangeValid(rig, firstBone, boneCount, world) || validEnd < 0 || validEnd > pose.TransformCount)
+        return WorldPoseParameterCheckFailed(__LINE__);
+    BuildMatricesFromPose(rig, firstBone, boneCount, validEnd, pose, offset, world, false);
 }
 
 void ComputeWorldPoseFromSparse(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
                                 const std::int32_t* sparseBones, const gr2_local_pose& pose, const float* offset,
                                 gr2_world_pose& world)
 {
+    // Each entry indexes the local pose: one outside [-1, its transform count) on a damaged array would read
+    // outside the pose, so the entries are checked before any bone is built.
     if (sparseBones == nullptr || !PoseRangeValid(rig, firstBone, boneCount, world) ||
         std::any_of(sparseBones + firstBone, sparseBones + firstBone + boneCount,
                     [&pose](std::int32_t entry) { return entry < WorldPoseNoParent || entry >= pose.TransformCount; }))
@@ -396,6 +423,8 @@ void RecomputeBoneSubtree(const skeleton& rig, std::int32_t boneIndex, gr2_local
 
 void ComputeCompositeMatrices(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount, gr2_world_pose& world)
 {
+    // The range lies within the skeleton too: each composite reads its bone's bind-pose inverse from the
+    // skeleton's bones, and a range past them would read outside that array.
     if (world.CompositeTransforms == nullptr || !PoseRangeValid(rig, firstBone, boneCount, world))
     {
         WorldPoseParameterCheckFailed(__LINE__);

@@ -49,11 +49,11 @@ gr2_world_pose* MakeWorldPoseWorldOnly(std::int32_t boneCount);
 void DestroyWorldPose(gr2_world_pose* pose);
 
 // A 16-byte aligned array of count 4x4 matrices; a count of 0 or less is a parameter-check failure and
-// null. DestroyMatrixArray frees it (null is ignored). World and composite buffers both come from this pair.
-// The runtime has a second, identical entry point for composite buffers, but it is named nowhere, so no
-// caller could ask for it by its name: it is not built.
+// null. DestroyMatrixArray frees it (null is ignored). The composite pair is the same, for composite buffers.
 float* MakeMatrixArray(std::int32_t matrixCount);
 void DestroyMatrixArray(float* matrices);
+float* MakeCompositeMatrixArray(std::int32_t matrixCount);
+void DestroyCompositeMatrixArray(float* matrices);
 
 std::int32_t WorldPoseBoneTotal(const gr2_world_pose* pose);
 // Null for a bone outside the pose (and for composites of a pose without them).
@@ -69,8 +69,8 @@ void ComputeWorldPose(const skeleton& rig, std::int32_t firstBone, std::int32_t 
                       const float* offset, gr2_world_pose& world);
 // The world matrices of bones [firstBone, firstBone + boneCount): bone b from the local pose when b lies
 // below firstValid + validCount, from its rest transform otherwise; then their composites when the pose
-// has them. The range must start at a bone of the skeleton (an empty one too) and lie within the
-// skeleton and the world pose, the valid range within the local pose.
+// has them. The range must start at a bone of the skeleton (an empty one too; a negative count builds
+// nothing) and end within the skeleton and the world pose, the valid range end within the local pose.
 void ComputeWorldPosePartial(const skeleton& rig, std::int32_t firstBone, std::int32_t boneCount,
                              std::int32_t firstValid, std::int32_t validCount, const gr2_local_pose& pose,
                              const float* offset, gr2_world_pose& world);

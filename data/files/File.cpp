@@ -3,7 +3,7 @@
 #include "data/files/FileBlock.h"
 #include "data/files/FileSystem.h"
 #include "data/files/MemoryFileImpl.h"
-#include "foundation/core/BoundedWait.h"
+#include "foundation/core/UnboundedWait.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/text/FormatString.h"
 #include "platform/windows/Clock.h"
@@ -118,14 +118,12 @@ int File::Wait(float timeoutSeconds)
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
     int result = Poll();
-    // Without a time-out of its own, the wait ends at the wait limit all the same. Giving up is safe: no
-    // other thread moves the bytes (a transfer moves them when this thread polls it), and the next
-    // transfer on the file replaces the one given up. A time-out of its own longer than the limit ends
-    // there too, reported like any wait that reaches it: the limit is the longest the program lets any
-    // wait on an outside party run before it takes that party as hung, whatever the caller offered.
-    BoundedWait wait("File: a transfer");
+    // A negative time-out waits until the transfer completes: a caller that gave up would free or reuse
+    // its buffer while the transfer stays pending on the file, and the next poll would still move bytes
+    // into it. Past the wait limit the wait reports one line and goes on.
+    UnboundedWait wait("File: a transfer");
     bool firstLook = true;
-    const bool ended = wait.Until([&] {
+    wait.Until([&] {
         if (result != TransferResult::Pending)
             return true;
         // Until looks once before its first 1 ms sleep; the time-out and the next poll come after it.
@@ -145,7 +143,7 @@ int File::Wait(float timeoutSeconds)
         result = Poll();
         return result != TransferResult::Pending;
     });
-    return ended ? result : TransferResult::TimedOut;
+    return result;
 }
 
 std::uint32_t File::Complete(int startResult)

@@ -110,14 +110,14 @@ bool Decode(std::unique_ptr<std::uint8_t[]>& buffer, std::uint32_t& length, cons
         DecodeBlock(values, decoded);
         for (std::uint32_t i = 0; i + 1 < valid; ++i)
         {
-            // Never reached by the arithmetic of the format; kept so that no input can overrun the buffer.
-            if (produced == capacity)
+            if (produced < capacity)
             {
-                Log("Invalid size for decoded Base64 String '%s'. Length given was: %d\n", text.GetCString(),
-                    static_cast<int>(textLength));
-                break;
+                work[produced++] = decoded[i];
+                continue;
             }
-            work[produced++] = decoded[i];
+            // Never reached by the arithmetic of the format; kept so that no input can overrun the buffer.
+            Log("Invalid size for decoded Base64 String '%s'. Length given was: %d\n", text.GetCString(),
+                static_cast<int>(textLength));
         }
     }
     if (produced == 0)

@@ -7,7 +7,7 @@ void LookAtCameraController::Update(float)
 {
     Vector3 forward = m_target - m_eye;
     forward.Normalize();
-    Vector3 right = m_up.Cross(forward);
+    Vector3 right = Vector3::UnitY.Cross(forward);
     right.Normalize();
     const Vector3 up = forward.Cross(right);
 

@@ -203,7 +203,7 @@ private:
     // the close-ups look along +Z, so a +Z up would lie along the line of sight and leave the camera
     // without a right axis (a broken rotation instead of a picture).
     // Its target starts at the origin (set by the constructor).
-    LookAtCameraController m_lookAt{Vector3::UnitY};
+    LookAtCameraController m_lookAt;
     float m_swayClock = 0.0f;
     float m_opponentSwayClock = 0.0f;
     Matrix4 m_firstPersonMatchOffset = Matrix4::Identity;

@@ -132,6 +132,19 @@ TEST_F(WorldPoseTest, BonesBeyondTheValidRangeTakeTheirRestTransforms)
     ExpectMatrixNear(WorldMatrixOfBone(world.get(), 2), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 11, 1});
 }
 
+TEST_F(WorldPoseTest, APartialBuildWithANegativeCountOrValidEndIsNoViolation)
+{
+    Rig(Chain({MakeTransform({1, 0, 0}, {0, 0, 0, 1}), MakeTransform({0, 1, 0}, {0, 0, 0, 1})}));
+    Local(0) = MakeTransform({0, 0, 5}, {0, 0, 0, 1});
+    std::memset(WorldMatrixArray(world.get()), 0, sizeof(float) * 16 * 2);
+    CapturedRuntimeLog log;
+    ComputeWorldPosePartial(*rig, 0, -1, 0, 2, *pose, nullptr, *world);
+    EXPECT_EQ(World(0), std::vector<float>(16, 0.0f)) << "nothing built";
+    ComputeWorldPosePartial(*rig, 0, 2, 0, -1, *pose, nullptr, *world);
+    EXPECT_TRUE(log.Messages().empty());
+    ExpectMatrixNear(WorldMatrixOfBone(world.get(), 1), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 1, 0, 1});
+}
+
 TEST_F(WorldPoseTest, MatricesOnlyTakeAValidRangeByItsEndAlone)
 {
     Rig(Chain({MakeTransform({1, 0, 0}, {0, 0, 0, 1}), MakeTransform({0, 1, 0}, {0, 0, 0, 1}),
@@ -194,10 +207,10 @@ TEST_F(WorldPoseTest, CompositesUndoTheBindPose)
     // Moved: composite = inverse bind * world, in every output form.
     Local(1) = MakeTransform({0.5f, 1, 0}, {0.6f, 0, 0, 0.8f});
     ComputeWorldPose(*rig, 0, 5, *pose, nullptr, *world);
-    float* four = MakeMatrixArray(5);
-    float* three = MakeMatrixArray(5);
-    float* listed = MakeMatrixArray(2);
-    float* listed3x4 = MakeMatrixArray(2);
+    float* four = MakeCompositeMatrixArray(5);
+    float* three = MakeCompositeMatrixArray(5);
+    float* listed = MakeCompositeMatrixArray(2);
+    float* listed3x4 = MakeCompositeMatrixArray(2);
     WriteCompositeMatrices(*rig, 0, 5, *world, four);
     WriteCompositeMatrices3x4(*rig, 0, 5, *world, three);
     const std::int32_t list[] = {4, 2};
@@ -223,7 +236,7 @@ TEST_F(WorldPoseTest, CompositesUndoTheBindPose)
         ExpectMatrixNear(listed3x4 + 12 * i, Matrix(three + 12 * list[i], 12));
     }
     for (float* buffer : {four, three, listed, listed3x4})
-        DestroyMatrixArray(buffer);
+        DestroyCompositeMatrixArray(buffer);
 }
 
 TEST_F(WorldPoseTest, PosesWithoutCompositesHaveNone)
@@ -336,6 +349,7 @@ TEST_F(WorldPoseTest, RangeAndPointerViolationsBuildNothing)
         {"listed bone beyond the pose", [&] { WriteListedCompositeMatrices(*rig, *world, badList, 2, buffer); }},
         {"no list", [&] { WriteListedCompositeMatrices3x4(*rig, *world, nullptr, 1, buffer); }},
         {"empty matrix array", [&] { EXPECT_EQ(MakeMatrixArray(0), nullptr); }},
+        {"composite matrix array of a negative count", [&] { EXPECT_EQ(MakeCompositeMatrixArray(-1), nullptr); }},
     };
     for (const Violation& violation : violations)
     {

@@ -1,6 +1,7 @@
 #include "data/files/File.h"
 #include "data/files/FileOutputStream.h"
 #include "data/files/FileSystem.h"
+#include "foundation/core/BoundedWait.h"
 #include "platform/windows/FileApi.h"
 #include "platform/windows/ManualClock.h"
 #include "platform/windows/PathTranslation.h"
@@ -174,6 +175,23 @@ TEST(StdFile, WaitWithinItsTimeOutCompletesAndWholeTransfersWaitWithoutLimit)
     EXPECT_EQ(file.Wait(0.0105f), TransferResult::Completed) << "five polls take 5 ms of the clock";
     EXPECT_EQ(file.Write("uvw", 3), 3u);
     EXPECT_EQ(folder.ReadFile("slow.bin"), "xyzuvw");
+}
+
+TEST(StdFile, AWholeTransferPastTheWaitLimitReportsOnceAndStillCompletes)
+{
+    TemporaryFolder folder;
+    folder.WriteFile("slow.bin", "abcdef");
+    ManualClock clock;
+    File file((folder / "slow.bin").c_str(), FileMode::Read);
+    ASSERT_TRUE(file.IsOpen());
+
+    ScopedWaitLimit noTime(0);
+    PendingTransfers pending(3);
+    CapturedLog log;
+    char buffer[8] = {};
+    EXPECT_EQ(file.Read(buffer, 6), 6u);
+    EXPECT_STREQ(buffer, "abcdef");
+    EXPECT_THAT(log.Messages(), ElementsAre("File: a transfer: still waiting after 0 ms\n"));
 }
 
 TEST(StdFile, AFailedWriteMovesNothingAndIsReported)

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
 #include <set>
 
 namespace
@@ -89,28 +88,15 @@ TEST_F(FreeFlyControllerTest, SpeedChangesTwiceTheActionValueAndNeverGoesNegativ
     EXPECT_EQ(m_controller.GetSpeed(), FreeFlyController::MinimumSpeed);
 }
 
-TEST(LookAtCameraController, LooksFromTheEyeTowardsTheTargetAroundItsUpAxis)
+TEST(LookAtCameraController, LooksFromTheEyeTowardsTheTargetUprightAboutY)
 {
-    struct Case
-    {
-        std::optional<Vector3> up; // none: the default
-        Vector3 cameraUp;
-        Vector3 cameraRight;
-    };
-    const Case cases[] = {
-        {std::nullopt, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}},
-        {Vector3::UnitZ, {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}},
-    };
-    for (const Case& c : cases)
-    {
-        LookAtCameraController controller = c.up ? LookAtCameraController(*c.up) : LookAtCameraController();
-        controller.SetEye({1.0f, 2.0f, 3.0f});
-        controller.SetTarget({11.0f, 2.0f, 3.0f});
-        controller.Update(0.0f);
-        const Quaternion& rotation = controller.GetTransform().GetRotation();
-        ExpectVector(rotation.Rotate(Vector3::UnitZ), {1.0f, 0.0f, 0.0f});
-        ExpectVector(rotation.Rotate(Vector3::UnitY), c.cameraUp);
-        ExpectVector(rotation.Rotate(Vector3::UnitX), c.cameraRight);
-        EXPECT_EQ(controller.GetTransform().GetPosition(), Vector3(1.0f, 2.0f, 3.0f));
-    }
+    LookAtCameraController controller;
+    controller.SetEye({1.0f, 2.0f, 3.0f});
+    controller.SetTarget({11.0f, 2.0f, 3.0f});
+    controller.Update(0.0f);
+    const Quaternion& rotation = controller.GetTransform().GetRotation();
+    ExpectVector(rotation.Rotate(Vector3::UnitZ), {1.0f, 0.0f, 0.0f});
+    ExpectVector(rotation.Rotate(Vector3::UnitY), {0.0f, 1.0f, 0.0f});
+    ExpectVector(rotation.Rotate(Vector3::UnitX), {0.0f, 0.0f, -1.0f});
+    EXPECT_EQ(controller.GetTransform().GetPosition(), Vector3(1.0f, 2.0f, 3.0f));
 }
