@@ -67,31 +67,30 @@ void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, COLORREF c
     ReleaseDC(window, context);
 }
 
-// The fatal-error screen draws through this one drawer of the input services, so where the screen's own
-// summary words the drawer otherwise, the drawer's description holds, for these reasons. The arguments
-// come in the drawer's order (text, x, y, colour), the one its every caller uses. A character wraps when
-// its cell would pass the right edge, not when it would reach it: a cell whose right side lands on the
-// edge lies wholly on the window, so a line exactly as wide as the window (160 characters on a 1280-pixel
-// window) stays whole instead of sending its last character to a line of its own. Likewise drawing stops
-// when the next line would pass the bottom edge, not reach it: a line that ends on the bottom edge shows
-// whole. Only a next line is checked, so the first line is always drawn, clipped by the window: a window
-// too small for one line still shows what of the report's first line it can, and the height counts it.
-std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, COLORREF colour)
+std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLORREF colour)
 {
     Window* window = GetCurrentWindow();
     HDC context = GetDC(window);
+    // A line drawn at the line index stays short of the bottom edge; a cell at the column short of the
+    // right edge. Without a window nothing is drawn and nothing limits the lines.
+    auto lineFits = [&](std::int32_t index) {
+        return window == nullptr || y + (index + 1) * FONT_GLYPH_HEIGHT < window->GetHeight();
+    };
+    auto cellFits = [&](std::int32_t at) {
+        return window == nullptr || x + (at + 1) * FONT_GLYPH_WIDTH < window->GetWidth();
+    };
     std::int32_t line = 0;
     std::int32_t column = 0;
-    // Moves to the next line; false when that line would pass the bottom edge.
+    // Moves to the next line; false when that line would reach the bottom edge.
     auto nextLine = [&]() {
-        if (window != nullptr && y + (line + 2) * FONT_GLYPH_HEIGHT > window->GetHeight())
+        if (!lineFits(line + 1))
             return false;
         ++line;
         column = 0;
         return true;
     };
 
-    for (const char* cursor = text; *cursor != '\0'; ++cursor)
+    for (const char* cursor = text; *cursor != '\0' && lineFits(line); ++cursor)
     {
         const auto character = static_cast<unsigned char>(*cursor);
         if (character == '\n')
@@ -106,13 +105,10 @@ std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, COLOR
         }
         if (character == '\t')
         {
-            // The input services' text drawer moves a tab up to a multiple of 4 and leaves a tab already on
-            // one, column 0 included, where it stands; the fatal-error screen draws through this same
-            // operation, so its "next multiple" counts the column itself rather than the one after it.
-            column = (column + kTabColumns - 1) / kTabColumns * kTabColumns;
+            column = (column / kTabColumns + 1) * kTabColumns;
             continue;
         }
-        if (window != nullptr && x + (column + 1) * FONT_GLYPH_WIDTH > window->GetWidth() && !nextLine())
+        if (!cellFits(column) && !nextLine())
             break;
         if (character != ' ')
             DrawGlyph(context, character, x + column * FONT_GLYPH_WIDTH, y + line * FONT_GLYPH_HEIGHT, colour);

@@ -18,9 +18,8 @@ void GdiClearWindow(std::uint32_t colour);
 void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t colour);
 // Sets every lit pixel of the character's 8 x 16 glyph at (x + column, y + row).
 void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint32_t colour);
-// Draws the text with the built-in 8 x 16 font: a tab moves the column up to the next multiple of 4 (a
-// tab already on one stays), a line feed starts a new line, a character that would pass the right edge
-// starts a new line (also at column 0), and drawing stops when the next line would pass the bottom
-// edge; the first line is always drawn, clipped by the window.
+// Draws the text with the built-in 8 x 16 font: a tab advances the column to the next multiple of 4, a
+// line feed starts a new line, a character whose cell would reach the right edge starts a new line first
+// (also at column 0), and drawing stops before a line would reach the bottom edge.
 // Returns 16 times the number of lines (16 for an empty text; a final line feed adds no line).
-std::int32_t GdiDrawText(const char* text, std::int32_t x, std::int32_t y, std::uint32_t colour);
+std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour);

@@ -47,8 +47,8 @@ void TextScreen::DrawHeader() const
     const Window* window = GetCurrentWindow();
     GdiClearWindow(ColorRefFromRgba(BACKGROUND_COLOUR));
     GdiFillRect(0, 0, window != nullptr ? window->GetWidth() : 0, BAR_HEIGHT, ColorRefFromRgba(BAR_COLOUR));
-    GdiDrawText(m_header != nullptr ? m_header : "headertext is NULL", 0, 0, ColorRefFromRgba(HEADER_COLOUR));
-    GdiDrawText(m_help != nullptr ? m_help : "help is NULL", 0, HELP_TOP, ColorRefFromRgba(HELP_COLOUR));
+    GdiDrawText(0, 0, m_header != nullptr ? m_header : "headertext is NULL", ColorRefFromRgba(HEADER_COLOUR));
+    GdiDrawText(0, HELP_TOP, m_help != nullptr ? m_help : "help is NULL", ColorRefFromRgba(HELP_COLOUR));
 }
 
 void TextScreen::DrawText(const char* text) const
@@ -59,7 +59,7 @@ void TextScreen::DrawText(const char* text) const
     for (std::int32_t index = m_scroll; index < m_scrollLimit; ++index)
     {
         GetLine(text, index, line);
-        y += GdiDrawText(line, 0, y, ColorRefFromRgba(BODY_COLOUR));
+        y += GdiDrawText(0, y, line, ColorRefFromRgba(BODY_COLOUR));
     }
 }
 

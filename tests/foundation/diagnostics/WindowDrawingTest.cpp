@@ -62,19 +62,19 @@ TEST_F(WindowDrawing, TextLayout)
         {"a\nb", {0, 0}, 32, {0, 16}, kNone},
         {"0123456789AB", {0, 0}, 32, {8, 16}, kNone}, // wraps at the right edge
         {"ab \tX", {0, 0}, 16, {32, 0}, {16, 0}},     // a blank draws nothing
-        {"\tX", {0, 0}, 16, {0, 0}, {32, 0}},         // a tab at column 0 stays there
+        {"\tX", {0, 0}, 16, {32, 0}, {0, 0}},         // a tab at column 0 moves to column 4
         {"abc\tX", {0, 0}, 16, {32, 0}, kNone},       // a tab moves up to the next multiple of 4
-        {"abcd\tX", {0, 0}, 16, {32, 0}, {40, 0}},    // ... and stays on one
+        {"abcd\tX", {0, 0}, 16, {64, 0}, {32, 0}},    // ... and from one to the next
         {"XY", {76, 0}, 48, {76, 32}, {72, 0}},      // past the right edge at column 0: a line each
-        {"1\n2\n3\n4\n5\n6", {0, 0}, 64, {0, 48}, kNone}, // stops at the bottom edge
-        {"1\n2\n3\n4\n", {0, 0}, 64, {0, 48}, kNone},     // a final line feed needs no room below
-        {"ABC\nDEF", {0, 48}, 16, {0, 48}, kNone},         // the next line would pass the bottom
-        {"ABC\nDEF", {0, 56}, 16, {0, 56}, kNone},         // the first line is drawn, clipped
+        {"1\n2\n3\n4\n5", {0, 0}, 48, {0, 32}, {0, 48}}, // stops before a line would reach the bottom
+        {"1\n2\n3\n", {0, 0}, 48, {0, 32}, kNone},       // a final line feed needs no room below
+        {"ABC\nDEF", {0, 32}, 16, {0, 32}, {0, 48}},      // the next line would reach the bottom
+        {"ABC", {0, 48}, 16, kNone, {0, 48}},             // so would the first
     };
     for (const Case& test : cases)
     {
         m_window.FillRect(0, 0, 80, 64, 0);
-        EXPECT_EQ(GdiDrawText(test.text, test.at.x, test.at.y, ColorRefFromRgba(kInk)), test.height) << test.text;
+        EXPECT_EQ(GdiDrawText(test.at.x, test.at.y, test.text, ColorRefFromRgba(kInk)), test.height) << test.text;
         if (test.ink.x != kNone.x)
         {
             EXPECT_TRUE(CellHasInk(test.ink.x, test.ink.y)) << test.text;
@@ -104,7 +104,7 @@ TEST_F(WindowDrawing, EveryCallDrawsInItsGdiColour)
     GdiClearWindow(RGB(0x00, 0x00, 0xFF));
     GdiFillRect(0, 0, 8, 16, 0x000000FFu);
     GdiDrawCharacter(8, 0, 'X', RGB(0x00, 0xFF, 0x00));
-    GdiDrawText("X", 16, 0, RGB(0xFF, 0x80, 0x00));
+    GdiDrawText(16, 0, "X", RGB(0xFF, 0x80, 0x00));
     EXPECT_EQ(m_window.GetPixel(79, 63), kBlue);
     EXPECT_EQ(m_window.GetPixel(0, 0), 0xFF0000FFu);
     EXPECT_TRUE(CellHasInk(8, 0, 0x00FF00FFu));
@@ -135,8 +135,8 @@ TEST(FatalScreenDrawing, PictureOfClippedWrappedAndCutText)
     GdiClearWindow(ColorRefFromRgba(kBlue));
     GdiFillRect(-20, -20, 60, 36, ColorRefFromRgba(kRed));
     GdiFillRect(150, 90, 40, 40, ColorRefFromRgba(kRed));
-    const std::int32_t wrapped = GdiDrawText("0123456789ABCDEFGHIJKLMNOP", 0, 16, ColorRefFromRgba(kWhite));
-    const std::int32_t cut = GdiDrawText("1\n2\n3\n4\n5", 0, 48, ColorRefFromRgba(kWhite));
+    const std::int32_t wrapped = GdiDrawText(0, 16, "0123456789ABCDEFGHIJKLMNOP", ColorRefFromRgba(kWhite));
+    const std::int32_t cut = GdiDrawText(0, 48, "1\n2\n3\n4\n5", ColorRefFromRgba(kWhite));
     GdiDrawCharacter(152, 0, 'X', ColorRefFromRgba(kWhite));
     SetCurrentWindow(nullptr);
 
@@ -153,8 +153,8 @@ TEST(FatalScreenDrawing, PictureOfClippedWrappedAndCutText)
     EXPECT_EQ(window.GetPixel(150, 90), kRed);
     EXPECT_EQ(window.GetPixel(159, 95), kRed);
     EXPECT_EQ(window.GetPixel(149, 95), kBlue);
-    EXPECT_EQ(wrapped, 32); // 20 characters on the first line, 6 on the second
-    EXPECT_EQ(cut, 48);     // lines 3 to 5 start at 48, 64 and 80: "4" and "5" would pass the bottom
+    EXPECT_EQ(wrapped, 32); // 19 characters on the first line (a 20th would reach the edge), 7 on the second
+    EXPECT_EQ(cut, 32);     // lines start at 48 and 64; one at 80 would reach the bottom
 
     auto cellHasInk = [&window](std::int32_t column, std::int32_t top) {
         for (std::int32_t y = top; y < top + 16; ++y)
@@ -163,9 +163,11 @@ TEST(FatalScreenDrawing, PictureOfClippedWrappedAndCutText)
                     return true;
         return false;
     };
-    EXPECT_TRUE(cellHasInk(19, 16));  // "J" at the end of the first line
-    EXPECT_TRUE(cellHasInk(5, 32));   // "P" ends the wrapped line
-    EXPECT_FALSE(cellHasInk(6, 32));
-    EXPECT_TRUE(cellHasInk(0, 80));   // "3", the last line that fits
+    EXPECT_TRUE(cellHasInk(18, 16));  // "I" at the end of the first line
+    EXPECT_FALSE(cellHasInk(19, 16));
+    EXPECT_TRUE(cellHasInk(6, 32));   // "P" ends the wrapped line
+    EXPECT_FALSE(cellHasInk(7, 32));
+    EXPECT_TRUE(cellHasInk(0, 64));   // "2", the last line that fits
+    EXPECT_FALSE(cellHasInk(0, 80));
     EXPECT_TRUE(cellHasInk(19, 0));   // the single character
 }
