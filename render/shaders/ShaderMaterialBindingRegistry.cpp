@@ -118,7 +118,9 @@ ShaderMaterialBinding* ShaderMaterialBindingRegistry::CreateBinding(ShaderMateri
     const auto shared = m_bindings.find(key);
     if (shared != m_bindings.end())
     {
-        shared->second->AddReference();
+        // An unused binding hands the reference its last material left to this one.
+        if (m_unused.erase(shared->second) == 0)
+            shared->second->AddReference();
         return shared->second;
     }
 
@@ -157,8 +159,9 @@ ShaderMaterialBinding* ShaderMaterialBindingRegistry::CreateBinding(ShaderMateri
 void ShaderMaterialBindingRegistry::ReleaseBinding(ShaderMaterialBinding* binding)
 {
     if (binding->GetReferenceCount() == 1)
-        m_bindings.erase(binding->GetKey());
-    binding->Release();
+        m_unused.insert(binding);
+    else
+        binding->Release();
 }
 
 void ShaderMaterialBindingRegistry::DropMaterial(const ShaderMaterial* material)
@@ -188,6 +191,31 @@ void ShaderMaterialBindingRegistry::DropParameters(const ShaderParameters* param
     });
     for (const ShaderMaterial* material : emptied)
         m_byMaterial.Erase(material);
+    // No material holds a binding of the parameters now, and the key of a kept one would name parameters
+    // that are about to go.
+    auto binding = m_bindings.begin();
+    while (binding != m_bindings.end())
+    {
+        if (binding->first.parameters != parameters)
+        {
+            ++binding;
+            continue;
+        }
+        m_unused.erase(binding->second);
+        binding->second->Release();
+        binding = m_bindings.erase(binding);
+    }
+}
+
+void ShaderMaterialBindingRegistry::PurgeUnused()
+{
+    DeviceLock deviceLock;
+    for (ShaderMaterialBinding* binding : m_unused)
+    {
+        m_bindings.erase(binding->GetKey());
+        binding->Release();
+    }
+    m_unused.clear();
 }
 
 void ShaderMaterialBindingRegistry::Clear()
@@ -198,10 +226,17 @@ void ShaderMaterialBindingRegistry::Clear()
             ReleaseBinding(bound.binding);
     });
     m_byMaterial.Clear();
+    PurgeUnused();
 }
 
 void PurgeAllShaderMaterialBindings()
 {
     if (ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance())
         registry->Clear();
+}
+
+void PurgeUnusedShaderMaterialBindings()
+{
+    if (ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance())
+        registry->PurgeUnused();
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 
 class ShaderMaterial;
 class ShaderParameters;
@@ -17,7 +18,10 @@ class ShaderParameters;
 // it with itself; the instance is reached through GetInstance (null while no device is open).
 //
 // Bindings are found per (material, parameters) and shared through their key, so materials with the same
-// layout drawn with the same shader and permutations share one binding. Building and dropping bindings
+// layout drawn with the same shader and permutations share one binding. A binding that its last material
+// lets go of stays in the cache, unused, for the next material of that layout (a stage or a minigame
+// reloads materials of the layouts it drew before) until PurgeUnused releases it or its shader goes.
+// Building and dropping bindings
 // takes the render device's lock; finding one that exists takes no lock, since drawing (the only caller
 // of GetBinding) runs under the device's lock already. The name and layout ids have a lock of their own.
 class ShaderMaterialBindingRegistry : public Singleton<ShaderMaterialBindingRegistry, 4, 1>
@@ -47,11 +51,15 @@ public:
     void DropMaterial(const ShaderMaterial* material);
     // Releases every binding of the parameters, in every material.
     void DropParameters(const ShaderParameters* parameters);
+    // Releases the bindings that no material holds any more.
+    void PurgeUnused();
     // Releases every binding.
     void Clear();
 
-    // How many distinct bindings exist.
-    std::size_t GetBindingCount() const { return m_bindings.size(); }
+    // How many distinct bindings materials hold.
+    std::size_t GetBindingCount() const { return m_bindings.size() - m_unused.size(); }
+    // How many bindings the cache keeps that no material holds.
+    std::size_t GetUnusedBindingCount() const { return m_unused.size(); }
 
 private:
     // GetBinding's entry of the material's bindings; null when memory runs out.
@@ -67,8 +75,12 @@ private:
     std::map<String, std::uint32_t> m_layoutIds;
     std::uint32_t m_layoutCounter = 0;
     MaterialBindingTable m_byMaterial;
+    // Every binding, used or not; an unused one keeps the reference its last material had.
     std::map<ShaderMaterialBinding::Key, ShaderMaterialBinding*> m_bindings;
+    std::set<ShaderMaterialBinding*> m_unused;
 };
 
 // Drops every cached binding of the render device's registry (scenes call it when they replace models).
 void PurgeAllShaderMaterialBindings();
+// Drops the cached bindings of the render device's registry that no material holds any more.
+void PurgeUnusedShaderMaterialBindings();

@@ -30,7 +30,7 @@ constexpr const char* kReflectionVariantNames[Stage::REFLECTION_VARIANTS] = {"Re
 void RunRenderQueueStepAndPurge()
 {
     RenderQueue::ResetAll();
-    PurgeAllShaderMaterialBindings();
+    PurgeUnusedShaderMaterialBindings();
 }
 
 void NotifyMaterialListeners()

@@ -81,7 +81,7 @@ void Stage::ReloadAfterEdit()
 {
     m_loadState = RELOADING;
     RenderQueue::ResetAll();
-    PurgeAllShaderMaterialBindings();
+    PurgeUnusedShaderMaterialBindings();
     Unload();
     LoadContent();
     m_loadState = READY;

@@ -59,8 +59,10 @@ AssetLoader::~AssetLoader()
         m_stopping.store(true, std::memory_order_release);
         m_thread->Stop();
         m_queue.wake.Release();
-        // The load in hand ends in this loader's queue and marks, which go with it: a load that takes
-        // long is reported once and waited for.
+        // The load in hand ends in this loader's queue and marks, which go with it, so this wait never
+        // gives up. Like every wait of the program that outlasts the wait limit (BoundedWait.h), it says
+        // so once on standard error: with the log silent, a load that hangs would otherwise freeze the
+        // exit without a word of what it waits for.
         UnboundedWait wait("AssetLoader: the load in hand");
         m_thread->Join(wait);
         m_thread.reset();
@@ -112,15 +114,14 @@ std::size_t AssetLoader::GetQueueLength() const
 
 void AssetLoader::Queue(const String& path, AssetKind kind, std::int32_t textureFlags, const void* handle)
 {
-    // A null handle is a stub its manager could not allocate (our allocation answers null on an exhausted
-    // heap instead of throwing): there is nothing to load into, and the load would write through null.
-    if (handle == nullptr)
-        return;
     bool serveHere = false;
     {
         const QueueLock lock(m_queue.lock);
         m_queue.requests.push_back(LoadRequest{path, kind, textureFlags, handle});
-        ++m_marks[handle].pending;
+        // A null handle is a stub its manager could not allocate: the load goes by the path alone, as for
+        // a stub released while queued, and no requester can ask for the mark of null.
+        if (handle != nullptr)
+            ++m_marks[handle].pending;
         m_queue.wake.Release();
         if (m_serving == Serving::Inline && !m_servingInline)
             serveHere = m_servingInline = true;

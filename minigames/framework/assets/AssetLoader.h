@@ -88,7 +88,7 @@ public:
     AssetLoader& operator=(const AssetLoader&) = delete;
 
     // textureFlags go to the texture manager (its mip mode), which the game makes before its loader and
-    // deletes after it. Null, and nothing queued, when the manager could not allocate the stub.
+    // deletes after it. Null when the manager could not allocate the stub; the load is queued all the same.
     Texture* RequestTexture(const String& path, std::int32_t textureFlags);
     Gr2File* RequestGr2File(const String& path);
     SoundSampleData* RequestSoundSample(const String& path);
