@@ -180,10 +180,11 @@ void AppendContext(const CrashContext* context)
 }
 
 // The folder for dump files: the user folder, created on demand; the current folder when neither
-// XDG_DATA_HOME nor HOME is set. Empty, or ending in a slash. Not the current folder first: the game runs
-// in the folder that holds its data, which the player need not be able to write and which a new install
-// replaces, while the user folder is the one the game always writes to and keeps (its settings and save
-// lie there), so a dump lands where the player finds the game's other files.
+// XDG_DATA_HOME nor HOME is set. Empty, or ending in a slash. On Linux the program keeps the files it
+// writes (settings, save, crash reports) in the user folder, $XDG_DATA_HOME/Velmora, else
+// ~/.local/share/Velmora, rather than in the folder it runs in: an installed game's folder belongs to
+// the system and is not the player's to write. The success line therefore names the whole path (see
+// WriteMiniDump): the name alone would send the reader of the log to the folder the game runs in.
 void GetDumpFolder(char (&folder)[kDumpPathSize])
 {
     folder[0] = '\0';
@@ -314,8 +315,7 @@ bool WriteMiniDump(ExceptionPointers* pointers)
         WriteCrashDumpFile(file, static_cast<std::uint32_t>(getpid()), static_cast<std::uint32_t>(syscall(SYS_gettid)),
                            pointers, withReport ? g_report : "",
                            withReport ? static_cast<std::uint32_t>(g_reportLength) : 0);
-    // The line names the whole path, not the name alone: the dump lies in the user folder, not in the
-    // folder the game runs in, so the name alone would not lead the reader of the log to the file.
+    // The whole path, not the name alone: the dump lies in the user folder (see GetDumpFolder).
     if (written)
         Log("WriteMiniDump succeeded! (File: %s)\n", path);
     else

@@ -77,13 +77,15 @@ void LogFallback(int heapId, int fallbackId)
 [[gnu::noinline]] void* AllocateRouted(std::size_t size, std::size_t alignment)
 {
     using namespace Memory;
-    // The request goes to DEFAULT without any routing. When DEFAULT cannot serve it, the routed path
-    // below runs unchanged and asks DEFAULT once more before its fallback and handler: that keeps the
-    // routing rules in one place, and the repeated attempt costs time only on a request that is
-    // already failing.
+    // The request goes to DEFAULT without any routing. When DEFAULT cannot serve it, that attempt was
+    // the routed path's first ask of its heap: the path goes on with the fallback and the handler.
+    bool heapAsked = false;
     if (Heap* defaultHeap = RoutesPlainly() ? g_defaultHeapAlone.load(std::memory_order_relaxed) : nullptr)
+    {
         if (void* pointer = defaultHeap->Allocate(size, alignment))
             return pointer;
+        heapAsked = true;
+    }
     EnsureProcessStarted();
     // Threads the engine did not start (the C++ runtime's, a library's) allocate here before any code of
     // ours runs on them, so they cannot set up their memory context first: the top entries of their empty
@@ -98,7 +100,8 @@ void LogFallback(int heapId, int fallbackId)
     bool lastTry = false;
     for (;;)
     {
-        void* pointer = AllocateFromHeap(size, alignment, heapId, true, kind);
+        void* pointer = heapAsked ? nullptr : AllocateFromHeap(size, alignment, heapId, true, kind);
+        heapAsked = false;
         if (pointer == nullptr)
         {
             const int fallbackId = GetFallbackHeap();

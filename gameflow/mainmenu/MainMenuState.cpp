@@ -139,6 +139,8 @@ bool MainMenuState::NeedsSecondController() const
 void MainMenuState::RequireSecondController()
 {
     const std::int32_t type = m_menu->GetActiveTeam() == 0 ? FlashCursor::PLAYER1 : FlashCursor::PLAYER2;
+    // Nothing is pushed when the top already is the type: each click the menu reports would otherwise
+    // grow the cursor stack by one.
     if (FlashCursor::GetCursorTypeUnlocked() != type)
     {
         FlashCursor::PopCursorType();

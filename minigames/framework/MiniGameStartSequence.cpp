@@ -152,7 +152,7 @@ void MiniGameManager::StartGame()
     // The mirror mapper comes with a stage's reflections file: a stage without one has no reflection maps
     // to draw again.
     if (MirrorMapper* mirrors = MirrorMapper::GetInstance())
-        mirrors->RequestClear();
+        mirrors->RequestUpdate();
     game.SetRunState(RUN_STATE_RUNNING);
     if (m_mode == MODE_PRACTICE && String(game.GetName()) != kGameWithoutPracticeIntro)
         game.GetVoiceApparatus().PlayVoiceOver(VoiceOverId::ID_INTROUEB, 0.0f, 0);
@@ -170,6 +170,9 @@ void MiniGameManager::ResetRenderQueue()
     m_renderQueue->GetLock().Unlock();
 }
 
+// Apply rather than a reset alone: the queue's reset forgets the states groups' ids, and the next frame
+// would hand them out in order of first use, losing the draw order the game state's "Rendering" cast set.
+// Apply resets the queue and lays the keys and the groups' ids out again in that order.
 void MiniGameManager::ApplyRenderQueueParameters()
 {
     if (m_renderQueueParameters != nullptr)

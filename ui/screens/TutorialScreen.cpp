@@ -143,7 +143,8 @@ void TutorialScreen::Unload()
         CallMethod(REMOVE_TEXTURE_METHOD);
         FlashFile::UnmapTexture(PICTURE_NAME);
     }
-    // Pictures loaded for a movie that failed are given back too (only a movie substitutes them).
+    // The pictures are given back also when the movie failed to load: the loader reads them whether or
+    // not the movie came, so they would otherwise never be freed and the next load would add its own.
     ReleasePictures();
     ReleaseMovie();
     ClearHotspots();

@@ -428,7 +428,7 @@ TEST_F(SampleShowTest, EachGameStartsWithTheRenderQueueOrderedByItsParameters)
     }
     ASSERT_EQ(manager.GetRunningMiniGame()->GetRunState(), MiniGameManager::RUN_STATE_RUNNING);
     ASSERT_TRUE(mirrors.has_value());
-    EXPECT_TRUE(mirrors->IsClearPending()) << "the mirror targets are cleared as the game starts";
+    EXPECT_FALSE(mirrors->IsClearPending()) << "the maps are drawn again as the game starts, not cleared";
 
     // The default priorities: the groups in name order.
     EXPECT_EQ(queue.GetStatesGroupId(RenderStatesGroups::Find("Alpha blending")), 1u);
