@@ -120,7 +120,8 @@ int File::Wait(float timeoutSeconds)
     int result = Poll();
     // A negative time-out waits until the transfer completes: a caller that gave up would free or reuse
     // its buffer while the transfer stays pending on the file, and the next poll would still move bytes
-    // into it. Past the wait limit the wait reports one line and goes on.
+    // into it. Past the wait limit the wait reports one line and goes on: no wait of the program passes
+    // unseen, and a transfer that stalls for minutes is a fault someone must be able to find.
     UnboundedWait wait("File: a transfer");
     bool firstLook = true;
     wait.Until([&] {
@@ -224,6 +225,8 @@ bool File::LoadIntoMemory(File& source)
     if (!RoundUpToFileBlockSize(size, &rounded))
         return false;
     void* block = AllocateFileBlock(rounded);
+    // Allocations answer null when memory runs out, and their callers test it: copying into null would
+    // crash, so the load fails and the handle stays empty.
     if (block == nullptr)
         return false;
     source.Seek(0, SeekOrigin::Begin);

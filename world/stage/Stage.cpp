@@ -315,6 +315,9 @@ void Stage::Update(float dt)
     }
     if (m_loadState.load() != READY)
         return;
+    // The light, camera and effects managers live only while a light, camera or effect does (the first
+    // makes its manager, the last deletes it): a stage without any has no manager to update or draw, and
+    // asking for the instance would make an empty one that nothing deletes again.
     if (LightManager* lights = LightManager::FindInstance())
         lights->Update(dt);
     if (CameraManager* cameras = CameraManager::FindInstance())
@@ -331,6 +334,7 @@ void Stage::PrepareAudience()
 
 void Stage::CollectLights()
 {
+    // Only managers that exist, as in Update.
     if (LightManager* lights = LightManager::FindInstance())
         lights->CollectLights();
     if (CameraManager* cameras = CameraManager::FindInstance())

@@ -70,6 +70,7 @@ void Stage::Render(bool drawAudience)
         RenderSkyDome();
     m_stageModels.RenderVisible(frustum);
     m_additionalModels.RenderVisible(frustum);
+    // The effects manager exists only while an effect does (see Stage::Update).
     if (FxManager* effects = FxManager::FindInstance())
         effects->Render();
     if (drawAudience)

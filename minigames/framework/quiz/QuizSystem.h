@@ -75,7 +75,7 @@ public:
     // unfinished in the save data and starts a save. answerCount -1 takes every column after the first
     // four; the answers 1 to lastCorrect are the right ones. False, with nothing changed, for a file that
     // cannot be read, a table without rows, an answer count below 1, a table whose rows all lack the
-    // answer cells (too short, or empty there), or no host.
+    // answer cells (too short, or empty there). The game sets the host before it loads its content.
     virtual bool InitQuestions(std::int32_t answerCount, std::int32_t lastCorrect);
     // Goes to the next question; after the last one the order is shuffled anew and play starts over.
     virtual void NextQuestion();
