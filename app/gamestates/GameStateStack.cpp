@@ -190,11 +190,13 @@ void GameStateStack::BeginPush(GameStateParameters& parameters)
 
 void GameStateStack::CheckLoad()
 {
-    // The game cannot go on without the state it asked for, nor leave a state that still loads.
-    if (m_loader.HasFailed())
-        m_loadWait->GiveUp("the thread ended before the state had loaded");
-    else if (!m_loadWait->HasExpired())
+    // A load takes as long as it takes (a slow disk, a machine of two cores), while the loading screen
+    // goes on drawing; past the wait limit one line says what the game still waits for. Only a load whose
+    // thread has ended will never come, and the game cannot go on without the state it asked for.
+    m_loadWait->LookedAgain();
+    if (!m_loader.HasFailed())
         return;
+    LogError("%s: the thread ended before the state had loaded\n", m_loadWhat.GetCString());
     ReportFatalError("The game cannot go on: the state %s did not finish loading.", m_pending->GetName().GetCString());
 }
 

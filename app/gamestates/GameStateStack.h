@@ -3,7 +3,7 @@
 #include "app/gamestates/LoadingIndicator.h"
 #include "app/gamestates/MessagePopup.h"
 #include "app/gamestates/PopupUi.h"
-#include "foundation/core/BoundedWait.h"
+#include "foundation/core/UnboundedWait.h"
 #include "foundation/core/Delegate.h"
 #include "foundation/core/WorkerThread.h"
 #include "foundation/text/Text.h"
@@ -94,9 +94,9 @@ public:
 
     // Runs the queued commands (none while a state loads: then it sleeps 15 ms and answers false), then
     // the controller check. Answers the controller check (true when no controller problem stands), or
-    // the quit handler's answer once a state asked to quit. A load that has not finished within the
-    // wait limit (see BoundedWait.h), or whose thread ended without returning, ends the program with a
-    // fatal error.
+    // the quit handler's answer once a state asked to quit. A load is waited for however long it takes
+    // (one line once past the wait limit, see UnboundedWait.h); one whose thread ended without returning
+    // ends the program with a fatal error.
     bool ProcessCommands(float dt);
     void Update(float dt);
     void PrepareRenderAll();
@@ -199,7 +199,7 @@ private:
     GameState* m_pending = nullptr;
     // The wait for the pending state's load, over the frames it takes.
     String m_loadWhat;
-    std::optional<BoundedWait> m_loadWait;
+    std::optional<UnboundedWait> m_loadWait;
     bool m_loadOnThread = true;
     bool m_quitRequested = false;
     QuitHandler m_quitHandler;

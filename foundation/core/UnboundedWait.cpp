@@ -26,9 +26,14 @@ void UnboundedWait::For(HANDLE handle)
 
 void UnboundedWait::SleepBeforeNextLook(std::uint32_t milliseconds)
 {
+    LookedAgain();
+    Sleep(milliseconds);
+}
+
+void UnboundedWait::LookedAgain()
+{
     if (m_deadline.HasPassed())
         Report();
-    Sleep(milliseconds);
 }
 
 void UnboundedWait::Report()

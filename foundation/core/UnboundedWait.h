@@ -33,6 +33,9 @@ public:
             SleepBeforeNextLook(pollMilliseconds);
     }
 
+    // For waits that span frames (the caller looks again each frame): reports once the limit has passed.
+    void LookedAgain();
+
 private:
     void SleepBeforeNextLook(std::uint32_t milliseconds);
     // The one report of a wait past the limit.

@@ -10,7 +10,10 @@
 
 #include <pthread.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <thread>
 
 using ::testing::ElementsAre;
 
@@ -112,13 +115,22 @@ public:
 };
 FACTORY_REGISTER(GameState, HangingState);
 
-struct HangingLoad
+// A state whose Load returns only once the test lets it.
+class SlowState final : public RecordingState
 {
-    bool leaves;
-    // A thread that has ended is known at once: its wait needs no short limit.
-    std::uint32_t limitMilliseconds;
-    const char* report;
+public:
+    static inline std::atomic<bool> loading{false};
+    static inline std::atomic<bool> letGo{false};
+
+    String GetName() const override { return "SlowState"; }
+    void Load(GameStateParameters&) override
+    {
+        loading.store(true);
+        while (!letGo.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 };
+FACTORY_REGISTER(GameState, SlowState);
 
 // Pushes the hanging state on a threaded stack of its own; returns once its Load runs.
 void BeginHangingPush(GameStateStack& threadedStack, HangingJob& job)
@@ -139,30 +151,50 @@ std::vector<std::string> LoaderReports(const CapturedLog& log)
     return reports;
 }
 
-// The game cannot go on without the state it asked for: frames give up at the limit and end the
-// program with a fatal error that names the state.
-TEST_F(GameStateLoaderThreadTest, ALoadThatNeverComesBackEndsTheGameWithAFatalError)
+// A slow load is waited for: past the limit the frames say once what they wait for and go on, and the
+// state is pushed once its load returns.
+TEST_F(GameStateLoaderThreadTest, ASlowLoadIsWaitedForWithOneLinePastTheLimit)
 {
-    const HangingLoad cases[] = {
-        {false, 5, "GameStateStack: the loader \\(HangingState\\): gave up waiting after 5 ms\n"},
-        {true, 10000, "GameStateStack: the loader \\(HangingState\\): the thread ended before the state had loaded\n"},
-    };
+    ScopedThreadingMode threaded(ThreadingMode::Threaded);
+    ScopedWaitLimit limit(5);
+    CapturedLog log;
+    SlowState::loading.store(false);
+    SlowState::letGo.store(false);
+    GameStateStack threadedStack;
+    threadedStack.QueuePush(new GameStateParameters("SlowState"));
+    threadedStack.ProcessCommands(FRAME_TIME);
+    while (!SlowState::loading.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int frame = 0; frame < 3; ++frame)
+        threadedStack.ProcessCommands(FRAME_TIME);
+    EXPECT_TRUE(threadedStack.IsPushPending());
+    EXPECT_EQ(LoaderReports(log),
+              std::vector<std::string>{"GameStateStack: the loader (SlowState): still waiting after 5 ms\n"});
+    SlowState::letGo.store(true);
+    for (int frame = 0; frame < 1000 && threadedStack.IsPushPending(); ++frame)
+        threadedStack.ProcessCommands(FRAME_TIME);
+    EXPECT_FALSE(threadedStack.IsPushPending());
+    threadedStack.PopAllNow();
+}
+
+// The game cannot go on without the state it asked for: a load whose thread ended ends the program with
+// a fatal error that names the state.
+TEST_F(GameStateLoaderThreadTest, ALoadWhoseThreadEndedEndsTheGameWithAFatalError)
+{
     ScopedThreadsafeDeathTests threadsafe;
-    for (const HangingLoad& test : cases)
-    {
-        EXPECT_EXIT(
-            {
-                ScopedThreadingMode threaded(ThreadingMode::Threaded);
-                ScopedWaitLimit limit(test.limitMilliseconds);
-                HangingJob job(test.leaves);
-                GameStateStack threadedStack;
-                BeginHangingPush(threadedStack, job);
-                for (;;)
-                    threadedStack.ProcessCommands(FRAME_TIME);
-            },
-            ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
-            std::string(test.report) + "(.|\n)*the state HangingState did not finish loading");
-    }
+    EXPECT_EXIT(
+        {
+            ScopedThreadingMode threaded(ThreadingMode::Threaded);
+            HangingJob job(true);
+            GameStateStack threadedStack;
+            BeginHangingPush(threadedStack, job);
+            for (;;)
+                threadedStack.ProcessCommands(FRAME_TIME);
+        },
+        ::testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+        "GameStateStack: the loader \\(HangingState\\): the thread ended before the state had loaded\n"
+        "(.|\n)*the state HangingState did not finish loading");
 }
 
 // At exit a load that still runs uses the managers that the exit stops next: past the limit the program
