@@ -44,6 +44,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -96,11 +97,12 @@ public:
         files.AddShortcut("[PP]", String((m_path / "DvdPc").string().c_str()));
         files.AddShortcut("[CHAR_BASE]", "[PP]/Common/Characters");
         g_randomGenerator->SetSeed(1);
-        m_audience.SetDefinition(String((base + "Bench.xml").c_str()));
-        m_audience.Load();
-        if (m_audience.GetInstances().size() != 3u * 10u * kAudienceBenchSeatsPerRow)
+        m_audience = std::make_unique<Audience>();
+        m_audience->SetDefinition(String((base + "Bench.xml").c_str()));
+        m_audience->Load();
+        if (m_audience->GetInstances().size() != 3u * 10u * kAudienceBenchSeatsPerRow)
             throw std::runtime_error("the crowd did not load");
-        m_audience.StartCheering(0.5f, 0.0f);
+        m_audience->StartCheering(0.5f, 0.0f);
         m_queue.SetKeyLayout(KeyPart::RenderTarget, 8, 4);
         m_queue.SetKeyLayout(KeyPart::ViewPort, 8, 3);
         m_queue.SetKeyLayout(KeyPart::StatesGroup, 8, 2);
@@ -116,8 +118,8 @@ public:
         ReleaseVertexDeclaration(&m_declaration);
         m_material->Release();
         m_shader->Release();
-        m_audience.Unload();
-        m_casts.RemoveCast(String("Audience"));
+        // The audience takes its cast from the published cast manager as it goes, so it goes first.
+        m_audience.reset();
         SoundEngine::GetInstance()->Shutdown();
         std::filesystem::remove_all(m_path);
         MusicManager::SetInstance(nullptr);
@@ -128,11 +130,11 @@ public:
 
     void AudienceFrame()
     {
-        m_audience.Update(kAudienceBenchFrame);
-        m_audience.Prerender();
+        m_audience->Update(kAudienceBenchFrame);
+        m_audience->Prerender();
         {
             const RenderQueue::CurrentScope current(&m_queue);
-            m_audience.Render(m_frustum);
+            m_audience->Render(m_frustum);
         }
         m_queue.Execute(nullptr);
         m_queue.ReleaseItems();
@@ -141,19 +143,19 @@ public:
     // The same work written plainly.
     void ReferenceFrame()
     {
-        for (const std::unique_ptr<Audience::Member>& member : m_audience.GetMembers())
+        for (const std::unique_ptr<Audience::Member>& member : m_audience->GetMembers())
             member->animator->Update(kAudienceBenchFrame);
         {
-            const RenderBuffer target(*m_audience.GetTarget(), 0);
-            for (std::size_t j = 0; j < m_audience.GetPrerenderMembers().size(); ++j)
+            const RenderBuffer target(*m_audience->GetTarget(), 0);
+            for (std::size_t j = 0; j < m_audience->GetPrerenderMembers().size(); ++j)
             {
                 MatrixStack::GetInstance()->PushWorld(Audience::PrerenderMatrix(static_cast<std::int32_t>(j)));
-                m_audience.GetPrerenderMembers()[j]->instance->Draw();
+                m_audience->GetPrerenderMembers()[j]->instance->Draw();
                 MatrixStack::GetInstance()->PopWorld();
             }
         }
         MatrixStack& matrices = *MatrixStack::GetInstance();
-        for (const std::unique_ptr<Audience::Instance>& seat : m_audience.GetInstances())
+        for (const std::unique_ptr<Audience::Instance>& seat : m_audience->GetInstances())
         {
             matrices.PushWorld(seat->world);
             if (seat->locator->row <= Audience::NEAR_ROWS)
@@ -167,10 +169,10 @@ public:
                     ImmediatePrimitive::Begin(m_shader, m_material, m_declaration, D3DPT_TRIANGLESTRIP, 4, 2));
                 if (vertices != nullptr)
                 {
-                    const float* cell = m_audience.GetAtlasCell(seat->atlasCell);
+                    const float* cell = m_audience->GetAtlasCell(seat->atlasCell);
                     for (int i = 0; i < 4; ++i)
-                        vertices[i] = {m_audience.GetQuadCorners()[i].x, m_audience.GetQuadCorners()[i].y,
-                                       m_audience.GetQuadCorners()[i].z, cell[i % 2], cell[2 + i / 2]};
+                        vertices[i] = {m_audience->GetQuadCorners()[i].x, m_audience->GetQuadCorners()[i].y,
+                                       m_audience->GetQuadCorners()[i].z, cell[i % 2], cell[2 + i / 2]};
                 }
                 ImmediatePrimitive::End();
             }
@@ -183,7 +185,7 @@ private:
     CastManager m_casts;
     MusicManager m_music;
     std::filesystem::path m_path;
-    Audience m_audience;
+    std::unique_ptr<Audience> m_audience;
     RenderQueue m_queue;
     Frustum m_frustum;
     Shader* m_shader = nullptr;

@@ -13,11 +13,13 @@
 #include "gameflow/gameend/ConfettiVertex.h"
 #include "platform/d3d9/D3D9Types.h"
 #include "render/device/RenderState.h"
+#include "render/device/RenderStatesGroup.h"
 #include "render/device/VertexDeclaration.h"
 #include "render/immediate/ImmediatePrimitive.h"
 #include "render/immediate/ImmediateVertex.h"
 #include "render/shaders/Shader.h"
 #include "render/shaders/ShaderMaterial.h"
+#include "scene/queue/RenderStatesGroups.h"
 
 #include <benchmark/benchmark.h>
 
@@ -175,6 +177,9 @@ void BM_ConfettiUpdate(benchmark::State& state)
 void BM_ConfettiDraw(benchmark::State& state)
 {
     HeadlessDevice headless;
+    // The scraps draw with the alpha-testing group, which the game builds at start-up.
+    RenderStatesGroups::BuildAll();
+    RenderStatesGroup& alphaTesting = *RenderStatesGroups::Get(RenderStatesGroups::AlphaTesting);
     headless.Device().BeginScene();
     auto confetti = std::make_unique<ConfettiSystem>();
     confetti->Init(nullptr);
@@ -207,6 +212,7 @@ void BM_ConfettiDraw(benchmark::State& state)
             D3D9StandIn::GetCallLog().Clear();
         },
         [&] {
+            alphaTesting.Apply();
             {
                 const RenderState noCulling = RenderState::PushCullMode(D3DCULL_NONE);
                 for (std::uint32_t first = 0; first < kCount; first += ConfettiSystem::BATCH_SIZE)
@@ -235,6 +241,7 @@ void BM_ConfettiDraw(benchmark::State& state)
     confetti->Release();
     ImmediatePrimitive::Shutdown();
     headless.Device().EndScene();
+    RenderStatesGroups::DestroyAll();
     ConfettiSystem::SetEmissionClock(ConfettiSystem::INITIAL_EMISSION_CLOCK);
 }
 } // namespace

@@ -1,7 +1,7 @@
 // The slingshot's computer shot set-up (the wanted-area draw, the rejection sampling of the landing
 // point, laying and scoring the band in its landing pose) over 10,000 seeded shots at each difficulty,
-// against a set-up that follows the steps literally, setting the band model's landing clip and advancing
-// it by 1000 s on every try (checked to give the same landing points and scores); the set-up's mean and
+// against a set-up that follows the steps literally, forcing the band model's graph into its landing state
+// and advancing it by 1000 s on every try (checked to give the same landing points and scores); the set-up's mean and
 // worst time and one frame of a band's flight (position, pose and trail) against a whole frame of the
 // slingshot game as the minigame driver runs it.
 #include "bench/AlternatingTurns.h"
@@ -63,8 +63,9 @@ std::int64_t SlingWholeGame()
     return sling.run.GetFrame();
 }
 
-// The set-up as the steps read: every try sets the band's landing clip, advances it by 1000 s and reads
-// its bones.
+// The set-up as the steps read: every try forces the band's graph into its landing state (the relaxed
+// band moves by its state graph, as the game's end poses are read), advances it by 1000 s and reads its
+// bones.
 class NaiveSlingSetUp
 {
 public:
@@ -113,7 +114,7 @@ public:
 private:
     std::int32_t Score(FlitschenShooting::BandLayout& band)
     {
-        m_band.PlayAnimation(String::Format("landV%d", band.variant), false, true);
+        m_band.ForceState(String::Format("landV%d", band.variant));
         m_band.Update(1000.0f);
         MeshGroupAnimator* animator = m_band.GetAnimator();
         const Matrix4 matrix = FlitschenShooting::BandMatrix(band.position, band.startAngles, band.landingAngles, 1.0f);

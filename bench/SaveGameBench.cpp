@@ -11,7 +11,12 @@
 #include "data/serialization/BinXmlSerializerToObject.h"
 #include "foundation/memory/Memory.h"
 #include "gameflow/save/SaveFileWriter.h"
+#include "minigames/framework/MiniGameManager.h"
+#include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/FileApi.h"
+#include "platform/windows/Window.h"
+#include "render/device/DisplaySettings.h"
+#include "render/device/RenderDevice.h"
 #include "tests/gameflow/SaveTestSupport.h"
 
 #include <array>
@@ -234,9 +239,36 @@ PlainData MakePlainData()
     return data;
 }
 
+// The minigame manager lives from its first use to the end of the process, and the game first uses it
+// with its render device open: the manager's screen camera takes the back buffer's size and its shader
+// materials their ids from the open device's binding registry. The benchmark makes it the same way, on a
+// stand-in device closed again at once, before the first run names any minigame.
+bool MakeMiniGameManagerOnAnOpenDevice()
+{
+    static const bool made = [] {
+        Window window(1280, 720);
+        DisplaySettings settings;
+        settings.window = &window;
+        settings.width = 1280;
+        settings.height = 720;
+        {
+            RenderDevice device;
+            RenderDevice::SetInstance(&device);
+            device.CreateDevice(settings, 0);
+            MiniGameManager::GetInstance();
+            RenderDevice::SetInstance(nullptr);
+        }
+        D3D9StandIn::Restore();
+        return true;
+    }();
+    return made;
+}
+
 // The save system over a scratch folder with full data: four profiles, 200 statistics, 25 quiz entries.
 struct SaveBenchFixture
 {
+    // Before the known games are named to the manager.
+    bool managerMade = MakeMiniGameManagerOnAnOpenDevice();
     ScopedThreadingMode inlineWork{ThreadingMode::Inline};
     ScratchSaveFolder folder{"bench"};
     KnownSampleMiniGames known;
