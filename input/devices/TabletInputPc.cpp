@@ -71,6 +71,8 @@ bool TabletInputPc::Load(Window* renderWindow, void*)
 
     AXIS x;
     AXIS y;
+    // A driver that answers the axes only in part would hand over ranges of unset fields; the default
+    // context read above carries the device's input range already, so the pen still maps onto the screen.
     if (wintab.info(WTI_DEVICES, DVC_X, &x) == sizeof(x) && wintab.info(WTI_DEVICES, DVC_Y, &y) == sizeof(y))
     {
         context.lcInOrgX = x.axMin;

@@ -373,11 +373,10 @@ bool container::RemoveChild(std::int32_t index)
 
 bool container::MoveChildToFront(node* child)
 {
+    EnsureOwnToken();
     const std::int32_t index = IndexOfChild(child);
-    // Not a child: nothing moves, so the shared token needs no copy of its own.
     if (index < 0)
         return false;
-    EnsureOwnToken();
     MoveToFront(m_children, index);
     MoveToFront(m_part->ChildTokens, index);
     return true;
