@@ -60,8 +60,17 @@ void Append(const char* format, ...)
         g_reportLength += written < remaining - 1 ? written : remaining - 1;
 }
 
-// Registers are 64 bits wide: printed as two 32-bit halves, 16 digits in all.
+// A register of 32 bits or less (the segment selectors, the flags, the x87 words and selectors, MxCsr):
+// 8 digits.
 void AppendRegister(const char* name, std::uint64_t value)
+{
+    Append("%s%s%s: [0x%08x]\n", Indent(1), "  ", name, static_cast<std::uint32_t>(value));
+}
+
+// This 64-bit processor's address and integer registers, the debug registers and the x87 offsets are 64
+// bits wide: printed as two 32-bit halves, 16 digits in all, since their low half alone would name
+// another address.
+void AppendWideRegister(const char* name, std::uint64_t value)
 {
     Append("%s%s%s: [0x%08x%08x]\n", Indent(1), "  ", name, static_cast<std::uint32_t>(value >> 32),
            static_cast<std::uint32_t>(value));
@@ -112,9 +121,9 @@ void AppendContext(const CrashContext* context)
         Append("%sCONTEXT_CONTROL:\n", Indent(1));
         // Named after this 64-bit processor's registers (Rbp, Rip, Rsp), which the context holds, rather
         // than the 32-bit Ebp, Eip, Esp: a value 16 digits wide under a 32-bit name would mislead.
-        AppendRegister("Rbp", context->rbp);
-        AppendRegister("Rip", context->rip);
-        AppendRegister("Rsp", context->rsp);
+        AppendWideRegister("Rbp", context->rbp);
+        AppendWideRegister("Rip", context->rip);
+        AppendWideRegister("Rsp", context->rsp);
         AppendRegister("SegSs", context->segSs);
         AppendRegister("SegCs (MUST BE SANITIZED)", context->segCs);
         AppendRegister("EFlags (MUST BE SANITIZED)", context->eflags);
@@ -134,7 +143,7 @@ void AppendContext(const CrashContext* context)
             {"R10", context->r10}, {"R11", context->r11}, {"R12", context->r12}, {"R13", context->r13},
             {"R14", context->r14}, {"R15", context->r15}};
         for (const auto& [name, value] : registers)
-            AppendRegister(name, value);
+            AppendWideRegister(name, value);
     }
     if (HasPart(*context, CONTEXT_SEGMENTS))
     {
@@ -147,12 +156,12 @@ void AppendContext(const CrashContext* context)
     if (HasPart(*context, CONTEXT_DEBUG_REGISTERS))
     {
         Append("%sCONTEXT_DEBUG_REGISTERS:\n", Indent(1));
-        AppendRegister("Dr0", context->dr0);
-        AppendRegister("Dr1", context->dr1);
-        AppendRegister("Dr2", context->dr2);
-        AppendRegister("Dr3", context->dr3);
-        AppendRegister("Dr6", context->dr6);
-        AppendRegister("Dr7", context->dr7);
+        AppendWideRegister("Dr0", context->dr0);
+        AppendWideRegister("Dr1", context->dr1);
+        AppendWideRegister("Dr2", context->dr2);
+        AppendWideRegister("Dr3", context->dr3);
+        AppendWideRegister("Dr6", context->dr6);
+        AppendWideRegister("Dr7", context->dr7);
     }
     if (HasPart(*context, CONTEXT_FLOATING_POINT))
     {
@@ -160,9 +169,9 @@ void AppendContext(const CrashContext* context)
         AppendRegister("ControlWord", context->controlWord);
         AppendRegister("StatusWord", context->statusWord);
         AppendRegister("TagWord", context->tagWord);
-        AppendRegister("ErrorOffset", context->errorOffset);
+        AppendWideRegister("ErrorOffset", context->errorOffset);
         AppendRegister("ErrorSelector", context->errorSelector);
-        AppendRegister("DataOffset", context->dataOffset);
+        AppendWideRegister("DataOffset", context->dataOffset);
         AppendRegister("DataSelector", context->dataSelector);
         // A 64-bit processor's context has no Cr0NpxState (that word was the 32-bit kernel's view of
         // the coprocessor); in its place stands the SSE control and status word, which the x86-64
@@ -180,10 +189,11 @@ void AppendContext(const CrashContext* context)
 }
 
 // The folder for dump files: the user folder, created on demand; the current folder when neither
-// XDG_DATA_HOME nor HOME is set. Empty, or ending in a slash. On Linux the program keeps the files it
-// writes (settings, save, crash reports) in the user folder, $XDG_DATA_HOME/Velmora, else
-// ~/.local/share/Velmora, rather than in the folder it runs in: an installed game's folder belongs to
-// the system and is not the player's to write. The success line therefore names the whole path (see
+// XDG_DATA_HOME nor HOME is set. Empty, or ending in a slash. The project's decision for this platform
+// (PORTING.md, paths) puts the files the program writes, its settings, save file and crash reports, in
+// the user folder, $XDG_DATA_HOME/Velmora, else ~/.local/share/Velmora, rather than in the folder it runs
+// in: on Linux the folder a game is started from is often the system's installed copy, which the player
+// may not write, so a dump written there would be lost. The success line therefore names the whole path (see
 // WriteMiniDump): the name alone would send the reader of the log to the folder the game runs in.
 void GetDumpFolder(char (&folder)[kDumpPathSize])
 {

@@ -61,9 +61,11 @@ bool InstallFatalErrorScreen()
 
 void FatalErrorScreenCallback(const char* text)
 {
-    // The message is built before the wait: a run with no window to draw into (an automated run, no
-    // window, no keyboard) writes it to standard error and ends at once, with no window operations to
-    // let settle. The call stack is this thread's either way.
+    // The message is built before the wait: a run that cannot show the screen writes it to standard error
+    // and ends at once, with no window operations to let settle. That is a run without a window or a
+    // keyboard to close the screen with, and a run of "--autotest", whose keys come from its input script:
+    // the script cannot answer a screen it never expected, so the program would wait for ever for a key
+    // nobody presses. The call stack is this thread's either way.
     String message(text);
     message.Append("\n");
     String callStack;

@@ -1,5 +1,6 @@
 #include "render/device/VertexBuffer.h"
 
+#include "foundation/core/UnboundedWait.h"
 #include "render/device/BufferLength.h"
 #include "render/device/LockScope.h"
 #include "render/device/RenderDevice.h"
@@ -139,11 +140,14 @@ void VertexBuffer::Swap()
 
 void VertexBuffer::WaitIdle()
 {
+    // The caller touches the vertices next: the wait lasts as long as the lock or draw that holds them
+    // (one line past the wait limit).
     for (const std::unique_ptr<Data>& data : m_data)
     {
         if (data == nullptr)
             continue;
-        if (data->Take(Semaphore::DEFAULT_SPIN_MICROSECONDS))
-            data->m_semaphore.Release();
+        UnboundedWait wait("VertexBuffer: a lock or draw of its vertices");
+        wait.For(data->m_semaphore);
+        data->m_semaphore.Release();
     }
 }

@@ -75,7 +75,7 @@ public:
     Data* BeginDraw();
     void Swap();
 
-    // Returns once no lock or draw is in progress (or the wait limit has passed).
+    // Returns once no lock or draw is in progress, however long that takes.
     void WaitIdle();
 
     const VertexElementList& GetElements() const { return m_elements; }

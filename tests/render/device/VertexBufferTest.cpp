@@ -10,7 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 using ::testing::ElementsAre;
 
@@ -130,6 +132,29 @@ TEST_F(VertexBufferTest, DynamicBuffersAreCreatedAgainAfterAReset)
     buffer->Release();
 }
 
+// The caller of WaitIdle touches the vertices next: it waits for a slow writer however long it takes,
+// with one line once past the wait limit.
+TEST_F(VertexBufferTest, WaitIdleWaitsForASlowWriterWithOneLinePastTheLimit)
+{
+    CapturedLog log;
+    ScopedWaitLimit limit(5);
+    VertexBuffer* buffer = new VertexBuffer(m_list, 4, D3DUSAGE_WRITEONLY, false);
+    VertexBuffer::Data* held = buffer->Lock(0, 0, 0);
+    ASSERT_NE(held, nullptr);
+    std::thread writer([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        held->Unlock();
+    });
+    buffer->WaitIdle();
+    writer.join();
+    EXPECT_THAT(log.Messages(), ElementsAre("VertexBuffer: a lock or draw of its vertices: still waiting after 5 ms\n"));
+    VertexBuffer::Data* drawn = buffer->BeginDraw();
+    ASSERT_NE(drawn, nullptr) << "free once WaitIdle returned";
+    drawn->EndDraw();
+    buffer->Release();
+    EXPECT_EQ(log.Messages().size(), 1u);
+}
+
 // A writer that never unlocks (its job hangs, or its thread ended with the data locked): no draw,
 // lock or release of the buffer waits for it for ever. The draw is skipped, and once one wait has
 // given up the next ones only look, until the writer lets go.
@@ -146,7 +171,6 @@ TEST_F(VertexBufferTest, AWriterThatNeverUnlocksHoldsUpNoDrawLockOrReleaseForEve
     EXPECT_TRUE(Calls("IDirect3DDevice9::DrawPrimitive").empty());
     EXPECT_EQ(buffer->BeginDraw(), nullptr);
     EXPECT_EQ(buffer->Lock(0, 0, 0), nullptr);
-    buffer->WaitIdle();
     const char* report = "VertexBuffer: a lock or draw of its vertices: gave up waiting after 5 ms\n";
     EXPECT_THAT(log.Messages(), ElementsAre(report));
 
