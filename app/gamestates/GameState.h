@@ -18,8 +18,10 @@ class FactoryRegistry;
 // The stack calls, in this order: Initialize (main thread, right after creation), Load (on the stack's
 // "Loader" thread), OnLoaded (main thread, when the state goes on the stack); then every frame Update
 // and PrepareRender, and Render while the state is on top; OnCovered and OnUncovered as others come and
-// go; Shutdown when it is popped, before it is deleted. Load may use only what the state's own
-// Initialize set up; a Load that creates GPU objects takes the render device's lock.
+// go; Shutdown when it is popped, before it is deleted. At exit a state whose push had not completed gets
+// Shutdown after its Load but without OnLoaded: Shutdown then gives back what Initialize and Load took
+// and undoes nothing of OnLoaded. Load may use only what the state's own Initialize set up; a Load that
+// creates GPU objects takes the render device's lock.
 class GameState
 {
 public:

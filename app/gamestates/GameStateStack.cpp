@@ -263,20 +263,20 @@ void GameStateStack::AbandonPendingPush()
 {
     if (m_pending == nullptr)
         return;
-    // Load reads the parameters of the push command, which is still at the front: let it finish first.
+    // Load reads the parameters of the push command, which is still at the front: freeing them under it
+    // would leave it reading freed memory, so it finishes first.
     const bool loaded = m_loader.WaitIdle("GameStateStack: the loader");
     // A load that still runs uses the managers that the exit stops next, and stopping them under it
     // could only crash: the program ends at once instead.
     if (!loaded && !m_loader.HasFailed())
         ReportFatalError("The game cannot shut down: the state %s did not finish loading.",
                          m_pending->GetName().GetCString());
-    if (ShowsLoadingScreen(*m_pending))
-    {
-        m_loadingIndicator->RemoveLoad(LOAD_COUNT_FADE_SPEED);
-        m_loadingIndicator->StartHiding(LOADING_SCREEN_FADE_SPEED);
-    }
     if (loaded)
     {
+        // The state never reached the stack, so no pop will end it; yet its Initialize and Load took
+        // sounds, textures, models and its cameras from the managers that the exit stops right after
+        // the states. Left as it is, it would hold them for ever and be stopped under: it is shut down
+        // and deleted as a pop would, without OnLoaded, which would start its music and voices at exit.
         m_pending->Shutdown();
         Release(m_pending);
         delete m_pending;
@@ -290,6 +290,8 @@ void GameStateStack::AbandonPendingPush()
         m_commands.front().parameters = nullptr;
     }
     m_pending = nullptr;
+    // The push turned every input mapper off until it completed, and it never will: the mappers belong
+    // to the input controller, which outlives the stack, and would stay off for whoever reads them next.
     SetAllInputMappersEnabled(true);
 }
 

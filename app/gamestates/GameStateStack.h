@@ -170,7 +170,8 @@ private:
     void CheckLoad();
     // Frees the command's parameters as soon as the new state's OnLoaded has had them.
     void CompletePush(Command& command);
-    // Ends a push whose state never reached the stack.
+    // Ends a push whose state never reached the stack: waits for its load, then shuts the state down and
+    // deletes it (OnLoaded never runs). The loading screen is left as it is: nothing draws after the exit.
     void AbandonPendingPush();
     void RunPop(GameState* state);
     void Adopt(GameState* state);

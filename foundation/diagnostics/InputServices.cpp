@@ -32,6 +32,17 @@ void FillSolid(Window& window, const RECT& rectangle, COLORREF colour)
     DeleteObject(brush);
     ReleaseDC(&window, context);
 }
+
+// The surface these calls draw on. The caller hands over no device context or screen size: the drawing
+// goes to the program's one window, which the fatal-error screen makes current before it draws, so each
+// call takes that window and its size here. A fatal error raised before the window exists has no surface:
+// the screen is then empty (0 x 0), and every call draws nothing, as on a screen with no room.
+struct Surface
+{
+    Window* window = GetCurrentWindow();
+    std::int32_t width = window != nullptr ? window->GetWidth() : 0;
+    std::int32_t height = window != nullptr ? window->GetHeight() : 0;
+};
 } // namespace
 
 bool IsKeyDown(std::int32_t virtualKey)
@@ -41,44 +52,43 @@ bool IsKeyDown(std::int32_t virtualKey)
 
 void GdiClearWindow(COLORREF colour)
 {
-    if (Window* window = GetCurrentWindow())
-        FillSolid(*window, RECT{0, 0, window->GetWidth(), window->GetHeight()}, colour);
+    const Surface surface;
+    if (surface.window != nullptr)
+        FillSolid(*surface.window, RECT{0, 0, surface.width, surface.height}, colour);
 }
 
 void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, COLORREF colour)
 {
-    Window* window = GetCurrentWindow();
-    if (window == nullptr)
+    const Surface surface;
+    if (surface.window == nullptr)
         return;
     // Clipped, not shifted: a rectangle partly off the left or top edge fills only what lies on the
     // window; keeping its width from the clamped x would paint past its right edge.
-    const auto right = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + width, window->GetWidth()));
-    const auto bottom = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{y} + height, window->GetHeight()));
-    FillSolid(*window, RECT{std::max(x, 0), std::max(y, 0), right, bottom}, colour);
+    const auto right = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + width, surface.width));
+    const auto bottom = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{y} + height, surface.height));
+    FillSolid(*surface.window, RECT{std::max(x, 0), std::max(y, 0), right, bottom}, colour);
 }
 
 void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, COLORREF colour)
 {
-    Window* window = GetCurrentWindow();
-    HDC context = GetDC(window);
-    if (context == nullptr)
+    const Surface surface;
+    if (surface.window == nullptr)
         return;
+    HDC context = GetDC(surface.window);
     DrawGlyph(context, static_cast<unsigned char>(character), x, y, colour);
-    ReleaseDC(window, context);
+    ReleaseDC(surface.window, context);
 }
 
 std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLORREF colour)
 {
-    Window* window = GetCurrentWindow();
-    HDC context = GetDC(window);
+    const Surface surface;
     // A line drawn at the line index stays short of the bottom edge; a cell at the column short of the
-    // right edge. Without a window nothing is drawn and nothing limits the lines.
-    auto lineFits = [&](std::int32_t index) {
-        return window == nullptr || y + (index + 1) * FONT_GLYPH_HEIGHT < window->GetHeight();
-    };
-    auto cellFits = [&](std::int32_t at) {
-        return window == nullptr || x + (at + 1) * FONT_GLYPH_WIDTH < window->GetWidth();
-    };
+    // right edge. On the empty surface no line fits: nothing is drawn, and the answer is one line's height.
+    auto lineFits = [&](std::int32_t index) { return y + (index + 1) * FONT_GLYPH_HEIGHT < surface.height; };
+    auto cellFits = [&](std::int32_t at) { return x + (at + 1) * FONT_GLYPH_WIDTH < surface.width; };
+    if (!lineFits(0))
+        return FONT_GLYPH_HEIGHT;
+    HDC context = GetDC(surface.window);
     std::int32_t line = 0;
     std::int32_t column = 0;
     // Moves to the next line; false when that line would reach the bottom edge.
@@ -114,6 +124,6 @@ std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLOR
             DrawGlyph(context, character, x + column * FONT_GLYPH_WIDTH, y + line * FONT_GLYPH_HEIGHT, colour);
         ++column;
     }
-    ReleaseDC(window, context);
+    ReleaseDC(surface.window, context);
     return (line + 1) * FONT_GLYPH_HEIGHT;
 }

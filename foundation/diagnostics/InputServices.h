@@ -5,7 +5,7 @@
 // What the diagnostics ask of the input layer and of the window: the key-state query and the plain
 // window drawing that the fatal-error screen uses (it needs no graphics device, so it works when the
 // device is what failed). Drawing goes through the current window's GDI device context; without a
-// window it does nothing.
+// window the screen is empty: nothing is drawn and a text takes one line.
 
 // True while the key (a virtual-key code) is held.
 bool IsKeyDown(std::int32_t virtualKey);

@@ -232,7 +232,7 @@ TEST_F(GameStateLoaderThreadTest, ALoadWhoseThreadEndedHoldsUpNoExit)
         EXPECT_FALSE(threadedStack.IsPushPending());
         EXPECT_EQ(threadedStack.GetStateCount(), 0u);
         EXPECT_TRUE(mapper->IsEnabled());
-        EXPECT_EQ(loading.GetLoadCount(), 0);
+        EXPECT_EQ(loading.GetLoadCount(), 1); // nothing draws after the exit
     } // the stack's end does not wait for the loader again
     EXPECT_THAT(LoaderReports(log),
                 ElementsAre("GameStateStack: the loader: the thread ended before its job returned\n"));

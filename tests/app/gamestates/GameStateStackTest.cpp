@@ -166,6 +166,8 @@ TEST_F(GameStateStackTest, PushingANameNoStateAnswersEndsTheProgramNamingIt)
                 "Factory: could not create\n\"NoSuchState\"");
 }
 
+// The pending state is shut down without OnLoaded; the loading screen is left as it is, since nothing
+// draws after the exit.
 TEST_F(GameStateStackTest, PopAllNowDropsQueuedCommandsAndAbandonsAPendingPush)
 {
     PushNow({"MenuState"});
@@ -177,8 +179,7 @@ TEST_F(GameStateStackTest, PopAllNowDropsQueuedCommandsAndAbandonsAPendingPush)
 
     EXPECT_THAT(StateNames(), IsEmpty());
     EXPECT_THAT(Calls(), ElementsAre("PlayState.Initialize", "loading show 0.250000", "loading add 1.000000",
-                                     "PlayState.Load", "loading remove 1.000000", "loading hide 0.250000",
-                                     "PlayState.Shutdown", "MenuState.Shutdown"));
+                                     "PlayState.Load", "PlayState.Shutdown", "MenuState.Shutdown"));
     EXPECT_TRUE(mapper->IsEnabled());
     EXPECT_EQ(cameras.GetLiveCount(), 1u);
 }

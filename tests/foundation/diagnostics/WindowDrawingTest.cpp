@@ -111,6 +111,21 @@ TEST_F(WindowDrawing, EveryCallDrawsInItsGdiColour)
     EXPECT_TRUE(CellHasInk(16, 0, 0xFF8000FFu));
 }
 
+// Before the window exists the screen is empty: nothing is drawn anywhere, and a text of three lines
+// answers as on a screen with no room for a line.
+TEST(NoWindowDrawing, DrawsNothingAndTextTakesOneLine)
+{
+    SetCurrentWindow(nullptr);
+    Window notCurrent(80, 64);
+    GdiClearWindow(RGB(0x00, 0x00, 0xFF));
+    GdiFillRect(0, 0, 8, 16, RGB(0x00, 0x00, 0xFF));
+    GdiDrawCharacter(8, 0, 'X', RGB(0x00, 0x00, 0xFF));
+    EXPECT_EQ(GdiDrawText(0, 0, "1\n2\n3", RGB(0x00, 0x00, 0xFF)), 16);
+    for (std::int32_t y = 0; y < 64; ++y)
+        for (std::int32_t x = 0; x < 80; ++x)
+            ASSERT_NE(notCurrent.GetPixel(x, y), kBlue) << x << ", " << y;
+}
+
 TEST(KeyState, HeldKeysReadAsDown)
 {
     ReleaseAllKeys();
