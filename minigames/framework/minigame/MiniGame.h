@@ -146,8 +146,10 @@ public:
     void SetMiniGameHost(MiniGameHost& host);
 
     // The world the minigame plays in: the show's moderator, the stage and the game camera (given while
-    // the minigame is initialised; any may be null). The moderator and the manager's players become the
-    // speakers of the voice-overs.
+    // the minigame is initialised). The show always has its moderator and both players with their
+    // characters when a game plays, and the scenes and the drawing use them as they are; the stage and
+    // the camera may be null. The moderator and the manager's players become the speakers of the
+    // voice-overs.
     void SetWorld(Character* moderator, Stage* stage, ZMKCamera* camera);
     // The settings object in use (not owned).
     void SetInfo(MiniGameInfo* info) { m_info = info; }

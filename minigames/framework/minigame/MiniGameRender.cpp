@@ -46,23 +46,17 @@ void MiniGame::RenderScene()
 {
     if (m_stage != nullptr)
         m_stage->Render(true);
-    if (m_moderator != nullptr)
-    {
-        m_moderator->Draw(false);
-        DrawQuizCard();
-    }
+    m_moderator->Draw(false);
+    DrawQuizCard();
     for (std::int32_t index = 0; index < 2; ++index)
-    {
-        if (Character* character = GetPlayerCharacter(index))
-            character->Draw(false);
-    }
+        GetPlayerCharacter(index)->Draw(false);
     for (GameObject* object : CollectGameObjects())
         object->Render();
 }
 
 void MiniGame::UpdateCharacterPoses()
 {
-    if (m_updateCharacterPoses && m_moderator != nullptr)
+    if (m_updateCharacterPoses)
         m_moderator->UpdateWorldPose();
 }
 

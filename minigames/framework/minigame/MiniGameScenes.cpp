@@ -34,9 +34,6 @@ Scene* FindSceneIn(const Cast& cast, const String& name)
 
 void Place(Character* character, const Scene& scene, std::int32_t slot)
 {
-    // A player missing from the host has no character to place (GetPlayerCharacter gives null).
-    if (character == nullptr)
-        return;
     Transform& transform = character->GetTransform();
     transform.SetPosition(scene.GetPlacementPosition(slot));
     transform.SetRotation(Quaternion(kVerticalAxis, scene.GetPlacementOrientation(slot) * kDegreesToRadians));
@@ -44,9 +41,6 @@ void Place(Character* character, const Scene& scene, std::int32_t slot)
 
 bool StandsAt(const Character* character, const Vector3& position)
 {
-    // As in Place: a missing player's character is null.
-    if (character == nullptr)
-        return false;
     const Vector3& at = character->GetTransform().GetPosition();
     return at.x == position.x && at.y == position.y && at.z == position.z;
 }
@@ -79,9 +73,7 @@ void MiniGame::SetScene(Scene* scene, bool force)
 
     const bool firstPerson = IsFirstPersonView();
     const bool animated = !scene->GetAnimationFile(firstPerson).IsEmpty();
-    Player* first = GetPlayer(0);
-    if (first != nullptr)
-        first->SetArmsActive(!animated && scene->SupportsFirstPerson() && firstPerson);
+    GetPlayer(0)->SetArmsActive(!animated && scene->SupportsFirstPerson() && firstPerson);
     if (firstPerson && scene->GetFirstPersonFadeIn())
         m_fadeAlpha = 1.0f;
     // A game without a camera (see UpdateCamera) has none to animate.
@@ -104,10 +96,7 @@ void MiniGame::SetScene(Scene* scene, bool force)
     const std::int32_t slots[] = {Scene::PLAYER_ONE, Scene::PLAYER_TWO, Scene::HOST};
     Character* characters[] = {firstCharacter, secondCharacter, m_moderator};
     for (std::int32_t index = 0; index < 3; ++index)
-    {
-        if (characters[index] != nullptr)
-            characters[index]->SetMirrored(scene->GetPlacementMirroring(slots[index]));
-    }
+        characters[index]->SetMirrored(scene->GetPlacementMirroring(slots[index]));
     const String& alternative = scene->GetAltLightingSetupFP();
     // The manager lives only while lights or lighting setups are registered and deletes itself when the
     // last goes. Without one no setup bears the name, and SetActiveSetup leaves the active setup as it is
@@ -117,10 +106,7 @@ void MiniGame::SetScene(Scene* scene, bool force)
         lights->SetActiveSetup(firstPerson && !alternative.IsEmpty() ? alternative : scene->GetLightingSetup());
 
     for (Character* character : characters)
-    {
-        if (character != nullptr)
-            character->Update(0.0f);
-    }
+        character->Update(0.0f);
     if (m_stage != nullptr)
         m_stage->Update(0.0f);
     OnSceneChanged(m_currentSceneName);

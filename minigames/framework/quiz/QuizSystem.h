@@ -66,9 +66,10 @@ public:
     // The host of the quiz minigame: its current minigame's name keys the saved place in the questions.
     void SetMiniGameHost(const MiniGameHost& host) { m_host = &host; }
     // Only the first file added is read. The games add theirs when they load their content, right before
-    // InitQuestions, not in their constructors: each game's own load sequence names its table there (with
-    // the shuffling and answer counts it reads it with), and it is the quiz games' load sequences that the
-    // games are built to.
+    // InitQuestions, not in their constructors: the table lies in the data folder LoadData gives the game
+    // (its description's folder, or a tool's own folder of games), which a game learns only after it is
+    // made. Named in the constructor, the folder could only be guessed from the class name, and a game
+    // whose description lies elsewhere would read another folder's table, or none.
     void AddQuestionFile(const String& fileName);
     // Loads the table (replacing an earlier one) and goes to the saved place in the saved order, making
     // and saving a new seed on the first start or after a run that did not end properly; marks this run

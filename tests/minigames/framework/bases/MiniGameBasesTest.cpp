@@ -121,6 +121,7 @@ TEST_F(MiniGameBasesTest, TheOpponentJoinsOnlyAComputerPlayerAndDifficultiesOuts
             BaseQuizGame game;
             game.SetCasts(&m_gameObjects, &m_globalScenes, &m_scenes);
             game.SetInfo(&m_info);
+            game.SetWorld(&m_moderator, nullptr, nullptr);
             game.Start();
             EXPECT_EQ(m_second.GetQuizAi(), computer ? &game.GetAi() : nullptr) << computer;
             EXPECT_EQ(m_first.GetQuizAi(), nullptr);
@@ -155,12 +156,7 @@ TEST_F(MiniGameBasesTest, TheOpponentJoinsOnlyAComputerPlayerAndDifficultiesOuts
 TEST_F(MiniGameBasesTest, TheCountdownSoundsItsSecondsPostsItsEndAndIgnoresFastForward)
 {
     BaseQuizGame game;
-    game.GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
-                                            "[PP]/Common/MiniGames/Common/VoiceOvers", false);
-    game.SetCasts(&m_gameObjects, &m_globalScenes, &m_scenes);
-    game.SetInfo(&m_info);
-    game.CreateHud();
-    game.CreateReadyUpHud();
+    Prepare(game);
     game.Start();
     game.PrepareFirstFrame();
     game.StartIntro();
