@@ -12,10 +12,8 @@ void MiniGameManager::Init()
 {
     m_platform = PLATFORM_PC;
     m_state.store(STATE_INITIALISING, std::memory_order_release);
-    if (m_tutorialScreen == nullptr)
-        m_tutorialScreen = std::make_unique<TutorialScreen>();
-    if (m_ingameTutorial == nullptr)
-        m_ingameTutorial = std::make_unique<IngameTutorial>();
+    m_tutorialScreen = std::make_unique<TutorialScreen>();
+    m_ingameTutorial = std::make_unique<IngameTutorial>();
     m_players.reserve(2);
     m_ownedPlayers.reserve(2);
     for (std::vector<PlayerListEntry>& list : m_playerLists)

@@ -334,7 +334,8 @@ void Stage::PrepareAudience()
 
 void Stage::CollectLights()
 {
-    // Only managers that exist, as in Update.
+    // Only managers that exist, as in Update. The camera manager's Render is its per-camera collection
+    // (each camera's hook is empty; it draws nothing).
     if (LightManager* lights = LightManager::FindInstance())
         lights->CollectLights();
     if (CameraManager* cameras = CameraManager::FindInstance())
