@@ -12,12 +12,9 @@
 #include "foundation/memory/Memory.h"
 #include "gameflow/save/SaveFileWriter.h"
 #include "minigames/framework/MiniGameManager.h"
-#include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/FileApi.h"
-#include "platform/windows/Window.h"
-#include "render/device/DisplaySettings.h"
-#include "render/device/RenderDevice.h"
 #include "tests/gameflow/SaveTestSupport.h"
+#include "tests/support/minigames/MiniGameManagerOnDevice.h"
 
 #include <array>
 #include <cstring>
@@ -239,26 +236,11 @@ PlainData MakePlainData()
     return data;
 }
 
-// The minigame manager lives from its first use to the end of the process, and the game first uses it
-// with its render device open: the manager's screen camera takes the back buffer's size and its shader
-// materials their ids from the open device's binding registry. The benchmark makes it the same way, on a
-// stand-in device closed again at once, before the first run names any minigame.
+// The manager made as the game makes it, once, before the first run names any minigame.
 bool MakeMiniGameManagerOnAnOpenDevice()
 {
     static const bool made = [] {
-        Window window(1280, 720);
-        DisplaySettings settings;
-        settings.window = &window;
-        settings.width = 1280;
-        settings.height = 720;
-        {
-            RenderDevice device;
-            RenderDevice::SetInstance(&device);
-            device.CreateDevice(settings, 0);
-            MiniGameManager::GetInstance();
-            RenderDevice::SetInstance(nullptr);
-        }
-        D3D9StandIn::Restore();
+        MakeMiniGameManagerOnStandInDevice();
         return true;
     }();
     return made;

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -60,20 +62,24 @@ void Append(const char* format, ...)
         g_reportLength += written < remaining - 1 ? written : remaining - 1;
 }
 
-// A register of 32 bits or less (the segment selectors, the flags, the x87 words and selectors, MxCsr):
+using Register = std::pair<const char*, std::uint64_t>;
+
+// Registers of 32 bits or less (the segment selectors, the flags, the x87 words and selectors, MxCsr):
 // 8 digits.
-void AppendRegister(const char* name, std::uint64_t value)
+void AppendRegisters(std::initializer_list<Register> registers)
 {
-    Append("%s%s%s: [0x%08x]\n", Indent(1), "  ", name, static_cast<std::uint32_t>(value));
+    for (const auto& [name, value] : registers)
+        Append("%s%s%s: [0x%08x]\n", Indent(1), "  ", name, static_cast<std::uint32_t>(value));
 }
 
 // This 64-bit processor's address and integer registers, the debug registers and the x87 offsets are 64
 // bits wide: printed as two 32-bit halves, 16 digits in all, since their low half alone would name
 // another address.
-void AppendWideRegister(const char* name, std::uint64_t value)
+void AppendWideRegisters(std::initializer_list<Register> registers)
 {
-    Append("%s%s%s: [0x%08x%08x]\n", Indent(1), "  ", name, static_cast<std::uint32_t>(value >> 32),
-           static_cast<std::uint32_t>(value));
+    for (const auto& [name, value] : registers)
+        Append("%s%s%s: [0x%08x%08x]\n", Indent(1), "  ", name, static_cast<std::uint32_t>(value >> 32),
+               static_cast<std::uint32_t>(value));
 }
 
 void AppendExceptionRecord(const ExceptionRecord& record, std::int32_t level)
@@ -121,12 +127,10 @@ void AppendContext(const CrashContext* context)
         Append("%sCONTEXT_CONTROL:\n", Indent(1));
         // Named after this 64-bit processor's registers (Rbp, Rip, Rsp), which the context holds, rather
         // than the 32-bit Ebp, Eip, Esp: a value 16 digits wide under a 32-bit name would mislead.
-        AppendWideRegister("Rbp", context->rbp);
-        AppendWideRegister("Rip", context->rip);
-        AppendWideRegister("Rsp", context->rsp);
-        AppendRegister("SegSs", context->segSs);
-        AppendRegister("SegCs (MUST BE SANITIZED)", context->segCs);
-        AppendRegister("EFlags (MUST BE SANITIZED)", context->eflags);
+        AppendWideRegisters({{"Rbp", context->rbp}, {"Rip", context->rip}, {"Rsp", context->rsp}});
+        AppendRegisters({{"SegSs", context->segSs},
+                         {"SegCs (MUST BE SANITIZED)", context->segCs},
+                         {"EFlags (MUST BE SANITIZED)", context->eflags}});
         g_frameCount = CaptureCallStack(context->rip, context->rbp, g_frames, CRASH_REPORT_FRAME_CAPACITY, 0);
     }
     else
@@ -137,46 +141,44 @@ void AppendContext(const CrashContext* context)
         // This 64-bit processor's integer registers: Rdi to Rax in place of the 32-bit Edi to Eax, and
         // the eight registers R8 to R15 a 32-bit processor does not have, since a fault's arguments and
         // temporaries live there too.
-        const std::pair<const char*, std::uint64_t> registers[] = {
-            {"Rdi", context->rdi}, {"Rsi", context->rsi}, {"Rbx", context->rbx}, {"Rdx", context->rdx},
-            {"Rcx", context->rcx}, {"Rax", context->rax}, {"R8", context->r8},   {"R9", context->r9},
-            {"R10", context->r10}, {"R11", context->r11}, {"R12", context->r12}, {"R13", context->r13},
-            {"R14", context->r14}, {"R15", context->r15}};
-        for (const auto& [name, value] : registers)
-            AppendWideRegister(name, value);
+        AppendWideRegisters({{"Rdi", context->rdi}, {"Rsi", context->rsi}, {"Rbx", context->rbx},
+                             {"Rdx", context->rdx}, {"Rcx", context->rcx}, {"Rax", context->rax},
+                             {"R8", context->r8},   {"R9", context->r9},   {"R10", context->r10},
+                             {"R11", context->r11}, {"R12", context->r12}, {"R13", context->r13},
+                             {"R14", context->r14}, {"R15", context->r15}});
     }
     if (HasPart(*context, CONTEXT_SEGMENTS))
     {
         Append("%sCONTEXT_SEGMENTS:\n", Indent(1));
-        AppendRegister("SegGs", context->segGs);
-        AppendRegister("SegFs", context->segFs);
-        AppendRegister("SegEs", context->segEs);
-        AppendRegister("SegDs", context->segDs);
+        AppendRegisters({{"SegGs", context->segGs},
+                         {"SegFs", context->segFs},
+                         {"SegEs", context->segEs},
+                         {"SegDs", context->segDs}});
     }
     if (HasPart(*context, CONTEXT_DEBUG_REGISTERS))
     {
         Append("%sCONTEXT_DEBUG_REGISTERS:\n", Indent(1));
-        AppendWideRegister("Dr0", context->dr0);
-        AppendWideRegister("Dr1", context->dr1);
-        AppendWideRegister("Dr2", context->dr2);
-        AppendWideRegister("Dr3", context->dr3);
-        AppendWideRegister("Dr6", context->dr6);
-        AppendWideRegister("Dr7", context->dr7);
+        AppendWideRegisters({{"Dr0", context->dr0},
+                             {"Dr1", context->dr1},
+                             {"Dr2", context->dr2},
+                             {"Dr3", context->dr3},
+                             {"Dr6", context->dr6},
+                             {"Dr7", context->dr7}});
     }
     if (HasPart(*context, CONTEXT_FLOATING_POINT))
     {
         Append("%sCONTEXT_FLOATING_POINT:\n", Indent(1));
-        AppendRegister("ControlWord", context->controlWord);
-        AppendRegister("StatusWord", context->statusWord);
-        AppendRegister("TagWord", context->tagWord);
-        AppendWideRegister("ErrorOffset", context->errorOffset);
-        AppendRegister("ErrorSelector", context->errorSelector);
-        AppendWideRegister("DataOffset", context->dataOffset);
-        AppendRegister("DataSelector", context->dataSelector);
+        AppendRegisters({{"ControlWord", context->controlWord},
+                         {"StatusWord", context->statusWord},
+                         {"TagWord", context->tagWord}});
+        AppendWideRegisters({{"ErrorOffset", context->errorOffset}});
+        AppendRegisters({{"ErrorSelector", context->errorSelector}});
+        AppendWideRegisters({{"DataOffset", context->dataOffset}});
+        AppendRegisters({{"DataSelector", context->dataSelector}});
         // A 64-bit processor's context has no Cr0NpxState (that word was the 32-bit kernel's view of
         // the coprocessor); in its place stands the SSE control and status word, which the x86-64
         // floating-point state holds and which tells the rounding mode and the exceptions raised.
-        AppendRegister("MxCsr", context->mxCsr);
+        AppendRegisters({{"MxCsr", context->mxCsr}});
         constexpr std::uint32_t kHalf = FLOATING_POINT_REGISTER_AREA_SIZE / 2;
         Append("%s  RegisterArea (%u registers):\n", Indent(1), FLOATING_POINT_REGISTER_AREA_SIZE);
         for (std::uint32_t i = 0; i < kHalf; ++i)
@@ -193,8 +195,8 @@ void AppendContext(const CrashContext* context)
 // (PORTING.md, paths) puts the files the program writes, its settings, save file and crash reports, in
 // the user folder, $XDG_DATA_HOME/Velmora, else ~/.local/share/Velmora, rather than in the folder it runs
 // in: on Linux the folder a game is started from is often the system's installed copy, which the player
-// may not write, so a dump written there would be lost. The success line therefore names the whole path (see
-// WriteMiniDump): the name alone would send the reader of the log to the folder the game runs in.
+// may not write, so a dump written there would be lost. The success line therefore names the whole path
+// (see WriteMiniDump): the name alone would send the reader of the log to the folder the game runs in.
 void GetDumpFolder(char (&folder)[kDumpPathSize])
 {
     folder[0] = '\0';

@@ -3,41 +3,20 @@
 // back buffer's size when the manager is made. A test program that links this object makes the manager
 // the same way before its first test, on a stand-in device that is closed again at once, so no test
 // depends on which test happened to touch the manager first.
-#include "minigames/framework/MiniGameManager.h"
-#include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/ManualClock.h"
-#include "platform/windows/Window.h"
-#include "render/device/DisplaySettings.h"
-#include "render/device/RenderDevice.h"
+#include "tests/support/minigames/MiniGameManagerOnDevice.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 namespace
 {
-constexpr std::int32_t kBackBufferWidth = 1280;
-constexpr std::int32_t kBackBufferHeight = 720;
-
 // Around all the tests; a death test's child process runs it too.
 class AllTests : public testing::Environment
 {
     void SetUp() override
     {
         const ManualClock clock;
-        Window window(kBackBufferWidth, kBackBufferHeight);
-        DisplaySettings settings;
-        settings.window = &window;
-        settings.width = kBackBufferWidth;
-        settings.height = kBackBufferHeight;
-        {
-            RenderDevice device;
-            RenderDevice::SetInstance(&device);
-            device.CreateDevice(settings, 0);
-            MiniGameManager::GetInstance();
-            RenderDevice::SetInstance(nullptr);
-        }
-        D3D9StandIn::Restore();
+        MakeMiniGameManagerOnStandInDevice();
     }
 };
 
