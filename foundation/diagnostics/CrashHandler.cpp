@@ -8,7 +8,6 @@
 #include "platform/crash/CrashDumpFile.h"
 #include "platform/crash/UnhandledExceptionFilter.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>

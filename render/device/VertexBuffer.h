@@ -14,9 +14,10 @@
 // Vertices in one or two device buffers. With two, a writer (a deformation job on a worker thread)
 // fills one while the renderer draws the other: a draw marks the current data as shown, and the next
 // lock with flags 0 moves to the other one. Each data's semaphore is held from a lock to its unlock and
-// from BeginDraw to EndDraw, so a lock and a draw of the same data never overlap. No wait for the
-// semaphore lasts for ever (see BoundedWait.h): when its holder hangs, a lock or draw gives up with
-// null, and the buffer's destruction leaves the held data behind.
+// from BeginDraw to EndDraw, so a lock and a draw of the same data never overlap. A lock, a draw and the
+// buffer's destruction wait for the semaphore within the wait limit (see BoundedWait.h): when its holder
+// hangs, a lock or draw gives up with null, and the destruction leaves the held data behind. WaitIdle,
+// whose caller touches the vertices next, waits however long the holder takes (UnboundedWait.h).
 class VertexBuffer : public ReferenceCounted, public NonCopyable
 {
 public:

@@ -44,7 +44,8 @@ public:
     static void Clear();
 
     // Logs the material's name and gives the ShaderManager's "ColorShader" with a new
-    // "ColorShaderMaterial". The engine registers it with its managers and clears the list with its window,
-    // so it never runs without a shader manager.
+    // "ColorShaderMaterial". The engine registers it with its managers and clears the list with its window;
+    // materials are assembled only while models load, which the application's shutdown has ended before
+    // the managers go, so it never runs without a shader manager.
     static bool DefaultCallback(const Description& description, ShaderMaterial*& material, Shader*& shader);
 };

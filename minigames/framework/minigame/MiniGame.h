@@ -112,8 +112,8 @@ public:
     virtual void LateUpdate();
     // The audience's pre-render into its target.
     virtual void RenderOffscreen();
-    // Queues the stage with its audience, the moderator with the pose its update built, the quiz card,
-    // the players' active characters and the game objects.
+    // Queues the stage with its audience, the moderator (its pose brought up to date first,
+    // UpdateCharacterPoses), the players' active characters and the game objects.
     virtual void RenderScene();
     // The back-buffer pass: the background when shown, then the first-person fade.
     virtual void DrawOverlay();

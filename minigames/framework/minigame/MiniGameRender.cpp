@@ -46,6 +46,9 @@ void MiniGame::RenderScene()
 {
     if (m_stage != nullptr)
         m_stage->Render(true);
+    // The games' scene passes draw the moderator after its pose is built again, so that bones a game set
+    // after the moderator's update show; a game whose moderator poses itself switches that off.
+    UpdateCharacterPoses();
     m_moderator->Draw(false);
     DrawQuizCard();
     for (std::int32_t index = 0; index < 2; ++index)

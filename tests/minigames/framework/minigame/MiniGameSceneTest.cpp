@@ -480,7 +480,7 @@ TEST_F(MiniGameSceneTest, TheBackgroundQuadIsDrawnInWhiteEvenWithoutItsTexture)
     ScreenLayout::Initialize();
 }
 
-TEST_F(MiniGameSceneTest, TheSceneDrawsTheModeratorsPoseAsItsUpdateBuiltItAndOnlyTheAskedRebuildChangesIt)
+TEST_F(MiniGameSceneTest, TheModeratorsPoseIsBuiltAgainBeforeItIsDrawnUnlessSwitchedOff)
 {
     std::unique_ptr<ScriptedMiniGame> game = MakeGame();
     ASSERT_TRUE(game->IsUpdatingCharacterPoses());
@@ -496,12 +496,8 @@ TEST_F(MiniGameSceneTest, TheSceneDrawsTheModeratorsPoseAsItsUpdateBuiltItAndOnl
         game->SetUpdateCharacterPoses(enabled);
         game->RenderScene();
         m_queue->ReleaseItems();
-        Matrix4 drawn;
-        ASSERT_TRUE(CharacterBoneMatrix(&m_moderator, 0, drawn));
-        EXPECT_TRUE(drawn == before) << enabled;
-        game->UpdateCharacterPoses();
-        Matrix4 rebuilt;
-        ASSERT_TRUE(CharacterBoneMatrix(&m_moderator, 0, rebuilt));
-        EXPECT_EQ(rebuilt == before, !enabled) << enabled;
+        Matrix4 after;
+        ASSERT_TRUE(CharacterBoneMatrix(&m_moderator, 0, after));
+        EXPECT_EQ(after == before, !enabled) << enabled;
     }
 }
