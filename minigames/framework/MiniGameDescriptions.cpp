@@ -40,7 +40,7 @@ String ToDataPath(const String& folder)
     return path;
 }
 
-// The whole text as a decimal integer.
+// The decimal integer the text starts with, as an integer attribute is read ("7 " and "7x" are 7).
 bool ParseId(const char* text, std::int32_t& id)
 {
     if (text == nullptr || *text == '\0')
@@ -48,7 +48,7 @@ bool ParseId(const char* text, std::int32_t& id)
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
+    if (errno != 0 || end == text || value < INT32_MIN || value > INT32_MAX)
         return false;
     id = static_cast<std::int32_t>(value);
     return true;
@@ -124,8 +124,8 @@ bool MiniGameManager::LoadDescription(const String& folder)
 
     MiniGameDescription description;
     description.name = name;
-    // The Id keys the minigame's play counter, unlock entry and tutorial texts: one that is missing or not
-    // a number is refused rather than read as 0, the Id of another game.
+    // The Id keys the minigame's play counter, unlock entry and tutorial texts: one that is missing or does
+    // not start with a number is refused rather than read as 0, the Id of another game.
     const char* id = root->GetAttribute("Id");
     if (!ParseId(id, description.id))
     {

@@ -73,14 +73,15 @@ TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoade
     WriteInfo("WordIdMiniGame", InfoXml("WordIdMiniGame", "x1", "Action"));
     WriteInfo("EmptyIdMiniGame", InfoXml("EmptyIdMiniGame", "", "Action"));
     WriteInfo("HighIdMiniGame", InfoXml("HighIdMiniGame", "25", "Action"));
+    WriteInfo("TrailingIdMiniGame", InfoXml("TrailingIdMiniGame", "7x", "Action"));
     WriteInfo("NegativeIdMiniGame", InfoXml("NegativeIdMiniGame", "-1", "Action"));
     WriteInfo("BrokenMiniGame", "<MiniGameInfo MiniGame=\"BrokenMiniGame\" Id=\"8\"><Type>");
     m_folder.WriteFile("DvdPc/Common/MiniGames/NoInfoMiniGame/Scenes.xml", "<Root/>");
     m_folder.WriteFile("DvdPc/Common/MiniGames/LooseFile.xml", InfoXml("LooseFile.xml", "9", "Action"));
 
-    EXPECT_EQ(Manager().LoadMiniGames("[PP]/Common/MiniGames"), 4);
+    EXPECT_EQ(Manager().LoadMiniGames("[PP]/Common/MiniGames"), 5);
     EXPECT_EQ(Manager().GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
-    EXPECT_EQ(Manager().GetDescriptionCount(), 4);
+    EXPECT_EQ(Manager().GetDescriptionCount(), 5);
     EXPECT_TRUE(m_log.Contains("Loading MiniGame from '"));
     EXPECT_TRUE(m_log.Contains("the Id 'x1' of 'WordIdMiniGame' is not a number"));
     EXPECT_TRUE(m_log.Contains("the Id '' of 'EmptyIdMiniGame' is not a number"));
@@ -108,12 +109,14 @@ TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoade
     EXPECT_EQ(Manager().FindDescriptionById(24), Manager().FindDescription("LowerMiniGame"));
     // Beyond the Ids with play counters.
     EXPECT_EQ(Manager().GetMiniGameId("HighIdMiniGame"), 25);
+    // An Id read as an integer attribute: its leading number.
+    EXPECT_EQ(Manager().GetMiniGameId("TrailingIdMiniGame"), 7);
     EXPECT_EQ(Manager().FindDescriptionById(5), nullptr);
     EXPECT_EQ(Manager().GetMiniGameId("BetaMiniGame"), 0);
     EXPECT_EQ(Manager().GetMiniGameId("Foo"), -1);
     EXPECT_TRUE(m_log.Contains("MiniGameManager::GetMiniGameId: there is no minigame 'Foo'"));
     EXPECT_EQ(Names(Manager().GetQuizMiniGames()), (std::vector<std::string>{"BetaMiniGame", "LowerMiniGame"}));
-    EXPECT_EQ(Names(Manager().GetActionMiniGames()), (std::vector<std::string>{"AlphaMiniGame", "HighIdMiniGame"}));
+    EXPECT_EQ(Names(Manager().GetActionMiniGames()), (std::vector<std::string>{"AlphaMiniGame", "HighIdMiniGame", "TrailingIdMiniGame"}));
     Manager().SetCurrentName("BetaMiniGame");
     EXPECT_EQ(Manager().FindCurrentDescription(), Manager().FindDescription("BetaMiniGame"));
     Manager().SetCurrentName("");
