@@ -11,7 +11,6 @@
 #include "platform/windows/PathTranslation.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace
 {
@@ -148,20 +147,16 @@ void RemoveInterruptedDisplayModeWrite(const String& userFolder)
 {
     if (userFolder.IsEmpty())
         return;
-    const String path = GetDisplayModeFilePath(userFolder);
     // Only the temporary file our own write makes: any other file beside it ("ZMK3.ini.old") is the
     // player's.
-    const std::vector<String> leftovers = {path + kTemporarySuffix};
-    for (const String& leftover : leftovers)
-    {
-        const std::uint32_t attributes = GetFileAttributesA(leftover.GetCString());
-        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            continue;
-        if (DeleteFileA(leftover.GetCString()))
-            Log("'%s' was left by a write of the display mode that did not end; it is removed\n",
-                TranslatePath(leftover.GetCString()).c_str());
-        else
-            LogDataProblem("'%s' was left by a write of the display mode that did not end and cannot be removed (%s)\n",
-                           TranslatePath(leftover.GetCString()).c_str(), DescribeFileError(GetLastError()));
-    }
+    const String leftover = GetDisplayModeFilePath(userFolder) + kTemporarySuffix;
+    const std::uint32_t attributes = GetFileAttributesA(leftover.GetCString());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return;
+    if (DeleteFileA(leftover.GetCString()))
+        Log("'%s' was left by a write of the display mode that did not end; it is removed\n",
+            TranslatePath(leftover.GetCString()).c_str());
+    else
+        LogDataProblem("'%s' was left by a write of the display mode that did not end and cannot be removed (%s)\n",
+                       TranslatePath(leftover.GetCString()).c_str(), DescribeFileError(GetLastError()));
 }

@@ -100,7 +100,7 @@ std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLOR
         return true;
     };
 
-    for (const char* cursor = text; *cursor != '\0' && lineFits(line); ++cursor)
+    for (const char* cursor = text; *cursor != '\0'; ++cursor)
     {
         const auto character = static_cast<unsigned char>(*cursor);
         if (character == '\n')

@@ -17,9 +17,15 @@ namespace
 // The Flash player with the credits movie, made once for the run.
 struct CreditsFuzzWorld
 {
-    CreditsFuzzWorld() { flash.WriteMovie("Gui/menu/Credits_Pc.swf", CreditsData::MOVIE); }
+    // The end screen's voice-overs duck the music through the program's music manager, as the game has one.
+    CreditsFuzzWorld()
+    {
+        flash.WriteMovie("Gui/menu/Credits_Pc.swf", CreditsData::MOVIE);
+        MusicManager::SetInstance(&music);
+    }
 
     FlashFuzzWorld flash{"credits"};
+    MusicManager music;
 };
 } // namespace
 
@@ -29,9 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static CreditsFuzzWorld world;
     static FuzzInputFile file("credits", ".csv");
-    // The end screen's voice-overs duck the music through the program's music manager, as the game has one.
-    static MusicManager music;
-    MusicManager::SetInstance(&music);
     GameEndState state;
     state.LoadCreditsTable(String(file.Write(data, size).c_str()));
     state.LoadCreditsMovie();

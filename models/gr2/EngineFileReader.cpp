@@ -59,7 +59,6 @@ modelfile::ByteReader* OpenEngineFileReader(const char* path)
     // the same as a missing file, rather than a crash inside the reader.
     File* file = new File();
     const bool opened = file != nullptr && file->Open(name, FileMode::Read);
-    const std::int32_t alignment = FileSystem::GetInstance()->GetMinimumAlignment(name);
     if (!opened)
     {
         delete file;
@@ -73,7 +72,7 @@ modelfile::ByteReader* OpenEngineFileReader(const char* path)
     }
     Gr2Api::SetupReader(&CloseEngineFile, &ReadEngineFile, &QueryEngineFileSize, &record->Head);
     record->Source = file;
-    record->Alignment = alignment;
+    record->Alignment = FileSystem::GetInstance()->GetMinimumAlignment(name);
     record->Size = file->GetSize();
     return &record->Head;
 }

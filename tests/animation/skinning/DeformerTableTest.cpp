@@ -8,6 +8,7 @@
 #include "platform/cpu/ProcessorFeatures.h"
 #include "tests/animation/skinning/SkinningFixtures.h"
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 
 #include <gtest/gtest.h>
 
@@ -90,15 +91,13 @@ void ExpectLookup(const LookupCase& c)
 template <typename Body>
 void InFreshProcess(Body body)
 {
-    const std::string style = GTEST_FLAG_GET(death_test_style);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ScopedThreadsafeDeathTests threadsafe;
     EXPECT_EXIT(
         {
             body();
             ExitWithFailures();
         },
         ::testing::ExitedWithCode(0), "");
-    GTEST_FLAG_SET(death_test_style, style);
 }
 } // namespace
 

@@ -1,8 +1,7 @@
 #include "gameflow/mainmenu/MenuCamera.h"
 
-#include "data/serialization/CastManager.h"
 #include "scene/cameras/ZMKCamera.h"
-#include "tests/render/device/DeviceFixture.h"
+#include "tests/scene/StartedSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +15,7 @@ struct FlightEnds
     int count = 0;
 };
 
-// The open device (a camera's materials take their ids from it) and the cast manager the start-up makes,
-// for the camera manager's casts.
-class MenuCameraTest : public DeviceFixture
-{
-protected:
-    MenuCameraTest()
-    {
-        Open();
-        CastManager::SetInstance(&m_casts);
-    }
-    ~MenuCameraTest() override { CastManager::SetInstance(nullptr); }
-
-    CastManager m_casts;
-};
+using MenuCameraTest = StartedSceneFixture;
 } // namespace
 
 // Without camera files (and without a game camera) a flight has ended at once: the menu that waits for

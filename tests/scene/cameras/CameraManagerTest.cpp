@@ -1,9 +1,8 @@
 #include "scene/cameras/CameraManager.h"
 
 #include "data/serialization/Cast.h"
-#include "data/serialization/CastManager.h"
 #include "scene/cameras/ZMKCamera.h"
-#include "tests/render/device/DeviceFixture.h"
+#include "tests/scene/StartedSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +10,14 @@
 
 namespace
 {
-// The open device (a camera's materials take their ids from it) and the cast manager the start-up makes.
-class CameraManagerTest : public DeviceFixture
+class CameraManagerTest : public StartedSceneFixture
 {
 protected:
-    CameraManagerTest()
-    {
-        Open();
-        CastManager::SetInstance(&m_casts);
-    }
     ~CameraManagerTest() override
     {
         CameraManager::ReleaseInstance();
         EXPECT_EQ(CameraManager::FindInstance(), nullptr) << "a camera outlived its test";
-        CastManager::SetInstance(nullptr);
     }
-
-    CastManager m_casts;
 };
 
 TEST_F(CameraManagerTest, ListsCamerasWithoutOwningThemAndGoesWithTheLast)

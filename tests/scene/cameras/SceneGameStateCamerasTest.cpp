@@ -1,33 +1,19 @@
 #include "scene/cameras/SceneGameStateCameras.h"
 
-#include "data/serialization/CastManager.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/CameraView.h"
 #include "render/cameras/OrthogonalCamera.h"
 #include "scene/cameras/CameraManager.h"
 #include "scene/cameras/CameraSkeleton.h"
 #include "scene/cameras/ZMKCamera.h"
-#include "tests/render/device/DeviceFixture.h"
+#include "tests/scene/StartedSceneFixture.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// The open device and the cast manager the start-up makes: the screen camera takes the back buffer's
-// size, the camera manager's casts go to the cast manager.
-class SceneGameStateCamerasTest : public DeviceFixture
-{
-protected:
-    SceneGameStateCamerasTest()
-    {
-        Open();
-        CastManager::SetInstance(&m_casts);
-    }
-    ~SceneGameStateCamerasTest() override { CastManager::SetInstance(nullptr); }
-
-    CastManager m_casts;
-};
+using SceneGameStateCamerasTest = StartedSceneFixture;
 
 TEST_F(SceneGameStateCamerasTest, StatesSeeThroughNamedZMKCamerasUpdatedByTheStack)
 {

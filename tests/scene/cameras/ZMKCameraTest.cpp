@@ -1,6 +1,5 @@
 #include "scene/cameras/ZMKCamera.h"
 
-#include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector4.h"
@@ -16,7 +15,7 @@
 #include "scene/materials/MaterialRegistry.h"
 #include "tests/data/serialization/ReadFromXml.h"
 #include "tests/data/serialization/RecordingSerializer.h"
-#include "tests/render/device/DeviceFixture.h"
+#include "tests/scene/StartedSceneFixture.h"
 #include "tests/scene/cameras/FakeCameraAnimation.h"
 
 #include <gmock/gmock.h>
@@ -34,23 +33,16 @@ namespace
 const char* const kFlight = "[CP]/Cameras/Flight.gr2";
 
 // A camera skeleton and one flight whose bone stands at (1, 2, 3), turned, with a focal length; the
-// open device (a camera's materials take their ids from it) and the cast manager the start-up makes, for
-// the camera manager's casts.
-class ZMKCameraTest : public DeviceFixture
+// scene's start-up around it.
+class ZMKCameraTest : public StartedSceneFixture
 {
 protected:
     ZMKCameraTest() : m_letterbox(ScreenLayout::GetLetterbox())
     {
-        Open();
-        CastManager::SetInstance(&m_casts);
         m_animation.skeletons[ZMKCamera::SKELETON_FILE] = {"jCamera"};
         SetFlightFocalLength(24.0f);
     }
-    ~ZMKCameraTest() override
-    {
-        CastManager::SetInstance(nullptr);
-        ScreenLayout::SetLetterbox(m_letterbox);
-    }
+    ~ZMKCameraTest() override { ScreenLayout::SetLetterbox(m_letterbox); }
 
     void SetFlightFocalLength(float millimetres)
     {
@@ -68,7 +60,6 @@ protected:
         return value;
     }
 
-    CastManager m_casts;
     FakeCameraAnimation m_animation;
     bool m_letterbox;
 };

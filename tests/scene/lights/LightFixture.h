@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/serialization/CastManager.h"
 #include "foundation/math/Color.h"
 #include "foundation/math/Vector3.h"
 #include "render/shaders/ShaderMaterial.h"
@@ -10,7 +9,7 @@
 #include "scene/materials/MaterialRegistry.h"
 #include "tests/data/serialization/ReadFromXml.h"
 
-#include "tests/render/device/DeviceFixture.h"
+#include "tests/scene/StartedSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -56,20 +55,12 @@ private:
 
 // Lights with a published cast manager, on the real clock (members of one name get GUIDs that differ
 // by the time). Every test leaves no light manager behind: its lights and setups are gone when it ends.
-// The open device (a light's materials take their ids from it) and the cast manager the start-up makes.
-class LightFixture : public DeviceFixture
+class LightFixture : public StartedSceneFixture
 {
 protected:
-    LightFixture()
-    {
-        Open();
-        CastManager::SetInstance(&m_casts);
-    }
-
     ~LightFixture() override
     {
         EXPECT_EQ(LightManager::FindInstance(), nullptr) << "a light or lighting setup outlived its test";
-        CastManager::SetInstance(nullptr);
     }
 
     // Reads the object from data in the XML serializer's format: "<Root>...</Root>".
@@ -119,8 +110,6 @@ protected:
         }
         return folded;
     }
-
-    CastManager m_casts;
 };
 
 inline std::ostream& operator<<(std::ostream& stream, const Color& c)

@@ -34,13 +34,7 @@ protected:
     {
         auto game = std::make_unique<AirhockeyMiniGame>();
         game->SetMiniGameHost(Manager());
-        game->SetCasts(&m_gameObjects, &m_globalScenes, &m_scenes);
-        game->SetInfo(&m_info);
-        game->SetWorld(&m_moderator, nullptr, nullptr);
-        game->GetVoiceApparatus().LoadVoiceOvers("[PP]/Common/MiniGames/Common/General.csv",
-                                                 "[PP]/Common/MiniGames/Common/VoiceOvers", false);
-        game->CreateHud();
-        game->CreateReadyUpHud();
+        Prepare(*game);
         game->LoadContent();
         game->LoadSounds();
         return game;
