@@ -194,25 +194,36 @@ void PauseState::OnLoaded(GameStateParameters& /*parameters*/)
     if (m_pausedSound)
         engine.SetPaused(true);
     m_movie->SetVisible(true);
+    m_shown = true;
 }
 
 void PauseState::Shutdown()
 {
-    FlashFile::SetRenderingEnabled(m_savedFlashRendering);
-    if (m_pausedSound)
-        SoundEngine::GetInstance()->SetPaused(false);
-    m_pausedSound = false;
-    FlashCursor::PopCursorType();
-    m_movie->CallMethod("removeTexture");
-    FlashFile::UnmapTexture(kPauseTexture);
+    // A pause still loading when the program exits is shut down without OnLoaded: then there is no menu
+    // to take down, and popping the hotspots, the cursor type and the focus it never took would take
+    // them from the state below.
+    if (m_shown)
+    {
+        FlashFile::SetRenderingEnabled(m_savedFlashRendering);
+        if (m_pausedSound)
+            SoundEngine::GetInstance()->SetPaused(false);
+        m_pausedSound = false;
+        FlashCursor::PopCursorType();
+        m_movie->CallMethod("removeTexture");
+        FlashFile::UnmapTexture(kPauseTexture);
+    }
     ReleasePages();
-    HotspotManager::GetInstance()->PopState();
-    FlashFile::SetInputEnabled(m_savedFlashInput);
-    FlashFile::SetFocusedFile(m_savedFocusFile);
-    // The movie outlives this state in the pause loader: a callback still bound here would reach a
-    // state that is gone the next time the movie fires one.
-    m_movie->onCallback = Delegate<void, const String&>();
-    m_movie->SetVisible(false);
+    if (m_shown)
+    {
+        HotspotManager::GetInstance()->PopState();
+        FlashFile::SetInputEnabled(m_savedFlashInput);
+        FlashFile::SetFocusedFile(m_savedFocusFile);
+        // The movie outlives this state in the pause loader: a callback still bound here would reach a
+        // state that is gone the next time the movie fires one.
+        m_movie->onCallback = Delegate<void, const String&>();
+        m_movie->SetVisible(false);
+        m_shown = false;
+    }
     ReleasePreviews();
 }
 

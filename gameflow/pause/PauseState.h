@@ -92,6 +92,8 @@ private:
     float m_voiceOverVolume = 0.0f;
     float m_musicVolume = 0.0f;
     bool m_savedFlashInput = true;
+    // OnLoaded has put the menu up: what it changed is Shutdown's to restore.
+    bool m_shown = false;
     bool m_pausedSound = false;
     bool m_savedFlashRendering = true;
     bool m_isTryout = false;

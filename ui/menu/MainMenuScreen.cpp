@@ -190,7 +190,7 @@ bool MainMenuScreen::AdvanceLoading()
     // A load the loader refused (no thread could be started) stays pending and is asked for again next
     // frame: taken as started, the idle loader would look like a finished load, and the screen would be
     // activated and counted ready without its movie, leaving the menu with nothing to show or select.
-    if (m_loadPending && m_loader.Call(AsyncCall(this, &MainMenuScreen::LoadMovie), nullptr) != nullptr)
+    if (m_loadPending && !m_loading && m_loader.Call(AsyncCall(this, &MainMenuScreen::LoadMovie), nullptr) != nullptr)
     {
         m_loadPending = false;
         m_loading = true;
@@ -200,6 +200,9 @@ bool MainMenuScreen::AdvanceLoading()
     if (!m_loader.IsIdle())
         return false;
     m_loading = false;
+    // A switch onto this screen while its movie loaded asks for the movie just loaded: it is answered
+    // by this load, not by a second one over it.
+    m_loadPending = false;
     Activate();
     return true;
 }
@@ -208,9 +211,6 @@ void MainMenuScreen::LoadMovie(void*)
 {
     Init(m_moviePath, false, false);
     SetBool(SHOW_MODE_VARIABLE, m_showMode);
-    // A switch onto this screen while its movie loaded asks for the movie being loaded: it is answered
-    // by this load, not by a second one over it.
-    m_loadPending.store(false, std::memory_order_release);
     m_movieLoaded.store(HasMovie(), std::memory_order_release);
 }
 

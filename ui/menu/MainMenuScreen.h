@@ -140,8 +140,8 @@ private:
     bool m_ready = true;
     String m_moviePath;
     std::vector<String> m_queuedMethods;
-    // Set by the main thread, cleared by the loader once the movie is loaded.
-    std::atomic<bool> m_loadPending{false};
+    // A switch onto the screen asks for its movie; cleared when a load starts or ends.
+    bool m_loadPending = false;
     bool m_loading = false;
     std::atomic<bool> m_movieLoaded{false};
     MenuScreenId m_id;

@@ -301,6 +301,34 @@ TEST_F(PauseStateTest, AnEngineAlreadyPausedStaysPaused)
     SoundEngine::GetInstance()->SetPaused(false);
 }
 
+TEST_F(PauseStateTest, APauseStillLoadingAtExitLeavesTheGameBelowAsItWas)
+{
+    // The game below has its own hotspots, cursor type and focus.
+    HotspotManager& hotspots = *HotspotManager::GetInstance();
+    hotspots.SetActiveElement(&Movie());
+    hotspots.PushState();
+    hotspots.SetActiveElement(nullptr);
+    FlashCursor::PushCursorType(3);
+    FlashFile* gameFocus = Movie().GetMovie();
+    FlashFile::SetFocusedFile(gameFocus);
+
+    auto* parameters = new GameStateParameters("PauseState");
+    parameters->SetString("minigameName", "WoLiegtWasMiniGame");
+    m_stack.QueuePush(parameters);
+    m_stack.ProcessCommands(FRAME); // loaded, not yet on the stack
+    m_stack.PopAllNow();
+
+    EXPECT_EQ(FlashCursor::GetCursorTypeUnlocked(), 3);
+    EXPECT_EQ(FlashFile::GetFocusedFile(), gameFocus);
+    EXPECT_FALSE(SoundEngine::GetInstance()->IsPaused());
+    EXPECT_EQ(hotspots.GetActiveElement(), nullptr) << "the game's hotspots are as it left them";
+    hotspots.PopState();
+    EXPECT_EQ(hotspots.GetActiveElement(), &Movie()) << "and the ones it saved are still there";
+    hotspots.SetActiveElement(nullptr);
+    FlashCursor::PopCursorType();
+    FlashFile::SetFocusedFile(nullptr);
+}
+
 TEST_F(PauseStateTest, TheGamesSoundWaitsWhileTheMenusPreviewIsHeard)
 {
     SoundEngine& engine = *SoundEngine::GetInstance();
