@@ -9,8 +9,7 @@ class Vector3;
 
 // Lines, triangles and quads drawn at once in the current camera's coordinates. Colours are ARGB
 // device colours. Quad points go around the quad: top left, top right, bottom right, bottom left.
-// Nothing is drawn outside the immediate-draw state's start-up and shutdown, since the headless game
-// runners draw frames without that start-up.
+// Drawn between the immediate-draw state's start-up and shutdown (the engine's start-up makes it).
 namespace ImmediateDraw
 {
 using Texture = TextureBase<TextureImpl>;
