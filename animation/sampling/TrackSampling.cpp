@@ -38,17 +38,16 @@ void CopyFloats(std::int32_t count, float* to, const float* from)
 
 // The keyframe at the context's frame index, held at the first and last keyframes: a clock past the clip
 // or a clip whose time step disagrees with its keyframes would otherwise read past the curve's data. A
-// curve of another dimension than the result is refused for the same reason.
+// curve of another dimension than the result is refused for the same reason; the part then takes its
+// default, as for a curve without keyframes, so that a damaged model file never leaves a bone with
+// whatever the caller's buffer held.
 void ReadKeyframe(std::int32_t dimension, const curve2& curve, const sample_context& context, float* result,
                   const float* defaultValue)
 {
     const std::int32_t count = CurveGetKnotCount(curve);
     if (CurveGetDimension(curve) != dimension)
-    {
         LogParameterCheckFailed(LogOrigin::Animation, TrackSamplingSourceFile, __LINE__);
-        return;
-    }
-    if (count <= 0)
+    if (CurveGetDimension(curve) != dimension || count <= 0)
     {
         CopyFloats(dimension, result, defaultValue);
         return;

@@ -269,6 +269,8 @@ void MeshData::CollectNestedTextures(const anim::material& source, MaterialShade
         {
             if (map.Map == nullptr)
                 continue;
+            // A texture record that names no file (a damaged file) would have its null name read through;
+            // it counts as no texture, so the material's "fileTextureName", its only image name, is used.
             const anim::texture_file* texture = map.Map->Texture;
             const char* fromFile = texture != nullptr ? texture->FromFileName : nullptr;
             if (fromFile != nullptr)

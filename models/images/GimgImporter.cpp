@@ -69,7 +69,9 @@ MaterialShaderAssembly::MapEntry MapEntry(const char* kind, const String& usage,
     return entry;
 }
 
-// One import: the material descriptions of the image and the list the groups go to.
+// One import: the material descriptions of the image and the list the groups go to. The records live here,
+// not in the importer: the one importer serves every thread, mesh groups are built on the loader threads,
+// and two images read at once into one list would give each other's groups the wrong materials.
 class ModelImageReading
 {
 public:

@@ -15,7 +15,8 @@ class MeshGroup;
 // Damaged images are refused rather than read past their end: every value and block is checked against
 // the bytes that remain, material indices against the material count, and index elements against the
 // index formats. A group whose material the assembly cannot build is left out (it could not be drawn).
-// Imports on several threads at once are fine; each call keeps its own state.
+// Imports on several loader threads at once are fine: each call keeps its own material records, so the
+// importer itself holds nothing.
 //
 //   std::vector<MeshGroup*> groups;
 //   if (GimgImporter::GetInstance()->Import(bytes, size, groups)) ... // then Release each group

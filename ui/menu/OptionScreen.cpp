@@ -96,8 +96,10 @@ bool OptionScreen::HandleScreenCallback(const String& name)
         SaveVolumes();
     else if (name == OPEN_GAME)
         OpenGamePage();
-    // A variable the movie does not answer leaves the value the page opened with (or the channel as it
-    // is): the movie is outside input, and an unread value is no choice of the player's.
+    // A number the movie does not answer leaves the value the page opened with (or the channel as it is):
+    // the movie is outside input, and an unread value is no choice of the player's. A Boolean read always
+    // writes its answer, false when the movie does not answer, so an unread "firstPersonView" turns the
+    // first-person view off.
     else if (name == CHANGE_DIFFICULTY)
     {
         std::int32_t difficulty = m_difficultyAtOpen;
@@ -106,7 +108,7 @@ bool OptionScreen::HandleScreenCallback(const String& name)
     }
     else if (name == CHANGE_VIEW)
     {
-        bool firstPerson = m_firstPersonAtOpen;
+        bool firstPerson = false;
         GetBool(FIRST_PERSON, firstPerson);
         UiMiniGames::Current().SetFirstPersonView(firstPerson);
     }
@@ -195,7 +197,7 @@ void OptionScreen::SaveGameSettings()
 {
     PlayGuiSound(PRESS_SOUND);
     std::int32_t difficulty = m_difficultyAtOpen;
-    bool firstPerson = m_firstPersonAtOpen;
+    bool firstPerson = false; // false when the movie does not answer, as for the view's own change
     GetInt(DIFFICULTY, difficulty);
     GetBool(FIRST_PERSON, firstPerson);
     UiSaveData& save = UiSaveData::Current();

@@ -1,15 +1,19 @@
+#include "animation/curves/CurveOperations.h"
 #include "animation/pose/WorldMatrixBuilders.h"
 #include "animation/records/AnimationRecords.h"
 #include "animation/sampling/SampleContext.h"
 #include "animation/sampling/TrackSamplers.h"
 #include "animation/sampling/TrackSampling.h"
+#include "animation/tracks/TrackClassification.h"
 #include "animation/transform/TransformBlending.h"
 #include "tests/animation/pose/WorldPoseMatricesTestSupport.h"
 #include "tests/animation/sampling/SamplingTestSupport.h"
+#include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/support/animation/AnimationRecordFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -161,6 +165,43 @@ TEST_F(TrackSamplersTest, KeyframedCurvesAreReadAtTheFrameIndex)
         EXPECT_FLOAT_EQ(sampled.Position[0], 1.0f);
         EXPECT_FLOAT_EQ(sampled.Orientation[0], frame == 2 ? h : 0.0f);
     }
+}
+
+// A damaged file: keyframes of another dimension than their part. Sampled as keyframed (a binding that
+// trusted them, or a curve read on its own), each part is refused and takes its default rather than
+// keeping what the caller's buffer held.
+TEST_F(TrackSamplersTest, KeyframesOfTheWrongDimensionGiveTheDefault)
+{
+    const transform_track* track = records.Tracks(
+        {{"Bone", records.Keyframes(4, Values(4)), records.Keyframes(3, Values(3)), records.Keyframes(3, Values(3))}});
+    bound_track entry = BindEntry(track);
+    entry.CurveKinds = static_cast<std::uint8_t>((KeyframedCurveKind << PositionKindShift) |
+                                                 (KeyframedCurveKind << OrientationKindShift) |
+                                                 (KeyframedCurveKind << ScaleShearKindShift));
+    gr2_transform sampled{};
+    std::fill(std::begin(sampled.Position), std::end(sampled.Position), 7.0f);
+    std::fill(std::begin(sampled.Orientation), std::end(sampled.Orientation), 7.0f);
+    std::fill(std::begin(sampled.ScaleShear), std::end(sampled.ScaleShear), 7.0f);
+    {
+        CapturedRuntimeLog log;
+        SampleTrackTransform(ContextAt(0.5f, 1.0f, false, 1), *track, entry, sampled);
+        EXPECT_EQ(log.Messages(), std::vector<std::string>(3, ParameterCheckFailedMessage));
+    }
+    EXPECT_EQ(sampled.Flags, HasPosition | HasOrientation | HasScaleShear);
+    EXPECT_EQ(std::vector<float>(std::begin(sampled.Position), std::end(sampled.Position)),
+              std::vector<float>(CurveIdentityPosition, CurveIdentityPosition + 3));
+    EXPECT_EQ(std::vector<float>(std::begin(sampled.Orientation), std::end(sampled.Orientation)),
+              std::vector<float>(CurveIdentityOrientation, CurveIdentityOrientation + 4));
+    EXPECT_EQ(std::vector<float>(std::begin(sampled.ScaleShear), std::end(sampled.ScaleShear)),
+              std::vector<float>(CurveIdentityScaleShear, CurveIdentityScaleShear + 9));
+
+    float orientation[4] = {7, 7, 7, 7};
+    {
+        CapturedRuntimeLog log;
+        SampleCurveInContext(4, track->PositionCurve, ContextAt(0.5f), orientation, CurveIdentityOrientation, true);
+    }
+    EXPECT_EQ(std::vector<float>(orientation, orientation + 4),
+              std::vector<float>(CurveIdentityOrientation, CurveIdentityOrientation + 4));
 }
 
 TEST_F(TrackSamplersTest, FrameIndexTruncatesExceptAtTheEnd)
