@@ -406,6 +406,9 @@ void HudTestControl::SerializeMovieFlags(Serializer& serializer)
         if (visible && m_registerHotspots)
             SetHotspotsRegistered(true);
     }
+    // A wrapper whose Flash file could not be read holds no movie and so has no draw order to read;
+    // it shows and writes 0, the order a new movie starts with, and a value typed for it is dropped by
+    // the wrapper's setter, which has nothing to reorder.
     std::int32_t order = m_movie->GetMovie() != nullptr ? m_movie->GetMovie()->GetDrawOrder() : 0;
     if (serializer.Serialize("Z-Order", order))
         m_movie->SetDrawOrder(order);

@@ -87,7 +87,8 @@ void HudTestState::Initialize(GameStateParameters& /*parameters*/)
 {
     GetCamera()->SetFar(FAR_PLANE);
     CastManager& casts = *CastManager::GetInstance();
-    casts.GetOrCreateCast(SETTINGS_CAST, 1)->CreateMember(&m_settings, 1);
+    m_settingsCast = casts.GetOrCreateCast(SETTINGS_CAST, 1);
+    m_settingsCast->CreateMember(&m_settings, 1);
     Cast* controls = casts.GetOrCreateCast(CONTROLS_CAST, 1);
     controls->SetFileName(CONTROLS_FILE);
     controls->SetMemberType(HudTestControl::kClassName);
@@ -102,7 +103,12 @@ void HudTestState::Initialize(GameStateParameters& /*parameters*/)
 void HudTestState::Shutdown()
 {
     m_controls.clear();
-    CastManager::GetInstance()->RemoveCast(String(SETTINGS_CAST));
+    // The developer may remove the cast in the editor view while the state runs, which frees it: the
+    // held cast is removed only while the manager still holds it under its name.
+    CastManager& casts = *CastManager::GetInstance();
+    if (m_settingsCast != nullptr && casts.FindCast(String(SETTINGS_CAST)) == m_settingsCast)
+        casts.RemoveCast(m_settingsCast);
+    m_settingsCast = nullptr;
     if (!m_showCursor)
         FlashCursor::PushCursorType(FlashCursor::DEFAULT);
 }

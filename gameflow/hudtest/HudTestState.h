@@ -79,6 +79,9 @@ private:
     void RecomputeFontColours();
 
     Settings m_settings;
+    // The cast "HudTestState" that holds the settings part and, below it, the controls; none before
+    // Initialize and after Shutdown.
+    Cast* m_settingsCast = nullptr;
     std::int32_t m_pointerX = 0;
     std::int32_t m_pointerY = 0;
     Color m_background;

@@ -151,8 +151,11 @@ void MiniGame::InitSteps()
 
 void MiniGame::Exit()
 {
-    // Init builds what the teardown below deletes (the HUD, the casts, the settings, the textures): a
-    // load that takes long is reported once and waited for, never torn down under its worker.
+    // Init builds what the teardown below deletes (the HUD, the casts, the settings, the textures), so
+    // the exit waits for it without a limit rather than tear the game down under its worker. A player
+    // who leaves a minigame whose load hangs then sees the game stand still with nothing to tell why;
+    // as every wait in this program that cannot give up, it writes one "still waiting" line to standard
+    // error and the log once the wait limit has passed, so the hang is named where it happens.
     UnboundedWait wait("MiniGame::Exit: Init");
     wait.Until([this] { return GetRunState() != RUN_STATE_INITIALIZING; }, LOADING_POLL_MILLISECONDS);
     SetRunState(RUN_STATE_EXITING);

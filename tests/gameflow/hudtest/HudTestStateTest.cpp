@@ -289,3 +289,12 @@ TEST_F(HudTestStateTest, LeavingAfterTheCastsWereRemovedInTheEditor)
     EXPECT_EQ(m_casts->FindCast("HudTestState"), nullptr);
     EXPECT_EQ(m_casts->GetRootCastCount(), 0);
 }
+
+// A state takes away only the cast it made: one that never started leaves a cast of that name alone.
+TEST_F(HudTestStateTest, LeavingRemovesOnlyTheCastItHolds)
+{
+    m_casts->GetOrCreateCast(String(HudTestState::SETTINGS_CAST), 1);
+    HudTestState neverStarted;
+    neverStarted.Shutdown();
+    EXPECT_NE(m_casts->FindCast(HudTestState::SETTINGS_CAST), nullptr);
+}
