@@ -16,7 +16,9 @@ public:
     // Tuning of the pointer's response for controllers that have it; the mouse and keyboard of this
     // platform take none.
     virtual void SetPointerSpeed(float, float) {}
-    // The dynamics of a stick-driven cursor (acceleration and deceleration per second, top speed); the
-    // mouse of this platform moves the pointer directly and takes none.
+    // The dynamics of a stick-driven cursor (acceleration and deceleration per second, top speed): a
+    // third empty operation beside the two above, which the minigames call with their cursor settings at
+    // start-up (the turn-shooting games with their own); the mouse of this platform moves the pointer
+    // directly and takes none.
     virtual void SetCursorDynamics(float, float, float) {}
 };

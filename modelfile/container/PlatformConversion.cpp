@@ -249,13 +249,10 @@ bool Convert(const ConversionPlatform& source, const ConversionPlatform& target,
 bool PlatformConversion(const ConversionPlatform& source, const ConversionPlatform& target, LoadedFile* file,
                         PointerFixup** fixupArrays, MarshallingEntry** marshallingArrays)
 {
-    // A damaged header may name no sections: there is then no root to convert, and the walk's section
-    // list would be read at an index it does not have.
+    // A damaged header may name no sections: its root type then lies outside them, and the walk's
+    // section list would be read at an index it does not have.
     if (file->SectionCount <= 0)
-    {
-        LogParameterCheckFailed(LogOrigin::FileReading, ConversionSourceFile, __LINE__);
-        return false;
-    }
+        return Fail(__LINE__, "PlatformConversion: Cannot convert Raw File types (empty type as root object type detected)");
     return Convert(source, target, file, fixupArrays, marshallingArrays);
 }
 } // namespace modelfile

@@ -461,6 +461,21 @@ TEST(PlatformConversion, FailsOnDamageWithTheStepsMessage)
     }
 }
 
+// A header that names no sections has its root type outside them: the conversion fails as for an empty
+// root type.
+TEST(PlatformConversion, FailsOnAFileWithoutSectionsAsOnAnEmptyRootType)
+{
+    SharingTree sharing;
+    LoadedForConversion loaded(sharing.Write(true));
+    const std::int32_t sectionCount = loaded.File()->SectionCount;
+    loaded.File()->SectionCount = 0;
+    CapturedRuntimeLog log;
+    EXPECT_FALSE(loaded.Convert({32, true}, {64, true}));
+    loaded.File()->SectionCount = sectionCount;
+    EXPECT_EQ(log.Messages(),
+              std::vector<std::string>{"PlatformConversion: Cannot convert Raw File types (empty type as root object type detected)"});
+}
+
 // A section the tree leaves empty still gets a buffer of its own, released with the file.
 TEST(PlatformConversion, GivesAnEmptySectionABuffer)
 {
