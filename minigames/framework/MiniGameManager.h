@@ -281,7 +281,7 @@ public:
     void StartNextMiniGame();
     // Creates the named minigame and starts loading its data on the manager's loader (state
     // STATE_LOADING_MINIGAME). A name without description is refused (false) and changes nothing; a
-    // described class that cannot be created is reported and the show goes on with the next name.
+    // described name that no class registered under ends the program with the factory's fatal error.
     bool StartMiniGame(const String& name);
     const std::vector<String>& GetShowQueue() const { return m_showQueue; }
 

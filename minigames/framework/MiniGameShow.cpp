@@ -267,17 +267,7 @@ bool MiniGameManager::StartMiniGame(const String& name)
     FlashFile::TickAll();
     FlashFile::DestroyPendingPlayers();
     m_currentName = name;
-    // Created without the factory's fatal report, which would end the program: a show whose data
-    // describes a game this program lacks would end mid-show, though its other games can be played. The
-    // project's rule for damaged data holds instead: the problem is named on standard error and the game
-    // goes on, here by skipping that minigame.
-    m_ownedMiniGame.reset(Factory::Create(MiniGameRegistry::Get(), name, false));
-    if (m_ownedMiniGame == nullptr)
-    {
-        LogDataProblem("MiniGameManager: the minigame '%s' is described but cannot be created, skipping it\n",
-                       name.GetCString());
-        return false;
-    }
+    m_ownedMiniGame.reset(Factory::Create(MiniGameRegistry::Get(), name, true));
     m_ownedMiniGame->SetMiniGameHost(*this);
     m_runningMiniGame = m_ownedMiniGame.get();
     const bool hinted = Memory::PushHeapHint(kLoadRequestHeap, kLoadRequestFallbackHeap);

@@ -69,6 +69,11 @@ void QuizMiniGame::Update(float dt)
     MiniGame::Update(dt);
 }
 
+String QuizMiniGame::QuestionTableOf(const char* name)
+{
+    return String::Format("[PP]/Common/MiniGames/%s/Questions.csv", name);
+}
+
 String QuizMiniGame::GetGameFolder() const
 {
     return GetDataFolder().IsEmpty() ? String::Format("[PP]/Common/MiniGames/%s", GetName()) : GetDataFolder();

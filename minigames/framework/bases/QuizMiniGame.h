@@ -52,11 +52,11 @@ public:
     virtual void PlayAnswerSound(bool correct);
     virtual void PlayRevealSound();
 
-    // The folder the game's data was loaded from (its question table, voice-overs and sounds);
-    // "[PP]/Common/MiniGames/<name>" without one. The tables follow the description's data path because
-    // the framework reads the game's settings and casts from there: a description that lists the game
-    // under another folder keeps all its files together, instead of mixing that folder's settings with
-    // the default folder's questions.
+    // The question table of the quiz game of that class name, "Questions.csv" in the game's own folder
+    // under "[PP]/Common/MiniGames"; each quiz game adds it to its question system in its constructor.
+    static String QuestionTableOf(const char* name);
+    // The folder the game's data was loaded from (its voice-overs, pictures and sounds);
+    // "[PP]/Common/MiniGames/<name>" without one.
     String GetGameFolder() const;
     // Moves the question system on to the next row the check accepts, skipping the others with a
     // data-problem line ("... lacks some of <parts>; skipped", parts such as "its 9 words"). The table

@@ -65,12 +65,11 @@ public:
 
     // The host of the quiz minigame: its current minigame's name keys the saved place in the questions.
     void SetMiniGameHost(const MiniGameHost& host) { m_host = &host; }
-    // Only the first file added is read. The games add theirs when they load their content, right before
-    // InitQuestions, not in their constructors: the table lies in the data folder LoadData gives the game
-    // (its description's folder, or a tool's own folder of games), which a game learns only after it is
-    // made. Named in the constructor, the folder could only be guessed from the class name, and a game
-    // whose description lies elsewhere would read another folder's table, or none.
+    // Only the first file added is read. The quiz games add theirs in their constructors, a path under
+    // "[PP]" that is resolved when InitQuestions reads it.
     void AddQuestionFile(const String& fileName);
+    // The file InitQuestions reads (the first one added); empty before any was added.
+    String GetQuestionFile() const { return m_questionFiles.empty() ? String() : m_questionFiles.front(); }
     // Loads the table (replacing an earlier one) and goes to the saved place in the saved order, making
     // and saving a new seed on the first start or after a run that did not end properly; marks this run
     // unfinished in the save data and starts a save. answerCount -1 takes every column after the first

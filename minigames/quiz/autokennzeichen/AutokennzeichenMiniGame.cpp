@@ -25,7 +25,10 @@ constexpr std::uint32_t kAutokennzeichenBlendInverseSourceAlpha = 6;
 
 FACTORY_REGISTER(MiniGame, AutokennzeichenMiniGame);
 
-AutokennzeichenMiniGame::AutokennzeichenMiniGame() : BuzzerQuizMiniGame(AUTOKENNZEICHEN_EVENTS) {}
+AutokennzeichenMiniGame::AutokennzeichenMiniGame() : BuzzerQuizMiniGame(AUTOKENNZEICHEN_EVENTS)
+{
+    GetQuizSystem().AddQuestionFile(QuestionTableOf(NAME));
+}
 
 AutokennzeichenMiniGame::~AutokennzeichenMiniGame()
 {

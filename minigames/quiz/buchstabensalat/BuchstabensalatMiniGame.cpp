@@ -23,6 +23,7 @@ FACTORY_REGISTER(MiniGame, BuchstabensalatMiniGame);
 BuchstabensalatMiniGame::BuchstabensalatMiniGame()
     : m_placementClock(CreateTimer()), m_letterDelay(CreateTimer()), m_dropDelay(CreateTimer())
 {
+    GetQuizSystem().AddQuestionFile(QuestionTableOf(NAME));
     BuildStateMachine();
 }
 
@@ -73,13 +74,12 @@ void BuchstabensalatMiniGame::LoadContent()
     if (auto* tunables = dynamic_cast<BuchstabensalatMiniGameInfo*>(GetInfo()))
         m_tunables = tunables;
     const String folder = GetGameFolder();
-    const String table = String::Format("%s/Questions.csv", folder.GetCString());
     QuizSystem& questions = GetQuizSystem();
-    questions.AddQuestionFile(table);
     questions.SetShuffleAnswers(false);
     m_hasQuestions = questions.InitQuestions(-1, 1);
     if (!m_hasQuestions)
-        LogDataProblem("%s: '%s' holds no question; the game ends without points", GetName(), table.GetCString());
+        LogDataProblem("%s: '%s' holds no question; the game ends without points", GetName(),
+                       questions.GetQuestionFile().GetCString());
 
     m_host = std::make_unique<BuchstabensalatAi>(questions, *m_tunables);
     // The show hands the difficulty over with the host before the opponent exists.

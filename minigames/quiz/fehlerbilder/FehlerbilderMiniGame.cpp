@@ -26,6 +26,7 @@ FACTORY_REGISTER(MiniGame, FehlerbilderMiniGame);
 
 FehlerbilderMiniGame::FehlerbilderMiniGame() : m_buzzTimer(CreateTimer()), m_placementTimer(CreateTimer())
 {
+    GetQuizSystem().AddQuestionFile(QuestionTableOf(NAME));
     BuildStateMachine();
 }
 
@@ -90,14 +91,13 @@ void FehlerbilderMiniGame::LoadContent()
     m_pictureRequests = std::make_unique<AssetRequestList>();
     const String folder = GetGameFolder();
     QuizSystem& questions = GetQuizSystem();
-    questions.AddQuestionFile(String::Format("%s/Questions.csv", folder.GetCString()));
     questions.SetShuffleAnswers(false);
     m_questionsReady = questions.InitQuestions(-1, 1);
     // Without a usable row there is nothing to ask: the rounds would show empty questions that nobody
     // can score, so the game ends at once (the data problem reaches standard error).
     if (!m_questionsReady)
-        LogDataProblem("%s: '%s/Questions.csv' holds no usable picture; the game ends without points", NAME,
-                       folder.GetCString());
+        LogDataProblem("%s: '%s' holds no usable picture; the game ends without points", NAME,
+                       questions.GetQuestionFile().GetCString());
     GetAi().SetAnswerCallback(GetPostEventDelegate(), String(FehlerbilderEvents::LOCATION_CONFIRMED));
     const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
     GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), VOICE_TABLE), voiceFolder, true);

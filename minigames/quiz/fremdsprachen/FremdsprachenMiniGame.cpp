@@ -25,6 +25,7 @@ constexpr std::int32_t kFremdsprachenTextColumn = 1;
 
 FremdsprachenMiniGame::FremdsprachenMiniGame() : m_languageTimer(CreateTimer()), m_answerDelayTimer(CreateTimer())
 {
+    GetQuizSystem().AddQuestionFile(QuestionTableOf(NAME));
     for (std::int32_t i = 0; i < FremdsprachenRules::LANGUAGE_COUNT; ++i)
     {
         Language language;
@@ -103,14 +104,13 @@ void FremdsprachenMiniGame::LoadContent()
     m_settings = SettingsOrDefaults(&m_defaultSettings, "foreign-words");
     const String folder = GetGameFolder();
     QuizSystem& questions = GetQuizSystem();
-    questions.AddQuestionFile(String::Format("%s/Questions.csv", folder.GetCString()));
     questions.SetShuffleAnswers(false);
     m_questionsReady = questions.InitQuestions(FremdsprachenRules::ROW_ANSWERS, 1);
     // Without a usable row there is nothing to ask: the rounds would show empty questions that nobody
     // can score, so the game ends at once (the data problem reaches standard error).
     if (!m_questionsReady)
-        LogDataProblem("%s: '%s/Questions.csv' holds no usable question; the game ends without points", NAME,
-                       folder.GetCString());
+        LogDataProblem("%s: '%s' holds no usable question; the game ends without points", NAME,
+                       questions.GetQuestionFile().GetCString());
     QuizAi& ai = GetAi();
     ai.SetAnswerRange(0, FremdsprachenRules::ANSWER_COUNT - 1);
     ai.SetAnswerCallback(GetPostEventDelegate(), String(FremdsprachenEvents::PLAYER_ANSWERED));

@@ -42,6 +42,7 @@ constexpr std::int32_t kKofferPackenTextColumn = 1;
 
 KofferPackenMiniGame::KofferPackenMiniGame() : m_timeoutClock(CreateTimer())
 {
+    GetQuizSystem().AddQuestionFile(QuestionTableOf(NAME));
     m_expected.reserve(OBJECT_COUNT);
     m_voiceFiles.reserve(OBJECT_COUNT);
     m_objectNames.reserve(OBJECT_COUNT);
@@ -104,16 +105,14 @@ void KofferPackenMiniGame::LoadContent()
     const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
     GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), VOICE_TABLE), voiceFolder, true);
 
-    const String questionTable = String::Format("%s/Questions.csv", folder.GetCString());
     QuizSystem& questions = GetQuizSystem();
-    questions.AddQuestionFile(questionTable);
     // Every column after the fourth is an answer: a table of 4 columns or fewer has none and is refused.
     // A refused table leaves no object to pack, and a list that can never grow would keep the turns
     // going for ever, so the game ends at once (the problem reaches standard error).
     m_objectsReady = questions.InitQuestions(-1, 1);
     if (!m_objectsReady)
         LogDataProblem("%s: '%s' holds no usable object (it needs rows of at least 5 columns); the game ends without points",
-                       GetName(), questionTable.GetCString());
+                       GetName(), questions.GetQuestionFile().GetCString());
 
     m_titleHud = new HudQuestion(HudQuestion::TOP);
     m_titleHud->SetVisible(false);

@@ -45,6 +45,7 @@ constexpr const char* kKopfrechnenResultVoiceFinished = "KOPFRECHNEN_EVENT_RESUL
 
 KopfrechnenMiniGame::KopfrechnenMiniGame() : m_buzzTimer(CreateTimer()), m_answerDelayTimer(CreateTimer())
 {
+    GetQuizSystem().AddQuestionFile(QuestionTableOf(NAME));
     BuildStateMachine();
 }
 

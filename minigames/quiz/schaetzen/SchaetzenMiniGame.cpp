@@ -56,6 +56,7 @@ void SchaetzenApplause(Audience* audience)
 
 SchaetzenMiniGame::SchaetzenMiniGame()
 {
+    GetQuizSystem().AddQuestionFile(QuestionTableOf(NAME));
     BuildStateMachine();
 }
 

@@ -40,6 +40,7 @@ constexpr const char* kSortierenCorrectOrderFinished = "SORTIEREN_EVENT_CORRECT_
 SortierenMiniGame::SortierenMiniGame()
     : m_startingParity(g_randomGenerator->GetIndex(2)), m_turnClock(CreateTimer())
 {
+    GetQuizSystem().AddQuestionFile(QuestionTableOf(NAME));
     m_wordsLeft.reserve(WORDS_TO_PLACE);
     BuildStateMachine();
 }
@@ -100,7 +101,7 @@ const SortierenMiniGameInfo& SortierenMiniGame::GetSettings() const
 void SortierenMiniGame::LoadContent()
 {
     m_settings = dynamic_cast<SortierenMiniGameInfo*>(GetInfo());
-    const String questionTable = QuizTurns::LoadTables(*this, VOICE_TABLE);
+    QuizTurns::LoadVoiceOvers(*this, VOICE_TABLE);
     QuizSystem& questions = GetQuizSystem();
     // The words stay in their row's order: column 4 is the first of the scale. Switched off before the
     // table is read, since the first row is taken while reading and would otherwise be shuffled.
@@ -108,7 +109,7 @@ void SortierenMiniGame::LoadContent()
     m_questionsReady = questions.InitQuestions(SORTIEREN_WORD_COUNT + 2, 1);
     if (!m_questionsReady)
         LogDataProblem("%s: '%s' holds no usable question; the game ends without points", GetName(),
-                       questionTable.GetCString());
+                       questions.GetQuestionFile().GetCString());
 
     m_questionHud = new HudQuestion(HudQuestion::TOP);
     m_questionHud->SetVisible(false);

@@ -42,6 +42,7 @@ void StimmtsApplause(Audience* audience)
 
 StimmtsMiniGame::StimmtsMiniGame()
 {
+    GetQuizSystem().AddQuestionFile(QuestionTableOf(NAME));
     BuildStateMachine();
 }
 
@@ -89,16 +90,14 @@ void StimmtsMiniGame::LoadContent()
 {
     m_settings = SettingsOrDefaults(&m_defaultSettings, "true-or-false");
     const String folder = GetGameFolder();
-    const String questionTable = String::Format("%s/Questions.csv", folder.GetCString());
     QuizSystem& questions = GetQuizSystem();
-    questions.AddQuestionFile(questionTable);
     questions.SetShuffleAnswers(false);
     m_questionsReady = questions.InitQuestions(2, 1);
     // A table without a usable row leaves no question to ask: rather than read past its rows, the game
     // ends without points, and like every problem with data the table is named on standard error.
     if (!m_questionsReady)
         LogDataProblem("%s: '%s' holds no usable statement; the game ends without points", GetName(),
-                       questionTable.GetCString());
+                       questions.GetQuestionFile().GetCString());
     GetAi().SetAnswerRange(0, 2);
 
     const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());

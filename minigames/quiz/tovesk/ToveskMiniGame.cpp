@@ -21,7 +21,10 @@ const BuzzerQuizEvents TOVESK_EVENTS("TOVESK");
 
 FACTORY_REGISTER(MiniGame, ToveskMiniGame);
 
-ToveskMiniGame::ToveskMiniGame() : BuzzerQuizMiniGame(TOVESK_EVENTS) {}
+ToveskMiniGame::ToveskMiniGame() : BuzzerQuizMiniGame(TOVESK_EVENTS)
+{
+    GetQuizSystem().AddQuestionFile(QuestionTableOf(NAME));
+}
 
 ToveskMiniGame::~ToveskMiniGame()
 {

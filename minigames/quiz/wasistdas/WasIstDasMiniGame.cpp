@@ -38,6 +38,7 @@ FACTORY_REGISTER(MiniGame, WasIstDasMiniGame);
 // The solution and a right answer both end on the sharp picture.
 WasIstDasMiniGame::WasIstDasMiniGame() : BuzzerQuizMiniGame(WASISTDAS_EVENTS, "NEXT IMAGE", NO_ANSWER)
 {
+    GetQuizSystem().AddQuestionFile(QuestionTableOf(NAME));
     // The photo quiz's own tunables reach its opponent on each scene update only: the every-frame hand-over
     // belongs to the quizzes that share the guest quiz's tunables.
     m_tunablesEveryFrame = false;

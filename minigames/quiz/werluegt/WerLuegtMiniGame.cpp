@@ -18,6 +18,7 @@ FACTORY_REGISTER(MiniGame, WerLuegtMiniGame);
 
 WerLuegtMiniGame::WerLuegtMiniGame() : m_reactionClock(CreateTimer())
 {
+    GetQuizSystem().AddQuestionFile(QuestionTableOf(NAME));
     BuildStateMachine();
 }
 
@@ -61,11 +62,6 @@ void WerLuegtMiniGame::BuildStateMachine()
     nextRound->SetTransition(startRound, e::NEXT_ROUND_VOICE_FINISHED);
 }
 
-String WerLuegtMiniGame::GetGameFolder() const
-{
-    return GetDataFolder().IsEmpty() ? String::Format("[PP]/Common/MiniGames/%s", GetName()) : GetDataFolder();
-}
-
 void WerLuegtMiniGame::LoadContent()
 {
     // A game made without its own settings (a tool or a test) plays with the built-in values rather than
@@ -73,11 +69,10 @@ void WerLuegtMiniGame::LoadContent()
     if (auto* tunables = dynamic_cast<WerLuegtMiniGameInfo*>(GetInfo()))
         m_tunables = tunables;
     const String folder = GetGameFolder();
-    const String table = String::Format("%s/Questions.csv", folder.GetCString());
     QuizSystem& questions = GetQuizSystem();
-    questions.AddQuestionFile(table);
     if (!questions.InitQuestions(ANSWER_COUNT, CORRECT_COUNT))
-        LogDataProblem("%s: '%s' holds no usable question; the game ends without points", GetName(), table.GetCString());
+        LogDataProblem("%s: '%s' holds no usable question; the game ends without points", GetName(),
+                       questions.GetQuestionFile().GetCString());
 
     m_host = std::make_unique<WerLuegtAi>(questions, *m_tunables);
     // The show hands the difficulty over with the host before the opponent exists.

@@ -88,7 +88,6 @@ private:
     void AddPoint(Player* player);
     void HideQuestionWidgets();
     void QueueVoiceEvent(const char* event);
-    String GetGameFolder() const;
     std::int32_t BuzzingSpeaker() const;
 
     WerLuegtMiniGameInfo m_defaultTunables;

@@ -42,6 +42,7 @@ bool WerWeissMehrContains(const std::vector<std::int32_t>& list, std::int32_t va
 
 WerWeissMehrMiniGame::WerWeissMehrMiniGame() : m_turnClock(CreateTimer())
 {
+    GetQuizSystem().AddQuestionFile(QuestionTableOf(NAME));
     m_openRight.reserve(RIGHT_ANSWERS);
     m_wrong.reserve(ANSWER_COUNT - RIGHT_ANSWERS);
     BuildStateMachine();
@@ -95,12 +96,12 @@ const WerWeissMehrMiniGameInfo& WerWeissMehrMiniGame::GetSettings() const
 void WerWeissMehrMiniGame::LoadContent()
 {
     m_settings = dynamic_cast<WerWeissMehrMiniGameInfo*>(GetInfo());
-    const String questionTable = QuizTurns::LoadTables(*this, VOICE_TABLE);
+    QuizTurns::LoadVoiceOvers(*this, VOICE_TABLE);
     QuizSystem& questions = GetQuizSystem();
     m_questionsReady = questions.InitQuestions(-1, RIGHT_ANSWERS) && questions.GetAnswerCount() == ANSWER_COUNT;
     if (!m_questionsReady)
         LogDataProblem("%s: '%s' holds no question with %d right and %d wrong answers; the game ends without points",
-                       GetName(), questionTable.GetCString(), RIGHT_ANSWERS, ANSWER_COUNT - RIGHT_ANSWERS);
+                       GetName(), questions.GetQuestionFile().GetCString(), RIGHT_ANSWERS, ANSWER_COUNT - RIGHT_ANSWERS);
 
     m_questionHud = new HudQuestion(HudQuestion::TOP);
     m_questionHud->SetVisible(false);

@@ -27,6 +27,7 @@ FACTORY_REGISTER(MiniGame, WoLiegtWasMiniGame);
 
 WoLiegtWasMiniGame::WoLiegtWasMiniGame() : m_reminder(CreateTimer())
 {
+    GetQuizSystem().AddQuestionFile(QuestionTableOf(NAME));
     BuildStateMachine();
 }
 
@@ -75,13 +76,12 @@ void WoLiegtWasMiniGame::LoadContent()
     const String folder = GetGameFolder();
     m_regionMap.Load(String::Format("%s/%s", folder.GetCString(), MAP_FILE));
 
-    const String table = String::Format("%s/Questions.csv", folder.GetCString());
     QuizSystem& questions = GetQuizSystem();
-    questions.AddQuestionFile(table);
     questions.SetShuffleAnswers(false);
     m_hasQuestions = questions.InitQuestions(-1, 1);
     if (!m_hasQuestions)
-        LogDataProblem("%s: '%s' holds no question; the game ends without points", GetName(), table.GetCString());
+        LogDataProblem("%s: '%s' holds no question; the game ends without points", GetName(),
+                       questions.GetQuestionFile().GetCString());
 
     QuizAi& ai = GetAi();
     ai.SetAnswerCallback(GetPostEventDelegate(), WoLiegtWasEvents::POSITION_CHOSEN);

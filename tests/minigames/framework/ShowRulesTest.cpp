@@ -1,5 +1,6 @@
 #include "audio/music/MusicManager.h"
 #include "foundation/core/ThreadingMode.h"
+#include "foundation/diagnostics/FatalError.h"
 #include "minigames/framework/MiniGameInfo.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameRegistries.h"
@@ -9,6 +10,7 @@
 #include "minigames/framework/minigame/MiniGame.h"
 #include "scene/queue/RenderQueue.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 #include "tests/support/minigames/ShowIntroCast.h"
 #include "tests/world/characters/CharacterFixture.h"
 #include "ui/base/HotspotManager.h"
@@ -289,11 +291,11 @@ TEST_F(ShowRulesTest, StartingShows)
         manager.ClearShowEndRequest();
     }
     {
-        SCOPED_TRACE("unknown and uncreatable names give way to the next one");
+        SCOPED_TRACE("names without a description give way to the next one");
         CapturedLog log;
-        manager.StartShow({"NoSuchMiniGame", "Game1MiniGame", kPlayable, "Game4MiniGame"});
+        manager.StartShow({"NoSuchMiniGame", "OtherMissingMiniGame", kPlayable, "Game4MiniGame"});
         EXPECT_TRUE(log.Contains("Error starting minigame 'NoSuchMiniGame', could not be found in loaded minigames.\n"));
-        EXPECT_TRUE(log.Contains("'Game1MiniGame' is described but cannot be created"));
+        EXPECT_TRUE(log.Contains("Error starting minigame 'OtherMissingMiniGame', could not be found in loaded minigames.\n"));
         ASSERT_NE(nullptr, manager.GetRunningMiniGame());
         EXPECT_STREQ(kPlayable, manager.GetCurrentName().GetCString());
         EXPECT_EQ(MiniGameManager::STATE_LOADING_MINIGAME, manager.GetState());
@@ -307,8 +309,8 @@ TEST_F(ShowRulesTest, StartingShows)
         EXPECT_EQ(1, m_save.decisions[2]);
     }
     {
-        SCOPED_TRACE("nothing creatable left ends the show");
-        manager.StartShow({"Game1MiniGame", "Game2MiniGame"});
+        SCOPED_TRACE("nothing described left ends the show");
+        manager.StartShow({"NoSuchMiniGame", "OtherMissingMiniGame"});
         EXPECT_TRUE(manager.IsShowEndRequested());
         EXPECT_TRUE(manager.GetShowQueue().empty());
         manager.ClearShowEndRequest();
@@ -323,6 +325,14 @@ TEST_F(ShowRulesTest, StartingShows)
         bool tieBreaker = true;
         EXPECT_EQ(IntroCard::NEXT_GAME, manager.GetIntroGameNumber(tieBreaker));
     }
+}
+
+// The show cannot go on with a game its descriptions list but no class of the program makes.
+TEST_F(ShowRulesTest, ADescribedGameWithoutItsClassEndsTheProgram)
+{
+    const ScopedThreadsafeDeathTests threadsafe;
+    EXPECT_EXIT(Manager().StartShow({"Game1MiniGame", kPlayable}), testing::ExitedWithCode(FATAL_ERROR_EXIT_CODE),
+                "Factory: could not create\n\"Game1MiniGame\"");
 }
 
 // A game's data sets load on the manager's loader, a thread of the default name.

@@ -98,15 +98,13 @@ void BuzzerQuizMiniGame::LoadBuzzerContent(const char* voiceTable, std::int32_t 
                                            std::int32_t answersLayout)
 {
     const String folder = GetGameFolder();
-    const String questionTable = String::Format("%s/Questions.csv", folder.GetCString());
     QuizSystem& questions = GetQuizSystem();
-    questions.AddQuestionFile(questionTable);
     m_questionsReady = questions.InitQuestions(ANSWER_COUNT, 1);
     // A table without a usable row leaves no question to ask: rather than read past its rows, the game
     // ends without points, and like every problem with data the table is named on standard error.
     if (!m_questionsReady)
         LogDataProblem("%s: '%s' holds no usable question; the game ends without points", GetName(),
-                       questionTable.GetCString());
+                       questions.GetQuestionFile().GetCString());
     QuizAi& ai = GetAi();
     ai.SetAnswerRange(0, questions.GetAnswerCount() - 1);
     ai.SetAnswerCallback(GetPostEventDelegate(), m_events.playerAnswered);

@@ -16,18 +16,14 @@ bool LoadNumPadQuizTables(QuizMiniGame& game, const char* voiceTable)
     const String folder = game.GetGameFolder();
     const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
     game.GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), voiceTable), voiceFolder, true);
-    const String questionTable = String::Format("%s/Questions.csv", folder.GetCString());
     QuizSystem& questions = game.GetQuizSystem();
-    // Both number games load through here, one switching the shuffling off before the table is added and
-    // one after; the switch is read only when the questions are initialised, so one order serves both.
     questions.SetShuffleAnswers(false);
-    questions.AddQuestionFile(questionTable);
     if (questions.InitQuestions(kNumPadQuizAnswers, 1))
         return true;
     // A table without a usable row leaves no question to ask: rather than read past its rows, the game
     // ends without points, and like every problem with data the table is named on standard error.
     LogDataProblem("%s: '%s' holds no usable question; the game ends without points", game.GetName(),
-                   questionTable.GetCString());
+                   questions.GetQuestionFile().GetCString());
     return false;
 }
 

@@ -14,14 +14,10 @@
 #include "world/players/Player.h"
 #include "world/stage/Audience.h"
 
-String QuizTurns::LoadTables(QuizMiniGame& game, const char* voiceTable)
+void QuizTurns::LoadVoiceOvers(QuizMiniGame& game, const char* voiceTable)
 {
-    const String folder = game.GetGameFolder();
-    const String voiceFolder = String::Format("%s/VoiceOvers", folder.GetCString());
+    const String voiceFolder = String::Format("%s/VoiceOvers", game.GetGameFolder().GetCString());
     game.GetVoiceApparatus().LoadVoiceOvers(String::Format("%s/%s", voiceFolder.GetCString(), voiceTable), voiceFolder, true);
-    const String questionTable = String::Format("%s/Questions.csv", folder.GetCString());
-    game.GetQuizSystem().AddQuestionFile(questionTable);
-    return questionTable;
 }
 
 void QuizTurns::SetUpPanels(const MiniGame& game)

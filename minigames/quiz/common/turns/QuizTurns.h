@@ -31,9 +31,8 @@ inline constexpr std::int32_t MAX_POINTS = 4;
 // The seconds between the end of the voice-overs queued and the event queued after them.
 inline constexpr float VOICE_EVENT_OFFSET = 1.0f;
 
-// Loads the voice-overs of "<game folder>/VoiceOvers/<voiceTable>" and adds "<game folder>/Questions.csv"
-// to the quiz system; returns that table's path.
-String LoadTables(QuizMiniGame& game, const char* voiceTable);
+// Loads the voice-overs of "<game folder>/VoiceOvers/<voiceTable>".
+void LoadVoiceOvers(QuizMiniGame& game, const char* voiceTable);
 // Both panels count up to MAX_POINTS in the quizzes' point style.
 void SetUpPanels(const MiniGame& game);
 // The board is the only element with hotspots.

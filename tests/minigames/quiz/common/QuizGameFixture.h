@@ -3,14 +3,12 @@
 #include "foundation/core/RandomGenerator.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "platform/windows/ManualClock.h"
-#include "tests/data/files/TemporaryFolder.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
-#include "tests/support/SampleData.h"
+#include "tests/minigames/quiz/common/QuizDataFolder.h"
 #include "ui/flash/FlashFile.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -55,8 +53,8 @@ private:
     }
 };
 
-// A quiz game of the class Game made by its registered name over a copy of its sample-data folder (whose
-// question table a test may replace), loaded as the manager loads it, through the intro and ready-up into
+// A quiz game of the class Game made by its registered name over a copy of its sample-data folder behind
+// "[PP]" (whose question table a test may replace), loaded as the manager loads it, through the intro and ready-up into
 // its first state. Player 1 is a human on controller 0; player 2 the computer unless a test makes it a
 // human on controller 1. The save data presets the question seed, so the question order is fixed.
 // Frames are FRAME long; the clock of the states' entries is kept in Trace.
@@ -87,13 +85,7 @@ protected:
     // Copies the game's sample folder; a given table replaces its questions.
     String WriteFolder(const char* name, const std::optional<std::string>& questions) const
     {
-        const std::filesystem::path target = m_folder / name;
-        std::filesystem::remove_all(target);
-        std::filesystem::copy(SampleDataPath(std::string("/DvdPc/Common/MiniGames/") + name), target,
-                              std::filesystem::copy_options::recursive);
-        if (questions)
-            m_folder.WriteFile(std::string(name) + "/Questions.csv", *questions);
-        return String(target.c_str());
+        return m_folder.WriteGame(name, questions);
     }
 
     // Creates and loads the game (its questions from the sample data unless given).
@@ -198,7 +190,7 @@ protected:
     bool m_tickMovies = false;
     QuizGameSaveData m_quizSave;
     ManualClock m_clock;
-    TemporaryFolder m_folder;
+    QuizDataFolder m_folder;
     std::unique_ptr<Game> m_game;
     float m_time = 0.0f;
     std::vector<std::pair<float, std::string>> m_trace;

@@ -17,7 +17,7 @@
 
 namespace
 {
-// The game over a copy of its sample folder with the question seed preset; two humans unless a test
+// The game over a copy of its sample folder behind "[PP]" with the question seed preset; two humans unless a test
 // keeps player two the computer.
 class WerLuegtMiniGameTest : public SampleGameFixture
 {
@@ -46,13 +46,7 @@ protected:
         m_game->SetTryout(tryout);
         if (difficultyBeforeLoad)
             m_game->SetDifficulty(*difficultyBeforeLoad);
-        const std::filesystem::path target = m_folder / name;
-        std::filesystem::remove_all(target);
-        std::filesystem::copy(SampleDataPath(std::string("/DvdPc/Common/MiniGames/") + name), target,
-                              std::filesystem::copy_options::recursive);
-        if (questions)
-            m_folder.WriteFile(std::string(name) + "/Questions.csv", *questions);
-        LoadAndInitialize(*m_game, name, String(target.c_str()));
+        LoadAndInitialize(*m_game, name, m_folder.WriteGame(name, questions));
         return *m_game;
     }
 
@@ -101,7 +95,7 @@ protected:
 
     QuizGameSaveData m_quizSave;
     ManualClock m_clock;
-    TemporaryFolder m_folder;
+    QuizDataFolder m_folder;
     std::unique_ptr<WerLuegtMiniGame> m_game;
     float m_time = 0.0f;
 };
