@@ -1,7 +1,6 @@
 #include "gameflow/services/StateRendering.h"
 
 #include "app/GameApplication.h"
-#include "data/files/FileSystem.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "render/cameras/CameraStack.h"
@@ -62,9 +61,8 @@ Cast* LoadRenderingSettings(PostProcessor& postProcessor, RenderQueueParameters&
     rendering->SetFileName(RENDERING_FILE);
     rendering->CreateMember(&postProcessor, kOwnedByState);
     rendering->CreateMember(&parameters, kOwnedByState);
-    FileSystem& files = *FileSystem::GetInstance();
-    if (files.FileExists(RENDERING_FILE) && files.GetFileSize(RENDERING_FILE) > 0)
-        casts.LoadCast(RENDERING_DATA_SET);
+    // A missing or empty file leaves the defaults; the data loader reports a missing one.
+    casts.LoadCast(RENDERING_DATA_SET);
     return rendering;
 }
 

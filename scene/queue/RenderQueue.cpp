@@ -25,7 +25,12 @@ constexpr std::uint32_t kIdKinds[] = {KeyPart::ShaderMaterial, KeyPart::Shader, 
 // than 512 objects.
 constexpr unsigned kCompositeLaneBits = 10;
 
-// The registry of queues, in pointer order.
+// The registry of queues, in pointer order. Unlike the queuing itself, the list is met on two threads,
+// hence its lock: a game state's Load runs on the state stack's "Loader" thread and makes its queue
+// there (the end screen's) and switches the stage, which resets every queue (Stage::SwitchTo), while
+// the main thread goes on with its frames, resetting every queue from the menus and destroying queues
+// and manual links (which search every queue). Unlocked, an insertion on one thread could change the
+// set under the other's walk of it.
 struct Registry
 {
     std::mutex lock;
@@ -379,6 +384,9 @@ void RenderQueue::QueueClear(std::uint32_t flags, std::uint32_t colour, float de
 void RenderQueue::SetClear(std::uint64_t targetId, std::uint32_t flags, std::uint32_t colour, float depth,
                            std::uint8_t stencil)
 {
+    // The slots hold ids 1 to RENDER_TARGET_CAPACITY at index id - 1: id 0 (no target scope open) would
+    // write before the array's start and a larger id (a refused target) past its end, so both ask for
+    // nothing.
     if (targetId == 0 || targetId > RENDER_TARGET_CAPACITY)
         return;
     m_clearSlots[targetId - 1] = ClearSlot{true, flags, colour, depth, stencil};

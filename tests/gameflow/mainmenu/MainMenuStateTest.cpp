@@ -1,4 +1,5 @@
 #include "data/serialization/Cast.h"
+#include "foundation/core/RandomGenerator.h"
 #include "gameflow/save/GameProgressData.h"
 #include "gameflow/save/SaveFileFormat.h"
 #include "input/mappers/GameInputIds.h"
@@ -192,6 +193,13 @@ TEST_F(MainMenuStateTest, TurnsTheMenusRequestsIntoGameFlow)
 
 TEST_F(MainMenuStateTest, StartsTheGameOfTheChosenModeWithItsLineUp)
 {
+    // The line-up is drawn with the program's generator, which the tests run before this one have moved on:
+    // a fixed seed draws the same line-up whatever ran before, and the generator is left at its first seed.
+    struct SeededGenerator
+    {
+        SeededGenerator() { g_randomGenerator->SetSeed(1); }
+        ~SeededGenerator() { g_randomGenerator->SetSeed(1); }
+    } seeded;
     AddMenuGames("Q", 13, 0, false, {11, 12});
     AddMenuGames("A", 11, 13, true, {9, 10});
     const struct
