@@ -110,12 +110,14 @@ bool SaveDataBase::StartPrepare(const char* data, std::uint8_t flag, std::int32_
         SetResult(RESULT_REFUSED, 0);
         return false;
     }
-    // A preparation that does not end within the wait limit counts as not done. Giving up is safe: it
-    // reads only the name it was given (a constant) and this store's fields, and the store refuses
-    // every other transfer until it has ended.
-    BoundedWait preparation("SaveData: the preparation");
-    if (wait && !preparation.Until([this] { return m_worker.IsIdle(); }, PREPARE_POLL_MILLISECONDS))
-        return false;
+    // The start-up reads the save file once the preparation has ended: giving up would leave the game on
+    // the default profiles, and the next saves would write them over the player's file. However long the
+    // preparation takes, it is waited for (reported once past the wait limit).
+    if (wait)
+    {
+        UnboundedWait preparation("SaveData: the preparation");
+        preparation.Until([this] { return m_worker.IsIdle(); }, PREPARE_POLL_MILLISECONDS);
+    }
     return GetResult() == RESULT_DONE;
 }
 

@@ -54,7 +54,8 @@ public:
 
     bool StartWrite(void* buffer, std::int32_t size, const String& name);
     bool StartRead(void* buffer, std::int32_t size, const String& name);
-    // Runs DoPrepare on the worker; with wait set, returns once it has run. True when the result is 0.
+    // Runs DoPrepare on the worker; with wait set, returns once it has run, however long that takes
+    // (reported once past the wait limit). True when the result is 0.
     bool StartPrepare(const char* data, std::uint8_t flag, std::int32_t value, bool wait);
     std::int32_t GetOperation() const { return m_operation.load(std::memory_order_acquire); }
     // Waits for the running operation, looking every millisecond; true when its result is RESULT_DONE.

@@ -391,7 +391,6 @@ void SaveGame::RunLoad(const Job& job)
 {
     SaveLoadReport report;
     report.mainResult = ReadAndCheck(m_fileName, report.mainAccess, report.mainError, report.mainIsFolder);
-    SaveResult result = report.mainResult;
     if (report.mainResult == SaveResult::Success)
         report.source = SaveLoadReport::Source::MainFile;
     // A missing file is a fresh start: the player who deletes it to begin again gets the defaults, not
@@ -413,12 +412,6 @@ void SaveGame::RunLoad(const Job& job)
                                            report.backupIsFolder);
         const bool fromBackup = report.backupResult == SaveResult::Success;
         report.source = fromBackup ? SaveLoadReport::Source::Backup : SaveLoadReport::Source::Defaults;
-        // The last result says whether the current data came from a file that passed its check, and the
-        // backup did. The main file's 1 to 4 would tell a caller that the defaults remain, and a caller that
-        // started afresh on that would write them over the progress just loaded; the main file's own result
-        // stays in the load report.
-        if (fromBackup)
-            result = SaveResult::Success;
     }
     // A file that is there but cannot be read (its permissions, a folder in its place) may hold all the
     // player's progress: a save over it would destroy what a mended permission would give back, so this
@@ -434,7 +427,8 @@ void SaveGame::RunLoad(const Job& job)
         m_loadReport = report;
     }
     m_savedChecksum.store(fromFile ? ReadSaveChecksum(m_loadImage) : 0, std::memory_order_release);
-    FinishRequest(result);
+    // The main file's own result, also when its backup was loaded in its place.
+    FinishRequest(report.mainResult);
 }
 
 void SaveGame::LogLoadOutcome(const SaveLoadReport& report) const
@@ -537,11 +531,12 @@ void SaveGame::LoadCurrent(bool wait, std::int32_t prepareValue)
     game.Load(ZMK3SaveData::GetCurrent());
     if (!wait)
         return;
-    // A load that hangs is left to its worker: the game starts without it. Giving up is safe: the load
-    // fills the current data under the save data's lock, and that data is not freed while a request
-    // runs (see DiscardCurrent).
-    BoundedWait startup("SaveGame: the start-up load", &game.m_waits);
-    static_cast<void>(startup.Until([] { return IsIdle(); }, kStartupPollMilliseconds));
+    // The game reads the current data as soon as this returns, and the load fills it on the worker: a
+    // start-up that went on without it would show the default profiles, and the next saves would write
+    // them over the player's file. However long the load takes, it is waited for (reported once past the
+    // wait limit).
+    UnboundedWait startup("SaveGame: the start-up load");
+    startup.Until([] { return IsIdle(); }, kStartupPollMilliseconds);
 }
 
 bool SaveGame::SaveCurrent()

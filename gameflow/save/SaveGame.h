@@ -111,8 +111,8 @@ public:
     SaveResult LoadFromImage(const std::uint8_t* image, ZMK3SaveData& data);
     // True when no request waits or runs.
     bool IsFinished();
-    // 0 also when a rejected file's backup was loaded in its place (why: RunLoad); the load report keeps
-    // the file's own result.
+    // After a load, the main file's result (SaveResult), also when its backup was loaded in its place; the
+    // load report tells where the data came from.
     std::int32_t GetLastResult() const { return m_lastResult.load(std::memory_order_acquire); }
     SaveLoadReport GetLoadReport() const;
     SaveCounts GetSaveCounts() const;

@@ -6,10 +6,14 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string>
+
 namespace
 {
-// A store whose writes hold until the test opens the gate, then end as a whole written file does.
-class HeldWriteStore final : public SaveDataBase
+// A store whose writes and preparations hold until the test opens the gate, then end as a whole
+// written file and a done preparation do.
+class HeldStore final : public SaveDataBase
 {
 public:
     std::int32_t GetFileSize(const String& /*name*/) override { return 0; }
@@ -20,7 +24,7 @@ public:
         SetResult(RESULT_DONE, WRITE_SIZE);
     }
     void DoRead() override {}
-    void DoPrepare(const PrepareArguments& /*arguments*/) override {}
+    void DoPrepare(const PrepareArguments& /*arguments*/) override { gate.Wait(); }
 
     static constexpr std::int32_t WRITE_SIZE = 64;
     Semaphore gate{0};
@@ -90,22 +94,37 @@ TEST(SaveDataTest, TheNextTransferStartsAsSoonAsTheLastHasEnded)
     }
 }
 
-// A transfer moves the caller's buffer, which the caller reuses or frees once the wait returns: one that
-// runs past the wait limit is reported once and waited for.
-TEST(SaveDataTest, WaitingForALongTransferReportsItOnceAndWaitsForItsEnd)
+// A transfer moves the caller's buffer, which the caller reuses or frees once the wait returns, and the
+// start-up reads the save file only once its preparation has ended: either, when it runs past the wait
+// limit, is reported once and waited for.
+TEST(SaveDataTest, WaitingForALongTransferOrPreparationReportsItOnceAndWaitsForItsEnd)
 {
     const ScopedThreadingMode threaded(ThreadingMode::Threaded);
-    CapturedLog log;
-    HeldWriteStore store;
-    std::vector<std::uint8_t> buffer(HeldWriteStore::WRITE_SIZE, 7);
-    ASSERT_TRUE(store.StartWrite(buffer.data(), HeldWriteStore::WRITE_SIZE, "ZMK3.SAV"));
+    std::vector<std::uint8_t> buffer(HeldStore::WRITE_SIZE, 7);
+    const struct
     {
-        const ScopedWaitLimit limit(20);
-        const HeldUntilReport held(log, "SaveData: the transfer", [] {}, [&] { store.gate.Release(); });
-        EXPECT_TRUE(store.WaitForCompletion());
-        EXPECT_EQ(store.GetOperation(), SaveDataBase::OPERATION_IDLE);
+        const char* what;
+        std::function<bool(HeldStore&)> startAndWait;
+    } rows[] = {
+        {"SaveData: the transfer",
+         [&buffer](HeldStore& store) {
+             return store.StartWrite(buffer.data(), HeldStore::WRITE_SIZE, "ZMK3.SAV") && store.WaitForCompletion();
+         }},
+        {"SaveData: the preparation",
+         [](HeldStore& store) { return store.StartPrepare("ZMK3.SAV", 1, 0, true); }},
+    };
+    for (const auto& row : rows)
+    {
+        CapturedLog log;
+        HeldStore store;
+        {
+            const ScopedWaitLimit limit(20);
+            const HeldUntilReport held(log, row.what, [] {}, [&] { store.gate.Release(); });
+            EXPECT_TRUE(row.startAndWait(store)) << row.what;
+            EXPECT_EQ(store.GetOperation(), SaveDataBase::OPERATION_IDLE) << row.what;
+        }
+        EXPECT_THAT(log.Messages(), ::testing::ElementsAre(std::string(row.what) + ": still waiting after 20 ms\n"));
     }
-    EXPECT_THAT(log.Messages(), ::testing::ElementsAre("SaveData: the transfer: still waiting after 20 ms\n"));
 }
 
 // A waited preparation returns once its thread has ended: the worker takes the next transfer at once.

@@ -31,16 +31,18 @@ struct MainCase
     // The main file still loads (only the first 65,536 bytes are read).
     bool loads;
     const char* reason;
+    // The last result of the load: the main file's, also when its backup is loaded in its place.
+    std::int32_t result;
 };
 
 const MainCase kMainCases[] = {
-    {"all zero", [](Bytes& b) { std::fill(b.begin(), b.end(), 0); }, false, "wrong magic number"},
-    {"version 4", [](Bytes& b) { SetWord(b, 4, 4); }, false, "wrong version"},
-    {"version 6", [](Bytes& b) { SetWord(b, 4, 6); }, false, "wrong version"},
-    {"flipped body byte", [](Bytes& b) { b[500] ^= 0x01; }, false, "checksum mismatch"},
-    {"short", [](Bytes& b) { b.resize(40000); }, false, "shorter than a save file"},
-    {"longer", [](Bytes& b) { b.resize(70000, 0x5A); }, true, nullptr},
-    {"missing", [](Bytes& b) { b.clear(); }, false, nullptr},
+    {"all zero", [](Bytes& b) { std::fill(b.begin(), b.end(), 0); }, false, "wrong magic number", 1},
+    {"version 4", [](Bytes& b) { SetWord(b, 4, 4); }, false, "wrong version", 2},
+    {"version 6", [](Bytes& b) { SetWord(b, 4, 6); }, false, "wrong version", 2},
+    {"flipped body byte", [](Bytes& b) { b[500] ^= 0x01; }, false, "checksum mismatch", 3},
+    {"short", [](Bytes& b) { b.resize(40000); }, false, "shorter than a save file", 4},
+    {"longer", [](Bytes& b) { b.resize(70000, 0x5A); }, true, nullptr, 0},
+    {"missing", [](Bytes& b) { b.clear(); }, false, nullptr, 4},
 };
 
 enum class Backup
@@ -79,6 +81,7 @@ TEST_F(SaveFileRecoveryTest, RejectedMainFilesFallBackToAValidBackupElseToTheDef
             SaveGame::LoadCurrent(true, 1);
             ZMK3SaveData& data = *ZMK3SaveData::GetCurrent();
             const SaveLoadReport report = SaveGame::GetInstance()->GetLoadReport();
+            EXPECT_EQ(SaveGame::GetInstance()->GetLastResult(), row.result);
             // A missing file is a fresh start (the player deleted it to begin again): never the backup.
             const bool useBackup = !row.loads && !file.empty() && kind == Backup::Valid;
             if (row.loads)
@@ -90,7 +93,6 @@ TEST_F(SaveFileRecoveryTest, RejectedMainFilesFallBackToAValidBackupElseToTheDef
             {
                 EXPECT_EQ(report.source, SaveLoadReport::Source::Backup);
                 EXPECT_EQ(data.GetStatisticInt("which"), 2);
-                EXPECT_EQ(SaveGame::GetInstance()->GetLastResult(), 0);
             }
             else
             {

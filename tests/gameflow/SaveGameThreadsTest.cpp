@@ -2,9 +2,15 @@
 #include "gameflow/save/SaveLock.h"
 #include "tests/gameflow/SaveTestSupport.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/HeldUntilReport.h"
 #include "ui/loading/LoadingScreen.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -97,5 +103,26 @@ TEST_F(SaveGameThreadsTest, ANewLoadWaitsForTheLoadStillFillingTheCurrentData)
     ASSERT_TRUE(SaveGame::GetInstance()->WaitUntilFinished("SaveGameThreadsTest: the new load"));
     ASSERT_NE(ZMK3SaveData::GetCurrent(), nullptr);
     EXPECT_EQ(ZMK3SaveData::GetCurrent()->GetStatisticInt("which"), 7);
+}
+// The game reads the current data as soon as the start-up load returns: a load that runs past the wait
+// limit is reported once and waited for, or the player would play on, and save over their file, the
+// default profiles.
+TEST_F(SaveGameThreadsTest, TheStartUpLoadIsWaitedForPastTheWaitLimit)
+{
+    // The save file is a pipe whose other end is not open yet: its read waits as one from a stalled disk.
+    ASSERT_EQ(mkfifo(m_folder.File().c_str(), 0600), 0);
+    CapturedLog log;
+    {
+        const ScopedWaitLimit limit(5);
+        const HeldUntilReport held(log, "SaveGame: the start-up load: still waiting", [] {}, [this] {
+            const int writer = open(m_folder.File().c_str(), O_WRONLY | O_CLOEXEC);
+            if (writer >= 0)
+                close(writer);
+        });
+        SaveGame::LoadCurrent(true, 1);
+        EXPECT_TRUE(SaveGame::IsIdle()) << "the start-up went on before its load had ended";
+    }
+    EXPECT_THAT(log.Messages(),
+                ::testing::Contains("SaveGame: the start-up load: still waiting after 5 ms\n").Times(1));
 }
 } // namespace

@@ -63,6 +63,7 @@ bool MiniGame::AddHudElement(UiBase* element)
                                      [element](const std::unique_ptr<UiBase>& entry) { return entry.get() == element; });
     if (known != m_hudElements.end())
     {
+        // A widget has no name of its own: the movie it plays names it.
         Log("MiniGame::HudElement already added! %s", element->GetFileName().GetCString());
         return false;
     }
