@@ -19,11 +19,19 @@ constexpr const char CreateSource[] = "stategraph_tokenized";
 // token lists inside its own making.
 thread_local const void* t_chain[MaximumTokenNesting];
 thread_local int t_nesting = 0;
+// The objects made since the outermost call of this thread's current build began.
+thread_local int t_madeInBuild = 0;
 
 class NestingScope
 {
 public:
-    explicit NestingScope(const void* tokenObject) { t_chain[t_nesting++] = tokenObject; }
+    explicit NestingScope(const void* tokenObject)
+    {
+        if (t_nesting == 0)
+            t_madeInBuild = 0;
+        ++t_madeInBuild;
+        t_chain[t_nesting++] = tokenObject;
+    }
     ~NestingScope() { --t_nesting; }
     NestingScope(const NestingScope&) = delete;
     NestingScope& operator=(const NestingScope&) = delete;
@@ -84,6 +92,15 @@ tokenized* CreateFromToken(token_context* context, const DataTypeMember* tokenTy
     {
         Log(CreateSource, __LINE__, LogError, "CreateFromToken: token of %s (UID %u) lies deeper than %d tokens\n", name,
             TokenUID(tokenObject), MaximumTokenNesting);
+        return nullptr;
+    }
+    // A token listed twice is made twice: a damaged file that lists each level twice would double the
+    // objects at every level, up to 2^256 at the deepest nesting, and hang the program or run it out of
+    // memory. A build stops making objects past MaximumTokensPerBuild.
+    if (t_nesting > 0 && t_madeInBuild >= MaximumTokensPerBuild)
+    {
+        Log(CreateSource, __LINE__, LogError, "CreateFromToken: token of %s (UID %u) would make more than %d objects in one build\n",
+            name, TokenUID(tokenObject), MaximumTokensPerBuild);
         return nullptr;
     }
     const NestingScope nesting(tokenObject);

@@ -241,4 +241,22 @@ TEST(NodeLoadingTest, AGraphNestedBeyondTheLimitStopsThereAndSaysSo)
     EXPECT_TRUE(log.Contains("lies deeper than 256 tokens"));
     EXPECT_FALSE(log.Contains("would contain itself"));
 }
+TEST(NodeLoadingTest, AGraphThatListsEachLevelTwiceStopsAtTheBuildsLimit)
+{
+    // Twenty levels, each listed twice by the one above: a million objects, were they all made.
+    StateGraphTokenBuilder builder;
+    unsigned char* machine = builder.AddToken("state_machine");
+    unsigned char* parent = machine;
+    for (int depth = 0; depth < 20; ++depth)
+    {
+        unsigned char* nested = builder.AddToken("blend_graph");
+        builder.AddChild(parent, nested);
+        builder.AddChild(parent, nested);
+        parent = nested;
+    }
+    builder.SetRoot(machine);
+    CapturedRuntimeLog log;
+    const LoadedGraph loaded(builder.Write(PointerWidth64));
+    EXPECT_TRUE(log.Contains("would make more than 65536 objects in one build"));
+}
 } // namespace
