@@ -93,7 +93,9 @@ float LinkShare(const LookAtChain& chain, const LookAtState& state)
 }
 
 // Applies the pending rotation to the current link and moves the state into its parent's frame. False,
-// with the link unchanged, when its turned orientation would not be finite.
+// with the link unchanged, when its turned orientation would not be finite: a non-finite target, ground
+// normal or pose would otherwise write a NaN into the link's orientation, and rebuilding the world pose
+// would carry it into the link and every bone below it, which no later frame mends.
 bool AdvanceLink(const LookAtChain& chain, LookAtState& state, gr2_local_pose& pose)
 {
     gr2_transform& local = pose.Transforms[chain.bones[state.link]].Transform;
@@ -210,6 +212,8 @@ bool IKAimBone(std::int32_t bone, const float* aimAxis, const float* target, con
     DirectionIntoBoneFrame(axis, worldAxis, matrix);
     NormalizeVectorOrZero(axis);
     QuatFromAxisAngle(turn, axis, angle);
+    // A non-finite target or pose gives a non-finite turn: written, it would poison the bone's orientation
+    // and, through the rebuilt world pose, its children's. The bone and the world pose stay as they were.
     if (!TurnBoneOrientation(pose.Transforms[bone].Transform, turn))
         return false;
     RecomputeBoneSubtree(rig, bone, pose, modelOffset, world);

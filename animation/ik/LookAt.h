@@ -29,8 +29,9 @@ inline constexpr std::int32_t MaximumLookAtLinks = 32;
 // too close (logged, false); one nearer than three chain lengths is first pushed out to that distance
 // along its line. A chain whose links all have length 0 counts a quarter of the target distance per link;
 // once no chain length is left to share by, the remaining active links share the rest of the turn equally.
-// A link that finds no rotation ends the call with false, keeping the turns already written and leaving
-// the world pose as it was.
+// A link that finds no rotation, or whose turned orientation would not be finite (a non-finite target,
+// ground normal or pose), ends the call with false, keeping the turns already written and leaving the
+// world pose as it was.
 bool IKLookAt(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiveCount, const float* origin,
               const float* aimAxis, const float* earAxis, const float* groundNormal, const float* target,
               const skeleton& rig, gr2_local_pose& pose, const float* modelOffset, gr2_world_pose& world);
@@ -38,7 +39,8 @@ bool IKLookAt(std::int32_t endBone, std::int32_t linkCount, std::int32_t inactiv
 // Turns one bone so that its aim axis (in its own frame) points from it at the target (model space), and
 // rebuilds the world pose below it. A bone out of range, a missing vector or poses of another bone count
 // are a parameter-check failure and false. A target on the bone or a zero aim axis gives no direction to
-// turn to: the bone keeps its orientation and the answer is true.
+// turn to: the bone keeps its orientation and the answer is true. A turn that would leave the bone's
+// orientation not finite (a non-finite target or pose) is not written: false, poses unchanged.
 bool IKAimBone(std::int32_t bone, const float* aimAxis, const float* target, const skeleton& rig, gr2_local_pose& pose,
                const float* modelOffset, gr2_world_pose& world);
 } // namespace anim

@@ -455,6 +455,10 @@ void CharacterSelectionScreen::UndoHostChoice(std::int32_t position)
     if (member == nullptr || member->slot != MenuStage::TAMO_SLOT)
         return;
     GetOwner().GetStage().SetTamoSelectable(true);
+    // Reset undoes choices also when this movie is not loaded: the menu returns to its main screen from
+    // the minigame screen, after this screen's movie was closed, or while it still loads. Queued then, the
+    // method would wait for the next visit's movie and run on it before its "init"; that visit's Activate
+    // queues "enableTamo" itself, the host being selectable again.
     if (IsMovieLoaded())
         QueueMethod(ENABLE_HOST);
     if (!m_savedPlayerName.IsEmpty())
@@ -471,6 +475,9 @@ void CharacterSelectionScreen::RenameTeam(std::int32_t team, const Text& name)
 {
     if (Text* teamName = GetTeamName(team))
         *teamName = name;
+    // Without a loaded movie (a Reset after the screen was left, see UndoHostChoice) there is nothing to
+    // write into, and a movie still loading belongs to the loader thread; the next Activate writes the
+    // teams' names into the movie.
     if (IsMovieLoaded())
         SetWideString(String::Format(TEAM_NAME_FORMAT, team + 1), name);
 }

@@ -155,11 +155,11 @@ TEST_F(ContainerTest, FindsNodesByPath)
                               }));
 }
 
-// A token no object can be made for (here: the same child listed twice) leaves the children with a
-// warning; the file keeps its list.
+// A token no child node can be made for (here: a conditional's) leaves the children with a warning; the
+// file keeps its list.
 TEST_F(ContainerTest, DropsChildrenThatCannotBeBuilt)
 {
-    graph.AddChild(root, idle);
+    graph.AppendTokenToList(root, "containerToken", "ChildTokens", graph.AddToken("event_triggered"));
     CapturedRuntimeLog log;
     ContainerNode built = Build();
     ASSERT_NE(built, nullptr);

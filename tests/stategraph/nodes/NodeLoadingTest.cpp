@@ -1,6 +1,9 @@
+#include "stategraph/factory/CreateFromToken.h"
+#include "stategraph/nodes/Container.h"
 #include "stategraph/nodes/Node.h"
 #include "stategraph/nodes/Transition.h"
 #include "stategraph/runtime/StateGraphLog.h"
+#include "stategraph/runtime/StateGraphMemory.h"
 
 #include "tests/modelfile/runtime/CapturedRuntimeLog.h"
 #include "tests/stategraph/SampleGraphs.h"
@@ -161,18 +164,63 @@ TEST(NodeLoadingTest, ATransitionThatCannotBeMadeIsRemovedWithAWarning)
     EXPECT_EQ(loaded.Context().FindByToken(walk->NodePart().Transitions[0].Object), walk->GetTransition(0));
 }
 
-TEST(NodeLoadingTest, ATokenIsMadeOnceInAContext)
+TEST(NodeLoadingTest, AContainerThatListsItselfOrAnAncestorStopsThereAndSaysSo)
 {
-    // A container that lists itself (or an ancestor) as a child would otherwise be made without end.
+    // Otherwise the container would be made inside its own making without end.
+    for (const bool listsItself : {true, false})
+    {
+        SCOPED_TRACE(listsItself ? "itself" : "its parent");
+        StateGraphTokenBuilder builder;
+        unsigned char* machine = builder.AddToken("state_machine");
+        unsigned char* inner = builder.AddToken("blend_graph");
+        builder.AddChild(machine, inner);
+        builder.AddChild(inner, listsItself ? inner : machine);
+        builder.SetRoot(machine);
+        CapturedRuntimeLog log;
+        const LoadedGraph loaded(builder.Write(PointerWidth64));
+        const std::string uid = std::to_string(builder.UIDOf(listsItself ? inner : machine));
+        const std::string kind = listsItself ? "blend_graph" : "state_machine";
+        // (The bare machine's own warning about its old-style token follows.)
+        const std::vector<std::string> messages = StateGraphMessages(log);
+        ASSERT_GE(messages.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(messages.begin(), messages.begin() + 2),
+                  (std::vector<std::string>{"CreateFromToken: token of ContextUID_" + kind + " (UID " + uid + ") would contain itself\n",
+                                            "container::container: Found an invalid child node, possibly obsolete class?\n"}));
+        stategraph::container* made = loaded.Graph().Node(builder.UIDOf(inner))->AsContainer();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetChildCount(), 0);
+    }
+}
+
+TEST(NodeLoadingTest, ATokenListedTwiceOrBuiltAgainGetsAFurtherObject)
+{
+    // No cycle: each listing makes an object of its own, as does a second build of a root in one context.
     StateGraphTokenBuilder builder;
     const LocomotionGraph locomotion(builder);
-    LoadedGraph loaded(builder.Write(PointerWidth64));
-    stategraph::node* walk = loaded.Graph().Node(builder.UIDOf(locomotion.walk));
+    unsigned char* first = builder.AddToken("blend_graph");
+    unsigned char* second = builder.AddToken("blend_graph");
+    unsigned char* shared = builder.AddToken("anim_source");
+    builder.AddChild(locomotion.machine, first);
+    builder.AddChild(locomotion.machine, second);
+    builder.AddChild(first, shared);
+    builder.AddChild(second, shared);
     CapturedRuntimeLog log;
-    EXPECT_EQ(stategraph::CreateFromToken(&loaded.Context(), walk->TokenType(), walk->TokenObject()), nullptr);
-    EXPECT_EQ(StateGraphMessages(log),
-              std::vector<std::string>{"CreateFromToken: token of ContextUID_anim_source (UID 3) would contain itself\n"});
-    EXPECT_EQ(loaded.Context().FindByToken(walk->TokenObject()), walk);
+    LoadedGraph loaded(builder.Write(PointerWidth64));
+    EXPECT_EQ(StateGraphMessages(log), std::vector<std::string>{});
+    stategraph::container* madeFirst = loaded.Graph().Node(builder.UIDOf(first))->AsContainer();
+    stategraph::container* madeSecond = loaded.Graph().Node(builder.UIDOf(second))->AsContainer();
+    ASSERT_EQ(madeFirst->GetChildCount(), 1);
+    ASSERT_EQ(madeSecond->GetChildCount(), 1);
+    EXPECT_NE(madeFirst->GetChild(0), madeSecond->GetChild(0));
+    EXPECT_EQ(madeFirst->GetChild(0)->TokenObject(), madeSecond->GetChild(0)->TokenObject());
+
+    stategraph::node* walk = loaded.Graph().Node(builder.UIDOf(locomotion.walk));
+    stategraph::tokenized* again = stategraph::CreateFromToken(&loaded.Context(), walk->TokenType(), walk->TokenObject());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, walk);
+    EXPECT_EQ(again->UID(), walk->UID());
+    EXPECT_EQ(StateGraphMessages(log), std::vector<std::string>{});
+    stategraph::Destroy(__FILE__, __LINE__, again);
 }
 
 TEST(NodeLoadingTest, AGraphNestedBeyondTheLimitStopsThereAndSaysSo)
@@ -192,5 +240,23 @@ TEST(NodeLoadingTest, AGraphNestedBeyondTheLimitStopsThereAndSaysSo)
     const LoadedGraph loaded(builder.Write(PointerWidth64));
     EXPECT_TRUE(log.Contains("lies deeper than 256 tokens"));
     EXPECT_FALSE(log.Contains("would contain itself"));
+}
+TEST(NodeLoadingTest, AGraphThatListsEachLevelTwiceStopsAtTheBuildsLimit)
+{
+    // Twenty levels, each listed twice by the one above: a million objects, were they all made.
+    StateGraphTokenBuilder builder;
+    unsigned char* machine = builder.AddToken("state_machine");
+    unsigned char* parent = machine;
+    for (int depth = 0; depth < 20; ++depth)
+    {
+        unsigned char* nested = builder.AddToken("blend_graph");
+        builder.AddChild(parent, nested);
+        builder.AddChild(parent, nested);
+        parent = nested;
+    }
+    builder.SetRoot(machine);
+    CapturedRuntimeLog log;
+    const LoadedGraph loaded(builder.Write(PointerWidth64));
+    EXPECT_TRUE(log.Contains("would make more than 65536 objects in one build"));
 }
 } // namespace
