@@ -14,7 +14,12 @@
 namespace
 {
 // The file's bytes in a zero-filled, 32-byte aligned block of their own (its size a multiple of 32, plus
-// one byte); the length is what could be read, and null (length 0) when there is no memory for them.
+// one byte). Two cases the reading must survive: a block that cannot be had (memory ran out, or a file
+// within 32 bytes of 4 GB whose size would wrap) leaves nothing to read into, so the file reads as empty;
+// a file that gives fewer bytes than its size (cut short, or read from past its start) is read as the
+// bytes that came, so no token is ever taken from the zeroes behind them. Either way the cast being loaded
+// misses data, so standard error says so, as for every problem with data; the pre-scan then reports the
+// damage it finds in what is left.
 BinXmlFileBuffer ReadWholeFile(File& file, std::int32_t heapId)
 {
     const MemoryHint hint(heapId, Memory::DefaultHeapId);
@@ -27,14 +32,14 @@ BinXmlFileBuffer ReadWholeFile(File& file, std::int32_t heapId)
     }
     if (block == nullptr)
     {
-        Log("BinXmlReader: no memory for a file of %u bytes\n", length);
+        LogDataProblem("BinXmlReader: no memory for a file of %u bytes; it reads as empty\n", length);
         return {};
     }
     std::memset(block, 0, rounded + 1);
     const std::uint32_t read = file.Read(block, length);
     if (read != length)
     {
-        Log("BinXmlReader: read %u of %u bytes\n", read, length);
+        LogDataProblem("BinXmlReader: read %u of %u bytes; the file is cut short\n", read, length);
     }
     return {block, read};
 }

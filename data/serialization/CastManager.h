@@ -83,9 +83,10 @@ private:
         bool operator()(const Guid& a, const Guid& b) const { return a.Compare(b) < 0; }
     };
 
-    // The first GUID that no entry of the registry holds: the name's GUID changes only with the clock,
-    // which may stand still (a coarse or a test clock), so a taken one is replaced by one from the random
-    // generator, which moves on every call.
+    // The first GUID that no entry of the registry holds. The name's GUID changes only with the clock, and
+    // the program's own clock of a scripted run (ReplayClock: --autotest, replays) stands still within a
+    // frame, so making a taken GUID again from the name would loop for ever there; a taken one is replaced
+    // by one from the random generator, which moves on every call.
     template <typename Registry>
     static Guid UnusedGuid(const Registry& registry, Guid guid);
     Cast* WalkPath(const String& path, bool create, std::int32_t isStatic);

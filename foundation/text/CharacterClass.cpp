@@ -9,7 +9,7 @@ bool IsWhitespace(char ch)
 
 bool IsAsciiWhitespace(int code)
 {
-    return code >= 0 && code < 128 && IsWhitespace(static_cast<char>(code));
+    return code < 128 && IsWhitespace(static_cast<char>(code));
 }
 
 bool IsWideWhitespace(char16_t unit)

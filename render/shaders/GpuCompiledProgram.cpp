@@ -6,12 +6,23 @@
 #include "foundation/diagnostics/Log.h"
 #include "platform/d3dx/D3DXShader.h"
 #include "render/device/ReleaseObject.h"
+#include "render/device/VertexElement.h"
 #include "render/shaders/GpuManager.h"
 #include "render/shaders/GpuShaderProfile.h"
 
 #include <cstring>
 #include <memory>
 #include <vector>
+
+namespace
+{
+// The declaration usages a vertex program's inputs are matched by.
+bool IsVertexElementUsage(UINT usage)
+{
+    return usage == D3DDECLUSAGE_POSITION || usage == D3DDECLUSAGE_NORMAL || usage == D3DDECLUSAGE_TEXCOORD ||
+           usage == D3DDECLUSAGE_TANGENT || usage == D3DDECLUSAGE_BINORMAL || usage == D3DDECLUSAGE_COLOR;
+}
+} // namespace
 
 GpuCompiledProgram::IncludeCallback::IncludeCallback(const String& baseDirectory) : m_baseDirectory(baseDirectory)
 {
@@ -95,4 +106,21 @@ GpuCompiledProgram::~GpuCompiledProgram()
         m_constants->Release();
     if (m_code != nullptr)
         m_code->Release();
+}
+
+VertexElementList GpuCompiledProgram::GetVertexElements() const
+{
+    const ID3DXBuffer* code = m_code;
+    UINT count = 0;
+    if (D3DXGetShaderInputSemantics(code->GetBufferPointer(), code->GetBufferSize(), nullptr, &count) < 0)
+        ReportFatalError("Could not extract semantics from pre-compiled shader data.\n");
+    std::vector<D3DXSEMANTIC> semantics(count);
+    D3DXGetShaderInputSemantics(code->GetBufferPointer(), code->GetBufferSize(), semantics.data(), &count);
+
+    VertexElementList elements;
+    for (UINT index = 0; index < count; ++index)
+        if (IsVertexElementUsage(semantics[index].Usage))
+            elements.Add(VertexElement(static_cast<std::int32_t>(semantics[index].Usage), 0, 4,
+                                       static_cast<std::int32_t>(semantics[index].UsageIndex), 0));
+    return elements;
 }

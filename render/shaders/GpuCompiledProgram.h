@@ -3,6 +3,7 @@
 #include "foundation/core/NonCopyable.h"
 #include "foundation/text/String.h"
 #include "platform/d3dx/D3DXTypes.h"
+#include "render/device/VertexElementList.h"
 #include "render/shaders/ProgramDefines.h"
 
 #include <cstdint>
@@ -46,6 +47,10 @@ public:
     bool HasCode() const { return m_code != nullptr; }
     ID3DXBuffer* GetCode() const { return m_code; }
     ID3DXConstantTable* GetConstants() const { return m_constants; }
+    // The vertex elements a vertex program of this code reads: for each input of usage position, normal,
+    // texture coordinate, tangent, binormal or colour, an element (usage, type 0, 4 components, usage
+    // index). The code must be there.
+    VertexElementList GetVertexElements() const;
 
 private:
     ID3DXBuffer* m_code = nullptr;

@@ -109,6 +109,9 @@ std::uint32_t GpuManager::LoadTextFile(const String& path, char*& buffer)
     if (blockSize > UINT32_MAX)
         return size;
     buffer = static_cast<char*>(AllocateFileBlock(static_cast<std::uint32_t>(blockSize)));
+    // Allocations answer null when memory runs out: zeroing and reading into null would crash. The size
+    // is still the file's, as for every call, and the null buffer is how callers learn that nothing was
+    // read (the include callback fails the include on it).
     if (buffer == nullptr)
         return size;
     std::memset(buffer, 0, static_cast<std::size_t>(blockSize));

@@ -1,12 +1,9 @@
 #include "render/shaders/GpuVertexProgram.h"
 
-#include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/math/Matrix4.h"
 #include "platform/d3d9/Direct3DDevice9.h"
 #include "platform/d3d9/Direct3DShader9.h"
-#include "platform/d3dx/D3DXShader.h"
-#include "render/device/VertexElement.h"
 #include "render/shaders/DeviceStateCache.h"
 #include "render/shaders/GpuCompiledProgram.h"
 #include "render/shaders/MatrixStack.h"
@@ -77,15 +74,9 @@ constexpr AutomaticMatrix kAutomaticMatrices[] = {
     {"matrixWorldViewIT", &SetWorldViewInverseTranspose},
 };
 
-// The declaration usages a vertex program's inputs are matched by.
-bool IsVertexElementUsage(UINT usage)
-{
-    return usage == D3DDECLUSAGE_POSITION || usage == D3DDECLUSAGE_NORMAL || usage == D3DDECLUSAGE_TEXCOORD ||
-           usage == D3DDECLUSAGE_TANGENT || usage == D3DDECLUSAGE_BINORMAL || usage == D3DDECLUSAGE_COLOR;
-}
 } // namespace
 
-GpuVertexProgram::GpuVertexProgram(GpuCompiledProgram& program) : m_program(program)
+GpuVertexProgram::GpuVertexProgram(GpuCompiledProgram& program)
 {
     DeviceLock lock;
     const HRESULT result = RenderDevice::GetInstance()->GetDevice()->CreateVertexShader(
@@ -134,21 +125,4 @@ void GpuVertexProgram::SetOnDevice()
         return;
     DeviceStateCache::SetCurrentVertexProgram(this);
     RenderDevice::GetInstance()->GetDevice()->SetVertexShader(m_shader);
-}
-
-VertexElementList GpuVertexProgram::GetVertexElements() const
-{
-    const ID3DXBuffer* code = m_program.GetCode();
-    UINT count = 0;
-    if (D3DXGetShaderInputSemantics(code->GetBufferPointer(), code->GetBufferSize(), nullptr, &count) < 0)
-        ReportFatalError("Could not extract semantics from pre-compiled shader data.\n");
-    std::vector<D3DXSEMANTIC> semantics(count);
-    D3DXGetShaderInputSemantics(code->GetBufferPointer(), code->GetBufferSize(), semantics.data(), &count);
-
-    VertexElementList elements;
-    for (UINT index = 0; index < count; ++index)
-        if (IsVertexElementUsage(semantics[index].Usage))
-            elements.Add(VertexElement(static_cast<std::int32_t>(semantics[index].Usage), 0, 4,
-                                       static_cast<std::int32_t>(semantics[index].UsageIndex), 0));
-    return elements;
 }

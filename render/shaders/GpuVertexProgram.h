@@ -2,7 +2,6 @@
 
 #include "foundation/core/NonCopyable.h"
 #include "foundation/text/String.h"
-#include "render/device/VertexElementList.h"
 #include "render/shaders/GpuParameterTable.h"
 #include "render/shaders/GpuShaderParameter.h"
 
@@ -33,7 +32,7 @@ public:
     // Creates the device shader under the render device's lock, the parameter table, and registers
     // the automatic matrices the program declares: "matrixWorldViewProjection", "matrixWorld",
     // "matrixView", "matrixProj", "matrixWorldView", "matrixWorldViewProjectionIT", "matrixWorldIT",
-    // "matrixViewIT", "matrixWorldViewIT", in this order. The program must have code and outlive this.
+    // "matrixViewIT", "matrixWorldViewIT", in this order. The program must have code.
     explicit GpuVertexProgram(GpuCompiledProgram& program);
     ~GpuVertexProgram() override;
 
@@ -50,14 +49,9 @@ public:
     // Sets the shader on the device unless it is the current vertex program already.
     void SetOnDevice();
 
-    // The vertex elements the program reads: for each input of usage position, normal, texture
-    // coordinate, tangent, binormal or colour, an element (usage, type 0, 4 components, usage index).
-    VertexElementList GetVertexElements() const;
-
     IDirect3DVertexShader9* GetDeviceShader() const { return m_shader; }
 
 private:
-    GpuCompiledProgram& m_program;
     IDirect3DVertexShader9* m_shader = nullptr;
     std::uint32_t m_lastChangeCount = 0;
     // Made after the device shader, under the same hold of the render device's lock.

@@ -54,7 +54,7 @@ Shader::Shader(const String& vertexPath, const String& pixelPath, std::int32_t p
     m_parameters.SetLibraries(m_vertexLibrary, m_pixelLibrary);
     if (m_vertexLibrary != nullptr)
     {
-        m_vertexElements = vertexProgram != nullptr ? new (std::nothrow) VertexElementList(vertexProgram->GetVertexElements())
+        m_vertexElements = vertexProgram != nullptr ? new (std::nothrow) VertexElementList(m_vertexLibrary->GetCurrentProgram()->GetVertexElements())
                                                     : new (std::nothrow) VertexElementList();
     }
 }
@@ -136,7 +136,7 @@ void Shader::SetLibraries(GpuVertexPreprocessedLibrary* vertexLibrary, GpuPixelP
     GetParameters().SetLibraries(vertexLibrary, pixelLibrary);
     delete m_vertexElements;
     const GpuVertexProgram* program = vertexLibrary != nullptr ? vertexLibrary->GetCurrentVertexProgram() : nullptr;
-    m_vertexElements = program != nullptr ? new (std::nothrow) VertexElementList(program->GetVertexElements())
+    m_vertexElements = program != nullptr ? new (std::nothrow) VertexElementList(vertexLibrary->GetCurrentProgram()->GetVertexElements())
                                           : new (std::nothrow) VertexElementList();
 }
 

@@ -1,9 +1,13 @@
+#include "data/files/File.h"
 #include "data/serialization/BinXmlFormat.h"
+#include "foundation/diagnostics/Log.h"
 #include "tests/data/serialization/BinXmlTestSupport.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/ThreadsafeDeathTests.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -114,4 +118,22 @@ TEST(BinXmlDamageTest, LongestNameAndDeepestNestingAreAccepted)
     BinXmlBytesReader reader(bytes);
     EXPECT_FALSE(reader->IsDamaged());
     EXPECT_EQ(reader->GetName(0).GetLength(), static_cast<std::int32_t>(BinXml::MAX_NAME_LENGTH - 1));
+}
+
+// A file that gives fewer bytes than its size is a loss a player must hear of even with logging off.
+TEST(BinXmlDamageTest, FileCutShortIsToldOnStandardError)
+{
+    const auto readCutFile = [] {
+        EnableLogToStandardError(false);
+        Bytes bytes = ValidStream();
+        File file;
+        file.OpenMemory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), false);
+        file.Seek(4, SeekOrigin::Begin); // the read starts past the magic and comes up 4 bytes short
+        BinXmlSerializerToObject reader(file, 0);
+        std::exit(reader.IsDamaged() ? 0 : 1);
+    };
+    const std::string told = "velmora: BinXmlReader: read " + std::to_string(ValidStream().size() - 4) + " of " +
+                             std::to_string(ValidStream().size()) + " bytes; the file is cut short";
+    ScopedThreadsafeDeathTests threadsafe;
+    EXPECT_EXIT(readCutFile(), ::testing::ExitedWithCode(0), told);
 }

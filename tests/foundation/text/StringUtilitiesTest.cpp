@@ -59,7 +59,14 @@ TEST(CharacterClass, WhitespaceSetsAndCase)
         EXPECT_TRUE(IsWideWhitespace(static_cast<char16_t>(ch)));
     }
     EXPECT_FALSE(IsWhitespace('\v'));
-    EXPECT_FALSE(IsAsciiWhitespace(128 + ' '));
+    // Only codes of 128 and above are refused; any lower code is judged by its char.
+    const struct
+    {
+        int code;
+        bool whitespace;
+    } asciiCases[] = {{128 + ' ', false}, {-96, false}, {-256 + ' ', true}, {-256 + '\n', true}};
+    for (const auto& c : asciiCases)
+        EXPECT_EQ(IsAsciiWhitespace(c.code), c.whitespace) << c.code;
     EXPECT_FALSE(IsWideWhitespace(u'\u00A0'));
     EXPECT_EQ(ToUpperChar('q'), 'Q');
     EXPECT_EQ(ToLowerChar('Q'), 'q');

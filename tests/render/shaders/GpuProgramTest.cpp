@@ -142,8 +142,7 @@ float4 main(Input input, float2 uv : TEXCOORD1, float4 c : COLOR0, float3 t : TA
 { return input.p; }
 )", 0, 0, "", {});
     ASSERT_TRUE(compiled.HasCode());
-    GpuVertexProgram program(compiled);
-    const VertexElementList elements = program.GetVertexElements();
+    const VertexElementList elements = compiled.GetVertexElements();
     std::vector<std::vector<std::int32_t>> described;
     for (const VertexElement& element : elements.GetElements())
         described.push_back({element.usage, element.type, element.count, element.usageIndex});
