@@ -313,9 +313,8 @@ void UnlockablesMenuState::ProcessCallbacks()
     for (const PendingCallback& callback : callbacks)
     {
         Log("Flash Call: %s\n", callback.name.GetCString());
-        // Hotspots and the standard sounds; echoing them back would make a movie call itself again.
-        if (callback.movie->HandleCommonCallback(callback.name))
-            continue;
+        // Hotspots and the standard sounds, then the screen's own names, like every other callback.
+        callback.movie->HandleCommonCallback(callback.name);
         bool stop = false;
         switch (m_screen)
         {

@@ -127,8 +127,10 @@ TEST_F(UnlockablesMenuTest, ACategoryCallbackDropsTheRestOfTheFramesCallbacks)
 
     // Unknown names are handed back to the current screen's movie; out-of-range categories are ignored.
     SwfStandIn::ClearLogs();
-    FireDetails({"Highlight", "UpdateMenuElement"});
-    EXPECT_EQ(Calls(shop.GetDetailsMovie()), (std::vector<std::string>{"Highlight", "UpdateMenuElement"}));
+    FireDetails({"Highlight", "UpdateMenuElement", "playOnOverSfx"});
+    EXPECT_EQ(Calls(shop.GetDetailsMovie()),
+              (std::vector<std::string>{"Highlight", "UpdateMenuElement", "playOnOverSfx"}))
+        << "a common name too, after its sound";
     FireDetails({"triggerBack"});
     EXPECT_EQ(shop.GetScreen(), UnlockablesMenuState::SCREEN_CATEGORIES);
     FireCategories({"triggerCategory7", "triggerCategory0"});
