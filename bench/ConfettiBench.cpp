@@ -155,8 +155,10 @@ struct ConfettiArrays
 void BM_ConfettiUpdate(benchmark::State& state)
 {
     HeadlessDevice headless;
+    // The state camera's material, which the end screen links the particles to.
+    ShaderMaterial* camera = new ShaderMaterial("stateCamera");
     auto confetti = std::make_unique<ConfettiSystem>();
-    confetti->Init(nullptr);
+    confetti->Init(camera);
     FillConfetti(*confetti);
     ConfettiArrays arrays(*confetti);
     const std::size_t heapBefore = ConfettiHeapInUse();
@@ -171,6 +173,7 @@ void BM_ConfettiUpdate(benchmark::State& state)
     state.counters["heap_growth_bytes"] =
         static_cast<double>(static_cast<std::int64_t>(heapAfter) - static_cast<std::int64_t>(heapBefore));
     confetti->Release();
+    camera->Release();
     ConfettiSystem::SetEmissionClock(ConfettiSystem::INITIAL_EMISSION_CLOCK);
 }
 
@@ -181,8 +184,10 @@ void BM_ConfettiDraw(benchmark::State& state)
     RenderStatesGroups::BuildAll();
     RenderStatesGroup& alphaTesting = *RenderStatesGroups::Get(RenderStatesGroups::AlphaTesting);
     headless.Device().BeginScene();
+    // The state camera's material, which the end screen links the particles to.
+    ShaderMaterial* camera = new ShaderMaterial("stateCamera");
     auto confetti = std::make_unique<ConfettiSystem>();
-    confetti->Init(nullptr);
+    confetti->Init(camera);
     FillConfetti(*confetti);
     confetti->Update(kConfettiDt, nullptr);
     ConfettiArrays arrays(*confetti);
@@ -239,6 +244,7 @@ void BM_ConfettiDraw(benchmark::State& state)
     particleShader->Release();
     flareShader->Release();
     confetti->Release();
+    camera->Release();
     ImmediatePrimitive::Shutdown();
     headless.Device().EndScene();
     RenderStatesGroups::DestroyAll();

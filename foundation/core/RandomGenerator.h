@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-// The interface of the program's random numbers.
+// The interface of the program's random numbers. The operations keep the names the generator's own
+// description gives them; descriptions of its users also call GetFloatSigned "GetSignedFloat", GetInt
+// "GetIntInRange" and GetIndex "GetIntBelow".
 class RandomGenerator
 {
 public:

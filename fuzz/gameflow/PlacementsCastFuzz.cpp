@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         auto* info = new GameEndInfo();
         ReadInto(*casts, info, GameEndInfo::DATA_SET, path);
-        FuzzCheck(info->scrollTime >= GameEndInfo::MINIMUM_SCROLL_TIME);
+        FuzzCheck(info->scrollTime > 0.0f);
         delete info;
     }
     else

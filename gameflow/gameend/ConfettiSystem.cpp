@@ -107,8 +107,7 @@ void ConfettiSystem::CreateResources(ShaderMaterial* cameraMaterial)
     m_particleShader = shaders.GetShader(kParticleShaderName);
     m_particleMaterial = new ShaderMaterial(kParticleMaterialName);
     m_cameraMaterial = cameraMaterial;
-    if (cameraMaterial != nullptr)
-        m_particleMaterial->LinkMaterial(cameraMaterial);
+    m_particleMaterial->LinkMaterial(cameraMaterial);
 
     m_flareDeclaration = GetVertexDeclaration(TexturedVertexLayout());
     m_flareTexture = textures.LoadTexture(kFlareTextureName, kFlareTextureMode);
@@ -135,7 +134,8 @@ void ConfettiSystem::Release()
         ReleaseVertexDeclaration(&m_particleDeclaration);
     if (m_flareDeclaration != nullptr)
         ReleaseVertexDeclaration(&m_flareDeclaration);
-    if (m_particleMaterial != nullptr && m_cameraMaterial != nullptr)
+    // Released before any Init (or twice) there is no particle material, and no camera material linked.
+    if (m_particleMaterial != nullptr)
         m_particleMaterial->UnlinkMaterial(m_cameraMaterial);
     m_cameraMaterial = nullptr;
     ReleaseReference(m_particleShader);

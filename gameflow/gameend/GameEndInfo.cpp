@@ -87,9 +87,10 @@ void GameEndInfo::Serialize(Serializer& serializer)
     serializer.EndSection();
     Describe(serializer, "Time to scroll one page of credits");
     serializer.Serialize("ScrollTime", scrollTime);
-    // A page time of 0 (or less, or not a number) would stop the credits with a division by zero.
-    if (!(scrollTime >= MINIMUM_SCROLL_TIME))
-        scrollTime = MINIMUM_SCROLL_TIME;
+    // A page time of 0 (or less, or not a number) would stop the credits with a division by zero: such a
+    // time is replaced by a tenth of a second per page.
+    if (!(scrollTime > 0.0f))
+        scrollTime = FALLBACK_SCROLL_TIME;
     Describe(serializer, "Name of the light setup used for credits");
     if (serializer.Serialize("Light Setup", lightSetup))
     {

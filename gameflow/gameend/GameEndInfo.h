@@ -27,7 +27,7 @@ public:
     static constexpr const char* DATA_SET = "GameEndInfo";
     static constexpr const char* DATA_SET_FILE = "[CP]/Credits/GameEndInfo.xml";
     // The shortest page time kept: a page time of 0 would divide by zero.
-    static constexpr float MINIMUM_SCROLL_TIME = 0.1f;
+    static constexpr float FALLBACK_SCROLL_TIME = 0.1f;
 
     GameEndInfo();
 

@@ -2,6 +2,7 @@
 
 #include "foundation/core/RandomGenerator.h"
 #include "gameflow/gameend/ConfettiSystem.h"
+#include "render/shaders/ShaderMaterial.h"
 
 #include <cstdint>
 
@@ -54,4 +55,18 @@ public:
     ~ConfettiRandomScope() { SetRandomGenerator(nullptr); }
     ConfettiRandomScope(const ConfettiRandomScope&) = delete;
     ConfettiRandomScope& operator=(const ConfettiRandomScope&) = delete;
+};
+
+// The state camera's material, which the end screen hands its confetti to link the particles to.
+class ConfettiCameraMaterial
+{
+public:
+    ConfettiCameraMaterial() : m_material(new ShaderMaterial("stateCamera")) {}
+    ~ConfettiCameraMaterial() { m_material->Release(); }
+    ConfettiCameraMaterial(const ConfettiCameraMaterial&) = delete;
+    ConfettiCameraMaterial& operator=(const ConfettiCameraMaterial&) = delete;
+    ShaderMaterial* Get() const { return m_material; }
+
+private:
+    ShaderMaterial* m_material;
 };

@@ -27,7 +27,7 @@ std::uint32_t CountActive(const ConfettiSystem& confetti)
 class ConfettiSimulationTest : public ShaderManagerFixture
 {
 protected:
-    ConfettiSimulationTest() { m_confetti->Init(nullptr); }
+    ConfettiSimulationTest() { m_confetti->Init(m_camera.Get()); }
 
     // A particle that stands still unless a test says otherwise.
     ConfettiParticle& Still(std::uint32_t index)
@@ -50,6 +50,7 @@ protected:
 
     EmissionClockScope m_clock;
     ScriptedRandomScope m_random;
+    ConfettiCameraMaterial m_camera;
     std::unique_ptr<ConfettiSystem> m_confetti = std::make_unique<ConfettiSystem>();
 };
 } // namespace
@@ -57,7 +58,7 @@ protected:
 TEST_F(ConfettiSimulationTest, InitResetsParticlesThenDrawsEachFlaresSizeBeforeItsDuration)
 {
     m_random->Script({0.5f, 1.0f});
-    m_confetti->Init(nullptr);
+    m_confetti->Init(m_camera.Get());
     const ConfettiParticle& first = m_confetti->GetParticle(0);
     EXPECT_FALSE(first.active);
     EXPECT_FLOAT_EQ(first.damping, 0.79f + 0.05f * 0.5f);
@@ -69,7 +70,7 @@ TEST_F(ConfettiSimulationTest, InitResetsParticlesThenDrawsEachFlaresSizeBeforeI
     std::vector<float> draws(ConfettiSystem::PARTICLE_COUNT, 0.0f);
     draws.insert(draws.end(), {0.2f, 0.4f, 1.0f, 0.0f});
     random.Script(draws);
-    m_confetti->Init(nullptr);
+    m_confetti->Init(m_camera.Get());
     EXPECT_FLOAT_EQ(m_confetti->GetFlare(0).size, 2.0f + 5.0f * 0.2f);
     EXPECT_FLOAT_EQ(m_confetti->GetFlare(0).duration, 0.15f + 0.35f * 0.4f);
     EXPECT_FLOAT_EQ(m_confetti->GetFlare(1).size, 7.0f);
@@ -182,10 +183,11 @@ namespace
 class ConfettiEmissionTest : public ShaderManagerFixture
 {
 protected:
-    ConfettiEmissionTest() { m_confetti->Init(nullptr); }
+    ConfettiEmissionTest() { m_confetti->Init(m_camera.Get()); }
 
     EmissionClockScope m_clock;
     ConfettiRandomScope m_random{12345u};
+    ConfettiCameraMaterial m_camera;
     std::unique_ptr<ConfettiSystem> m_confetti = std::make_unique<ConfettiSystem>();
 };
 } // namespace
@@ -200,7 +202,7 @@ TEST_F(ConfettiEmissionTest, TheProgramsFirstEndScreenOpensWithABurstAndLaterOne
 
     // A later screen finds the clock near zero: a few scraps per frame, 200 per second on average.
     auto later = std::make_unique<ConfettiSystem>();
-    later->Init(nullptr);
+    later->Init(m_camera.Get());
     later->Update(1.0f / 60.0f, nullptr);
     EXPECT_LT(CountActive(*later), 10u);
     for (int frame = 1; frame < 60; ++frame)

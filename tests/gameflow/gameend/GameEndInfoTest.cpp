@@ -64,6 +64,7 @@ TEST(GameEndInfoTest, ValuesTheFileLacksKeepTheirDefaultsAndAPageTimeIsAtLeastAT
         {"<Root/>", 9.0f, "[CP]/Cameras/Intro_Cam_Game_01.gr2"},
         {"<Root><F id=\"ScrollTime\" val=\"0\"/></Root>", 0.1f, "[CP]/Cameras/Intro_Cam_Game_01.gr2"},
         {"<Root><F id=\"ScrollTime\" val=\"-4\"/></Root>", 0.1f, "[CP]/Cameras/Intro_Cam_Game_01.gr2"},
+        {"<Root><F id=\"ScrollTime\" val=\"0.05\"/></Root>", 0.05f, "[CP]/Cameras/Intro_Cam_Game_01.gr2"},
         {"<Root><F id=\"ScrollTime\" val=\"2.5\"/><Section id=\"Camera settings\">"
          "<S id=\"Camera animation\" val=\"a.gr2\"/></Section></Root>",
          2.5f, "a.gr2"},
