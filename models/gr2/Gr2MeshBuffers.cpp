@@ -94,10 +94,11 @@ void FillVertices(void* destination, const VertexElementList& layout, const Gr2A
     }
 }
 
-IndexBuffer* FillIndices(IndexBuffer* buffer, const void* indices, std::int32_t count, std::int32_t bytesPerIndex)
+// False when the buffer cannot be locked: nothing is written then.
+bool FillIndices(IndexBuffer* buffer, const void* indices, std::int32_t count, std::int32_t bytesPerIndex)
 {
     if (buffer->Lock(0, 0, 0) != D3D_OK)
-        return buffer;
+        return false;
     void* data = buffer->GetLockedPointer();
     // One-byte indices have no index format of their own: they are widened to 16 bits, so the mesh draws.
     if (bytesPerIndex == 1)
@@ -112,7 +113,7 @@ IndexBuffer* FillIndices(IndexBuffer* buffer, const void* indices, std::int32_t 
         std::memcpy(data, indices, static_cast<std::size_t>(count) * static_cast<std::size_t>(bytesPerIndex));
     }
     buffer->Unlock();
-    return buffer;
+    return true;
 }
 
 // The mesh records the conversion is handed are those of the runtime's built-in layout.
@@ -145,15 +146,25 @@ VertexBuffer* CreateVertexBuffer(const Gr2Api::MeshVertexArray& vertices, bool d
     const std::int32_t count = vertices.vertices != nullptr ? std::max(vertices.count, 0) : 0;
     auto* buffer = new VertexBuffer(layout, count, BufferUsage(options != nullptr && options->dynamicVertexBuffer),
                                     doubleBuffered);
+    // A buffer of no bytes has nothing to write, and the device makes no memory for it to lock.
+    if (count == 0 || layout.GetStride() == 0)
+        return buffer;
     const int copies = doubleBuffered ? 2 : 1;
     for (int copy = 0; copy < copies; ++copy)
     {
+        // A buffer the device will not lock (a lost device, say) would keep vertices never written, and
+        // the mesh would draw from whatever memory it got. It is refused instead, so that the mesh goes
+        // without vertices and draws nothing; the refusal is the device's, not the model file's, so the
+        // line on standard error is an error rather than a problem with the data.
         VertexBuffer::Data* data = buffer->Lock(0, 0, 0);
-        if (data != nullptr)
+        if (data == nullptr)
         {
-            FillVertices(data->GetPointer(), layout, vertices);
-            data->Unlock();
+            LogError("Gr2Conversion::CreateVertexBuffer: the vertex buffer cannot be locked\n");
+            buffer->Release();
+            return nullptr;
         }
+        FillVertices(data->GetPointer(), layout, vertices);
+        data->Unlock();
         if (doubleBuffered)
             buffer->Swap();
     }
@@ -213,6 +224,14 @@ IndexBuffer* CreateIndexBuffer(const void* indices, std::int32_t count, std::int
     }
     const std::int32_t format = bytesPerIndex == 4 ? D3DFMT_INDEX32 : D3DFMT_INDEX16;
     auto* buffer = new IndexBuffer(format, count, BufferUsage(options != nullptr && options->dynamicIndexBuffer));
-    return FillIndices(buffer, indices, count, bytesPerIndex);
+    // A buffer the device will not lock is refused as a vertex buffer is (see CreateVertexBuffer): its
+    // indices would never be written.
+    if (!FillIndices(buffer, indices, count, bytesPerIndex))
+    {
+        LogError("Gr2Conversion::CreateIndexBuffer: the index buffer cannot be locked\n");
+        buffer->Release();
+        return nullptr;
+    }
+    return buffer;
 }
 } // namespace Gr2Conversion

@@ -25,15 +25,17 @@ Gr2Api::MeshVertexArray VerticesOf(const void* mesh);
 // usage and usage index, vertex by vertex, in every copy of a double-buffered buffer; an element that
 // reaches past the end of a source vertex (a layout the record does not hold) is zero-filled rather than
 // read from the next vertex or, at the last one, from past the end of the mesh's vertices. Dynamic
-// when the options ask for it, else write-only.
+// when the options ask for it, else write-only. Null, with a line on standard error, when the device
+// refuses to lock the buffer.
 VertexBuffer* CreateVertexBuffer(const Gr2Api::MeshVertexArray& vertices, bool doubleBuffered,
                                  const MeshLoadOptions* options);
 
 // The mesh's indices (Gr2Api::GetMeshIndices) at 16 or 32 bits as the mesh holds them.
 IndexBuffer* CreateIndexBuffer(const void* mesh, const MeshLoadOptions* options);
 // count indices of bytesPerIndex bytes each: 2 and 4 are copied as they are, 1 is widened to 16 bits.
-// Other sizes, and a list without indices, log "Gr2Conversion::CreateIndexBuffer: ..." and give null.
-// Dynamic when the options ask for it, else write-only.
+// Other sizes, a list without indices and a buffer the device refuses to lock log
+// "Gr2Conversion::CreateIndexBuffer: ..." and give null. Dynamic when the options ask for it, else
+// write-only.
 IndexBuffer* CreateIndexBuffer(const void* indices, std::int32_t count, std::int32_t bytesPerIndex,
                                const MeshLoadOptions* options);
 

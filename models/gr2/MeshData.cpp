@@ -205,7 +205,8 @@ Mesh* MeshData::Instantiate(MaterialShaderAssembly::Description& description, co
     const bool doubleBuffered = options != nullptr && options->vertexBufferMode == VertexBufferModeDouble;
     VertexBuffer* vertexBuffer = Gr2Conversion::CreateVertexBuffer(vertices, doubleBuffered, options);
     result->SetVertexBuffer(vertexBuffer);
-    vertexBuffer->Release();
+    if (vertexBuffer != nullptr)
+        vertexBuffer->Release();
     IndexBuffer* indexBuffer = Gr2Conversion::CreateIndexBuffer(Get(), options);
     result->SetIndexBuffer(indexBuffer);
     if (indexBuffer != nullptr)

@@ -16,7 +16,7 @@ struct DrawIndexedPrimitiveDesc;
 //
 // Unlike the other containers of geometry, the group takes over the count handed in with its index
 // buffer, its material and its shader instead of taking one of its own; it drops them when it dies.
-class PrimitiveGroup : public ReferenceCounted, public NonCopyable
+class PrimitiveGroup : public NonCopyable, public ReferenceCounted
 {
 public:
     // D3DPT_TRIANGLELIST.

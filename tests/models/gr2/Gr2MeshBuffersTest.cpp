@@ -5,6 +5,7 @@
 #include "animation/records/FileRootLists.h"
 #include "foundation/diagnostics/Log.h"
 #include "models/meshes/MeshLoadOptions.h"
+#include "platform/d3d9/D3D9StandIn.h"
 #include "platform/d3d9/Direct3DIndexBuffer9.h"
 #include "platform/d3d9/Direct3DVertexBuffer9.h"
 #include "render/device/IndexBuffer.h"
@@ -20,6 +21,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -344,4 +346,44 @@ TEST_F(Gr2MeshBuffersTest, RefusedIndicesAreNamedOnStandardErrorWithLoggingOff)
         "velmora: Gr2Conversion::CreateIndexBuffer: indices of 3 bytes are not supported *\n"
         "velmora: Gr2Conversion::CreateIndexBuffer: the mesh has no indices *\n");
     GTEST_FLAG_SET(death_test_style, style);
+}
+
+// A buffer the device will not lock would keep its vertices or indices unwritten: it is given back as
+// null, with a line on standard error, and nothing of it is left alive.
+TEST_F(Gr2MeshBuffersTest, BufferTheDeviceWillNotLockIsRefused)
+{
+    const std::vector<std::uint8_t> source = SkinnedVertexBytes();
+    const std::uint16_t indices[] = {0, 1, 2};
+    const struct
+    {
+        const char* name;
+        std::function<void*()> create;
+        const char* message;
+    } cases[] = {
+        {"vertices",
+         [&] { return Gr2Conversion::CreateVertexBuffer({SkinnedVertex, SkinnedVertexCount, source.data()}, false, nullptr); },
+         "Gr2Conversion::CreateVertexBuffer: the vertex buffer cannot be locked\n"},
+        {"double-buffered vertices",
+         [&] { return Gr2Conversion::CreateVertexBuffer({SkinnedVertex, SkinnedVertexCount, source.data()}, true, nullptr); },
+         "Gr2Conversion::CreateVertexBuffer: the vertex buffer cannot be locked\n"},
+        {"indices", [&] { return Gr2Conversion::CreateIndexBuffer(indices, 3, 2, nullptr); },
+         "Gr2Conversion::CreateIndexBuffer: the index buffer cannot be locked\n"},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        const std::int32_t liveObjects = D3D9StandIn::GetLiveObjectCount();
+        D3D9StandIn::FailNextLocks(1);
+        CapturedLog log;
+        EXPECT_EQ(row.create(), nullptr);
+        D3D9StandIn::FailNextLocks(0);
+        EXPECT_THAT(log.Messages(), ::testing::ElementsAre(row.message));
+        EXPECT_EQ(D3D9StandIn::GetLiveObjectCount(), liveObjects);
+    }
+
+    // A buffer of no vertices has nothing to lock and stays a buffer that draws nothing.
+    VertexBuffer* empty = Gr2Conversion::CreateVertexBuffer({SkinnedVertex, 0, source.data()}, false, nullptr);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetVertexCount(), 0);
+    empty->Release();
 }

@@ -12,6 +12,7 @@
 #include "models/meshes/MeshGroup.h"
 #include "models/meshes/MeshLoadOptions.h"
 #include "models/meshes/PrimitiveGroup.h"
+#include "platform/d3d9/D3D9StandIn.h"
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3d9/Direct3DIndexBuffer9.h"
 #include "platform/d3d9/Direct3DVertexBuffer9.h"
@@ -212,6 +213,26 @@ TEST_F(MeshInstantiationTest, MeshWithoutVerticesOrIndicesIsEmpty)
     }
     EXPECT_TRUE(m_assembly.Descriptions().empty());
     file->Release();
+}
+
+// A vertex buffer the device will not lock leaves the mesh without vertices, so it draws nothing rather
+// than memory never written; its indices and groups are made as usual.
+TEST_F(MeshInstantiationTest, MeshWhoseVertexBufferCannotBeLockedHasNoVertices)
+{
+    WriteChair("Chair.gr2");
+    Gr2File* file = Load("Chair.gr2");
+    MaterialShaderAssembly::Description description;
+    CapturedLog log;
+    D3D9StandIn::FailNextLocks(1);
+    Mesh* seat = OnlyMesh(file).Instantiate(description, nullptr);
+    D3D9StandIn::FailNextLocks(0);
+    file->Release();
+
+    EXPECT_TRUE(log.Contains("Gr2Conversion::CreateVertexBuffer: the vertex buffer cannot be locked\n"));
+    EXPECT_EQ(seat->GetVertexBuffer(), nullptr);
+    EXPECT_NE(seat->GetIndexBuffer(), nullptr);
+    EXPECT_NE(seat->GetPrimitiveGroupCount(), 0u);
+    seat->Release();
 }
 
 TEST_F(MeshInstantiationTest, LoadOptionsChooseCopiesUsageAndLayout)
