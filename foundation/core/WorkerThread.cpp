@@ -113,6 +113,11 @@ bool WorkerThread::Start(WorkerJob const& job, void* argument)
             job(argument);
         return true;
     }
+    // Refused without a thread (see the constructor), and while busy, before IsIdle has seen the last
+    // job done: the new job would overwrite the job and argument the thread is about to read (one job
+    // then never runs, since the work semaphore holds a single release), and the done signal of the
+    // running job would be taken as the new one's, so its owner would go on before it ran. A failed
+    // worker stays busy and so refuses too.
     if (m_loop == nullptr || m_busy)
         return false;
     m_loop->job = job;

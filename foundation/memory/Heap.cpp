@@ -98,8 +98,9 @@ Heap::Heap(const char* name, void* block, std::size_t size) : Heap(name, nullptr
 
 Heap::~Heap()
 {
-    // The pools are destroyed with the heap and release their chunks into it; segments stay with the
-    // page source.
+    // The pools release their chunks into this heap here, while the chunk delegates they call still
+    // exist: those members are declared after the pools and so are destroyed before them. Segments stay
+    // with the page source.
     for (MemoryPool& pool : m_pools)
         pool.Clear();
     while (m_abandonedBlocks != nullptr)

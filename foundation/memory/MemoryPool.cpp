@@ -110,8 +110,7 @@ std::size_t MemoryPool::GetUsedBytes() const
 bool MemoryPool::AddChunk()
 {
     const std::size_t requestSize = GetChunkRequestSize();
-    void* raw = m_allocator != nullptr && m_allocator->IsBound() ? (*m_allocator)(requestSize)
-                                                                 : ::operator new[](requestSize, std::nothrow);
+    void* raw = m_allocator != nullptr ? (*m_allocator)(requestSize) : ::operator new[](requestSize, std::nothrow);
     if (raw == nullptr)
         return false;
 
@@ -136,9 +135,7 @@ bool MemoryPool::AddChunk()
 void MemoryPool::ReleaseChunk(char* chunk)
 {
     void* raw = TrailerOf(chunk).rawBlock;
-    // A heap's delegates are declared after its pools and so are gone when the pools free their chunks
-    // at the heap's end: an empty releaser would call through null.
-    if (m_releaser != nullptr && m_releaser->IsBound())
+    if (m_releaser != nullptr)
         (*m_releaser)(raw);
     else
         ::operator delete[](raw);
@@ -200,6 +197,8 @@ bool MemoryPool::Walk(const Visitor& chunkVisitor, const Visitor& elementVisitor
             if (isFree.test(index))
                 continue;
             char* element = chunk + index * m_elementSize;
+            // An empty element visitor is skipped like an empty chunk visitor: calling it would call
+            // through null. A walk that only counts the bytes in use passes none.
             if (elementVisitor.IsBound() && !elementVisitor(element, m_elementSize, userData))
                 return false;
             *usedOut += m_elementSize;
@@ -211,12 +210,10 @@ bool MemoryPool::Walk(const Visitor& chunkVisitor, const Visitor& elementVisitor
 void MemoryPool::Trim(std::pair<std::size_t, std::size_t>* counts)
 {
     PoolLock lock(m_lock);
-    std::size_t chunksReleased = 0;
-    std::size_t chunksBefore = 0;
-    if (counts != nullptr)
-        *counts = {0, 0};
     if (m_chunks == nullptr)
         return;
+    std::size_t chunksReleased = 0;
+    std::size_t chunksBefore = 0;
 
     // The free elements are counted per chunk without a table from chunk to count. Such a table, with
     // 16-bit slots and room for five times the chunks, cannot hold a pool of more than 6,553 chunks (about

@@ -19,7 +19,7 @@ public:
     // Where chunks come from and go back to; without them the array operator new and delete.
     using ChunkAllocator = Delegate<void*, std::size_t>;
     using ChunkReleaser = Delegate<void, void*>;
-    // Walk visitor: (address, size, user data) → false stops the walk.
+    // Walk visitor: (address, size, user data) → false stops the walk; an empty one is not called.
     using Visitor = Delegate<bool, void*, std::size_t, void*>;
 
     static constexpr std::size_t ChunkDataSize = 8192;
@@ -38,7 +38,8 @@ public:
     static constexpr std::size_t MaxElementsPerChunk = ChunkDataSize / ElementGranularity;
 
     MemoryPool();
-    // The delegates are not owned and may be null.
+    // The delegates are not owned and may be null; one that is given must be bound, and must outlive
+    // the pool's chunks (a heap clears its pools before its delegates go).
     MemoryPool(std::size_t elementSize, const ChunkAllocator* allocator, const ChunkReleaser* releaser);
     ~MemoryPool() override;
 
@@ -58,7 +59,8 @@ public:
     bool Walk(const Visitor& chunkVisitor, const Visitor& elementVisitor, void* userData, std::size_t* totalOut,
               std::size_t* usedOut);
     // Releases every chunk none of whose elements is in use. The free list comes back in address order.
-    // With counts given: first = chunks released, second = chunks before the trim.
+    // With counts given: first = chunks released, second = chunks before the trim. A pool without chunks
+    // has nothing to trim and leaves the counts as they are.
     void Trim(std::pair<std::size_t, std::size_t>* counts = nullptr);
     void Clear();
 

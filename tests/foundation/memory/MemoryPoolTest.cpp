@@ -139,6 +139,24 @@ TEST(MemoryPool, TrimReleasesExactlyTheWhollyFreeChunks)
     EXPECT_EQ(recorder.requests.size(), 4u);
 }
 
+TEST(MemoryPool, TrimOfAPoolWithoutChunksLeavesTheCountsAsTheyAre)
+{
+    RecordingSource recorder;
+    MemoryPool pool(64, &recorder.allocator, &recorder.releaser);
+    std::pair<std::size_t, std::size_t> counts{7, 9};
+    pool.Trim(&counts);
+    EXPECT_EQ(counts, std::make_pair(std::size_t{7}, std::size_t{9}));
+
+    // Once the last chunk is gone the pool is chunkless again.
+    pool.Free(pool.Allocate());
+    pool.Trim(&counts);
+    EXPECT_EQ(counts, std::make_pair(std::size_t{1}, std::size_t{1}));
+    pool.Trim(&counts);
+    EXPECT_EQ(counts, std::make_pair(std::size_t{1}, std::size_t{1}));
+    EXPECT_EQ(recorder.requests.size(), 1u);
+    EXPECT_EQ(recorder.releases.size(), 1u);
+}
+
 TEST(MemoryPool, TrimOfManyChunksNeedsNoTable)
 {
     // Large elements, few to a chunk: many chunks from few allocations.
