@@ -27,7 +27,9 @@ AsyncTaskDispatcher::~AsyncTaskDispatcher()
 
 void AsyncTaskDispatcher::Enqueue(AsyncTask* task)
 {
-    // A scripted run replays its frames only when tasks run at once and in order (see the class comment).
+    // A run played from an input script must play the same frames each time, which a worker thread
+    // cannot promise: its tasks finish whenever the scheduler lets them. Here each task has run, in the
+    // order queued, before Enqueue returns (see the class comment).
     if (m_mode == ThreadingMode::Inline)
     {
         const InlineWorkScope work;

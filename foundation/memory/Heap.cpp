@@ -795,7 +795,6 @@ void Heap::AbandonSystemBlocks()
         reinterpret_cast<BlockHeader*>(link + 1)->previous = AbandonedMark();
         PushFront(m_abandonedBlocks, link);
     }
-    m_used = 0;
 }
 
 void Heap::ReleaseAbandonedBlock(void* pointer)
@@ -1004,6 +1003,8 @@ void Heap::Reset(int mode)
         AbandonSystemBlocks();
         ClearBins();
         m_segments = nullptr;
+        // The counts go with the block: a heap without one holds no bytes, and the bytes of abandoned
+        // blocks would otherwise still count as used against the next block set, above its total.
         m_used = 0;
         m_total = 0;
     }

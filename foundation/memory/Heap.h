@@ -105,11 +105,12 @@ public:
     bool AreSmallBlocksEnabled() const { return (m_smallBlockModes.load() & SmallBlocksOn) != 0; }
     // Whether small blocks and thread caches are both on, so that bound caches may serve plain requests.
     bool ThreadCachesServe() const { return m_smallBlockModes.load() == CachesServing; }
-    // Backs every request with the C library while keeping this heap's bookkeeping. Only the checker
-    // builds turn it on (VELMORA_SYSTEM_ALLOCATOR: the address-sanitizer and valgrind builds): the
-    // readers of outside bytes must never read or write out of bounds on damaged input, and a checker
-    // sees an overrun only at the edge of a buffer of its own, not inside one of our segments. A
-    // block-backed heap still refuses what would not fit in its block.
+    // Backs every request with the C library while keeping this heap's bookkeeping. The program's build
+    // for memory checking turns it on (VELMORA_SYSTEM_ALLOCATOR); the shipped build never does. That
+    // build checks that the readers of outside bytes never read or write out of bounds on damaged input,
+    // and the C library's allocations are what a memory checker watches: an overrun shows at the edge
+    // of a buffer the C library handed out, never inside one of this heap's segments. A block-backed
+    // heap still refuses what would not fit in its block.
     void SetSystemBacked(bool systemBacked);
 
     void* Allocate(std::size_t size, std::size_t alignment);

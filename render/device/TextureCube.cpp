@@ -106,6 +106,9 @@ bool TextureCubeImpl::LockFace(const Recti& rect, std::uint32_t flags, std::int3
 
 void TextureCubeImpl::UnlockFace(std::int32_t face)
 {
+    // Only a face that was locked is unlocked: after a refused lock (a face outside the six, or with no
+    // texture, whose creation the device refused) there is nothing to unlock, and the call would go
+    // through null or name a face the cube does not have.
     if (m_readBackSurface != nullptr)
     {
         m_readBackSurface->UnlockRect();

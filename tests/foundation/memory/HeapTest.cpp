@@ -354,6 +354,17 @@ TEST(Heap, ResetForgetsTheFixedBlockAndDisablesSmallBlocks)
     EXPECT_FALSE(heap.AreSmallBlocksEnabled());
     EXPECT_EQ(heap.Allocate(100, 16), nullptr);
     EXPECT_EQ(heap.GetTotalSize(), 0u);
+
+    // The abandoned block's bytes do not count against the next block.
+    alignas(16) char next[1 << 12];
+    heap.SetFixedBlock(next, sizeof(next));
+    std::size_t total = 0;
+    std::size_t used = 0;
+    std::size_t largest = 0;
+    heap.GetStatistics(&total, &used, &largest);
+    EXPECT_EQ(total, sizeof(next));
+    EXPECT_EQ(used, 0u);
+    heap.Reset(0); // gives the next block back before it goes
 }
 
 TEST(Heap, ResetOfAPageHeapKeepsSegmentsThatAreStillInUse)
