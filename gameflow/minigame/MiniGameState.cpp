@@ -300,9 +300,11 @@ void MiniGameState::Shutdown()
     m_freeCamera.reset();
 }
 
-void MiniGameState::Update(float dt, bool isTop)
+void MiniGameState::Update(float dt, bool /*isTop*/)
 {
-    if (!isTop)
+    // Played while this state is the top of the stack, also while a push over it loads (the pause menu
+    // takes a frame or more): the stack's isTop is false then, and the game would stand still meanwhile.
+    if (GetStack()->GetTop() != this)
         return;
     if (RequestPause())
         return;
@@ -337,9 +339,10 @@ bool MiniGameState::RequestPause()
     if (!pressed)
         return false;
     GameStateStack* stack = GetStack();
-    // The push takes two frames: a second press meanwhile must not stack a second pause menu.
+    // A second press while the pause menu loads reads nothing: the stack turns every input mapper off
+    // from the start of a push until it completes, so no second pause menu is asked for.
     const GameState* top = stack->GetTop();
-    if (stack->IsPushPending() || (top != nullptr && top->GetName() == PAUSE_STATE))
+    if (top != nullptr && top->GetName() == PAUSE_STATE)
         return true;
     const String& name = m_manager->GetCurrentName();
     auto* request = new GameStateParameters(PAUSE_STATE);

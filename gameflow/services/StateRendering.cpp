@@ -1,6 +1,7 @@
 #include "gameflow/services/StateRendering.h"
 
 #include "app/GameApplication.h"
+#include "data/files/FileSystem.h"
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "render/cameras/CameraStack.h"
@@ -61,8 +62,11 @@ Cast* LoadRenderingSettings(PostProcessor& postProcessor, RenderQueueParameters&
     rendering->SetFileName(RENDERING_FILE);
     rendering->CreateMember(&postProcessor, kOwnedByState);
     rendering->CreateMember(&parameters, kOwnedByState);
-    // A missing or empty file leaves the defaults; the data loader reports a missing one.
-    casts.LoadCast(RENDERING_DATA_SET);
+    // The file is optional: a game without it, or with an empty one, plays with the defaults, which is
+    // nothing to report, so it is read only when it holds something.
+    FileSystem& files = *FileSystem::GetInstance();
+    if (files.FileExists(RENDERING_FILE) && files.GetFileSize(RENDERING_FILE) > 0)
+        casts.LoadCast(RENDERING_DATA_SET);
     return rendering;
 }
 
@@ -95,6 +99,8 @@ void FillRenderQueue(RenderQueue& queue, Camera* camera, RenderTarget* sceneTarg
         const RenderQueue::CurrentScope current(&queue);
         const RenderQueue::StatesGroupScope group(RenderStatesGroups::Get(RenderStatesGroups::Default));
         PushCamera(camera);
+        // The mirror mapper is made by the stage's reflections file, not at start-up: a stage without that
+        // file, or a frame drawn before the stage has loaded, has no mirrors and so no reflections.
         MirrorMapper* mirrors = MirrorMapper::GetInstance();
         if (reflections && mirrors != nullptr)
             mirrors->RenderReflections(scene);

@@ -50,9 +50,9 @@ inline constexpr const char* RENDERING_FILE = "[CP]/Utils/Rendering.xml";
 // The minigame state calls this right after laying out its queue and making its parameters and
 // post-processor.
 // Gets or creates the "Rendering" data set with its file and lists the post-processor and the parameters
-// in it (the state keeps both) and loads it, which gives both the file's settings (the queue's layout and
-// group order change only where a value differs). Without the file, or with one that holds nothing, the
-// defaults stand; the data loader reports a missing file.
+// in it (the state keeps both); when the file exists and is not empty, loads it, which gives both the
+// file's settings (the queue's layout and group order change only where a value differs). Without the
+// file, or with an empty one, the defaults stand and nothing is reported.
 Cast* LoadRenderingSettings(PostProcessor& postProcessor, RenderQueueParameters& parameters);
 // Removes the "Rendering" data set, before the state deletes its members.
 void UnloadRenderingSettings();

@@ -7,7 +7,7 @@
 #include "data/serialization/CastManager.h"
 #include "data/serialization/Factory.h"
 #include "data/serialization/Serializer.h"
-#include "foundation/core/BoundedWait.h"
+#include "foundation/core/UnboundedWait.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Color32.h"
@@ -259,7 +259,7 @@ void StartupState::Update(float dt, bool /*isTop*/)
         loading.FadeOutLogo(0.0f);
         loading.ShowRing(kStartupRingFade);
         loading.Enable();
-        m_assetWait = std::make_unique<BoundedWait>("StartupState: the start-up screens' assets");
+        m_assetWait = std::make_unique<UnboundedWait>("StartupState: the start-up screens' assets");
         m_phase.store(PHASE_WAITING, std::memory_order_release);
     }
     switch (GetPhase())
@@ -280,11 +280,11 @@ void StartupState::Update(float dt, bool /*isTop*/)
 
 void StartupState::UpdateWaiting()
 {
-    // No wait lasts for ever where giving up frees nothing another thread holds (BoundedWait.h): a start-up
-    // screen whose texture or logo never arrives would keep the game from ever starting. Past the wait
-    // limit (reported) the screens show without it; the requests stay held, and the asset loader never
-    // touches a handle, so nothing is freed under it.
-    if ((m_requests.IsIdle() && m_intro->IsLoaded()) || m_assetWait->HasExpired())
+    // The screens wait for their assets as long as loading takes (a slow disk): giving up would gain
+    // nothing, as no screen ends before the same textures are there. Past the wait limit one line says
+    // what is still awaited.
+    m_assetWait->LookedAgain();
+    if (m_requests.IsIdle() && m_intro->IsLoaded())
     {
         LoadingScreen::GetInstance()->HideRing(kStartupRingFade);
         m_assetWait.reset();

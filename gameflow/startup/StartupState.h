@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-class BoundedWait;
 class Cast;
 class IntroLogo;
+class UnboundedWait;
 
 // The first state of the game: while the application finishes its start-up in the background, it
 // shows the start-up screens of "[CP]/Startup/StartupSettings.xml" one after the other with cross-fades
@@ -127,7 +127,7 @@ private:
     Vector3 m_promptQuad[4];
     Vector3 m_subtitleQuad[4];
     AssetRequestList m_requests;
-    std::unique_ptr<BoundedWait> m_assetWait;
+    std::unique_ptr<UnboundedWait> m_assetWait;
     std::function<bool()> m_isInitialised;
     // Whether the transcript has been told that the start action is awaited.
     bool m_readyRecorded = false;

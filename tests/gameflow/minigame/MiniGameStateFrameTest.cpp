@@ -5,6 +5,7 @@
 #include "app/gamestates/GameStateParameters.h"
 #include "app/gamestates/GameStateStack.h"
 #include "data/files/File.h"
+#include "data/serialization/Factory.h"
 #include "data/xml/Settings.h"
 #include "foundation/diagnostics/FatalError.h"
 #include "minigames/framework/MiniGameManager.h"
@@ -26,6 +27,7 @@
 #include "tests/support/ui/FlashCursorAtRest.h"
 #include "ui/cursor/FlashCursor.h"
 #include "ui/screens/IntroScreen.h"
+#include "world/players/Player.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -237,4 +239,64 @@ TEST_F(MiniGameStateFrameTest, TheTitleCardReachesTheScreen)
     std::vector<std::string> draws;
     EXPECT_THAT(DrawsOutsideAScene(state, draws), IsEmpty());
     EXPECT_THAT(draws, Contains(kTexturedQuad));
+}
+
+namespace
+{
+// "PauseState" as the minigame state sees it: counts the pause menus asked for.
+class PauseStandIn final : public GameState
+{
+public:
+    static inline std::int32_t s_made = 0;
+
+    String GetName() const override { return String(MiniGameState::PAUSE_STATE); }
+    void Initialize(GameStateParameters&) override { ++s_made; }
+    void Load(GameStateParameters&) override {}
+    void OnLoaded(GameStateParameters&) override {}
+    void Shutdown() override {}
+    void PrepareRender() override {}
+    void Render() override {}
+};
+
+// The pause stand-in registered in place of the real menu while it lives.
+struct RegisteredPauseStandIn
+{
+    RegisteredPauseStandIn() : previous(GameStateRegistry::Get()->Find(String(MiniGameState::PAUSE_STATE)))
+    {
+        PauseStandIn::s_made = 0;
+        GameStateRegistry::Register(MiniGameState::PAUSE_STATE, []() -> GameState* { return new PauseStandIn(); });
+    }
+    ~RegisteredPauseStandIn() { GameStateRegistry::Register(MiniGameState::PAUSE_STATE, previous); }
+    GameStateRegistry::Creator previous;
+};
+} // namespace
+
+// The pause button held over several frames: the frame in which the pause menu loads over the game still
+// plays the game, and only one pause menu is asked for.
+TEST_F(MiniGameStateFrameTest, TheGameGoesOnWhileThePauseMenuLoadsAndOnlyOneIsAskedFor)
+{
+    const RegisteredPauseStandIn pause;
+    MiniGameState& state = PushPractice("SampleAction04MiniGame");
+    for (float time = 0.0f; time < 10.0f && !Manager().IsMiniGameRunning(); time += FRAME)
+        StackFrame();
+    ASSERT_TRUE(Manager().IsMiniGameRunning());
+    auto* camera = dynamic_cast<ZMKCamera*>(state.GetCamera());
+    ASSERT_NE(camera, nullptr);
+    camera->SetControllerMode(ZMKCamera::MODE_ANIMATED);
+    camera->PlayAnimation(kPracticeFlight);
+    const TimelineCameraController& flight = camera->GetTimelineController();
+
+    const auto controller = static_cast<std::int32_t>(Manager().GetPlayer(0)->GetController());
+    m_input->Set(MiniGameState::ACTION_PAUSE, controller, 1.0f);
+    StackFrame();
+    ASSERT_EQ(PauseStandIn::s_made, 0) << "the press asks for the menu; the stack starts it next frame";
+    const float before = flight.GetTime();
+    StackFrame(0.25f);
+    ASSERT_TRUE(m_stack.IsPushPending());
+    EXPECT_FLOAT_EQ(flight.GetTime() - before, 0.25f) << "the game plays while the pause menu loads";
+    for (int frame = 0; frame < 3; ++frame)
+        StackFrame();
+    EXPECT_EQ(m_stack.GetTop()->GetName(), String(MiniGameState::PAUSE_STATE));
+    EXPECT_EQ(PauseStandIn::s_made, 1);
+    m_stack.PopAllNow();
 }

@@ -69,28 +69,27 @@ protected:
     RenderQueueParameters m_parameters{m_queue.get()};
 };
 
-// The settings file is always loaded: one that is missing is named by the data loader, an empty one is
-// opened and read as holding nothing, both leave the defaults; one with values gives them to the queue's
-// parameters.
-TEST_F(RenderingSettingsTest, TheFileIsLoadedWhateverItHolds)
+// The settings file is optional: a missing or an empty one is not read (the data loader names every file
+// it opens or fails to open) and leaves the defaults; one with values gives them to the queue's parameters.
+TEST_F(RenderingSettingsTest, TheFileIsReadOnlyWhenItHoldsSomething)
 {
     struct Case
     {
         const char* name;
         std::optional<std::string> file;
-        const char* message;
+        bool read;
         std::uint32_t materialPriority;
     };
     const Case cases[] = {
-        {"missing", std::nullopt, "Could not load cast from <[CP]/Utils/Rendering.xml>", 0},
-        {"empty", std::string(), "Open filename=[CP]/Utils/Rendering.xml", 0},
+        {"missing", std::nullopt, false, 0},
+        {"empty", std::string(), false, 0},
         {"with a value",
          std::string("<Root><Section id=\"Cast\"><Section id=\"CastManager\"><Section id=\"Cast_0\">"
                      "<T id=\"Name\" val=\"Rendering\"/><Section id=\"Cast\"><Section id=\"Rendering\">"
                      "<Section id=\"Member_0\"><T id=\"Name\" val=\"Render Queue Parameters\"/>"
                      "<Section id=\"Object\"><Section id=\"RenderQueue Priorities\"><U id=\"Material\" val=\"9\"/>"
                      "</Section></Section></Section></Section></Section></Section></Section></Section></Root>"),
-         nullptr, 9},
+         true, 9},
     };
     for (const Case& c : cases)
     {
@@ -99,10 +98,7 @@ TEST_F(RenderingSettingsTest, TheFileIsLoadedWhateverItHolds)
             m_content.WriteFile("Utils/Rendering.xml", *c.file);
         CapturedLog log;
         LoadRenderingSettings(m_postProcessor, m_parameters);
-        if (c.message != nullptr)
-        {
-            EXPECT_TRUE(log.Contains(c.message)) << ::testing::PrintToString(log.Messages());
-        }
+        EXPECT_EQ(log.Contains("Rendering.xml"), c.read) << ::testing::PrintToString(log.Messages());
         std::uint32_t materialPriority = 0;
         for (const RenderQueueParameters::KeyPriority& entry : m_parameters.GetKeyPriorities())
             materialPriority = entry.label == String("Material") ? entry.priority : materialPriority;

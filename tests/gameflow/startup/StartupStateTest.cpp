@@ -1,6 +1,7 @@
 #include "app/gamestates/GameStateParameters.h"
 #include "app/gamestates/GameStateStack.h"
 #include "data/serialization/CastManager.h"
+#include "foundation/core/BoundedWait.h"
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/diagnostics/Log.h"
 #include "gameflow/startup/StartupState.h"
@@ -11,6 +12,7 @@
 #include "scene/cameras/SceneGameStateCameras.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/render/immediate/ImmediateDrawingScope.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/ui/base/SampleInterfaceFiles.h"
 #include "tests/ui/flash/FlashFixture.h"
 
@@ -194,6 +196,36 @@ TEST_F(StartupStateTest, EveryUpdateWaitingForTheAssetsSleepsFiveMillisecondsAls
     const std::int64_t showing = m_clock.PerformanceCounter();
     Frame(state, 0.1f);
     EXPECT_EQ(showing, m_clock.PerformanceCounter()) << "showing a screen does not sleep";
+}
+
+// An asset loader whose requests wait until the test serves them.
+class HeldStartupLoader final : public AssetLoader
+{
+public:
+    HeldStartupLoader() : AssetLoader(HeldQueue{}) {}
+    using AssetLoader::ProcessQueue;
+};
+
+// Assets that take longer than the wait limit: the screens wait for them, with one line past the limit.
+TEST_F(StartupStateTest, TheScreensWaitForTheirAssetsPastTheWaitLimitAndSayItOnce)
+{
+    m_loader.reset();
+    auto held = std::make_unique<HeldStartupLoader>();
+    HeldStartupLoader& loader = *held;
+    m_loader = std::move(held);
+    AssetLoader::SetInstance(m_loader.get());
+    const ScopedWaitLimit limit(0);
+    StartupState& state = Push(0.5f, {{1, kImage, "[CP]/Startup/Missing.tga", 1.0f, true, true}});
+    CapturedLog log;
+    for (int frame = 0; frame < 3; ++frame)
+        Frame(state, 1.0f);
+    EXPECT_EQ(StartupState::PHASE_WAITING, state.GetPhase());
+    EXPECT_EQ(log.Messages(),
+              std::vector<std::string>{"StartupState: the start-up screens' assets: still waiting after 0 ms\n"});
+    loader.ProcessQueue();
+    Frame(state, 1.0f);
+    EXPECT_EQ(StartupState::PHASE_SHOWING, state.GetPhase());
+    EXPECT_EQ(state.GetScreens().front(), state.GetCurrentScreen());
 }
 
 TEST_F(StartupStateTest, WithoutSettingsOnlyTheBlackScreenShowsAndWaitsForTheStartAction)
