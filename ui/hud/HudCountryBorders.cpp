@@ -85,11 +85,12 @@ void HudCountryBorders::CreateMovie()
     }
     // The outline is shown before its "Init" runs.
     InitFromMemory(m_movieBytes, m_movieSize, MoviePath(), true, false);
-    if (!HasMovie())
+    // A movie made before is gone now, also when the player refuses these bytes.
+    m_loaded = HasMovie();
+    if (!m_loaded)
         return;
     CallFunction(INIT_FUNCTION);
     SetString("countryName", m_countryName);
-    m_loaded = true;
 }
 
 void HudCountryBorders::UnloadMovie()

@@ -88,9 +88,9 @@ void Audience::Serialize(Serializer& serializer)
         return;
     Unload();
     RenderQueue::ResetAll();
-    // Every cached binding goes, as the binding registry's description gives the audience loader (the
-    // lists of the audience's services name the narrower purge of unreferenced ones only).
-    PurgeAllShaderMaterialBindings();
+    // The bindings the old crowd's materials held go; those the stage and the characters still draw
+    // with stay, as at the stage's own reload.
+    PurgeUnusedShaderMaterialBindings();
     Load();
 }
 

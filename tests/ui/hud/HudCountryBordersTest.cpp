@@ -107,6 +107,25 @@ TEST_F(HudCountryBordersTest, TheMovieExistsOnlyBetweenCreateAndUnloadAndOnlyThe
     EXPECT_THAT(SwfStandIn::GetValueWrites(), ::testing::IsEmpty());
 }
 
+// A movie made before goes when the next bytes come: refused ones leave the widget without a movie.
+TEST_F(HudCountryBordersTest, BytesThePlayerRefusesLeaveTheWidgetUnloaded)
+{
+    m_folder.WriteFile(CountryFile("Broken"), "not a movie");
+    HudCountryBorders borders;
+    borders.SetCountryName("Germany");
+    borders.StartLoading();
+    ASSERT_TRUE(BecomesReady(borders));
+    borders.CreateMovie();
+    ASSERT_TRUE(borders.IsLoaded());
+
+    borders.SetCountryName("Broken");
+    borders.StartLoading();
+    ASSERT_TRUE(BecomesReady(borders));
+    borders.CreateMovie();
+    EXPECT_FALSE(borders.HasMovie());
+    EXPECT_FALSE(borders.IsLoaded());
+}
+
 // The outline is on screen when its "Init" runs.
 TEST_F(HudCountryBordersTest, TheMovieIsShownBeforeItsInitRuns)
 {
