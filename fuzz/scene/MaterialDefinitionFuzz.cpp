@@ -11,6 +11,8 @@
 #include "data/xml/XmlDocument.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzRenderDevice.h"
+#include "render/shaders/ShaderManager.h"
+#include "render/textures/TextureManager.h"
 #include "scene/materials/Material.h"
 #include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/materials/MaterialDefinitionFormat.h"
@@ -28,6 +30,23 @@
 namespace
 {
 constexpr std::int32_t kMostComponents = 4;
+
+// What the program makes before any material: the device (a material's shader parameters take their ids
+// from the bindings an open device keeps), and the texture and shader managers its channels and proxy
+// shader take theirs from.
+struct MaterialFuzzWorld
+{
+    MaterialFuzzWorld()
+    {
+        TextureManager::SetInstance(&textures);
+        shaders = std::make_unique<ShaderManager>();
+        ShaderManager::SetInstance(shaders.get());
+    }
+
+    FuzzRenderDevice device{64};
+    TextureManager textures;
+    std::unique_ptr<ShaderManager> shaders;
+};
 
 // The folder behind "[MP]" that holds the definition being fuzzed.
 class FuzzFolder
@@ -108,8 +127,8 @@ void RoundTrip()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static FuzzFolder folder;
-    // A material's shader parameters take their ids from the bindings an open device keeps.
-    static FuzzRenderDevice device(64);
+    static MaterialFuzzWorld world;
+    static_cast<void>(world);
     if (size > kFuzzInputLimit)
         return 0;
     std::ofstream(folder.DefinitionPath(), std::ios::binary | std::ios::trunc)

@@ -5,6 +5,7 @@
 #include "render/shaders/MatrixStack.h"
 #include "render/shaders/ShaderManager.h"
 #include "render/textures/TextureManager.h"
+#include "scene/materials/MaterialDefinitionCache.h"
 
 #include <unistd.h>
 
@@ -15,8 +16,9 @@
 #include <memory>
 #include <string>
 
-// What the stage's fuzz targets share: the device, the texture and shader managers, the matrix stacks and
-// a folder of the target's own behind the shortcut "[FUZZ]", into which each input is written as a file.
+// What the stage's fuzz targets share: the device, the texture and shader managers, the material definition
+// cache the loaded models' materials are built with, the matrix stacks and a folder of the target's own
+// behind the shortcut "[FUZZ]", into which each input is written as a file.
 //
 //   static StageFuzzWorld world("audience");
 //   world.WriteInput("Audience.xml", data, size);   // read back as "[FUZZ]/Audience.xml"
@@ -30,6 +32,7 @@ public:
         TextureManager::SetInstance(&m_textures);
         m_shaders = std::make_unique<ShaderManager>();
         ShaderManager::SetInstance(m_shaders.get());
+        MaterialDefinitionCache::SetInstance(&m_definitions);
         MatrixStack::SetInstance(&m_matrices);
         std::filesystem::create_directories(m_path);
         FileSystem::GetInstance()->AddShortcut("[FUZZ]", String(m_path.string().c_str()));
@@ -50,6 +53,7 @@ private:
     FuzzRenderDevice m_device;
     TextureManager m_textures;
     std::unique_ptr<ShaderManager> m_shaders;
+    MaterialDefinitionCache m_definitions;
     MatrixStack m_matrices;
     std::filesystem::path m_path;
 };

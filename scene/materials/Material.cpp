@@ -90,8 +90,7 @@ std::int32_t Material::LoadDefinition(const String& path)
 {
     ClearDefinition();
     m_definitionFile = path;
-    MaterialDefinitionCache* cache = MaterialDefinitionCache::GetInstance();
-    const XmlDocument* document = cache != nullptr ? cache->Find(path) : nullptr;
+    const XmlDocument* document = MaterialDefinitionCache::GetInstance()->Find(path);
     if (document == nullptr)
     {
         Log("Unable to load material definition from '%s'", path.GetCString());
@@ -135,14 +134,13 @@ void Material::ClearDefinition()
 
 void Material::SetPublished(bool published)
 {
-    if (MaterialRegistry* registry = MaterialRegistry::GetInstance())
-        published ? registry->Register(m_shaderMaterial) : registry->Unregister(m_shaderMaterial);
+    MaterialRegistry* registry = MaterialRegistry::GetInstance();
+    published ? registry->Register(m_shaderMaterial) : registry->Unregister(m_shaderMaterial);
 }
 
 void Material::TargetShader(const String& shaderName)
 {
     m_proxyShader->ReleaseTarget();
-    ShaderManager* shaders = ShaderManager::GetInstance();
     // No name at all is a material not given a shader yet, and a name no shader class is registered under
     // (a mistyped or removed class in a definition or stored material) is one this build cannot draw: both
     // are drawn by the built-in "MissingShader". The registry is asked first, since the shader manager's
@@ -154,7 +152,7 @@ void Material::TargetShader(const String& shaderName)
         LogDataProblem("Material '%s' names the shader '%s', which does not exist; \"MissingShader\" draws it\n",
                        (m_definitionFile.IsEmpty() ? GetName() : m_definitionFile).GetCString(), shaderName.GetCString());
     const String target = known ? shaderName : String("MissingShader");
-    m_shader = shaders != nullptr ? shaders->GetShader(target) : nullptr;
+    m_shader = ShaderManager::GetInstance()->GetShader(target);
     m_proxyShader->SetTarget(m_shader);
 }
 
@@ -234,8 +232,8 @@ const MaterialTextureChannel* Material::GetChannel(std::int32_t channel) const
 
 void Material::LoadChannelTexture(MaterialTextureChannel& channel)
 {
-    TextureManager* textures = TextureManager::GetInstance();
-    channel.texture = textures != nullptr ? textures->LoadTexture(channel.path, kMaterialTextureMipMode) : nullptr;
+    channel.texture = TextureManager::GetInstance()->LoadTexture(channel.path, kMaterialTextureMipMode);
+    // Null when the heap had no room for the texture: the channel stays empty.
     if (channel.texture == nullptr)
         return;
     ApplyTextureFilter(channel.texture, channel.filter);
@@ -314,8 +312,7 @@ void Material::SetCubeChannelPath(const String& path, std::int32_t cubeChannel)
     entry.path = path;
     if (!entry.useModelTexture)
         return;
-    TextureManager* textures = TextureManager::GetInstance();
-    entry.texture = textures != nullptr ? textures->LoadCubeTexture(path, kMaterialTextureMipMode) : nullptr;
+    entry.texture = TextureManager::GetInstance()->LoadCubeTexture(path, kMaterialTextureMipMode);
     // The shader material's cube-slot setter, which other descriptions of the material call SetSampler.
     m_shaderMaterial->SetCubeTexture(entry.texture, cubeChannel);
 }
@@ -328,10 +325,7 @@ void Material::SetCubeChannelUseModelTexture(bool on, std::int32_t cubeChannel)
     if (!on)
         ReleaseTexture(entry.texture);
     else if (entry.texture == nullptr)
-    {
-        TextureManager* textures = TextureManager::GetInstance();
-        entry.texture = textures != nullptr ? textures->LoadCubeTexture(entry.path, kMaterialTextureMipMode) : nullptr;
-    }
+        entry.texture = TextureManager::GetInstance()->LoadCubeTexture(entry.path, kMaterialTextureMipMode);
     entry.useModelTexture = on;
 }
 

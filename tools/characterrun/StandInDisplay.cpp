@@ -41,6 +41,7 @@ StandInDisplay::StandInDisplay(std::int32_t width, std::int32_t height)
     TextureManager::SetInstance(m_textures.get());
     m_shaders = std::make_unique<ShaderManager>();
     ShaderManager::SetInstance(m_shaders.get());
+    MaterialDefinitionCache::SetInstance(&m_definitions);
     MatrixStack::SetInstance(&m_matrices);
     StartImmediateDrawing();
     MaterialShaderAssembly::RegisterCallback(&m_assembly);
@@ -52,6 +53,7 @@ StandInDisplay::~StandInDisplay()
     StopImmediateDrawing();
     ImmediatePrimitive::Shutdown();
     MatrixStack::SetInstance(nullptr);
+    MaterialDefinitionCache::SetInstance(nullptr);
     ShaderManager::SetInstance(nullptr);
     m_shaders.reset();
     TextureManager::SetInstance(nullptr);

@@ -4,6 +4,7 @@
 #include "platform/windows/Window.h"
 #include "render/shaders/MaterialShaderAssembly.h"
 #include "render/shaders/MatrixStack.h"
+#include "scene/materials/MaterialDefinitionCache.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,10 +25,10 @@ struct DisplayFrameRecord
 };
 
 // A headless display for tools: the render device on the stand-in Direct3D 9 over a window of its own,
-// the texture and shader managers over the built-in resources, the matrix stack, the immediate drawing
-// (debug font and primitives) as the engine starts it, and a material assembly that gives every
-// material of a model file the position-only built-in shader (so meshes draw with what any vertex
-// layout has). Published as the process's instances while it lives. The window and the device's back
+// the texture and shader managers over the built-in resources, the material definition cache, the matrix
+// stack, the immediate drawing (debug font and primitives) as the engine starts it, and a material
+// assembly that gives every material of a model file the position-only built-in shader (so meshes draw
+// with what any vertex layout has). Published as the process's instances while it lives. The window and the device's back
 // buffer are Width x Height unless given. A frame is drawn between BeginFrame and EndFrame, under the
 // device's lock and inside a scene; GetFrameRecord reads what the device recorded since
 // StartFrameRecord.
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<RenderDevice> m_device;
     std::unique_ptr<TextureManager> m_textures;
     std::unique_ptr<ShaderManager> m_shaders;
+    MaterialDefinitionCache m_definitions;
     MatrixStack m_matrices;
     MaterialShaderAssembly::Callback m_assembly{this, &StandInDisplay::Assemble};
 };

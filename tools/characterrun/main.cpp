@@ -158,6 +158,7 @@ int main(int argc, char** argv)
     FileSystem& files = *FileSystem::GetInstance();
     files.AddShortcut("[PP]", (dataFolder + "/DvdPc").c_str());
     files.AddShortcut("[CHARP]", "[PP]/Common/Characters");
+    files.AddShortcut("[MP]", "[PP]/Common/Materials/Definitions");
     InitializeGr2();
     Gr2Conversion::InitTables();
     return Run(frames, scriptText, id, variation);

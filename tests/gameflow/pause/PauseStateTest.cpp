@@ -2,6 +2,7 @@
 #include "audio/engine/SoundSampleData.h"
 #include "data/files/FileSystem.h"
 #include "render/shaders/ShaderManager.h"
+#include "scene/materials/MaterialDefinitionCache.h"
 #include "tests/gameflow/pause/PauseFixture.h"
 #include "tests/support/SampleData.h"
 #include "tests/support/minigames/ScriptedMiniGame.h"
@@ -137,10 +138,12 @@ TEST_F(PauseStateTest, ExitLeavesForTheMainMenuOrEndsTheTryout)
         {"practice", MiniGameManager::MODE_PRACTICE, 0, {"MainMenuState"}, {"startMinigame 1"}},
         {"tryout", MiniGameManager::MODE_PRACTICE, 1, {"PausedGame"}, {}},
     };
-    // The show's two players, whom its games reach until they are gone, with the shaders their
-    // characters draw with.
+    // The show's two players, whom its games reach until they are gone, with the shaders and the
+    // definition cache their characters' materials are built with.
     ShaderManager shaders;
     ShaderManager::SetInstance(&shaders);
+    MaterialDefinitionCache definitions;
+    MaterialDefinitionCache::SetInstance(&definitions);
     const auto character = [](const char* id) {
         const std::string path = SampleDataPath("/DvdPc/Common/Characters/") + id + "/" + id + ".gr2";
         return std::make_unique<Character>(String(id), String(path.c_str()), String("Default"));
@@ -189,6 +192,7 @@ TEST_F(PauseStateTest, ExitLeavesForTheMainMenuOrEndsTheTryout)
     }
     MiniGameManager::GetInstance()->SetPlayers(nullptr, nullptr);
     FileSystem::GetInstance()->RemoveShortcut("[CHARP]");
+    MaterialDefinitionCache::SetInstance(nullptr);
     ShaderManager::SetInstance(nullptr);
 }
 

@@ -3,7 +3,6 @@
 #include "data/files/FileSystem.h"
 #include "data/serialization/CastManager.h"
 #include "render/shaders/ShaderMaterial.h"
-#include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/queue/RenderStatesGroups.h"
 #include "tests/data/files/TemporaryFolder.h"
 #include "tests/data/serialization/ReadFromXml.h"
@@ -58,7 +57,7 @@ inline constexpr const char* kPhong = R"(<MaterialDefinition name="Phong">
   </Parameters></MaterialDefinition>)";
 } // namespace MaterialFixtureFiles
 
-// The scene shaders and the texture manager over the sample data, a definition cache over a folder of
+// The scene shaders and the texture manager over the sample data, the definition cache over a folder of
 // the test's definitions ("[MP]"), the render-states groups and a cast manager.
 class MaterialFixture : public SceneShaderFixture
 {
@@ -70,7 +69,6 @@ protected:
         m_folder.WriteFile("Definitions/Bare.material.xml", MaterialFixtureFiles::kBare);
         m_folder.WriteFile("Definitions/Phong.material.xml", MaterialFixtureFiles::kPhong);
         FileSystem::GetInstance()->AddShortcut("[MP]", (m_folder.Path() / "Definitions").string().c_str());
-        MaterialDefinitionCache::SetInstance(&m_definitions);
         CastManager::SetInstance(&m_casts);
         RenderStatesGroups::BuildAll();
     }
@@ -79,7 +77,6 @@ protected:
     {
         RenderStatesGroups::DestroyAll();
         CastManager::SetInstance(nullptr);
-        MaterialDefinitionCache::SetInstance(nullptr);
         FileSystem::GetInstance()->RemoveShortcut("[MP]");
     }
 
@@ -104,6 +101,5 @@ protected:
     String TextureFolder() const { return String((m_folder.Path() / "Textures").string().c_str()); }
 
     TemporaryFolder m_folder;
-    MaterialDefinitionCache m_definitions;
     CastManager m_casts;
 };

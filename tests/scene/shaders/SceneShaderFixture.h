@@ -6,6 +6,7 @@
 #include "render/services/MenuBackgroundServices.h"
 #include "render/shaders/GpuManager.h"
 #include "render/shaders/Shader.h"
+#include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/services/StageEnvironmentServices.h"
 #include "tests/render/shaders/ShaderManagerFixture.h"
 #include "tests/support/SampleData.h"
@@ -40,8 +41,9 @@ public:
 };
 
 // The shader and texture managers over the generated sample data: "[SP]" and "[CP]" lead into it and
-// the shader programs come from its precompiled libraries. The fake stage environment and menu
-// background are installed, both empty.
+// the shader programs come from its precompiled libraries. The definition cache is published over its
+// definitions ("[MP]"), as the program publishes its own before any material is made. The fake stage
+// environment and menu background are installed, both empty.
 class SceneShaderFixture : public ShaderManagerFixture
 {
 protected:
@@ -50,7 +52,9 @@ protected:
         FileSystem* fileSystem = FileSystem::GetInstance();
         fileSystem->AddShortcut("[SP]", SampleDataPath("/DvdPc/Common/Shaders/").c_str());
         fileSystem->AddShortcut("[CP]", SampleDataPath("/DvdPc/Common/").c_str());
+        fileSystem->AddShortcut("[MP]", SampleDataPath("/DvdPc/Common/Materials/Definitions/").c_str());
         GpuManager::GetInstance()->SetBinaryPathResolver(&m_binaryPath);
+        MaterialDefinitionCache::SetInstance(&m_definitions);
         ServiceSlot<StageEnvironmentServices>::Install(&m_environment);
         ServiceSlot<MenuBackgroundServices>::Install(&m_background);
     }
@@ -59,7 +63,9 @@ protected:
     {
         ServiceSlot<MenuBackgroundServices>::Install(nullptr);
         ServiceSlot<StageEnvironmentServices>::Install(nullptr);
+        MaterialDefinitionCache::SetInstance(nullptr);
         GpuManager::GetInstance()->SetBinaryPathResolver(nullptr);
+        FileSystem::GetInstance()->RemoveShortcut("[MP]");
         FileSystem::GetInstance()->RemoveShortcut("[CP]");
     }
 
@@ -126,6 +132,7 @@ protected:
     }
 
     GpuManager::BinaryPathResolver m_binaryPath{&BinaryPath};
+    MaterialDefinitionCache m_definitions;
     FakeStageEnvironment m_environment;
     FakeMenuBackground m_background;
 };

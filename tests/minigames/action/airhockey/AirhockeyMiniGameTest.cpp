@@ -7,7 +7,6 @@
 #include "foundation/diagnostics/Transcript.h"
 #include "foundation/math/Matrix4.h"
 #include "render/shaders/ShaderMaterial.h"
-#include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/queue/RenderQueue.h"
 #include "world/stage/ModelStaticMeshServices.h"
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
@@ -318,8 +317,6 @@ TEST_F(AirhockeyMiniGameTest, TheButtonsDriveTheFirstMalletOnlyWhilePlayRuns)
 
 TEST_F(AirhockeyMiniGameTest, TheSamplePuckMaterialIsFadedAndAMissingOneIsSkipped)
 {
-    MaterialDefinitionCache definitions;
-    MaterialDefinitionCache::SetInstance(&definitions);
     RenderQueue queue;
     std::size_t withoutModels = 0;
     for (const bool models : {false, true})
@@ -349,7 +346,6 @@ TEST_F(AirhockeyMiniGameTest, TheSamplePuckMaterialIsFadedAndAMissingOneIsSkippe
         EXPECT_EQ(game->GetPuckMaterial(), nullptr);
         ServiceSlot<StaticMeshServices>::Install(nullptr);
     }
-    MaterialDefinitionCache::SetInstance(nullptr);
 }
 
 TEST_F(AirhockeyMiniGameTest, AgainstTheHostOnlyTheHostsCharacterReactsToAGoal)

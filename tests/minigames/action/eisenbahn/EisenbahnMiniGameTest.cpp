@@ -13,7 +13,6 @@
 #include "minigames/action/eisenbahn/EisenbahnMiniGameInfo.h"
 #include "render/shaders/BasicDrawCall.h"
 #include "scene/materials/Material.h"
-#include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/queue/RenderQueue.h"
 #include "scene/renderables/PropList.h"
 #include "world/stage/ModelStaticMeshServices.h"
@@ -29,6 +28,7 @@
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
 #include "tests/data/files/OpenOnlyFileDevice.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/minigames/framework/samples/SampleDataWithout.h"
 #include "tests/support/ThreadsafeDeathTests.h"
 #include "world/players/Player.h"
 
@@ -153,19 +153,23 @@ TEST_F(EisenbahnGameTest, TheSampleMarbleRunEndsOverTheReachableStretchOfTheTrac
               settings.GetControlPoint(4).GetPosition());
 }
 
-// Without the fade material in the materials file a missed ball does not fade; a player sees why, with
+// Without the fade material's definition a missed ball does not fade; a player sees why, with
 // logging off too.
 TEST_F(EisenbahnGameTest, AMissingFadeMaterialIsSaidOnStandardError)
 {
     const ScopedThreadsafeDeathTests threadsafe; // the lines on standard error are counted per process
+    const SampleDataWithout data({"Common/MiniGames/EisenbahnMiniGame/Ball.material.xml"});
+    FileSystem::GetInstance()->AddShortcut("[PP]", data.Path().c_str());
     EXPECT_EXIT(
         {
             EnableLogToStandardError(false);
             const std::unique_ptr<Game> game = Start(3, false);
             std::fflush(stderr);
+            std::filesystem::remove_all(data.Path()); // the child ends without running destructors
             std::_Exit(game != nullptr ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "velmora: EisenbahnMiniGame: no material 'table_ball_ShaderMaterial'");
+    FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc").c_str());
 }
 
 TEST_F(EisenbahnGameTest, TwoComputersPlayAGameToItsEndWithTheTrainRunningThroughout)
@@ -221,8 +225,6 @@ TEST_F(EisenbahnGameTest, AHumanReleasesOnlyWhileWaitingAndNeverFastForwards)
 
 TEST_F(EisenbahnGameTest, PlexiglassIsDrawnTwiceAndTheRollingBallOnlyWhileItRolls)
 {
-    MaterialDefinitionCache definitions;
-    MaterialDefinitionCache::SetInstance(&definitions);
     ModelStaticMeshServices meshes;
     ServiceSlot<StaticMeshServices>::Install(&meshes);
     {
@@ -257,7 +259,6 @@ TEST_F(EisenbahnGameTest, PlexiglassIsDrawnTwiceAndTheRollingBallOnlyWhileItRoll
         }
     }
     ServiceSlot<StaticMeshServices>::Install(nullptr);
-    MaterialDefinitionCache::SetInstance(nullptr);
 }
 
 // Wagons 2 and 3 take the materials of their own casts beside the train's; a wagon whose cast the

@@ -3,6 +3,7 @@
 // points, the tie-breaker rounds) and the card materials.
 #include "minigames/action/kartenduell/KartenduellMiniGame.h"
 
+#include "data/files/FileSystem.h"
 #include "foundation/core/RandomGenerator.h"
 #include "foundation/core/ThreadingMode.h"
 #include "foundation/diagnostics/Log.h"
@@ -12,8 +13,8 @@
 #include "minigames/action/kartenduell/KartenduellProps.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/cameras/ZMKCamera.h"
-#include "scene/materials/MaterialDefinitionCache.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
+#include "tests/minigames/framework/samples/SampleDataWithout.h"
 #include "tests/support/ThreadsafeDeathTests.h"
 #include "world/stage/ModelStaticMeshServices.h"
 #include "ui/hud/HudKartenReveal.h"
@@ -30,6 +31,10 @@
 namespace
 {
 constexpr const char* kCardsData = "[PP]/Common/MiniGames/KartenduellMiniGame";
+// The sample data less the definitions of the two card materials.
+const std::initializer_list<std::string> kWithoutCardDefinitions = {
+    "Common/MiniGames/KartenduellMiniGame/RedCardMaterial.material.xml",
+    "Common/MiniGames/KartenduellMiniGame/BlueCardMaterial.material.xml"};
 
 class KartenduellGameTest : public SampleGameFixture
 {
@@ -125,8 +130,6 @@ protected:
 
 TEST_F(KartenduellGameTest, AgainstTheComputerAPersonLaysFromTheHandAndTheComputerLaysFromItsShuffledHand)
 {
-    MaterialDefinitionCache definitions;
-    MaterialDefinitionCache::SetInstance(&definitions);
     ModelStaticMeshServices meshes;
     ServiceSlot<StaticMeshServices>::Install(&meshes);
     std::unique_ptr<Game> game = Start(5, true);
@@ -225,7 +228,6 @@ TEST_F(KartenduellGameTest, AgainstTheComputerAPersonLaysFromTheHandAndTheComput
     red->Release();
     game.reset();
     ServiceSlot<StaticMeshServices>::Install(nullptr);
-    MaterialDefinitionCache::SetInstance(nullptr);
 }
 
 // In the first-person view player one's stack is hidden and the cards are compared in the reveal's view.
@@ -250,21 +252,28 @@ TEST_F(KartenduellGameTest, InTheFirstPersonViewPlayerOnesStackHidesAndTheCompar
 TEST_F(KartenduellGameTest, MissingCardMaterialsAreSaidOnStandardError)
 {
     const ScopedThreadsafeDeathTests threadsafe; // the lines on standard error are counted per process
+    const SampleDataWithout data(kWithoutCardDefinitions);
+    FileSystem::GetInstance()->AddShortcut("[PP]", data.Path().c_str());
     EXPECT_EXIT(
         {
             EnableLogToStandardError(false);
             const std::unique_ptr<Game> game = Start(7, false);
             std::fflush(stderr);
+            std::filesystem::remove_all(data.Path()); // the child ends without running destructors
             std::_Exit(game->GetCardMaterial(0) == nullptr ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "velmora: KartenduellMiniGame: no material RedCardMaterial.*\n"
                                       "velmora: KartenduellMiniGame: no material BlueCardMaterial");
+    FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc").c_str());
 }
 
 TEST_F(KartenduellGameTest, TwoPeopleLookAwayDrawOnEqualCardsAndEndAtSixPointsWithoutAReaction)
 {
-    // Without the material definitions neither card material exists: the faces are left alone.
+    // Without the card materials' definitions neither card material exists: the faces are left alone.
+    const SampleDataWithout data(kWithoutCardDefinitions);
+    FileSystem::GetInstance()->AddShortcut("[PP]", data.Path().c_str());
     std::unique_ptr<Game> game = Start(7, false);
+    FileSystem::GetInstance()->AddShortcut("[PP]", SampleDataPath("/DvdPc").c_str());
     EXPECT_EQ(game->GetCardMaterial(0), nullptr);
     EXPECT_EQ(game->GetCardMaterial(1), nullptr);
     EXPECT_TRUE(m_log.Contains("no material RedCardMaterial"));

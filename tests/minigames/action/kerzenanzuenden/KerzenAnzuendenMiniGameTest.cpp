@@ -14,7 +14,6 @@
 #include "platform/swf/SwfStandIn.h"
 #include "render/shaders/ShaderMaterial.h"
 #include "scene/cameras/ZMKCamera.h"
-#include "scene/materials/MaterialDefinitionCache.h"
 #include "scene/materials/MaterialRegistry.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/minigames/framework/samples/SampleGameFixture.h"
@@ -315,8 +314,6 @@ TEST_F(KerzenAnzuendenGameTest, TheTryoutOfTwoIdlePeopleBurnsTwentySecondsATurnA
 
 TEST_F(KerzenAnzuendenGameTest, TheFirstPersonMatchGlowsByItsDistanceToTheFlame)
 {
-    MaterialDefinitionCache definitions;
-    MaterialDefinitionCache::SetInstance(&definitions);
     {
         std::unique_ptr<Game> game = Start(7);
         ASSERT_TRUE(UntilState(*game, "LIGHT CANDLE")) << StateOf(*game);
@@ -335,11 +332,12 @@ TEST_F(KerzenAnzuendenGameTest, TheFirstPersonMatchGlowsByItsDistanceToTheFlame)
         EXPECT_NEAR(toFlame, 0.25f, 1e-4f) << "the flame burns at the match's flame bone, 0.25 above its root";
         game->Exit();
     }
-    MaterialDefinitionCache::SetInstance(nullptr);
 
     // Without the material the glow is left alone, said once.
     CapturedLog log;
     std::unique_ptr<Game> game = Start(7);
+    MaterialRegistry* registry = MaterialRegistry::GetInstance();
+    registry->Unregister(registry->Find("match_ShaderMaterial_match1stPersonMale"));
     ASSERT_TRUE(UntilState(*game, "MOVE CHARACTER")) << StateOf(*game);
     std::int32_t said = 0;
     for (const std::string& message : log.Messages())
