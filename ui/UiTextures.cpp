@@ -12,8 +12,7 @@ constexpr std::int32_t kAxisV = 1;
 
 TextureBase<TextureImpl>* LoadUiTexture(const char* path, bool clamp)
 {
-    TextureManager* textures = TextureManager::GetInstance();
-    TextureBase<TextureImpl>* texture = textures != nullptr ? textures->LoadTexture(String(path), kLoadOption) : nullptr;
+    TextureBase<TextureImpl>* texture = TextureManager::GetInstance()->LoadTexture(String(path), kLoadOption);
     if (texture != nullptr && clamp)
     {
         texture->SetAddressMode(kAxisU, kAddressClamp);

@@ -10,8 +10,8 @@ class TextureBase;
 //   TextureBase<TextureImpl>* logo = LoadUiTexture("[CP]/Gui/LoadingScreen/ZMK3Logo.tga", true);
 //   ReleaseUiTexture(logo);
 
-// The texture with one count for the caller, clamped on both axes when asked; null without a texture
-// manager.
+// The texture with one count for the caller, clamped on both axes when asked. The texture manager must
+// be published.
 TextureBase<TextureImpl>* LoadUiTexture(const char* path, bool clamp);
 // Gives back the count and nulls the pointer; a null texture is left alone.
 void ReleaseUiTexture(TextureBase<TextureImpl>*& texture);

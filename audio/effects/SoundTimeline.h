@@ -26,6 +26,7 @@ public:
         Item item;
     };
 
+    // The dispatch must be bound: every due item is handed to it.
     explicit SoundTimeline(const Dispatch& dispatch) : m_dispatch(dispatch) {}
 
     // The entries stay sorted by start time: the new one goes behind those that start no later.
@@ -47,8 +48,7 @@ public:
         {
             const Item item = m_entries.front().item;
             m_entries.erase(m_entries.begin());
-            if (m_dispatch.IsBound())
-                m_dispatch(item);
+            m_dispatch(item);
         }
     }
 

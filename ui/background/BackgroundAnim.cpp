@@ -229,6 +229,9 @@ void BackgroundAnim::DrawFlares()
              m_rainbowFlareTexture);
 }
 
+// Before Load and after Unload there is no target, so no texture to give: the answer is null rather than
+// a read through a null target, and the loading screen, the title card and the marquee then draw without
+// the background picture.
 TextureBase<TextureImpl>* BackgroundAnim::GetTexture() const
 {
     return m_target != nullptr ? m_target->GetTexture() : nullptr;

@@ -47,7 +47,7 @@ public:
     // Draws the picture into the target when a render is due.
     void Render();
 
-    // The target's texture (no count for the caller); null before Load.
+    // The target's texture (no count for the caller); null before Load and after Unload (no target).
     TextureBase<TextureImpl>* GetTexture() const;
     RenderTarget* GetTarget() const { return m_target; }
     bool IsRenderPending() const { return m_renderPending; }

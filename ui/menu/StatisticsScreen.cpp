@@ -146,6 +146,11 @@ std::int32_t MostUsed(std::int32_t count, CountOf countOf)
 }
 } // namespace
 
+StatisticsScreen::StatisticsScreen(MenuHost& owner, MenuScreenId id)
+    : MainMenuScreen(MOVIE, owner, id), m_names(&owner.GetNames())
+{
+}
+
 Text StatisticsScreen::CountText(std::int32_t value, std::int32_t unit)
 {
     Text text(value);
@@ -207,7 +212,7 @@ void StatisticsScreen::FillSlot(std::int32_t slot)
             WriteFavourite(slot, nullptr, nullptr);
             break;
         }
-        const Text name = GetOwner().GetNames().GetNameByIndex(favourite);
+        const Text name = m_names->GetNameByIndex(favourite);
         const std::int32_t comment =
             FIRST_FAVOURITE_NAME_COMMENT + GetOwner().GetRandomGenerator().GetIndex(FAVOURITE_NAME_COMMENTS);
         WriteFavourite(slot, &name, &MenuText(comment));

@@ -2,6 +2,7 @@
 
 #include "ui/menu/MainMenuScreen.h"
 
+class NamesTable;
 class Text;
 
 // Screen 6 of the main menu: sixteen statistics of the active profile, on pages the movie lays out.
@@ -16,7 +17,7 @@ public:
     static constexpr const char* MOVIE = "[CP]/Gui/menu/Statistics.swf";
     static constexpr std::int32_t STATISTIC_COUNT = 16;
 
-    StatisticsScreen(MenuHost& owner, MenuScreenId id) : MainMenuScreen(MOVIE, owner, id) {}
+    StatisticsScreen(MenuHost& owner, MenuScreenId id);
 
     std::int32_t GetPage() const { return m_currentPage; }
     using MainMenuScreen::Update;
@@ -40,8 +41,8 @@ private:
     void WriteFavourite(std::int32_t slot, const Text* value, const Text* comment);
     void WriteBlankDescription(std::int32_t slot);
 
-    // No names table of its own: the main menu owns the one NamesTable every screen reads (GetOwner()),
-    // so the screen always reads the table the menu holds, never one it kept from before.
+    // The menu's names table, which the menu owns and keeps for as long as its screens live.
+    const NamesTable* m_names;
     std::int32_t m_currentPage = 0;
     std::int32_t m_lastPage = 0;
     bool m_hotspotResetNextFrame = false;
