@@ -443,8 +443,10 @@ TEST_F(GameApplicationTest, ASlowStartUpIsWaitedForAndOneWhoseThreadEndsIsFatal)
                 ServiceSlot<SceneServices>::Install(&scene);
             m_audio.released = true;
             ScopedWaitLimit limit(5);
+            // Quits once the first state is on the stack: a quit while its load still runs would meet the
+            // short wait limit at exit, however loaded the machine is.
             m_flash.onFrame = [this](std::int32_t) {
-                if (m_game.IsInitialised())
+                if (m_game.IsInitialised() && !m_game.GetGameStateStack().IsPushPending())
                     m_game.RequestQuit();
             };
             StartWith(m_game);
