@@ -62,8 +62,9 @@ Cast* LoadRenderingSettings(PostProcessor& postProcessor, RenderQueueParameters&
     rendering->SetFileName(RENDERING_FILE);
     rendering->CreateMember(&postProcessor, kOwnedByState);
     rendering->CreateMember(&parameters, kOwnedByState);
-    // The file is optional: a game without it, or with an empty one, plays with the defaults, which is
-    // nothing to report, so it is read only when it holds something.
+    // The file is optional and its contents are not part of the program: without it the defaults of the
+    // post-processor and the parameters stand. An empty file stands for no file, so it is read only when
+    // it holds something; neither case is a fault of the game's data.
     FileSystem& files = *FileSystem::GetInstance();
     if (files.FileExists(RENDERING_FILE) && files.GetFileSize(RENDERING_FILE) > 0)
         casts.LoadCast(RENDERING_DATA_SET);

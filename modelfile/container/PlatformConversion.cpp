@@ -64,6 +64,10 @@ public:
     ConvertedArrays(const ConvertedArrays&) = delete;
     ConvertedArrays& operator=(const ConvertedArrays&) = delete;
 
+    // New arrays per section, sized by the converted counts, rather than the section's own arrays
+    // written over: a section may get more fixups or marshalling records than it had in the source (a
+    // shared pointer array copied once per field that uses it, a mixed-class array in a file whose source
+    // marshalling count was 0), and the old arrays would overflow.
     bool Build(const PlatformTreeCopy& copy, const ConversionRegions& regions)
     {
         m_fixups = AllocateArray<PointerFixup*>(static_cast<std::size_t>(m_count));
@@ -223,6 +227,8 @@ bool Convert(const ConversionPlatform& source, const ConversionPlatform& target,
         return Fail(__LINE__, "PlatformConversion: Initial tree traversal failed");
 
     std::uint64_t failedSize = 0;
+    // The copying pass's lists are reserved from what the sizing pass counted, not from the source's
+    // fixup count, which the converted tree may exceed (PlatformTreeCopy::Reset).
     if (!copy.Reset(copy.Fixups().Count(), copy.Marshalling().Count()) || !regions.AllocateBuffers(&failedSize))
     {
         Log(RuntimeLogType::Error, LogOrigin::FileReading, ConversionSourceFile, __LINE__,

@@ -77,6 +77,11 @@ bool PlatformTreeCopy::Traverse(const FileReference& object, const FileReference
     return TraverseTree({object.Section, object.Offset}, {type.Section, type.Offset}, 0, objectPlace, typePlace);
 }
 
+// The lists are not sized once from the source's fixup count: the converted tree may hold more fixups
+// and marshalling records than the source (two array-of-references fields sharing one pointer array each
+// get an array and fixups of their own; a mixed-class array needs a record where the source had none), so
+// lists of that size would drop records. They grow in the sizing pass, and the copying pass reserves here
+// what that pass counted.
 bool PlatformTreeCopy::Reset(std::size_t fixupCount, std::size_t marshallingCount)
 {
     ClearPointerHash(m_visited);
@@ -187,6 +192,8 @@ bool PlatformTreeCopy::AddFixup(const ConversionLocation& field, std::uint64_t f
                                 const ConversionLocation& target)
 {
     const ConversionLocation slot{field.section, field.region, static_cast<std::uint32_t>(field.offset + fieldOffset)};
+    // No cap at 1 + the source's fixup count (see Reset): a fixup dropped would leave a pointer of the
+    // converted file unrebased, so one that cannot be stored fails the conversion instead.
     if (!m_fixups.Append({slot, target}))
         return PlatformTreeCopyLogError(__LINE__, "PlatformConversion: unable to record a converted fixup");
     return true;
@@ -318,6 +325,7 @@ bool PlatformTreeCopy::CopyRecords(const Source& records, const Source& type, st
     }
     if (!AddVisit(records, *place, targetBytes, type))
         return false;
+    // Uncapped like the fixups (see Reset and AddFixup).
     if (SwapMaskIsMixed(facts->swapClass) &&
         !m_marshalling.Append({*place, typePlace, static_cast<std::uint32_t>(count)}))
         return PlatformTreeCopyLogError(__LINE__, "PlatformConversion: unable to record a marshalling entry");

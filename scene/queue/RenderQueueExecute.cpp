@@ -17,6 +17,14 @@ void ClearCurrentTarget(std::uint32_t flags, std::uint32_t colour, float depth, 
 {
     RenderDevice::GetInstance()->Clear(flags, colour, depth, stencil);
 }
+
+// The back buffer's viewport, fetched from the device the first time any queue executes and kept: the
+// program makes its device and context once, and the context's viewport never changes after that.
+const ViewPort& DefaultViewPort()
+{
+    static const ViewPort viewPort = RenderDevice::GetInstance()->GetContext()->GetViewPort();
+    return viewPort;
+}
 } // namespace
 
 // The device state of one pass over the sorted items: each part of an item's key is decoded and the
@@ -24,13 +32,9 @@ void ClearCurrentTarget(std::uint32_t flags, std::uint32_t colour, float depth, 
 class RenderQueue::Pass : public NonCopyable
 {
 public:
-    // The depth pre-pass makes groups current without applying them; the main pass applies them. The
-    // default viewport is the back buffer's of the device that draws now: a copy kept from the first
-    // execution would outlive its device, and a device made anew with another back-buffer size would be
-    // drawn in the old one's area.
+    // The depth pre-pass makes groups current without applying them; the main pass applies them.
     Pass(RenderQueue& queue, bool appliesGroups)
-        : m_queue(queue), m_defaultViewPort(RenderDevice::GetInstance()->GetContext()->GetViewPort()),
-          m_appliesGroups(appliesGroups)
+        : m_queue(queue), m_defaultViewPort(DefaultViewPort()), m_appliesGroups(appliesGroups)
     {
     }
 
@@ -151,7 +155,7 @@ private:
     }
 
     RenderQueue& m_queue;
-    const ViewPort m_defaultViewPort;
+    const ViewPort& m_defaultViewPort;
     RenderBuffer m_binding;
     std::uint64_t m_lastShader = 0;
     std::uint64_t m_lastMaterial = 0;

@@ -69,6 +69,8 @@ void RenderQueueParameters::Serialize(Serializer& serializer)
     if (!keysChanged && !groupsChanged)
         return;
     const QueueLock lock(*m_queue);
+    // Released once, with the queue's Reset, before ClearKeys: a release after ClearKeys would only cache
+    // the current parts as key 0, composed with no layout (as at Apply).
     Reset();
     if (keysChanged)
     {
@@ -82,13 +84,17 @@ void RenderQueueParameters::Serialize(Serializer& serializer)
 
 void RenderQueueParameters::Apply()
 {
-    // Without a file the defaults stand. Apply clears and lays out again the keys and ids that the
-    // render phase and the minigame's loading threads read under the queue's lock: changed unlocked, a
-    // frame could sort by a half-laid layout or draw released items. The lock is taken here, not by the
-    // caller: the minigame start holds the queue's lock for its resets only, as the device and Flash
-    // locks come before it.
+    // Without a file the defaults stand. The lock: a stage switched to asynchronously may still be
+    // loading on its own loader thread when the minigame starts (the minigame's Init waits for it only so
+    // long), and its audience's load resets every queue (RenderQueue::ResetAll) there; unlocked, that
+    // reset could land in the middle of this layout. The lock is taken here, not by the caller: the
+    // minigame start holds the queue's lock for its resets only, as the device and Flash locks come
+    // before it.
     FillDefaults();
     const QueueLock lock(*m_queue);
+    // The items go once, with the queue's Reset, before ClearKeys: a release after ClearKeys would find
+    // nothing left to release and would only flush a key composed with no layout, caching the current
+    // parts as key 0, a stale entry that lives until a SetKeyLayout empties the cache again.
     Reset();
     m_queue->ClearKeys();
     SortKeyPriorities();
@@ -101,7 +107,7 @@ void RenderQueueParameters::Reset()
 {
     // The queue's lock is re-entrant: Apply and a changed file reset inside the lock they hold.
     const QueueLock lock(*m_queue);
-    // The queue's own Reset releases the items with the ids, so the buffers go with it.
+    // The queue's own Reset ends in ReleaseItems: no release of its own follows.
     m_queue->Reset();
 }
 

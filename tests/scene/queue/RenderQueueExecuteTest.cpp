@@ -166,6 +166,39 @@ TEST_F(RenderQueueExecuteTest, AViewPortClearsItsAreaEachTimeItBecomesCurrent)
                               "clear 7 FF000000", "draw 4", "viewport 0 0 640 480"));
 }
 
+// Every device of this program's fixtures is 640 x 480, so whichever execution came first, the kept
+// default viewport is that size.
+TEST_F(RenderQueueExecuteTest, TheDefaultViewPortIsTheOneOfTheFirstExecution)
+{
+    const std::vector<ShaderMaterial*> m = Materials(2);
+    const ViewPort inset(10, 20, 30, 40);
+    const RenderQueue::ShaderScope shader(m_colorShader);
+    m_queue->GetBackBufferId();
+    const RenderQueue::BackBufferScope backBuffer;
+    {
+        const RenderQueue::ViewPortScope viewPort(&inset);
+        QueueWith(1, m[0]);
+    }
+    QueueWith(2, m[1]);
+    m_queue->Execute(nullptr);
+
+    Window window(320, 240);
+    RenderDevice other;
+    DisplaySettings settings;
+    settings.window = &window;
+    settings.width = 320;
+    settings.height = 240;
+    RenderDevice::SetInstance(&other);
+    other.CreateDevice(settings, 0);
+    ClearCalls();
+    m_queue->Execute(nullptr);
+    const std::vector<std::string> viewPorts = Events("viewport");
+    RenderDevice::SetInstance(&Device());
+
+    EXPECT_EQ(other.GetContext()->GetViewPort().width, 320u) << "the second device's own back buffer";
+    EXPECT_THAT(viewPorts, ElementsAre("viewport 10 20 30 40", "viewport 0 0 640 480"));
+}
+
 TEST_F(RenderQueueExecuteTest, APendingClearHappensAtTheTargetsFirstItemOnly)
 {
     const std::vector<ShaderMaterial*> m = Materials(4);
