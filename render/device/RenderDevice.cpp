@@ -47,6 +47,8 @@ void ReleaseInterface(IDirect3D9*& direct3D)
 }
 } // namespace
 
+// The cache comes from the plain operator new: every engine heap aligns a plain request to 16 bytes
+// (Heap::DefaultAlignment), more than the 4 the cache needs, so an aligned request would change nothing.
 RenderDevice::RenderDevice() : m_vertexDeclarations(std::make_unique<VertexDeclarationCache>())
 {
     m_displayModes.reserve(DISPLAY_MODES_RESERVED);
@@ -120,7 +122,9 @@ void RenderDevice::CreateDevice(const DisplaySettings& settings, std::int32_t dr
     FillDisplayModes();
     m_context = new RenderContext(settings);
     m_clientArea = new ClientArea(settings.window);
-    // Every shader material takes its name and layout ids from the registry.
+    // Every shader material of the program takes its name and layout ids from the registry: without it
+    // none could be drawn, and the first one made would go through a null registry. So no run goes on
+    // without it.
     ShaderMaterialBindingRegistry* registry = new (std::nothrow) ShaderMaterialBindingRegistry();
     if (registry == nullptr)
         ReportFatalError("could not create the shader material bindings");
@@ -272,6 +276,8 @@ void RenderDevice::NotifyObservers(DeviceCooperativeLevel level)
 {
     // An observer may add or remove observers while it is told.
     const std::set<Observer> observers = m_observers;
+    // An unbound delegate has no function to call (callers of a delegate test IsBound first); one added
+    // empty stays in the set and is passed over.
     for (const Observer& observer : observers)
         if (observer.IsBound())
             observer(level);

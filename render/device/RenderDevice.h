@@ -138,11 +138,13 @@ private:
     std::vector<DisplayMode> m_displayModes;
     CriticalSection m_lock;
     bool m_inScene = false;
-    std::uint32_t m_clearColour = 0x000000FFu;
     D3DPRESENT_PARAMETERS m_presentParameters{};
+    std::set<Observer> m_observers;
+    // What the device keeps besides: each lives exactly as long as the device and is used only through
+    // it, so it is a member rather than a global of its own; nothing reads the fields by position.
+    std::uint32_t m_clearColour = 0x000000FFu;
     std::unique_ptr<VertexDeclarationCache> m_vertexDeclarations;
     const void* m_currentStream = nullptr;
-    std::set<Observer> m_observers;
     // The base render states pushed by CreateDevice.
     RenderStateList m_baseStates;
 };

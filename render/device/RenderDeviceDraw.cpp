@@ -16,6 +16,9 @@ const void* VerticesFrom(const void* vertices, std::int32_t startVertex, std::in
 void RenderDevice::DrawPrimitive(const DrawPrimitiveDesc& desc)
 {
     VertexBuffer::Data* data = desc.vertexBuffer->BeginDraw();
+    // Null when a hung writer kept the vertices past the wait limit, or when there is no device buffer
+    // (its creation failed): the draw would read vertices still being written, or a stream that was
+    // never set, so the mesh is left out of this frame instead.
     if (data == nullptr)
         return;
     m_device->DrawPrimitive(desc.primitiveType, static_cast<std::uint32_t>(desc.startVertex),
@@ -26,6 +29,8 @@ void RenderDevice::DrawPrimitive(const DrawPrimitiveDesc& desc)
 void RenderDevice::DrawIndexedPrimitive(const DrawIndexedPrimitiveDesc& desc)
 {
     VertexBuffer::Data* data = desc.vertexBuffer->BeginDraw();
+    // As in DrawPrimitive: no vertices to draw from, so the mesh is left out of this frame, and the
+    // index buffer is not bound for a draw that does not happen.
     if (data == nullptr)
         return;
     SetCurrentIndexBuffer(desc.indexBuffer);
