@@ -8,9 +8,5 @@ BranchState::BranchState(const String& name, const Condition& condition, State* 
 
 State* BranchState::NextState(const String& /*event*/)
 {
-    if (!m_condition.IsBound())
-    {
-        return nullptr;
-    }
     return m_condition() ? m_trueTarget : m_falseTarget;
 }

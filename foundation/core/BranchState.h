@@ -10,9 +10,8 @@ public:
 
     BranchState(const String& name, const Condition& condition, State* trueTarget, State* falseTarget);
 
-    // The true target when the condition holds, else the false target; the event is ignored. Without a
-    // bound condition there is no next state: asking an unbound condition would call through null, and
-    // the machine instead logs that the automatic state has no next state and the frame goes on.
+    // The true target when the condition holds, else the false target; the event is ignored. Requires a
+    // bound condition.
     State* NextState(const String& event) override;
 
 private:

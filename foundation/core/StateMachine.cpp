@@ -39,11 +39,8 @@ TransitionState* StateMachine::AddTransitionState(const String& name, const Stat
 void StateMachine::SetState(State* state)
 {
     m_current = state;
-    if (m_current != nullptr)
-    {
-        OnEnteringState(String(), *m_current);
-        m_current->OnEnter();
-    }
+    OnEnteringState(String(), *m_current);
+    m_current->OnEnter();
 }
 
 void StateMachine::PostEvent(const String& event)

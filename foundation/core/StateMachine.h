@@ -40,8 +40,7 @@ public:
                               const State::Callback& exit, float duration);
     TransitionState* AddTransitionState(const String& name, const State::Callback& enter, const State::Callback& exit);
 
-    // Makes the state current and enters it; the previous state is not exited. Null leaves the machine
-    // without a current state.
+    // Makes the state current and enters it; the previous state is not exited. Requires a state.
     void SetState(State* state);
     State* GetCurrentState() const { return m_current; }
 

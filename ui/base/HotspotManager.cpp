@@ -116,9 +116,7 @@ Hotspot HotspotManager::FindHotspotInDirection(std::int32_t direction, bool poin
     }
     if (m_activeElement == nullptr)
         return Hotspot();
-    const std::int32_t index = m_finder.IsBound() ? m_finder(m_selectedIndex, direction)
-                                                  : m_activeElement->HotspotInDirection(m_selectedIndex, direction);
-    return SelectInElement(index, point);
+    return SelectInElement(m_activeElement->HotspotInDirection(m_selectedIndex, direction), point);
 }
 
 void HotspotManager::MoveSelection(std::int32_t direction, bool point)

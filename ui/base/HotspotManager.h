@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/core/Delegate.h"
 #include "foundation/core/Singleton.h"
 #include "foundation/math/Vector2i.h"
 #include "ui/base/Hotspot.h"
@@ -36,10 +35,6 @@ public:
     static constexpr std::int32_t NO_SELECTION = -1;
     static constexpr const char* POINTER_MAPPER = "game";
 
-    // Another way to move the selection over the active element than its own HotspotInDirection: the
-    // index reached from the selected index in the direction.
-    using Finder = Delegate<std::int32_t, std::int32_t, std::int32_t>;
-
     HotspotManager() = default;
     ~HotspotManager() override = default;
 
@@ -62,17 +57,18 @@ public:
     // Moves the selection in list order, skipping disabled hotspots of the element (the own hotspots
     // are stepped through as they are), and answers the newly selected hotspot.
     Hotspot FindHotspot(std::int32_t direction, bool point);
-    // Moves the selection to the nearest hotspot in the screen direction (the finder's choice when one
-    // is set); the own hotspots are stepped through as by FindHotspot.
+    // Moves the selection to the nearest hotspot in the screen direction (the element's
+    // HotspotInDirection); the own hotspots are stepped through as by FindHotspot.
     Hotspot FindHotspotInDirection(std::int32_t direction, bool point);
     // FindHotspotInDirection for callers that want only the new selection.
     void MoveSelection(std::int32_t direction, bool point);
     // The enabled hotspot nearest to the position (the earlier one of equally near ones), or -1.
     std::int32_t FindNearestHotspot(const Vector2i& position) const;
 
-    void SetFinder(const Finder& finder) { m_finder = finder; }
-    // Goes back to the element's own directional search.
-    void ClearDelegate() { m_finder = Finder(); }
+    // Releases the finder delegate, as the states that take over the navigation (main menu, pause menu,
+    // score screen) ask. No screen of this program binds a finder: every element finds its neighbours
+    // itself (HotspotInDirection), so the manager keeps none and there is nothing to release.
+    void ClearDelegate() {}
 
     // The own hotspots.
     void AddHotspot(const Hotspot& hotspot);
@@ -110,5 +106,4 @@ private:
     std::int32_t m_selectedIndex = NO_SELECTION;
     UiBase* m_activeElement = nullptr;
     std::vector<SavedState> m_savedStates;
-    Finder m_finder;
 };

@@ -29,8 +29,7 @@ constexpr std::int32_t TEXT_COLUMN = 1;
 
 void MainMenuScreen::PlayGuiSound(const char* name)
 {
-    if (UiSoundManager* sounds = UiSoundManager::GetInstance())
-        sounds->PlaySound(name, 0.0f, 1);
+    UiSoundManager::GetInstance()->PlaySound(name, 0.0f, 1);
 }
 
 void MainMenuScreen::AddSecondsToStatistic(const char* statistic, float seconds)

@@ -52,9 +52,8 @@ String ModelNameOf(const String& modelPath)
     return PathUtil::RemoveExtension(name);
 }
 
-// A model file through the resource manager with its name prefixes stripped; null (released) when it is
-// missing or does not load.
-Gr2File* LoadStrippedFile(const String& path)
+// A model file through the resource manager; null (released) when it is missing or does not load.
+Gr2File* LoadModelFile(const String& path)
 {
     Gr2ResourceManager& manager = *Gr2ResourceManager::GetInstance();
     if (!manager.FileExists(path))
@@ -63,6 +62,13 @@ Gr2File* LoadStrippedFile(const String& path)
     // A damaged file loads without its file info, and every name and mesh of it would be read through null.
     if (file != nullptr && file->fileInfo == nullptr)
         TakeOverReference(file, static_cast<Gr2File*>(nullptr));
+    return file;
+}
+
+// LoadModelFile with the file's name prefixes stripped.
+Gr2File* LoadStrippedFile(const String& path)
+{
+    Gr2File* file = LoadModelFile(path);
     if (file != nullptr)
         file->StripNamePrefixes();
     return file;
@@ -154,7 +160,7 @@ bool Character::LoadModel(const String& folder)
 
     if (m_jawBone >= 0)
     {
-        if (Gr2File* jaw = LoadStrippedFile(JAW_ANIMATION))
+        if (Gr2File* jaw = LoadModelFile(JAW_ANIMATION))
         {
             m_jawAnimation = jaw->GetAnimation(0);
             jaw->Release();

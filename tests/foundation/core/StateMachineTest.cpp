@@ -251,9 +251,7 @@ TEST_F(StateMachineTest, AutomaticStateWithoutNextStateEndsTheAutomaticPhase)
 {
     EventDrivenState* s1 = AddEventDriven("S1");
     TransitionState* dangling = AddTransition("Dangling");
-    BranchState* unbound = machine.AddBranchState("Unbound", BranchState::Condition(), s1, s1);
     s1->SetTransition(dangling, "A");
-    s1->SetTransition(unbound, "B");
 
     Start(s1);
     machine.PostEvent("A");
@@ -261,13 +259,6 @@ TEST_F(StateMachineTest, AutomaticStateWithoutNextStateEndsTheAutomaticPhase)
     machine.Update(1.0f);
     EXPECT_EQ(machine.GetCurrentState(), dangling);
     EXPECT_TRUE(log.Contains("StateMachine::Update: automatic state Dangling has no next state\n"));
-
-    Start(s1);
-    machine.PostEvent("B");
-    log.Clear();
-    machine.Update(1.0f);
-    EXPECT_EQ(machine.GetCurrentState(), unbound);
-    EXPECT_TRUE(log.Contains("StateMachine::Update: automatic state Unbound has no next state\n"));
 }
 
 TEST_F(StateMachineTest, CyclesAreCutAfterABoundedNumberOfStepsPerFrame)
@@ -309,7 +300,6 @@ TEST_F(StateMachineTest, WithoutACurrentStateNothingHappensAndEventsStayQueued)
     machine.PostEvent("A");
     machine.Update(1.0f);
     machine.HandleEvent("A");
-    machine.SetState(nullptr);
     EXPECT_EQ(machine.GetCurrentState(), nullptr);
     EXPECT_THAT(log.Messages(), IsEmpty());
     EXPECT_THAT(trace, IsEmpty());

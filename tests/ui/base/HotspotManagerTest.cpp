@@ -156,27 +156,3 @@ TEST_F(HotspotManagerTest, PopRestoresThePushedStateExactlyAndWithoutOneOnlyEmpt
     EXPECT_EQ(manager.GetSelectedIndex(), 2);
     EXPECT_EQ(manager.GetHotspotCount(), 3);
 }
-
-TEST_F(HotspotManagerTest, AFinderTakesOverTheDirectionalMoveUntilItIsCleared)
-{
-    manager.SetActiveElement(&element);
-    manager.SetSelectedIndex(0);
-    std::vector<std::pair<std::int32_t, std::int32_t>> asked;
-    struct Finder
-    {
-        std::vector<std::pair<std::int32_t, std::int32_t>>* asked;
-        std::int32_t Find(std::int32_t index, std::int32_t direction)
-        {
-            asked->emplace_back(index, direction);
-            return 2;
-        }
-    } finder{&asked};
-    manager.SetFinder(HotspotManager::Finder(&finder, &Finder::Find));
-    manager.MoveSelection(HOTSPOT_RIGHT, false);
-    EXPECT_EQ(manager.GetSelectedIndex(), 2);
-    EXPECT_THAT(asked, ElementsAre(std::make_pair(0, static_cast<std::int32_t>(HOTSPOT_RIGHT))));
-
-    manager.ClearDelegate();
-    EXPECT_EQ(manager.FindHotspotInDirection(HOTSPOT_UP, false), (Hotspot{300, 200, true}));
-    EXPECT_EQ(asked.size(), 1u);
-}

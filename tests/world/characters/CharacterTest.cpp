@@ -11,6 +11,7 @@
 #include "foundation/math/AxisAlignedBox.h"
 #include "scene/shadows/BlobShadow.h"
 #include "stategraph/nodes/Parameters.h"
+#include "tools/samplecharacter/SampleCharacter.h"
 #include "tools/stategraphwriter/AnimationSetFiles.h"
 #include "tools/stategraphwriter/StateGraphTokenBuilder.h"
 #include "tests/data/files/TemporaryFolder.h"
@@ -124,6 +125,29 @@ TEST_F(CharacterTest, ADamagedFolderSkeletonIsReportedAndNotReplacedByTheSharedO
     Character arms("StrongGuy", "[CHARP]/ArmsMale/ArmsMale.gr2", "Default");
     EXPECT_FALSE(arms.IsLoaded());
     EXPECT_TRUE(log.Contains("ArmsMale/Skeleton.gr2' is missing or does not load"));
+}
+
+TEST_F(CharacterTest, TheSharedJawAnimationKeepsItsNamePrefixes)
+{
+    // The jaw file is shared by every character and loaded as it is: its names keep an exporter prefix,
+    // and its tracks still bind the jaw bone by name.
+    const TemporaryFolder characters;
+    std::filesystem::copy(SampleDataPath("/DvdPc/Common/Characters"), characters.Path(),
+                          std::filesystem::copy_options::recursive);
+    const std::vector<std::uint8_t> jaw = WriteSampleCharacterClip({"Exporter:jaw", 0.5f, "bjJaw", 0.2f, 0.2f});
+    characters.WriteFile("Animation/Common/jawAnimation.gr2", std::string(jaw.begin(), jaw.end()));
+    FileSystem::GetInstance()->RemoveShortcut("[CHARP]");
+    FileSystem::GetInstance()->AddShortcut("[CHARP]", characters.Path().string().c_str());
+
+    const std::unique_ptr<Character> teacher = Make("SchoolTeacher");
+    ASSERT_NE(teacher->GetJawControl(), nullptr);
+    EXPECT_STREQ(teacher->GetJawControl()->GetAnimation().GetName(), "Exporter:jaw");
+    const std::unique_ptr<Character> silent = Make("SchoolTeacher");
+    teacher->StartChinWag();
+    teacher->Update(kCharacterFrame);
+    silent->Update(kCharacterFrame);
+    const std::int32_t bone = teacher->GetJawBone();
+    EXPECT_NE(BoneMatrix(*teacher, bone), BoneMatrix(*silent, bone)) << "the talking jaw moves";
 }
 
 TEST_F(CharacterTest, MenuContestantsLoadTheirFirstOutfitAndTheirSelectionGraph)
