@@ -148,6 +148,8 @@ bool ReadLines(const String& fileName, std::vector<String>& lines)
     // (size + alignment) rounded down to a multiple of the alignment always leaves room for the NUL.
     const std::size_t capacity = (std::size_t{size} + alignment) / alignment * alignment;
     char* text = new (alignment) char[capacity];
+    // The aligned form answers null when memory runs out (a damaged size can ask for up to 4 GB): the
+    // file is then not read, rather than read through null.
     if (text == nullptr)
     {
         file.Close();
