@@ -62,9 +62,9 @@ void Arrow(const Vector3& start, const Vector3& vector, Color32 colour);
 // at the start, and the axis from the start to the head as a line in the colour.
 void SlimArrow(const Vector3& start, const Vector3& vector, Color32 colour);
 // Lines in the rotation's local x-z plane: across the depth at every step from -halfWidth to
-// +halfWidth, then across the width at every step from -halfDepth to +halfDepth. A side that would need
-// more than 4096 lines gets 4096, its step widened to span the same width (so a step that is finer than
-// any screen shows cannot hold the frame for millions of lines). A step that is not above 0 draws nothing.
+// +halfWidth, then across the width at every step from -halfDepth to +halfDepth. A step that is not
+// above 0 draws nothing, and so does one so fine that a side would need more than 2^24 lines: float
+// positions no longer move by such a step, so the lines would pile up short of the far edge.
 void Grid(const Vector3& centre, const Quaternion& rotation, float halfWidth, float halfDepth, float step,
           Color32 colour);
 // The quad with its four corners (in order around it) and their colours.
