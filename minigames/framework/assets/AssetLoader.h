@@ -69,7 +69,8 @@ enum class AssetLoadState
 // The program creates the one loader on its start-up thread (SetInstance) and deletes it at exit; the
 // request in hand then finishes and the rest of the queue is dropped unprocessed. In
 // ThreadingMode::Inline (read at construction) there is no thread: each request is served at once on the
-// requester's thread.
+// requester's thread, since a run played from an input script must play the same frames each time, and a
+// loader thread finishes its loads whenever the scheduler lets it.
 //
 //   AssetRequestList assets;
 //   Gr2File* camera = assets.AddGr2File(AssetLoader::GetInstance()->RequestGr2File(path));
