@@ -33,6 +33,7 @@
 #include "scene/queue/RenderQueue.h"
 #include "scene/queue/RenderQueueScopes.h"
 #include "scene/queue/RenderStatesGroups.h"
+#include "tools/sampledata/MaterialData.h"
 #include "tools/sampledata/SampleFolder.h"
 #include "tools/sampledata/StageData.h"
 #include "world/stage/Audience.h"
@@ -64,8 +65,8 @@ void* AudienceCountedAllocate(std::size_t size, std::size_t alignment)
     return Memory::AllocateFromHeap(size, alignment, Memory::DefaultHeapId, false, 0);
 }
 
-// The device, the managers, the sample crowd in a folder of its own with a locator of 1,020 seats and a
-// definition of six dynamic members, and the loaded audience.
+// The device, the managers, the sample crowd and the standard material definitions in a folder of its own
+// with a locator of 1,020 seats and a definition of six dynamic members, and the loaded audience.
 class AudienceBenchWorld
 {
 public:
@@ -80,7 +81,7 @@ public:
         SoundEngine::GetInstance()->Initialize(SoundEngine::DRIVER_SNDLIB, 1);
         RenderStatesGroups::BuildAll();
         const SampleFolder folder(m_path.string());
-        if (!WriteStageData(folder) ||
+        if (!WriteStageData(folder) || !WriteMaterialData(folder) ||
             !folder.WriteText("DvdPc/Common/Characters/Audience/BenchLocators.gr2",
                               WriteAudienceLocatorModel({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, kAudienceBenchSeatsPerRow)))
             throw std::runtime_error("the crowd's files cannot be written");
@@ -95,6 +96,7 @@ public:
             << "</Audience>";
         FileSystem& files = *FileSystem::GetInstance();
         files.AddShortcut("[PP]", String((m_path / "DvdPc").string().c_str()));
+        files.AddShortcut("[CP]", "[PP]/Common");
         files.AddShortcut("[CHAR_BASE]", "[PP]/Common/Characters");
         g_randomGenerator->SetSeed(1);
         m_audience = std::make_unique<Audience>();

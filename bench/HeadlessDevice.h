@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/files/FileSystem.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/Window.h"
 #include "render/device/DisplaySettings.h"
@@ -7,11 +8,14 @@
 #include "render/shaders/MatrixStack.h"
 #include "render/shaders/ShaderManager.h"
 #include "render/textures/TextureManager.h"
+#include "scene/materials/MaterialDefinitionCache.h"
 
 #include <memory>
 
 // An open stand-in device on a 640 x 480 window over a fresh stand-in machine, with the matrix stack, the
-// texture manager and the shader manager (the built-in shaders) published for the benchmark's lifetime.
+// texture manager, the shader manager (the built-in shaders) and the material definition cache published
+// for the benchmark's lifetime. As the program's start-up does, "[MP]" leads to "[CP]/Materials/Definitions",
+// so a benchmark that maps "[CP]" into a data folder builds its materials from that folder's definitions.
 //
 //   HeadlessDevice device;
 //   Shader* shader = device.Shaders().GetShader("ColorShader");
@@ -33,10 +37,14 @@ public:
         TextureManager::SetInstance(m_textures.get());
         m_shaders = std::make_unique<ShaderManager>();
         ShaderManager::SetInstance(m_shaders.get());
+        MaterialDefinitionCache::SetInstance(&m_definitions);
+        FileSystem::GetInstance()->AddShortcut("[MP]", "[CP]/Materials/Definitions");
     }
 
     ~HeadlessDevice()
     {
+        FileSystem::GetInstance()->RemoveShortcut("[MP]");
+        MaterialDefinitionCache::SetInstance(nullptr);
         ShaderManager::SetInstance(nullptr);
         m_shaders.reset();
         TextureManager::SetInstance(nullptr);
@@ -58,4 +66,5 @@ private:
     MatrixStack m_matrixStack;
     std::unique_ptr<TextureManager> m_textures;
     std::unique_ptr<ShaderManager> m_shaders;
+    MaterialDefinitionCache m_definitions;
 };
