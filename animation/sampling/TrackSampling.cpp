@@ -45,9 +45,10 @@ void ReadKeyframe(std::int32_t dimension, const curve2& curve, const sample_cont
                   const float* defaultValue)
 {
     const std::int32_t count = CurveGetKnotCount(curve);
-    if (CurveGetDimension(curve) != dimension)
+    const bool wrongDimension = CurveGetDimension(curve) != dimension;
+    if (wrongDimension)
         LogParameterCheckFailed(LogOrigin::Animation, TrackSamplingSourceFile, __LINE__);
-    if (CurveGetDimension(curve) != dimension || count <= 0)
+    if (wrongDimension || count <= 0)
     {
         CopyFloats(dimension, result, defaultValue);
         return;

@@ -26,7 +26,7 @@ public:
     static constexpr std::int32_t SUITCASE_COUNT = 2;
     static constexpr const char* DATA_SET = "GameEndInfo";
     static constexpr const char* DATA_SET_FILE = "[CP]/Credits/GameEndInfo.xml";
-    // The shortest page time kept: a page time of 0 would divide by zero.
+    // The page time that replaces one of 0, less or not a number, which would divide by zero.
     static constexpr float FALLBACK_SCROLL_TIME = 0.1f;
 
     GameEndInfo();

@@ -2,6 +2,7 @@
 
 #include "foundation/text/String.h"
 #include "render/device/DeviceLock.h"
+#include "render/device/ViewPort.h"
 #include "render/device/RenderTarget.h"
 #include "render/shaders/BasicDrawCall.h"
 #include "render/shaders/MatrixStack.h"

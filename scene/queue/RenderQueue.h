@@ -223,6 +223,9 @@ private:
     void SortItems();
     void RunDepthPrePass(RenderTarget& depthTarget);
     void RunMainPass();
+    // The back buffer's viewport, fetched from the device on the queue's first execution and kept: the
+    // program makes its device and context once, and the context's viewport never changes after that.
+    const ViewPort& DefaultViewPort();
 
     std::unique_ptr<RenderItemPools> m_pools;
     // The layout records with each kind's shift and mask beside them: one place derives both from the
@@ -238,6 +241,7 @@ private:
     bool m_keyDirty = true;
     bool m_needsSort = true;
     std::unique_ptr<HashTable<std::uint64_t, std::uint64_t, PassThrough64CalcHash>> m_keyCache;
+    std::unique_ptr<ViewPort> m_defaultViewPort;
     Shader* m_depthPassShader = nullptr;
     CriticalSection m_lock;
 

@@ -18,14 +18,14 @@ void ClearCurrentTarget(std::uint32_t flags, std::uint32_t colour, float depth, 
     RenderDevice::GetInstance()->Clear(flags, colour, depth, stencil);
 }
 
-// The back buffer's viewport, fetched from the device the first time any queue executes and kept: the
-// program makes its device and context once, and the context's viewport never changes after that.
-const ViewPort& DefaultViewPort()
-{
-    static const ViewPort viewPort = RenderDevice::GetInstance()->GetContext()->GetViewPort();
-    return viewPort;
-}
 } // namespace
+
+const ViewPort& RenderQueue::DefaultViewPort()
+{
+    if (!m_defaultViewPort)
+        m_defaultViewPort = std::make_unique<ViewPort>(RenderDevice::GetInstance()->GetContext()->GetViewPort());
+    return *m_defaultViewPort;
+}
 
 // The device state of one pass over the sorted items: each part of an item's key is decoded and the
 // device changed only where the id differs from the previous item's.
@@ -34,7 +34,7 @@ class RenderQueue::Pass : public NonCopyable
 public:
     // The depth pre-pass makes groups current without applying them; the main pass applies them.
     Pass(RenderQueue& queue, bool appliesGroups)
-        : m_queue(queue), m_defaultViewPort(DefaultViewPort()), m_appliesGroups(appliesGroups)
+        : m_queue(queue), m_defaultViewPort(queue.DefaultViewPort()), m_appliesGroups(appliesGroups)
     {
     }
 

@@ -166,8 +166,7 @@ TEST_F(RenderQueueExecuteTest, AViewPortClearsItsAreaEachTimeItBecomesCurrent)
                               "clear 7 FF000000", "draw 4", "viewport 0 0 640 480"));
 }
 
-// Every device of this program's fixtures is 640 x 480, so whichever execution came first, the kept
-// default viewport is that size.
+// The queue keeps the back buffer's viewport of its first execution.
 TEST_F(RenderQueueExecuteTest, TheDefaultViewPortIsTheOneOfTheFirstExecution)
 {
     const std::vector<ShaderMaterial*> m = Materials(2);
