@@ -26,7 +26,7 @@ float GetControlClock(const gr2_control* control);
 // AdvanceControlTo: the local clock moves by the difference times the speed when next read.
 void SetControlClock(gr2_control* control, float clock);
 float GetControlWeight(const gr2_control* control);
-// SetControlBlendWeight: a change to or from 0 reorders the control's bindings.
+// SetControlBlendWeight: every change of weight relinks the control's bindings.
 void SetControlWeight(gr2_control* control, float weight);
 // Loops in total, 0 for ever.
 std::int32_t GetControlLoopCount(const gr2_control* control);

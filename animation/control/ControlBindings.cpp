@@ -29,15 +29,15 @@ gr2_model_control_binding* OnlyBinding(const gr2_control& control)
 }
 } // namespace
 
-// Only a weight that turns the control's effect on or off moves its bindings: an instance's ring orders
-// the bindings of controls with effect before the others and says nothing more, so a new weight that
-// leaves the control on its side keeps the ring as it is.
+// Every new weight moves the control's bindings, also one that leaves the control on its side: the
+// bindings of the control changed last stand first among those of their side, and that order is the
+// order in which sampling accumulates the pose and sums the root motion.
 void SetControlBlendWeight(gr2_control& control, float weight)
 {
-    const bool wasZero = control.BlendWeight == 0.0f;
+    if (control.BlendWeight == weight)
+        return;
     control.BlendWeight = weight;
-    if (wasZero != (weight == 0.0f))
-        ResortBindings(control);
+    ResortBindings(control);
 }
 
 void EnableControl(gr2_control& control, bool on)

@@ -2,10 +2,9 @@
 
 #include "animation/AnimNamespace.h"
 
-// What a control does through the model control bindings that use it: a change of its blend weight or of
-// its Playing flag that changes whether it contributes moves each of its bindings to the front (now
-// contributing) or the back of its model instance's ring, so that sampling meets contributing bindings
-// first; questions to its only binding; and clock shifts for all controls that drive one instance.
+// What a control does through the model control bindings that use it: every change of its blend weight
+// or of its Playing flag moves each of its bindings to the front (contributing) or the back of its model
+// instance's ring, so that sampling meets contributing bindings first; questions to its only binding; and clock shifts for all controls that drive one instance.
 //
 //   SetControlBlendWeight(*control, 0.0f);   // its bindings go to the back of their instances' rings
 

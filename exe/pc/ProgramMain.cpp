@@ -41,7 +41,6 @@ bool CheckDataFolder()
 // The program proper, once the launcher has been confirmed.
 int RunGame(int argumentCount, const char* const* arguments, ScriptedRun& scripted)
 {
-    BuildStamp::Apply(*Singleton<Environment>::GetInstance());
     GameSession session(argumentCount, arguments);
     const double seconds = session.Run();
     const std::uint64_t frames = session.GetFrameCount();
@@ -76,7 +75,10 @@ int RunGame(int argumentCount, const char* const* arguments, ScriptedRun& script
 int RunProgram(int argumentCount, char** arguments, const char* buildTime)
 {
     Environment& environment = *Singleton<Environment>::GetInstance();
+    // The build information comes first, so that every crash dump and log line carries it, also those of
+    // a refused command line. The compile time is what an unstamped build date leaves in place.
     environment.SetBuildTime(buildTime);
+    BuildStamp::Apply(environment);
     // Named next, so that a crash dump written from here on carries the program's title.
     environment.SetProjectTitle(GameEnvironment::TITLE);
     static const ArgumentStore store(argumentCount, arguments);

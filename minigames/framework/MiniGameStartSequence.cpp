@@ -150,7 +150,9 @@ void MiniGameManager::StartGame()
     FadeBackdropOut();
     ResetRenderQueue();
     // The mirror mapper comes with a stage's reflections file: a stage without one has no reflection maps
-    // to draw again.
+    // to draw again. The maps are redrawn at once (RequestUpdate, as the minigames' services have it)
+    // rather than cleared: a cleared map stays empty until its plane's next turn, and the game's first
+    // frames would show blank mirrors.
     if (MirrorMapper* mirrors = MirrorMapper::GetInstance())
         mirrors->RequestUpdate();
     game.SetRunState(RUN_STATE_RUNNING);

@@ -58,7 +58,7 @@ HeaderReadStatus ReadHeaderInto(ByteReader* reader, const MagicFacts& facts, voi
 
 // The whole-file read's header step: the header in its own block (purpose Gr2AllocationFileData), or
 // null with the error logged. FreeFileHeader releases it. Not entries of Gr2Api: a step inside the
-// whole-file read, which the engine's damage report reruns on its own header copy.
+// whole-file read; outside code reads a header with Gr2Api::ReadPartialFileFromReader.
 FileHeader* ReadFileHeader(ByteReader* reader, MagicFacts* facts);
 void FreeFileHeader(FileHeader* header);
 

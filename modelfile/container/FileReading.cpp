@@ -259,6 +259,8 @@ LoadedFile* ReadEntireFile(const char* fileName)
 LoadedFile* ReadEntireFileFromBuffer(std::int32_t byteCount, const void* bytes)
 {
     ByteReader* reader = OpenMemoryReader(byteCount, bytes);
+    // No reader (its block could not be allocated): there is nothing to read from and no reader whose
+    // CloseReader could be called, so the null result is returned as it is.
     if (reader == nullptr)
         return nullptr;
     LoadedFile* file = ReadEntireFileFromReader(reader);

@@ -16,6 +16,8 @@ void InitializeGr2()
 {
     Gr2Log(Gr2LogChannel::Info, "Initializing Gr2");
     Gr2Log(Gr2LogChannel::Info, "%s", LOG_INDENT_MORE);
+    // The version is asked of the runtime itself: the operation layer has no entry for it, and the check
+    // must come before anything the layer answers is trusted.
     Gr2Log(Gr2LogChannel::Info, "DLL Version: %s", modelfile::ReportedRuntimeVersionText());
     Gr2Log(Gr2LogChannel::Info, "%s", LOG_INDENT_LESS);
     if (!modelfile::RuntimeVersionMatches(modelfile::BuiltRuntimeVersion))

@@ -2,7 +2,6 @@
 
 #include "modelfile/api/Gr2Api.h"
 #include "modelfile/container/ContainerFormat.h"
-#include "modelfile/container/FileHeaderReading.h"
 #include "modelfile/readers/ByteReader.h"
 
 #include <algorithm>
@@ -12,7 +11,8 @@ namespace
 {
 constexpr std::uint32_t kWordBytes = 4;
 
-// The file's header and section array as stored, in host byte order; null when they cannot be read.
+// The file with its header and section array as stored, in host byte order, and no section loaded; null
+// when they cannot be read.
 class StoredHeader
 {
 public:
@@ -21,18 +21,17 @@ public:
         modelfile::ByteReader* reader = Gr2Api::OpenMemoryReader(static_cast<std::int32_t>(size), bytes);
         if (reader == nullptr)
             return;
-        modelfile::MagicFacts facts{};
-        m_header = modelfile::ReadFileHeader(reader, &facts);
+        m_file = Gr2Api::ReadPartialFileFromReader(reader);
         reader->CloseReader(reader);
     }
-    ~StoredHeader() { modelfile::FreeFileHeader(m_header); }
+    ~StoredHeader() { Gr2Api::ReleaseFile(m_file); }
     StoredHeader(const StoredHeader&) = delete;
     StoredHeader& operator=(const StoredHeader&) = delete;
 
-    const modelfile::FileHeader* Get() const { return m_header; }
+    const modelfile::FileHeader* Get() const { return m_file != nullptr ? m_file->Header : nullptr; }
 
 private:
-    modelfile::FileHeader* m_header = nullptr;
+    modelfile::LoadedFile* m_file = nullptr;
 };
 
 bool LiesOnARecord(const modelfile::FileHeader& header, const modelfile::FileReference& reference)

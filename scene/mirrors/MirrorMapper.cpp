@@ -98,6 +98,9 @@ MirrorMapper::MirrorMapper() : Object("MirrorMapper")
 
 MirrorMapper::~MirrorMapper()
 {
+    // Only the current mapper clears the global: a stage's data set can be released after the next
+    // stage's mapper was made, and the older mapper going must not leave the newer stage without its
+    // reflections.
     if (g_mirrorMapperInstance == this)
         g_mirrorMapperInstance = nullptr;
     SerializerHintCallback::Unregister(SerializerHintCallback::Callback(this, &MirrorMapper::OnAddPlaneButton));
