@@ -59,10 +59,6 @@ StateMachine::PostEventDelegate& StateMachine::GetPostEventDelegate()
 
 void StateMachine::Update(float dt)
 {
-    if (m_current == nullptr)
-    {
-        return;
-    }
     HandleQueuedEvents();
     PassAutomaticStates();
     m_current->OnUpdate(dt);
@@ -70,10 +66,7 @@ void StateMachine::Update(float dt)
 
 void StateMachine::HandleEvent(const String& event)
 {
-    if (m_current != nullptr)
-    {
-        Step(event);
-    }
+    Step(event);
 }
 
 bool StateMachine::Step(const String& event)

@@ -49,16 +49,14 @@ public:
     // A delegate bound to PostEvent of this machine, for other objects to keep copies of.
     PostEventDelegate& GetPostEventDelegate();
 
-    // One frame, without a current state nothing (a machine whose owner has not entered its first state
-    // yet, a minigame still loading say, would otherwise be asked through a null state):
+    // One frame; requires a current state:
     // 1. queued events, each offered to the state current when its turn comes; events posted by the
     //    callbacks of this phase are handled in it too;
     // 2. automatic states, asked with an empty event name while the current state is automatic, until
     //    one yields no next state; events posted here wait for the next Update;
     // 3. OnUpdate of the state that is current now.
     void Update(float dt);
-    // One transition step with the event, bypassing the queue. Without a current state nothing happens,
-    // as in Update.
+    // One transition step with the event, bypassing the queue. Requires a current state.
     void HandleEvent(const String& event);
 
 protected:

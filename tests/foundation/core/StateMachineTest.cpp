@@ -290,21 +290,15 @@ TEST_F(StateMachineTest, CyclesAreCutAfterABoundedNumberOfStepsPerFrame)
     EXPECT_EQ(trace.back(), "Ping update 1");
 }
 
-TEST_F(StateMachineTest, WithoutACurrentStateNothingHappensAndEventsStayQueued)
+TEST_F(StateMachineTest, EventsPostedBeforeTheFirstStateWaitForItsFirstUpdate)
 {
     EventDrivenState* s1 = AddEventDriven("S1");
     EventDrivenState* s2 = AddEventDriven("S2");
     s1->SetTransition(s2, "A");
 
-    CapturedLog log;
     machine.PostEvent("A");
-    machine.Update(1.0f);
-    machine.HandleEvent("A");
-    EXPECT_EQ(machine.GetCurrentState(), nullptr);
-    EXPECT_THAT(log.Messages(), IsEmpty());
-    EXPECT_THAT(trace, IsEmpty());
-
     Start(s1);
+    EXPECT_EQ(machine.GetCurrentState(), s1);
     machine.Update(1.0f);
     EXPECT_EQ(machine.GetCurrentState(), s2);
 }

@@ -119,10 +119,10 @@ TEST_F(MiniGameBasesTest, TheOpponentJoinsOnlyAComputerPlayerAndDifficultiesOuts
         m_second.SetComputer(computer);
         {
             BaseQuizGame game;
-            game.SetCasts(&m_gameObjects, &m_globalScenes, &m_scenes);
-            game.SetInfo(&m_info);
-            game.SetWorld(&m_moderator, nullptr, nullptr);
+            Prepare(game);
             game.Start();
+            game.PrepareFirstFrame();
+            game.StartIntro();
             EXPECT_EQ(m_second.GetQuizAi(), computer ? &game.GetAi() : nullptr) << computer;
             EXPECT_EQ(m_first.GetQuizAi(), nullptr);
             // The opponent runs in a two-player game too.

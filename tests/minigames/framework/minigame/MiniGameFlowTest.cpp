@@ -31,6 +31,7 @@ TEST_F(MiniGameFlowTest, FixedStepsRunOnTheScaledFrameTimeAndKeepTheRest)
     for (const Case& test : {Case{false, 0.04f, 2, 3}, Case{true, 0.04f, 9, 12}, Case{false, 0.011f, 0, 1}})
     {
         std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->Begin();
         if (test.fastForward)
         {
             game->ShowSkipHint(true);
@@ -192,6 +193,7 @@ TEST_F(MiniGameFlowTest, MoodsFollowThePointsLead)
         std::int32_t secondMood;
     };
     std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    game->Begin();
     for (const Case& test : {Case{5, 3, MiniGame::MOOD_RELAXED, MiniGame::MOOD_STRESSED},
                              Case{3, 5, MiniGame::MOOD_STRESSED, MiniGame::MOOD_RELAXED},
                              Case{4, 3, MiniGame::MOOD_NORMAL, MiniGame::MOOD_NORMAL},

@@ -80,6 +80,7 @@ TEST_F(MiniGameHudTest, ReadyUpTextsAndWaitsFollowWhoMustReadyUp)
         m_second.SetComputer(test.secondIsComputer);
         m_second.SetName(test.secondIsComputer ? "Tamo" : "Bert");
         std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->Begin();
         m_log.Clear();
         Player* player = test.player < 0 ? nullptr : game->GetPlayer(test.player);
         game->ShowReadyUp(player);
@@ -116,6 +117,7 @@ TEST_F(MiniGameHudTest, TheTieBreakerMessageNamesTheGameAndRestartsItsTime)
     description.id = 24;
     ASSERT_TRUE(Manager().AddDescription(description));
     std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+    game->Begin();
     game->UpdateHudElements();
     EXPECT_THAT(Variable(*game->GetTieBreakerHud(), "number"), HasSubstr("Stechen im Finale!"));
 

@@ -66,6 +66,7 @@ public:
         Manager().SetPlayers(&first, &m_second);
         std::unique_ptr<ScriptedMiniGame> game = MakeGame();
         game->SetWorld(&m_moderator, nullptr, &m_camera);
+        game->Begin();
         game->ShowScene("SCENE_FP");
         game->SetFirstPersonView(true);
         return game;
@@ -147,6 +148,7 @@ TEST_F(MiniGameSceneTest, FirstPersonNeedsTheComputerAndFadesInOverTheFadeInTime
     {
         m_second.SetComputer(test.secondIsComputer);
         std::unique_ptr<ScriptedMiniGame> game = MakeGame();
+        game->Begin();
         game->ShowScene("SCENE_FP");
         game->SetFirstPersonView(true);
         EXPECT_EQ(game->IsFirstPersonView(), test.firstPerson) << test.name;
@@ -230,8 +232,10 @@ TEST_F(MiniGameSceneTest, TheLookCursorGivesWayWhileTheActivePlayerLooksAroundIn
         std::unique_ptr<ScriptedMiniGame> game = MakeGame();
         game->ShowScene("SCENE_FP");
         game->SetFirstPersonView(true);
-        game->Start();
+        game->Begin();
         EXPECT_EQ(game->IsLookCursorPopped(), test.active) << test.name;
+        // The intro took the turn from everyone; the game gives it back.
+        Manager().SetActivePlayer(test.active ? &m_first : nullptr);
         // The active human's own cursor type lies below: the manager pushed it.
         const std::int32_t below = test.active ? FlashCursor::PLAYER1 : FlashCursor::NONE;
         // No look input: the owner's cursor comes back on top.
@@ -274,6 +278,7 @@ TEST_F(MiniGameSceneTest, TheKeyFrameOfTheViewShownMovesTheCamera)
         scene.GetFirstPersonSetup().useKeyFrame = test.firstPersonKeyFrame;
         std::unique_ptr<ScriptedMiniGame> game = MakeGame();
         game->SetWorld(&m_moderator, nullptr, &m_camera);
+        game->Begin();
         game->ShowScene("SCENE_FP");
         game->SetFirstPersonView(true);
         ASSERT_FALSE(game->IsFirstPersonView()) << test.name;
