@@ -590,8 +590,12 @@ bool Heap::FreeGeneralBlock(void* pointer)
     }
     if (header->previous == AbandonedMark())
     {
+        // The C library's block was left to its caller at the reset; it goes back to the library now.
         ReleaseAbandonedBlock(pointer);
-        return false;
+        Log("Heap::Free: %p was handed out by heap '%s' before its block was reset or removed; it goes back "
+            "to the C library\n",
+            pointer, m_name);
+        return true;
     }
     if (!HoldsAddressLocked(pointer))
         return false;

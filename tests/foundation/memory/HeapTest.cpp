@@ -467,9 +467,8 @@ TEST(Heap, FreesOfBlocksHandedOutBeforeAResetAreRefused)
         heap.Free(pointer);
         char expected[160];
         FormatString(expected, sizeof(expected),
-                     "Heap::Free: %p was handed out by heap 'Late' before its block was reset or removed; "
-                     "it is not freed\n",
-                     pointer);
+                     "Heap::Free: %p was handed out by heap 'Late' before its block was reset or removed; %s\n",
+                     pointer, test.systemBacked ? "it goes back to the C library" : "it is not freed");
         EXPECT_THAT(log.Messages(), testing::ElementsAre(expected)) << test.kind;
         EXPECT_EQ(heap.GetUsedSize(), used) << test.kind;
     }
