@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // One minigame as its folder's "Info.xml" describes it. The name is the minigame's class name, equal to
-// its folder's name; the data path is the folder as a resource path ("[PP]/Common/MiniGames/<name>").
+// its folder's name; the data path is the folder with slashes only, a leading "Data/" written as "[PP]/".
 struct MiniGameDescription
 {
     // Ids count from 0 (-1 stands for an unknown minigame). The Ids 0 to 24 also index the

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -27,20 +28,19 @@ String WithSlashes(const String& path)
     return result;
 }
 
-// The folder as a resource path: slashes only, and the project folder written as "[PP]/" (the folder the
-// shortcut resolves to here, where the data does not lie under "Data/").
+// The folder as a resource path: slashes only, and a leading "Data/" written as "[PP]/"; any other folder
+// keeps its slashes-only form.
 String ToDataPath(const String& folder)
 {
-    String path = WithSlashes(folder);
-    String root = WithSlashes(Singleton<FileSystem>::GetInstance()->ResolvePath(String("[PP]")));
-    if (!root.IsEmpty() && !root.EndsWith("/"))
-        root.Append("/");
-    if (!root.IsEmpty() && root != String("[PP]/") && path.StartsWith(root.GetCString()))
-        return String("[PP]/") + path.Mid(static_cast<std::uint32_t>(root.GetLength()));
+    constexpr const char* kDataRoot = "Data/";
+    const String path = WithSlashes(folder);
+    if (path.StartsWith(kDataRoot))
+        return String("[PP]/") + path.Mid(static_cast<std::uint32_t>(std::strlen(kDataRoot)));
     return path;
 }
 
-// The decimal integer the text starts with, as an integer attribute is read ("7 " and "7x" are 7).
+// The decimal integer the text starts with, as an integer attribute is read ("7 " and "7x" are 7); false,
+// leaving the Id as it was, for a missing text or one that does not start with a number.
 bool ParseId(const char* text, std::int32_t& id)
 {
     if (text == nullptr || *text == '\0')
@@ -66,6 +66,7 @@ std::int32_t MiniGameManager::LoadMiniGames(const String& folder)
     m_state.store(STATE_LOADING_DESCRIPTIONS, std::memory_order_release);
     std::int32_t count = 0;
     const String resolved = Singleton<FileSystem>::GetInstance()->ResolvePath(folder);
+    // Whether the folder exists (FolderExists to the minigame code's callers): FileUtil names it DirectoryExists.
     if (FileUtil::DirectoryExists(resolved))
     {
         std::vector<String> folders;
@@ -124,15 +125,12 @@ bool MiniGameManager::LoadDescription(const String& folder)
 
     MiniGameDescription description;
     description.name = name;
-    // The Id keys the minigame's play counter, unlock entry and tutorial texts: one that is missing or does
-    // not start with a number is refused rather than read as 0, the Id of another game.
+    // An Id that is missing or does not start with a number leaves the description's 0 and the minigame is
+    // kept; a problem with the data all the same, so it reaches standard error.
     const char* id = root->GetAttribute("Id");
     if (!ParseId(id, description.id))
-    {
-        LogDataProblem("MiniGameManager::LoadDescription: the Id '%s' of '%s' is not a number; the minigame is skipped",
+        LogDataProblem("MiniGameManager::LoadDescription: the Id '%s' of '%s' is not a number; it reads 0",
                        id != nullptr ? id : "", name.GetCString());
-        return false;
-    }
     description.editorName = TextOf(children[0]);
     const String type = TextOf(children[1]);
     description.isAction = type == String(kActionType);

@@ -89,9 +89,10 @@ public:
     std::int32_t GetIndex() const { return m_index; }
     // The rows of the loaded table; 0 before a table is loaded.
     std::int32_t GetQuestionCount() const { return m_table != nullptr ? m_table->GetRowCount() : 0; }
-    // Column `column` of row `row` of the loaded table, in the file's order (0 <= row <
-    // GetQuestionCount()); a cell missing from a short row is reported by the table as a problem with the
-    // data and reads as "".
+    // Column `column` of row `row` of the loaded table (0 <= row < GetQuestionCount()), in the order the
+    // rows have now: InitQuestions shuffles the table's rows in place (and NextQuestion again after the
+    // last one), so after it this is the shuffled order, not the file's. A cell missing from a short row is reported by the table as a problem with
+    // the data and reads as "".
     const char* GetCell(std::int32_t row, std::int32_t column) const;
     // On at construction; off keeps the answers in their row order.
     void SetShuffleAnswers(bool shuffle) { m_shuffleAnswers = shuffle; }

@@ -27,6 +27,22 @@ std::string InfoXml(const std::string& miniGame, const std::string& id, const st
     return xml + "</MiniGameInfo>";
 }
 
+// The process's working folder while it lives, for paths that are relative as the shipped ones are.
+class WorkingFolder
+{
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder) : m_previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(m_previous); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path m_previous;
+};
+
 // A project folder "DvdPc" (the "[PP]" shortcut while the fixture lives) with minigame folders under
 // "Common/MiniGames"; the manager's descriptions are forgotten at the end.
 class MiniGameDescriptionsTest : public ::testing::Test
@@ -75,16 +91,23 @@ TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoade
     WriteInfo("HighIdMiniGame", InfoXml("HighIdMiniGame", "25", "Action"));
     WriteInfo("TrailingIdMiniGame", InfoXml("TrailingIdMiniGame", "7x", "Action"));
     WriteInfo("NegativeIdMiniGame", InfoXml("NegativeIdMiniGame", "-1", "Action"));
+    std::string noId = InfoXml("NoIdMiniGame", "", "Quiz");
+    noId.erase(noId.find(" Id=\"\""), 6);
+    WriteInfo("NoIdMiniGame", noId);
     WriteInfo("BrokenMiniGame", "<MiniGameInfo MiniGame=\"BrokenMiniGame\" Id=\"8\"><Type>");
     m_folder.WriteFile("DvdPc/Common/MiniGames/NoInfoMiniGame/Scenes.xml", "<Root/>");
     m_folder.WriteFile("DvdPc/Common/MiniGames/LooseFile.xml", InfoXml("LooseFile.xml", "9", "Action"));
 
-    EXPECT_EQ(Manager().LoadMiniGames("[PP]/Common/MiniGames"), 5);
+    EXPECT_EQ(Manager().LoadMiniGames("[PP]/Common/MiniGames"), 8);
     EXPECT_EQ(Manager().GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
-    EXPECT_EQ(Manager().GetDescriptionCount(), 5);
+    EXPECT_EQ(Manager().GetDescriptionCount(), 8);
     EXPECT_TRUE(m_log.Contains("Loading MiniGame from '"));
-    EXPECT_TRUE(m_log.Contains("the Id 'x1' of 'WordIdMiniGame' is not a number"));
-    EXPECT_TRUE(m_log.Contains("the Id '' of 'EmptyIdMiniGame' is not a number"));
+    // A missing Id or one that is no number reads 0, and the minigame stays.
+    EXPECT_TRUE(m_log.Contains("the Id 'x1' of 'WordIdMiniGame' is not a number; it reads 0"));
+    EXPECT_TRUE(m_log.Contains("the Id '' of 'EmptyIdMiniGame' is not a number; it reads 0"));
+    EXPECT_TRUE(m_log.Contains("the Id '' of 'NoIdMiniGame' is not a number; it reads 0"));
+    for (const char* name : {"WordIdMiniGame", "EmptyIdMiniGame", "NoIdMiniGame"})
+        EXPECT_EQ(Manager().GetMiniGameId(name), 0) << name;
     EXPECT_TRUE(m_log.Contains("the Id -1 of 'NegativeIdMiniGame' lies below 0"));
     EXPECT_TRUE(m_log.Contains("BrokenMiniGame/Info.xml' cannot be read"));
     EXPECT_TRUE(m_log.Contains("MissingChildMiniGame/Info.xml' has no \"SpecialFx\""));
@@ -103,7 +126,7 @@ TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoade
     EXPECT_EQ(alpha->sideStage, String("StageMinigame"));
     EXPECT_EQ(alpha->skyDome, String("Sky"));
     EXPECT_EQ(alpha->specialEffects, String(""));
-    EXPECT_EQ(alpha->dataPath, String("[PP]/Common/MiniGames/AlphaMiniGame"));
+    EXPECT_EQ(alpha->dataPath, String((m_folder.Path().string() + "/DvdPc/Common/MiniGames/AlphaMiniGame").c_str()));
     EXPECT_FALSE(Manager().FindDescription("LowerMiniGame")->isAction);
 
     EXPECT_EQ(Manager().FindDescriptionById(24), Manager().FindDescription("LowerMiniGame"));
@@ -115,8 +138,12 @@ TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoade
     EXPECT_EQ(Manager().GetMiniGameId("BetaMiniGame"), 0);
     EXPECT_EQ(Manager().GetMiniGameId("Foo"), -1);
     EXPECT_TRUE(m_log.Contains("MiniGameManager::GetMiniGameId: there is no minigame 'Foo'"));
-    EXPECT_EQ(Names(Manager().GetQuizMiniGames()), (std::vector<std::string>{"BetaMiniGame", "LowerMiniGame"}));
-    EXPECT_EQ(Names(Manager().GetActionMiniGames()), (std::vector<std::string>{"AlphaMiniGame", "HighIdMiniGame", "TrailingIdMiniGame"}));
+    EXPECT_EQ(Manager().FindDescriptionById(0), Manager().FindDescription("BetaMiniGame"));
+    EXPECT_EQ(Names(Manager().GetQuizMiniGames()),
+              (std::vector<std::string>{"BetaMiniGame", "LowerMiniGame", "NoIdMiniGame"}));
+    EXPECT_EQ(Names(Manager().GetActionMiniGames()),
+              (std::vector<std::string>{"AlphaMiniGame", "EmptyIdMiniGame", "HighIdMiniGame", "TrailingIdMiniGame",
+                                        "WordIdMiniGame"}));
     Manager().SetCurrentName("BetaMiniGame");
     EXPECT_EQ(Manager().FindCurrentDescription(), Manager().FindDescription("BetaMiniGame"));
     Manager().SetCurrentName("");
@@ -145,6 +172,32 @@ TEST_F(MiniGameDescriptionsTest, SharedIdsAreKeptAndKnownNamesKeepTheirFirstDesc
     EXPECT_TRUE(Manager().LoadDescription(String(backslashed.c_str())));
     EXPECT_EQ(Manager().FindDescription("DeltaMiniGame")->dataPath, String((elsewhere + "DeltaMiniGame").c_str()));
     EXPECT_EQ(Manager().GetDescriptionCount(), 3);
+}
+
+// The data path is the folder with slashes; only a folder listed under "Data" is written with "[PP]/",
+// whatever the shortcut resolves to (here the shipped "DvdPc\").
+TEST_F(MiniGameDescriptionsTest, TheDataPathWritesALeadingDataFolderAsTheProjectShortcut)
+{
+    const WorkingFolder inFolder(m_folder.Path());
+    FileSystem::GetInstance()->AddShortcut("[PP]", "DvdPc\\");
+    m_folder.WriteFile("Data/Common/MiniGames/FooMiniGame/Info.xml", InfoXml("FooMiniGame", "1", "Action"));
+    WriteInfo("BarMiniGame", InfoXml("BarMiniGame", "2", "Action"));
+    const struct
+    {
+        const char* folder;
+        const char* name;
+        const char* dataPath;
+    } cases[] = {
+        {"Data\\Common\\MiniGames\\FooMiniGame", "FooMiniGame", "[PP]/Common/MiniGames/FooMiniGame"},
+        {"DvdPc\\Common\\MiniGames\\BarMiniGame", "BarMiniGame", "DvdPc/Common/MiniGames/BarMiniGame"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE(Manager().LoadDescription(c.folder)) << c.folder;
+        const MiniGameDescription* description = Manager().FindDescription(c.name);
+        ASSERT_NE(description, nullptr) << c.folder;
+        EXPECT_EQ(description->dataPath, String(c.dataPath));
+    }
 }
 
 TEST_F(MiniGameDescriptionsTest, AMissingFolderLoadsNothingAndStillFinishes)
