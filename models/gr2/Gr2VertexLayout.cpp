@@ -61,6 +61,8 @@ std::int32_t MemberBytes(const modelfile::DataTypeMember& member)
 
 namespace Gr2Conversion
 {
+// The walkers below take a mesh record's vertex type, which a damaged file may leave out: no type reads
+// as a type of no members (an empty layout), rather than a read through null.
 void ToVertexElements(VertexElementList& out, const modelfile::DataTypeMember* vertexType)
 {
     for (const modelfile::DataTypeMember* member = vertexType; member != nullptr && !member->IsEnd();

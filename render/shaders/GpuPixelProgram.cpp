@@ -22,6 +22,8 @@ GpuPixelProgram::GpuPixelProgram(GpuCompiledProgram& program)
 
 GpuPixelProgram::~GpuPixelProgram()
 {
+    // The device-state cache would otherwise keep a pointer to a freed program, and the next program
+    // made at that address would be taken as already set.
     if (DeviceStateCache::GetCurrentPixelProgram() == this)
         DeviceStateCache::SetCurrentPixelProgram(nullptr);
     if (m_shader != nullptr)

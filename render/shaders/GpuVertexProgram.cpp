@@ -93,6 +93,8 @@ GpuVertexProgram::GpuVertexProgram(GpuCompiledProgram& program)
 
 GpuVertexProgram::~GpuVertexProgram()
 {
+    // The device-state cache would otherwise keep a pointer to a freed program, and the next program
+    // made at that address would be taken as already set.
     if (DeviceStateCache::GetCurrentVertexProgram() == this)
         DeviceStateCache::SetCurrentVertexProgram(nullptr);
     if (m_shader != nullptr)
