@@ -91,7 +91,7 @@ void FreeEntries(Entry* entries, std::int32_t count)
 template <typename Entry>
 bool AppendEntry(Entry*& entries, std::int32_t count, const Entry& entry)
 {
-    if (!GrowArrayByOne(AnimSourceFile, entries, count))
+    if (!GrowArrayByOne(AnimSourceFile, __LINE__, entries, count))
         return false;
     entries[count] = entry;
     return true;
@@ -541,7 +541,7 @@ std::int32_t anim_source::AppendOutputEdge(std::int32_t edgeType, const char* na
     m_part->EventEdges = events;
     m_part->ScalarEdges = scalars;
     // Runtime entries stay in step with the outputs (an output whose entry could not be had reads nothing).
-    if (m_outputCount == extra && GrowArrayByOne(AnimSourceFile, m_outputs, m_outputCount))
+    if (m_outputCount == extra && GrowArrayByOne(AnimSourceFile, __LINE__, m_outputs, m_outputCount))
         m_outputs[m_outputCount++] = output_binding{};
     return index;
 }

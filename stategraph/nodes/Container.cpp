@@ -340,10 +340,10 @@ std::int32_t container::AddChild(node* child)
     if (existing >= 0)
         return existing;
     EnsureOwnToken();
-    if (!GrowArrayByOne(__FILE__, m_children, m_childCount))
+    if (!GrowArrayByOne(__FILE__, __LINE__, m_children, m_childCount))
         return -1;
     variant_reference* tokens = m_part->ChildTokens;
-    if (!GrowArrayByOne(__FILE__, tokens, m_part->ChildTokenCount))
+    if (!GrowArrayByOne(__FILE__, __LINE__, tokens, m_part->ChildTokenCount))
         return -1;
     m_part->ChildTokens = tokens;
     if (child == nullptr || child->TokenObject() == nullptr)

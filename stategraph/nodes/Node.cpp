@@ -18,7 +18,6 @@ namespace stategraph
 {
 namespace
 {
-constexpr const char NodeSource[] = "stategraph_node";
 // How deep RefreshLinks follows chains of inputs before it gives up on a damaged graph.
 constexpr std::int32_t MaximumRefreshDepth = 512;
 // Containers passed through on the way up one input chain before the walk gives up.
@@ -53,7 +52,7 @@ node::node(token_context* context, const DataTypeMember* tokenType, void* tokenO
 {
     if (m_part == nullptr || !PartIsSound(*m_part))
     {
-        Log(NodeSource, __LINE__, LogError, "node: token %u has no sound node part\n", UID());
+        Log(__FILE__, __LINE__, LogError, "node: token %u has no sound node part\n", UID());
         m_part = &g_emptyNodePart;
     }
     const void* parentToken = m_part->ParentToken.Object;
@@ -63,7 +62,7 @@ node::node(token_context* context, const DataTypeMember* tokenType, void* tokenO
     if (m_part->InputEdgeCount > 0)
     {
         const std::size_t bytes = sizeof(node*) * static_cast<std::size_t>(m_part->InputEdgeCount);
-        m_inputLinks = static_cast<node**>(Allocate(NodeSource, __LINE__, bytes));
+        m_inputLinks = static_cast<node**>(Allocate(__FILE__, __LINE__, bytes));
         if (m_inputLinks != nullptr)
             std::memset(m_inputLinks, 0, bytes);
         else
@@ -74,17 +73,17 @@ node::node(token_context* context, const DataTypeMember* tokenType, void* tokenO
 
 node::~node()
 {
-    Free(NodeSource, __LINE__, m_inputLinks);
+    Free(__FILE__, __LINE__, m_inputLinks);
     for (std::int32_t i = 0; i < GetNumTransitions(); ++i)
-        Destroy(NodeSource, __LINE__, m_transitions[i]);
-    Free(NodeSource, __LINE__, m_transitions);
+        Destroy(__FILE__, __LINE__, m_transitions[i]);
+    Free(__FILE__, __LINE__, m_transitions);
     if (!TokenCopied() || m_part == &g_emptyNodePart)
         return;
-    Free(NodeSource, __LINE__, const_cast<char*>(m_part->Name));
-    FreeEdgeArray(NodeSource, m_part->InputEdges, m_part->InputEdgeCount);
-    FreeEdgeArray(NodeSource, m_part->OutputEdges, m_part->OutputEdgeCount);
-    Free(NodeSource, __LINE__, m_part->Transitions);
-    Free(NodeSource, __LINE__, m_part);
+    Free(__FILE__, __LINE__, const_cast<char*>(m_part->Name));
+    FreeEdgeArray(__FILE__, __LINE__, m_part->InputEdges, m_part->InputEdgeCount);
+    FreeEdgeArray(__FILE__, __LINE__, m_part->OutputEdges, m_part->OutputEdgeCount);
+    Free(__FILE__, __LINE__, m_part->Transitions);
+    Free(__FILE__, __LINE__, m_part);
 }
 
 void node::CreateTransitions()
@@ -93,7 +92,7 @@ void node::CreateTransitions()
     if (count <= 0)
         return;
     const std::size_t bytes = sizeof(transition*) * static_cast<std::size_t>(count);
-    m_transitions = static_cast<transition**>(Allocate(NodeSource, __LINE__, bytes));
+    m_transitions = static_cast<transition**>(Allocate(__FILE__, __LINE__, bytes));
     if (m_transitions == nullptr)
         return;
     for (std::int32_t i = 0; i < count; ++i)
@@ -101,8 +100,12 @@ void node::CreateTransitions()
         const variant_reference entry = m_part->Transitions[i];
         tokenized* created = CreateFromToken(&ContextOrDefault(), entry.Type, entry.Object);
         m_transitions[i] = created != nullptr ? created->AsTransition() : nullptr;
+        // A damaged file can list a token of another kind here. The object made for it is no transition
+        // and the entry stays null, so nothing would ever free it, and it would stay registered for that
+        // token in the context: destroyed at once, it neither leaks nor answers later lookups of the token
+        // with an object that nobody owns.
         if (created != nullptr && m_transitions[i] == nullptr)
-            Destroy(NodeSource, __LINE__, created);
+            Destroy(__FILE__, __LINE__, created);
     }
 }
 
@@ -118,10 +121,10 @@ bool node::SetName(const char* text)
         return false;
     if (text == m_part->Name)
         return true;
-    char* copy = DuplicateText(NodeSource, __LINE__, text);
+    char* copy = DuplicateText(__FILE__, __LINE__, text);
     if (copy == nullptr)
         return false;
-    Free(NodeSource, __LINE__, const_cast<char*>(m_part->Name));
+    Free(__FILE__, __LINE__, const_cast<char*>(m_part->Name));
     m_part->Name = copy;
     return true;
 }
@@ -139,18 +142,18 @@ void node::EnsureOwnToken()
     // Only this node reads its copy: the token's own reference keeps naming the file's part, since the file's
     // tokens are shared by every instance built from it, and would otherwise lead them all to this node's
     // copy, which goes with it.
-    auto* copy = static_cast<node_token*>(Duplicate(NodeSource, __LINE__, m_part, sizeof(node_token)));
+    auto* copy = static_cast<node_token*>(Duplicate(__FILE__, __LINE__, m_part, sizeof(node_token)));
     if (copy == nullptr)
     {
         // Without memory the node keeps reading the file's part and edits find nothing to change.
         m_part = &g_emptyNodePart;
         return;
     }
-    copy->Name = DuplicateText(NodeSource, __LINE__, copy->Name);
-    copy->InputEdges = CopyEdgeArray(NodeSource, copy->InputEdges, copy->InputEdgeCount);
-    copy->OutputEdges = CopyEdgeArray(NodeSource, copy->OutputEdges, copy->OutputEdgeCount);
-    copy->Transitions = static_cast<variant_reference*>(
-        Duplicate(NodeSource, __LINE__, copy->Transitions, sizeof(variant_reference) * ClampedCount(copy->TransitionCount)));
+    copy->Name = DuplicateText(__FILE__, __LINE__, copy->Name);
+    copy->InputEdges = CopyEdgeArray(__FILE__, __LINE__, copy->InputEdges, copy->InputEdgeCount);
+    copy->OutputEdges = CopyEdgeArray(__FILE__, __LINE__, copy->OutputEdges, copy->OutputEdgeCount);
+    const std::size_t transitionBytes = sizeof(variant_reference) * ClampedCount(copy->TransitionCount);
+    copy->Transitions = static_cast<variant_reference*>(Duplicate(__FILE__, __LINE__, copy->Transitions, transitionBytes));
     // A copy that could not be made leaves its array empty rather than shared with the file.
     if (copy->InputEdges == nullptr)
         copy->InputEdgeCount = 0;
@@ -206,12 +209,12 @@ std::int32_t node::AppendInputEdge(std::int32_t edgeType, const char* name)
         return -1;
     const std::int32_t index = m_part->InputEdgeCount;
     edge_record* edges = m_part->InputEdges;
-    if (!GrowArrayByOne(NodeSource, m_inputLinks, index))
+    if (!GrowArrayByOne(__FILE__, __LINE__, m_inputLinks, index))
         return -1;
     m_inputLinks[index] = nullptr;
-    if (!GrowArrayByOne(NodeSource, edges, index))
+    if (!GrowArrayByOne(__FILE__, __LINE__, edges, index))
         return -1;
-    edges[index] = NewEdge(NodeSource, edgeType, name, -1);
+    edges[index] = NewEdge(__FILE__, __LINE__, edgeType, name, -1);
     m_part->InputEdges = edges;
     m_part->InputEdgeCount = index + 1;
     InputLinkChanged(index);
@@ -225,7 +228,7 @@ bool node::DeleteInputEdge(std::int32_t index)
     if (!InRange(index, GetNumInputs()))
         return false;
     EnsureOwnToken();
-    Free(NodeSource, __LINE__, const_cast<char*>(m_part->InputEdges[index].EdgeName));
+    Free(__FILE__, __LINE__, const_cast<char*>(m_part->InputEdges[index].EdgeName));
     RemoveArrayElement(m_inputLinks, m_part->InputEdgeCount, index);
     RemoveArrayElement(m_part->InputEdges, m_part->InputEdgeCount, index);
     --m_part->InputEdgeCount;
@@ -242,9 +245,9 @@ std::int32_t node::AppendOutputEdge(std::int32_t edgeType, const char* name)
         return -1;
     const std::int32_t index = m_part->OutputEdgeCount;
     edge_record* edges = m_part->OutputEdges;
-    if (!GrowArrayByOne(NodeSource, edges, index))
+    if (!GrowArrayByOne(__FILE__, __LINE__, edges, index))
         return -1;
-    edges[index] = NewEdge(NodeSource, edgeType, name, 0);
+    edges[index] = NewEdge(__FILE__, __LINE__, edgeType, name, 0);
     m_part->OutputEdges = edges;
     m_part->OutputEdgeCount = index + 1;
     if (container* parent = GetParent())
@@ -262,7 +265,7 @@ bool node::DeleteOutputEdge(std::int32_t index)
     if (container* parent = GetParent())
         parent->ChildOutputRemoving(this, index);
     EnsureOwnToken();
-    Free(NodeSource, __LINE__, const_cast<char*>(m_part->OutputEdges[index].EdgeName));
+    Free(__FILE__, __LINE__, const_cast<char*>(m_part->OutputEdges[index].EdgeName));
     RemoveArrayElement(m_part->OutputEdges, m_part->OutputEdgeCount, index);
     --m_part->OutputEdgeCount;
     for (std::int32_t i = 0; i < m_part->InputEdgeCount; ++i)
@@ -279,7 +282,7 @@ bool node::SetInputEdgeName(std::int32_t index, const char* name)
     if (!InRange(index, GetNumInputs()))
         return false;
     EnsureOwnToken();
-    return ReplaceEdgeName(NodeSource, InputEdge(index), name);
+    return ReplaceEdgeName(__FILE__, __LINE__, InputEdge(index), name);
 }
 
 bool node::SetOutputEdgeName(std::int32_t index, const char* name)
@@ -288,7 +291,7 @@ bool node::SetOutputEdgeName(std::int32_t index, const char* name)
     if (!InRange(index, GetNumOutputs()))
         return false;
     EnsureOwnToken();
-    return ReplaceEdgeName(NodeSource, OutputEdge(index), name);
+    return ReplaceEdgeName(__FILE__, __LINE__, OutputEdge(index), name);
 }
 
 float node::ScalarAt(std::int32_t, float)
@@ -383,7 +386,7 @@ void node::CaptureInputLinks()
             m_inputLinks[i] = source;
             continue;
         }
-        Log(NodeSource, __LINE__, LogWarning, "node::CaptureSiblingLinks: Unable to capture input %d\n", i);
+        Log(__FILE__, __LINE__, LogWarning, "node::CaptureSiblingLinks: Unable to capture input %d\n", i);
         m_inputLinks[i] = nullptr;
         // The file's token stays as it is; the repair goes into the node's own copy.
         EnsureOwnToken();
@@ -405,7 +408,7 @@ void node::CaptureTransitions()
             ++i;
             continue;
         }
-        Log(NodeSource, __LINE__, LogWarning, "node::CaptureSiblingLinks: Transition %d failed to initialize, removing\n",
+        Log(__FILE__, __LINE__, LogWarning, "node::CaptureSiblingLinks: Transition %d failed to initialize, removing\n",
             i);
         RemoveTransitionAt(i);
     }
@@ -421,10 +424,10 @@ void node::RemoveTransitionAt(std::int32_t index)
     m_part->TransitionCount = count - 1;
     if (count == 1)
     {
-        Free(NodeSource, __LINE__, m_transitions);
+        Free(__FILE__, __LINE__, m_transitions);
         m_transitions = nullptr;
     }
-    Destroy(NodeSource, __LINE__, removed);
+    Destroy(__FILE__, __LINE__, removed);
 }
 
 void node::RefreshLinks()
@@ -434,7 +437,7 @@ void node::RefreshLinks()
     if (m_refreshing || t_refreshDepth >= MaximumRefreshDepth || ++t_refreshVisits > MaximumRefreshVisits)
     {
         if (t_refreshVisits <= MaximumRefreshVisits + 1)
-            Log(NodeSource, __LINE__, LogWarning, "node::RefreshLinks: '%s' lies on a cycle of links; not followed\n",
+            Log(__FILE__, __LINE__, LogWarning, "node::RefreshLinks: '%s' lies on a cycle of links; not followed\n",
                 GetName() != nullptr ? GetName() : "");
         return;
     }
@@ -655,7 +658,7 @@ container* node::GetParent() const
 
 bool node::FillDefaultNodePart(node_token* part, const char* kindName)
 {
-    part->Name = DuplicateText(NodeSource, __LINE__, kindName);
+    part->Name = DuplicateText(__FILE__, __LINE__, kindName);
     part->NameIsDefault = 1;
     return part->Name != nullptr;
 }

@@ -163,10 +163,10 @@ std::int32_t parameters::AppendOutputEdge(std::int32_t edgeType, const char* nam
     const std::int32_t index = node::AppendOutputEdge(edgeType, name);
     const std::int32_t count = m_part->ParameterCount;
     parameter_record* entries = m_part->Parameters;
-    if (index < 0 || !GrowArrayByOne(__FILE__, entries, count))
+    if (index < 0 || !GrowArrayByOne(__FILE__, __LINE__, entries, count))
         return index;
     m_part->Parameters = entries;
-    if (!GrowArrayByOne(__FILE__, m_values, count))
+    if (!GrowArrayByOne(__FILE__, __LINE__, m_values, count))
         return index;
     entries[count] = NewParameter;
     m_values[count] = 0.0f;

@@ -115,7 +115,7 @@ void state_machine::AppendMap(std::int32_t output)
         made.Entries[made.EntryCount++] = entry;
     }
     state_machine_output_map* maps = part->OutputMaps;
-    if (!GrowArrayByOne(__FILE__, maps, part->OutputMapCount))
+    if (!GrowArrayByOne(__FILE__, __LINE__, maps, part->OutputMapCount))
     {
         Free(__FILE__, __LINE__, made.Entries);
         return;
@@ -145,7 +145,7 @@ void state_machine::AppendMapEntries(std::int32_t entry)
     {
         state_machine_output_map& map = part->OutputMaps[m];
         std::int32_t* entries = map.Entries;
-        if (!GrowArrayByOne(__FILE__, entries, map.EntryCount))
+        if (!GrowArrayByOne(__FILE__, __LINE__, entries, map.EntryCount))
             continue;
         entries[map.EntryCount++] = entry;
         map.Entries = entries;

@@ -54,7 +54,6 @@ void UiBase::ReleaseMovie()
         return;
     FlashFile::UnregisterCallback(m_movie);
     FlashFile::Unload(m_movie);
-    m_hotspots.clear();
     m_visible = false;
     m_dirty = false;
 }

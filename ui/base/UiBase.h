@@ -138,7 +138,8 @@ protected:
     // Registers OnFlashCallback for the element's movie (nothing without one).
     void RegisterFlashCallback();
     // Unregisters the callback and unloads the movie (deferred while the movies tick); the element is
-    // then without a movie or the hotspots it registered, hidden and clean.
+    // then without a movie, hidden and clean. The hotspots stay: they live as long as the element, and
+    // an element that forgets them with its movie says so (ClearHotspots).
     void ReleaseMovie();
     // After every change of visibility.
     virtual void OnShow();

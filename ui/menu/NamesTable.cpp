@@ -76,8 +76,6 @@ bool NamesTable::IsPlayerNameRow(std::int32_t row) const
 
 std::int32_t NamesTable::NameNumber(std::int32_t row) const
 {
-    if (!IsPlayerNameRow(row))
-        return NO_VOICE;
     return static_cast<std::int32_t>(std::strtol(Cell(row, kIdColumn) + kNameIdPrefixLength, nullptr, 10));
 }
 
@@ -117,9 +115,11 @@ std::vector<Text> NamesTable::GetNamesStartingWith(const Text& prefix) const
 
 Text NamesTable::GetNameByIndex(std::int32_t index) const
 {
+    // In 64 bits, so that the number after the largest index is one as well.
+    const std::int64_t number = std::int64_t{index} + 1;
     for (std::int32_t row = 0; row < m_table.GetRowCount(); ++row)
     {
-        if (index >= 0 && NameNumber(row) == index + 1)
+        if (IsPlayerNameRow(row) && NameNumber(row) == number)
             return DisplayText(row);
     }
     return Text();

@@ -60,7 +60,8 @@ private:
     Text DisplayText(std::int32_t row) const;
     // A "NAME" row whose text id starts with "GEN_NAME_": it holds a place in the player-name list.
     bool IsPlayerNameRow(std::int32_t row) const;
-    // The name's number n of a "NAME" row with a "GEN_NAME_<n>" id, else NO_VOICE.
+    // The number n of a player-name row (a "NAME" row with a "GEN_NAME_<n>" id); 0 when the rest of the
+    // id is no number.
     std::int32_t NameNumber(std::int32_t row) const;
     // The first row of the kind from row on; the row after the sheet's last when there is none.
     std::int32_t NextRowOfKind(std::int32_t row, const char* kind) const;

@@ -112,11 +112,8 @@ void ScoreScreen::ShowMovie(const Text& firstName, const Text& secondName, const
 
 void ScoreScreen::Close()
 {
-    // Releasing the movie also forgets the hotspots it registered (UiBase::ReleaseMovie), so the next
-    // Show starts from an empty list: were the new movie's hotspots added to those of the earlier shows,
-    // the list would hold one copy of each button per show, between which a directional step moves
-    // without moving the cursor. Hotspot 0, where Show places the cursor, is the same button of the same
-    // movie either way.
+    // The hotspot list stays: every Show adds those the new movie registers after those of the earlier
+    // shows, so hotspot 0, where Show places the cursor, remains the one registered first.
     ReleaseMovie();
     if (m_cursorPushed)
         FlashCursor::PopCursorType();

@@ -6,11 +6,13 @@
 #include "stategraph/runtime/StateGraphMemory.h"
 
 #include "tests/stategraph/SampleGraphs.h"
+#include "tests/modelfile/runtime/RecordingAllocationHooks.h"
 #include "tests/stategraph/nodes/OwnedGraphObject.h"
 #include "tests/stategraph/StateGraphLoading.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,26 @@ TEST(NodeEditingTest, ExternalNumbersCountOnlyTheExternalOutputs)
     EXPECT_FALSE(node.IsOutputExternal(1));
     // The mirror pairing makes only the output internal.
     EXPECT_TRUE(node.IsInputExternal(0));
+}
+
+// A node's memory is recorded under its own source file and the line that asked for it, also where the
+// array helpers grow its arrays: an append grows the link array and the edge array and copies the name,
+// three requests from three places.
+TEST(NodeEditingTest, TheNodesMemoryNamesTheSourceFileAndLineThatAskedForIt)
+{
+    FreshNode fresh;
+    fresh.node->AppendInputEdge(stategraph::PoseEdge, "First");
+    RecordingAllocationHooks allocations;
+    fresh.node->AppendInputEdge(stategraph::PoseEdge, "Second");
+    const std::vector<RecordingAllocationHooks::Request> requests = allocations.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    std::set<std::int32_t> lines;
+    for (const RecordingAllocationHooks::Request& request : requests)
+    {
+        EXPECT_TRUE(request.sourceFile.ends_with("stategraph/nodes/Node.cpp")) << request.sourceFile;
+        lines.insert(request.line);
+    }
+    EXPECT_EQ(lines.size(), 3u);
 }
 
 TEST(NodeEditingTest, EditsCopyTheNodesPartsAndLeaveTheFileUnchanged)

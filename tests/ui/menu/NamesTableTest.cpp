@@ -75,6 +75,25 @@ TEST_F(NamesTableTest, ANameIsFoundByItsIndex)
         EXPECT_STREQ(names.GetNameByIndex(c.index).ToAscii().GetCString(), c.name) << c.index;
 }
 
+// Every index looks for the name numbered index + 1, a negative one as well; rows other than numbered
+// names never answer, whatever number is asked for.
+TEST_F(NamesTableTest, ANegativeIndexLooksForTheNameNumberedOneHigher)
+{
+    const NamesTable names(Table("NAME;;;GEN_SNAME_1;Anni;;f\r\n"
+                                 "TEAM;;;;Die Blitze\r\n"
+                                 "NAME;;;GEN_NAME_;Leer;;f\r\n"
+                                 "NAME;;;GEN_NAME_0;Null;;m\r\n"
+                                 "NAME;;;GEN_NAME_-1;Minus;;m\r\n"
+                                 "NAME;;;GEN_NAME_1;Anna;;f\r\n"));
+    const struct
+    {
+        std::int32_t index;
+        const char* name;
+    } cases[] = {{-1, "Leer"}, {-2, "Minus"}, {-3, ""}, {0, "Anna"}, {2147483647, ""}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(names.GetNameByIndex(c.index).ToAscii().GetCString(), c.name) << c.index;
+}
+
 TEST_F(NamesTableTest, NamesForAFirstLetterAreSortedAndListedOnce)
 {
     const NamesTable names(Table(kSheet));

@@ -80,7 +80,29 @@ TEST_F(ScoreScreenTest, EveryShowMakesAFreshMovieFromTheBytesReadOnce)
     ASSERT_TRUE(score.HasMovie());
     EXPECT_NE(Number(score.GetMovie()), first);
     EXPECT_EQ(Count("R E A L L Y UNLOADING FLASH FILE '[CP]/Gui/menu/Score.swf'"), 1u);
-    EXPECT_EQ(score.GetHotspotCount(), 1);
+    EXPECT_EQ(score.GetHotspotCount(), 2);
+}
+
+// Close keeps the hotspot list: every Show adds the buttons its movie registers after those of the
+// earlier shows, and the cursor goes back to the button registered first.
+TEST_F(ScoreScreenTest, EveryShowAddsItsHotspotsAfterThoseOfTheEarlierShows)
+{
+    WriteMovie(SCORE_FILE, "swfdecl 1\nfunction Init emits \"RegisterHotspot:1080;640\" \"RegisterHotspot:200;640\"\n"
+                           "function UpdateMenuElement\n");
+    ScoreScreen score;
+    ASSERT_TRUE(score.PreloadMovie());
+    score.Show(Text("A"), Text("B"), ThreeResults(), 3);
+    score.Close();
+    EXPECT_EQ(score.GetHotspotCount(), 2);
+    score.Show(Text("A"), Text("B"), ThreeResults(), 3);
+    ASSERT_EQ(score.GetHotspotCount(), 4);
+    const auto place = [](const Hotspot& hotspot) { return std::make_pair(hotspot.x, hotspot.y); };
+    EXPECT_EQ(place(score.GetHotspot(0)), std::make_pair(1080, 640));
+    EXPECT_EQ(place(score.GetHotspot(2)), std::make_pair(1080, 640));
+    EXPECT_EQ(place(score.GetHotspot(3)), std::make_pair(200, 640));
+    const FlashFile* cursor = FlashCursor::GetMovie();
+    EXPECT_EQ(std::make_pair(cursor->GetX(), cursor->GetY()), std::make_pair(1080u, 640u));
+    score.Close();
 }
 
 TEST_F(ScoreScreenTest, TheScreenTurnsVisibleOnceItIsTheNavigatedElement)
