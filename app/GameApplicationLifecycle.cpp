@@ -251,6 +251,8 @@ std::span<const GameApplication::LifecycleStep> GameApplication::GetLifecycleSte
              game.m_renderer.reset();
          },
          ExitStep::RendererAndView},
+        // The stack gives each state it adopts its cameras from the scene services' camera stack; this layer
+        // cannot make that stack (it belongs to the scene above), so the start-up hands it over here.
         {Phase::StartupLocked, nullptr, [](G& game) { game.m_stack.SetCameras(Scene().GetGameStateCameras()); },
          nullptr, [](G& game) { game.m_stack.SetCameras(nullptr); }, ExitStep::StateCameras},
         {Phase::StartupLocked, "GameApplication: Registering render states groups",

@@ -55,8 +55,8 @@ public:
     // Stops and releases the control and drops every track.
     ~MusicManager() override;
 
-    // Loads every row with two cells and a group name; the file has no header row, so its first row is a
-    // track like every other and its cell count is the table's column count, which must be 2.
+    // Loads every row after the header row that has two cells and a group name; the table must have 2
+    // columns.
     void LoadMusicCsv(const String& path);
     // Adds the file to the group (made when new); a file listed before is loaded once.
     void LoadMusicFile(const String& groupName, const String& path);

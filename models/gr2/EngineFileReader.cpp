@@ -54,6 +54,7 @@ bool QueryEngineFileSize(modelfile::ByteReader* reader, std::int32_t* size)
 modelfile::ByteReader* OpenEngineFileReader(const char* path)
 {
     const String name(path);
+    const std::int32_t alignment = FileSystem::GetInstance()->GetMinimumAlignment(name);
     // The engine's allocator answers null instead of throwing, and callers test it (GlobalOperators.cpp).
     // A load made while the heaps are full then gets the runtime's own "cannot open" error for that file,
     // the same as a missing file, rather than a crash inside the reader.
@@ -72,7 +73,7 @@ modelfile::ByteReader* OpenEngineFileReader(const char* path)
     }
     Gr2Api::SetupReader(&CloseEngineFile, &ReadEngineFile, &QueryEngineFileSize, &record->Head);
     record->Source = file;
-    record->Alignment = FileSystem::GetInstance()->GetMinimumAlignment(name);
+    record->Alignment = alignment;
     record->Size = file->GetSize();
     return &record->Head;
 }
