@@ -162,6 +162,7 @@ void Memory::ThreadShutdown()
 void Memory::SetThreadHeap(int id, Heap* heap, HeapAllocateFunction allocate, HeapFreeFunction free,
                            HeapGetSizeFunction getSize, HeapCheckFunction check, HeapGetStatisticsFunction getStatistics)
 {
+    // An id no heap is registered under has no slot: index -1 would write before the table.
     const int index = FindHeapIndex(id);
     if (index < 0)
         return;
@@ -194,6 +195,7 @@ void Memory::SetThreadHeap(int id, HeapAllocateFunction allocate, HeapFreeFuncti
 Heap* Memory::GetThreadHeap(int id)
 {
     const int index = FindHeapIndex(id);
+    // An unregistered id has no slot, so no override either (index -1 would read before the table).
     return index < 0 ? nullptr : t_context.overrides.heaps[index];
 }
 
@@ -202,6 +204,7 @@ void Memory::GetThreadHeapOverride(int id, HeapAllocateFunction* allocate, HeapF
                                    HeapGetStatisticsFunction* getStatistics)
 {
     const int index = FindHeapIndex(id);
+    // An unregistered id has no slot, so no override either (index -1 would read before the table).
     const HeapCallbacks table = index < 0 ? HeapCallbacks{} : t_context.overrides.tables[index];
     *allocate = table.Allocate;
     *free = table.Free;

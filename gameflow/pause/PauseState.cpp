@@ -232,8 +232,7 @@ void PauseState::Update(float dt, bool isTop)
     if (!isTop)
         return;
     // The screen camera only; the menu shows no scene of its own.
-    if (GameStateStack* stack = GetStack())
-        stack->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
+    GetStack()->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
     UpdatePages(dt);
     if (Action(kActionBack, 0) != 0.0f || Action(kActionBack, 1) != 0.0f)
     {

@@ -58,7 +58,9 @@ void MouseCursor::AddCursor(const String& name, const String& picturePath, float
 
 void MouseCursor::Forget(CursorEntry& entry)
 {
-    // Full-screen entries and those whose picture failed hold no icon; destroying none fails in the system.
+    // The manager made the entry's system cursor from its picture and owns it: replaced or cleared without
+    // being destroyed, it would stay allocated in the system until the program ends. Full-screen entries and
+    // those whose picture failed hold none; destroying none fails in the system.
     if (entry.cursor != nullptr)
         DestroyIcon(entry.cursor);
     entry = CursorEntry();

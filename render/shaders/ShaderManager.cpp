@@ -161,9 +161,9 @@ void ShaderManager::PreloadShaders()
     }
 }
 
-// Releases each count that PreloadShaders took, by the shader it got. Releasing one count per registry
-// name found in the map would also release, for a class registered after the preload, a count that
-// PreloadShaders never took, and destroy a shader that its holders still use.
+// Releases each count that PreloadShaders took, by the shader it got. A name whose shader could not be
+// made got "MissingShader" back, and its count is on that shader, not under the name: releasing one count
+// per registry name found in the map would leave that count held for ever.
 void ShaderManager::ReleasePreloadedShaders()
 {
     if (!m_preloaded)
