@@ -146,6 +146,7 @@ void MiniGameManager::AfterGame(float dt)
     if (!m_tieBreakerRunning && !closed)
         return;
     const bool wasShown = m_scoreScreenShown;
+    // Hiding the score screen: the screen's own Close, and its next-game request answered.
     m_scoreScreen.Close();
     m_scoreScreen.ClearNextGameRequest();
     m_scoreScreenShown = false;

@@ -19,6 +19,10 @@ class TextureBase;
 // save and load threads call) hold the ring's lock, as do Update and Render where they touch the ring.
 // Update and Render run on the main thread, Render under the device lock the frame holds.
 //
+// The operations keep the names the loading screen's own description gives them; descriptions of its
+// users also call FadeInLogo "FadeLogo", FadeOutLogo "FadeBackground", and ShowRing and HideRing "FadeText"
+// and "UpdateRing".
+//
 //   LoadingScreen& screen = *LoadingScreen::GetInstance();
 //   screen.ShowRing(0.25f);   // a load begins
 //   screen.HideRing(0.25f);   // and ends
