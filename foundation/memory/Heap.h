@@ -197,7 +197,8 @@ private:
     void ReleaseAbandonedBlock(void* pointer);
     void FreeBlockLocked(BlockHeader* block);
     void FreeSmall(MemoryPool* pool, void** element);
-    // False, without freeing, for a block handed out before the heap's block was reset or removed.
+    // False, without freeing, for a block handed out before the heap's block was reset or removed; a block
+    // the C library backed then is given back to it (and answers true).
     bool FreeGeneralBlock(void* pointer);
     bool HoldsAddress(const void* pointer) const;
     bool HoldsAddressLocked(const void* pointer) const;

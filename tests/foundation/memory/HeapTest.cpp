@@ -439,7 +439,7 @@ TEST(Heap, SystemBackedHeapKeepsItsBookkeeping)
 }
 
 // What a late free into a heap over a block finds after the block was reset: the heap no longer owns
-// the memory, so it must neither touch it nor count it.
+// the memory, so it must neither touch it nor count it (a block the C library backed goes back to it).
 TEST(Heap, FreesOfBlocksHandedOutBeforeAResetAreRefused)
 {
     struct Case
