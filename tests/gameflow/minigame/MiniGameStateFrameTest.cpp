@@ -86,6 +86,21 @@ protected:
     // A practice game of the sample minigame against the computer, started directly with two characters.
     MiniGameState& PushPractice(const char* game) { return Push("Practice", game); }
 
+    // Starts the practice game, plays until it runs and sets the state's camera flying the practice
+    // flight; answers the flight.
+    const TimelineCameraController& StartPracticeFlight()
+    {
+        MiniGameState& state = PushPractice("SampleAction04MiniGame");
+        for (float time = 0.0f; time < 10.0f && !Manager().IsMiniGameRunning(); time += FRAME)
+            StackFrame();
+        EXPECT_TRUE(Manager().IsMiniGameRunning());
+        auto* camera = dynamic_cast<ZMKCamera*>(state.GetCamera());
+        EXPECT_NE(camera, nullptr);
+        camera->SetControllerMode(ZMKCamera::MODE_ANIMATED);
+        camera->PlayAnimation(kPracticeFlight);
+        return camera->GetTimelineController();
+    }
+
     // The mode's start with the sample minigame against the computer, directly with two characters.
     MiniGameState& Push(const char* mode, const char* game)
     {
@@ -141,15 +156,8 @@ protected:
 
 TEST_F(MiniGameStateFrameTest, TheGameCameraFliesAtThePaceOfTheGamesFrames)
 {
-    MiniGameState& state = PushPractice("SampleAction04MiniGame");
-    for (float time = 0.0f; time < 10.0f && !Manager().IsMiniGameRunning(); time += FRAME)
-        StackFrame();
-    ASSERT_TRUE(Manager().IsMiniGameRunning());
-    auto* camera = dynamic_cast<ZMKCamera*>(state.GetCamera());
-    ASSERT_NE(camera, nullptr);
-    camera->SetControllerMode(ZMKCamera::MODE_ANIMATED);
-    camera->PlayAnimation(kPracticeFlight);
-    const TimelineCameraController& flight = camera->GetTimelineController();
+    const TimelineCameraController& flight = StartPracticeFlight();
+    ASSERT_FALSE(HasFailure());
     // The running game's stage advances every camera once a frame; the state's own update moves only its
     // screen camera.
     for (const float dt : {0.25f, 0.5f})
@@ -276,15 +284,8 @@ struct RegisteredPauseStandIn
 TEST_F(MiniGameStateFrameTest, TheGameGoesOnWhileThePauseMenuLoadsAndOnlyOneIsAskedFor)
 {
     const RegisteredPauseStandIn pause;
-    MiniGameState& state = PushPractice("SampleAction04MiniGame");
-    for (float time = 0.0f; time < 10.0f && !Manager().IsMiniGameRunning(); time += FRAME)
-        StackFrame();
-    ASSERT_TRUE(Manager().IsMiniGameRunning());
-    auto* camera = dynamic_cast<ZMKCamera*>(state.GetCamera());
-    ASSERT_NE(camera, nullptr);
-    camera->SetControllerMode(ZMKCamera::MODE_ANIMATED);
-    camera->PlayAnimation(kPracticeFlight);
-    const TimelineCameraController& flight = camera->GetTimelineController();
+    const TimelineCameraController& flight = StartPracticeFlight();
+    ASSERT_FALSE(HasFailure());
 
     const auto controller = static_cast<std::int32_t>(Manager().GetPlayer(0)->GetController());
     m_input->Set(MiniGameState::ACTION_PAUSE, controller, 1.0f);
