@@ -66,6 +66,8 @@ bool TabletInputPc::Load(Window* renderWindow, void*)
     }
     context.lcOptions |= CXO_MESSAGES;
     context.lcPktData = kPacketData;
+    // Every field absolute: the packets are read as positions and pressures, never as steps, and a
+    // system context may have some fields in relative mode.
     context.lcPktMode = 0;
     context.lcMoveMask = kPacketData;
 
