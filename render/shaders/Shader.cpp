@@ -64,7 +64,7 @@ Shader::~Shader()
     // A shader whose last count goes after the render device has closed (a material still holding it
     // at exit) has no bindings left to drop: they went with the device's registry.
     if (ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance())
-        registry->DropParameters(&m_parameters);
+        registry->RemoveParameters(&m_parameters);
     ShaderManager::OnShaderDestroyed(this);
     delete m_pixelLibrary;
     delete m_vertexLibrary;

@@ -455,7 +455,7 @@ void ShaderMaterial::Invalidate()
     // A material whose last count goes after the render device has closed has no bindings left to
     // drop: they went with the device's registry.
     if (ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance())
-        registry->DropMaterial(this);
+        registry->RemoveMaterial(this);
     MarkDirty();
 }
 

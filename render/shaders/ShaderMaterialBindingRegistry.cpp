@@ -69,7 +69,7 @@ MaterialBindingTable::Bound* ShaderMaterialBindingRegistry::FindBound(ShaderMate
 {
     if (material.IsDirty())
     {
-        DropMaterial(&material);
+        RemoveMaterial(&material);
         material.GetLayoutId();
     }
     if (MaterialBindingTable::Bindings* bindings = m_byMaterial.Find(&material))
@@ -164,7 +164,7 @@ void ShaderMaterialBindingRegistry::ReleaseBinding(ShaderMaterialBinding* bindin
         binding->Release();
 }
 
-void ShaderMaterialBindingRegistry::DropMaterial(const ShaderMaterial* material)
+void ShaderMaterialBindingRegistry::RemoveMaterial(const ShaderMaterial* material)
 {
     DeviceLock deviceLock;
     MaterialBindingTable::Bindings* bindings = m_byMaterial.Find(material);
@@ -175,7 +175,7 @@ void ShaderMaterialBindingRegistry::DropMaterial(const ShaderMaterial* material)
     m_byMaterial.Erase(material);
 }
 
-void ShaderMaterialBindingRegistry::DropParameters(const ShaderParameters* parameters)
+void ShaderMaterialBindingRegistry::RemoveParameters(const ShaderParameters* parameters)
 {
     DeviceLock deviceLock;
     std::vector<const ShaderMaterial*> emptied;

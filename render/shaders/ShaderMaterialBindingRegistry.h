@@ -48,9 +48,9 @@ public:
     // the render device's lock held.
     void ApplyBinding(ShaderMaterial& material, const ShaderParameters& parameters);
     // Releases every binding of the material.
-    void DropMaterial(const ShaderMaterial* material);
+    void RemoveMaterial(const ShaderMaterial* material);
     // Releases every binding of the parameters, in every material.
-    void DropParameters(const ShaderParameters* parameters);
+    void RemoveParameters(const ShaderParameters* parameters);
     // Releases the bindings that no material holds any more.
     void PurgeUnused();
     // Releases every binding.

@@ -187,7 +187,7 @@ TEST_F(MeshDrawTest, PartsOfOneLayoutShareTheirBindingUntilItIsRebuilt)
     ShaderMaterialBinding* shared = registry.GetBinding(*second, antiAliasing->GetParameters());
     EXPECT_EQ(shared->GetReferenceCount(), 2);
 
-    registry.DropMaterial(first);
+    registry.RemoveMaterial(first);
     EXPECT_EQ(registry.GetBindingCount(), 1u);
     EXPECT_EQ(shared->GetReferenceCount(), 1) << "alive for the other material";
 
