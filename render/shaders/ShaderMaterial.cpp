@@ -183,6 +183,8 @@ ShaderMaterial::Parameter* ShaderMaterial::ProvideParameter(const String& name, 
 
     auto parameter = std::make_unique<Parameter>();
     parameter->values.reset(new (std::nothrow) float[floatCount]());
+    // Out of memory for the values: the parameter is not made (its setter then keeps nothing) rather than
+    // made with values that every later write and Apply would go through null for.
     if (parameter->values == nullptr && floatCount > 0)
         return nullptr;
     parameter->floatCount = floatCount;
