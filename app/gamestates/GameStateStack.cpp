@@ -164,7 +164,11 @@ void GameStateStack::BeginPush(GameStateParameters& parameters)
     if (Transcript::IsOpen())
     {
         const String values = parameters.Describe();
-        // The screen the game moves to, for the headless run's transcript (Transcript.h).
+        // A scripted or headless run of this port has no screen: its transcript (Transcript.h) is the
+        // record of what the screen showed, which the run's summary and the replay checks read. Each
+        // screen the stack shows or leaves is recorded there; nothing is recorded unless a transcript is
+        // open.
+        // The screen the game moves to.
         Transcript::Record("state push %s%s%s", name.GetCString(), values.IsEmpty() ? "" : " ", values.GetCString());
     }
     SetAllInputMappersEnabled(false);
@@ -220,7 +224,7 @@ void GameStateStack::CompletePush(Command& command)
     m_states.push_back(state);
     ShowView(state);
     m_pending = nullptr;
-    // The screen now shown, for the headless run's transcript (Transcript.h).
+    // The screen now shown (recorded as the push is).
     Transcript::Record("state loaded %s", state->GetName().GetCString());
     Memory::FlushHeaps();
     SetAllInputMappersEnabled(true);
@@ -231,7 +235,7 @@ void GameStateStack::RunPop(GameState* state)
     const auto found = std::find(m_states.begin(), m_states.end(), state);
     if (found == m_states.end())
         return;
-    // The screen the game leaves, for the headless run's transcript (Transcript.h).
+    // The screen the game leaves (recorded as the push is).
     Transcript::Record("state pop %s", state->GetName().GetCString());
     state->Shutdown();
     Release(state);

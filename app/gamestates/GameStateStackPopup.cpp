@@ -94,7 +94,9 @@ void GameStateStack::ShowPopupForm(const Text& headline, const Text& text, std::
     Popup()->SetHotspotEnabled(0, buttonCount >= 1);
     Popup()->SetHotspotEnabled(1, buttonCount >= 2);
     Popup()->SetVisible(true);
-    // The popup on the screen, for the headless run's transcript (Transcript.h).
+    // A scripted or headless run of this port has no screen: its transcript (Transcript.h) is the record
+    // of what the screen showed, which the run's summary and the replay checks read. Nothing is recorded
+    // unless a transcript is open.
     Transcript::Record("popup show mode %d buttons %d", mode, buttonCount);
 }
 
@@ -102,7 +104,7 @@ void GameStateStack::ClosePopup()
 {
     if (m_popupMode == POPUP_NONE)
         return;
-    // The popup leaving the screen, for the headless run's transcript (Transcript.h).
+    // The popup leaving the screen (recorded as its showing is).
     Transcript::Record("popup close mode %d", m_popupMode);
     m_popupUi->SetRenderingEnabled(m_savedRenderingEnabled);
     m_popupUi->PopCursorType();

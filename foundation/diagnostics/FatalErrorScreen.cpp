@@ -61,17 +61,17 @@ bool InstallFatalErrorScreen()
 
 void FatalErrorScreenCallback(const char* text)
 {
-    // The message is built before the wait: a run that cannot show the screen writes it to standard error
-    // and ends at once, with no window operations to let settle. That is a run without a window or a
-    // keyboard to close the screen with, and a run of "--autotest", whose keys come from its input script:
-    // the script cannot answer a screen it never expected, so the program would wait for ever for a key
-    // nobody presses. The call stack is this thread's either way.
+    // The message is built before the settling wait, which only a screen needs.
     String message(text);
     message.Append("\n");
     String callStack;
     GetCallStackText(callStack);
     message.Append(callStack.GetCString());
 
+    // Nobody could read the screen or close it, and it would wait for ever for a key: in a run of
+    // "--autotest", this platform's run without a player (the headless machine, whose keys come from its
+    // input script and not from a person at a keyboard), and in a run without a window or a keyboard. The
+    // message goes to standard error instead and the program ends.
     const Environment* environment = Singleton<Environment>::GetInstance();
     if ((environment != nullptr && environment->HasArgument("--autotest")) || GetCurrentWindow() == nullptr ||
         !g_keyboardPresent.load())

@@ -97,7 +97,9 @@ MiniGame::~MiniGame()
         CastManager::GetInstance()->RemoveCast(m_rootCast);
     ReleaseScreenTextures();
     DetachPlayerPanels();
-    // The characters outlive the minigame: they must not call back into it.
+    // The characters outlive the minigame: they must not call back into it. A game left before it was
+    // initialised (the program closed while its data loaded or its title card showed) never took the
+    // show's moderator.
     if (m_moderator != nullptr)
     {
         m_moderator->SetNamedEventHandler(Character::NamedEventHandler());
@@ -169,12 +171,11 @@ void MiniGame::Start()
     UpdateScene();
     MaterialRegistry::GetInstance()->NotifyAll();
     const PostEventDelegate& post = GetPostEventDelegate();
+    // The voice apparatus's handler of queued event names; its own description calls it
+    // SetNamedEventHandler, beside the handler of event codes.
     m_voiceApparatus->SetNamedEventHandler(post);
-    if (m_moderator != nullptr)
-    {
-        m_moderator->SetNamedEventHandler(post);
-        m_moderator->SetFrameCallback(Character::FrameCallback(this, &MiniGame::TrackCamera));
-    }
+    m_moderator->SetNamedEventHandler(post);
+    m_moderator->SetFrameCallback(Character::FrameCallback(this, &MiniGame::TrackCamera));
     for (std::int32_t index = 0; index < 2; ++index)
     {
         Player* player = GetPlayer(index);
@@ -253,8 +254,7 @@ void MiniGame::UpdateMoods()
 
 void MiniGame::UpdateWorld(float dt)
 {
-    if (m_moderator != nullptr)
-        m_moderator->Update(dt);
+    m_moderator->Update(dt);
     for (std::int32_t index = 0; index < 2; ++index)
         GetPlayer(index)->Update(dt);
     for (GameObject* object : CollectGameObjects())
@@ -369,7 +369,9 @@ void MiniGame::OnEnteringState(const String& event, const State& state)
 {
     if (!Transcript::IsOpen())
         return;
-    // The step of the game the screen shows, for the headless run's transcript (Transcript.h).
+    // A scripted or headless run of this port has no screen: its transcript (Transcript.h) is the record
+    // of what the screen showed, which the run's summary and the replay checks read. The step of the game
+    // the screen shows goes there; without an open transcript nothing is built or recorded.
     if (!event.IsEmpty())
         Transcript::Record("minigame event %s", event.GetCString());
     Transcript::Record("minigame enters %s", state.GetName().GetCString());
