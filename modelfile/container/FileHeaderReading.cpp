@@ -17,7 +17,9 @@ namespace
 {
 // The header words up to and including SectionCount.
 constexpr std::uint32_t MinimumHeaderBytes = offsetof(FileHeader, SectionCount) + 4;
-// Larger headers are not files of this format (a section array of more than 20,000 sections).
+// Larger headers are not files of this format (a section array of more than 20,000 sections): a damaged
+// size would otherwise have the reader allocate up to 4 GB before it finds out. A header shorter than
+// MinimumHeaderBytes has no section count to read.
 constexpr std::uint32_t MaximumStoredHeaderBytes = 1u << 20;
 constexpr std::uint32_t MinimumAlignment = 4;
 constexpr std::uint32_t MaximumAlignment = 4096;

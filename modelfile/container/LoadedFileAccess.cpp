@@ -66,6 +66,9 @@ void* GetFileInfo(LoadedFile* file)
             "File has run-time type tag of 0x%x, which doesn't match this version of Gr2 (0x%x).  Automatic "
             "conversion will be attempted.",
             file->Header->TypeTag, FileInfoTypeTag);
+        // The conversion walks the stored tree as its definitions say: a damaged tree (a definition or a
+        // reference outside the loaded sections) would be read out of bounds, so only a tree that passes
+        // the check is converted; the check has already logged what it found.
         if (FileRootIsSound(file))
             file->ConvertedFileInfo = ConvertTree(root.Type, root.Object, FileInfoType, nullptr);
     }

@@ -266,6 +266,8 @@ void MainMenu::Update(float dt)
 
 void MainMenu::RecordChanges()
 {
+    // A scripted or headless run of this port has no screen: its transcript (Transcript.h) is the record
+    // of what the screen showed, which the run's summary and the replay checks read.
     if (!Transcript::IsOpen())
         return;
     // A screen counts once it takes input.

@@ -182,6 +182,7 @@ void MenuStage::DrawCharacters()
     {
         if (slot == m_redressedSlot || (slot == TAMO_SLOT && !m_hostSelectable))
             continue;
+        // A character the screens have hidden (one not shown on the current screen) is not drawn.
         if (UiCharacter* character = GetCharacter(slot); character != nullptr && character->IsVisible())
             character->Draw();
     }
