@@ -158,6 +158,8 @@ void VoiceApparatus::DispatchEvent()
     m_queue.pop_front();
     if (event.callback.IsBound())
         event.callback();
+    // An event whose handler is not bound (a game that set none) is dropped: calling an empty delegate
+    // would call through null.
     else if (!event.name.IsEmpty())
     {
         if (m_nameHandler.IsBound())

@@ -4,6 +4,8 @@
 #include "models/modelfile/Gr2FileRecord.h"
 #include "render/device/LockScope.h"
 
+// Made at static initialisation in its own file: its order against the member-type and vertex-component
+// maps (Gr2LookupTables.cpp) is not fixed across files, and none of the three uses another.
 CriticalSection Gr2FileBusyLock;
 
 Gr2FileBusyScope::Gr2FileBusyScope(Gr2FileRecord* record) : m_record(record)

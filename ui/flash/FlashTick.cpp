@@ -30,7 +30,9 @@ void FlashFile::TickAll()
     LockScope lock(manager.lock);
     manager.ticking = true;
 
-    // Top-most first; a movie hidden by an earlier one's callback is passed over.
+    // Top-most first, through a copy of the list, as callbacks may show or hide movies. A movie an earlier
+    // one's callback hid is passed over, as it is not shown any more this frame (and one hidden to be
+    // unloaded is kept intact only until the tick ends).
     manager.walk = manager.visible;
     for (auto file = manager.walk.rbegin(); file != manager.walk.rend(); ++file)
         if (manager.IsVisible(*file) && !(*file)->m_paused && SwfPlayerReadyToTick((*file)->m_player))
