@@ -100,6 +100,7 @@ void Engine::StartFileSystem()
     // only settings document; a run's own settings ("--settings=FILE") are loaded as overrides of it.
     const char* configuration = m_application->GetConfigXml();
     File file;
+    // A memory file fails to open only when memory for its record ran out; the defaults then stand.
     if (file.OpenMemory(const_cast<char*>(configuration), static_cast<std::uint32_t>(std::strlen(configuration)), false))
         Settings::Instance()->Load(file);
 }
@@ -255,6 +256,9 @@ void Engine::ShutdownWindowAndDevice()
     MatrixStack* matrixStack = MatrixStack::GetInstance();
     MatrixStack::SetInstance(nullptr);
     delete matrixStack;
+    // The material assembly's callbacks and the immediate primitives' scratch memory serve the device
+    // and go with it (each of them expects the engine to end it here); otherwise the scratch memory would
+    // outlive the heaps at exit.
     MaterialShaderAssembly::Clear();
     ImmediatePrimitive::Shutdown();
     RenderDevice* device = RenderDevice::GetInstance();
