@@ -257,8 +257,7 @@ void Engine::ShutdownWindowAndDevice()
     MatrixStack::SetInstance(nullptr);
     delete matrixStack;
     // The material assembly's callbacks and the immediate primitives' scratch memory serve the device
-    // and go with it (each of them expects the engine to end it here); otherwise the scratch memory would
-    // outlive the heaps at exit.
+    // and go with it: each of them is ended by the engine here, and nothing else would end it.
     MaterialShaderAssembly::Clear();
     ImmediatePrimitive::Shutdown();
     RenderDevice* device = RenderDevice::GetInstance();
