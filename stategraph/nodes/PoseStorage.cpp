@@ -102,6 +102,9 @@ gr2_local_pose* pose_storage::PoseAt(std::int32_t, float, float, gr2_pose_cache*
     std::memcpy(pose->Transforms, stored->Transforms, sizeof(local_pose_entry) * static_cast<std::size_t>(count));
     pose->FillThreshold = stored->FillThreshold;
     pose->TraversalID = stored->TraversalID;
+    // As a local pose copy does: the copied bones carry the stamps of the pass they were stored in and the
+    // rest bones those of the cache's earlier use, and the subtree walk takes a bone stamped with its next
+    // pass number as already visited. Stamped with the pose's own pass, no bone can hold that number.
     for (std::int32_t bone = 0; bone < rig->BoneCount; ++bone)
         pose->Transforms[bone].TraversalID = pose->TraversalID;
     return pose;
