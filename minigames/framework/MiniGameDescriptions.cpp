@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace
@@ -32,10 +31,10 @@ String WithSlashes(const String& path)
 // keeps its slashes-only form.
 String ToDataPath(const String& folder)
 {
-    constexpr const char* kDataRoot = "Data/";
+    constexpr char kDataRoot[] = "Data/";
     const String path = WithSlashes(folder);
     if (path.StartsWith(kDataRoot))
-        return String("[PP]/") + path.Mid(static_cast<std::uint32_t>(std::strlen(kDataRoot)));
+        return String("[PP]/") + path.Mid(sizeof(kDataRoot) - 1);
     return path;
 }
 
