@@ -69,7 +69,7 @@ MaterialBindingTable::Bound* ShaderMaterialBindingRegistry::FindBound(ShaderMate
 {
     if (material.IsDirty())
     {
-        RemoveMaterial(&material);
+        material.Invalidate();
         material.GetLayoutId();
     }
     if (MaterialBindingTable::Bindings* bindings = m_byMaterial.Find(&material))
