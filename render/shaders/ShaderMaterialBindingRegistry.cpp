@@ -69,7 +69,7 @@ MaterialBindingTable::Bound* ShaderMaterialBindingRegistry::FindBound(ShaderMate
 {
     if (material.IsDirty())
     {
-        RemoveMaterial(&material);
+        material.Invalidate();
         material.GetLayoutId();
     }
     if (MaterialBindingTable::Bindings* bindings = m_byMaterial.Find(&material))
@@ -118,9 +118,7 @@ ShaderMaterialBinding* ShaderMaterialBindingRegistry::CreateBinding(ShaderMateri
     const auto shared = m_bindings.find(key);
     if (shared != m_bindings.end())
     {
-        // An unused binding hands the reference its last material left to this one.
-        if (m_unused.erase(shared->second) == 0)
-            shared->second->AddReference();
+        shared->second->AddReference();
         return shared->second;
     }
 
@@ -159,9 +157,8 @@ ShaderMaterialBinding* ShaderMaterialBindingRegistry::CreateBinding(ShaderMateri
 void ShaderMaterialBindingRegistry::ReleaseBinding(ShaderMaterialBinding* binding)
 {
     if (binding->GetReferenceCount() == 1)
-        m_unused.insert(binding);
-    else
-        binding->Release();
+        m_bindings.erase(binding->GetKey());
+    binding->Release();
 }
 
 void ShaderMaterialBindingRegistry::RemoveMaterial(const ShaderMaterial* material)
@@ -191,31 +188,6 @@ void ShaderMaterialBindingRegistry::RemoveParameters(const ShaderParameters* par
     });
     for (const ShaderMaterial* material : emptied)
         m_byMaterial.Erase(material);
-    // No material holds a binding of the parameters now, and the key of a kept one would name parameters
-    // that are about to go.
-    auto binding = m_bindings.begin();
-    while (binding != m_bindings.end())
-    {
-        if (binding->first.parameters != parameters)
-        {
-            ++binding;
-            continue;
-        }
-        m_unused.erase(binding->second);
-        binding->second->Release();
-        binding = m_bindings.erase(binding);
-    }
-}
-
-void ShaderMaterialBindingRegistry::PurgeUnused()
-{
-    DeviceLock deviceLock;
-    for (ShaderMaterialBinding* binding : m_unused)
-    {
-        m_bindings.erase(binding->GetKey());
-        binding->Release();
-    }
-    m_unused.clear();
 }
 
 void ShaderMaterialBindingRegistry::Clear()
@@ -226,17 +198,10 @@ void ShaderMaterialBindingRegistry::Clear()
             ReleaseBinding(bound.binding);
     });
     m_byMaterial.Clear();
-    PurgeUnused();
 }
 
 void PurgeAllShaderMaterialBindings()
 {
     if (ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance())
         registry->Clear();
-}
-
-void PurgeUnusedShaderMaterialBindings()
-{
-    if (ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance())
-        registry->PurgeUnused();
 }

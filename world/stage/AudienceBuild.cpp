@@ -23,7 +23,6 @@
 #include "render/shaders/Shader.h"
 #include "render/shaders/ShaderManager.h"
 #include "render/shaders/ShaderMaterial.h"
-#include "render/shaders/ShaderMaterialBindingRegistry.h"
 #include "render/textures/TextureManager.h"
 #include "scene/queue/RenderQueue.h"
 #include "world/stage/EditorButton.h"
@@ -88,9 +87,9 @@ void Audience::Serialize(Serializer& serializer)
         return;
     Unload();
     RenderQueue::ResetAll();
-    // The bindings the old crowd's materials held go; those the stage and the characters still draw
-    // with stay, as at the stage's own reload.
-    PurgeUnusedShaderMaterialBindings();
+    // No release of unreferenced shader-material bindings follows: the bindings the old crowd's
+    // materials held went with them (the binding registry deletes each with its last material), and
+    // those the stage and the characters still draw with stay.
     Load();
 }
 

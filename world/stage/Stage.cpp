@@ -4,7 +4,6 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "foundation/core/UnboundedWait.h"
-#include "render/shaders/ShaderMaterialBindingRegistry.h"
 #include "scene/cameras/CameraManager.h"
 #include "scene/effects/FxManager.h"
 #include "scene/lights/LightManager.h"
@@ -27,10 +26,12 @@ constexpr std::int32_t kStageExternalMember = 1;
 constexpr const char* kReflectionVariantNames[Stage::REFLECTION_VARIANTS] = {"Reflection1", "Reflection2",
                                                                               "Reflection3"};
 
-void RunRenderQueueStepAndPurge()
+// The render queues' per-frame step. The release of the shader-material bindings nothing references
+// any more that follows it has nothing left to do: the binding registry deletes each binding with the
+// last material that holds it.
+void RunRenderQueueStep()
 {
     RenderQueue::ResetAll();
-    PurgeUnusedShaderMaterialBindings();
 }
 
 void NotifyMaterialListeners()
@@ -68,11 +69,11 @@ Stage* Stage::SwitchTo(const String& stageName, const String& additionalModel, c
             stage.LoadSkyDome(skyDomeModel);
         if (stage.m_effectsName != effectsName)
             stage.LoadEffects(effectsName);
-        RunRenderQueueStepAndPurge();
+        RunRenderQueueStep();
         return &stage;
     }
     DestroyGlobal();
-    RunRenderQueueStepAndPurge();
+    RunRenderQueueStep();
     g_currentStage = new Stage(stageName, additionalModel, skyDomeModel, effectsName);
     g_currentStage->StartLoading(false);
     return g_currentStage;

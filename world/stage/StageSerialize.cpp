@@ -7,7 +7,6 @@
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "foundation/text/PathUtil.h"
-#include "render/shaders/ShaderMaterialBindingRegistry.h"
 #include "scene/queue/RenderQueue.h"
 
 #include <strings.h>
@@ -81,7 +80,8 @@ void Stage::ReloadAfterEdit()
 {
     m_loadState = RELOADING;
     RenderQueue::ResetAll();
-    PurgeUnusedShaderMaterialBindings();
+    // No release of unreferenced shader-material bindings follows: the binding registry deletes each
+    // binding with the last material that holds it, so none is left unreferenced.
     Unload();
     LoadContent();
     m_loadState = READY;

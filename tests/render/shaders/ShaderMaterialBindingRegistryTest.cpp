@@ -56,35 +56,31 @@ TEST_F(ShaderMaterialBindingRegistryTest, MaterialsOfOneLayoutShareABindingUntil
     EXPECT_EQ(Registry().GetBindingCount(), 1u);
     EXPECT_EQ(binding->GetReferenceCount(), 1);
     second->Release();
-    EXPECT_EQ(Registry().GetBindingCount(), 0u);
-    EXPECT_EQ(Registry().GetUnusedBindingCount(), 1u) << "kept for the next material of the layout";
+    EXPECT_EQ(Registry().GetBindingCount(), 0u) << "the binding goes with its last material";
 
     ShaderMaterial* third = WithOffset("third");
-    EXPECT_EQ(Registry().GetBinding(*third, m_shader->GetParameters()), binding);
-    EXPECT_EQ(binding->GetReferenceCount(), 1);
-    EXPECT_EQ(Registry().GetUnusedBindingCount(), 0u);
+    ShaderMaterialBinding* rebuilt = Registry().GetBinding(*third, m_shader->GetParameters());
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->GetReferenceCount(), 1);
+    EXPECT_EQ(Registry().GetBindingCount(), 1u);
     third->Release();
 }
 
-// The purge of unused bindings leaves those that materials still draw with; the full purge takes all.
-TEST_F(ShaderMaterialBindingRegistryTest, PurgingUnusedBindingsKeepsThoseInUse)
+// A material that goes takes only its own bindings; the full purge takes all.
+TEST_F(ShaderMaterialBindingRegistryTest, AMaterialThatGoesLeavesTheBindingsOthersHold)
 {
     ShaderMaterial* kept = WithOffset("kept");
     ShaderMaterial* gone = WithOffset("gone");
     gone->SetFloat("gloss", 0.5f);
     ShaderMaterialBinding* inUse = Registry().GetBinding(*kept, m_shader->GetParameters());
     Registry().GetBinding(*gone, m_shader->GetParameters());
+    ASSERT_EQ(Registry().GetBindingCount(), 2u);
     gone->Release();
-    ASSERT_EQ(Registry().GetBindingCount(), 1u);
-    ASSERT_EQ(Registry().GetUnusedBindingCount(), 1u);
-
-    PurgeUnusedShaderMaterialBindings();
-    EXPECT_EQ(Registry().GetUnusedBindingCount(), 0u);
     EXPECT_EQ(Registry().GetBindingCount(), 1u);
     EXPECT_EQ(Registry().GetBinding(*kept, m_shader->GetParameters()), inUse);
 
     PurgeAllShaderMaterialBindings();
-    EXPECT_EQ(Registry().GetBindingCount() + Registry().GetUnusedBindingCount(), 0u);
+    EXPECT_EQ(Registry().GetBindingCount(), 0u);
     kept->Release();
 }
 
@@ -95,13 +91,11 @@ TEST_F(ShaderMaterialBindingRegistryTest, ChangedMaterialsAndClearingRebuildBind
     const std::uint32_t layout = before->GetKey().layoutId;
 
     PurgeAllShaderMaterialBindings();
-    EXPECT_EQ(Registry().GetBindingCount() + Registry().GetUnusedBindingCount(), 0u);
+    EXPECT_EQ(Registry().GetBindingCount(), 0u);
     EXPECT_EQ(Registry().GetBinding(*material, m_shader->GetParameters())->GetKey().layoutId, layout);
 
-    // A value of another size under the same name is not bound by a binding built for it. (The kept
-    // binding of the same names would be reused, as a binding in use is shared: purged first.)
+    // A value of another size under the same name is not bound by a binding built for it.
     material->Clear();
-    PurgeUnusedShaderMaterialBindings();
     material->SetFloat("offset", 1.0f);
     ShaderMaterialBinding* after = Registry().GetBinding(*material, m_shader->GetParameters());
     EXPECT_NE(after->GetKey().layoutId, 0u);
