@@ -2,7 +2,6 @@
 
 #include "data/files/File.h"
 #include "data/files/FileBlock.h"
-#include "data/files/FileUtil.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryHint.h"
@@ -124,6 +123,21 @@ private:
     std::multimap<std::int32_t, TextManager::Row> m_rows;
     std::vector<std::int32_t> m_ids;
 };
+
+// The whole file in a 32-byte aligned block of its size raised to a multiple of 32 plus one byte, with a
+// NUL behind the data. Null when the block cannot be had.
+char* ReadSheetText(File& file, std::uint32_t* size)
+{
+    std::uint32_t rounded = 0;
+    if (!RoundUpToFileBlockSize(file.GetSize(), &rounded))
+        return nullptr;
+    char* text = static_cast<char*>(AllocateFileBlock(rounded + 1));
+    if (text == nullptr)
+        return nullptr;
+    *size = file.Read(text, file.GetSize());
+    text[*size] = '\0';
+    return text;
+}
 } // namespace
 
 bool TextManager::LoadTextFile(const String& name, const String& group, bool isFullPath)
@@ -136,12 +150,8 @@ bool TextManager::LoadTextFile(const String& name, const String& group, bool isF
         // Only the file and its buffer come from the TEMP heap: the rows and their texts live as long as
         // the manager, which outlives the TEMP block.
         const MemoryHint hint(Memory::TempHeapId, Memory::DefaultHeapId);
-        // The sheet needs one NUL behind its data. It is read by the engine's one reader of whole files
-        // (the project keeps one way of doing each thing), which rounds the block to the file block size
-        // with the NUL counted in rather than adding the NUL behind a rounded block: the same bytes reach
-        // the parser, and at most one block more is held while the sheet is parsed.
         if (file.Open(path, FileMode::Read))
-            text = FileUtil::ReadToEnd(file, &size, 1);
+            text = ReadSheetText(file, &size);
     }
     if (text == nullptr)
     {

@@ -44,19 +44,15 @@ static void ReadFromMemory(png_structp png, png_bytep buffer, png_size_t length)
 
 // libpng's own handler would print its message on standard error itself, a second line beside ours and
 // outside the one channel for problems with data; so the handler keeps it, and PngReader::Read reports
-// it once through that channel after the structures are gone (libpng may format it on its stack).
+// it once through that channel after the structures are gone (libpng may format it on its stack). Its
+// warnings (a damaged ancillary chunk it steps over, the picture still decoded) keep libpng's own
+// handler, which prints them on standard error.
 static void KeepError(png_structp png, png_const_charp message)
 {
     PngDecoding* decoding = static_cast<PngDecoding*>(png_get_error_ptr(png));
     std::snprintf(decoding->error, sizeof decoding->error, "%s", message);
     png_longjmp(png, 1);
 }
-
-// A libpng warning tells of something it stepped over with the picture still decoded whole (a damaged
-// or unknown ancillary chunk, a colour profile it does not apply): nothing is missing or wrong in the
-// image, so there is no problem with data for a player to be told of, and libpng's own handler must
-// not print it on standard error either.
-static void IgnoreWarning(png_structp, png_const_charp) {}
 }
 
 // Bits per pixel of the image for a colour type.
@@ -191,7 +187,7 @@ std::unique_ptr<Image> PngReader::Read(File& file)
     std::unique_ptr<Image> image(new (std::nothrow) Image());
     // The version of the libpng the program is built with: libpng refuses to start for a version text of
     // another release than its own, and the system's libpng is not 1.4.2.
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoding, KeepError, IgnoreWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoding, KeepError, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (image == nullptr || info == nullptr)
     {

@@ -14,6 +14,12 @@
 #include <cstdint>
 #include <limits>
 
+namespace
+{
+// The width of the permutation count.
+constexpr std::uint32_t PERMUTATION_COUNT_BITS = 32;
+} // namespace
+
 GpuPreprocessedLibrary* GpuPreprocessedLibrary::Create(std::int32_t profile, std::int32_t target,
                                                        const String& includeDirectory)
 {
@@ -139,14 +145,13 @@ bool GpuPreprocessedLibrary::LoadFromSource(const String& path)
     std::uint64_t totalBits = 0;
     for (const auto& [name, variable] : m_variables)
         totalBits += variable.GetBits();
-    // A source gets the bound of a library file. Each bit doubles the program slots set aside below and
-    // the permutations compiled when the shader first declares a parameter: past 16 bits that compiling
-    // takes minutes, towards 32 the slots outgrow memory and at 32 their count no longer fits; the library
-    // file written from such a source would be refused on loading too. The scan itself did succeed.
-    if (totalBits > ShaderLibraryFormat::MAXIMUM_TOTAL_BITS)
+    // The permutation count is 2 to the power of the bits in 32 bits: from 32 bits on it no longer fits
+    // (the shift is undefined, and a wrapped count of 0 or 1 would leave every index past the program
+    // slots), so such a source is refused although its scan succeeded.
+    if (totalBits >= PERMUTATION_COUNT_BITS)
     {
         LogDataProblem("Shader source %s has too many variants: %u bits, at most %u.\n", path.GetCString(),
-            static_cast<unsigned>(totalBits), ShaderLibraryFormat::MAXIMUM_TOTAL_BITS);
+            static_cast<unsigned>(totalBits), PERMUTATION_COUNT_BITS - 1);
         return false;
     }
     StartPermutations(static_cast<std::uint32_t>(totalBits));

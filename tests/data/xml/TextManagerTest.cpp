@@ -127,6 +127,8 @@ TEST_F(TextManagerTest, ASheetCutShortIsReportedAndKeepsTheRowsBeforeTheDamage)
         {"1;\"eins\"\r\n2;\"zw", "it ends inside a quoted text, cut short (2 rows read)", 2},
         {std::string("1;eins\r\n2;zwei\0\r\n3;drei\r\n", 24), "a NUL byte at offset 14 ends it early (2 rows read)", 2},
         {"1;eins\r\n2;\"zwei; und \"\"drei\"\"\"", nullptr, 2},
+        // A whole file block: the NUL behind the data lies past the block's last byte.
+        {"1;eins\r\n2;zwei\r\n3;abcdefghijklmn", nullptr, 3},
     };
     TemporaryFolder folder;
     const std::string path = folder / "german.csv";

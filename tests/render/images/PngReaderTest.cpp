@@ -3,6 +3,7 @@
 #include "tests/render/images/ImageFiles.h"
 #include "tests/render/images/PngSampleFiles.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/CapturedStandardError.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -189,6 +190,25 @@ TEST(PngReader, DamagedFilesAreRefusedWithAMessageAsLibpngRefusesThem)
         EXPECT_EQ(ReadFromMemory<PngReader>(EncodePng(EndingWith(complete, ending.ending))), nullptr) << ending.message;
         EXPECT_TRUE(log.Contains(ending.message)) << ending.message;
     }
+}
+
+// A damaged ancillary chunk is stepped over with the picture decoded whole, and libpng's warning about it
+// reaches standard error.
+TEST(PngReader, ADamagedTextChunkIsSteppedOverWithLibpngsWarningOnStandardError)
+{
+    constexpr std::size_t END_CHUNK_SIZE = 12;
+    std::string bytes = EncodePng({1, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3}});
+    const std::string textWithBadCrc = Bytes({0, 0, 0, 3, 't', 'E', 'X', 't', 'a', 0, 'b', 0xDE, 0xAD, 0xBE, 0xEF});
+    bytes.insert(bytes.size() - END_CHUNK_SIZE, textWithBadCrc);
+
+    const std::string file = testing::TempDir() + "png_warning_stderr.txt";
+    CapturedStandardError captured(file);
+    const std::unique_ptr<Image> image = ReadFromMemory<PngReader>(bytes);
+    const std::string shown = captured.Finish();
+    std::remove(file.c_str());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetBitsPerPixel(), 24);
+    EXPECT_NE(shown.find("libpng warning: tEXt: CRC error"), std::string::npos) << shown;
 }
 
 TEST(PngReader, AHeaderLargerThanAnImageMayBeIsRefusedAsTooLarge)

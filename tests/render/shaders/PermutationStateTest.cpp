@@ -148,14 +148,23 @@ TEST_F(PermutationStateTest, IncludedFilesAreScannedAndCyclesFail)
     }
 }
 
-TEST_F(PermutationStateTest, TooManyVariableBitsAreRefused)
+// A source takes as many bits of variables as its permutation count can hold: 17 load, 32 do not fit.
+TEST_F(PermutationStateTest, ASourceIsRefusedOnlyWhenItsPermutationCountDoesNotFit)
 {
-    std::string source;
-    for (int index = 0; index < 17; ++index)
-        source += "#if V" + std::to_string(index) + "\n#endif\n";
-    Write("wide.psh", source);
-    std::unique_ptr<GpuPreprocessedLibrary> library(GpuPreprocessedLibrary::Create(0, 1, "[SP]/"));
+    const auto sourceWith = [](int variables) {
+        std::string source;
+        for (int index = 0; index < variables; ++index)
+            source += "#if V" + std::to_string(index) + "\n#endif\n";
+        return source;
+    };
+    Write("wide.psh", sourceWith(17));
+    std::unique_ptr<GpuPreprocessedLibrary> wide(GpuPreprocessedLibrary::Create(0, 1, "[SP]/"));
+    EXPECT_TRUE(wide->LoadFromSource("[SP]/wide.psh"));
+    EXPECT_EQ(wide->GetPermutationCount(), 1u << 17);
+
+    Write("widest.psh", sourceWith(32));
+    std::unique_ptr<GpuPreprocessedLibrary> widest(GpuPreprocessedLibrary::Create(0, 1, "[SP]/"));
     CapturedLog log;
-    EXPECT_FALSE(library->LoadFromSource("[SP]/wide.psh"));
-    EXPECT_TRUE(log.Contains("Shader source [SP]/wide.psh has too many variants: 17 bits, at most 16.\n"));
+    EXPECT_FALSE(widest->LoadFromSource("[SP]/widest.psh"));
+    EXPECT_TRUE(log.Contains("Shader source [SP]/widest.psh has too many variants: 32 bits, at most 31.\n"));
 }
