@@ -82,6 +82,14 @@ bool InitSymbols()
     return true;
 }
 
+bool InitSymbols(std::int32_t flag)
+{
+    if (flag == 1)
+        return InitSymbols();
+    g_symbolsReady.store(true);
+    return true;
+}
+
 void ReleaseSymbols()
 {
     g_symbolsReady.store(false);

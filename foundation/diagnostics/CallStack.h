@@ -15,11 +15,12 @@
 //   CallStack_e: }
 
 // Prepares symbol lookup and stack walking once (so that a crash handler later finds them ready:
-// the first walk and lookup load what later ones use).
-// Returns whether symbols are ready. There is one form: symbols come from the modules the loader has
-// already mapped and their own tables, so there is no search path to leave out and no module to load,
-// which is all a form with a flag could choose.
+// the first walk and lookup load what later ones use). Returns whether symbols are ready.
 bool InitSymbols();
+// The same with a flag: 1 prepares as above; any other value marks symbols ready without the first
+// walk and lookup, so nothing is loaded ahead and the first lookup loads what it needs. (Symbols come
+// from the modules the loader has mapped, so there is no search path to choose.)
+bool InitSymbols(std::int32_t flag);
 // Forgets the preparation; the next lookup prepares again.
 void ReleaseSymbols();
 

@@ -49,6 +49,21 @@ TEST(CallStack, CurrentStackNamesItsCallers)
     EXPECT_THAT(text, ::testing::Not(HasSubstr("AskForCallStack")));
 }
 
+// Either form of the preparation leaves lookups working; the form without the first walk loads what a
+// lookup needs at that lookup.
+TEST(CallStack, BothPreparationsLeaveLookupsWorking)
+{
+    for (const std::int32_t flag : {1, 0})
+    {
+        ReleaseSymbols();
+        EXPECT_TRUE(InitSymbols(flag)) << flag;
+        EXPECT_THAT(AskForCallStack(), HasSubstr("CallStack_BothPreparationsLeaveLookupsWorking_Test::TestBody()"))
+            << flag;
+    }
+    ReleaseSymbols();
+    InitSymbols();
+}
+
 TEST(CallStack, UnknownAddressesAreNamedSymbolNotFound)
 {
     char name[64];
