@@ -130,6 +130,8 @@ ShaderMaterialBinding* ShaderMaterialBindingRegistry::CreateBinding(ShaderMateri
         return nullptr;
     m_bindings.emplace(key, binding);
 
+    // The linkage tables are ordered by name (ShaderParameters keeps them in maps, not in fixed tables),
+    // so "table order" is name order and a binding's records come in the order of their names.
     LockScope scope(ShaderMaterial::GetLock());
     if (const auto* linkage = parameters.GetCurrentVertexLinkage())
     {

@@ -87,9 +87,11 @@ void Audience::Serialize(Serializer& serializer)
         return;
     Unload();
     RenderQueue::ResetAll();
-    // No release of unreferenced shader-material bindings follows: the bindings the old crowd's
-    // materials held went with them (the binding registry deletes each with its last material), and
-    // those the stage and the characters still draw with stay.
+    // The audience's own steps release the shader-material bindings nothing references any more here
+    // (the binding registry's description has the audience loader purge every binding; the audience's
+    // own steps hold for what it does, and a full purge would also drop the bindings the stage and the
+    // characters still draw with). The release has nothing to do: the bindings the old crowd's materials
+    // held went with them, as the registry deletes each binding with its last material.
     Load();
 }
 

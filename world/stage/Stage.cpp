@@ -26,9 +26,11 @@ constexpr std::int32_t kStageExternalMember = 1;
 constexpr const char* kReflectionVariantNames[Stage::REFLECTION_VARIANTS] = {"Reflection1", "Reflection2",
                                                                               "Reflection3"};
 
-// The render queues' per-frame step. The release of the shader-material bindings nothing references
-// any more that follows it has nothing left to do: the binding registry deletes each binding with the
-// last material that holds it.
+// The render queues' per-frame step. The stage's own steps follow it with the release of the
+// shader-material bindings nothing references any more (the binding registry's description has the
+// stage switch purge every binding instead; the stage's own steps hold for what the stage does, and a
+// full purge would also drop the bindings the characters still draw with). The release has nothing to
+// do here: the binding registry deletes each binding with the last material that holds it.
 void RunRenderQueueStep()
 {
     RenderQueue::ResetAll();

@@ -80,8 +80,10 @@ void Stage::ReloadAfterEdit()
 {
     m_loadState = RELOADING;
     RenderQueue::ResetAll();
-    // No release of unreferenced shader-material bindings follows: the binding registry deletes each
-    // binding with the last material that holds it, so none is left unreferenced.
+    // The stage's own steps release the shader-material bindings nothing references any more here (the
+    // binding registry's description has the stage loader purge every binding; the stage's own steps
+    // hold for what it does). The release has nothing to do: the registry deletes each binding with the
+    // last material that holds it, so none is left unreferenced.
     Unload();
     LoadContent();
     m_loadState = READY;
