@@ -362,9 +362,10 @@ void MiniGame::OnEnteringState(const String& event, const State& state)
 {
     if (!Transcript::IsOpen())
         return;
-    // A scripted or headless run of this port has no screen: its transcript (Transcript.h) is the record
-    // of what the screen showed, which the run's summary and the replay checks read. The step of the game
-    // the screen shows goes there; without an open transcript nothing is built or recorded.
+    // This port runs without a screen; its transcript (Transcript.h) stands in for it, and the input
+    // script that plays the human side waits on its lines as a player waits for what the screen shows.
+    // The step of the game the screen shows goes there; without an open transcript nothing is built or
+    // recorded, and recording changes nothing in the game.
     if (!event.IsEmpty())
         Transcript::Record("minigame event %s", event.GetCString());
     Transcript::Record("minigame enters %s", state.GetName().GetCString());
