@@ -61,8 +61,7 @@ struct ShowResult
 // flags and the title card's state are atomics read across threads.
 //
 // The games reach the manager only through MiniGameHost: the project's rule hands the users of a class of
-// many jobs a narrow interface of what they may ask, and the games' tests run a game against a host of
-// their own (tests/minigames/framework/minigame/DiaryHost.h).
+// many jobs a narrow interface of what they may ask.
 class MiniGameManager final : public Singleton<MiniGameManager, 4, 0>, public MiniGameHost
 {
 public:

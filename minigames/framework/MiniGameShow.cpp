@@ -268,7 +268,6 @@ bool MiniGameManager::StartMiniGame(const String& name)
     FlashFile::DestroyPendingPlayers();
     m_currentName = name;
     m_ownedMiniGame.reset(Factory::Create(MiniGameRegistry::Get(), name, true));
-    m_ownedMiniGame->SetMiniGameHost(*this);
     m_runningMiniGame = m_ownedMiniGame.get();
     const bool hinted = Memory::PushHeapHint(kLoadRequestHeap, kLoadRequestFallbackHeap);
     auto* request = new MiniGame::LoadDataRequest{name, description->dataPath, m_platform};

@@ -63,7 +63,6 @@ TEST(MiniGameExitsTest, EveryGameIsDescribedAsTheKindOfItsClass)
         const std::unique_ptr<MiniGame> game(Factory::Create(MiniGameRegistry::Get(), String(name.c_str()), false));
         const MiniGameDescription* description = manager.FindDescription(String(name.c_str()));
         ASSERT_NE(game, nullptr) << name;
-        game->SetMiniGameHost(manager);
         ASSERT_NE(description, nullptr) << name;
         EXPECT_EQ(description->isAction, dynamic_cast<ActionMiniGame*>(game.get()) != nullptr) << name;
     }

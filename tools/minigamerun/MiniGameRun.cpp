@@ -387,7 +387,6 @@ bool MiniGameRun::World::Load(const MiniGameRunOptions& given, std::string& erro
             error += "\n  " + known + " (sample)";
         return false;
     }
-    created->SetMiniGameHost(manager);
     const MiniGameDescription* description = manager.FindDescription(name);
     if (description == nullptr)
     {

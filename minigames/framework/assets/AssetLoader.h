@@ -70,7 +70,8 @@ enum class AssetLoadState
 // request in hand then finishes and the rest of the queue is dropped unprocessed. In
 // ThreadingMode::Inline (read at construction) there is no thread: each request is served at once on the
 // requester's thread, since a run played from an input script must play the same frames each time, and a
-// loader thread finishes its loads whenever the scheduler lets it.
+// loader thread finishes its loads whenever the scheduler lets it (PORTING.md: "Classes that run work on a
+// thread can also run it inline when a test asks, so that flows are deterministic").
 //
 //   AssetRequestList assets;
 //   Gr2File* camera = assets.AddGr2File(AssetLoader::GetInstance()->RequestGr2File(path));

@@ -14,7 +14,6 @@
 #include "minigames/framework/MiniGameInfo.h"
 #include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/MiniGameSaveData.h"
-#include "minigames/framework/minigame/MiniGameHost.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "render/shaders/TimeInfo.h"
 #include "scene/renderables/PropList.h"
@@ -65,24 +64,13 @@ MiniGame::MiniGame()
     m_tieBreakerTimer = CreateTimer();
     m_asyncCaller = std::make_unique<AsyncCaller>("MiniGame Async Caller");
     m_soundManager = std::make_unique<SoundManager>();
-    if (MiniGameManager* manager = MiniGameManager::GetInstance())
-        TakeHost(*manager);
+    m_manager = MiniGameManager::GetInstance();
+    const Player* second = m_manager->GetPlayer(1);
+    m_firstPersonView = m_manager->IsFirstPersonView() && second != nullptr && second->IsComputer();
+    m_difficulty = ClampDifficulty(m_manager->GetDifficulty());
     m_tieBreakerTimer->SetCallback(Timer::Callback(this, &MiniGame::HideTieBreaker));
 
     CreateStandardStates();
-}
-
-void MiniGame::SetMiniGameHost(MiniGameHost& host)
-{
-    TakeHost(host);
-}
-
-void MiniGame::TakeHost(MiniGameHost& host)
-{
-    m_miniGameHost = &host;
-    const Player* second = host.GetPlayer(1);
-    m_firstPersonView = host.IsFirstPersonView() && second != nullptr && second->IsComputer();
-    m_difficulty = ClampDifficulty(host.GetDifficulty());
 }
 
 MiniGame::~MiniGame()
@@ -288,7 +276,7 @@ void MiniGame::UpdateReadyUp(float dt)
 bool MiniGame::OwnsLookCursor() const
 {
     const Player* first = GetPlayer(0);
-    return first != nullptr && first->IsHuman() && m_miniGameHost->GetActivePlayer() == first;
+    return first != nullptr && first->IsHuman() && m_manager->GetActivePlayer() == first;
 }
 
 void MiniGame::UpdateLookCursor()
@@ -349,9 +337,14 @@ void MiniGame::UpdateHudElements()
         element->Update();
 }
 
+MiniGameHost& MiniGame::GetMiniGameHost() const
+{
+    return *m_manager;
+}
+
 Player* MiniGame::GetPlayer(std::int32_t index) const
 {
-    return m_miniGameHost->GetPlayer(index);
+    return m_manager->GetPlayer(index);
 }
 
 Character* MiniGame::GetPlayerCharacter(std::int32_t index) const
@@ -369,9 +362,10 @@ void MiniGame::OnEnteringState(const String& event, const State& state)
 {
     if (!Transcript::IsOpen())
         return;
-    // A scripted or headless run of this port has no screen: its transcript (Transcript.h) is the record
-    // of what the screen showed, which the run's summary and the replay checks read. The step of the game
-    // the screen shows goes there; without an open transcript nothing is built or recorded.
+    // This port runs without a screen; its transcript (Transcript.h) stands in for it, and the input
+    // script that plays the human side waits on its lines as a player waits for what the screen shows.
+    // The step of the game the screen shows goes there; without an open transcript nothing is built or
+    // recorded, and recording changes nothing in the game.
     if (!event.IsEmpty())
         Transcript::Record("minigame event %s", event.GetCString());
     Transcript::Record("minigame enters %s", state.GetName().GetCString());

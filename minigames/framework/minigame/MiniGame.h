@@ -27,6 +27,7 @@ class HudPlayer;
 class HudReadyUp;
 class MiniGameHost;
 class MiniGameInfo;
+class MiniGameManager;
 class Player;
 class PropList;
 class Scene;
@@ -56,10 +57,9 @@ extern const String MINIGAME_EVENT_RESULT;
 // READY UP and GAME OVER have no way out of their own: a game adds READY UP -> its first state on
 // MINIGAME_EVENT_READY_UP_FINISHED, and its last state -> FINAL WIDESHOT. The minigame owns its timers,
 // HUD widgets, voice-over timeline and sound effects; it reads its two players, the moderator and the
-// stage from its host (MiniGameHost, the minigame manager in the show), which it is given right after it
-// is made. The manager drives it:
+// stage from the minigame manager, which it takes when it is made (the manager exists before any game).
+// Its games see the manager through MiniGameHost. The manager drives it:
 //
-//   game->SetMiniGameHost(manager);
 //   game->Start(); game->PrepareFirstFrame(); game->StartIntro(); game->Update(0.0f);
 //   every frame: game->Update(dt); game->LateUpdate(); ... until GetRunState() == RUN_STATE_FINISHED.
 //
@@ -138,12 +138,6 @@ public:
     virtual void HandleInput(float /*dt*/) {}
     virtual void Unload() {}
     virtual void FixedUpdate(float /*step*/) {}
-
-    // The show the minigame plays in, in place of the manager it took when it was made (a test's host of
-    // its own): the minigame takes the host's difficulty (clamped, without telling the game) and its
-    // first-person option (off unless player 2 is the computer). What a game made of these settings in its
-    // constructor (the quiz opponent's difficulty, the question system's host) stays as it was made.
-    void SetMiniGameHost(MiniGameHost& host);
 
     // The world the minigame plays in: the show's moderator, the stage and the game camera (given while
     // the minigame is initialised). The show always has its moderator and both players with their
@@ -320,7 +314,8 @@ protected:
     // transcript.
     void OnEnteringState(const String& event, const State& state) override;
 
-    MiniGameHost& GetMiniGameHost() const { return *m_miniGameHost; }
+    // What a game may ask of the show: the manager's narrow interface.
+    MiniGameHost& GetMiniGameHost() const;
 
     // The game's settings: the description's settings object when it is of the game's kind, else the
     // game's defaults. A description whose settings are missing or of another game (a damaged or
@@ -346,9 +341,6 @@ protected:
 
 private:
     void LogPlayingOnDefaults(const char* what) const;
-    // The host's players, difficulty and first-person option; the constructor's share of SetMiniGameHost,
-    // which it cannot call (a derived game's override does not run yet).
-    void TakeHost(MiniGameHost& host);
     String GetVoiceOverFile(const String& name) const;
     void CreateStandardStates();
     // The worker's part of the loading (MiniGameLifecycle.cpp).
@@ -443,8 +435,8 @@ private:
     std::vector<std::unique_ptr<UiBase>> m_hudElements;
     // The platform index given with the data (1 pc).
     std::int32_t m_platform = 1;
-    // The manager, reached through its narrow interface so that a test can give a game a host of its own.
-    MiniGameHost* m_miniGameHost = nullptr;
+    // The manager singleton, taken when the minigame is made.
+    MiniGameManager* m_manager = nullptr;
     std::unique_ptr<AssetRequestList> m_assetRequests;
     State* m_introState = nullptr;
     State* m_introWideshotState = nullptr;

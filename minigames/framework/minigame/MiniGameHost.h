@@ -11,8 +11,8 @@ class String;
 // What a minigame may ask of the show that runs it: the two players and whose turn it is, the show's
 // moderator, mode, platform, difficulty and view, the current game's name, the minigame descriptions and
 // the stage, the in-game tutorial texts, the menu cursor's hotspot flags and the recording of the game's
-// decision. The minigame manager is the host of every game it starts and of its title card; a test may
-// give a game a host of its own. The manager has many jobs (the show, its screens, the render passes):
+// decision. The minigame manager is the host of every game it starts, of its title card and of the quiz
+// games' question systems. The manager has many jobs (the show, its screens, the render passes):
 // as with every class of many jobs, its users get a narrow interface of what they may ask, so that a
 // game cannot reach into the show's flow.
 //

@@ -11,7 +11,7 @@
 #include "input/mappers/InputMapperGame.h"
 #include "minigames/framework/MiniGameInfo.h"
 #include "minigames/framework/MiniGameSaveData.h"
-#include "minigames/framework/minigame/MiniGameHost.h"
+#include "minigames/framework/MiniGameManager.h"
 #include "scene/services/FastForwardState.h"
 #include "ui/hud/HudCameraSwitch.h"
 #include "ui/hud/HudNumber.h"
@@ -225,7 +225,7 @@ void MiniGame::ShowSkipHint(bool show)
 
 void MiniGame::SetTieBreakerText()
 {
-    const std::int32_t miniGameId = m_miniGameHost->GetMiniGameId(GetName());
+    const std::int32_t miniGameId = m_manager->GetMiniGameId(GetName());
     const TieBreakerText* entry = std::find_if(std::begin(kTieBreakerTexts), std::end(kTieBreakerTexts),
                                                [miniGameId](const TieBreakerText& text) { return text.miniGameId == miniGameId; });
     if (entry == std::end(kTieBreakerTexts))

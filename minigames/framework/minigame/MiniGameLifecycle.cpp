@@ -19,7 +19,7 @@
 #include "minigames/framework/MiniGameInfo.h"
 #include "minigames/framework/MiniGameSaveData.h"
 #include "minigames/framework/assets/AssetRequestList.h"
-#include "minigames/framework/minigame/MiniGameHost.h"
+#include "minigames/framework/MiniGameManager.h"
 #include "minigames/framework/scenes/Scene.h"
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/cameras/ZMKCamera.h"
@@ -72,7 +72,7 @@ void MiniGame::Initialize(ZMKCamera* camera)
         mapper->SetCursorDynamics(1.0f, 2.0f, 0.5f);
     }
 
-    m_moderator = m_miniGameHost->GetModerator();
+    m_moderator = m_manager->GetModerator();
     Player* first = GetPlayer(0);
     Player* second = GetPlayer(1);
     for (Player* player : {first, second})
@@ -107,7 +107,7 @@ void MiniGame::Init(void* /*unused*/)
 
 void MiniGame::InitSteps()
 {
-    m_stage = m_miniGameHost->SwitchStageFor(String(GetName()));
+    m_stage = m_manager->SwitchStageFor(String(GetName()));
     CreateHud();
     g_randomGenerator->SetSeed(LoadingSeed(DateTime::Now()));
     InputUtil::GetInstance()->Reset();
@@ -120,7 +120,7 @@ void MiniGame::InitSteps()
         LogError("MiniGame::Init: the camera animations of '%s' did not load in time", GetName());
     LoadScreenTextures();
     LoadQuizCard();
-    if (m_miniGameHost->GetCurrentName() != String(kNoCommonVoiceOvers))
+    if (m_manager->GetCurrentName() != String(kNoCommonVoiceOvers))
         m_voiceApparatus->LoadVoiceOvers(kCommonVoiceOverTable, kCommonVoiceOverFolder, false);
 
     Player* second = GetPlayer(1);

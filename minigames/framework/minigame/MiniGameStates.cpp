@@ -8,7 +8,7 @@
 #include "foundation/core/TransitionState.h"
 #include "input/InputController.h"
 #include "minigames/framework/MiniGameDescription.h"
-#include "minigames/framework/minigame/MiniGameHost.h"
+#include "minigames/framework/MiniGameManager.h"
 #include "scene/cameras/TimelineCameraController.h"
 #include "scene/cameras/ZMKCamera.h"
 #include "ui/hud/HudCameraSwitch.h"
@@ -55,7 +55,7 @@ void MiniGame::CreateStandardStates()
 
 bool MiniGame::IsOutdoorStage() const
 {
-    const MiniGameDescription* description = m_miniGameHost->FindDescription(m_miniGameHost->GetCurrentName());
+    const MiniGameDescription* description = m_manager->FindDescription(m_manager->GetCurrentName());
     return description != nullptr && description->stage == kOutdoorStage;
 }
 
@@ -80,7 +80,7 @@ void MiniGame::IntroEnter()
 {
     ShowScene("SCENE_INTRO");
     PlayIdleOnPlayers(false);
-    m_miniGameHost->ClearActivePlayer();
+    m_manager->ClearActivePlayer();
     if (Audience* audience = GetAudience())
     {
         audience->StartCheering(kIntroCheerChance, kCheerSeconds);
@@ -102,7 +102,7 @@ void MiniGame::RulesEnter()
 {
     ShowScene("SCENE_RULES");
     SetIntroSkippable(true);
-    m_miniGameHost->ClearActivePlayer();
+    m_manager->ClearActivePlayer();
 }
 
 void MiniGame::IntroWideshotEnter()
@@ -110,7 +110,7 @@ void MiniGame::IntroWideshotEnter()
     ShowScene("SCENE_READY_UP");
     PlayIdleOnPlayers(false);
     SetIntroSkippable(false);
-    m_miniGameHost->ClearActivePlayer();
+    m_manager->ClearActivePlayer();
 }
 
 void MiniGame::ReadyUpEnter()
@@ -150,7 +150,7 @@ void MiniGame::FinalWideshotEnter()
         const bool secondLeads = GetPlayer(1)->GetPoints() >= GetPlayer(0)->GetPoints();
         m_winner = secondLeads ? 1 : 0;
     }
-    m_miniGameHost->ClearActivePlayer();
+    m_manager->ClearActivePlayer();
     for (HudPlayer* panel : m_hudPlayers)
     {
         if (panel != nullptr)
@@ -179,7 +179,7 @@ void MiniGame::FinalWideshotEnter()
         PlayCrowdSound("clap_big_outside", "clap_big_loop");
     }
     m_skipped = false;
-    m_miniGameHost->HideTutorial();
+    m_manager->HideTutorial();
     m_voiceApparatus->QueueEvent(MINIGAME_EVENT_RESULT, EVENT_DELAY);
 }
 
@@ -197,7 +197,7 @@ void MiniGame::GameOverEnter()
 void MiniGame::FinishGame(std::int32_t winner)
 {
     if (!m_tryout)
-        m_miniGameHost->RecordDecision(winner);
+        m_manager->RecordDecision(winner);
     if (m_skipped)
         EndMiniGame();
     else

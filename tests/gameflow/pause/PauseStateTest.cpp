@@ -163,7 +163,6 @@ TEST_F(PauseStateTest, ExitLeavesForTheMainMenuOrEndsTheTryout)
         MainMenuStandIn::s_pushes.clear();
         MiniGameManager& manager = *MiniGameManager::GetInstance();
         ScriptedMiniGame game("WoLiegtWasMiniGame", 5.0f, 0, 0);
-        game.SetMiniGameHost(manager);
         manager.SetRunningMiniGame(&game);
         manager.SetModeAlone(c.mode);
         manager.RequestShowEnd();

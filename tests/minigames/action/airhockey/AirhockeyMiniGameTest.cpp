@@ -32,7 +32,6 @@ protected:
     std::unique_ptr<AirhockeyMiniGame> MakeAirhockey()
     {
         auto game = std::make_unique<AirhockeyMiniGame>();
-        game->SetMiniGameHost(Manager());
         Prepare(*game);
         game->LoadContent();
         game->LoadSounds();

@@ -7,7 +7,6 @@
 #include "minigames/framework/quiz/QuizAi.h"
 #include "minigames/framework/quiz/QuizTimer.h"
 #include "models/sampling/AnimationControl.h"
-#include "tests/minigames/framework/minigame/DiaryHost.h"
 #include "tests/minigames/framework/minigame/MiniGameFixture.h"
 
 #include <gmock/gmock.h>
@@ -143,13 +142,6 @@ TEST_F(MiniGameBasesTest, TheOpponentJoinsOnlyAComputerPlayerAndDifficultiesOuts
     game.OnDifficultyChanged(-1);
     EXPECT_EQ(game.GetAi().GetCurrentSettings().difficulty, 0);
     game.SetDifficulty(2);
-    EXPECT_EQ(game.GetAi().GetCurrentSettings().difficulty, 2);
-
-    // Only a difficulty change of the game reaches the opponent, not a host given afterwards.
-    DiaryHost host(m_first, m_second, &m_moderator);
-    host.difficulty = 1;
-    game.SetMiniGameHost(host);
-    EXPECT_EQ(game.GetDifficulty(), 1);
     EXPECT_EQ(game.GetAi().GetCurrentSettings().difficulty, 2);
 }
 

@@ -212,7 +212,6 @@ TEST_F(MiniGameLifecycleTest, ExitDuringALongInitReportsOnceAndWaitsForItBeforeT
 {
     const ScopedThreadingMode threaded(ThreadingMode::Threaded);
     auto game = std::make_unique<HeldContentGame>();
-    game->SetMiniGameHost(Manager());
     LoadSampleData(*game);
     game->Initialize(nullptr);
     game->entered.Wait();

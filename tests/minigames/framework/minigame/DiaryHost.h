@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-// A show of a test's own in place of the minigame manager: the two players (as every host has) and the
-// moderator it is given, the difficulty, current name and descriptions a test sets, and a diary of what a
-// game asks of the show.
+// A show of a test's own in place of the minigame manager, for a quiz system's host: the two players (as
+// every host has) and the moderator it is given, the difficulty, current name and descriptions a test
+// sets, and a diary of what is asked of the show.
 class DiaryHost final : public MiniGameHost
 {
 public:

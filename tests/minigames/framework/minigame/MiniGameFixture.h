@@ -140,7 +140,6 @@ public:
                                                std::int32_t secondPoints = 1)
     {
         auto game = std::make_unique<ScriptedMiniGame>("ScriptedMiniGame", playSeconds, firstPoints, secondPoints);
-        game->SetMiniGameHost(Manager());
         Prepare(*game);
         return game;
     }

@@ -82,7 +82,6 @@ protected:
     std::unique_ptr<FrameProbeMiniGame> MakeProbe()
     {
         auto game = std::make_unique<FrameProbeMiniGame>();
-        game->SetMiniGameHost(Manager());
         Prepare(*game);
         return game;
     }

@@ -30,13 +30,9 @@ protected:
         g_randomGenerator->SetSeed(1);
     }
 
-    // Given to the manager as its host, as the manager gives the games it starts.
     static std::unique_ptr<MiniGame> Create(const char* name)
     {
-        std::unique_ptr<MiniGame> game(Factory::Create(MiniGameRegistry::Get(), String(name), false));
-        if (game != nullptr)
-            game->SetMiniGameHost(Manager());
-        return game;
+        return std::unique_ptr<MiniGame>(Factory::Create(MiniGameRegistry::Get(), String(name), false));
     }
 
     // The manager's loading calls, inline: the data of platform 1 from the folder, then Initialize with
