@@ -5,7 +5,7 @@
 
 TextureColorShader::TextureColorShader()
 {
-    SetVertexUsageBit(0);
+    UseTextureSlot(0);
 }
 
 void TextureColorShader::BindTextures(ShaderMaterial* material)
@@ -20,7 +20,7 @@ void TextureColorShader::UnbindTextures(ShaderMaterial* material)
 
 TextureShader::TextureShader()
 {
-    SetVertexUsageBit(0);
+    UseTextureSlot(0);
 }
 
 void TextureShader::BindTextures(ShaderMaterial* material)
@@ -35,7 +35,7 @@ void TextureShader::UnbindTextures(ShaderMaterial* material)
 
 TextureAlphaOnlyShader::TextureAlphaOnlyShader()
 {
-    SetVertexUsageBit(0);
+    UseTextureSlot(0);
 }
 
 void TextureAlphaOnlyShader::BindTextures(ShaderMaterial* material)
@@ -50,7 +50,7 @@ void TextureAlphaOnlyShader::UnbindTextures(ShaderMaterial* material)
 
 MultisampleAntiAliasingShader::MultisampleAntiAliasingShader()
 {
-    SetVertexUsageBit(0);
+    UseTextureSlot(0);
 }
 
 void MultisampleAntiAliasingShader::BindTextures(ShaderMaterial* material)

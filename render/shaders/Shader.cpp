@@ -250,13 +250,13 @@ void Shader::UnbindMaterialTexture(ShaderMaterial* material, std::int32_t slot, 
         texture->Unbind(stage);
 }
 
-void Shader::BindMaterialSampler(ShaderMaterial* material, std::int32_t slot, std::uint32_t stage)
+void Shader::BindMaterialCubeTexture(ShaderMaterial* material, std::int32_t slot, std::uint32_t stage)
 {
     if (TextureCube* texture = MaterialCubeTextureOrMissing(material, slot))
         texture->Bind(stage);
 }
 
-void Shader::UnbindMaterialSampler(ShaderMaterial* material, std::int32_t slot, std::uint32_t stage)
+void Shader::UnbindMaterialCubeTexture(ShaderMaterial* material, std::int32_t slot, std::uint32_t stage)
 {
     if (TextureCube* texture = MaterialCubeTextureOrMissing(material, slot))
         texture->Unbind(stage);

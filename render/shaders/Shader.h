@@ -55,13 +55,10 @@ public:
     // Takes ownership of both libraries and rebuilds the vertex elements from the vertex library.
     void SetLibraries(GpuVertexPreprocessedLibrary* vertexLibrary, GpuPixelPreprocessedLibrary* pixelLibrary);
 
-    // The two slot masks: the material texture slots the shader samples (set with SetVertexUsageBit) and
-    // its sampler slots (set with SetPixelUsageBit). A material's sampler slots are its cube texture slots:
-    // each holds a TextureCube, that is the sampler states and the cube texture bound together.
-    void SetVertexUsageBit(std::uint32_t slot) { m_textureUsage |= Bit(slot); }
+    void UseTextureSlot(std::uint32_t slot) { m_textureUsage |= Bit(slot); }
     void UnuseTextureSlot(std::uint32_t slot) { m_textureUsage &= ~Bit(slot); }
     bool UsesTextureSlot(std::uint32_t slot) const { return (m_textureUsage & Bit(slot)) != 0; }
-    void SetPixelUsageBit(std::uint32_t slot) { m_cubeTextureUsage |= Bit(slot); }
+    void UseCubeTextureSlot(std::uint32_t slot) { m_cubeTextureUsage |= Bit(slot); }
     void UnuseCubeTextureSlot(std::uint32_t slot) { m_cubeTextureUsage &= ~Bit(slot); }
     bool UsesCubeTextureSlot(std::uint32_t slot) const { return (m_cubeTextureUsage & Bit(slot)) != 0; }
     void ClearSlotMasks()
@@ -90,10 +87,8 @@ protected:
     // missing texture, bound to the sampler stage; Unbind unbinds the same object.
     static void BindMaterialTexture(ShaderMaterial* material, std::int32_t slot, std::uint32_t stage);
     static void UnbindMaterialTexture(ShaderMaterial* material, std::int32_t slot, std::uint32_t stage);
-    // The same for the material's sampler (cube texture) slot, with the ShaderManager's missing cube
-    // texture and its default sampler states as the fallback.
-    static void BindMaterialSampler(ShaderMaterial* material, std::int32_t slot, std::uint32_t stage);
-    static void UnbindMaterialSampler(ShaderMaterial* material, std::int32_t slot, std::uint32_t stage);
+    static void BindMaterialCubeTexture(ShaderMaterial* material, std::int32_t slot, std::uint32_t stage);
+    static void UnbindMaterialCubeTexture(ShaderMaterial* material, std::int32_t slot, std::uint32_t stage);
 
 private:
     static std::uint32_t Bit(std::uint32_t slot) { return slot < 32 ? 1u << slot : 0u; }

@@ -35,9 +35,9 @@ DescribedShader::DescribedShader(const ShaderLayout& layout)
     : Shader(layout.vertexFile, layout.pixelFile, GpuShaderProfile::ShaderModel3, 0), m_bindings(layout.bindings)
 {
     for (const std::uint32_t slot : layout.textureSlots)
-        SetVertexUsageBit(slot);
+        UseTextureSlot(slot);
     for (const std::uint32_t slot : layout.samplerSlots)
-        SetPixelUsageBit(slot);
+        UseCubeTextureSlot(slot);
     if (layout.declaresLighting)
     {
         for (const ParameterDeclaration& declaration : kLightingBlock)
@@ -80,8 +80,8 @@ void DescribedShader::ApplyBindings(ShaderMaterial* material, bool bind)
                  : UnbindMaterialTexture(material, binding.slot, binding.stage);
             break;
         case TextureBinding::Source::MaterialSampler:
-            bind ? BindMaterialSampler(material, binding.slot, binding.stage)
-                 : UnbindMaterialSampler(material, binding.slot, binding.stage);
+            bind ? BindMaterialCubeTexture(material, binding.slot, binding.stage)
+                 : UnbindMaterialCubeTexture(material, binding.slot, binding.stage);
             break;
         case TextureBinding::Source::EnvironmentReflection:
             BindCube(hasEnvironment ? environment.reflection : nullptr, binding.stage, bind);
