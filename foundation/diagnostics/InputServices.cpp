@@ -105,11 +105,7 @@ std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLOR
         const auto character = static_cast<unsigned char>(*cursor);
         if (character == '\n')
         {
-            // A line feed that ends the text starts no line: nothing would be drawn on it, so it is no line
-            // used. The fatal-error screen hands over each line with its line feed and stacks them by the
-            // height returned; counting it would double-space the report and push half of the call stack
-            // past the bottom edge.
-            if (cursor[1] == '\0' || !nextLine())
+            if (!nextLine())
                 break;
             continue;
         }

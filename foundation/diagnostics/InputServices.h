@@ -21,5 +21,5 @@ void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, std::uint3
 // Draws the text with the built-in 8 x 16 font: a tab advances the column to the next multiple of 4, a
 // line feed starts a new line, a character whose cell would reach the right edge starts a new line first
 // (also at column 0), and drawing stops before a line would reach the bottom edge.
-// Returns 16 times the number of lines (16 for an empty text; a final line feed adds no line).
+// Returns 16 times the number of lines (16 for an empty text; a final line feed starts a line too).
 std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour);

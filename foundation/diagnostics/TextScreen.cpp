@@ -59,6 +59,9 @@ void TextScreen::DrawText(const char* text) const
     for (std::int32_t index = m_scroll; index < m_scrollLimit; ++index)
     {
         GetLine(text, index, line);
+        // The copied line ends with its line feed, and a line feed opens a new line in the drawing: drawn
+        // with it, every line would be followed by an empty one and the report double-spaced.
+        line[std::strlen(line) - 1] = '\0';
         y += GdiDrawText(0, y, line, ColorRefFromRgba(BODY_COLOUR));
     }
 }

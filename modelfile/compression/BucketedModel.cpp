@@ -19,13 +19,10 @@ constexpr std::uint32_t BucketedSlots = 6;
 constexpr std::uint32_t LinearShift = 15;
 } // namespace
 
-void BucketedModel::Create(std::uint32_t capacity, std::uint16_t* frequency, std::uint32_t* symbol,
-                           std::uint16_t* groupSum)
+void BucketedModel::Create(std::uint32_t capacity, std::uint16_t* frequency, std::uint32_t* symbol)
 {
     m_frequency = frequency;
     m_symbol = symbol;
-    m_groupSum = groupSum;
-    m_groupSum[0] = 0;
     m_capacity = capacity;
     m_count = 0;
     std::fill(std::begin(m_bucketEnd), std::end(m_bucketEnd), std::uint16_t{0});
@@ -66,8 +63,6 @@ std::uint32_t BucketedModel::AppendSlot()
 {
     ++m_count;
     m_frequency[m_count] = 0;
-    if (m_count % GroupSlots == 0)
-        m_groupSum[m_count / GroupSlots] = 0;
     Add(m_count, NewSlotFrequency);
     if (m_count == m_capacity)
         Add(0, -static_cast<std::int32_t>(m_frequency[0])); // full: no escapes from now on
@@ -79,11 +74,6 @@ std::uint32_t BucketedModel::CumulativeBelow(std::uint32_t slot) const
     const std::uint32_t bucket = BucketOf(slot);
     std::uint32_t cumulative = bucket == 0 ? 0 : m_bucketEnd[bucket - 1];
     std::uint32_t below = FirstSlot(bucket);
-    while (below % GroupSlots == 0 && below + GroupSlots <= slot)
-    {
-        cumulative += m_groupSum[below / GroupSlots];
-        below += GroupSlots;
-    }
     while (below < slot)
         cumulative += m_frequency[below++];
     return cumulative;
@@ -106,18 +96,14 @@ void BucketedModel::Rescale()
     }
     if (m_count != m_capacity && m_frequency[0] == 0)
         m_frequency[0] = RestoredEscape;
-    RecomputeSums();
+    RecomputeBucketEnds();
 }
 
-void BucketedModel::RecomputeSums()
+void BucketedModel::RecomputeBucketEnds()
 {
     std::fill(std::begin(m_bucketEnd), std::end(m_bucketEnd), std::uint16_t{0});
-    std::fill_n(m_groupSum, m_count / GroupSlots + 1, std::uint16_t{0});
     for (std::uint32_t slot = 0; slot <= m_count; ++slot)
-    {
         m_bucketEnd[BucketOf(slot)] = static_cast<std::uint16_t>(m_bucketEnd[BucketOf(slot)] + m_frequency[slot]);
-        m_groupSum[slot / GroupSlots] = static_cast<std::uint16_t>(m_groupSum[slot / GroupSlots] + m_frequency[slot]);
-    }
     for (std::uint32_t k = 1; k < Buckets; ++k)
         m_bucketEnd[k] = static_cast<std::uint16_t>(m_bucketEnd[k] + m_bucketEnd[k - 1]);
 }

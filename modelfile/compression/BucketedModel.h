@@ -2,7 +2,6 @@
 
 #include "modelfile/compression/ArithmeticDecoder.h"
 
-#include <cstddef>
 #include <cstdint>
 
 namespace modelfile
@@ -11,14 +10,13 @@ namespace modelfile
 // not seen yet comes through the escape (slot 0) into a new slot, whose symbol the caller then reads with
 // the decoder's DecodeRaw over its range; from then on it has a slot of its own. Cumulative counts are
 // exact; they are kept per bucket of slots (16 bucket ends, the last one the total) so that a slot is
-// found without summing every slot before it; within a bucket the search steps over whole groups of
-// GroupSlots slots by their sums.
+// found by summing only the slots of its own bucket.
 // Frequencies are halved, and rarely used symbols dropped, when the total reaches RescaleTotal. Counters
 // are 16-bit.
 //
-// The model owns no memory: Create takes capacity + 1 frequencies and symbols and Groups(capacity) sums.
+// The model owns no memory: Create takes capacity + 1 frequencies and symbols.
 //
-//   model.Create(256, frequencies, symbols, groupSums);
+//   model.Create(256, frequencies, symbols);
 //   const std::int32_t literal = DecodeBucketedSymbol(model, decoder, 256);   // DamagedStream on a bad stream
 class BucketedModel
 {
@@ -26,15 +24,11 @@ public:
     static constexpr std::uint32_t Buckets = 16;
     static constexpr std::uint32_t LastBucket = Buckets - 1;
     static constexpr std::uint32_t RescaleTotal = 0x4000;
-    static constexpr std::uint32_t GroupSlots = 16;
     // What Decode answers when the stream asks for a symbol the model cannot hold.
     static constexpr std::int32_t DamagedStream = -1;
 
-    // The group sums a model of the capacity needs.
-    static constexpr std::size_t Groups(std::uint32_t capacity) { return capacity / GroupSlots + 1; }
-
     // An empty model holding at most capacity symbols; the escape starts with the whole total of 3.
-    void Create(std::uint32_t capacity, std::uint16_t* frequency, std::uint32_t* symbol, std::uint16_t* groupSum);
+    void Create(std::uint32_t capacity, std::uint16_t* frequency, std::uint32_t* symbol);
 
     // What Decode answers: a symbol the model knows (newSlot 0), or a new slot (above 0) whose symbol the
     // caller reads and stores with SetSlotSymbol before the next decode.
@@ -56,19 +50,12 @@ public:
         // through its slots. Counting the 16 ends at or below the target, like the 16-lane add in Add, has
         // no branch and compiles to a few vector instructions on x86-64, doing at once what packed pairs of
         // 16-bit counters and an unrolled binary search do on a 32-bit processor, with the same result.
-        // A bucket of a large model holds hundreds of slots (sixteen buckets share them all), so the walk
-        // steps over whole groups by their sums before it steps over single slots.
         const auto signedTarget = static_cast<std::int16_t>(target);
         std::int16_t bucket = 0;
         for (std::uint32_t k = 0; k < Buckets; ++k)
             bucket = static_cast<std::int16_t>(bucket + (static_cast<std::int16_t>(m_bucketEnd[k]) <= signedTarget));
         std::uint32_t cumulative = bucket == 0 ? 0 : m_bucketEnd[bucket - 1];
         std::uint32_t slot = FirstSlot(static_cast<std::uint32_t>(bucket));
-        while (slot % GroupSlots == 0 && cumulative + m_groupSum[slot / GroupSlots] <= target)
-        {
-            cumulative += m_groupSum[slot / GroupSlots];
-            slot += GroupSlots;
-        }
         while (cumulative + m_frequency[slot] <= target)
             cumulative += m_frequency[slot++];
 
@@ -84,12 +71,11 @@ public:
     void SetSlotSymbol(std::uint32_t slot, std::uint32_t symbol) { m_symbol[slot] = symbol; }
 
     // The steps a symbol takes through the model besides finding its slot, as Decode takes them; the
-    // encoder takes the same steps. Adds to a slot's frequency, its group's sum and the ends of its bucket
-    // and every bucket after it (1 for a coded slot).
+    // encoder takes the same steps. Adds to a slot's frequency and the ends of its bucket and every bucket
+    // after it (1 for a coded slot).
     void Add(std::uint32_t slot, std::int32_t amount)
     {
         m_frequency[slot] = static_cast<std::uint16_t>(m_frequency[slot] + amount);
-        m_groupSum[slot / GroupSlots] = static_cast<std::uint16_t>(m_groupSum[slot / GroupSlots] + amount);
         const auto first = static_cast<std::uint16_t>(BucketOf(slot));
         const auto lane = static_cast<std::uint16_t>(amount);
         for (std::uint16_t k = 0; k < Buckets; ++k)
@@ -124,15 +110,12 @@ public:
 private:
     std::uint32_t FirstSlot(std::uint32_t bucket) const { return bucket < LastBucket ? bucket << m_shift : m_threshold; }
 
-    // Bucket ends and group sums from the frequencies.
-    void RecomputeSums();
+    // Bucket ends from the frequencies.
+    void RecomputeBucketEnds();
 
     std::uint16_t m_bucketEnd[Buckets] = {};
     std::uint16_t* m_frequency = nullptr;
     std::uint32_t* m_symbol = nullptr;
-    // Sums of the frequencies of slots GroupSlots × g .. GroupSlots × g + GroupSlots - 1, for the groups up
-    // to the one holding slot Count(); the others are set when that slot comes into use.
-    std::uint16_t* m_groupSum = nullptr;
     std::uint32_t m_count = 0;
     std::uint32_t m_shift = 0;
     std::uint32_t m_width = 0;

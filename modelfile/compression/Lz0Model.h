@@ -53,15 +53,14 @@ public:
     BucketedModel& Mid() { return m_mid; }
 
 private:
-    // Frequencies and symbols of slots 0..capacity, and the group sums.
+    // Frequencies and symbols of slots 0..capacity.
     template <std::uint32_t Capacity>
     struct Slots
     {
         std::uint16_t frequency[Capacity + 1];
         std::uint32_t symbol[Capacity + 1];
-        std::uint16_t groupSum[BucketedModel::Groups(Capacity)];
 
-        void Give(BucketedModel& model, std::uint32_t capacity) { model.Create(capacity, frequency, symbol, groupSum); }
+        void Give(BucketedModel& model, std::uint32_t capacity) { model.Create(capacity, frequency, symbol); }
     };
 
     BucketedModel m_literal;

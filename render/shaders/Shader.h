@@ -55,6 +55,10 @@ public:
     // Takes ownership of both libraries and rebuilds the vertex elements from the vertex library.
     void SetLibraries(GpuVertexPreprocessedLibrary* vertexLibrary, GpuPixelPreprocessedLibrary* pixelLibrary);
 
+    // The two slot masks: the material texture slots the shader samples and its cube texture slots (a
+    // material's sampler slots: each holds a TextureCube, the cube texture with its sampler states). The
+    // scene's described shaders name the two setters SetVertexUsageBit and SetPixelUsageBit and the cube
+    // binding below BindMaterialSampler; the shader keeps the names of its own description.
     void UseTextureSlot(std::uint32_t slot) { m_textureUsage |= Bit(slot); }
     void UnuseTextureSlot(std::uint32_t slot) { m_textureUsage &= ~Bit(slot); }
     bool UsesTextureSlot(std::uint32_t slot) const { return (m_textureUsage & Bit(slot)) != 0; }

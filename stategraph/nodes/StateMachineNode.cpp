@@ -162,6 +162,7 @@ void state_machine::UpgradeOldStyleToken()
             GetName() != nullptr ? GetName() : "");
         return;
     }
+    EnsureOwnToken();
     // A machine without outputs has no output to map: there is nothing to upgrade, and the first output
     // added to it (AppendOutputEdge) brings its map along. Parameters and event sources get -1 in the map,
     // as in every map: their values and events reach the states through links, never as a machine output.

@@ -71,12 +71,10 @@ void state_machine::FreeOwnPartData()
     Free(__FILE__, __LINE__, m_part->Conditionals);
 }
 
-// The editing operations take the machine's own part through here just before they change it, so an edit
-// that turns out to change nothing (a name already set, an index out of range) leaves the file's token
-// shared rather than copy it for nothing.
+// The machine's own part, which the editing operations made sure of first (EnsureOwnToken); null when
+// that copy could not be made.
 state_machine_part* state_machine::PartForEditing()
 {
-    EnsureOwnToken();
     return m_part.Owned() ? &m_part.Edit() : nullptr;
 }
 
@@ -219,6 +217,7 @@ bool state_machine::DeleteInputEdge(std::int32_t index)
 
 std::int32_t state_machine::AppendOutputEdge(std::int32_t edgeType, const char* name)
 {
+    EnsureOwnToken();
     if (GetNumOutputs() > 0 && edgeType != ScalarEdge && edgeType != EventEdge)
         return -1;
     const std::int32_t output = container::AppendOutputEdge(edgeType, name);
@@ -231,6 +230,7 @@ std::int32_t state_machine::AppendOutputEdge(std::int32_t edgeType, const char* 
 
 bool state_machine::DeleteOutputEdge(std::int32_t index)
 {
+    EnsureOwnToken();
     if (index < 0 || index >= GetNumOutputs())
         return false;
     if (IsOutputExternal(index))
@@ -256,6 +256,7 @@ bool state_machine::DeleteOutputEdge(std::int32_t index)
 
 bool state_machine::SetOutputEdgeName(std::int32_t index, const char* name)
 {
+    EnsureOwnToken();
     if (!container::SetOutputEdgeName(index, name))
         return false;
     const bool external = IsOutputExternal(index);
@@ -281,6 +282,7 @@ bool state_machine::SetOutputEdgeName(std::int32_t index, const char* name)
 
 bool state_machine::MoveChildToFront(node* child)
 {
+    EnsureOwnToken();
     const std::int32_t index = IndexOfChild(child);
     if (index < 0)
         return false;
@@ -305,6 +307,7 @@ bool state_machine::MoveChildToFront(node* child)
 
 std::int32_t state_machine::AddChild(node* child)
 {
+    EnsureOwnToken();
     // A node that is already a child keeps its index and adds nothing: the container would answer that
     // index too, and going on would give every output map a second entry for the same child, so that the
     // maps no longer line up with the children.
@@ -338,10 +341,10 @@ std::int32_t state_machine::AddChild(node* child)
 
 bool state_machine::RemoveChild(std::int32_t index)
 {
+    EnsureOwnToken();
     node* child = GetChild(index);
     if (child == nullptr)
         return false;
-    EnsureOwnToken();
     // Every child, not only parameters and event sources: a conditional may test a state's output too.
     for (std::int32_t i = 0; i < m_conditionalCount; ++i)
         m_conditionals[i]->ForgetNode(child);
@@ -376,6 +379,7 @@ bool state_machine::RemoveChild(std::int32_t index)
 
 void state_machine::ChildOutputRemoving(node* child, std::int32_t output)
 {
+    EnsureOwnToken();
     for (std::int32_t i = 0; i < m_conditionalCount; ++i)
         m_conditionals[i]->NodeOutputRemoved(child, output);
     const std::int32_t index = IndexOfChild(child);

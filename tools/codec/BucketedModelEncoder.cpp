@@ -1,9 +1,9 @@
 #include "tools/codec/BucketedModelEncoder.h"
 
 BucketedModelEncoder::BucketedModelEncoder(std::uint32_t capacity)
-    : m_frequencies(capacity + 1, 0), m_symbols(capacity + 1, 0), m_groupSums(Groups(capacity), 0)
+    : m_frequencies(capacity + 1, 0), m_symbols(capacity + 1, 0)
 {
-    Create(capacity, m_frequencies.data(), m_symbols.data(), m_groupSums.data());
+    Create(capacity, m_frequencies.data(), m_symbols.data());
 }
 
 bool BucketedModelEncoder::Encode(ArithmeticEncoder& encoder, std::uint32_t symbol, std::uint32_t newSymbolRange)

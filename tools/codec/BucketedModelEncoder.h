@@ -37,6 +37,5 @@ private:
 
     std::vector<std::uint16_t> m_frequencies;
     std::vector<std::uint32_t> m_symbols;
-    std::vector<std::uint16_t> m_groupSums;
     std::unordered_map<std::uint32_t, std::uint32_t> m_slotOf;
 };

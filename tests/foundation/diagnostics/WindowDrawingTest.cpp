@@ -57,8 +57,8 @@ TEST_F(WindowDrawing, TextLayout)
     };
     const Case cases[] = {
         {"", {0, 0}, 16, kNone, {0, 0}},
-        {"a\n", {0, 0}, 16, {0, 0}, kNone},         // a final line feed adds no line
-        {"a\n\n", {0, 0}, 32, {0, 0}, kNone},
+        {"a\n", {0, 0}, 32, {0, 0}, kNone},         // a final line feed starts a line too
+        {"a\n\n", {0, 0}, 48, {0, 0}, kNone},
         {"a\nb", {0, 0}, 32, {0, 16}, kNone},
         {"0123456789AB", {0, 0}, 32, {8, 16}, kNone}, // wraps at the right edge
         {"ab \tX", {0, 0}, 16, {32, 0}, {16, 0}},     // a blank draws nothing
@@ -67,7 +67,7 @@ TEST_F(WindowDrawing, TextLayout)
         {"abcd\tX", {0, 0}, 16, {64, 0}, {32, 0}},    // ... and from one to the next
         {"XY", {76, 0}, 48, {76, 32}, {72, 0}},      // past the right edge at column 0: a line each
         {"1\n2\n3\n4\n5", {0, 0}, 48, {0, 32}, {0, 48}}, // stops before a line would reach the bottom
-        {"1\n2\n3\n", {0, 0}, 48, {0, 32}, kNone},       // a final line feed needs no room below
+        {"1\n2\n3\n", {0, 0}, 48, {0, 32}, kNone},       // a final line feed with no room below starts none
         {"ABC\nDEF", {0, 32}, 16, {0, 32}, {0, 48}},      // the next line would reach the bottom
         {"ABC", {0, 48}, 16, kNone, {0, 48}},             // so would the first
     };

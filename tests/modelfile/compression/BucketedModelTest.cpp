@@ -15,13 +15,12 @@ namespace
 struct BucketedDecoderModel
 {
     explicit BucketedDecoderModel(std::uint32_t capacity)
-        : frequency(capacity + 1), symbol(capacity + 1), groupSum(BucketedModel::Groups(capacity))
+        : frequency(capacity + 1), symbol(capacity + 1)
     {
-        model.Create(capacity, frequency.data(), symbol.data(), groupSum.data());
+        model.Create(capacity, frequency.data(), symbol.data());
     }
     std::vector<std::uint16_t> frequency;
     std::vector<std::uint32_t> symbol;
-    std::vector<std::uint16_t> groupSum;
     BucketedModel model;
 };
 

@@ -514,6 +514,44 @@ TEST(StateMachineEditingTest, APoseOutputIsTakenOnlyAsTheFirstOutput)
     EXPECT_GE(machine.AppendOutputEdge(EventEdge, "Steps"), 0);
 }
 
+// Every bookkeeping operation takes the machine's own copy of its token first, also one that is refused or
+// turns out to change nothing; the file's token is left as it was.
+TEST(StateMachineEditingTest, EveryBookkeepingOperationFirstTakesItsOwnToken)
+{
+    struct Edit
+    {
+        const char* name;
+        void (*apply)(state_machine& machine, node& state);
+    };
+    const Edit edits[] = {
+        {"refused pose output", [](state_machine& m, node&) { EXPECT_EQ(m.AppendOutputEdge(PoseEdge, "Second"), -1); }},
+        {"no such output to delete", [](state_machine& m, node&) { EXPECT_FALSE(m.DeleteOutputEdge(7)); }},
+        {"no such output to rename", [](state_machine& m, node&) { EXPECT_FALSE(m.SetOutputEdgeName(7, "Other")); }},
+        {"front of a non-child", [](state_machine& m, node&) { EXPECT_FALSE(m.MoveChildToFront(&m)); }},
+        {"a child added again", [](state_machine& m, node& state) { EXPECT_EQ(m.AddChild(&state), 0); }},
+        {"no such child to remove", [](state_machine& m, node&) { EXPECT_FALSE(m.RemoveChild(5)); }},
+        {"an unmapped output removed", [](state_machine& m, node& state) { m.ChildOutputRemoving(&state, 5); }},
+    };
+    for (const Edit& edit : edits)
+    {
+        SCOPED_TRACE(edit.name);
+        StateGraphTokenBuilder graph;
+        unsigned char* machineToken = graph.AddToken("state_machine");
+        AddContainerOutput(graph, machineToken, PoseEdge, "Pose Output");
+        unsigned char* idle = graph.AddToken("anim_source");
+        graph.AddOutput(idle, PoseEdge, "Animation");
+        graph.AddChild(machineToken, idle);
+        graph.SetRoot(machineToken);
+        LoadedGraph loaded(graph.Write(PointerWidth32));
+        state_machine& machine = *loaded.Graph().Made().front()->AsStateMachine();
+        ASSERT_FALSE(machine.TokenCopied());
+
+        edit.apply(machine, *machine.GetChild(0));
+        EXPECT_TRUE(machine.TokenCopied());
+        EXPECT_EQ(machine.GetChildCount(), 1);
+    }
+}
+
 // Nested graphs get an input for every inside output of the machine and every output of its parameters.
 TEST(StateMachineEditingTest, NestedGraphsSeeTheMachinesInputsAndParameters)
 {
