@@ -60,7 +60,6 @@ bool InstallFatalErrorScreen()
 
 void FatalErrorScreenCallback(const char* text)
 {
-    BusyWait(kSettleSeconds);
     String message(text);
     message.Append("\n");
     String callStack;
@@ -69,13 +68,15 @@ void FatalErrorScreenCallback(const char* text)
 
     // Nobody could read the screen or close it, and it would wait for ever for a key: in a run without a
     // window or a keyboard (the headless machine) the message goes to standard error instead and the
-    // program ends.
+    // program ends. This comes before the settling wait: such a run may go by a replay clock, which moves
+    // only with frames, and a wait on it would never end.
     if (GetCurrentWindow() == nullptr || !g_keyboardPresent.load())
     {
         std::fprintf(stderr, "Fatal Error: %s\n", message.GetCString());
         EndAfterFatalError();
     }
 
+    BusyWait(kSettleSeconds);
     TextScreen& screen = GetFatalErrorScreen();
     screen.Reset(message.GetCString());
     screen.DrawText(message.GetCString());

@@ -28,14 +28,9 @@ void ManualClock::SetLocalTime(const SYSTEMTIME& time)
     m_localTime = time;
 }
 
-void ManualClock::SetTicksPerRead(std::int64_t ticks)
-{
-    m_ticksPerRead.store(ticks, std::memory_order_relaxed);
-}
-
 std::int64_t ManualClock::PerformanceCounter()
 {
-    return m_counter.fetch_add(m_ticksPerRead.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    return m_counter.load(std::memory_order_relaxed);
 }
 
 std::int64_t ManualClock::PerformanceFrequency()

@@ -27,9 +27,6 @@ public:
     void AdvanceTicks(std::int64_t ticks);
     void AdvanceMilliseconds(std::int64_t milliseconds);
     void SetLocalTime(const SYSTEMTIME& time);
-    // From now on each read of the counter also moves it on by this many ticks, so that code which
-    // waits by reading the counter (a busy-wait) comes to an end. 0, the default, holds it still.
-    void SetTicksPerRead(std::int64_t ticks);
 
     std::int64_t PerformanceCounter() override;
     std::int64_t PerformanceFrequency() override;
@@ -39,7 +36,6 @@ public:
 private:
     Clock* m_previous;
     std::atomic<std::int64_t> m_counter{0};
-    std::atomic<std::int64_t> m_ticksPerRead{0};
     std::mutex m_localTimeLock;
     SYSTEMTIME m_localTime{2000, 1, 6, 1, 0, 0, 0, 0};
 };

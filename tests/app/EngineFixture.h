@@ -124,8 +124,6 @@ protected:
         m_engine.reset();
     }
 
-    // Held still; a test that ends in a fatal error lets it step on each read (SetTicksPerRead), since
-    // the fatal-error screen first waits a moment on it.
     ManualClock m_clock;
     CapturedLog m_log;
     std::unique_ptr<RecordingApplication> m_application;

@@ -377,7 +377,6 @@ TEST_F(GameApplicationTest, WithoutItsTextSheetTheGameEndsWithAClearMessage)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            m_clock.SetTicksPerRead(1);
             CloseWindowsAfterFrames(5);
             StartWith(m_game);
             m_engine->Run();
@@ -434,8 +433,6 @@ TEST_F(GameApplicationTest, ASlowStartUpIsWaitedForAndOneWhoseThreadEndsIsFatal)
     {
         SCOPED_TRACE(::testing::Message() << "leaves " << test.leaves << ", asynchronous " << test.inAsynchronousPhase);
         const auto run = [&] {
-            if (test.leaves)
-                m_clock.SetTicksPerRead(1);
             HangingJob job(true);
             StartupStep step(test.leaves ? &job : nullptr);
             SlowStartupScene scene(step);

@@ -20,14 +20,6 @@ TEST(Clock, ManualClockReplacesTheSystemClockWhileItLives)
         QueryPerformanceCounter(&counter);
         EXPECT_EQ(counter, 116000);
 
-        // Stepping on each read lets a busy-wait on the counter end.
-        clock.SetTicksPerRead(10);
-        std::int64_t next = 0;
-        QueryPerformanceCounter(&counter);
-        QueryPerformanceCounter(&next);
-        EXPECT_EQ(counter, 116000);
-        EXPECT_EQ(next, 116010);
-
         SYSTEMTIME time{};
         GetLocalTime(&time);
         EXPECT_EQ(time.year, 2026);
