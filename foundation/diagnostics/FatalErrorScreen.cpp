@@ -1,7 +1,6 @@
 #include "foundation/diagnostics/FatalErrorScreen.h"
 
 #include "foundation/diagnostics/CallStack.h"
-#include "foundation/diagnostics/Environment.h"
 #include "foundation/diagnostics/FatalError.h"
 #include "foundation/diagnostics/TextScreen.h"
 #include "platform/windows/Clock.h"
@@ -61,20 +60,17 @@ bool InstallFatalErrorScreen()
 
 void FatalErrorScreenCallback(const char* text)
 {
-    // The message is built before the settling wait, which only a screen needs.
     String message(text);
     message.Append("\n");
     String callStack;
     GetCallStackText(callStack);
     message.Append(callStack.GetCString());
 
-    // Nobody could read the screen or close it, and it would wait for ever for a key: in a run of
-    // "--autotest", this platform's run without a player (the headless machine, whose keys come from its
-    // input script and not from a person at a keyboard), and in a run without a window or a keyboard. The
-    // message goes to standard error instead and the program ends.
-    const Environment* environment = Singleton<Environment>::GetInstance();
-    if ((environment != nullptr && environment->HasArgument("--autotest")) || GetCurrentWindow() == nullptr ||
-        !g_keyboardPresent.load())
+    // Nobody could read the screen or close it, and it would wait for ever for a key: in a run without a
+    // window or a keyboard (the headless machine) the message goes to standard error instead and the
+    // program ends. This comes before the settling wait: such a run may go by a replay clock, which moves
+    // only with frames, and a wait on it would never end.
+    if (GetCurrentWindow() == nullptr || !g_keyboardPresent.load())
     {
         std::fprintf(stderr, "Fatal Error: %s\n", message.GetCString());
         EndAfterFatalError();

@@ -12,9 +12,9 @@ class TextScreen;
 // screen was already taken.
 bool InstallFatalErrorScreen();
 
-// Shows the screen until a key ends it, then exits with 226. A run without a player ("--autotest"), a
-// run without a window or one without a keyboard cannot wait for keys: the message and call stack
-// go to standard error and the process exits with 226 without showing the screen.
+// Shows the screen until a key ends it, then exits with 226. A run without a window or one without a
+// keyboard cannot wait for keys: the message and call stack go to standard error and the process exits
+// with 226 without showing the screen.
 [[noreturn]] void FatalErrorScreenCallback(const char* text);
 
 // Whether anyone can press the screen's keys; a program that runs without a keyboard says no.

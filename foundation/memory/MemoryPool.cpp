@@ -47,11 +47,11 @@ void MemoryPool::SetAllocator(const ChunkAllocator* allocator, const ChunkReleas
     m_releaser = releaser;
 }
 
-// The data, the trailer and room to move the chunk to its placement: the move is at most the placement
-// unit less one byte, so the unit itself covers it and no further word is needed.
+// The data, the trailer, one word and room to move the chunk to its placement (for a power-of-two
+// element size: the element size + 8192 + three words).
 std::size_t MemoryPool::GetChunkRequestSize() const
 {
-    return ChunkDataSize + ChunkTrailerSize + PlacementUnit();
+    return ChunkDataSize + ChunkTrailerSize + PayloadOffset + PlacementUnit();
 }
 
 void* MemoryPool::Allocate()

@@ -3,6 +3,7 @@
 #include "app/Engine.h"
 #include "app/VantorelUserApplication.h"
 #include "data/files/FileSystem.h"
+#include "foundation/diagnostics/FatalErrorScreen.h"
 #include "platform/d3d9/D3D9StandIn.h"
 #include "platform/windows/ManualClock.h"
 #include "platform/windows/Window.h"
@@ -83,10 +84,13 @@ protected:
         D3D9StandIn::SetDisplayModes({{1280, 720, 60, D3DFMT_X8R8G8B8}});
         ResetMessageQueue();
         ResetWindowClasses();
+        // Nobody presses keys on this machine: a fatal error reports on standard error and ends.
+        SetFatalErrorKeyboardPresent(false);
     }
 
     ~EngineFixture() override
     {
+        SetFatalErrorKeyboardPresent(true);
         if (m_engine != nullptr)
             m_engine->Shutdown();
         m_engine.reset();

@@ -69,17 +69,25 @@ TEST_F(FatalErrorScreenTest, SecondInstallationDoesNothing)
         ExitedWithCode(0), "1 0 1");
 }
 
-TEST_F(FatalErrorScreenTest, AutotestAndHeadlessRunsDoNotWait)
+// "--autotest" keeps only the message box away: the screen still shows, and O still falls back to the
+// box, which then writes to standard error.
+TEST_F(FatalErrorScreenTest, AutotestRunsStillShowTheScreen)
 {
-    // The key loop would wait for ever: make sure it is never entered.
-    SetMessagePumpHook([] { std::_Exit(99); });
     EXPECT_EXIT(
         {
             SetArguments({"--autotest"});
             InstallFatalErrorScreen();
+            InspectScreenThenPress(Chord('O'));
             ReportFatalError("no device");
         },
-        ExitedWithCode(226), AllOf(HasSubstr("Fatal Error: no device\nCallStack_s("), Not(HasSubstr("MessageBox"))));
+        ExitedWithCode(226),
+        AllOf(HasSubstr("screen blue 1 body 1 saved 1"), HasSubstr("no device"), Not(HasSubstr("MessageBox"))));
+}
+
+TEST_F(FatalErrorScreenTest, HeadlessRunsDoNotWait)
+{
+    // The key loop would wait for ever: make sure it is never entered.
+    SetMessagePumpHook([] { std::_Exit(99); });
     EXPECT_EXIT(
         {
             SetCurrentWindow(nullptr);

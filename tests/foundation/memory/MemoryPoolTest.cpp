@@ -33,7 +33,7 @@ static_assert(MemoryPool::ChunkTrailerSize == 16);
 
 TEST(MemoryPool, ChunkLayoutFollowsTheElementSize)
 {
-    // Chunk request = 8192 element bytes + 16 trailer bytes + room to place the chunk so that
+    // Chunk request = 8192 element bytes + 16 trailer bytes + one word + room to place the chunk so that
     // element + 8 is a multiple of the element size's largest power-of-two factor.
     struct Case
     {
@@ -43,11 +43,11 @@ TEST(MemoryPool, ChunkLayoutFollowsTheElementSize)
         std::size_t chunkRequest;
     };
     const Case cases[] = {
-        {24, 24, 341, 8192 + 16 + 8},  // 8184 bytes used, 8 spare
-        {64, 64, 128, 8192 + 16 + 64},
-        {48, 48, 170, 8192 + 16 + 16},
-        {2, 8, 1024, 8192 + 16 + 8},   // raised to one pointer
-        {12, 16, 512, 8192 + 16 + 16}, // raised to a pointer multiple
+        {24, 24, 341, 8192 + 16 + 8 + 8},  // 8184 bytes used, 8 spare
+        {64, 64, 128, 64 + 8216},
+        {48, 48, 170, 8192 + 16 + 8 + 16},
+        {2, 8, 1024, 8192 + 16 + 8 + 8},   // raised to one pointer
+        {12, 16, 512, 8192 + 16 + 8 + 16}, // raised to a pointer multiple
     };
     for (const Case& test : cases)
     {
