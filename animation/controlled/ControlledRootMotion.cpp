@@ -91,6 +91,9 @@ void AddSampledRootDelta(const animation_binding& binding, const bound_track& ro
         AddScaledVector(moved, loops, loopMoved);
         AddScaledVector(turned, loops, loopTurned);
     }
+    // The entry's cached transform holds the orientation curve's value at its first knot (the bound track
+    // is this track, and binding and every level-of-detail change fill it from the same validated curves),
+    // normalised, so the deltas turn by that initial value without being scaled by a stored length.
     if (!CurveIsIdentity(ValidatedTrackCurves(track).orientation))
     {
         RotateVectorByQuaternion(moved, root.CachedTransform.Orientation);

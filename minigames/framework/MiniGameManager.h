@@ -370,9 +370,11 @@ private:
     void TutorialStep(float dt);
     void CloseTutorialScreen();
     void StartGame();
-    // Resets the render queue (when there is one) under its lock. The lock is held for the reset only:
-    // a game's start and exit take the cast manager's, the Flash player's and the device's locks, which
-    // come before the queue's (see DeviceLock.h).
+    // Resets the render queue under its lock. There is always a queue here: the minigame game state hands
+    // its queue over when it loads, before a show can start, and takes it back only after it has left the
+    // running game (MiniGameState::Shutdown). The lock is held for the reset only: a game's start and
+    // exit take the cast manager's, the Flash player's and the device's locks, which come before the
+    // queue's (see DeviceLock.h).
     void ResetRenderQueue();
     // Orders the render queue afresh by its parameters (when there are some): reset, the key layout and
     // the states groups' ids from their priorities. The parameters take the queue's lock themselves.

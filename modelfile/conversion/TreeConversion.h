@@ -19,7 +19,7 @@ class DataTypeMember;
 //   RuntimeFree(TreeConversionSourceFile, __LINE__, root);   // one block
 
 // Given a variant's stored type and object, the definition to convert the object to, or null to keep its
-// own type.
+// own type. The object is null for a variant that names none.
 using VariantTypeCallback = const DataTypeMember* (*)(const DataTypeMember* variantType, const void* variantObject);
 
 // The alignment ConvertTree asks of its block. Records are packed and read through unaligned loads, so a

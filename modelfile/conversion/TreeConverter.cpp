@@ -349,8 +349,10 @@ bool TreeConverter::ConvertVariant(const MemberLocation& source, unsigned char* 
 {
     const auto* type = LoadUnaligned<const DataTypeMember*>(source.address);
     const unsigned char* object = LoadPointer(source.address + VariantObjectOffset);
-    if (m_variantCallback == nullptr || object == nullptr)
+    if (m_variantCallback == nullptr)
         return true;
+    // A variant without an object is asked too: its destination still names the type the callback gives,
+    // with a null object (ConvertRecord answers null for it).
     const DataTypeMember* target = m_variantCallback(type, object);
     // A variant kept at its own type is converted as a copy rather than processed where it lies: its
     // records' references would be rewritten inside the source tree, which a conversion never writes.
@@ -403,7 +405,10 @@ void TreeConverter::RecordCurveFormat(unsigned char* curve) const
     unsigned char* data = LoadPointer(curve + VariantObjectOffset);
     // The format table belongs to the animation runtime above this library (the hooks): a program
     // without the runtime has none to look in, and the byte stays as converted. A curve without data has
-    // no byte to store. Curve data shared with the source keeps its byte: the source is never written.
+    // no byte to store. Curve data shared with the source keeps the file's byte, since the source is never
+    // written: sharing keeps the data's own definition beside it, so the pair is the file's as it would be
+    // had the file needed no conversion, and a byte that disagrees with its definition is refused where
+    // curves reach the runtime (ValidateCurve) for converted and unconverted files alike.
     if (hooks == nullptr || data == nullptr || !m_output.Contains(data))
         return;
     hooks->recordFormat(LoadUnaligned<const DataTypeMember*>(curve), data);

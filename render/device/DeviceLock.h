@@ -18,8 +18,9 @@
 //   6. the materials' shared lock (ShaderMaterial::GetLock).
 // Taking a lock again that the thread already holds is always allowed (every one is re-entrant). Work
 // that needs an upper lock while it holds a lower one (a game's start, which creates casts, Flash
-// movies and device objects) runs outside the lower one: a minigame starts before its render queue
-// is reset under the queue's lock, not under it.
+// movies and device objects) runs outside the lower one: a minigame's start runs between two resets of
+// its render queue (the queue reset, then its parameters applied), each under the queue's lock alone,
+// and not under it.
 class DeviceLock
 {
 public:

@@ -15,8 +15,10 @@ void ProxyShader::ReleaseTarget()
 }
 
 // A material's proxy has no target until its definition names a shader, and none again after
-// ReleaseTarget, yet the meshes bound to the material keep drawing through the proxy. Without these
-// tests such a draw would go through a null pointer; it draws nothing of the target instead.
+// ReleaseTarget, yet the meshes bound to the material keep drawing through the proxy. Such a draw finds no
+// programs in the proxy's own empty parameters and goes to the ShaderManager's "MissingShader"
+// (Shader::DrawingShader). These operations stay callable on the proxy all the same, and without a target
+// they do nothing rather than go through a null pointer.
 void ProxyShader::PrepareMaterial(ShaderMaterial* material)
 {
     if (Shader* target = GetTarget())

@@ -127,6 +127,7 @@ GpuPixelPreprocessedLibrary* Shader::GetPixelLibrary() const
 
 void Shader::SetLibraries(GpuVertexPreprocessedLibrary* vertexLibrary, GpuPixelPreprocessedLibrary* pixelLibrary)
 {
+    // The shader owns its libraries, so the ones replaced are deleted; one handed in again stays.
     if (vertexLibrary != m_vertexLibrary)
         delete m_vertexLibrary;
     if (pixelLibrary != m_pixelLibrary)

@@ -95,6 +95,8 @@ protected:
     static void UnbindMaterialCubeTexture(ShaderMaterial* material, std::int32_t slot, std::uint32_t stage);
 
 private:
+    // The masks have 32 bits: a slot past them has no bit (a shift by 32 or more is undefined), so using
+    // it changes nothing and it reads as unused.
     static std::uint32_t Bit(std::uint32_t slot) { return slot < 32 ? 1u << slot : 0u; }
     // Both libraries of the parameters have a current program.
     bool CanDraw();

@@ -40,11 +40,8 @@ const std::map<String, Linkage>* FindInner(const ShaderParameters::LinkageTable<
 template <typename Linkage>
 void RemoveName(ShaderParameters::LinkageTable<Linkage>& table, const String& name)
 {
-    for (auto inner = table.begin(); inner != table.end();)
-    {
-        inner->second.erase(name);
-        inner = inner->second.empty() ? table.erase(inner) : std::next(inner);
-    }
+    for (auto& entry : table)
+        entry.second.erase(name);
 }
 
 template <typename Linkage>

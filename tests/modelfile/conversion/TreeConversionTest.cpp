@@ -164,9 +164,12 @@ TEST(TreeConversion, AVariantCallbackConvertsVariantObjectsToTheTypeItNames)
     StoreUnaligned(tree.MemberAddress(token, storedToken, "Priority"), std::int16_t{3});
     tree.SetVariant(character, characterType, "Token", storedToken, token);
 
+    // A token without an object is still given its built-in type.
     const VariantTypeCallback tokenTypes = [](const DataTypeMember* type, const void* object) -> const DataTypeMember* {
-        const auto* className = LoadUnaligned<const char*>(object);
-        return type == storedToken && std::strcmp(className, "FakeToken") == 0 ? builtInToken : nullptr;
+        if (type != storedToken)
+            return nullptr;
+        return object == nullptr || std::strcmp(LoadUnaligned<const char*>(object), "FakeToken") == 0 ? builtInToken
+                                                                                                       : nullptr;
     };
     TreeBlock converted = Convert(characterType, character, characterType, tokenTypes);
     ASSERT_NE(converted, nullptr);
@@ -181,6 +184,14 @@ TEST(TreeConversion, AVariantCallbackConvertsVariantObjectsToTheTypeItNames)
     TreeBlock plain = Convert(characterType, character, characterType);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(PointerAt(plain.get() + 2 * PointerSize), token);
+
+    TreeBuilder emptyTree;
+    unsigned char* empty = emptyTree.Add(characterType);
+    emptyTree.SetVariant(empty, characterType, "Token", storedToken, nullptr);
+    TreeBlock emptyConverted = Convert(characterType, empty, characterType, tokenTypes);
+    ASSERT_NE(emptyConverted, nullptr);
+    EXPECT_EQ(LoadUnaligned<const DataTypeMember*>(emptyConverted.get() + PointerSize), builtInToken);
+    EXPECT_EQ(PointerAt(emptyConverted.get() + 2 * PointerSize), nullptr);
 }
 
 TEST(TreeConversion, OlderCurvesNeedTheAnimationRuntimesCurveSupport)
