@@ -54,12 +54,12 @@ bool QueryEngineFileSize(modelfile::ByteReader* reader, std::int32_t* size)
 modelfile::ByteReader* OpenEngineFileReader(const char* path)
 {
     const String name(path);
-    const std::int32_t alignment = FileSystem::GetInstance()->GetMinimumAlignment(name);
     // The engine's allocator answers null instead of throwing, and callers test it (GlobalOperators.cpp).
     // A load made while the heaps are full then gets the runtime's own "cannot open" error for that file,
     // the same as a missing file, rather than a crash inside the reader.
     File* file = new File();
     const bool opened = file != nullptr && file->Open(name, FileMode::Read);
+    const std::int32_t alignment = FileSystem::GetInstance()->GetMinimumAlignment(name);
     if (!opened)
     {
         delete file;
