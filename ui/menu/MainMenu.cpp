@@ -5,7 +5,7 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "data/serialization/CastTree.h"
-#include "foundation/core/BoundedWait.h"
+#include "foundation/core/UnboundedWait.h"
 #include "foundation/diagnostics/Log.h"
 #include "foundation/diagnostics/Transcript.h"
 #include "ui/UiTextures.h"
@@ -105,10 +105,10 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
 
     UiGameWorld& world = UiGameWorld::Current();
     world.SwitchStage(STAGE, SIDE_STAGE);
-    // Past the wait limit the menu goes on without the stage, and without the camera files below. Giving
-    // up frees nothing: both stay with what loads them, and the menu holds the camera files' requests.
-    BoundedWait stageWait("MainMenu::Load: the stage");
-    static_cast<void>(stageWait.Until([&] { return world.IsStageLoaded(); }, STAGE_WAIT_MILLISECONDS));
+    // However long the stage and the camera files below take (a slow machine, a slow data drive), the menu
+    // waits for them: without the camera files its first flight would never end, and the menu would never
+    // take input.
+    UnboundedWait("MainMenu::Load: the stage").Until([&] { return world.IsStageLoaded(); }, STAGE_WAIT_MILLISECONDS);
 
     std::array<std::int32_t, MenuStage::SLOT_COUNT> variations{};
     CreateScreens();
@@ -129,8 +129,8 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     m_cameraFiles = UiAssetLoader::Current().CreateRequestList();
     for (const char* file : CAMERA_FILES)
         m_cameraFiles->AddModel(file);
-    BoundedWait cameraWait("MainMenu::Load: the camera files");
-    static_cast<void>(cameraWait.Until([&] { return m_cameraFiles->IsLoaded(); }, CAMERA_WAIT_MILLISECONDS));
+    UnboundedWait("MainMenu::Load: the camera files").Until([&] { return m_cameraFiles->IsLoaded(); },
+                                                             CAMERA_WAIT_MILLISECONDS);
 
     m_screenTexture = LoadUiTexture(SCREEN_TEXTURE, false);
 }
@@ -266,8 +266,8 @@ void MainMenu::Update(float dt)
 
 void MainMenu::RecordChanges()
 {
-    // A scripted or headless run of this port has no screen: its transcript (Transcript.h) is the record
-    // of what the screen showed, which the run's summary and the replay checks read.
+    // This port runs headless, without a screen: the transcript (Transcript.h) is its stand-in for the
+    // screen, so the menu writes there the screen the player would see and the choices made on it.
     if (!Transcript::IsOpen())
         return;
     // A screen counts once it takes input.

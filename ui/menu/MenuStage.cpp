@@ -15,6 +15,7 @@
 #include "ui/menu/MainMenuInfo.h"
 
 #include <cmath>
+#include <mutex>
 #include <numbers>
 
 namespace
@@ -84,6 +85,12 @@ void MenuStage::LoadCharacters(const std::array<std::int32_t, SLOT_COUNT>& varia
 
 void MenuStage::LoadCharacter(const String& id, std::int32_t slot, std::int32_t variation)
 {
+    // The host's loader, and the state's loader that may run the menu's load, build here while the main
+    // thread goes on animating: the build holds the animation runtime's lock, as every builder off the main
+    // thread does. On the main thread the lock is re-entrant and uncontended.
+    std::unique_lock<std::recursive_mutex> lock;
+    if (std::recursive_mutex* runtime = UiGameWorld::Current().GetCharacterBuildLock())
+        lock = std::unique_lock<std::recursive_mutex>(*runtime);
     if (std::unique_ptr<UiCharacter> character = BuildCharacter(id, slot, variation))
         ReplaceCharacter(slot, std::move(character), variation);
 }
@@ -254,9 +261,7 @@ bool MenuStage::HitsCharacter(std::int32_t slot, const Vector2& point) const
 
 void MenuStage::HoverCharacter(std::int32_t slot)
 {
-    UiCharacter* character = GetCharacter(slot);
-    if (character == nullptr || m_hoverLight == nullptr)
-        return;
+    const UiCharacter* character = GetCharacter(slot);
     Vector3 position = character->GetPosition();
     position.y = LIGHT_HEIGHT;
     Transform transform = m_hoverLight->GetTransform();
@@ -274,8 +279,6 @@ void MenuStage::SelectCharacter(std::int32_t slot)
         return;
     m_highlightedSlot = slot;
     SetHoverLightVisible(false);
-    if (m_selectionLight == nullptr)
-        return;
     Vector3 position = character->GetPosition();
     position.y = LIGHT_HEIGHT;
     Transform transform = m_selectionLight->GetTransform();
@@ -285,8 +288,7 @@ void MenuStage::SelectCharacter(std::int32_t slot)
 
 void MenuStage::SetHoverLightVisible(bool visible)
 {
-    if (m_hoverLight != nullptr)
-        m_hoverLight->SetVisible(visible);
+    m_hoverLight->SetVisible(visible);
 }
 
 UiCharacter* MenuStage::GetCharacter(std::int32_t slot) const

@@ -92,9 +92,12 @@ public:
     // The slot whose character is under the point (1280 x 720 space), or NO_SLOT; never the moderator,
     // the highlighted slot or a host players may not pick.
     std::int32_t PickCharacter(float x, float y);
-    // The hover light over the slot's character, with the roll-over sound when it moves there.
+    // The lights exist from CreateLights on; the hover and select calls come after it.
+    // The hover light over the slot's character, with the roll-over sound when it moves there. The slot is
+    // one that PickCharacter returned, so it holds a character.
     void HoverCharacter(std::int32_t slot);
-    // Highlights the slot's character with the selection light and hides the hover light.
+    // Highlights the slot's character with the selection light and hides the hover light; a slot without a
+    // character (or outside the seven) is ignored.
     void SelectCharacter(std::int32_t slot);
     void SetHoverLightVisible(bool visible);
     std::int32_t GetHighlightedSlot() const { return m_highlightedSlot; }

@@ -14,10 +14,12 @@
 #include "ui/game/UiScene.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Recording stand-ins for the game above the main menu: the world with its characters, the minigames,
@@ -94,7 +96,7 @@ public:
     {
         m_log.Add(std::string("stage switch ") + stage.GetCString() + " " + side.GetCString());
     }
-    bool IsStageLoaded() const override { return stageLoads; }
+    bool IsStageLoaded() const override { return stageLoads(); }
     void RenderStage(bool audience) override { m_log.Add(audience ? "stage render audience" : "stage render"); }
     void PlayAudienceSound(const String& label, bool loop) override
     {
@@ -109,10 +111,21 @@ public:
     std::unique_ptr<UiCharacter> CreateCharacter(const String& id, const String& file, const String& variation) override
     {
         m_log.Add(std::string("create ") + id.GetCString() + " " + file.GetCString() + " '" + variation.GetCString() + "'");
+        // Another thread can take the build lock only while the builder does not hold it.
+        bool free = false;
+        std::thread([&] {
+            free = buildLock.try_lock();
+            if (free)
+                buildLock.unlock();
+        }).join();
+        if (free)
+            m_log.Add("built without the build lock");
         return std::make_unique<FakeCharacter>(m_log, id, variation);
     }
+    std::recursive_mutex* GetCharacterBuildLock() override { return &buildLock; }
 
-    bool stageLoads = true;
+    std::function<bool()> stageLoads = [] { return true; };
+    std::recursive_mutex buildLock;
 
 private:
     CallLog& m_log;
@@ -143,14 +156,14 @@ public:
 class FakeRequestList final : public UiAssetRequestList
 {
 public:
-    FakeRequestList(CallLog& log, const bool& loads) : m_log(log), m_loads(loads) {}
+    FakeRequestList(CallLog& log, const std::function<bool()>& loads) : m_log(log), m_loads(loads) {}
     void AddModel(const String& path) override { m_log.Add(std::string("request ") + path.GetCString()); }
-    bool IsLoaded() const override { return m_loads; }
+    bool IsLoaded() const override { return m_loads(); }
     void ProcessFinished() override { m_log.Add("requests finished"); }
 
 private:
     CallLog& m_log;
-    const bool& m_loads;
+    const std::function<bool()>& m_loads;
 };
 
 // Samples finish loading at once (as failed loads, which count as finished), or never.
@@ -169,7 +182,7 @@ public:
         return std::make_unique<FakeRequestList>(m_log, cameraFilesLoad);
     }
 
-    bool cameraFilesLoad = true;
+    std::function<bool()> cameraFilesLoad = [] { return true; };
     bool samplesFinish = true;
 
 private:

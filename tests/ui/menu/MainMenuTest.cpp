@@ -14,7 +14,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -116,14 +119,21 @@ TEST_F(MainMenuTest, AfterAShowTheMainScreenOpensAndAnnouncesTheMoney)
     EXPECT_TRUE(static_cast<MainScreen*>(m_menu.GetCurrentScreen())->IsMoneyPopupPending());
 }
 
-TEST_F(MainMenuTest, WaitingForTheStageAndTheCameraFilesEndsAtItsLimit)
+TEST_F(MainMenuTest, TheStageAndTheCameraFilesAreWaitedForPastTheWaitLimit)
 {
-    m_world.stageLoads = false;
-    m_assets.cameraFilesLoad = false;
+    // Each arrives only once its wait has reported passing the limit.
+    const std::string stageLate = "MainMenu::Load: the stage: still waiting after 5 ms";
+    const std::string camerasLate = "MainMenu::Load: the camera files: still waiting after 5 ms";
+    m_world.stageLoads = [&] { return m_log.Contains(stageLate); };
+    m_assets.cameraFilesLoad = [&] { return m_log.Contains(camerasLate); };
     ScopedWaitLimit limit(5);
     m_menu.Load(false, false);
-    EXPECT_TRUE(m_log.Contains("MainMenu::Load: the stage: gave up waiting after 5 ms"));
-    EXPECT_TRUE(m_log.Contains("MainMenu::Load: the camera files: gave up waiting after 5 ms"));
+    const std::vector<std::string> messages = m_log.Messages();
+    for (const std::string& late : {stageLate, camerasLate})
+        EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                                [&](const std::string& message) { return message.find(late) != std::string::npos; }),
+                  1)
+            << late;
     EXPECT_NE(m_menu.GetStage().GetCharacter(1), nullptr);
 }
 

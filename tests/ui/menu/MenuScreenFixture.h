@@ -40,10 +40,12 @@ protected:
         LoadingScreen::GetInstance()->FadeOutLogo(0.0f);
     }
 
-    // Loads the menu and opens the profile screen.
+    // Loads the menu and opens the profile screen, with the stage's lights that entering the menu creates
+    // (the character screen moves them).
     void Start()
     {
         m_menu.Load(false, false);
+        m_menu.GetStage().CreateLights();
         Frame();
     }
 

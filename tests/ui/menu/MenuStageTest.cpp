@@ -43,11 +43,12 @@ protected:
         FileSystem::GetInstance()->RemoveShortcut("[CP]");
     }
 
-    // The layout and the characters in their first outfits.
+    // The stage as the entered menu has it: the layout, the characters in their first outfits and the lights.
     void Load()
     {
         m_stage.LoadLayout();
         m_stage.LoadCharacters({});
+        m_stage.CreateLights();
     }
 
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
@@ -87,7 +88,6 @@ TEST_F(MenuStageTest, PickingTakesTheLowerOfOverlappingSlotsAndSkipsTheModerator
 TEST_F(MenuStageTest, TheLightsFollowTheHoveredAndTheSelectedCharacter)
 {
     Load();
-    m_stage.CreateLights();
     ASSERT_NE(m_stage.GetSelectionLight(), nullptr);
     EXPECT_EQ(m_stage.GetSelectionLight()->GetTransform().GetPosition(), Vector3(0.0f, 4.0f, 1.0f));
     EXPECT_EQ(m_stage.GetSelectionLight()->GetKind(), 2);
@@ -112,7 +112,7 @@ TEST_F(MenuStageTest, TheLightsFollowTheHoveredAndTheSelectedCharacter)
     EXPECT_EQ(m_stage.GetSelectionLight()->GetTransform().GetPosition(), Vector3(1.0f, 85.0f, 0.5f));
 }
 
-TEST_F(MenuStageTest, TheHostLoadedOnItsOwnThreadIsDrawnAndPickedOnlyOnceFullyBuilt)
+TEST_F(MenuStageTest, TheHostLoadedOnItsOwnThreadIsBuiltUnderTheBuildLockAndShownOnlyOnceFullyBuilt)
 {
     const ScopedThreadingMode threaded(ThreadingMode::Threaded);
     MenuStage stage(m_camera);
@@ -136,5 +136,7 @@ TEST_F(MenuStageTest, TheHostLoadedOnItsOwnThreadIsDrawnAndPickedOnlyOnceFullyBu
     ASSERT_TRUE(PollUntil([&] { return stage.GetCharacter(MenuStage::TAMO_SLOT) != nullptr; }, drawAndPick));
     EXPECT_EQ(stage.GetCharacter(MenuStage::TAMO_SLOT)->GetPosition(), Vector3(-3.0f, 0.0f, 2.0f));
     EXPECT_EQ(stage.PickCharacter(hostX - 60.0f, y), MenuStage::TAMO_SLOT);
+    // The main thread animates while the host's loader builds: every build holds the runtime's lock.
+    EXPECT_EQ(m_calls.Count("built without the build lock"), 0);
     stage.Unload();
 }
