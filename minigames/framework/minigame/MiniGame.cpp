@@ -40,7 +40,8 @@ constexpr const char* kDefaultSceneName = "DEFAULT";
 // Keeps a fade-in time of 0 from dividing by zero.
 constexpr float kMinimumFadeInTime = 0.001f;
 
-// Kept to 0 to 2 (logged): the games index their per-difficulty settings and opponents by it.
+// The manager's difficulty kept to 0 to 2 (logged): the games index their per-difficulty settings and
+// opponents by it, and a profile of a damaged save file could hold any number.
 std::int32_t ClampDifficulty(std::int32_t difficulty)
 {
     const std::int32_t clamped = std::clamp(difficulty, MiniGame::MIN_DIFFICULTY, MiniGame::MAX_DIFFICULTY);
@@ -60,11 +61,11 @@ MiniGame::MiniGame()
 
     m_stateTimer = CreateTimer();
     m_endTimer = CreateTimer();
+    m_manager = MiniGameManager::GetInstance();
     m_assetRequests = std::make_unique<AssetRequestList>();
     m_tieBreakerTimer = CreateTimer();
     m_asyncCaller = std::make_unique<AsyncCaller>("MiniGame Async Caller");
     m_soundManager = std::make_unique<SoundManager>();
-    m_manager = MiniGameManager::GetInstance();
     const Player* second = m_manager->GetPlayer(1);
     m_firstPersonView = m_manager->IsFirstPersonView() && second != nullptr && second->IsComputer();
     m_difficulty = ClampDifficulty(m_manager->GetDifficulty());
@@ -132,7 +133,15 @@ Timer* MiniGame::CreateTimer()
 
 void MiniGame::SetDifficulty(std::int32_t difficulty)
 {
-    m_difficulty = ClampDifficulty(difficulty);
+    // A difficulty outside 0 to 2 is refused (logged) and the current one kept: the games index their
+    // per-difficulty settings and opponents by it. A quiz game's opponent keeps its own then, as it
+    // ignores such a value.
+    if (difficulty < MIN_DIFFICULTY || difficulty > MAX_DIFFICULTY)
+    {
+        Log("MiniGame: difficulty %i is out of range, keeping %i", difficulty, m_difficulty);
+        return;
+    }
+    m_difficulty = difficulty;
     OnDifficultyChanged(m_difficulty);
 }
 

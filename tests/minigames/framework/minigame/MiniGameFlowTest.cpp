@@ -308,13 +308,15 @@ TEST_F(MiniGameFlowTest, TheWinnerSceneStartsATrackOfTheEndMusicGroup)
                                                     ::testing::EndsWith("music_action.wav"))));
 }
 
-TEST_F(MiniGameFlowTest, DifficultyIsClampedAndTimersPostTheirNames)
+TEST_F(MiniGameFlowTest, DifficultyStaysInRangeAndTimersPostTheirNames)
 {
     Manager().SetDifficulty(7);
     std::unique_ptr<ScriptedMiniGame> game = MakeGame();
     EXPECT_EQ(game->GetDifficulty(), MiniGame::MAX_DIFFICULTY);
+    game->SetDifficulty(0);
     game->SetDifficulty(-1);
-    EXPECT_EQ(game->GetDifficulty(), MiniGame::MIN_DIFFICULTY);
+    game->SetDifficulty(3);
+    EXPECT_EQ(game->GetDifficulty(), MiniGame::MIN_DIFFICULTY) << "an out-of-range difficulty is refused";
     EXPECT_THAT(game->diary, ElementsAre("difficulty 0"));
 
     game->Begin();
