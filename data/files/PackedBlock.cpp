@@ -58,7 +58,7 @@ bool Inflate(const unsigned char* bytes, std::uint32_t blockSize, void** buffer)
     }
     if (unpackedSize > decompressor->GetMaximumUnpackedSize(packedSize))
     {
-        LogDataProblem("UnpackBlock: unpacked size %u cannot come from %u packed bytes\n", unpackedSize, packedSize);
+        Log("UnpackBlock: unpacked size %u cannot come from %u packed bytes\n", unpackedSize, packedSize);
         return false;
     }
     std::uint32_t capacity = 0;
@@ -73,7 +73,7 @@ bool Inflate(const unsigned char* bytes, std::uint32_t blockSize, void** buffer)
     if (!decompressor->Decompress(bytes + PACKED_BLOCK_HEADER_SIZE, packedSize, *buffer, &produced) ||
         produced != unpackedSize)
     {
-        LogDataProblem("UnpackBlock: damaged data (%u of %u bytes unpacked)\n", produced, unpackedSize);
+        Log("UnpackBlock: damaged data (%u of %u bytes unpacked)\n", produced, unpackedSize);
         return false;
     }
     return true;
