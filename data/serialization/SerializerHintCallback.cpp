@@ -48,26 +48,14 @@ bool SerializerHintCallback::InvokeByUuid(std::uint32_t uuid, const String& text
         callback = found->second;
     }
     registry.lock.Unlock();
-    // The uuid comes with a hint from an editor or a stored file, and the object behind it may have
-    // unregistered in its destructor since: calling the missing delegate would call through null.
+    // The uuid comes with a hint from an editor or a stored file and may never have been registered in
+    // this run: calling the missing delegate would call through null.
     if (!callback.IsBound())
     {
         return false;
     }
     callback(text);
     return true;
-}
-
-void SerializerHintCallback::Unregister(const Callback& callback)
-{
-    CallbackRegistry& registry = GetRegistry();
-    registry.lock.Lock();
-    const auto found = registry.callbacks.find(callback.Hash());
-    if (found != registry.callbacks.end() && found->second == callback)
-    {
-        registry.callbacks.erase(found);
-    }
-    registry.lock.Unlock();
 }
 
 void SerializerHintCallback::SerializeAdditionalData(Serializer& serializer)

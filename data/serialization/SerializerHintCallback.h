@@ -10,10 +10,8 @@
 // the delegate in a process-wide registry under the delegate's fingerprint (the hint's uuid); an editor
 // later invokes it by that uuid with a text parameter.
 //
-// An object that builds callback hints on its own member functions unregisters them in its destructor,
-// so that no invocation reaches a destroyed object:
-//
-//   Widget::~Widget() { SerializerHintCallback::Unregister(Callback(this, &Widget::OnButton)); }
+// Registrations are kept until the program exits; destroying the hint leaves its delegate registered.
+// The object a delegate is bound to must therefore outlive every invocation of its uuid.
 class SerializerHintCallback final : public SerializerHint
 {
 public:
@@ -31,13 +29,9 @@ public:
     void SetParam(const String& param) { m_param = param; }
 
     // Calls the delegate registered under the hint's uuid with the hint's parameter. False (and nothing
-    // called) when no delegate is registered there.
+    // called) when no delegate was ever registered there.
     bool Invoke() const { return InvokeByUuid(m_uuid, m_param); }
     static bool InvokeByUuid(std::uint32_t uuid, const String& text);
-
-    // Removes the registration of this delegate; a different delegate registered under the same
-    // fingerprint stays.
-    static void Unregister(const Callback& callback);
 
 protected:
     void SerializeAdditionalData(Serializer& serializer) override;

@@ -107,14 +107,6 @@ void HudTestUiWrapper::OnFlashCallback(const String& message)
     m_control.RecordCallback(message);
 }
 
-HudTestControl::ControlVariable::~ControlVariable()
-{
-    using Callback = Delegate<void, const String&>;
-    SerializerHintCallback::Unregister(Callback(this, &ControlVariable::OnRemove));
-    SerializerHintCallback::Unregister(Callback(this, &ControlVariable::OnAddElement));
-    SerializerHintCallback::Unregister(Callback(this, &ControlVariable::OnRemoveElement));
-}
-
 void HudTestControl::ControlVariable::Serialize(Serializer& serializer)
 {
     bool changed = serializer.Serialize("Name", m_name);
@@ -290,13 +282,6 @@ void HudTestControl::ControlVariable::OnRemoveElement(const String& /*parameter*
         m_values.pop_back();
 }
 
-HudTestControl::Function::~Function()
-{
-    using Callback = Delegate<void, const String&>;
-    SerializerHintCallback::Unregister(Callback(this, &Function::OnFireCallback));
-    SerializerHintCallback::Unregister(Callback(this, &Function::OnFireMethod));
-}
-
 void HudTestControl::Function::OnFireCallback(const String& /*parameter*/)
 {
     owner.FireCallback(*this);
@@ -309,16 +294,6 @@ void HudTestControl::Function::OnFireMethod(const String& /*parameter*/)
 
 HudTestControl::HudTestControl() : Object(String(kClassName))
 {
-}
-
-HudTestControl::~HudTestControl()
-{
-    using Callback = Delegate<void, const String&>;
-    SerializerHintCallback::Unregister(Callback(this, &HudTestControl::OnReload));
-    SerializerHintCallback::Unregister(Callback(this, &HudTestControl::OnAddVariable));
-    SerializerHintCallback::Unregister(Callback(this, &HudTestControl::OnRemoveVariable));
-    SerializerHintCallback::Unregister(Callback(this, &HudTestControl::OnAddFunction));
-    SerializerHintCallback::Unregister(Callback(this, &HudTestControl::OnRemoveFunction));
 }
 
 void HudTestControl::Serialize(Serializer& serializer)

@@ -57,7 +57,6 @@ public:
     {
     public:
         explicit ControlVariable(HudTestControl& owner, const String& name) : m_owner(owner), m_name(name) {}
-        ~ControlVariable();
 
         void Serialize(Serializer& serializer);
         // The values' editor and the movie's updates.
@@ -91,7 +90,6 @@ public:
     {
     public:
         Function(HudTestControl& control, const String& functionName) : owner(control), name(functionName) {}
-        ~Function();
         void OnFireCallback(const String& parameter);
         void OnFireMethod(const String& parameter);
 
@@ -106,7 +104,6 @@ public:
     };
 
     HudTestControl();
-    ~HudTestControl() override;
 
     void Serialize(Serializer& serializer) override;
     virtual void Update(float dt);

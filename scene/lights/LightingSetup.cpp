@@ -93,8 +93,6 @@ LightingSetup::LightingSetup() : Object(DEFAULT_NAME)
 
 LightingSetup::~LightingSetup()
 {
-    SerializerHintCallback::Unregister(SerializerHintCallback::Callback(this, &LightingSetup::OnSaveButton));
-    SerializerHintCallback::Unregister(SerializerHintCallback::Callback(this, &LightingSetup::OnLoadButton));
     if (LightManager* manager = LightManager::FindInstance())
         manager->UnregisterSetup(this);
 }

@@ -101,7 +101,6 @@ MaterialNodeParameter::MaterialNodeParameter(const XmlNode& element, ShaderMater
 
 MaterialNodeParameter::~MaterialNodeParameter()
 {
-    SerializerHintCallback::Unregister(ReloadCallback(this, &MaterialNodeParameter::Reload));
     ReleaseUserTextures();
 }
 

@@ -1,6 +1,5 @@
 #include "scene/mirrors/MirrorMapper.h"
 
-#include "data/serialization/SerializerHintCallback.h"
 #include "render/cameras/CameraStack.h"
 #include "render/cameras/OrthogonalCamera.h"
 #include "render/device/DeviceLock.h"
@@ -52,10 +51,7 @@ MirrorMapper::MirrorEntry::MirrorEntry(const Vector4& plane, std::int32_t freque
 {
 }
 
-MirrorMapper::MirrorEntry::~MirrorEntry()
-{
-    SerializerHintCallback::Unregister(SerializerHintCallback::Callback(this, &MirrorEntry::Remove));
-}
+MirrorMapper::MirrorEntry::~MirrorEntry() = default;
 
 void MirrorMapper::MirrorEntry::Remove(const String& /*parameter*/)
 {
@@ -103,7 +99,6 @@ MirrorMapper::~MirrorMapper()
     // reflections.
     if (g_mirrorMapperInstance == this)
         g_mirrorMapperInstance = nullptr;
-    SerializerHintCallback::Unregister(SerializerHintCallback::Callback(this, &MirrorMapper::OnAddPlaneButton));
     m_entries.clear();
     ReleaseDownsampling();
 }

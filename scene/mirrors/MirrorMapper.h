@@ -57,6 +57,7 @@ public:
     {
     public:
         MirrorEntry(const Vector4& plane, std::int32_t frequency, std::int32_t phase);
+        // Out of line: the targets' class is only declared here.
         ~MirrorEntry();
         MirrorEntry(const MirrorEntry&) = delete;
         MirrorEntry& operator=(const MirrorEntry&) = delete;

@@ -1,6 +1,5 @@
 #include "scene/postprocessing/PostProcessor.h"
 
-#include "data/serialization/SerializerHintCallback.h"
 #include "render/cameras/OrthogonalCamera.h"
 #include "render/device/ColorBuffer.h"
 #include "render/device/DeviceLock.h"
@@ -121,7 +120,6 @@ PostProcessor::~PostProcessor()
         target.reset();
     m_intermediateTarget.reset();
     ReleaseVertexDeclaration(&m_quadDeclaration);
-    SerializerHintCallback::Unregister(SerializerHintCallback::Callback(this, &PostProcessor::OnReloadButton));
 }
 
 void PostProcessor::CreatePass(Pass pass, const char* shaderName, const char* materialName)

@@ -67,8 +67,6 @@ Audience::Audience()
 
 Audience::~Audience()
 {
-    SerializerHintCallback::Unregister(SerializerHintCallback::Callback(this, &Audience::OnPlayAnim));
-    SerializerHintCallback::Unregister(SerializerHintCallback::Callback(this, &Audience::OnStopAnim));
     Unload();
     CastManager::GetInstance()->RemoveCast(String("Audience"));
 }

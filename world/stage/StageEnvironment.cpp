@@ -54,10 +54,6 @@ StageEnvironment::StageEnvironment()
 
 StageEnvironment::~StageEnvironment()
 {
-    // The two reload buttons registered delegates bound to this environment in the process-wide callback
-    // registry; left there, an editor's press (by the button's uuid) would call into the deleted object.
-    SerializerHintCallback::Unregister(SerializerHintCallback::Callback(this, &StageEnvironment::ReloadReflectionMap));
-    SerializerHintCallback::Unregister(SerializerHintCallback::Callback(this, &StageEnvironment::ReloadIlluminationMap));
     MaterialRegistry::GetInstance()->Unregister(m_material);
     ReleaseCube(m_reflectionTexture);
     ReleaseCube(m_illuminationTexture);

@@ -6,8 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using ::testing::ElementsAre;
 
 namespace
@@ -19,12 +17,10 @@ std::vector<std::string> Written(SerializerHint& hint)
     return serializer.calls;
 }
 
-// An object with a button: it registers its callback through a hint and unregisters it when destroyed.
+// An object with a button: it registers its callback through a hint.
 class Button
 {
 public:
-    ~Button() { SerializerHintCallback::Unregister(MakeCallback()); }
-
     SerializerHintCallback::Callback MakeCallback() { return SerializerHintCallback::Callback(this, &Button::OnPress); }
     void OnPress(const String& text) { pressed.push_back(text.GetCString()); }
 
@@ -99,13 +95,13 @@ TEST(SerializerHintTest, CallbackHintsOnEqualDelegatesShareOneRegistration)
                                             "U32 uuid=" + std::to_string(first.GetUuid()), "String param=", "End"));
 }
 
-TEST(SerializerHintTest, CallbackOfADestroyedObjectIsNotInvoked)
+TEST(SerializerHintTest, ARegistrationOutlivesItsHintAndUnknownUuidsCallNothing)
 {
-    auto button = std::make_unique<Button>();
-    const std::uint32_t uuid = SerializerHintCallback(button->MakeCallback()).GetUuid();
-    button.reset();
+    Button button;
+    const std::uint32_t uuid = SerializerHintCallback(button.MakeCallback()).GetUuid();
 
-    EXPECT_FALSE(SerializerHintCallback::InvokeByUuid(uuid, "late"));
+    EXPECT_TRUE(SerializerHintCallback::InvokeByUuid(uuid, "late"));
+    EXPECT_THAT(button.pressed, ElementsAre("late"));
     EXPECT_FALSE(SerializerHintCallback::InvokeByUuid(0x12345678u, "never registered"));
     EXPECT_FALSE(SerializerHintCallback().Invoke());
 }

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -340,7 +341,23 @@ TEST_F(MirrorMapperTest, TheRemoveButtonRemovesItsOwnPlaneAfterMorePlanesWereAdd
     EXPECT_TRUE(SerializerHintCallback::InvokeByUuid(uuid, String()));
     ASSERT_EQ(m_mirrors.GetEntryCount(), 20u);
     EXPECT_EQ(m_mirrors.GetEntry(0).GetPlane(), Vector4(1.0f, 0.0f, 0.0f, 0.0f));
-    EXPECT_FALSE(SerializerHintCallback::InvokeByUuid(uuid, String())) << "the button went with its entry";
+}
+
+TEST_F(MirrorMapperTest, AnEntrysButtonStaysRegisteredAfterTheEntryIsDestroyed)
+{
+    // The registration is seen through an entry made again in the same place: the button then reaches
+    // a living entry with the same binding.
+    const Vector4 plane(0.0f, 0.0f, 1.0f, 2.0f);
+    std::optional<MirrorMapper::MirrorEntry> entry;
+    entry.emplace(plane, 0, 0);
+    const std::uint32_t uuid =
+        SerializerHintCallback(SerializerHintCallback::Callback(&*entry, &MirrorMapper::MirrorEntry::Remove)).GetUuid();
+    entry.reset();
+    entry.emplace(plane, 0, 0);
+    m_mirrors.AddPlane(plane, 0, 0);
+
+    EXPECT_TRUE(SerializerHintCallback::InvokeByUuid(uuid, String()));
+    EXPECT_EQ(m_mirrors.GetEntryCount(), 0u);
 }
 
 TEST_F(MirrorMapperTest, MirrorShaderSamplesTheReflectionOfItsPlaneButNotInsideAMirror)
