@@ -41,10 +41,6 @@ AssetLoader::AssetLoader()
 {
 }
 
-AssetLoader::AssetLoader(HeldQueue) : AssetLoader(Serving::Held)
-{
-}
-
 AssetLoader::AssetLoader(Serving serving) : m_serving(serving)
 {
     if (m_serving == Serving::Thread)
@@ -136,16 +132,11 @@ void AssetLoader::Queue(const String& path, AssetKind kind, std::int32_t texture
     m_servingInline = false;
 }
 
-std::int32_t AssetLoader::ProcessQueue()
+void AssetLoader::ProcessQueue()
 {
-    std::int32_t served = 0;
     while (KeepServing() && ProcessFront())
-    {
-        ++served;
         if (m_serving == Serving::Thread)
             Sleep(SLEEP_BETWEEN_LOADS_MILLISECONDS);
-    }
-    return served;
 }
 
 bool AssetLoader::ProcessFront()

@@ -73,6 +73,9 @@ enum class AssetLoadState
 // loader thread finishes its loads whenever the scheduler lets it (PORTING.md: "Classes that run work on a
 // thread can also run it inline when a test asks, so that flows are deterministic").
 //
+// Its users reach it only through the published instance, and the requests and the queries are virtual:
+// whoever publishes the instance may publish a loader that serves them its own way.
+//
 //   AssetRequestList assets;
 //   Gr2File* camera = assets.AddGr2File(AssetLoader::GetInstance()->RequestGr2File(path));
 //   assets.WaitUntilLoaded();
@@ -91,32 +94,20 @@ public:
 
     // textureFlags go to the texture manager (its mip mode), which the game makes before its loader and
     // deletes after it. Null when the manager could not allocate the stub; the load is queued all the same.
-    Texture* RequestTexture(const String& path, std::int32_t textureFlags);
-    Gr2File* RequestGr2File(const String& path);
-    SoundSampleData* RequestSoundSample(const String& path);
-    SoundStreamData* RequestSoundStream(const String& path);
+    virtual Texture* RequestTexture(const String& path, std::int32_t textureFlags);
+    virtual Gr2File* RequestGr2File(const String& path);
+    virtual SoundSampleData* RequestSoundSample(const String& path);
+    virtual SoundStreamData* RequestSoundStream(const String& path);
 
-    AssetLoadState GetLoadState(const void* handle) const;
+    virtual AssetLoadState GetLoadState(const void* handle) const;
     // The requests not yet finished, the one in hand included.
-    std::size_t GetQueueLength() const;
-
-protected:
-    // A loader without thread and without inline serving: requests wait in the queue until
-    // ProcessQueue serves them (for tests that look at a queue).
-    struct HeldQueue
-    {
-    };
-    explicit AssetLoader(HeldQueue);
-
-    // Serves the queue until it is empty (or the worker is told to stop); returns the requests served.
-    std::int32_t ProcessQueue();
+    virtual std::size_t GetQueueLength() const;
 
 private:
     enum class Serving
     {
         Thread,
         Inline,
-        Held,
     };
     struct Mark
     {
@@ -128,6 +119,8 @@ private:
     void Queue(const String& path, AssetKind kind, std::int32_t textureFlags, const void* handle);
     // Loads the front request and removes it; false when the queue was empty.
     bool ProcessFront();
+    // Serves the queue until it is empty (or the worker is told to stop).
+    void ProcessQueue();
     // True when the load succeeded.
     static bool Load(const LoadRequest& request);
     unsigned int Run(const ThreadArgument& argument);

@@ -18,6 +18,7 @@
 #include "tests/render/immediate/ImmediateDrawingScope.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/SampleData.h"
+#include "tests/support/minigames/HeldAssetLoader.h"
 #include "tests/ui/flash/FlashFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +33,6 @@
 
 namespace
 {
-// A loader whose requests wait in the queue until the test serves them.
-class HeldAssetLoader final : public AssetLoader
-{
-public:
-    HeldAssetLoader() : AssetLoader(HeldQueue{}) {}
-    using AssetLoader::ProcessQueue;
-};
-
 // The developer states over the Flash stand-in with the immediate drawing, a cast manager of the test's own and a scripted input
 // mapper; the stack loads inline and gives its states the scene's cameras.
 class DevStatesTest : public FlashFixture
@@ -152,7 +145,7 @@ TEST_F(DevStatesTest, TheAssetTestTakesALoadedFileAsLoadedWhileItsRequestsStillW
     EXPECT_EQ(loader.GetQueueLength(), static_cast<std::size_t>(1 + AssetTestState::REPEATS))
         << "every wait ended on the handle's flag, not on the loader's queue";
 
-    EXPECT_EQ(loader.ProcessQueue(), 1 + AssetTestState::REPEATS);
+    EXPECT_EQ(loader.Serve(), 1 + AssetTestState::REPEATS);
     m_stack->PopAllNow();
     AssetLoader::SetInstance(nullptr);
     loaded->Release();

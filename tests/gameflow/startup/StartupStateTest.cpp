@@ -13,6 +13,7 @@
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/render/immediate/ImmediateDrawingScope.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/minigames/HeldAssetLoader.h"
 #include "tests/ui/base/SampleInterfaceFiles.h"
 #include "tests/ui/flash/FlashFixture.h"
 
@@ -198,20 +199,12 @@ TEST_F(StartupStateTest, EveryUpdateWaitingForTheAssetsSleepsFiveMillisecondsAls
     EXPECT_EQ(showing, m_clock.PerformanceCounter()) << "showing a screen does not sleep";
 }
 
-// An asset loader whose requests wait until the test serves them.
-class HeldStartupLoader final : public AssetLoader
-{
-public:
-    HeldStartupLoader() : AssetLoader(HeldQueue{}) {}
-    using AssetLoader::ProcessQueue;
-};
-
 // Assets that take longer than the wait limit: the screens wait for them, with one line past the limit.
 TEST_F(StartupStateTest, TheScreensWaitForTheirAssetsPastTheWaitLimitAndSayItOnce)
 {
     m_loader.reset();
-    auto held = std::make_unique<HeldStartupLoader>();
-    HeldStartupLoader& loader = *held;
+    auto held = std::make_unique<HeldAssetLoader>();
+    HeldAssetLoader& loader = *held;
     m_loader = std::move(held);
     AssetLoader::SetInstance(m_loader.get());
     const ScopedWaitLimit limit(0);
@@ -222,7 +215,7 @@ TEST_F(StartupStateTest, TheScreensWaitForTheirAssetsPastTheWaitLimitAndSayItOnc
     EXPECT_EQ(StartupState::PHASE_WAITING, state.GetPhase());
     EXPECT_EQ(log.Messages(),
               std::vector<std::string>{"StartupState: the start-up screens' assets: still waiting after 0 ms\n"});
-    loader.ProcessQueue();
+    loader.Serve();
     Frame(state, 1.0f);
     EXPECT_EQ(StartupState::PHASE_SHOWING, state.GetPhase());
     EXPECT_EQ(state.GetScreens().front(), state.GetCurrentScreen());

@@ -9,6 +9,7 @@
 #include "minigames/framework/assets/AssetLoader.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/gameflow/SaveTestSupport.h"
+#include "tests/support/minigames/HeldAssetLoader.h"
 #include "tests/ui/base/UiTestElements.h"
 #include "tests/ui/flash/FlashFixture.h"
 #include "tools/sampledata/ShopData.h"
@@ -18,14 +19,6 @@
 
 #include <memory>
 #include <string>
-
-// A loader whose requests wait until the test serves them.
-class HeldShopLoader final : public AssetLoader
-{
-public:
-    HeldShopLoader() : AssetLoader(HeldQueue{}) {}
-    using AssetLoader::ProcessQueue;
-};
 
 // The shop over the Flash stand-in with the sample data's movies, a cast manager, a held asset loader and a current profile with
 // cash, in a scratch save folder; the state is initialised and loaded as the stack does it. The hotspot
@@ -119,7 +112,7 @@ protected:
 
     ScratchSaveFolder m_save{"shop"};
     std::unique_ptr<CastManager> m_casts = std::make_unique<CastManager>();
-    HeldShopLoader m_loader;
+    HeldAssetLoader m_loader;
     UiTestElements::SilentSounds m_sounds;
     MusicManager m_music;
     std::unique_ptr<UnlockablesMenuState> m_state;

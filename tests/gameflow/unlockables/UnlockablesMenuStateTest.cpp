@@ -159,7 +159,7 @@ TEST_F(UnlockablesMenuTest, TheViewerStepsThroughTheUnlockedPicturesOnlyOnceThey
     const std::int32_t expected[] = {5, 2, 5};
     for (const std::int32_t item : expected)
     {
-        m_loader.ProcessQueue();
+        m_loader.Serve();
         SwfStandIn::ClearLogs();
         shop.Update(0.0f, true);
         EXPECT_FALSE(shop.IsPictureLoading());
@@ -171,7 +171,7 @@ TEST_F(UnlockablesMenuTest, TheViewerStepsThroughTheUnlockedPicturesOnlyOnceThey
         EXPECT_EQ(shop.GetItem(), item);
     }
     FireViewer({"triggerLeft"}); // still loading: ignored
-    m_loader.ProcessQueue();
+    m_loader.Serve();
     shop.Update(0.0f, true);
     FireViewer({"triggerBack"});
     EXPECT_EQ(shop.GetScreen(), UnlockablesMenuState::SCREEN_DETAILS);
@@ -190,7 +190,7 @@ TEST_F(UnlockablesMenuTest, WithOnlyTheCurrentPhotoUnlockedTheArrowsReloadItWith
     EXPECT_TRUE(copyright);
     for (const char* arrow : {"triggerLeft", "triggerRight"})
     {
-        m_loader.ProcessQueue();
+        m_loader.Serve();
         shop.Update(0.0f, true);
         FireViewer({arrow});
         EXPECT_EQ(shop.GetItem(), 3);
@@ -330,7 +330,7 @@ TEST_F(UnlockablesMenuTest, AClipPlaysOnceLoadedAndAFailedOneEndsTheLoading)
     EXPECT_TRUE(shop.IsClipLoading());
     shop.Update(0.0f, true);
     EXPECT_FALSE(shop.HasClip()) << "not before the sound has loaded";
-    m_loader.ProcessQueue();
+    m_loader.Serve();
     shop.Update(0.0f, true);
     EXPECT_FALSE(shop.IsClipLoading());
     EXPECT_TRUE(shop.HasClip());
@@ -339,7 +339,7 @@ TEST_F(UnlockablesMenuTest, AClipPlaysOnceLoadedAndAFailedOneEndsTheLoading)
     EXPECT_FALSE(shop.HasClip()) << "the clip ended";
 
     FireDetails({"triggerItem2"}); // no such file
-    m_loader.ProcessQueue();
+    m_loader.Serve();
     shop.Update(0.0f, true);
     EXPECT_FALSE(shop.IsClipLoading());
     EXPECT_FALSE(shop.HasClip());
@@ -374,16 +374,16 @@ TEST_F(UnlockablesMenuTest, AClipThatDidNotLoadAsksForTheMenuMusicOnlyWhenAnEarl
     FireCategories({"triggerCategory5"});
 
     FireDetails({"triggerItem2"}); // no such file
-    m_loader.ProcessQueue();
+    m_loader.Serve();
     shop.Update(0.0f, true);
     EXPECT_EQ(musicRequests(), 0) << "no clip stopped the music";
 
     FireDetails({"triggerItem1"});
-    m_loader.ProcessQueue();
+    m_loader.Serve();
     shop.Update(0.0f, true);
     EXPECT_TRUE(shop.HasClip());
     FireDetails({"triggerItem2"}); // stops the clip that plays, then does not load
-    m_loader.ProcessQueue();
+    m_loader.Serve();
     shop.Update(0.0f, true);
     EXPECT_FALSE(shop.HasClip());
     EXPECT_EQ(musicRequests(), 1) << "the music the first clip stopped comes back";
@@ -405,7 +405,7 @@ TEST_F(UnlockablesMenuTest, AClipLeftWhileLoadingIsReleasedAndStaysLoadedForItsO
     UnlockablesMenuState& shop = Open();
     FireCategories({"triggerCategory5"});
     FireDetails({"triggerItem1"});
-    m_loader.ProcessQueue();
+    m_loader.Serve();
     ASSERT_TRUE(other->IsLoaded());
     FireDetails({"triggerItem2"}); // before the shop took the first clip
     EXPECT_TRUE(other->IsLoaded()) << "the shop only gives its reference back";

@@ -13,11 +13,17 @@
 #include "render/device/TextureBase.h"
 #include "render/textures/TextureManager.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/PollUntil.h"
 #include "tests/world/characters/CharacterFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -27,31 +33,91 @@ constexpr const char* kTexture = "[PP]/Common/Props/NoSuchPicture.tga";
 constexpr const char* kSound = "[PP]/Common/Audio/Music/music_menu.wav";
 constexpr const char* kMissingSound = "[PP]/Common/Audio/NoSuchSound.wav";
 
-// A loader whose requests wait in the queue until the test serves them.
-class HeldAssetLoader final : public AssetLoader
+// Holds the loader's thread as it begins each load (its "Loading asset" line) until the test lets it go
+// on, so that the requests behind the one in hand wait in the loader's queue. The lines of the test's own
+// thread pass, and every line goes on to the log beneath.
+class LoadGate final : private LogSink
 {
 public:
-    HeldAssetLoader() : AssetLoader(HeldQueue{}) {}
-    using AssetLoader::ProcessQueue;
+    LoadGate() : m_beneath(SetLogSink(this)) {}
+    ~LoadGate() override { SetLogSink(m_beneath); }
+    LoadGate(const LoadGate&) = delete;
+    LoadGate& operator=(const LoadGate&) = delete;
+
+    void Close()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_closed = true;
+    }
+    void Open()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_closed = false;
+        m_letGo.notify_all();
+    }
+    // Lets the loader serve what is queued and waits until it has (real time, with a generous limit that
+    // keeps a broken loader from hanging the test); returns how many it served.
+    std::size_t Serve(const AssetLoader& loader)
+    {
+        const std::size_t queued = loader.GetQueueLength();
+        {
+            const std::lock_guard<std::mutex> guard(m_lock);
+            m_passes += queued;
+            m_letGo.notify_all();
+        }
+        EXPECT_TRUE(PollUntil([&loader] { return loader.GetQueueLength() == 0; }, [] {}));
+        return queued;
+    }
+
+private:
+    void Write(const char* message) override
+    {
+        if (std::this_thread::get_id() != m_testThread && std::string(message).rfind("Loading asset '", 0) == 0)
+        {
+            std::unique_lock<std::mutex> guard(m_lock);
+            m_letGo.wait(guard, [this] { return !m_closed || m_passes > 0; });
+            if (m_closed)
+                --m_passes;
+        }
+        m_beneath->Write(message);
+    }
+
+    LogSink* const m_beneath;
+    const std::thread::id m_testThread = std::this_thread::get_id();
+    std::mutex m_lock;
+    std::condition_variable m_letGo;
+    bool m_closed = false;
+    std::size_t m_passes = 0;
 };
 
 // The game's texture, model-file and sound managers over the sample data, with the loader under test
-// installed as the one AssetLoader while it lives.
+// installed as the one AssetLoader while it lives. The gate is open unless a test closes it, and opens
+// before the loader goes, which finishes the load in hand.
 class AssetLoaderTest : public CharacterFixture
 {
 protected:
-    ~AssetLoaderTest() override { AssetLoader::SetInstance(nullptr); }
-
-    template <typename Loader>
-    Loader& Install(std::unique_ptr<Loader> loader)
+    ~AssetLoaderTest() override
     {
-        Loader& installed = *loader;
+        m_gate.Open();
+        AssetLoader::SetInstance(nullptr);
+    }
+
+    AssetLoader& Install(std::unique_ptr<AssetLoader> loader)
+    {
         m_loader = std::move(loader);
         AssetLoader::SetInstance(m_loader.get());
-        return installed;
+        return *m_loader;
+    }
+
+    // A loader on its thread, the gate closed before it.
+    AssetLoader& InstallHeld()
+    {
+        m_gate.Close();
+        return Install(std::make_unique<AssetLoader>());
     }
 
     CapturedLog m_log;
+    LoadGate m_gate;
     std::unique_ptr<AssetLoader> m_loader;
 };
 } // namespace
@@ -84,7 +150,7 @@ TEST_F(AssetLoaderTest, InlineRequestsAreServedAtOnceAndShareOneHandlePerResourc
 
 TEST_F(AssetLoaderTest, QueuedRequestsAreServedInOrderAndFailedLoadsCountAsDone)
 {
-    HeldAssetLoader& loader = Install(std::make_unique<HeldAssetLoader>());
+    AssetLoader& loader = InstallHeld();
     AssetRequestList assets;
     Gr2File* model = assets.AddGr2File(loader.RequestGr2File(kModel));
     Gr2File* missing = assets.AddGr2File(loader.RequestGr2File(kMissingModel));
@@ -95,8 +161,8 @@ TEST_F(AssetLoaderTest, QueuedRequestsAreServedInOrderAndFailedLoadsCountAsDone)
     EXPECT_EQ(model->fileInfo, nullptr);
     EXPECT_FALSE(assets.IsIdle());
 
-    // One wake-up serves all three.
-    EXPECT_EQ(loader.ProcessQueue(), 3);
+    // The thread serves the three one after another.
+    EXPECT_EQ(m_gate.Serve(loader), 3u);
     EXPECT_EQ(loader.GetQueueLength(), 0u);
     EXPECT_NE(model->fileInfo, nullptr);
     EXPECT_EQ(loader.GetLoadState(model), AssetLoadState::Settled);
@@ -118,13 +184,13 @@ TEST_F(AssetLoaderTest, QueuedRequestsAreServedInOrderAndFailedLoadsCountAsDone)
     // A later request of the failed file tries again and is pending once more.
     Gr2File* again = loader.RequestGr2File(kMissingModel);
     EXPECT_EQ(loader.GetLoadState(again), AssetLoadState::Pending);
-    loader.ProcessQueue();
+    m_gate.Serve(loader);
     again->Release();
 }
 
 TEST_F(AssetLoaderTest, ReleasingAStillQueuedRequestIsSafe)
 {
-    HeldAssetLoader& loader = Install(std::make_unique<HeldAssetLoader>());
+    AssetLoader& loader = InstallHeld();
     AssetRequestList assets;
     assets.AddTexture(loader.RequestTexture(kTexture, 0));
     assets.AddGr2File(loader.RequestGr2File(kModel));
@@ -132,7 +198,7 @@ TEST_F(AssetLoaderTest, ReleasingAStillQueuedRequestIsSafe)
     EXPECT_TRUE(TextureManager::GetInstance()->GetTextures().map.empty());
 
     // The loads find no stub, load afresh and drop what they loaded.
-    EXPECT_EQ(loader.ProcessQueue(), 2);
+    EXPECT_EQ(m_gate.Serve(loader), 2u);
     EXPECT_TRUE(TextureManager::GetInstance()->GetTextures().map.empty());
     EXPECT_FALSE(m_log.Contains("AssetLoader: "));
 }
@@ -177,14 +243,14 @@ TEST_F(AssetLoaderTest, MenusAndVoiceOversRequestThroughTheLoader)
 {
     MiniGameAssetLoader menus;
     MiniGameVoiceOverWorld voices;
-    HeldAssetLoader& loader = Install(std::make_unique<HeldAssetLoader>());
+    AssetLoader& loader = InstallHeld();
     std::unique_ptr<UiAssetRequestList> list = menus.CreateRequestList();
     list->AddModel(kModel);
     EXPECT_FALSE(list->IsLoaded());
     SoundSampleData* sample = menus.RequestSoundSample(kMissingSound);
     SoundStreamData* stream = voices.RequestSoundStream(kMissingSound);
     EXPECT_EQ(loader.GetQueueLength(), 3u);
-    EXPECT_EQ(loader.ProcessQueue(), 3);
+    EXPECT_EQ(m_gate.Serve(loader), 3u);
     EXPECT_TRUE(list->IsLoaded());
     EXPECT_TRUE(sample->HasLoadFailed());
     EXPECT_TRUE(stream->HasLoadFailed());

@@ -13,6 +13,7 @@
 #include "tests/minigames/quiz/common/buzzer/BuzzerQuizFixture.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/PollUntil.h"
+#include "tests/support/minigames/HeldAssetLoader.h"
 #include "ui/hud/HudQuestion.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +26,6 @@
 
 namespace
 {
-// A loader whose requests wait until the test serves them.
-class HeldPictureLoader final : public AssetLoader
-{
-public:
-    HeldPictureLoader() : AssetLoader(HeldQueue{}) {}
-    using AssetLoader::ProcessQueue;
-};
-
 class AutokennzeichenMiniGameTest : public BuzzerQuizFixture
 {
 protected:
@@ -67,8 +60,8 @@ protected:
 
 TEST_F(AutokennzeichenMiniGameTest, APictureIsDrawnOnlyOnceItsRequestHasFinished)
 {
-    auto held = std::make_unique<HeldPictureLoader>();
-    HeldPictureLoader& loader = *held;
+    auto held = std::make_unique<HeldAssetLoader>();
+    HeldAssetLoader& loader = *held;
     StartWith(std::move(held));
     ASSERT_EQ(State(), "NEXT QUESTION");
     EXPECT_TRUE(Game().IsPictureLoading());
@@ -79,7 +72,7 @@ TEST_F(AutokennzeichenMiniGameTest, APictureIsDrawnOnlyOnceItsRequestHasFinished
     EXPECT_FALSE(Game().IsPictureReady()) << "the question shows, the picture has not loaded";
     EXPECT_EQ(Game().GetShownPicture(), nullptr);
 
-    loader.ProcessQueue();
+    loader.Serve();
     Step();
     AutokennzeichenMiniGame::Texture* first = Game().GetShownPicture();
     ASSERT_NE(first, nullptr);
@@ -98,7 +91,7 @@ TEST_F(AutokennzeichenMiniGameTest, APictureIsDrawnOnlyOnceItsRequestHasFinished
     EXPECT_FALSE(Game().IsPictureReady());
     EXPECT_EQ(Game().GetShownPicture(), first);
     EXPECT_EQ(first->GetReferenceCount(), heldOnce);
-    loader.ProcessQueue();
+    loader.Serve();
     Step();
     ASSERT_NE(Game().GetShownPicture(), first);
     EXPECT_TRUE(Game().IsPictureReady());
@@ -216,8 +209,8 @@ TEST(AutokennzeichenPictureTest, TheRectangleScalesFromTheReferenceLayout)
 
 TEST_F(AutokennzeichenMiniGameTest, LeavingWhileAPictureLoadsReleasesItAndTheLoaderGoesOn)
 {
-    auto held = std::make_unique<HeldPictureLoader>();
-    HeldPictureLoader& loader = *held;
+    auto held = std::make_unique<HeldAssetLoader>();
+    HeldAssetLoader& loader = *held;
     StartWith(std::move(held));
     ASSERT_TRUE(Game().IsPictureLoading());
     m_game->Exit();
@@ -225,7 +218,7 @@ TEST_F(AutokennzeichenMiniGameTest, LeavingWhileAPictureLoadsReleasesItAndTheLoa
     EXPECT_FALSE(Game().IsPictureReady());
     EXPECT_EQ(Game().GetShownPicture(), nullptr);
     // The queued request still loads by its path, for nobody.
-    EXPECT_EQ(loader.ProcessQueue(), 1);
+    EXPECT_EQ(loader.Serve(), 1);
     m_game.reset();
 }
 
