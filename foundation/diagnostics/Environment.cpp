@@ -21,6 +21,10 @@ Environment::Environment() : m_buildTime(__DATE__ " " __TIME__)
 
 void Environment::SetArguments(int count, const char* const* arguments)
 {
+    // The program takes its command line here twice, the same arguments both times: before the engine
+    // exists (its options are checked, and "--log" applies, from the start) and again as the engine
+    // starts. Appended, the list would hold every argument twice and the program name among the options,
+    // so each call replaces it.
     m_arguments.clear();
     for (int i = 0; i < count; ++i)
         m_arguments.push_back(String(arguments[i]));

@@ -67,10 +67,14 @@ Cast* CameraManager::FindCast(const Guid& guid) const
 
 void CameraManager::RegisterCamera(ZMKCamera* camera)
 {
+    // A camera registered twice is listed once: the set holds it once, so its unregistering takes one
+    // entry out of the data set, and a second entry would be left pointing at the deleted camera.
     if (!m_cameras.insert(camera).second)
     {
         return;
     }
+    // The data set is the cast tree's: removed from there (RemoveCast), it is gone for the manager too,
+    // and the guid then finds nothing to list the camera in.
     if (Cast* cameras = FindCast(m_camerasCastGuid))
     {
         cameras->CreateMember(camera, kStaticMember);
@@ -79,14 +83,11 @@ void CameraManager::RegisterCamera(ZMKCamera* camera)
 
 void CameraManager::UnregisterCamera(ZMKCamera* camera)
 {
-    if (m_cameras.erase(camera) == 0)
-    {
-        return;
-    }
     if (Cast* cameras = FindCast(m_camerasCastGuid))
     {
         cameras->RemoveMember(camera);
     }
+    m_cameras.erase(camera);
     if (m_cameras.empty())
     {
         delete this;

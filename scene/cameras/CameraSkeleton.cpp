@@ -11,7 +11,6 @@ CameraAnimation::Gr2File* g_skeleton = nullptr;
 
 void LoadCameraSkeleton()
 {
-    ReleaseCameraSkeleton();
     g_skeleton = ServiceSlot<CameraAnimationServices>::Get().LoadFile(ZMKCamera::SKELETON_FILE);
 }
 

@@ -36,10 +36,8 @@ void LightManager::SetLightManaged(LightBase& light, Object& object, bool manage
 {
     if (managed)
         GetInstance()->AddLight(&light, &object);
-    // A light that was never managed is still taken out when it goes, and then there may be no
-    // manager: making one only to remove nothing would be wasted, reading none a null pointer.
-    else if (g_lightManagerInstance != nullptr)
-        g_lightManagerInstance->RemoveLight(&light);
+    else
+        GetInstance()->RemoveLight(&light);
 }
 
 LightManager::LightManager() : Object(kLightManagerName), m_listing(this, CAST_NAME, kLightManagerNoMemberType)

@@ -93,6 +93,7 @@ TEST_F(PcModelServicesTest, TheCameraSkeletonIsHeldAsTheCacheLoadsIt)
         EXPECT_THAT(log.Messages(), Contains(HasSubstr("Gr2ResourceManager::LoadFile: File <[CP]/Cameras/CameraSkeleton.gr2> "
                                                        "could not be found!")));
     }
+    ReleaseCameraSkeleton();
 
     folder.WriteFile("Cameras/CameraSkeleton.gr2", "not a model file");
     {

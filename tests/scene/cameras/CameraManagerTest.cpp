@@ -46,6 +46,18 @@ TEST_F(CameraManagerTest, ListsCamerasWithoutOwningThemAndGoesWithTheLast)
     EXPECT_EQ(fresh->GetCameraCount(), 0u);
 }
 
+// The manager goes whenever an unregistering leaves it empty, also for a camera it did not hold.
+TEST_F(CameraManagerTest, AnUnregisteringThatLeavesNoCameraDeletesTheManager)
+{
+    ZMKCamera camera("Menu:DefaultCamera");
+    CameraManager::FindInstance()->UnregisterCamera(&camera);
+    EXPECT_EQ(CameraManager::FindInstance(), nullptr);
+
+    CameraManager::GetInstance()->UnregisterCamera(&camera);
+    EXPECT_EQ(CameraManager::FindInstance(), nullptr);
+    EXPECT_EQ(m_casts.FindCast(CameraManager::CAMERAS_CAST_NAME), nullptr);
+}
+
 TEST_F(CameraManagerTest, UpdateAdvancesEveryCamera)
 {
     ZMKCamera first("First");

@@ -106,6 +106,15 @@ TEST_F(LightManagerTest, AStoredCopyDyingLeavesTheManagerAsEveryLightDoes)
         const PointLight stored(false);
     }
     EXPECT_EQ(LightManager::FindInstance(), nullptr);
+
+    // With no manager alive, leaving still goes through one: it is made, tells the registry and goes.
+    const int before = notifications.count;
+    {
+        const PointLight stored(false);
+    }
+    EXPECT_EQ(notifications.count, before + 1);
+    EXPECT_EQ(LightManager::FindInstance(), nullptr);
+    EXPECT_EQ(m_casts.FindCast(LightManager::CAST_NAME), nullptr);
 }
 
 // A manager that outlives the cast tree leaves the deleted data sets alone.
