@@ -356,10 +356,12 @@ std::int32_t container::AddChild(node* child)
 
 bool container::RemoveChild(std::int32_t index)
 {
+    EnsureOwnToken();
+    // An index outside the children is refused: taking it out of the arrays would move memory past
+    // their ends.
     node* removed = GetChild(index);
     if (removed == nullptr)
         return false;
-    EnsureOwnToken();
     RemoveArrayElement(m_children, m_childCount, index);
     RemoveArrayElement(m_part->ChildTokens, m_part->ChildTokenCount, index);
     --m_childCount;

@@ -186,6 +186,9 @@ void linked_transition::StartFade(float t)
 {
     m_active = 1;
     m_remaining = m_part->Duration;
+    // An end node that is not in the graph (a reference of a damaged file that CaptureLinks could not
+    // resolve) has no clock to restart: reaching through it would crash, and the transition's other steps
+    // take a missing node as giving nothing, as here.
     if (m_end != nullptr)
         m_end->RestartClockAt(FirstOutsideOutput, t);
     ApplySyncs(t + m_part->Duration / 2.0f);
