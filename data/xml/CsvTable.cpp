@@ -117,21 +117,8 @@ void CsvTable::ReportDamage(const String& fileName, const ParseEnd& end, std::ui
         return;
     }
     if (end.inQuotes)
-    {
         LogDataProblem("CsvTable: '%s' is damaged: it ends inside a quoted cell, cut short (%d rows read)",
                        fileName.GetCString(), rows);
-        return;
-    }
-    // Every table the game reads gives each row the cells of its first (its header), so a last row with
-    // fewer is what a file cut short between two lines of a row leaves.
-    if (rows < 2)
-        return;
-    const auto first = static_cast<std::int32_t>(m_rows[firstNewRow].cells.size());
-    const auto last = static_cast<std::int32_t>(m_rows.back().cells.size());
-    if (last < first)
-        LogDataProblem("CsvTable: '%s' is damaged: its last row (line %d) has %d of the %d cells of its first, "
-                       "cut short",
-                       fileName.GetCString(), m_rows.back().line, last, first);
 }
 
 CsvTable::ParseEnd CsvTable::Parse(char* text, std::uint32_t length, std::uint32_t file)
