@@ -29,7 +29,7 @@ char* ReadMovieFile(File& file, const String& path, int heapId, std::uint32_t& s
     char* bytes = nullptr;
     {
         MemoryHint hint(heapId, Memory::DefaultHeapId);
-        bytes = FileUtil::ReadToEnd(file, &size);
+        bytes = FileUtil::ReadToEnd(file, &size, 0);
     }
     if (bytes != nullptr && size == expected)
         return bytes;
@@ -61,7 +61,7 @@ FlashFile* FlashFile::CreateFromMemory(const void* bytes, std::uint32_t size, co
     std::int32_t error = SWF_OK;
     char message[PLAYER_MESSAGE_CAPACITY] = {};
     SwfPlayer* player = SwfPlayerCreateFromMemory(bytes, size, 0, &error, message, sizeof(message));
-    if (error != SWF_OK || player == nullptr)
+    if (error != SWF_OK)
     {
         // A movie the player refuses is damaged data, and problems with data reach standard error even
         // with logging off.
@@ -96,7 +96,7 @@ void FlashFile::LoadLibrary(const String& path, const String& name)
     FreeFileBlock(bytes);
     // A fonts movie the player refuses is damaged data, and problems with data reach standard error even
     // with logging off (the game runs on without the fonts).
-    if (error != SWF_OK || library == nullptr)
+    if (error != SWF_OK)
         LogDataProblem("Error creating Swf Flash Library: %d", error);
     else
         manager.libraries.push_back(library);
