@@ -72,7 +72,8 @@ TEST_F(WindowDrawing, TextLayout)
     for (const Case& test : cases)
     {
         m_window.FillRect(0, 0, 80, 64, 0);
-        EXPECT_EQ(GdiDrawText(m_screen, test.at.x, test.at.y, test.text, ColorRefFromRgba(kInk)), test.height) << test.text;
+        EXPECT_EQ(GdiDrawText(m_screen, test.at.x, test.at.y, test.text, ColorRefFromRgba(kInk)), test.height)
+            << test.text;
         if (test.ink.x != kNone.x)
         {
             EXPECT_TRUE(CellHasInk(test.ink.x, test.ink.y)) << test.text;
