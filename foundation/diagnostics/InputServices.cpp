@@ -3,7 +3,6 @@
 #include "platform/windows/Font8x16.h"
 #include "platform/windows/GdiApi.h"
 #include "platform/windows/KeyState.h"
-#include "platform/windows/Window.h"
 
 #include <algorithm>
 
@@ -23,26 +22,13 @@ void DrawGlyph(HDC context, unsigned char character, std::int32_t x, std::int32_
                 SetPixelV(context, x + column, y + row, colour);
 }
 
-// Fills the rectangle, already inside the window, on its device context with a solid brush.
-void FillSolid(Window& window, const RECT& rectangle, COLORREF colour)
+// Fills the rectangle, already inside the screen area, with a solid brush.
+void FillSolid(HDC context, const RECT& rectangle, COLORREF colour)
 {
-    HDC context = GetDC(&window);
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(context, &rectangle, brush);
     DeleteObject(brush);
-    ReleaseDC(&window, context);
 }
-
-// The surface these calls draw on. The caller hands over no device context or screen size: the drawing
-// goes to the program's one window, which the fatal-error screen makes current before it draws, so each
-// call takes that window and its size here. A fatal error raised before the window exists has no surface:
-// the screen is then empty (0 x 0), and every call draws nothing, as on a screen with no room.
-struct Surface
-{
-    Window* window = GetCurrentWindow();
-    std::int32_t width = window != nullptr ? window->GetWidth() : 0;
-    std::int32_t height = window != nullptr ? window->GetHeight() : 0;
-};
 } // namespace
 
 bool IsKeyDown(std::int32_t virtualKey)
@@ -50,45 +36,34 @@ bool IsKeyDown(std::int32_t virtualKey)
     return (static_cast<std::uint16_t>(GetAsyncKeyState(virtualKey)) & 0x8000u) != 0;
 }
 
-void GdiClearWindow(COLORREF colour)
+void GdiFillScreen(const GdiScreen& screen, COLORREF colour)
 {
-    const Surface surface;
-    if (surface.window != nullptr)
-        FillSolid(*surface.window, RECT{0, 0, surface.width, surface.height}, colour);
+    FillSolid(screen.context, RECT{0, 0, screen.width, screen.height}, colour);
 }
 
-void GdiFillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, COLORREF colour)
+void GdiFillRect(const GdiScreen& screen, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                 COLORREF colour)
 {
-    const Surface surface;
-    if (surface.window == nullptr)
-        return;
     // Clipped, not shifted: a rectangle partly off the left or top edge fills only what lies on the
-    // window; keeping its width from the clamped x would paint past its right edge.
-    const auto right = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + width, surface.width));
-    const auto bottom = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{y} + height, surface.height));
-    FillSolid(*surface.window, RECT{std::max(x, 0), std::max(y, 0), right, bottom}, colour);
+    // screen; keeping its width from the clamped x would paint past its right edge.
+    const auto right = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + width, screen.width));
+    const auto bottom = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{y} + height, screen.height));
+    FillSolid(screen.context, RECT{std::max(x, 0), std::max(y, 0), right, bottom}, colour);
 }
 
-void GdiDrawCharacter(std::int32_t x, std::int32_t y, char character, COLORREF colour)
+void GdiDrawCharacter(const GdiScreen& screen, std::int32_t x, std::int32_t y, char character, COLORREF colour)
 {
-    const Surface surface;
-    if (surface.window == nullptr)
-        return;
-    HDC context = GetDC(surface.window);
-    DrawGlyph(context, static_cast<unsigned char>(character), x, y, colour);
-    ReleaseDC(surface.window, context);
+    DrawGlyph(screen.context, static_cast<unsigned char>(character), x, y, colour);
 }
 
-std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLORREF colour)
+std::int32_t GdiDrawText(const GdiScreen& screen, std::int32_t x, std::int32_t y, const char* text, COLORREF colour)
 {
-    const Surface surface;
     // A line drawn at the line index stays short of the bottom edge; a cell at the column short of the
-    // right edge. On the empty surface no line fits: nothing is drawn, and the answer is one line's height.
-    auto lineFits = [&](std::int32_t index) { return y + (index + 1) * FONT_GLYPH_HEIGHT < surface.height; };
-    auto cellFits = [&](std::int32_t at) { return x + (at + 1) * FONT_GLYPH_WIDTH < surface.width; };
+    // right edge. On an empty screen no line fits: nothing is drawn, and the answer is one line's height.
+    auto lineFits = [&](std::int32_t index) { return y + (index + 1) * FONT_GLYPH_HEIGHT < screen.height; };
+    auto cellFits = [&](std::int32_t at) { return x + (at + 1) * FONT_GLYPH_WIDTH < screen.width; };
     if (!lineFits(0))
         return FONT_GLYPH_HEIGHT;
-    HDC context = GetDC(surface.window);
     std::int32_t line = 0;
     std::int32_t column = 0;
     // Moves to the next line; false when that line would reach the bottom edge.
@@ -117,9 +92,8 @@ std::int32_t GdiDrawText(std::int32_t x, std::int32_t y, const char* text, COLOR
         if (!cellFits(column) && !nextLine())
             break;
         if (character != ' ')
-            DrawGlyph(context, character, x + column * FONT_GLYPH_WIDTH, y + line * FONT_GLYPH_HEIGHT, colour);
+            DrawGlyph(screen.context, character, x + column * FONT_GLYPH_WIDTH, y + line * FONT_GLYPH_HEIGHT, colour);
         ++column;
     }
-    ReleaseDC(surface.window, context);
     return (line + 1) * FONT_GLYPH_HEIGHT;
 }

@@ -16,6 +16,29 @@ std::int32_t CountLineFeeds(const char* text)
 {
     return static_cast<std::int32_t>(std::count(text, text + std::strlen(text), '\n'));
 }
+
+// The screen drawn on: the current window's device context and size, held for one drawing. The program's
+// one window is current while the screen shows; a fatal error raised before the window exists has none,
+// and the screen is then empty (no context, 0 x 0), so nothing is drawn.
+class WindowScreen
+{
+public:
+    WindowScreen()
+        : m_window(GetCurrentWindow()),
+          m_screen{GetDC(m_window), m_window != nullptr ? m_window->GetWidth() : 0,
+                   m_window != nullptr ? m_window->GetHeight() : 0}
+    {
+    }
+    ~WindowScreen() { ReleaseDC(m_window, m_screen.context); }
+    WindowScreen(const WindowScreen&) = delete;
+    WindowScreen& operator=(const WindowScreen&) = delete;
+
+    const GdiScreen& Get() const { return m_screen; }
+
+private:
+    Window* m_window;
+    GdiScreen m_screen;
+};
 } // namespace
 
 TextScreen::TextScreen(const std::int32_t* allowedKeys, std::uint32_t allowedKeyCount, const char* header,
@@ -42,18 +65,14 @@ void TextScreen::Reset(const char* text)
 
 void TextScreen::DrawHeader() const
 {
-    // Like the GDI calls, which draw nothing without a current window: reading its width through null
-    // would crash instead.
-    const Window* window = GetCurrentWindow();
-    GdiClearWindow(ColorRefFromRgba(BACKGROUND_COLOUR));
-    GdiFillRect(0, 0, window != nullptr ? window->GetWidth() : 0, BAR_HEIGHT, ColorRefFromRgba(BAR_COLOUR));
-    GdiDrawText(0, 0, m_header != nullptr ? m_header : "headertext is NULL", ColorRefFromRgba(HEADER_COLOUR));
-    GdiDrawText(0, HELP_TOP, m_help != nullptr ? m_help : "help is NULL", ColorRefFromRgba(HELP_COLOUR));
+    const WindowScreen screen;
+    DrawHeaderOn(screen.Get());
 }
 
 void TextScreen::DrawText(const char* text) const
 {
-    DrawHeader();
+    const WindowScreen screen;
+    DrawHeaderOn(screen.Get());
     std::int32_t y = BODY_TOP;
     char line[256];
     for (std::int32_t index = m_scroll; index < m_scrollLimit; ++index)
@@ -62,7 +81,7 @@ void TextScreen::DrawText(const char* text) const
         // The copied line ends with its line feed, and a line feed opens a new line in the drawing: drawn
         // with it, every line would be followed by an empty one and the report double-spaced.
         line[std::strlen(line) - 1] = '\0';
-        y += GdiDrawText(0, y, line, ColorRefFromRgba(BODY_COLOUR));
+        y += GdiDrawText(screen.Get(), 0, y, line, ColorRefFromRgba(BODY_COLOUR));
     }
 }
 
@@ -127,6 +146,14 @@ void TextScreen::GetLine(const char* text, std::int32_t line, char (&buffer)[256
     }
     buffer[length] = '\n';
     buffer[length + 1] = '\0';
+}
+
+void TextScreen::DrawHeaderOn(const GdiScreen& screen) const
+{
+    GdiFillScreen(screen, ColorRefFromRgba(BACKGROUND_COLOUR));
+    GdiFillRect(screen, 0, 0, screen.width, BAR_HEIGHT, ColorRefFromRgba(BAR_COLOUR));
+    GdiDrawText(screen, 0, 0, m_header != nullptr ? m_header : "headertext is NULL", ColorRefFromRgba(HEADER_COLOUR));
+    GdiDrawText(screen, 0, HELP_TOP, m_help != nullptr ? m_help : "help is NULL", ColorRefFromRgba(HELP_COLOUR));
 }
 
 bool TextScreen::IsAllowedKeyDown(std::int32_t key) const

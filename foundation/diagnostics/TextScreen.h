@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct GdiScreen;
+
 // A full-window text display drawn with plain window drawing: a black bar with a header, a help
 // text, and a scrollable body. It reacts to its allowed keys while left Shift, left Control and left
 // Alt are held. Used for the fatal-error screen.
@@ -48,6 +50,7 @@ public:
     static void GetLine(const char* text, std::int32_t line, char (&buffer)[256]);
 
 private:
+    void DrawHeaderOn(const GdiScreen& screen) const;
     bool IsAllowedKeyDown(std::int32_t key) const;
 
     bool m_taken = false;

@@ -9,8 +9,8 @@ class DataTypeMember;
 // What tree conversion needs of the animation runtime's curves, which live in a library above this one:
 // building a DaK32fC32f curve over knot and control arrays (curves of the older file layout become such
 // curves) and telling the format row of a curve data definition (stored into the Format byte of converted
-// curves). The animation runtime installs its hooks when the program starts; without them a curve of the
-// older layout fails its conversion with a message, and converted curves keep their Format byte.
+// curves). The animation runtime installs its hooks when the program starts (a static initialiser of the
+// animation library), so every program that converts trees links that library.
 //
 //   SetCurveConversionHooks(&animationCurveHooks);
 

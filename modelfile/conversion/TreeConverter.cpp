@@ -372,13 +372,10 @@ bool TreeConverter::ConvertVariant(const MemberLocation& source, unsigned char* 
 bool TreeConverter::ConvertOlderCurve(const DataTypeMember* sourceType, const unsigned char* source,
                                       unsigned char* curve)
 {
-    const CurveConversionHooks* hooks = GetCurveConversionHooks();
     // The project's layering puts this library below the animation runtime, so the curve builder is
-    // reached only through the hooks the runtime installs at start-up. A program built on this library
-    // without the runtime (the gr2info reader) has no builder; the curve record would be left without
-    // data, so the conversion fails with a message instead of handing out a tree with an empty curve.
-    if (hooks == nullptr)
-        return Fail(__LINE__, "Tree conversion: curves of the older layout need the animation runtime's curve support");
+    // reached through the hooks the runtime installs at start-up; every program that reads model files
+    // links the runtime.
+    const CurveConversionHooks* hooks = GetCurveConversionHooks();
     // The curve data is the record's size on this 64-bit host (its two arrays hold 8-byte pointers), not
     // the 20 bytes it takes with 4-byte pointers: fewer would let the curve write past its reservation.
     unsigned char* curveData = nullptr;
@@ -403,13 +400,12 @@ void TreeConverter::RecordCurveFormat(unsigned char* curve) const
 {
     const CurveConversionHooks* hooks = GetCurveConversionHooks();
     unsigned char* data = LoadPointer(curve + VariantObjectOffset);
-    // The format table belongs to the animation runtime above this library (the hooks): a program
-    // without the runtime has none to look in, and the byte stays as converted. A curve without data has
-    // no byte to store. Curve data shared with the source keeps the file's byte, since the source is never
+    // The format table belongs to the animation runtime above this library (the hooks). A curve without
+    // data has no byte to store. Curve data shared with the source keeps the file's byte, since the source is never
     // written: sharing keeps the data's own definition beside it, so the pair is the file's as it would be
     // had the file needed no conversion, and a byte that disagrees with its definition is refused where
     // curves reach the runtime (ValidateCurve) for converted and unconverted files alike.
-    if (hooks == nullptr || data == nullptr || !m_output.Contains(data))
+    if (data == nullptr || !m_output.Contains(data))
         return;
     hooks->recordFormat(LoadUnaligned<const DataTypeMember*>(curve), data);
 }

@@ -18,13 +18,10 @@ namespace
 constexpr std::uint32_t kInk = 0xFFFFFFFFu;
 constexpr std::uint32_t kBlue = 0x0000FFFFu;
 
-// A window of 10 x 4 character cells.
+// A window of 10 x 4 character cells, drawn on as a screen of its size.
 class WindowDrawing : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetCurrentWindow(&m_window); }
-    void TearDown() override { SetCurrentWindow(nullptr); }
-
     // Whether any pixel of the 8 x 16 cell whose top left is (left, top) holds the colour.
     bool CellHasInk(std::int32_t left, std::int32_t top, std::uint32_t pixel = kInk) const
     {
@@ -36,6 +33,7 @@ protected:
     }
 
     Window m_window{80, 64};
+    const GdiScreen m_screen{GetDC(&m_window), 80, 64};
 };
 } // namespace
 
@@ -74,7 +72,8 @@ TEST_F(WindowDrawing, TextLayout)
     for (const Case& test : cases)
     {
         m_window.FillRect(0, 0, 80, 64, 0);
-        EXPECT_EQ(GdiDrawText(test.at.x, test.at.y, test.text, ColorRefFromRgba(kInk)), test.height) << test.text;
+        EXPECT_EQ(GdiDrawText(m_screen, test.at.x, test.at.y, test.text, ColorRefFromRgba(kInk)), test.height)
+            << test.text;
         if (test.ink.x != kNone.x)
         {
             EXPECT_TRUE(CellHasInk(test.ink.x, test.ink.y)) << test.text;
@@ -88,9 +87,9 @@ TEST_F(WindowDrawing, TextLayout)
 
 TEST_F(WindowDrawing, RectanglesAreClippedToTheWindow)
 {
-    GdiClearWindow(ColorRefFromRgba(kBlue));
-    GdiFillRect(-5, -5, 10, 10, ColorRefFromRgba(kInk));
-    GdiFillRect(75, 60, 100, 100, ColorRefFromRgba(kInk));
+    GdiFillScreen(m_screen, ColorRefFromRgba(kBlue));
+    GdiFillRect(m_screen, -5, -5, 10, 10, ColorRefFromRgba(kInk));
+    GdiFillRect(m_screen, 75, 60, 100, 100, ColorRefFromRgba(kInk));
     EXPECT_EQ(m_window.GetPixel(0, 0), kInk);
     EXPECT_EQ(m_window.GetPixel(4, 4), kInk);
     EXPECT_EQ(m_window.GetPixel(5, 5), kBlue);
@@ -101,29 +100,51 @@ TEST_F(WindowDrawing, RectanglesAreClippedToTheWindow)
 // Every call takes a GDI colour value (0x00BBGGRR) as it is; the window's pixels read back as RGBA.
 TEST_F(WindowDrawing, EveryCallDrawsInItsGdiColour)
 {
-    GdiClearWindow(RGB(0x00, 0x00, 0xFF));
-    GdiFillRect(0, 0, 8, 16, 0x000000FFu);
-    GdiDrawCharacter(8, 0, 'X', RGB(0x00, 0xFF, 0x00));
-    GdiDrawText(16, 0, "X", RGB(0xFF, 0x80, 0x00));
+    GdiFillScreen(m_screen, RGB(0x00, 0x00, 0xFF));
+    GdiFillRect(m_screen, 0, 0, 8, 16, 0x000000FFu);
+    GdiDrawCharacter(m_screen, 8, 0, 'X', RGB(0x00, 0xFF, 0x00));
+    GdiDrawText(m_screen, 16, 0, "X", RGB(0xFF, 0x80, 0x00));
     EXPECT_EQ(m_window.GetPixel(79, 63), kBlue);
     EXPECT_EQ(m_window.GetPixel(0, 0), 0xFF0000FFu);
     EXPECT_TRUE(CellHasInk(8, 0, 0x00FF00FFu));
     EXPECT_TRUE(CellHasInk(16, 0, 0xFF8000FFu));
 }
 
-// Before the window exists the screen is empty: nothing is drawn anywhere, and a text of three lines
-// answers as on a screen with no room for a line.
-TEST(NoWindowDrawing, DrawsNothingAndTextTakesOneLine)
+// The screen is the caller's: drawing stays inside the area it gives, though the window is larger.
+TEST_F(WindowDrawing, TheCallersScreenAreaBoundsTheDrawing)
 {
-    SetCurrentWindow(nullptr);
-    Window notCurrent(80, 64);
-    GdiClearWindow(RGB(0x00, 0x00, 0xFF));
-    GdiFillRect(0, 0, 8, 16, RGB(0x00, 0x00, 0xFF));
-    GdiDrawCharacter(8, 0, 'X', RGB(0x00, 0x00, 0xFF));
-    EXPECT_EQ(GdiDrawText(0, 0, "1\n2\n3", RGB(0x00, 0x00, 0xFF)), 16);
+    const GdiScreen half{m_screen.context, 40, 32}; // 5 x 2 character cells
+    GdiFillScreen(half, ColorRefFromRgba(kBlue));
+    EXPECT_EQ(m_window.GetPixel(39, 31), kBlue);
+    EXPECT_NE(m_window.GetPixel(40, 0), kBlue);
+    EXPECT_NE(m_window.GetPixel(0, 32), kBlue);
+
+    GdiFillRect(half, 30, 20, 100, 100, ColorRefFromRgba(kInk));
+    EXPECT_EQ(m_window.GetPixel(39, 31), kInk);
+    EXPECT_NE(m_window.GetPixel(40, 31), kInk);
+    EXPECT_NE(m_window.GetPixel(39, 32), kInk);
+
+    // A fifth cell would reach the right edge, and a second line the bottom edge.
+    GdiFillScreen(m_screen, 0);
+    EXPECT_EQ(GdiDrawText(half, 0, 0, "ABCDE", ColorRefFromRgba(kInk)), 16);
+    EXPECT_TRUE(CellHasInk(24, 0));
+    EXPECT_FALSE(CellHasInk(32, 0));
+    EXPECT_FALSE(CellHasInk(0, 16));
+}
+
+// Without a device context (a fatal error before the window exists) the screen is empty: nothing is
+// drawn anywhere, and a text of three lines answers as on a screen with no room for a line.
+TEST(NoScreenDrawing, DrawsNothingAndTextTakesOneLine)
+{
+    const GdiScreen none;
+    Window window(80, 64);
+    GdiFillScreen(none, RGB(0x00, 0x00, 0xFF));
+    GdiFillRect(none, 0, 0, 8, 16, RGB(0x00, 0x00, 0xFF));
+    GdiDrawCharacter(none, 8, 0, 'X', RGB(0x00, 0x00, 0xFF));
+    EXPECT_EQ(GdiDrawText(none, 0, 0, "1\n2\n3", RGB(0x00, 0x00, 0xFF)), 16);
     for (std::int32_t y = 0; y < 64; ++y)
         for (std::int32_t x = 0; x < 80; ++x)
-            ASSERT_NE(notCurrent.GetPixel(x, y), kBlue) << x << ", " << y;
+            ASSERT_NE(window.GetPixel(x, y), kBlue) << x << ", " << y;
 }
 
 TEST(KeyState, HeldKeysReadAsDown)
@@ -146,14 +167,13 @@ TEST(FatalScreenDrawing, PictureOfClippedWrappedAndCutText)
     constexpr std::uint32_t kRed = 0xFF0000FFu;
     constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
     Window window(160, 96); // 20 x 6 character cells
-    SetCurrentWindow(&window);
-    GdiClearWindow(ColorRefFromRgba(kBlue));
-    GdiFillRect(-20, -20, 60, 36, ColorRefFromRgba(kRed));
-    GdiFillRect(150, 90, 40, 40, ColorRefFromRgba(kRed));
-    const std::int32_t wrapped = GdiDrawText(0, 16, "0123456789ABCDEFGHIJKLMNOP", ColorRefFromRgba(kWhite));
-    const std::int32_t cut = GdiDrawText(0, 48, "1\n2\n3\n4\n5", ColorRefFromRgba(kWhite));
-    GdiDrawCharacter(152, 0, 'X', ColorRefFromRgba(kWhite));
-    SetCurrentWindow(nullptr);
+    const GdiScreen screen{GetDC(&window), 160, 96};
+    GdiFillScreen(screen, ColorRefFromRgba(kBlue));
+    GdiFillRect(screen, -20, -20, 60, 36, ColorRefFromRgba(kRed));
+    GdiFillRect(screen, 150, 90, 40, 40, ColorRefFromRgba(kRed));
+    const std::int32_t wrapped = GdiDrawText(screen, 0, 16, "0123456789ABCDEFGHIJKLMNOP", ColorRefFromRgba(kWhite));
+    const std::int32_t cut = GdiDrawText(screen, 0, 48, "1\n2\n3\n4\n5", ColorRefFromRgba(kWhite));
+    GdiDrawCharacter(screen, 152, 0, 'X', ColorRefFromRgba(kWhite));
 
     const std::string picture = ::testing::TempDir() + "fatal_screen_drawing_" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(SaveWindowAsPng(window, picture));

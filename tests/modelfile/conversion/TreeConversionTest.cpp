@@ -1,3 +1,4 @@
+#include "modelfile/conversion/CurveConversionHooks.h"
 #include "modelfile/conversion/MemberLookup.h"
 #include "modelfile/conversion/ObjectConversion.h"
 #include "modelfile/conversion/TreeConversion.h"
@@ -194,7 +195,9 @@ TEST(TreeConversion, AVariantCallbackConvertsVariantObjectsToTheTypeItNames)
     EXPECT_EQ(PointerAt(emptyConverted.get() + 2 * PointerSize), nullptr);
 }
 
-TEST(TreeConversion, OlderCurvesNeedTheAnimationRuntimesCurveSupport)
+// The program links the animation runtime, whose start-up installs the curve builder: a curve of the
+// older layout (degree, knots, controls) becomes a curve record whose data carries its format row.
+TEST(TreeConversion, OlderCurvesBecomeCurvesWithTheirFormatRow)
 {
     const DataTypeMember olderCurve[] = {{Int32Member, "Degree"}, {ReferenceToArrayMember, "Knots", Real32Type},
                                          {ReferenceToArrayMember, "Controls", Real32Type}, {}};
@@ -202,12 +205,21 @@ TEST(TreeConversion, OlderCurvesNeedTheAnimationRuntimesCurveSupport)
     const DataTypeMember destinationType[] = {{InlineMember, "ValueCurve", Curve2Type}, {}};
     TreeBuilder tree;
     unsigned char* source = tree.Add(sourceType);
-    CapturedRuntimeLog log;
-    RecordingAllocationHooks allocations;
-    EXPECT_EQ(ConvertTree(sourceType, source, destinationType, nullptr), nullptr);
-    EXPECT_EQ(allocations.LiveBlocks(), 0);
-    EXPECT_TRUE(log.Contains("curves of the older layout need the animation runtime's curve support"));
-    EXPECT_TRUE(log.Contains("ConvertTree: unable to get tree size"));
+    unsigned char* curve = tree.MemberAddress(source, sourceType, "ValueCurve");
+    tree.SetInt32(curve, olderCurve, "Degree", 1);
+    tree.SetArray(curve, olderCurve, "Knots", tree.AddValues({0.0f, 1.0f}), 2);
+    tree.SetArray(curve, olderCurve, "Controls", tree.AddValues({1.0f, 2.0f, 3.0f, 4.0f}), 4);
+
+    TreeBlock converted = Convert(sourceType, source, destinationType);
+    ASSERT_NE(converted, nullptr);
+    const auto* definition = LoadUnaligned<const DataTypeMember*>(converted.get());
+    const unsigned char* data = PointerAt(converted.get() + PointerSize);
+    ASSERT_NE(definition, nullptr);
+    ASSERT_NE(data, nullptr);
+    std::uint8_t row = 255;
+    GetCurveConversionHooks()->recordFormat(definition, &row);
+    EXPECT_NE(row, 255);
+    EXPECT_EQ(data[0], row);
 }
 
 TEST(TreeConversion, FailuresFreeEverythingAndSayWhy)
