@@ -34,6 +34,7 @@ bool CsvTable::Load(const String& fileName, bool skipFirstRow)
         Log("CsvTable: could not allocate the text of '%s'\n", fileName.GetCString());
         return false;
     }
+    const bool endsWithLineBreak = size > 0 && text[size - 1] == '\n';
     // The last row always ends with a line break.
     text[size] = '\r';
     text[size + 1] = '\n';
@@ -41,7 +42,7 @@ bool CsvTable::Load(const String& fileName, bool skipFirstRow)
     m_buffers.push_back(text);
     m_fileNames.push_back(fileName);
     const ParseEnd end = Parse(text, size + 2, static_cast<std::uint32_t>(m_fileNames.size() - 1));
-    ReportDamage(fileName, end, size, firstNewRow);
+    ReportDamage(fileName, end, size, endsWithLineBreak, firstNewRow);
     if (skipFirstRow && m_rows.size() > firstNewRow)
         m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(firstNewRow));
     return true;
@@ -107,7 +108,8 @@ void CsvTable::ShuffleRows()
 
 // Problems with the data reach standard error: a table cut short or spoilt by a NUL byte loses the rows
 // behind the damage, and a quiz or screen would go on with fewer questions or texts without a word.
-void CsvTable::ReportDamage(const String& fileName, const ParseEnd& end, std::uint32_t size, std::size_t firstNewRow) const
+void CsvTable::ReportDamage(const String& fileName, const ParseEnd& end, std::uint32_t size, bool endsWithLineBreak,
+                            std::size_t firstNewRow) const
 {
     const auto rows = static_cast<std::int32_t>(m_rows.size() - firstNewRow);
     if (end.read < size)
@@ -117,8 +119,22 @@ void CsvTable::ReportDamage(const String& fileName, const ParseEnd& end, std::ui
         return;
     }
     if (end.inQuotes)
+    {
         LogDataProblem("CsvTable: '%s' is damaged: it ends inside a quoted cell, cut short (%d rows read)",
                        fileName.GetCString(), rows);
+        return;
+    }
+    // A file cut short between two cells of a row ends without a line break, on a row with fewer cells
+    // than its first (its header). Tables may have shorter rows (the tutorial's, the voice-overs'), so a
+    // short last row alone is no damage: only one the file's end cuts off.
+    if (rows < 2 || endsWithLineBreak)
+        return;
+    const auto first = static_cast<std::int32_t>(m_rows[firstNewRow].cells.size());
+    const auto last = static_cast<std::int32_t>(m_rows.back().cells.size());
+    if (last < first)
+        LogDataProblem("CsvTable: '%s' is damaged: its last row (line %d) has %d of the %d cells of its first, "
+                       "cut short",
+                       fileName.GetCString(), m_rows.back().line, last, first);
 }
 
 CsvTable::ParseEnd CsvTable::Parse(char* text, std::uint32_t length, std::uint32_t file)

@@ -68,7 +68,8 @@ private:
         bool inQuotes;
     };
     ParseEnd Parse(char* text, std::uint32_t length, std::uint32_t file);
-    void ReportDamage(const String& fileName, const ParseEnd& end, std::uint32_t size, std::size_t firstNewRow) const;
+    void ReportDamage(const String& fileName, const ParseEnd& end, std::uint32_t size, bool endsWithLineBreak,
+                      std::size_t firstNewRow) const;
 
     std::int32_t m_length = 0;
     std::vector<char*> m_buffers;

@@ -131,9 +131,9 @@ TEST(CsvTable, AShortRowReachesStandardErrorWithLoggingOff)
     GTEST_FLAG_SET(death_test_style, style);
 }
 
-// A table cut short inside a quoted cell or holding a NUL is read as far as it goes and reported once; a
-// whole one, also without its last line break or with a short row inside or at its end, is not (tables
-// such as the tutorial's and the voice-overs' have rows shorter than their first).
+// A table cut short or holding a NUL is read as far as it goes and reported once; a whole one, also
+// without its last line break, or with a short row inside or as its last line, is not (tables such as the
+// tutorial's and the voice-overs' have rows shorter than their first).
 TEST(CsvTable, ATableCutShortIsReportedAndReadAsFarAsItGoes)
 {
     struct Case
@@ -143,7 +143,8 @@ TEST(CsvTable, ATableCutShortIsReportedAndReadAsFarAsItGoes)
         std::int32_t rows;
     };
     const Case cases[] = {
-        {"q;a;b\r\nx;y;z\r\nhalf;a", nullptr, 3},
+        {"q;a;b\r\nx;y;z\r\nhalf;a", "its last row (line 3) has 2 of the 3 cells of its first, cut short", 3},
+        {"q;a;b\r\nx;y;z\r\nshort;a\r\n", nullptr, 3},
         {"q;a;b\r\nx;\"y is cu", "it ends inside a quoted cell, cut short (2 rows read)", 2},
         {std::string("q;a;b\r\nx;y\0z\r\n", 14), "a NUL byte at offset 10 ends it early (1 rows read)", 1},
         {"q;a;b\r\nshort\r\nx;y;z", nullptr, 3},
