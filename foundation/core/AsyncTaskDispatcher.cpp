@@ -27,9 +27,10 @@ AsyncTaskDispatcher::~AsyncTaskDispatcher()
 
 void AsyncTaskDispatcher::Enqueue(AsyncTask* task)
 {
-    // A run played from an input script must play the same frames each time, which a worker thread
-    // cannot promise: its tasks finish whenever the scheduler lets them. Here each task has run, in the
-    // order queued, before Enqueue returns (see the class comment).
+    // Work that runs on a thread can also run inline when a test asks, so that flows are deterministic
+    // (the project's rule for threads in PORTING.md): a worker thread finishes its tasks whenever the
+    // scheduler lets it. Here each task has run, in the order queued, before Enqueue returns (see the
+    // class comment).
     if (m_mode == ThreadingMode::Inline)
     {
         const InlineWorkScope work;

@@ -13,9 +13,10 @@
 // "AsyncTaskDispatcher<number>". Tasks are not owned.
 //
 // In ThreadingMode::Inline (read when the dispatcher is created, see ThreadingMode.h) Enqueue runs the
-// task at once on the calling thread, with no queue and no thread: a run played from an input script
-// must play the same frames each time, and it does so only when each task's result is there in the
-// order the tasks were queued, whatever the scheduler does. The task is done when Enqueue returns, so
+// task at once on the calling thread, with no queue and no thread (PORTING.md: work that runs on a thread
+// can also run inline when a test asks, so that flows are deterministic): a run played from an input
+// script plays the same frames each time only when each task's result is there in the order the tasks
+// were queued, whatever the scheduler does. The task is done when Enqueue returns, so
 // Remove finds nothing to take back.
 class AsyncTaskDispatcher
 {

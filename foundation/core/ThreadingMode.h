@@ -1,6 +1,8 @@
 #pragma once
 
-// How the classes that run work on threads (`Thread`, `WorkerThread`, `AsyncTaskDispatcher`) run it.
+// How the classes that run work on threads (`Thread`, `WorkerThread`, `AsyncTaskDispatcher`) run it: the
+// project's rule for threads (PORTING.md) keeps worker threads real in the program and lets them run
+// their work inline when a test asks, so that flows are deterministic.
 // Ordinary play runs threaded. A run that plays an input script (ScriptedRun.h) runs inline: each piece
 // of work runs to its end, in the order handed over, on the thread that hands it over, so that the
 // frames of a replay do not depend on when another thread got to its work and every replay of one

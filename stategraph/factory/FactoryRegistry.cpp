@@ -26,7 +26,10 @@ struct name_pair
 };
 
 // Filled by static initialisers: constant-initialised, so registrations may run in any order. No
-// initialiser here computes 1/ln 2: bit widths are counted in integers (PreprocessorVariable::SetHighestValue).
+// initialiser here computes 1/ln 2 for the render device's program ids: a bit width taken as a float
+// logarithm times 1/ln 2 rounds large values and gives a bit too few (2^21 would get 21 bits, not 22), a
+// plainly wrong width, so the widths are counted exactly in integers (PreprocessorVariable::SetHighestValue)
+// and the constant has no user.
 factory_entry* s_listHead = nullptr;
 std::int32_t s_ValidFactoryEntries = 0;
 bool s_registered = false;

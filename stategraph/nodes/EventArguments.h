@@ -7,25 +7,28 @@
 #include <cstdint>
 
 // The argument checks of the event operations of nodes that pass events on: a missing buffer, count or
-// event is logged as an error naming the operation, and the operation fails.
+// event is logged as an error naming the operation, under the node's own source file, and the operation
+// fails.
 //
-//   if (!EventBufferGiven(buffer, count, "stategraph::event_mixer::SampleEventOutput")) return false;
+//   if (!EventBufferGiven(SourceFile, __LINE__, buffer, count, "stategraph::event_mixer::SampleEventOutput"))
+//       return false;
 
 namespace stategraph
 {
-inline bool EventBufferGiven(const event* buffer, const std::int32_t* count, const char* function)
+inline bool EventBufferGiven(const char* sourceFile, std::int32_t line, const event* buffer, const std::int32_t* count,
+                             const char* function)
 {
     if (buffer == nullptr)
-        Log(__FILE__, __LINE__, LogError, "EventBuffer is NULL in %s\n", function);
+        Log(sourceFile, line, LogError, "EventBuffer is NULL in %s\n", function);
     else if (count == nullptr)
-        Log(__FILE__, __LINE__, LogError, "NumEvents is NULL in %s\n", function);
+        Log(sourceFile, line, LogError, "NumEvents is NULL in %s\n", function);
     return buffer != nullptr && count != nullptr;
 }
 
-inline bool EventGiven(const event* given, const char* function)
+inline bool EventGiven(const char* sourceFile, std::int32_t line, const event* given, const char* function)
 {
     if (given == nullptr)
-        Log(__FILE__, __LINE__, LogError, "Event is NULL in %s\n", function);
+        Log(sourceFile, line, LogError, "Event is NULL in %s\n", function);
     return given != nullptr;
 }
 } // namespace stategraph

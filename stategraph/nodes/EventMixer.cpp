@@ -60,7 +60,7 @@ bool event_mixer::Mix(event* buffer, std::int32_t capacity, std::int32_t* count,
 bool event_mixer::SampleEventOutput(std::int32_t, float t, float dt, event* buffer, std::int32_t capacity,
                                     std::int32_t* count)
 {
-    if (!EventBufferGiven(buffer, count, "stategraph::event_mixer::SampleEventOutput"))
+    if (!EventBufferGiven(SourceFile, __LINE__, buffer, count, "stategraph::event_mixer::SampleEventOutput"))
         return false;
     return Mix(buffer, capacity, count,
                [t, dt](node& input, std::int32_t output, event* room, std::int32_t left, std::int32_t* written) {
@@ -70,7 +70,7 @@ bool event_mixer::SampleEventOutput(std::int32_t, float t, float dt, event* buff
 
 bool event_mixer::GetAllEvents(std::int32_t, event* buffer, std::int32_t capacity, std::int32_t* count)
 {
-    if (!EventBufferGiven(buffer, count, "stategraph::event_mixer::GetAllEvents"))
+    if (!EventBufferGiven(SourceFile, __LINE__, buffer, count, "stategraph::event_mixer::GetAllEvents"))
         return false;
     return Mix(buffer, capacity, count,
                [](node& input, std::int32_t output, event* room, std::int32_t left, std::int32_t* written) {
@@ -96,7 +96,7 @@ bool event_mixer::AskEachInput(Take take)
 
 bool event_mixer::GetNextEvent(std::int32_t, float t, event* next)
 {
-    if (!EventGiven(next, "stategraph::event_mixer::GetNextEvent"))
+    if (!EventGiven(SourceFile, __LINE__, next, "stategraph::event_mixer::GetNextEvent"))
         return false;
     return AskEachInput([t, next](node& input, std::int32_t output, bool answered) {
         event answer{};

@@ -66,7 +66,7 @@ bool event_renamer::PassOn(event* buffer, std::int32_t* count, Ask ask)
 bool event_renamer::SampleEventOutput(std::int32_t, float t, float dt, event* buffer, std::int32_t capacity,
                                       std::int32_t* count)
 {
-    if (!EventBufferGiven(buffer, count, "stategraph::event_renamer::SampleEventOutput"))
+    if (!EventBufferGiven(SourceFile, __LINE__, buffer, count, "stategraph::event_renamer::SampleEventOutput"))
         return false;
     return PassOn(buffer, count, [&](node& input, std::int32_t output) {
         return input.SampleEventOutput(output, t, dt, buffer, capacity, count);
@@ -75,7 +75,7 @@ bool event_renamer::SampleEventOutput(std::int32_t, float t, float dt, event* bu
 
 bool event_renamer::GetNextEvent(std::int32_t, float t, event* next)
 {
-    if (!EventGiven(next, "stategraph::event_renamer::GetNextEvent"))
+    if (!EventGiven(SourceFile, __LINE__, next, "stategraph::event_renamer::GetNextEvent"))
         return false;
     query_guard guard(m_busy);
     if (!guard.Entered())
@@ -90,7 +90,7 @@ bool event_renamer::GetNextEvent(std::int32_t, float t, event* next)
 
 bool event_renamer::GetAllEvents(std::int32_t, event* buffer, std::int32_t capacity, std::int32_t* count)
 {
-    if (!EventBufferGiven(buffer, count, "stategraph::event_renamer::GetAllEvents"))
+    if (!EventBufferGiven(SourceFile, __LINE__, buffer, count, "stategraph::event_renamer::GetAllEvents"))
         return false;
     return PassOn(buffer, count, [&](node& input, std::int32_t output) {
         return input.GetAllEvents(output, buffer, capacity, count);
