@@ -37,7 +37,8 @@ class HudTestControl : public Object
 public:
     OBJECT_CLASS_NAME(HudTestControl)
 
-    // More entries than this in a count read from the file are refused with a log line.
+    // More entries than this in a count read from the file are refused with a log line: a HUD has a few dozen
+    // variables and functions, and a damaged count must not allocate without bound.
     static constexpr std::uint32_t MAX_COUNT = 1000;
     static constexpr float CALLBACK_LIFETIME = 5.0f;
 

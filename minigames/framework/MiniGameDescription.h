@@ -9,9 +9,7 @@
 struct MiniGameDescription
 {
     // Ids count from 0 (-1 stands for an unknown minigame). The Ids 0 to 24 also index the
-    // per-minigame play counters and the minigame unlock table; a minigame of a higher Id has neither.
-    static constexpr std::int32_t MIN_ID = 0;
-
+    // per-minigame play counters and the minigame unlock table; a minigame of any other Id has neither.
     String name;
     std::int32_t id = 0;
     String editorName;

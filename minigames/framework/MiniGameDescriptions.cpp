@@ -144,24 +144,16 @@ bool MiniGameManager::LoadDescription(const String& folder)
     description.skyDome = TextOf(children[4]);
     description.specialEffects = TextOf(children[5]);
     description.dataPath = ToDataPath(folder);
-    return AddDescription(description);
+    AddDescription(description);
+    return true;
 }
 
-bool MiniGameManager::AddDescription(const MiniGameDescription& description)
+void MiniGameManager::AddDescription(const MiniGameDescription& description)
 {
-    if (m_descriptions.count(description.name) != 0)
-        return true;
-    // An Id below 0 would index before the start of the play counters and the unlock table: refused, on
-    // standard error as every problem with the data. Ids above the 25 counters and unlock entries have
-    // neither. Two games may share an Id: both are kept, and the lookup by Id finds the first by name.
-    if (description.id < MiniGameDescription::MIN_ID)
-    {
-        LogDataProblem("MiniGameManager: the Id %d of '%s' lies below 0; the minigame is skipped",
-                       description.id, description.name.GetCString());
-        return false;
-    }
+    // Any Id is kept: the play counters and the unlock table check the range of the Id they are given, so
+    // one outside 0 to 24 has neither. Two games may share an Id: both are kept, and the lookup by Id
+    // finds the first by name. A known name keeps its first description (emplace adds nothing then).
     m_descriptions.emplace(description.name, description);
-    return true;
 }
 
 void MiniGameManager::ClearDescriptions()

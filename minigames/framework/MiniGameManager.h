@@ -100,14 +100,13 @@ public:
     std::int32_t LoadMiniGames(const String& folder);
     // Reads "<folder>/Info.xml"; true when a description was stored. The folder "Common", a file that
     // cannot be read or parsed, a "MiniGame" attribute other than the folder's name and a missing child
-    // are skipped; a missing Id or one that is not a number reads 0 (with a message); an Id below 0 is
-    // refused with a message; a second description of a known name is dropped (and answers true). The
-    // data path is the folder with slashes, a leading "Data/" written as "[PP]/".
+    // are skipped; a missing Id or one that is not a number reads 0 (with a message); a second description
+    // of a known name is dropped (and answers true). The data path is the folder with slashes, a leading "Data/" written as "[PP]/".
     bool LoadDescription(const String& folder);
-    // Stores the description unless its Id lies below 0 (refused with a message); a description of a
-    // known name is dropped. True unless refused. An Id that another minigame has is kept as well (the
-    // lookup by Id finds the first by name). Ids above 24 have no play counter and no unlock entry.
-    bool AddDescription(const MiniGameDescription& description);
+    // Stores the description; a description of a known name is dropped. Any Id is kept, one that another
+    // minigame has as well (the lookup by Id finds the first by name). Ids outside 0 to 24 have no play
+    // counter and no unlock entry.
+    void AddDescription(const MiniGameDescription& description);
     // Forgets every description; the state stays as it is (STATE_SHUT_DOWN at exit).
     void ClearDescriptions();
 

@@ -53,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool stored = manager.LoadDescription(folder.Write(data, size));
     const MiniGameDescription* description = manager.FindDescription("FuzzMiniGame");
     FuzzCheck(stored == (description != nullptr) && manager.GetDescriptionCount() <= 1);
-    FuzzCheck(description == nullptr ||
-              (description->id >= MiniGameDescription::MIN_ID && manager.GetMiniGameId("FuzzMiniGame") == description->id));
+    FuzzCheck(description == nullptr || manager.GetMiniGameId("FuzzMiniGame") == description->id);
     manager.ClearDescriptions();
     FuzzCheck(manager.GetDescriptionCount() == 0);
     return 0;

@@ -176,6 +176,15 @@ TEST_F(GizmoDrawTest, TheProgramsFirstRingFixesTheBandHeight)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "band half-heights 0\\.1000 0\\.1000");
+    // A first ring of radius -20 gives a height of exactly -1, which is kept like any other.
+    EXPECT_EXIT(
+        {
+            const float first = BandHalfHeight(-20.0f);
+            const float later = BandHalfHeight(8.0f);
+            std::fprintf(stderr, "band half-heights %.4f %.4f\n", first, later);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "band half-heights -1\\.0000 -1\\.0000");
 }
 
 TEST_F(GizmoDrawTest, TheShadedCubeAndTheWireBoxShareTheirCorners)

@@ -186,11 +186,11 @@ TEST_F(IntroLogoTest, SampleCardLoadsLogsPlaysItsAnimationAndFinishes)
     MiniGameDescription shuffleboard;
     shuffleboard.name = "ShuffleboardMiniGame";
     shuffleboard.id = 2;
-    ASSERT_TRUE(manager.AddDescription(shuffleboard));
+    manager.AddDescription(shuffleboard);
     MiniGameDescription darts;
     darts.name = "DartsMiniGame";
     darts.id = 0;
-    ASSERT_TRUE(manager.AddDescription(darts));
+    manager.AddDescription(darts);
 
     IntroLogo logo;
     logo.SetCamera(nullptr);

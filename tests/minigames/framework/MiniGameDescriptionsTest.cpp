@@ -90,7 +90,7 @@ TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoade
     WriteInfo("EmptyIdMiniGame", InfoXml("EmptyIdMiniGame", "", "Action"));
     WriteInfo("HighIdMiniGame", InfoXml("HighIdMiniGame", "25", "Action"));
     WriteInfo("TrailingIdMiniGame", InfoXml("TrailingIdMiniGame", "7x", "Action"));
-    WriteInfo("NegativeIdMiniGame", InfoXml("NegativeIdMiniGame", "-1", "Action"));
+    WriteInfo("NegativeIdMiniGame", InfoXml("NegativeIdMiniGame", "-3", "Action"));
     std::string noId = InfoXml("NoIdMiniGame", "", "Quiz");
     noId.erase(noId.find(" Id=\"\""), 6);
     WriteInfo("NoIdMiniGame", noId);
@@ -98,9 +98,9 @@ TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoade
     m_folder.WriteFile("DvdPc/Common/MiniGames/NoInfoMiniGame/Scenes.xml", "<Root/>");
     m_folder.WriteFile("DvdPc/Common/MiniGames/LooseFile.xml", InfoXml("LooseFile.xml", "9", "Action"));
 
-    EXPECT_EQ(Manager().LoadMiniGames("[PP]/Common/MiniGames"), 8);
+    EXPECT_EQ(Manager().LoadMiniGames("[PP]/Common/MiniGames"), 9);
     EXPECT_EQ(Manager().GetState(), MiniGameManager::STATE_DESCRIPTIONS_LOADED);
-    EXPECT_EQ(Manager().GetDescriptionCount(), 8);
+    EXPECT_EQ(Manager().GetDescriptionCount(), 9);
     EXPECT_TRUE(m_log.Contains("Loading MiniGame from '"));
     // A missing Id or one that is no number reads 0, and the minigame stays.
     EXPECT_TRUE(m_log.Contains("the Id 'x1' of 'WordIdMiniGame' is not a number; it reads 0"));
@@ -108,7 +108,6 @@ TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoade
     EXPECT_TRUE(m_log.Contains("the Id '' of 'NoIdMiniGame' is not a number; it reads 0"));
     for (const char* name : {"WordIdMiniGame", "EmptyIdMiniGame", "NoIdMiniGame"})
         EXPECT_EQ(Manager().GetMiniGameId(name), 0) << name;
-    EXPECT_TRUE(m_log.Contains("the Id -1 of 'NegativeIdMiniGame' lies below 0"));
     EXPECT_TRUE(m_log.Contains("BrokenMiniGame/Info.xml' cannot be read"));
     EXPECT_TRUE(m_log.Contains("MissingChildMiniGame/Info.xml' has no \"SpecialFx\""));
     // Every folder skipped, and every description read with a value it does not know, says so.
@@ -134,6 +133,9 @@ TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoade
     EXPECT_EQ(Manager().GetMiniGameId("HighIdMiniGame"), 25);
     // An Id read as an integer attribute: its leading number.
     EXPECT_EQ(Manager().GetMiniGameId("TrailingIdMiniGame"), 7);
+    // A negative Id is kept as it stands: no table is indexed by it unchecked.
+    EXPECT_EQ(Manager().GetMiniGameId("NegativeIdMiniGame"), -3);
+    EXPECT_EQ(Manager().FindDescriptionById(-3), Manager().FindDescription("NegativeIdMiniGame"));
     EXPECT_EQ(Manager().FindDescriptionById(5), nullptr);
     EXPECT_EQ(Manager().GetMiniGameId("BetaMiniGame"), 0);
     EXPECT_EQ(Manager().GetMiniGameId("Foo"), -1);
@@ -142,8 +144,8 @@ TEST_F(MiniGameDescriptionsTest, EveryMinigameFolderWithASoundDescriptionIsLoade
     EXPECT_EQ(Names(Manager().GetQuizMiniGames()),
               (std::vector<std::string>{"BetaMiniGame", "LowerMiniGame", "NoIdMiniGame"}));
     EXPECT_EQ(Names(Manager().GetActionMiniGames()),
-              (std::vector<std::string>{"AlphaMiniGame", "EmptyIdMiniGame", "HighIdMiniGame", "TrailingIdMiniGame",
-                                        "WordIdMiniGame"}));
+              (std::vector<std::string>{"AlphaMiniGame", "EmptyIdMiniGame", "HighIdMiniGame",
+                                        "NegativeIdMiniGame", "TrailingIdMiniGame", "WordIdMiniGame"}));
     Manager().SetCurrentName("BetaMiniGame");
     EXPECT_EQ(Manager().FindCurrentDescription(), Manager().FindDescription("BetaMiniGame"));
     Manager().SetCurrentName("");

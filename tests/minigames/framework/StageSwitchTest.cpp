@@ -26,7 +26,7 @@ protected:
         description.id = id;
         description.stage = stage;
         description.sideStage = sideStage;
-        ASSERT_TRUE(MiniGameManager::GetInstance()->AddDescription(description));
+        MiniGameManager::GetInstance()->AddDescription(description);
     }
 
     std::size_t FilesOpened() const

@@ -115,7 +115,7 @@ TEST_F(MiniGameHudTest, TheTieBreakerMessageNamesTheGameAndRestartsItsTime)
     MiniGameDescription description;
     description.name = "ScriptedMiniGame";
     description.id = 24;
-    ASSERT_TRUE(Manager().AddDescription(description));
+    Manager().AddDescription(description);
     std::unique_ptr<ScriptedMiniGame> game = MakeGame();
     game->Begin();
     game->UpdateHudElements();
