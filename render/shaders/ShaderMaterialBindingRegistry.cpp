@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <new>
+#include <set>
 #include <vector>
 
 namespace
@@ -192,6 +193,29 @@ void ShaderMaterialBindingRegistry::RemoveParameters(const ShaderParameters* par
         m_byMaterial.Erase(material);
 }
 
+void ShaderMaterialBindingRegistry::ReleaseUnreferenced()
+{
+    DeviceLock deviceLock;
+    // A binding goes with the last material that holds it (ReleaseBinding), so while the counts are kept
+    // right every binding in the map has a holder and this releases nothing; a binding it finds in the
+    // map with no material holding it, it releases.
+    std::set<const ShaderMaterialBinding*> held;
+    m_byMaterial.ForEach([&held](const ShaderMaterial*, MaterialBindingTable::Bindings& bindings) {
+        for (const MaterialBindingTable::Bound& bound : bindings)
+            held.insert(bound.binding);
+    });
+    for (auto binding = m_bindings.begin(); binding != m_bindings.end();)
+    {
+        if (held.count(binding->second) != 0)
+        {
+            ++binding;
+            continue;
+        }
+        binding->second->Release();
+        binding = m_bindings.erase(binding);
+    }
+}
+
 void ShaderMaterialBindingRegistry::Clear()
 {
     DeviceLock deviceLock;
@@ -206,4 +230,10 @@ void PurgeAllShaderMaterialBindings()
 {
     if (ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance())
         registry->Clear();
+}
+
+void PurgeUnusedShaderMaterialBindings()
+{
+    if (ShaderMaterialBindingRegistry* registry = ShaderMaterialBindingRegistry::GetInstance())
+        registry->ReleaseUnreferenced();
 }

@@ -23,6 +23,7 @@
 #include "render/shaders/Shader.h"
 #include "render/shaders/ShaderManager.h"
 #include "render/shaders/ShaderMaterial.h"
+#include "render/shaders/ShaderMaterialBindingRegistry.h"
 #include "render/textures/TextureManager.h"
 #include "scene/queue/RenderQueue.h"
 #include "world/stage/EditorButton.h"
@@ -85,11 +86,10 @@ void Audience::Serialize(Serializer& serializer)
         return;
     Unload();
     RenderQueue::ResetAll();
-    // The audience's own steps release the shader-material bindings nothing references any more here
-    // (the binding registry's description has the audience loader purge every binding; the audience's
-    // own steps hold for what it does, and a full purge would also drop the bindings the stage and the
-    // characters still draw with). The release has nothing to do: the bindings the old crowd's materials
-    // held went with them, as the registry deletes each binding with its last material.
+    // Only the bindings nothing references any more are released (the binding registry's description
+    // has the audience loader purge every binding; the audience's own steps hold for what it does, and a
+    // full purge would also drop the bindings the stage and the characters still draw with).
+    PurgeUnusedShaderMaterialBindings();
     Load();
 }
 

@@ -4,6 +4,7 @@
 #include "data/serialization/Cast.h"
 #include "data/serialization/CastManager.h"
 #include "foundation/core/UnboundedWait.h"
+#include "render/shaders/ShaderMaterialBindingRegistry.h"
 #include "scene/cameras/CameraManager.h"
 #include "scene/effects/FxManager.h"
 #include "scene/lights/LightManager.h"
@@ -26,14 +27,14 @@ constexpr std::int32_t kStageExternalMember = 1;
 constexpr const char* kReflectionVariantNames[Stage::REFLECTION_VARIANTS] = {"Reflection1", "Reflection2",
                                                                               "Reflection3"};
 
-// The render queues' per-frame step. The stage's own steps follow it with the release of the
-// shader-material bindings nothing references any more (the binding registry's description has the
-// stage switch purge every binding instead; the stage's own steps hold for what the stage does, and a
-// full purge would also drop the bindings the characters still draw with). The release has nothing to
-// do here: the binding registry deletes each binding with the last material that holds it.
-void RunRenderQueueStep()
+// The render queues' per-frame step and the release of the shader-material bindings nothing references
+// any more. (The binding registry's description has the stage switch purge every binding instead; the
+// stage's own steps hold for what the stage does, and a full purge would also drop the bindings the
+// characters still draw with.)
+void RunRenderQueueStepAndPurge()
 {
     RenderQueue::ResetAll();
+    PurgeUnusedShaderMaterialBindings();
 }
 
 void NotifyMaterialListeners()
@@ -71,11 +72,11 @@ Stage* Stage::SwitchTo(const String& stageName, const String& additionalModel, c
             stage.LoadSkyDome(skyDomeModel);
         if (stage.m_effectsName != effectsName)
             stage.LoadEffects(effectsName);
-        RunRenderQueueStep();
+        RunRenderQueueStepAndPurge();
         return &stage;
     }
     DestroyGlobal();
-    RunRenderQueueStep();
+    RunRenderQueueStepAndPurge();
     g_currentStage = new Stage(stageName, additionalModel, skyDomeModel, effectsName);
     g_currentStage->StartLoading(false);
     return g_currentStage;

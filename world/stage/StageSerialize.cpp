@@ -7,6 +7,7 @@
 #include "data/serialization/Serializer.h"
 #include "data/serialization/SerializerHintCombobox.h"
 #include "foundation/text/PathUtil.h"
+#include "render/shaders/ShaderMaterialBindingRegistry.h"
 #include "scene/queue/RenderQueue.h"
 
 #include <strings.h>
@@ -80,10 +81,9 @@ void Stage::ReloadAfterEdit()
 {
     m_loadState = RELOADING;
     RenderQueue::ResetAll();
-    // The stage's own steps release the shader-material bindings nothing references any more here (the
-    // binding registry's description has the stage loader purge every binding; the stage's own steps
-    // hold for what it does). The release has nothing to do: the registry deletes each binding with the
-    // last material that holds it, so none is left unreferenced.
+    // Only the bindings nothing references any more are released (the binding registry's description has
+    // the stage loader purge every binding; the stage's own steps hold for what it does).
+    PurgeUnusedShaderMaterialBindings();
     Unload();
     LoadContent();
     m_loadState = READY;

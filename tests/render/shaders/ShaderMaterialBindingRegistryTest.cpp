@@ -66,7 +66,8 @@ TEST_F(ShaderMaterialBindingRegistryTest, MaterialsOfOneLayoutShareABindingUntil
     third->Release();
 }
 
-// A material that goes takes only its own bindings; the full purge takes all.
+// A material that goes takes only its own bindings, and so does the release of unreferenced bindings;
+// the full purge takes all.
 TEST_F(ShaderMaterialBindingRegistryTest, AMaterialThatGoesLeavesTheBindingsOthersHold)
 {
     ShaderMaterial* kept = WithOffset("kept");
@@ -77,6 +78,8 @@ TEST_F(ShaderMaterialBindingRegistryTest, AMaterialThatGoesLeavesTheBindingsOthe
     ASSERT_EQ(Registry().GetBindingCount(), 2u);
     gone->Release();
     EXPECT_EQ(Registry().GetBindingCount(), 1u);
+    PurgeUnusedShaderMaterialBindings();
+    EXPECT_EQ(Registry().GetBindingCount(), 1u) << "the release of unreferenced bindings keeps those in use";
     EXPECT_EQ(Registry().GetBinding(*kept, m_shader->GetParameters()), inUse);
 
     PurgeAllShaderMaterialBindings();
