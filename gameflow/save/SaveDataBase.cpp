@@ -55,6 +55,8 @@ bool SaveDataBase::StartTransfer(Operation operation, void* buffer, std::int32_t
     m_size = size;
     m_buffer = buffer;
     m_operation.store(operation, std::memory_order_release);
+    // A worker that could not be started runs nothing that would set the operation back: left set, it
+    // would keep every later start refused and make WaitForCompletion wait for ever.
     if (m_worker.Call(AsyncCall(this, &SaveDataBase::RunTransfer), nullptr) == nullptr)
     {
         m_operation.store(OPERATION_IDLE, std::memory_order_release);
@@ -104,6 +106,7 @@ bool SaveDataBase::StartPrepare(const char* data, std::uint8_t flag, std::int32_
     // started without waiting is followed by WaitForCompletion, which would otherwise read the store as
     // idle before the preparation had run and report it done; SaveGame::IsIdle would say the same.
     m_operation.store(OPERATION_PREPARE, std::memory_order_release);
+    // As for a transfer, a worker that could not be started must not leave the operation set.
     if (m_worker.Call(AsyncCall(this, &SaveDataBase::RunPrepare), nullptr) == nullptr)
     {
         m_operation.store(OPERATION_IDLE, std::memory_order_release);

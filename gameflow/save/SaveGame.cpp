@@ -433,14 +433,10 @@ void SaveGame::RunLoad(const Job& job)
 
 void SaveGame::LogLoadOutcome(const SaveLoadReport& report) const
 {
-    const char* name = m_fileName.GetCString();
-    if (report.mainAccess == Access::Missing)
-    {
-        Log("SaveGame: there is no save game '%s' yet; the defaults apply\n", name);
-        return;
-    }
+    // Only a file that was there and failed is named: a missing one is a fresh start, not a problem.
     if (!report.backupTried)
         return;
+    const char* name = m_fileName.GetCString();
     const String backup = GetSaveBackupName(m_fileName);
     std::string outcome;
     if (report.source == SaveLoadReport::Source::Backup)

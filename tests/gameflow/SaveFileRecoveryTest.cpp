@@ -108,7 +108,9 @@ TEST_F(SaveFileRecoveryTest, RejectedMainFilesFallBackToAValidBackupElseToTheDef
             }
             if (file.empty())
             {
-                EXPECT_TRUE(log.Contains("there is no save game 'ZMK3.SAV' yet; the defaults apply"));
+                // A fresh start is no problem to name.
+                EXPECT_FALSE(log.Contains("Save game 'ZMK3.SAV'"));
+                EXPECT_FALSE(log.Contains("save game 'ZMK3.SAV'"));
             }
 
             // The next save replaces the main file, keeping a rejected one aside and a valid one as backup.

@@ -123,30 +123,23 @@ void MiniGame::InitSteps()
     if (m_manager->GetCurrentName() != String(kNoCommonVoiceOvers))
         m_voiceApparatus->LoadVoiceOvers(kCommonVoiceOverTable, kCommonVoiceOverFolder, false);
 
-    Player* second = GetPlayer(1);
-    if (second != nullptr && second->IsComputer())
+    if (Player* second = GetPlayer(1); second->IsComputer())
         second->SetHuman(false);
-    if (m_moderator != nullptr)
-        m_moderator->SetStateGraphEnabled(true);
+    m_moderator->SetStateGraphEnabled(true);
 
     LoadContent();
     LoadSounds();
     LoadAnimations();
     LoadInterfaceSounds();
     CreateReadyUpHud();
-    if (m_gameObjects != nullptr)
-        CastManager::GetInstance()->LoadCast(m_gameObjects->GetPath());
+    CastManager::GetInstance()->LoadCast(m_gameObjects->GetPath());
 
-    if (m_stage != nullptr)
-    {
-        // No wait in this program lasts for ever where giving up frees nothing that another thread
-        // holds (a stage that hangs would freeze the game for good), and giving up frees nothing here:
-        // the stage stays with whatever loads it, and a stage that has not loaded is neither updated nor
-        // drawn.
-        BoundedWait wait("MiniGame::Init: the stage");
-        if (!wait.Until([this] { return m_stage->IsLoaded(); }, LOADING_POLL_MILLISECONDS))
-            LogError("MiniGame::Init: '%s' goes on without its stage loaded", GetName());
-    }
+    // No wait in this program lasts for ever where giving up frees nothing that another thread holds (a
+    // stage that hangs would freeze the game for good), and giving up frees nothing here: the stage stays
+    // with whatever loads it, and a stage that has not loaded is neither updated nor drawn.
+    BoundedWait wait("MiniGame::Init: the stage");
+    if (!wait.Until([this] { return m_stage->IsLoaded(); }, LOADING_POLL_MILLISECONDS))
+        LogError("MiniGame::Init: '%s' goes on without its stage loaded", GetName());
 }
 
 void MiniGame::Exit()
@@ -167,6 +160,8 @@ void MiniGame::Exit()
 
     Log("Exit called.");
     Unload();
+    // A game left before Initialize (the show closed while its title card showed) never took the
+    // show's moderator.
     if (m_moderator != nullptr)
         m_moderator->SetStateGraphEnabled(false);
     SetRunState(RUN_STATE_EXITED);
@@ -182,6 +177,8 @@ void MiniGame::Exit()
 void MiniGame::StopShow()
 {
     ShowSkipHint(false);
+    // The camera comes with Initialize: a game left before it (the show closed while its title card
+    // showed) has none whose events it could have added.
     if (m_camera != nullptr)
         m_camera->GetTimelineController().ClearEvents();
     FlashCursor::ClearCursorTypes();
@@ -226,8 +223,7 @@ void MiniGame::ReleaseContent()
     // had turned input off (waiting for a buzz or an answer, then the show aborted or a tryout restarted)
     // would leave each later screen that does not turn input on itself deaf to the player's clicks.
     FlashFile::SetInputEnabled(m_flashInputBefore);
-    if (m_globalScenes != nullptr)
-        m_globalScenes->RemoveMember(m_defaultScene.get());
+    m_globalScenes->RemoveMember(m_defaultScene.get());
     CastManager& casts = *CastManager::GetInstance();
     for (Cast* cast : {m_rootCast, m_quizCardMaterials})
     {
@@ -251,18 +247,17 @@ void MiniGame::UnloadWorld()
 {
     for (std::int32_t index = 0; index < 2; ++index)
     {
-        if (Player* player = GetPlayer(index))
+        Player* player = GetPlayer(index);
+        player->ClearActionWait();
+        // Both models: the one not shown at the end still holds the game's clips and its queues'
+        // clock, which the next game's events would be timed on.
+        for (Character* model : {player->GetCharacter(), player->GetArms()})
         {
-            player->ClearActionWait();
-            // Both models: the one not shown at the end still holds the game's clips and its queues'
-            // clock, which the next game's events would be timed on.
-            for (Character* model : {player->GetCharacter(), player->GetArms()})
-            {
-                if (model != nullptr)
-                    model->UnloadAnimations();
-            }
+            if (model != nullptr)
+                model->UnloadAnimations();
         }
     }
+    // Without Initialize (a game left while its title card showed) the game has no moderator.
     if (m_moderator != nullptr)
         m_moderator->UnloadAnimations();
 
