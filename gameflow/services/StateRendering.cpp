@@ -16,6 +16,8 @@ namespace
 {
 // The data set lists the post-processor and the parameters; the state owns them.
 constexpr std::int32_t kOwnedByState = 1;
+// The priority the states queue their scene at.
+constexpr std::int32_t SCENE_PRIORITY = 3;
 
 // Opens the scope of the first group and, inside it, those of the others.
 void OpenStatesGroupScopes(std::span<const char* const> statesGroups)
@@ -106,10 +108,8 @@ void FillRenderQueue(RenderQueue& queue, Camera* camera, RenderTarget* sceneTarg
         if (reflections && mirrors != nullptr)
             mirrors->RenderReflections(scene);
         {
-            // Drawn without a priority: the render queue has no priority scope, since it defines nothing a
-            // priority would order by (no part of its sort key, no other rule; see RenderQueue.h). A
-            // priority given here would be a number nothing reads; items draw in their key parts' order.
             const RenderQueue::RenderTargetScope target(sceneTarget, clear);
+            const RenderQueue::PriorityScope priority(SCENE_PRIORITY);
             // The scene is drawn into the post-processor's depth target too; the reflections above stay in
             // the main pass, as they belong to the mirrors' targets, not to the scene's depth.
             const RenderQueue::PassMaskScope passes(KeyRenderable::PASS_MAIN | KeyRenderable::PASS_DEPTH);

@@ -161,6 +161,11 @@ RenderStatesGroup* RenderQueue::GetCurrentStatesGroup()
     return GetState().executingGroup;
 }
 
+std::int32_t RenderQueue::GetCurrentPriority()
+{
+    return GetState().priority;
+}
+
 void RenderQueue::SetKeyLayout(std::uint32_t kind, std::uint64_t width, std::uint64_t order)
 {
     if (!m_layout.Add(kind, width, order))

@@ -74,9 +74,7 @@ public:
     class MaterialReplacement;
     class MvpScope;
     class PassMaskScope;
-    // No priority scope: the key has no priority part for one to set. Items are ordered by their parts'
-    // ids alone, in the layout's order; where states groups must come in a chosen order, the queue's
-    // parameters hand out their ids in that order (RenderQueueParameters).
+    class PriorityScope;
 
     // Id-table capacities per kind of key part.
     static constexpr unsigned short MATERIAL_CAPACITY = 512;
@@ -111,6 +109,8 @@ public:
     static RenderQueue* GetCurrent();
     // The group being applied while a queue executes; null outside execution.
     static RenderStatesGroup* GetCurrentStatesGroup();
+    // The priority the innermost PriorityScope set (0 outside any).
+    static std::int32_t GetCurrentPriority();
 
     // Key layout: owners take the lock, ClearKeys, then add one record per kind. Adding a record starts
     // that kind's ids afresh (its objects are forgotten) and forgets the cached keys.
@@ -190,6 +190,7 @@ private:
         std::uint64_t forcedStatesGroup = 0;
         bool mvp = false;
         std::uint32_t passMask = 1;
+        std::int32_t priority = 0;
         // The innermost MaterialReplacement; each links to the one it was opened in.
         MaterialReplacement* replacements = nullptr;
         RenderStatesGroup* executingGroup = nullptr;

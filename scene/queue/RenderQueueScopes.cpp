@@ -125,6 +125,16 @@ RenderQueue::MvpScope::~MvpScope()
     GetState().mvp = m_saved;
 }
 
+RenderQueue::PriorityScope::PriorityScope(std::int32_t priority) : m_saved(GetState().priority)
+{
+    GetState().priority = priority;
+}
+
+RenderQueue::PriorityScope::~PriorityScope()
+{
+    GetState().priority = m_saved;
+}
+
 RenderQueue::PassMaskScope::PassMaskScope(std::uint32_t mask) : m_saved(GetState().passMask)
 {
     GetState().passMask = mask;

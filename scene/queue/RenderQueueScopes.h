@@ -124,6 +124,21 @@ private:
     bool m_saved;
 };
 
+// The priority the drawing inside is queued at, as the scene passes name it (the states draw their scene
+// at priority 3). The sort key has no priority part (its kinds are the material, shader, states group,
+// render target and viewport), so no item is ordered by it: items are ordered by their parts' ids alone,
+// in the layout's order, and where states groups must come in a chosen order the queue's parameters hand
+// out their ids in that order (RenderQueueParameters).
+class RenderQueue::PriorityScope : public NonCopyable
+{
+public:
+    explicit PriorityScope(std::int32_t priority);
+    ~PriorityScope() override;
+
+private:
+    std::int32_t m_saved;
+};
+
 // Items queued inside are drawn in the passes of the mask (KeyRenderable::PASS_MAIN, PASS_DEPTH).
 class RenderQueue::PassMaskScope : public NonCopyable
 {

@@ -21,6 +21,7 @@ public:
     // The scene: one opaque object with a shader of its own.
     void QueueScene()
     {
+        m_sceneDrawnAtPriority = RenderQueue::GetCurrentPriority();
         const RenderQueue::ShaderScope shader(m_colorShader);
         Queue(1);
     }
@@ -33,6 +34,7 @@ protected:
     }
 
     OrthogonalCamera m_camera{64.0f, 64.0f};
+    std::int32_t m_sceneDrawnAtPriority = -1;
 };
 
 TEST_F(StateRenderingTest, TheSceneIsDrawnIntoTheDepthTargetAndThenIntoTheSceneTarget)
@@ -41,6 +43,8 @@ TEST_F(StateRenderingTest, TheSceneIsDrawnIntoTheDepthTargetAndThenIntoTheSceneT
                     Delegate<void>(this, &StateRenderingTest::QueueScene));
     m_queue->Execute(&m_depthTarget);
 
+    EXPECT_EQ(m_sceneDrawnAtPriority, 3);
+    EXPECT_EQ(RenderQueue::GetCurrentPriority(), 0) << "the scope ends with the scene";
     ASSERT_THAT(DrawnTags(), ::testing::ElementsAre(1, 1)) << "the depth pre-pass, then the main pass";
     EXPECT_EQ(m_records[0].shader, m_depthPassShader);
     EXPECT_EQ(m_records[1].shader, m_colorShader);
