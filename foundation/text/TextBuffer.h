@@ -235,12 +235,13 @@ struct TextBuffer
     }
 
     // Removes the leading and trailing characters the predicate calls whitespace; an empty text or a
-    // value without text is not touched.
+    // value without text is not touched. An unowned text is copied first; the rest moves to the front.
     template <typename Value, typename IsSpace>
     static void Trim(Value& value, IsSpace isSpace)
     {
         if (value.IsEmpty())
             return;
+        MakeOwned(value);
         const CharacterView<CharacterOf<Value>> trimmed = TrimmedText(CharacterView<CharacterOf<Value>>(value.m_text), isSpace);
         value.Assign(trimmed.data(), static_cast<std::uint32_t>(trimmed.size()));
     }

@@ -346,6 +346,8 @@ TEST(String, Trim)
         String s(c.text);
         s.Trim();
         EXPECT_STREQ(s.GetCString(), c.trimmed) << '"' << c.text << '"';
+        // A literal is copied before it is trimmed; an empty one is not touched.
+        EXPECT_EQ(s.IsOwned(), *c.text != '\0') << '"' << c.text << '"';
     }
 }
 
