@@ -59,6 +59,19 @@ bool HasPrefix(const String& name, const char* prefix)
     return name.GetLength() >= start.GetLength() && name.Left(start.GetLength()).CompareNoCase(prefix) == 0;
 }
 
+// The index (from 0) of a numbered callback ("buyItem3" is 2), read as "%d" after the prefix; -1 when
+// there is no number or it is not 1 to count. The number comes from the movie, outside input, and
+// indexes tables of count entries: a number outside them would read past their ends.
+std::int32_t NumberedIndex(const String& name, const char* prefix, std::int32_t count)
+{
+    const String digits = name.Mid(String(prefix).GetLength());
+    char* end = nullptr;
+    const long number = std::strtol(digits.GetCString(), &end, 10);
+    if (end == digits.GetCString() || number < 1 || number > count)
+        return -1;
+    return static_cast<std::int32_t>(number) - 1;
+}
+
 // The movie's callbacks go to the shop's queue (a movie that did not load sends none).
 void ListenTo(UiBase& movie, const FlashFile::Callback& callback)
 {
@@ -344,12 +357,12 @@ bool UnlockablesMenuState::HandleCategoriesCallback(const String& name)
         Leave();
         return true;
     }
-    if (HasPrefix(name, "triggerCategory"))
+    // Only the six categories' names are handled; any other number is another name, echoed as such.
+    const std::int32_t category = HasPrefix(name, "triggerCategory")
+                                      ? NumberedIndex(name, "triggerCategory", UnlockablesInfo::CATEGORY_COUNT)
+                                      : -1;
+    if (category >= 0)
     {
-        // The six categories are numbered as the items of a six-item table.
-        const std::int32_t category = ItemOf(name, "triggerCategory", -1);
-        if (category < 0)
-            return false;
         PlayShopSound(kButtonPress);
         SelectCategory(category);
         return true;
@@ -488,18 +501,11 @@ bool UnlockablesMenuState::HandleViewerCallback(const String& name)
 
 std::int32_t UnlockablesMenuState::ItemOf(const String& name, const char* prefix, std::int32_t category) const
 {
-    const std::int32_t count = category < 0 ? UnlockablesInfo::CATEGORY_COUNT : UnlockablesInfo::GetItemCount(category);
-    const String digits = name.Mid(String(prefix).GetLength());
-    char* end = nullptr;
-    const long number = std::strtol(digits.GetCString(), &end, 10);
-    // The number indexes the category's prices and unlock flags (or the six categories), and it comes
-    // from the movie, outside input: a number outside them would read past their ends.
-    if (end == digits.GetCString() || number < 1 || number > count)
-    {
-        Log("UnlockablesMenuState: ignoring the callback '%s': no item %s", name.GetCString(), digits.GetCString());
-        return -1;
-    }
-    return static_cast<std::int32_t>(number) - 1;
+    const std::int32_t item = NumberedIndex(name, prefix, UnlockablesInfo::GetItemCount(category));
+    if (item < 0)
+        Log("UnlockablesMenuState: ignoring the callback '%s': no item %s", name.GetCString(),
+            name.Mid(String(prefix).GetLength()).GetCString());
+    return item;
 }
 
 UiBase* UnlockablesMenuState::CurrentMovie() const

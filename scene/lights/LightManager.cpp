@@ -44,11 +44,9 @@ LightManager::LightManager() : Object(kLightManagerName), m_listing(this, CAST_N
 {
 }
 
-LightManager::~LightManager()
-{
-    m_lights.clear();
-    m_setups.clear();
-}
+// The listing goes first (it is declared after the sets): the manager leaves its data set, the data set
+// leaves the cast tree, and only then are the sets cleared.
+LightManager::~LightManager() = default;
 
 Cast* LightManager::GetCast() const
 {

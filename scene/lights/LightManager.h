@@ -81,6 +81,7 @@ private:
     std::map<LightBase*, Object*> m_lights;
     std::set<LightingSetup*> m_setups;
     LightingSetup* m_activeSetup = nullptr;
+    // After the sets, so that the destructor unlists the manager before it clears them.
     CastListing m_listing;
     bool m_notifyOnChange = true;
 };

@@ -24,12 +24,12 @@ const char* CellOrEmpty(const CsvTable& table, std::int32_t row, std::int32_t co
     return column < table.GetCellCount(row) ? table.GetCell(row, column) : "";
 }
 
-// A missing or malformed icon is 0 (no icon).
-std::int32_t Icon(const CsvTable& table, std::int32_t row, std::int32_t column)
+// A missing or malformed number (an icon, a page id) reads as 0.
+std::int32_t Number(const CsvTable& table, std::int32_t row, std::int32_t column)
 {
-    std::int32_t icon = 0;
-    ReadInt(CellOrEmpty(table, row, column), icon);
-    return icon;
+    std::int32_t number = 0;
+    ReadInt(CellOrEmpty(table, row, column), number);
+    return number;
 }
 } // namespace
 
@@ -46,15 +46,9 @@ std::vector<TutorialPage> TutorialPages::Read(const CsvTable& table)
         if (std::strcmp(table.GetCell(row, PLATFORM), PC_WORD) != 0)
             continue;
         TutorialPage page;
-        // A page is only ever found by its id: a row whose id is not a number would stand under a
-        // made-up id and answer a request meant for no such page, so it gives none.
-        if (!ReadInt(table.GetCell(row, ID), page.id))
-        {
-            Log("TutorialPages::Read: row %d has no page id and is skipped", row);
-            continue;
-        }
         page.platform = PC_PLATFORM;
-        page.icons = {Icon(table, row, FIRST_ICON), Icon(table, row, SECOND_ICON)};
+        page.id = Number(table, row, ID);
+        page.icons = {Number(table, row, FIRST_ICON), Number(table, row, SECOND_ICON)};
         page.texts = {Text(CellOrEmpty(table, row, FIRST_TEXT)), Text(CellOrEmpty(table, row, SECOND_TEXT))};
         page.count = page.icons[1] > 0 ? 2 : 1;
         pages.push_back(std::move(page));

@@ -24,8 +24,8 @@ struct TutorialPage
 // row, one row per page and platform with the page id, the platform word ("pc", "ps3", "wii", "move"),
 // the first hint's icon and text, and the second hint's icon and text. Only "pc" rows make pages (for
 // PC_PLATFORM); a second icon above 0 makes a two-hint page. Cells are read only where a row has them: a "pc" row of
-// 4 or 5 cells gives icon 0 and an empty text for the missing ones. A row of fewer than 4 cells, or a
-// "pc" row whose id is not a number, is skipped with a log line.
+// 4 or 5 cells gives icon 0 and an empty text for the missing ones. An id or icon cell that does not
+// start with a number reads as 0. A row of fewer than 4 cells is skipped with a log line.
 //
 //   CsvTable table;
 //   table.Load(TutorialPages::TABLE_PATH, true);

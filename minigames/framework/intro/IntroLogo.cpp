@@ -286,6 +286,8 @@ void IntroLogo::Play(float dt)
     m_orthographicCamera->Update(step);
     if (m_animator != nullptr)
         m_animator->Update(step);
+    // A materials file without the text material still loads the card (the wording is then simply not
+    // set); the card plays on without it, and the title has nowhere to go.
     if (events.showTitle && m_textMaterial != nullptr)
         m_textMaterial->SetTexture(m_titleTexture, 0);
     if (events.startIntroVoice)

@@ -125,7 +125,7 @@ TEST_F(UnlockablesMenuTest, ACategoryCallbackDropsTheRestOfTheFramesCallbacks)
     EXPECT_TRUE(shop.GetDetailsMovie()->IsVisible());
     EXPECT_FALSE(shop.GetCategoriesMovie()->IsVisible());
 
-    // Unknown names are handed back to the current screen's movie; out-of-range categories are ignored.
+    // Unknown names are handed back to the current screen's movie, a category number outside the six too.
     SwfStandIn::ClearLogs();
     FireDetails({"Highlight", "UpdateMenuElement", "playOnOverSfx"});
     EXPECT_EQ(Calls(shop.GetDetailsMovie()),
@@ -133,8 +133,11 @@ TEST_F(UnlockablesMenuTest, ACategoryCallbackDropsTheRestOfTheFramesCallbacks)
         << "a common name too, after its sound";
     FireDetails({"triggerBack"});
     EXPECT_EQ(shop.GetScreen(), UnlockablesMenuState::SCREEN_CATEGORIES);
-    FireCategories({"triggerCategory7", "triggerCategory0"});
+    SwfStandIn::ClearLogs();
+    FireCategories({"triggerCategory7", "triggerCategory0", "triggerCategory"});
     EXPECT_EQ(shop.GetScreen(), UnlockablesMenuState::SCREEN_CATEGORIES);
+    EXPECT_EQ(Calls(shop.GetCategoriesMovie()),
+              (std::vector<std::string>{"triggerCategory7", "triggerCategory0", "triggerCategory"}));
     EXPECT_EQ(HotspotManager::GetInstance()->GetSelectedIndex(), 3) << "the category left is selected";
 }
 

@@ -184,7 +184,8 @@ TEST_F(IngameTutorialTest, TheLoaderThreadPublishesTheMovieAndThePages)
     EXPECT_EQ(Variable(tutorial, "tutorialText[0]"), "\"Leertaste zum \xC3\x9C" "berspringen\"");
 }
 
-// Rows as the table reader meets them: "pc" rows of every length, other platforms, short and broken rows.
+// Rows as the table reader meets them: "pc" rows of every length, other platforms, short rows and an id
+// that is no number (it reads as 0).
 TEST(TutorialPagesTest, OnlyUsablePcRowsMakePagesAndShortRowsReadAsEmpty)
 {
     TemporaryFolder folder;
@@ -211,6 +212,7 @@ TEST(TutorialPagesTest, OnlyUsablePcRowsMakePagesAndShortRowsReadAsEmpty)
         {311, 2, {3, 5}, {Text("Zielen"), Text("Werfen")}},
         {312, 1, {4, 0}, {Text("Nur vier"), Text("")}},
         {313, 2, {2, 7}, {Text("F\xC3\xBCnf"), Text("")}},
+        {0, 1, {1, 0}, {Text("Ohne Nummer"), Text("")}},
     };
     ASSERT_EQ(pages.size(), std::size(expected));
     for (std::size_t i = 0; i < pages.size(); ++i)
@@ -223,6 +225,5 @@ TEST(TutorialPagesTest, OnlyUsablePcRowsMakePagesAndShortRowsReadAsEmpty)
         EXPECT_EQ(pages[i].texts[1], expected[i].texts[1]) << pages[i].id;
     }
     EXPECT_TRUE(log.Contains("TutorialPages::Read: row 7 has fewer than 4 cells and is skipped"));
-    EXPECT_TRUE(log.Contains("TutorialPages::Read: row 8 has no page id and is skipped"));
 }
 } // namespace
