@@ -81,11 +81,12 @@ public:
     const Vector3& GetWeaveShift() const { return m_weaveShift; }
     const Vector3& GetWeaveFrequency() const { return m_weaveFrequency; }
 
-    // Depth of field as the minigames give it: applying a camera scene sets the point the lens focuses on
-    // (with the automatic focus distance) and the blur's strength (the DOF multiplier) from the scene's
-    // "DoF Target" and "DoF Strength", and the minigame title card sets the strength to 0 to be shown
-    // sharp. Besides "DOF Multiplier" in Serialize these are the only setters; until a scene is applied
-    // the point stays (0, 20, 0).
+    // The focus point (with the automatic focus distance) and the blur's strength (the DOF multiplier).
+    // The camera's own description fixes the point at (0, 20, 0) and names "DOF Multiplier" in Serialize
+    // as the only other setter, but the minigames' descriptions set both here: applying a camera scene
+    // gives the camera the scene's "DoF Target" and "DoF Strength" for the view, and the title card sets
+    // the strength to 0. Their steps hold for what they do, so the camera offers the setter they call;
+    // until a scene is applied the point stays (0, 20, 0).
     void SetDepthOfField(const Vector3& focusPoint, float strength)
     {
         m_dofFocusPoint = focusPoint;
