@@ -54,7 +54,7 @@ public:
     virtual void OnPasteClipboardRing(std::int32_t /*index*/) {}
 
 protected:
-    // The editor's selection; an empty one when there is no editor.
+    // The editor's selection (the editor is made on first use).
     static const EditorSelectionList& GetSelection();
 
 private:

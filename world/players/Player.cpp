@@ -68,8 +68,9 @@ void Player::Update(float dt)
         m_arms->Update(dt);
     if (!m_actionPending || (!m_isComputer && !IsActionPressed(ACTION_CONFIRM)))
         return;
+    // Cleared before the call, not after it: the callback may set the next wait, which clearing
+    // afterwards would wipe. The callback is called from a copy for the same reason.
     m_actionPending = false;
-    // A copy: the callback may set the next wait.
     const ActionCallback callback = m_actionCallback;
     // A wait set without a callback only waits: an unbound delegate has nothing to call.
     if (callback.IsBound())
