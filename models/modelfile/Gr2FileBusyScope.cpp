@@ -4,10 +4,6 @@
 #include "models/modelfile/Gr2FileRecord.h"
 #include "render/device/LockScope.h"
 
-// Made at static initialisation in its own file: its order against the member-type and vertex-component
-// maps (Gr2LookupTables.cpp) is not fixed across files, and none of the three uses another.
-CriticalSection Gr2FileBusyLock;
-
 Gr2FileBusyScope::Gr2FileBusyScope(Gr2FileRecord* record) : m_record(record)
 {
     // The thread that holds the record is writing its file info: the caller reads it next, so the scope
