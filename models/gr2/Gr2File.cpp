@@ -104,7 +104,7 @@ bool Gr2File::IsLoaded()
 {
     // A loading thread gives the file its info inside a busy scope of its own: read it under ours.
     const Gr2FileBusyScope reading(this);
-    return !reading.GaveUp() && fileInfo != nullptr;
+    return fileInfo != nullptr;
 }
 
 std::int32_t Gr2File::GetModelCount() const

@@ -146,8 +146,6 @@ Gr2File* Gr2ResourceManager::GetFileStub(const String& name)
 bool Gr2ResourceManager::EnsureLoaded(Gr2File& file)
 {
     const Gr2FileBusyScope loading(&file);
-    if (loading.GaveUp())
-        return false;
     if (file.fileInfo == nullptr && InternalLoadFile(file.GetFileName(), file))
         KeepIfSkeletonsSound(file);
     return file.fileInfo != nullptr;
@@ -156,11 +154,11 @@ bool Gr2ResourceManager::EnsureLoaded(Gr2File& file)
 bool Gr2ResourceManager::LoadFromMemory(void* buffer, std::int32_t size, Gr2File& file, bool owned)
 {
     const Gr2FileBusyScope loading(&file);
-    if (loading.GaveUp() || file.fileInfo != nullptr)
+    if (file.fileInfo != nullptr)
     {
         if (owned)
             FreeFileBlock(buffer);
-        return !loading.GaveUp();
+        return true;
     }
     return InternalLoadFileFromMemory(buffer, size, &file, owned) && KeepIfSkeletonsSound(file);
 }
@@ -168,8 +166,6 @@ bool Gr2ResourceManager::LoadFromMemory(void* buffer, std::int32_t size, Gr2File
 bool Gr2ResourceManager::ReadWholeFile(Gr2File& file)
 {
     const Gr2FileBusyScope loading(&file);
-    if (loading.GaveUp())
-        return false;
     if (file.fileInfo == nullptr && ReadWholeFile(BuildPath(file.GetFileName(), true), file))
         KeepIfSkeletonsSound(file);
     return file.fileInfo != nullptr;

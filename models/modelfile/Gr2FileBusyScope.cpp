@@ -1,30 +1,24 @@
 #include "models/modelfile/Gr2FileBusyScope.h"
 
-#include "foundation/core/BoundedWait.h"
+#include "foundation/core/UnboundedWait.h"
 #include "models/modelfile/Gr2FileRecord.h"
 #include "render/device/LockScope.h"
 
-// Made at static initialisation in its own file: its order against the member-type and vertex-component
-// maps (Gr2LookupTables.cpp) is not fixed across files, and none of the three uses another.
-CriticalSection Gr2FileBusyLock;
-
 Gr2FileBusyScope::Gr2FileBusyScope(Gr2FileRecord* record) : m_record(record)
 {
-    BoundedWait wait("Gr2FileBusyScope: a model file another thread loads");
-    const bool taken = wait.Until([&] {
+    // The thread that holds the record is writing its file info: the caller reads it next, so the scope
+    // waits as long as that load takes.
+    UnboundedWait wait("Gr2FileBusyScope: a model file another thread loads");
+    wait.Until([&] {
         LockScope scope(Gr2FileBusyLock);
         if (m_record->busy.load(std::memory_order_acquire))
             return false;
         m_record->busy.store(true, std::memory_order_relaxed);
         return true;
     });
-    m_gaveUp = !taken;
-    if (m_gaveUp)
-        m_record = nullptr;
 }
 
 Gr2FileBusyScope::~Gr2FileBusyScope()
 {
-    if (m_record != nullptr)
-        m_record->busy.store(false, std::memory_order_release);
+    m_record->busy.store(false, std::memory_order_release);
 }

@@ -10,8 +10,8 @@ extern CriticalSection Gr2FileBusyLock;
 // Lets one thread at a time load a model-file record. The constructor returns once the calling
 // thread has set the record busy, polling every millisecond while another thread holds it; the
 // destructor gives the record free. The scope is not re-entrant: a thread never takes a second scope on
-// a record it holds. A scope does not wait for ever for a thread whose load hangs: past the wait limit
-// (see BoundedWait.h) it holds nothing (GaveUp) and the caller must leave the record alone.
+// a record it holds. The wait has no end: past the wait limit (see UnboundedWait.h) it reports once and
+// keeps waiting.
 //
 // The loading pattern: take the scope; load only when the record's file info is still null; let the
 // scope go. A thread that had to wait then finds the record loaded.
@@ -21,13 +21,9 @@ public:
     explicit Gr2FileBusyScope(Gr2FileRecord* record);
     ~Gr2FileBusyScope();
 
-    // True when the wait for another thread's load gave up.
-    bool GaveUp() const { return m_gaveUp; }
     Gr2FileBusyScope(const Gr2FileBusyScope&) = delete;
     Gr2FileBusyScope& operator=(const Gr2FileBusyScope&) = delete;
 
 private:
-    // Null when the wait gave up.
     Gr2FileRecord* m_record;
-    bool m_gaveUp = false;
 };

@@ -116,7 +116,12 @@ bool Gr2FileLoader::InternalLoadFileFromMemory(void* data, std::int32_t size, Gr
     Gr2ParsedFile* parsed = reader->ReadEntireFileFromBuffer(parsedSize, bytes);
     const char* damage = parsed == nullptr ? "the file cannot be read" : reader->FindDamage(parsed, parsedSize, bytes);
     if (damage == nullptr)
+    {
+        // The parsed file keeps nothing of the bytes, and the damage check was their last reader: they go
+        // before the parsed file is adopted.
+        owned.Replace(nullptr);
         return AdoptParsedFile(parsed, record);
+    }
     LogError("Gr2ResourceManager: <%s> is damaged: %s; the file is rejected.\n", record->GetFileName().GetCString(), damage);
     if (parsed != nullptr)
         reader->ReleaseFile(parsed);

@@ -3,6 +3,7 @@
 #include "models/modelfile/Gr2ReaderService.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,12 @@ public:
     ~FakeModelFileReader() override { SetInstance(m_published); }
 
     Gr2ParsedFile* ReadEntireFileFromReader(Gr2FileReader& reader) override;
-    Gr2FileInfo* GetFileInfo(Gr2ParsedFile* file) override { return withoutFileInfo ? nullptr : &file->info; }
+    Gr2FileInfo* GetFileInfo(Gr2ParsedFile* file) override
+    {
+        if (onGetFileInfo)
+            onGetFileInfo();
+        return withoutFileInfo ? nullptr : &file->info;
+    }
     void ReleaseFile(Gr2ParsedFile* file) override;
     // Its files have no sections.
     std::int32_t GetSectionCount(Gr2ParsedFile*) override { return 0; }
@@ -60,6 +66,8 @@ public:
 
     // Parsed files then have no file info (as when the reader cannot convert a root).
     bool withoutFileInfo = false;
+    // Runs as each parsed file's info is asked for.
+    std::function<void()> onGetFileInfo;
     int parsedFiles = 0;
     int freedFiles = 0;
 

@@ -3,12 +3,16 @@
 #include "models/modelfile/Gr2FileBusyScope.h"
 #include "tests/models/modelfile/FakeModelFileReader.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/HeldUntilReport.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
+
+using ::testing::ElementsAre;
 
 namespace
 {
@@ -38,20 +42,29 @@ TEST(Gr2FileBusyScope, MarksTheRecordBusyForItsLifetime)
     EXPECT_TRUE(record.busy);
 }
 
-TEST(Gr2FileBusyScope, AScopeOnARecordHeldBusyGivesUpAtTheWaitLimitWhoeverHoldsIt)
+// A load that takes longer than the wait limit is still waited for: the waiting thread reads the file
+// info next, so it must not pass while the loading thread may still write it.
+TEST(Gr2FileBusyScope, AWaitPastTheLimitReportsOnceAndTakesTheRecordOnlyOnceItIsFree)
 {
     Gr2FileRecord record("Data\\Stage.gr2");
-    const ScopedWaitLimit limit(20);
+    std::atomic<int> loads{0};
+    const ScopedWaitLimit limit(5);
     CapturedLog log;
+    std::optional<Gr2FileBusyScope> loading;
     {
-        const Gr2FileBusyScope scope(&record);
-        {
-            const Gr2FileBusyScope nested(&record);
-            EXPECT_TRUE(nested.GaveUp()) << "the holding thread's own scope is no exception";
-        }
-        EXPECT_TRUE(record.busy) << "the outer scope still holds it";
+        const HeldUntilReport held(log, "Gr2FileBusyScope: a model file another thread loads",
+                                   [&] { loading.emplace(&record); },
+                                   [&] {
+                                       record.fileInfo = &g_loadedInfo;
+                                       loading.reset();
+                                   });
+        LoadOnce(record, loads);
+        EXPECT_EQ(loads, 0) << "the scope passed before the other thread's load had ended";
     }
+    EXPECT_EQ(record.fileInfo, &g_loadedInfo);
     EXPECT_FALSE(record.busy);
+    EXPECT_THAT(log.Messages(),
+                ElementsAre("Gr2FileBusyScope: a model file another thread loads: still waiting after 5 ms\n"));
 }
 
 TEST(Gr2FileBusyScope, AThreadThatWaitedFindsTheRecordLoaded)

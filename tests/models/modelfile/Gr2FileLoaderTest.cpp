@@ -124,6 +124,35 @@ TEST_F(Gr2FileLoaderTest, StandardFileIsParsedAndTheParsedFileKeptUntilTheRecord
     EXPECT_EQ(m_reader.freedFiles, 1);
 }
 
+// The buffer that the loader frees goes as soon as the parse is done with it: it is gone by the time the
+// parsed file's info is taken, handed-over input and unpacked image alike.
+TEST_F(Gr2FileLoaderTest, TheLoadersBufferIsFreedBeforeTheParsedFileIsAdopted)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool takesOwnership;
+    } cases[] = {
+        {"Data\\Stage.gr2", StandardFile("stage.max"), true},
+        {"Data\\Stage.gr2z", WritePackedBlock(StandardFile("stage.max")), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        void* buffer = FileBlockWith(c.bytes);
+        Gr2FileRecord record(c.name);
+        std::size_t usedAtFileInfo = 0;
+        m_reader.onGetFileInfo = [&] { usedAtFileInfo = UsedBytes(); };
+        ASSERT_TRUE(Gr2FileLoader::InternalLoadFileFromMemory(buffer, static_cast<std::int32_t>(c.bytes.size()),
+                                                              &record, c.takesOwnership));
+        m_reader.onGetFileInfo = nullptr;
+        EXPECT_EQ(usedAtFileInfo, UsedBytes());
+        if (!c.takesOwnership)
+            FreeFileBlock(buffer);
+    }
+}
+
 // A parsed file without usable file info is given back to the reader: the record stays unloaded
 // instead of holding a parsed file that the next load would replace.
 TEST_F(Gr2FileLoaderTest, ParsedFileWithoutFileInfoFailsAndIsReleased)
