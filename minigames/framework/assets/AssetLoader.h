@@ -73,9 +73,6 @@ enum class AssetLoadState
 // loader thread finishes its loads whenever the scheduler lets it (PORTING.md: "Classes that run work on a
 // thread can also run it inline when a test asks, so that flows are deterministic").
 //
-// Its users reach it only through the published instance, and the requests and the queries are virtual:
-// whoever publishes the instance may publish a loader that serves them its own way.
-//
 //   AssetRequestList assets;
 //   Gr2File* camera = assets.AddGr2File(AssetLoader::GetInstance()->RequestGr2File(path));
 //   assets.WaitUntilLoaded();
@@ -94,14 +91,14 @@ public:
 
     // textureFlags go to the texture manager (its mip mode), which the game makes before its loader and
     // deletes after it. Null when the manager could not allocate the stub; the load is queued all the same.
-    virtual Texture* RequestTexture(const String& path, std::int32_t textureFlags);
-    virtual Gr2File* RequestGr2File(const String& path);
-    virtual SoundSampleData* RequestSoundSample(const String& path);
-    virtual SoundStreamData* RequestSoundStream(const String& path);
+    Texture* RequestTexture(const String& path, std::int32_t textureFlags);
+    Gr2File* RequestGr2File(const String& path);
+    SoundSampleData* RequestSoundSample(const String& path);
+    SoundStreamData* RequestSoundStream(const String& path);
 
-    virtual AssetLoadState GetLoadState(const void* handle) const;
+    AssetLoadState GetLoadState(const void* handle) const;
     // The requests not yet finished, the one in hand included.
-    virtual std::size_t GetQueueLength() const;
+    std::size_t GetQueueLength() const;
 
 private:
     enum class Serving

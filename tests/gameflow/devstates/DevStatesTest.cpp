@@ -18,7 +18,7 @@
 #include "tests/render/immediate/ImmediateDrawingScope.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/SampleData.h"
-#include "tests/support/minigames/HeldAssetLoader.h"
+#include "tests/support/minigames/GatedAssetLoader.h"
 #include "tests/ui/flash/FlashFixture.h"
 
 #include <gtest/gtest.h>
@@ -134,18 +134,18 @@ TEST_F(DevStatesTest, TheAssetTestTakesALoadedFileAsLoadedWhileItsRequestsStillW
     Gr2File* loaded = Gr2ResourceManager::GetInstance()->LoadFile(AssetTestState::CAMERA_FILE);
     ASSERT_NE(loaded, nullptr);
     ASSERT_TRUE(loaded->IsLoaded());
-    HeldAssetLoader loader;
-    AssetLoader::SetInstance(&loader);
-    const ScopedWaitLimit shortWaits(50);
     CapturedLog log;
+    GatedAssetLoader loader;
+    AssetLoader::SetInstance(&loader.Loader());
+    const ScopedWaitLimit shortWaits(50);
 
     auto& state = static_cast<AssetTestState&>(Push("AssetTestState"));
     state.Update(1.0f / 60.0f, true);
     EXPECT_FALSE(log.Contains("did not load"));
-    EXPECT_EQ(loader.GetQueueLength(), static_cast<std::size_t>(1 + AssetTestState::REPEATS))
+    EXPECT_EQ(loader.Loader().GetQueueLength(), static_cast<std::size_t>(1 + AssetTestState::REPEATS))
         << "every wait ended on the handle's flag, not on the loader's queue";
 
-    EXPECT_EQ(loader.Serve(), 1 + AssetTestState::REPEATS);
+    EXPECT_EQ(loader.Serve(), static_cast<std::size_t>(1 + AssetTestState::REPEATS));
     m_stack->PopAllNow();
     AssetLoader::SetInstance(nullptr);
     loaded->Release();

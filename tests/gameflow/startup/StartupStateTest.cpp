@@ -13,7 +13,7 @@
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/render/immediate/ImmediateDrawingScope.h"
 #include "tests/support/CapturedLog.h"
-#include "tests/support/minigames/HeldAssetLoader.h"
+#include "tests/support/minigames/GatedAssetLoader.h"
 #include "tests/ui/base/SampleInterfaceFiles.h"
 #include "tests/ui/flash/FlashFixture.h"
 
@@ -202,14 +202,12 @@ TEST_F(StartupStateTest, EveryUpdateWaitingForTheAssetsSleepsFiveMillisecondsAls
 // Assets that take longer than the wait limit: the screens wait for them, with one line past the limit.
 TEST_F(StartupStateTest, TheScreensWaitForTheirAssetsPastTheWaitLimitAndSayItOnce)
 {
-    m_loader.reset();
-    auto held = std::make_unique<HeldAssetLoader>();
-    HeldAssetLoader& loader = *held;
-    m_loader = std::move(held);
-    AssetLoader::SetInstance(m_loader.get());
+    CapturedLog log;
+    GatedAssetLoader loader;
+    AssetLoader::SetInstance(&loader.Loader());
     const ScopedWaitLimit limit(0);
     StartupState& state = Push(0.5f, {{1, kImage, "[CP]/Startup/Missing.tga", 1.0f, true, true}});
-    CapturedLog log;
+    log.Clear();
     for (int frame = 0; frame < 3; ++frame)
         Frame(state, 1.0f);
     EXPECT_EQ(StartupState::PHASE_WAITING, state.GetPhase());
@@ -219,6 +217,8 @@ TEST_F(StartupStateTest, TheScreensWaitForTheirAssetsPastTheWaitLimitAndSayItOnc
     Frame(state, 1.0f);
     EXPECT_EQ(StartupState::PHASE_SHOWING, state.GetPhase());
     EXPECT_EQ(state.GetScreens().front(), state.GetCurrentScreen());
+    m_stack.reset();
+    AssetLoader::SetInstance(m_loader.get());
 }
 
 TEST_F(StartupStateTest, WithoutSettingsOnlyTheBlackScreenShowsAndWaitsForTheStartAction)

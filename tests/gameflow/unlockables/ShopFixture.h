@@ -9,7 +9,8 @@
 #include "minigames/framework/assets/AssetLoader.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/gameflow/SaveTestSupport.h"
-#include "tests/support/minigames/HeldAssetLoader.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/minigames/GatedAssetLoader.h"
 #include "tests/ui/base/UiTestElements.h"
 #include "tests/ui/flash/FlashFixture.h"
 #include "tools/sampledata/ShopData.h"
@@ -20,7 +21,7 @@
 #include <memory>
 #include <string>
 
-// The shop over the Flash stand-in with the sample data's movies, a cast manager, a held asset loader and a current profile with
+// The shop over the Flash stand-in with the sample data's movies, a cast manager, a gated asset loader, the captured log and a current profile with
 // cash, in a scratch save folder; the state is initialised and loaded as the stack does it. The hotspot
 // manager, the cursor types and the current data are restored afterwards.
 class ShopFixture : public FlashFixture
@@ -35,7 +36,7 @@ protected:
         WriteMovie("Common/Gui/menu/UnlockablesFullscreen.swf", ShopData::FULLSCREEN_MOVIE);
         WriteMovie("Common/Gui/menu/Background.swf", ShopData::BACKGROUND_MOVIE);
         CastManager::SetInstance(m_casts.get());
-        AssetLoader::SetInstance(&m_loader);
+        AssetLoader::SetInstance(&m_loader.Loader());
         MusicManager::SetInstance(&m_music);
         ZMK3SaveData::SetCurrent(new ZMK3SaveData());
         Data().SetAvailableCash(CASH);
@@ -112,7 +113,9 @@ protected:
 
     ScratchSaveFolder m_save{"shop"};
     std::unique_ptr<CastManager> m_casts = std::make_unique<CastManager>();
-    HeldAssetLoader m_loader;
+    // The log, captured from the start so that the loader's gate passes its lines on to it.
+    CapturedLog m_log;
+    GatedAssetLoader m_loader;
     UiTestElements::SilentSounds m_sounds;
     MusicManager m_music;
     std::unique_ptr<UnlockablesMenuState> m_state;

@@ -261,7 +261,7 @@ TEST_F(UnlockablesMenuTest, TheFrameThatLeavesStillHandlesItsCallbacksAndThePopF
 
 TEST_F(UnlockablesMenuTest, CallbacksFromAnotherThreadAreQueuedAndHandledInTheUpdate)
 {
-    CapturedLog log;
+    m_log.Clear();
     UnlockablesMenuState& shop = Open();
     std::thread ticker([&] {
         for (int round = 0; round < 50; ++round)
@@ -275,7 +275,7 @@ TEST_F(UnlockablesMenuTest, CallbacksFromAnotherThreadAreQueuedAndHandledInTheUp
     ticker.join();
     shop.ProcessCallbacks();
     std::int32_t handled = 0;
-    for (const std::string& message : log.Messages())
+    for (const std::string& message : m_log.Messages())
         handled += message == "Flash Call: Highlight\n" ? 1 : 0;
     EXPECT_EQ(handled, 50);
 }
@@ -326,7 +326,7 @@ TEST_F(UnlockablesMenuTest, AClipPlaysOnceLoadedAndAFailedOneEndsTheLoading)
     SoundEngine& engine = *SoundEngine::GetInstance();
     engine.Initialize(SoundEngine::DRIVER_SNDLIB, 1);
     m_folder.WriteFile("Common/Gui/Unlockables/AudioClip01.wav", WavWriter::Silence({22050, 1}, 500));
-    CapturedLog log;
+    m_log.Clear();
     UnlockablesMenuState& shop = Open();
     FireCategories({"triggerCategory5"});
     FireDetails({"triggerItem1"});
@@ -346,7 +346,7 @@ TEST_F(UnlockablesMenuTest, AClipPlaysOnceLoadedAndAFailedOneEndsTheLoading)
     shop.Update(0.0f, true);
     EXPECT_FALSE(shop.IsClipLoading());
     EXPECT_FALSE(shop.HasClip());
-    const std::vector<std::string> messages = log.Messages();
+    const std::vector<std::string> messages = m_log.Messages();
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& message) {
         return message.rfind("UnlockablesMenuState: the clip '", 0) == 0 &&
                message.find("AudioClip02.wav' did not load") != std::string::npos;
@@ -355,7 +355,7 @@ TEST_F(UnlockablesMenuTest, AClipPlaysOnceLoadedAndAFailedOneEndsTheLoading)
     shop.Shutdown();
     m_state.reset();
     engine.Shutdown();
-    EXPECT_FALSE(log.Contains("Unreleased")) << "the shop gave every control and sound back";
+    EXPECT_FALSE(m_log.Contains("Unreleased")) << "the shop gave every control and sound back";
     SndlibStandIn::Restore();
 }
 
@@ -368,9 +368,9 @@ TEST_F(UnlockablesMenuTest, AClipThatDidNotLoadAsksForTheMenuMusicOnlyWhenAnEarl
     m_folder.WriteFile("Common/Gui/Unlockables/AudioClip01.wav", WavWriter::Silence({22050, 1}, 500));
     MusicManager music;
     MusicManager::SetInstance(&music);
-    CapturedLog log;
-    const auto musicRequests = [&log] {
-        const std::vector<std::string> messages = log.Messages();
+    m_log.Clear();
+    const auto musicRequests = [this] {
+        const std::vector<std::string> messages = m_log.Messages();
         return std::count(messages.begin(), messages.end(), std::string("Unable to start music 'menu'"));
     };
     UnlockablesMenuState& shop = Open();

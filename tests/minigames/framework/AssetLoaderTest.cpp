@@ -13,16 +13,13 @@
 #include "render/device/TextureBase.h"
 #include "render/textures/TextureManager.h"
 #include "tests/support/CapturedLog.h"
-#include "tests/support/PollUntil.h"
+#include "tests/support/minigames/AssetLoadGate.h"
 #include "tests/world/characters/CharacterFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -32,63 +29,6 @@ constexpr const char* kMissingModel = "[CHARP]/Nobody/Nobody.gr2";
 constexpr const char* kTexture = "[PP]/Common/Props/NoSuchPicture.tga";
 constexpr const char* kSound = "[PP]/Common/Audio/Music/music_menu.wav";
 constexpr const char* kMissingSound = "[PP]/Common/Audio/NoSuchSound.wav";
-
-// Holds the loader's thread as it begins each load (its "Loading asset" line) until the test lets it go
-// on, so that the requests behind the one in hand wait in the loader's queue. The lines of the test's own
-// thread pass, and every line goes on to the log beneath.
-class LoadGate final : private LogSink
-{
-public:
-    LoadGate() : m_beneath(SetLogSink(this)) {}
-    ~LoadGate() override { SetLogSink(m_beneath); }
-    LoadGate(const LoadGate&) = delete;
-    LoadGate& operator=(const LoadGate&) = delete;
-
-    void Close()
-    {
-        const std::lock_guard<std::mutex> guard(m_lock);
-        m_closed = true;
-    }
-    void Open()
-    {
-        const std::lock_guard<std::mutex> guard(m_lock);
-        m_closed = false;
-        m_letGo.notify_all();
-    }
-    // Lets the loader serve what is queued and waits until it has (real time, with a generous limit that
-    // keeps a broken loader from hanging the test); returns how many it served.
-    std::size_t Serve(const AssetLoader& loader)
-    {
-        const std::size_t queued = loader.GetQueueLength();
-        {
-            const std::lock_guard<std::mutex> guard(m_lock);
-            m_passes += queued;
-            m_letGo.notify_all();
-        }
-        EXPECT_TRUE(PollUntil([&loader] { return loader.GetQueueLength() == 0; }, [] {}));
-        return queued;
-    }
-
-private:
-    void Write(const char* message) override
-    {
-        if (std::this_thread::get_id() != m_testThread && std::string(message).rfind("Loading asset '", 0) == 0)
-        {
-            std::unique_lock<std::mutex> guard(m_lock);
-            m_letGo.wait(guard, [this] { return !m_closed || m_passes > 0; });
-            if (m_closed)
-                --m_passes;
-        }
-        m_beneath->Write(message);
-    }
-
-    LogSink* const m_beneath;
-    const std::thread::id m_testThread = std::this_thread::get_id();
-    std::mutex m_lock;
-    std::condition_variable m_letGo;
-    bool m_closed = false;
-    std::size_t m_passes = 0;
-};
 
 // The game's texture, model-file and sound managers over the sample data, with the loader under test
 // installed as the one AssetLoader while it lives. The gate is open unless a test closes it, and opens
@@ -117,7 +57,7 @@ protected:
     }
 
     CapturedLog m_log;
-    LoadGate m_gate;
+    AssetLoadGate m_gate;
     std::unique_ptr<AssetLoader> m_loader;
 };
 } // namespace

@@ -13,7 +13,7 @@
 #include "tests/minigames/quiz/common/buzzer/BuzzerQuizFixture.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/PollUntil.h"
-#include "tests/support/minigames/HeldAssetLoader.h"
+#include "tests/support/minigames/GatedAssetLoader.h"
 #include "ui/hud/HudQuestion.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +37,13 @@ protected:
     // at once; then the test's loader installed for the pictures.
     void StartWith(std::unique_ptr<AssetLoader> loader)
     {
-        Load(AutokennzeichenMiniGame::NAME);
         m_loader = std::move(loader);
-        AssetLoader::SetInstance(m_loader.get());
+        StartWith(*m_loader);
+    }
+    void StartWith(AssetLoader& loader)
+    {
+        Load(AutokennzeichenMiniGame::NAME);
+        AssetLoader::SetInstance(&loader);
         Begin();
     }
 
@@ -54,18 +58,19 @@ protected:
     }
 
     AssetLoader* const m_startUpLoader = AssetLoader::GetInstance();
+    // A test's loader whose picture loads wait for the test; it goes after the game (Leave).
+    std::optional<GatedAssetLoader> m_gated;
     std::unique_ptr<AssetLoader> m_loader;
 };
 } // namespace
 
 TEST_F(AutokennzeichenMiniGameTest, APictureIsDrawnOnlyOnceItsRequestHasFinished)
 {
-    auto held = std::make_unique<HeldAssetLoader>();
-    HeldAssetLoader& loader = *held;
-    StartWith(std::move(held));
+    GatedAssetLoader& loader = m_gated.emplace();
+    StartWith(loader.Loader());
     ASSERT_EQ(State(), "NEXT QUESTION");
     EXPECT_TRUE(Game().IsPictureLoading());
-    EXPECT_EQ(loader.GetQueueLength(), 1u);
+    EXPECT_EQ(loader.Loader().GetQueueLength(), 1u);
     ASSERT_TRUE(RunUntil("SHOW QUESTION", 15.0f));
     EXPECT_TRUE(m_game->GetQuestionHud()->IsVisible());
     EXPECT_EQ(m_game->GetQuestionHud()->GetLayout(), HudQuestion::TOP_SMALL);
@@ -209,16 +214,15 @@ TEST(AutokennzeichenPictureTest, TheRectangleScalesFromTheReferenceLayout)
 
 TEST_F(AutokennzeichenMiniGameTest, LeavingWhileAPictureLoadsReleasesItAndTheLoaderGoesOn)
 {
-    auto held = std::make_unique<HeldAssetLoader>();
-    HeldAssetLoader& loader = *held;
-    StartWith(std::move(held));
+    GatedAssetLoader& loader = m_gated.emplace();
+    StartWith(loader.Loader());
     ASSERT_TRUE(Game().IsPictureLoading());
     m_game->Exit();
     EXPECT_FALSE(Game().IsPictureLoading());
     EXPECT_FALSE(Game().IsPictureReady());
     EXPECT_EQ(Game().GetShownPicture(), nullptr);
     // The queued request still loads by its path, for nobody.
-    EXPECT_EQ(loader.Serve(), 1);
+    EXPECT_EQ(loader.Serve(), 1u);
     m_game.reset();
 }
 
