@@ -78,8 +78,11 @@ void TextScreen::DrawText(const char* text) const
     for (std::int32_t index = m_scroll; index < m_scrollLimit; ++index)
     {
         GetLine(text, index, line);
-        // The copied line ends with its line feed, and a line feed opens a new line in the drawing: drawn
-        // with it, every line would be followed by an empty one and the report double-spaced.
+        // The copied line ends with its line feed. The screen's own description draws it with the line feed
+        // and takes a final one to add no line; the text drawing's own description (GdiDrawText) has a
+        // final line feed start a new line, and that description holds for the drawing. Drawn with it,
+        // every line would be followed by an empty one and the report double-spaced, so the line feed is
+        // left off and each line's height alone moves y down.
         line[std::strlen(line) - 1] = '\0';
         y += GdiDrawText(screen.Get(), 0, y, line, ColorRefFromRgba(BODY_COLOUR));
     }
