@@ -23,9 +23,10 @@ bool SoundSampleData::Load(const String& path)
     return true;
 }
 
-// Sounds are read when the game starts and many play rarely, some never in a session: a damaged one is
-// named when it is read, not only when it first plays (the driver, finding it reported, then says
-// nothing more of it).
+// A damaged file is reported with a clear message on standard error, even with logging off (the
+// program's rule for every reader of files). Sounds are read when the game starts and many play rarely,
+// some never in a session: a damaged one is named when it is read, not only when it first plays (the
+// driver, finding it reported, then says nothing more of it).
 void SoundSampleData::ReportDamage() const
 {
     if (m_buffer == nullptr)
