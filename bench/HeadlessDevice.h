@@ -52,6 +52,7 @@ public:
         MatrixStack::SetInstance(nullptr);
         RenderDevice::SetInstance(nullptr);
         m_device.reset();
+        RenderDevice::ForgetDeviceStateCaches();
     }
 
     HeadlessDevice(const HeadlessDevice&) = delete;

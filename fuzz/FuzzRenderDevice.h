@@ -33,6 +33,7 @@ public:
     {
         if (RenderDevice::GetInstance() == &m_device)
             RenderDevice::SetInstance(nullptr);
+        RenderDevice::ForgetDeviceStateCaches();
     }
     FuzzRenderDevice(const FuzzRenderDevice&) = delete;
     FuzzRenderDevice& operator=(const FuzzRenderDevice&) = delete;

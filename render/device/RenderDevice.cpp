@@ -16,6 +16,7 @@
 #include "render/shaders/DeviceStateCache.h"
 #include "render/shaders/ShaderMaterialBindingRegistry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <new>
 
@@ -45,11 +46,20 @@ void ReleaseInterface(IDirect3D9*& direct3D)
         direct3D = nullptr;
     }
 }
+// Never below the cache's own alignment, which holds pointers.
+constexpr std::align_val_t kVertexDeclarationsAlignment{std::max(std::size_t{4}, alignof(VertexDeclarationCache))};
 } // namespace
 
-// The cache comes from the plain operator new: every engine heap aligns a plain request to 16 bytes
-// (Heap::DefaultAlignment), more than the 4 the cache needs, so an aligned request would change nothing.
-RenderDevice::RenderDevice() : m_vertexDeclarations(std::make_unique<VertexDeclarationCache>())
+void RenderDevice::DeleteVertexDeclarations(VertexDeclarationCache* cache)
+{
+    if (cache == nullptr)
+        return;
+    cache->~VertexDeclarationCache();
+    ::operator delete(cache, kVertexDeclarationsAlignment);
+}
+
+RenderDevice::RenderDevice()
+    : m_vertexDeclarations(new (kVertexDeclarationsAlignment) VertexDeclarationCache(), DeleteVertexDeclarations)
 {
     m_displayModes.reserve(DISPLAY_MODES_RESERVED);
 }
@@ -74,10 +84,6 @@ RenderDevice::~RenderDevice()
         }
         ReleaseInterface(m_direct3D);
     }
-    // The process-wide caches remember by address what this device was given, and those objects went with
-    // it: an object made later at a freed address would be taken for the one already set and never handed
-    // to the device that opens next.
-    ForgetDeviceStateCaches();
 }
 
 void RenderDevice::CreateDevice(const DisplaySettings& settings, std::int32_t driverKind)

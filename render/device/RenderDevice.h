@@ -102,6 +102,10 @@ public:
     // a reset, and after foreign drawing (the Flash renderer) changed them behind the engine's back.
     // Under the device lock.
     void InvalidateStateCache();
+    // The process-wide part of those caches: what the render-state stack, the index-buffer binding, the
+    // sampler and texture stages and the programs last gave the device. Whoever closes a device and opens
+    // another calls it in between, as the new device was given none of those values.
+    static void ForgetDeviceStateCaches();
 
     // An observer is kept once, however often it is added; removing one that is absent does nothing.
     void AddObserver(const Observer& observer);
@@ -122,9 +126,8 @@ public:
     void SetCurrentStream(const void* buffer) { m_currentStream = buffer; }
 
 private:
-    // The process-wide part of the state caches: what the render-state stack, the index-buffer binding,
-    // the sampler and texture stages and the programs last gave the device.
-    static void ForgetDeviceStateCaches();
+    // The cache comes from the aligned operator new and goes back to the aligned delete.
+    static void DeleteVertexDeclarations(VertexDeclarationCache* cache);
 
     void FillDisplayModes();
     void ReleaseResources();
@@ -140,10 +143,15 @@ private:
     bool m_inScene = false;
     D3DPRESENT_PARAMETERS m_presentParameters{};
     std::set<Observer> m_observers;
-    // What the device keeps besides: each lives exactly as long as the device and is used only through
-    // it, so it is a member rather than a global of its own; nothing reads the fields by position.
+    // What the device keeps besides. The clear colour, the stream-0 buffer and the base render states are
+    // the device's own values: the frame loop and the states clear with the device's colour, a vertex
+    // buffer asks whether it is the device's current stream 0, and the destructor restores the list that
+    // CreateDevice pushed.
     std::uint32_t m_clearColour = 0x000000FFu;
-    std::unique_ptr<VertexDeclarationCache> m_vertexDeclarations;
+    // One cache per device, not one for the process: its declarations are objects of this device's
+    // Direct3D device, so a device made while another lives would otherwise replace the first one's cache
+    // (its declarations then released by nobody) and, when it goes, leave the first with none.
+    std::unique_ptr<VertexDeclarationCache, void (*)(VertexDeclarationCache*)> m_vertexDeclarations;
     const void* m_currentStream = nullptr;
     // The base render states pushed by CreateDevice.
     RenderStateList m_baseStates;

@@ -63,6 +63,10 @@ node::node(token_context* context, const DataTypeMember* tokenType, void* tokenO
     {
         const std::size_t bytes = sizeof(node*) * static_cast<std::size_t>(m_part->InputEdgeCount);
         m_inputLinks = static_cast<node**>(Allocate(__FILE__, __LINE__, bytes));
+        // Every input operation reads this array for each of the part's inputs, so a node without it
+        // would read through a null pointer on its first query; it goes on as the empty node instead. The
+        // input count lives in the part, which the file's token shares with every other instance, so the
+        // part as a whole is dropped rather than its inputs alone.
         if (m_inputLinks != nullptr)
             std::memset(m_inputLinks, 0, bytes);
         else
@@ -378,6 +382,12 @@ void node::CaptureInputLinks()
             continue;
         tokenized* found = ContextOrDefault().FindByToken(edge.OtherNode.Object);
         node* source = found != nullptr ? found->AsNode() : nullptr;
+        // A registered object that is not a node leaves the input unlinked, its edge as the file has it.
+        if (found != nullptr && source == nullptr)
+        {
+            m_inputLinks[i] = nullptr;
+            continue;
+        }
         // An output number outside the source's outputs (a damaged file) would send every query through this
         // input to an output the source does not have: such a link is cleared like one to a missing node, and
         // its output becomes -1 as for any unlinked input.

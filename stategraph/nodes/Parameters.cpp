@@ -191,11 +191,12 @@ bool parameters::DeleteOutputEdge(std::int32_t index)
 
 bool parameters::SetOutputEdgeName(std::int32_t index, const char* name)
 {
-    if (!node::SetOutputEdgeName(index, name))
-        return false;
+    // A refused rename goes on too: a null name is refused after the output's name was cleared, and the
+    // inputs that read the output follow it.
+    const bool renamed = node::SetOutputEdgeName(index, name);
     container* parent = GetParent();
     if (parent == nullptr || parent->AsStateMachine() == nullptr)
-        return true;
+        return renamed;
     // Inputs in the machine that read this parameter carry its name.
     for (std::int32_t c = 0; c < parent->GetChildCount(); ++c)
     {
@@ -207,7 +208,7 @@ bool parameters::SetOutputEdgeName(std::int32_t index, const char* name)
                 child->SetInputEdgeName(i, name);
         }
     }
-    return true;
+    return renamed;
 }
 
 bool parameters::WriteRuntimeState(runtime_state_writer* writer)

@@ -60,6 +60,7 @@ StandInDisplay::~StandInDisplay()
     m_textures.reset();
     RenderDevice::SetInstance(nullptr);
     m_device.reset();
+    RenderDevice::ForgetDeviceStateCaches();
 }
 
 bool StandInDisplay::Assemble(const MaterialShaderAssembly::Description& description, ShaderMaterial*& material,

@@ -28,6 +28,7 @@ public:
     ~OpenDevice()
     {
         RenderDevice::SetInstance(nullptr);
+        RenderDevice::ForgetDeviceStateCaches();
     }
 
 private:

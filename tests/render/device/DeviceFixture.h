@@ -47,6 +47,7 @@ protected:
     {
         RenderDevice::SetInstance(nullptr);
         m_device.reset();
+        RenderDevice::ForgetDeviceStateCaches();
     }
 
     RenderDevice& Device() { return *m_device; }

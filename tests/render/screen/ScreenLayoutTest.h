@@ -41,6 +41,7 @@ protected:
     {
         RenderDevice::SetInstance(nullptr);
         m_device.reset();
+        RenderDevice::ForgetDeviceStateCaches();
         m_window.reset();
         D3D9StandIn::Restore();
     }

@@ -127,6 +127,37 @@ TEST(NodeLoadingTest, AnInputFromATokenOutsideTheGraphIsClearedWithOneWarning)
     EXPECT_NE(blend->GetInputLink(1), nullptr);
 }
 
+TEST(NodeLoadingTest, AnInputNamingATransitionStaysUnlinkedWithoutAWarning)
+{
+    StateGraphTokenBuilder builder;
+    const LocomotionGraph locomotion(builder);
+    builder.LinkInput(locomotion.blend, 2, locomotion.toRun, 0);
+    CapturedRuntimeLog log;
+    const LoadedGraph loaded(builder.Write(PointerWidth64));
+    stategraph::node* blend = loaded.Graph().Node(LocomotionGraph::LargestUID);
+    ASSERT_NE(blend, nullptr);
+    EXPECT_EQ(StateGraphMessages(log), std::vector<std::string>{});
+    EXPECT_EQ(blend->GetInputLink(2), nullptr);
+    EXPECT_NE(blend->NodePart().InputEdges[2].OtherNode.Object, nullptr);
+}
+
+// Renaming a parameter renames the machine's inputs that read it, a cleared name included.
+TEST(NodeLoadingTest, ParameterRenamesReachTheInputsLinkedToThem)
+{
+    StateGraphTokenBuilder builder;
+    const LocomotionGraph locomotion(builder);
+    const LoadedGraph loaded(builder.Write(PointerWidth64));
+    stategraph::node* parameters = loaded.Graph().Node(builder.UIDOf(locomotion.parameters));
+    stategraph::node* blend = loaded.Graph().Node(LocomotionGraph::LargestUID);
+    ASSERT_NE(parameters, nullptr);
+    ASSERT_NE(blend, nullptr);
+    EXPECT_TRUE(parameters->SetOutputEdgeName(0, "Pace"));
+    EXPECT_STREQ(blend->GetInputName(0), "Pace");
+    EXPECT_FALSE(parameters->SetOutputEdgeName(0, nullptr));
+    EXPECT_EQ(parameters->GetOutputName(0), nullptr);
+    EXPECT_EQ(blend->GetInputName(0), nullptr);
+}
+
 TEST(NodeLoadingTest, BrokenLinksOfADamagedFileAreClearedNotFollowed)
 {
     // An output index past the source's outputs, and a pair of nodes that feed each other.

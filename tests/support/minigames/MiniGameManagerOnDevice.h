@@ -24,5 +24,6 @@ inline void MakeMiniGameManagerOnStandInDevice()
         MiniGameManager::GetInstance();
         RenderDevice::SetInstance(nullptr);
     }
+    RenderDevice::ForgetDeviceStateCaches();
     D3D9StandIn::Restore();
 }

@@ -65,6 +65,7 @@ protected:
         TextureManager::SetInstance(nullptr);
         m_textures.reset();
         RenderDevice::SetInstance(nullptr);
+        RenderDevice::ForgetDeviceStateCaches();
         ScreenLayout::Initialize();
         ScreenLayout::SetLetterbox(false);
         MatrixStack::SetInstance(nullptr);

@@ -205,6 +205,7 @@ TEST(AutokennzeichenPictureTest, TheRectangleScalesFromTheReferenceLayout)
             EXPECT_EQ(AutokennzeichenMiniGame::GetPictureSize(), screen.size) << screen.width;
             RenderDevice::SetInstance(nullptr);
         }
+        RenderDevice::ForgetDeviceStateCaches();
         D3D9StandIn::Restore();
     }
     // The layout as the program starts it, without a device.
