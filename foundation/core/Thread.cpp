@@ -118,6 +118,8 @@ unsigned int Thread::RunEntry()
         ~RunningFlag() { running.store(false, std::memory_order_release); }
         std::atomic<bool>& running;
     } flag{m_running};
+    // Create and Start take any entry, an empty one too: calling an empty delegate calls through its
+    // null binding and brings the whole process down, so a thread without an entry ends at once with 0.
     return m_block.entry.IsBound() ? m_block.entry(ThreadArgument{m_block.self, m_block.argument}) : 0;
 }
 

@@ -57,6 +57,8 @@ unsigned int WorkerThread::Loop::Run(ThreadArgument const& argument)
         if (!argument.thread->IsRunning())
             break;
         end.inJob = true;
+        // An empty job is not called (a call of an empty delegate goes through its null binding and
+        // brings the process down) and still counts as done: its owner waits for the done signal.
         if (job.IsBound())
             job(jobArgument);
         job = WorkerJob();
@@ -109,6 +111,7 @@ bool WorkerThread::Start(WorkerJob const& job, void* argument)
     if (m_mode == ThreadingMode::Inline)
     {
         const InlineWorkScope work;
+        // As on the thread: an empty job is skipped, not called through its null binding.
         if (job.IsBound())
             job(argument);
         return true;

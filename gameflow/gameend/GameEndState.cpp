@@ -215,8 +215,8 @@ void GameEndState::WaitForStage()
 {
     // The stage is only still loading when an earlier asynchronous load of it runs on. What follows
     // hands its text walls a texture and then updates and draws it every frame, so this wait never gives
-    // up: past the wait limit it names itself once on standard error, and the game-state stack ends the
-    // game when a state's load outlasts that limit (GameStateStack::CheckLoad).
+    // up. Past the wait limit it names itself once on standard error, as every wait of the game for
+    // another thread does, so that a hang never passes unseen (README, "No wait passes unseen").
     UnboundedWait wait("GameEndState::Load: the stage");
     wait.Until([this] { return m_stage->IsLoaded(); }, STAGE_POLL_MILLISECONDS);
 }

@@ -163,7 +163,9 @@ void MainMenuState::Update(float dt, bool isTop)
     }
     if (GameStateStack* stack = GetStack())
         stack->GetCameras().UpdateCameras(nullptr, GetOrthogonalCamera(), dt);
-    // The scene camera flies with the stage, which the menu updates; a flight that cannot move ends here.
+    // The scene camera flies with the stage, which the menu updates. A flight whose file gave no
+    // animation, or any flight in a state without a game camera, has no timeline to end it, so its end
+    // events would never run: the menu, which takes no input while the camera flies, would wait for ever.
     m_camera->FinishFlight();
 
     UpdateControllers();

@@ -203,13 +203,10 @@ void StartupState::Shutdown()
         *texture = nullptr;
     }
     m_requests.ReleaseAll();
-    // A state shut down before it loaded made no casts.
-    if (m_cast != nullptr)
-    {
-        CastManager& casts = *CastManager::GetInstance();
-        casts.RemoveCast(String(SCREENS_CAST));
-        casts.RemoveCast(String(CAST_NAME));
-    }
+    // By name, whether this state made them or not: a cast that is not there is not removed.
+    CastManager& casts = *CastManager::GetInstance();
+    casts.RemoveCast(String(SCREENS_CAST));
+    casts.RemoveCast(String(CAST_NAME));
     m_cast = nullptr;
     m_screensCast = nullptr;
 }
@@ -282,7 +279,8 @@ void StartupState::UpdateWaiting()
 {
     // The screens wait for their assets as long as loading takes (a slow disk): giving up would gain
     // nothing, as no screen ends before the same textures are there. Past the wait limit one line says
-    // what is still awaited.
+    // what is still awaited, as for every wait of the game for another thread, so that a hang never
+    // passes unseen (README, "No wait passes unseen").
     m_assetWait->LookedAgain();
     if (m_requests.IsIdle() && m_intro->IsLoaded())
     {

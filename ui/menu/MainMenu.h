@@ -75,9 +75,11 @@ public:
     // fromPractice: back from a practice game (the minigame selection opens again with its players);
     // fromShow: back from a show or team game (the main screen opens).
     void Load(bool fromPractice, bool fromShow);
+    // On the main thread once Load has returned: the menu state's OnLoaded.
     void Enter(bool fromPractice, bool fromShow);
     void Update(float dt);
     // Fills the menu's render queue; RenderStage draws it and RenderPostProcessing the post-processing.
+    // The menu state's QueueScene, DrawScene and DrawPostProcess of the menu, in this order.
     void RenderScene();
     void RenderStage();
     void RenderPostProcessing();
@@ -86,18 +88,22 @@ public:
     void Resume();
     // From any screen back to the main screen.
     void ReturnToMainScreen();
-    // Loads the host on the stage's loader thread once it is unlocked (at most once per menu).
+    // Loads the host on the stage's loader thread once it is unlocked (at most once per menu)
+    // (LoadHostCharacterAsync).
     void LoadTamoCharacterAsync() { m_stage.LoadHostAsync(); }
+    // The menu state's Shutdown of the menu.
     void Unload();
 
     // Queries and requests of the game state.
     void Back();
     void ToggleExitPopup();
-    // Pointer moved or pressed (1280 x 720 space): for the character screen only.
+    // Pointer moved or pressed (1280 x 720 space): for the character screen only (HoverAt / ClickAt).
     void HoverCharacterAt(float x, float y);
     void ClickCharacter(float x, float y);
-    // The profile screen while there is none.
+    // The current screen (GetScreenKind): the screen kinds 0, 1 and 4 are MenuScreenId's Profile, Main
+    // and Character. The profile screen while there is none.
     MenuScreenId GetScreenId() const;
+    // The game mode chosen in the menu (GetGameModeChoice): 0 show, 1 team mode, 2 practice.
     std::int32_t GetGameMode() const;
     // The menu player (GetMenuPlayer): the team, 0 or 1, whose player's pointer and actions steer the menu.
     std::int32_t GetActiveTeam() const;
@@ -108,6 +114,7 @@ public:
     void ClearHotspotReset();
     // Asked by the current screen: the shop and the downloadable content by the main screen, quitting by
     // the profile screen, the credits by the options screen.
+    // The menu state asks these as WantsUnlockables, WantsQuit and WantsCredits.
     bool IsUnlockablesRequested() const { return IsRequested(MenuRequest::Unlockables); }
     // Also the shop's busy mark (IsUnlockablesBusy): in its frame neither the shop nor the credits open.
     bool IsDlcRequested() const { return IsRequested(MenuRequest::Dlc); }
@@ -141,6 +148,7 @@ public:
     void PlayCamera(const String& file, bool backwards, bool jumpToEnd) override;
     void QueueVoiceOver(const String& path, bool playToEnd, UiCharacter* speaker) override;
     void QueueNumberedVoiceOver(const char* fileFormat, std::int32_t count) override;
+    // Also the menu state's clearing of the wait when a line ends (SetWaitingForVoice).
     void SetWaitingForVoiceOver(bool waiting) override { m_voiceOvers.SetWaiting(waiting); }
     void SaveProfile(float logoFadeSeconds) override { m_saves.Save(logoFadeSeconds); }
     void WaitForRunningSave() override { m_saves.WaitForRunningSave(); }
@@ -154,6 +162,7 @@ private:
     void RecordChanges();
     void ReturnFromPractice(std::array<std::int32_t, MenuStage::SLOT_COUNT>& variations);
     void OnCameraFinished();
+    // What RenderScene's queue calls to fill itself with the characters and the stage.
     void DrawScene();
     // The current screen as the screen class of the id, null when another one is current.
     template <typename Screen>

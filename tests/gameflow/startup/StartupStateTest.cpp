@@ -234,6 +234,17 @@ TEST_F(StartupStateTest, WithoutSettingsOnlyTheBlackScreenShowsAndWaitsForTheSta
     EXPECT_EQ(1, m_stack->GetControllerConfig().GetRequiredControllerCount());
 }
 
+TEST_F(StartupStateTest, ShutDownBeforeItLoadedTheStateStillRemovesTheSettingsCasts)
+{
+    // Casts of the names that an earlier start-up state left behind go with this one's shut-down too.
+    m_casts->GetOrCreateCast(StartupState::CAST_NAME, 1);
+    m_casts->GetOrCreateCast(StartupState::SCREENS_CAST, 1);
+    StartupState state;
+    state.Shutdown();
+    EXPECT_EQ(nullptr, m_casts->FindCast(StartupState::SCREENS_CAST));
+    EXPECT_EQ(nullptr, m_casts->FindCast(StartupState::CAST_NAME));
+}
+
 TEST_F(StartupStateTest, AMissingSettingsFileIsNamedOnStandardErrorEvenWithLoggingOff)
 {
     // In a fresh process: standard error names each problem line once per process.
