@@ -29,15 +29,16 @@ gr2_model_control_binding* OnlyBinding(const gr2_control& control)
 }
 } // namespace
 
-// Every new weight moves the control's bindings, also one that leaves the control on its side: the
-// bindings of the control changed last stand first among those of their side, and that order is the
-// order in which sampling accumulates the pose and sums the root motion.
+// The bindings move only when the weight crosses zero, as the controls' own description has it (the
+// model instances' description has every weight change move them; for the controls' operation the
+// controls' description holds). A weight that stays on its side of zero leaves the control where it
+// stands among the bindings that contribute.
 void SetControlBlendWeight(gr2_control& control, float weight)
 {
-    if (control.BlendWeight == weight)
-        return;
+    const bool crossesZero = (control.BlendWeight == 0.0f) != (weight == 0.0f);
     control.BlendWeight = weight;
-    ResortBindings(control);
+    if (crossesZero)
+        ResortBindings(control);
 }
 
 void EnableControl(gr2_control& control, bool on)

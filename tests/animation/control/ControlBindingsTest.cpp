@@ -47,7 +47,7 @@ protected:
     gr2_model_instance* second = InstantiateModel(source);
 };
 
-TEST_F(ControlBindingsTest, EveryWeightChangeMovesTheBindings)
+TEST_F(ControlBindingsTest, AWeightCrossingZeroMovesTheBindings)
 {
     gr2_control* walk = Control(0.5f);
     gr2_control* wave = Control();
@@ -58,14 +58,15 @@ TEST_F(ControlBindingsTest, EveryWeightChangeMovesTheBindings)
     ASSERT_EQ(Ring(*instance), (std::vector<std::string>{"wave 1", "walk 1"}));
 
     SetControlBlendWeight(*walk, 0.8f);
-    EXPECT_EQ(Ring(*instance), (std::vector<std::string>{"walk 1", "wave 1"})) << "still contributing, moved first";
-    EXPECT_EQ(Ring(*second), (std::vector<std::string>{"walk 2", "wave 2"}));
+    EXPECT_EQ(Ring(*instance), (std::vector<std::string>{"wave 1", "walk 1"})) << "still contributing: not moved";
+    EXPECT_EQ(Ring(*second), (std::vector<std::string>{"wave 2", "walk 2"}));
+    EXPECT_FLOAT_EQ(walk->BlendWeight, 0.8f);
     SetControlBlendWeight(*walk, 0.0f);
     EXPECT_EQ(Ring(*instance), (std::vector<std::string>{"wave 1", "walk 1"}));
     SetControlBlendWeight(*wave, 0.0f);
     EXPECT_EQ(Ring(*instance), (std::vector<std::string>{"walk 1", "wave 1"})) << "both silent, wave moved last";
     SetControlBlendWeight(*walk, 0.0f);
-    EXPECT_EQ(Ring(*instance), (std::vector<std::string>{"walk 1", "wave 1"})) << "the same weight: no change, no move";
+    EXPECT_EQ(Ring(*instance), (std::vector<std::string>{"walk 1", "wave 1"})) << "still silent: no move";
     SetControlBlendWeight(*walk, 0.3f);
     SetControlBlendWeight(*wave, 0.7f);
     EXPECT_EQ(Ring(*instance), (std::vector<std::string>{"wave 1", "walk 1"}));
