@@ -277,6 +277,8 @@ bool PairMirrorBones(gr2_mirror_specification* mirror, const skeleton* rig, Mirr
             rig->Name != nullptr ? rig->Name : "");
         return false;
     }
+    // Without memory for the rest pose the flip cases would be computed by writing through null; the
+    // pairing is reported failed instead, as any other refused argument, and the flip cases stay as they were.
     if (!ComputeFlipCases(*mirror, *rig))
     {
         LogParameterCheckFailed(LogOrigin::Mirror, MirrorSpecificationSourceFile, __LINE__);

@@ -370,7 +370,9 @@ private:
         return ElementSize(record.indexElement) * record.indexCount;
     }
 
-    // A group is added only with both a material and a shader; one that could not be drawn is left out.
+    // A group is added only with both a material and a shader. One without a material would be read through
+    // null as soon as its mesh is queued for the scene, which takes every group's render states from its
+    // material (RenderQueue::AddMesh); meshes made from model files leave such groups out as well.
     bool AddPrimitiveGroup(Mesh& mesh, const GroupRecord& record, const Description& description)
     {
         ShaderMaterial* material = nullptr;

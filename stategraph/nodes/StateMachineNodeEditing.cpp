@@ -398,12 +398,14 @@ void state_machine::ChildOutputRemoving(node* child, std::int32_t output)
 
 void state_machine::ChildOutputRemoved(node*, bool wasExternal)
 {
+    EnsureOwnToken();
     if (wasExternal)
         RefreshSubContainerInputs();
 }
 
 void state_machine::ChildOutputAdded(node* child, std::int32_t)
 {
+    EnsureOwnToken();
     if (!IsStateChild(child))
         RefreshSubContainerInputs();
 }

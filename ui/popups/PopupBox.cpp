@@ -36,6 +36,8 @@ PopupBox::PopupBox()
     UiBase::SetVisible(false);
 }
 
+// MakeHotspotsCurrent makes the box the hotspot manager's active element; a box destroyed while it still is
+// would leave the manager a pointer to the deleted box, whose hotspots its next query would read.
 PopupBox::~PopupBox()
 {
     HotspotManager& hotspots = *HotspotManager::GetInstance();

@@ -531,6 +531,8 @@ TEST(StateMachineEditingTest, EveryBookkeepingOperationFirstTakesItsOwnToken)
         {"a child added again", [](state_machine& m, node& state) { EXPECT_EQ(m.AddChild(&state), 0); }},
         {"no such child to remove", [](state_machine& m, node&) { EXPECT_FALSE(m.RemoveChild(5)); }},
         {"an unmapped output removed", [](state_machine& m, node& state) { m.ChildOutputRemoving(&state, 5); }},
+        {"a state's output gone", [](state_machine& m, node& state) { m.ChildOutputRemoved(&state, false); }},
+        {"a state's output added", [](state_machine& m, node& state) { m.ChildOutputAdded(&state, 1); }},
     };
     for (const Edit& edit : edits)
     {
