@@ -370,14 +370,16 @@ private:
         return ElementSize(record.indexElement) * record.indexCount;
     }
 
-    // A group is added only with both a material and a shader. One without a material would be read through
-    // null as soon as its mesh is queued for the scene, which takes every group's render states from its
-    // material (RenderQueue::AddMesh); meshes made from model files leave such groups out as well.
+    // A group is added only with a material. One without would be read through null as soon as its mesh is
+    // queued for the scene, which takes every group's render states from its material
+    // (RenderQueue::AddMesh); meshes made from model files leave such groups out as well. A group without
+    // a shader is added: its instances draw it in the error colour (PrimitiveGroupInstance::ShaderFor).
     bool AddPrimitiveGroup(Mesh& mesh, const GroupRecord& record, const Description& description)
     {
         ShaderMaterial* material = nullptr;
         Shader* shader = nullptr;
-        if (!MaterialShaderAssembly::Assemble(description, material, shader) || material == nullptr || shader == nullptr)
+        MaterialShaderAssembly::Assemble(description, material, shader);
+        if (material == nullptr)
         {
             Log("GimgImporter::Import: Material '%s' of mesh '%s' cannot be assembled; its primitive group is left out\n",
                 description.materialName.GetCString(), mesh.GetName().GetCString());
