@@ -83,8 +83,9 @@ void MusicManager::LoadMusicFile(const String& groupName, const String& path)
 
 std::uint32_t MusicManager::AddTrack(const String& path)
 {
-    // The path is compared as the table writes it; the shortcuts are replaced only where the engine opens
-    // the file, so a row naming a file through a shortcut again is a second entry over the same data.
+    // The path is compared as the table writes it with the names of the loaded streams, which are the
+    // resolved paths (the engine resolves the shortcuts when it makes the data): a row naming a file
+    // through a shortcut matches no earlier track and is a second entry over the same data.
     for (std::size_t i = m_tracks.size(); i-- > 0;)
     {
         if (m_tracks[i]->GetName() == path)

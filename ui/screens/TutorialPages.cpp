@@ -39,10 +39,7 @@ std::vector<TutorialPage> TutorialPages::Read(const CsvTable& table)
     for (std::int32_t row = 0; row < table.GetRowCount(); ++row)
     {
         if (table.GetCellCount(row) < MINIMUM_CELLS)
-        {
-            Log("TutorialPages::Read: row %d has fewer than %d cells and is skipped", row, MINIMUM_CELLS);
             continue;
-        }
         if (std::strcmp(table.GetCell(row, PLATFORM), PC_WORD) != 0)
             continue;
         TutorialPage page;

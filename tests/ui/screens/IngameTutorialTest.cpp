@@ -224,6 +224,6 @@ TEST(TutorialPagesTest, OnlyUsablePcRowsMakePagesAndShortRowsReadAsEmpty)
         EXPECT_EQ(pages[i].texts[0], expected[i].texts[0]) << pages[i].id;
         EXPECT_EQ(pages[i].texts[1], expected[i].texts[1]) << pages[i].id;
     }
-    EXPECT_TRUE(log.Contains("TutorialPages::Read: row 7 has fewer than 4 cells and is skipped"));
+    EXPECT_FALSE(log.Contains("TutorialPages::Read")) << "a short row is skipped without a word";
 }
 } // namespace
