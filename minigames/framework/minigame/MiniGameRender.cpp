@@ -46,8 +46,10 @@ void MiniGame::RenderScene()
 {
     if (m_stage != nullptr)
         m_stage->Render(true);
-    // The games' scene passes draw the moderator after its pose is built again, so that bones a game set
-    // after the moderator's update show; a game whose moderator poses itself switches that off.
+    // The moderator is drawn after its world pose is built again (UpdateCharacterPoses, while enabled): the
+    // games' own description has the framework do so before the moderator is drawn, and the games rely on
+    // it (bones a game sets after the moderator's update show); the base pass as the scenes' description
+    // gives it leaves the step out. A game whose moderator poses itself switches it off.
     UpdateCharacterPoses();
     m_moderator->Draw(false);
     DrawQuizCard();
