@@ -31,8 +31,8 @@ public:
 
     GameEndInfo();
 
-    // A new object made a member of the data set, whose file is then read (a missing file or cast
-    // manager is logged and leaves the defaults).
+    // A new object made a member of the data set, whose file is then read (the cast manager logs a
+    // missing file, which leaves the defaults).
     static GameEndInfo* Load();
     // Removes the data set and deletes the object.
     static void Unload(GameEndInfo*& info);

@@ -178,6 +178,5 @@ private:
     std::int32_t m_winner = 0;
     std::int32_t m_mode = 0;
     // The side's list had more than one member (a team's win in a show).
-    bool m_sideIsTeam = false;
     bool m_leaving = false;
 };

@@ -446,6 +446,8 @@ void UnlockablesMenuState::TriggerItem(std::int32_t item)
         ReleaseLoadingClip();
         m_loadingClip = AssetLoader::GetInstance()->RequestSoundSample(
             String::Format("[CP]/Gui/Unlockables/AudioClip%02d.wav", item + 1));
+        // A loader that could not make the sample's stub hands back none: there is nothing to wait for, and
+        // the next frame's look at the clip would reach through null.
         m_clipLoading = m_loadingClip != nullptr;
     }
     else
@@ -685,9 +687,7 @@ void UnlockablesMenuState::ResumeMenuMusic()
     if (!m_musicStoppedForClip)
         return;
     m_musicStoppedForClip = false;
-    // No music manager (see PlayClip): there is no menu music to resume.
-    if (MusicManager* music = MusicManager::GetInstance())
-        music->PlayMusic(MENU_MUSIC, true);
+    MusicManager::GetInstance()->PlayMusic(MENU_MUSIC, true);
 }
 
 void UnlockablesMenuState::StopClip()
