@@ -79,9 +79,10 @@ TEST(SerializerHintTest, ComboboxWritesEntriesInKeyOrderAsPairs)
     EXPECT_EQ(combo.GetEntryCount(), 0u);
 }
 
+// Registrations are kept until exit, so the buttons the tests bind live as long.
 TEST(SerializerHintTest, CallbackHintsOnEqualDelegatesShareOneRegistration)
 {
-    Button button;
+    static Button button;
     SerializerHintCallback first(button.MakeCallback());
     SerializerHintCallback second(button.MakeCallback());
     ASSERT_EQ(first.GetUuid(), second.GetUuid());
@@ -97,7 +98,7 @@ TEST(SerializerHintTest, CallbackHintsOnEqualDelegatesShareOneRegistration)
 
 TEST(SerializerHintTest, ARegistrationOutlivesItsHintAndUnknownUuidsCallNothing)
 {
-    Button button;
+    static Button button;
     const std::uint32_t uuid = SerializerHintCallback(button.MakeCallback()).GetUuid();
 
     EXPECT_TRUE(SerializerHintCallback::InvokeByUuid(uuid, "late"));

@@ -168,23 +168,22 @@ TEST_F(GizmoDrawTest, EveryRingIsABandOfOneKeptHeight)
 TEST_F(GizmoDrawTest, TheProgramsFirstRingFixesTheBandHeight)
 {
     const ScopedThreadsafeDeathTests threadsafe;
-    EXPECT_EXIT(
-        {
-            const float first = BandHalfHeight(2.0f);
-            const float later = BandHalfHeight(8.0f);
-            std::fprintf(stderr, "band half-heights %.4f %.4f\n", first, later);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "band half-heights 0\\.1000 0\\.1000");
     // A first ring of radius -20 gives a height of exactly -1, which is kept like any other.
-    EXPECT_EXIT(
-        {
-            const float first = BandHalfHeight(-20.0f);
-            const float later = BandHalfHeight(8.0f);
-            std::fprintf(stderr, "band half-heights %.4f %.4f\n", first, later);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "band half-heights -1\\.0000 -1\\.0000");
+    const struct
+    {
+        float firstRadius;
+        const char* shown;
+    } cases[] = {{2.0f, "band half-heights 0\\.1000 0\\.1000"}, {-20.0f, "band half-heights -1\\.0000 -1\\.0000"}};
+    for (const auto& ring : cases)
+        EXPECT_EXIT(
+            {
+                const float first = BandHalfHeight(ring.firstRadius);
+                const float later = BandHalfHeight(8.0f);
+                std::fprintf(stderr, "band half-heights %.4f %.4f\n", first, later);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), ring.shown)
+            << "first radius " << ring.firstRadius;
 }
 
 TEST_F(GizmoDrawTest, TheShadedCubeAndTheWireBoxShareTheirCorners)

@@ -44,7 +44,7 @@ TEST(MemoryPool, ChunkLayoutFollowsTheElementSize)
     };
     const Case cases[] = {
         {24, 24, 341, 8192 + 16 + 8 + 8},  // 8184 bytes used, 8 spare
-        {64, 64, 128, 64 + 8216},
+        {64, 64, 128, 8192 + 16 + 8 + 64},
         {48, 48, 170, 8192 + 16 + 8 + 16},
         {2, 8, 1024, 8192 + 16 + 8 + 8},   // raised to one pointer
         {12, 16, 512, 8192 + 16 + 8 + 16}, // raised to a pointer multiple

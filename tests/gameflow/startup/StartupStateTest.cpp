@@ -12,7 +12,6 @@
 #include "scene/cameras/SceneGameStateCameras.h"
 #include "tests/gameflow/GameFlowTestInput.h"
 #include "tests/render/immediate/ImmediateDrawingScope.h"
-#include "tests/support/CapturedLog.h"
 #include "tests/support/minigames/GatedAssetLoader.h"
 #include "tests/ui/base/SampleInterfaceFiles.h"
 #include "tests/ui/flash/FlashFixture.h"
@@ -22,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +118,8 @@ protected:
     ScopedThreadingMode m_inline{ThreadingMode::Inline};
     std::unique_ptr<CastManager> m_casts = std::make_unique<CastManager>();
     std::unique_ptr<AssetLoader> m_loader = std::make_unique<AssetLoader>();
+    // For a test whose loads wait to be served; it goes after the stack, whose states hold its assets.
+    std::optional<GatedAssetLoader> m_gated;
     GameFlowTestInput m_input;
     SceneGameStateCameras m_cameras;
     std::unique_ptr<GameStateStack> m_stack = std::make_unique<GameStateStack>();
@@ -202,23 +204,19 @@ TEST_F(StartupStateTest, EveryUpdateWaitingForTheAssetsSleepsFiveMillisecondsAls
 // Assets that take longer than the wait limit: the screens wait for them, with one line past the limit.
 TEST_F(StartupStateTest, TheScreensWaitForTheirAssetsPastTheWaitLimitAndSayItOnce)
 {
-    CapturedLog log;
-    GatedAssetLoader loader;
-    AssetLoader::SetInstance(&loader.Loader());
+    AssetLoader::SetInstance(&m_gated.emplace().Loader());
     const ScopedWaitLimit limit(0);
     StartupState& state = Push(0.5f, {{1, kImage, "[CP]/Startup/Missing.tga", 1.0f, true, true}});
-    log.Clear();
+    m_log.Clear();
     for (int frame = 0; frame < 3; ++frame)
         Frame(state, 1.0f);
     EXPECT_EQ(StartupState::PHASE_WAITING, state.GetPhase());
-    EXPECT_EQ(log.Messages(),
+    EXPECT_EQ(m_log.Messages(),
               std::vector<std::string>{"StartupState: the start-up screens' assets: still waiting after 0 ms\n"});
-    loader.Serve();
+    m_gated->Serve();
     Frame(state, 1.0f);
     EXPECT_EQ(StartupState::PHASE_SHOWING, state.GetPhase());
     EXPECT_EQ(state.GetScreens().front(), state.GetCurrentScreen());
-    m_stack.reset();
-    AssetLoader::SetInstance(m_loader.get());
 }
 
 TEST_F(StartupStateTest, WithoutSettingsOnlyTheBlackScreenShowsAndWaitsForTheStartAction)

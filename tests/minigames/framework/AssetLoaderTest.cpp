@@ -13,12 +13,14 @@
 #include "render/device/TextureBase.h"
 #include "render/textures/TextureManager.h"
 #include "tests/support/CapturedLog.h"
-#include "tests/support/minigames/AssetLoadGate.h"
+#include "tests/support/minigames/GatedAssetLoader.h"
 #include "tests/world/characters/CharacterFixture.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,16 +33,11 @@ constexpr const char* kSound = "[PP]/Common/Audio/Music/music_menu.wav";
 constexpr const char* kMissingSound = "[PP]/Common/Audio/NoSuchSound.wav";
 
 // The game's texture, model-file and sound managers over the sample data, with the loader under test
-// installed as the one AssetLoader while it lives. The gate is open unless a test closes it, and opens
-// before the loader goes, which finishes the load in hand.
+// installed as the one AssetLoader while it lives: either a plain one or one held at a closed gate.
 class AssetLoaderTest : public CharacterFixture
 {
 protected:
-    ~AssetLoaderTest() override
-    {
-        m_gate.Open();
-        AssetLoader::SetInstance(nullptr);
-    }
+    ~AssetLoaderTest() override { AssetLoader::SetInstance(nullptr); }
 
     AssetLoader& Install(std::unique_ptr<AssetLoader> loader)
     {
@@ -49,15 +46,16 @@ protected:
         return *m_loader;
     }
 
-    // A loader on its thread, the gate closed before it.
+    // A loader on its thread, its loads held until the test serves them.
     AssetLoader& InstallHeld()
     {
-        m_gate.Close();
-        return Install(std::make_unique<AssetLoader>());
+        AssetLoader& loader = m_gated.emplace().Loader();
+        AssetLoader::SetInstance(&loader);
+        return loader;
     }
 
     CapturedLog m_log;
-    AssetLoadGate m_gate;
+    std::optional<GatedAssetLoader> m_gated;
     std::unique_ptr<AssetLoader> m_loader;
 };
 } // namespace
@@ -102,7 +100,7 @@ TEST_F(AssetLoaderTest, QueuedRequestsAreServedInOrderAndFailedLoadsCountAsDone)
     EXPECT_FALSE(assets.IsIdle());
 
     // The thread serves the three one after another.
-    EXPECT_EQ(m_gate.Serve(loader), 3u);
+    EXPECT_EQ(m_gated->Serve(), 3u);
     EXPECT_EQ(loader.GetQueueLength(), 0u);
     EXPECT_NE(model->fileInfo, nullptr);
     EXPECT_EQ(loader.GetLoadState(model), AssetLoadState::Settled);
@@ -124,7 +122,7 @@ TEST_F(AssetLoaderTest, QueuedRequestsAreServedInOrderAndFailedLoadsCountAsDone)
     // A later request of the failed file tries again and is pending once more.
     Gr2File* again = loader.RequestGr2File(kMissingModel);
     EXPECT_EQ(loader.GetLoadState(again), AssetLoadState::Pending);
-    m_gate.Serve(loader);
+    m_gated->Serve();
     again->Release();
 }
 
@@ -138,7 +136,7 @@ TEST_F(AssetLoaderTest, ReleasingAStillQueuedRequestIsSafe)
     EXPECT_TRUE(TextureManager::GetInstance()->GetTextures().map.empty());
 
     // The loads find no stub, load afresh and drop what they loaded.
-    EXPECT_EQ(m_gate.Serve(loader), 2u);
+    EXPECT_EQ(m_gated->Serve(), 2u);
     EXPECT_TRUE(TextureManager::GetInstance()->GetTextures().map.empty());
     EXPECT_FALSE(m_log.Contains("AssetLoader: "));
 }
@@ -190,11 +188,18 @@ TEST_F(AssetLoaderTest, MenusAndVoiceOversRequestThroughTheLoader)
     SoundSampleData* sample = menus.RequestSoundSample(kMissingSound);
     SoundStreamData* stream = voices.RequestSoundStream(kMissingSound);
     EXPECT_EQ(loader.GetQueueLength(), 3u);
-    EXPECT_EQ(m_gate.Serve(loader), 3u);
+    EXPECT_EQ(m_gated->Serve(), 3u);
     EXPECT_TRUE(list->IsLoaded());
     EXPECT_TRUE(sample->HasLoadFailed());
     EXPECT_TRUE(stream->HasLoadFailed());
     list->ProcessFinished();
     sample->Release();
     stream->Release();
+}
+
+TEST_F(AssetLoaderTest, ALogCapturedAfterTheGateFailsTheTestInsteadOfLettingLoadsRunUnheld)
+{
+    InstallHeld();
+    const CapturedLog late;
+    EXPECT_NONFATAL_FAILURE(m_gated->Serve(), "a CapturedLog made after the gate disabled it");
 }

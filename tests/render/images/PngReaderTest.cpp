@@ -1,5 +1,6 @@
 #include "render/images/PngReader.h"
 
+#include "tests/data/files/TemporaryFolder.h"
 #include "tests/render/images/ImageFiles.h"
 #include "tests/render/images/PngSampleFiles.h"
 #include "tests/support/CapturedLog.h"
@@ -201,11 +202,10 @@ TEST(PngReader, ADamagedTextChunkIsSteppedOverWithLibpngsWarningOnStandardError)
     const std::string textWithBadCrc = Bytes({0, 0, 0, 3, 't', 'E', 'X', 't', 'a', 0, 'b', 0xDE, 0xAD, 0xBE, 0xEF});
     bytes.insert(bytes.size() - END_CHUNK_SIZE, textWithBadCrc);
 
-    const std::string file = testing::TempDir() + "png_warning_stderr.txt";
-    CapturedStandardError captured(file);
+    const TemporaryFolder folder;
+    CapturedStandardError captured(folder / "stderr.txt");
     const std::unique_ptr<Image> image = ReadFromMemory<PngReader>(bytes);
     const std::string shown = captured.Finish();
-    std::remove(file.c_str());
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetBitsPerPixel(), 24);
     EXPECT_NE(shown.find("libpng warning: tEXt: CRC error"), std::string::npos) << shown;

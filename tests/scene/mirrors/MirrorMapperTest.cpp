@@ -7,6 +7,7 @@
 #include "render/device/SamplerStateCache.h"
 #include "scene/mirrors/MirrorMapper.h"
 #include "scene/shaders/MirrorShader.h"
+#include "tests/data/files/TemporaryFolder.h"
 #include "tests/data/serialization/ReadFromXml.h"
 #include "tests/scene/effects/StageFixture.h"
 #include "tests/support/CapturedStandardError.h"
@@ -15,10 +16,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -316,11 +315,10 @@ TEST(MirrorMapperPlaneCount, ACountPastWhatDataCanHoldIsCutAndReported)
 {
     EXPECT_EQ(MirrorMapper::PlanesToRead(65), 65u);
     EXPECT_EQ(MirrorMapper::PlanesToRead(MirrorMapper::MAX_PLANES), MirrorMapper::MAX_PLANES);
-    const std::string file = testing::TempDir() + "mirror_planes_stderr.txt";
-    CapturedStandardError captured(file);
+    const TemporaryFolder folder;
+    CapturedStandardError captured(folder / "stderr.txt");
     EXPECT_EQ(MirrorMapper::PlanesToRead(4294967295u), MirrorMapper::MAX_PLANES);
     const std::string shown = captured.Finish();
-    std::remove(file.c_str());
     EXPECT_NE(shown.find("4294967295 reflection planes asked for"), std::string::npos) << shown;
 }
 
@@ -343,17 +341,13 @@ TEST_F(MirrorMapperTest, TheRemoveButtonRemovesItsOwnPlaneAfterMorePlanesWereAdd
     EXPECT_EQ(m_mirrors.GetEntry(0).GetPlane(), Vector4(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
-TEST_F(MirrorMapperTest, AnEntrysButtonStaysRegisteredAfterTheEntryIsDestroyed)
+TEST_F(MirrorMapperTest, AnEntrysButtonStaysRegisteredAfterItsHintIsGone)
 {
-    // The registration is seen through an entry made again in the same place: the button then reaches
-    // a living entry with the same binding.
+    // Registrations are kept until exit, so the entry a test binds lives as long.
     const Vector4 plane(0.0f, 0.0f, 1.0f, 2.0f);
-    std::optional<MirrorMapper::MirrorEntry> entry;
-    entry.emplace(plane, 0, 0);
+    static MirrorMapper::MirrorEntry entry(plane, 0, 0);
     const std::uint32_t uuid =
-        SerializerHintCallback(SerializerHintCallback::Callback(&*entry, &MirrorMapper::MirrorEntry::Remove)).GetUuid();
-    entry.reset();
-    entry.emplace(plane, 0, 0);
+        SerializerHintCallback(SerializerHintCallback::Callback(&entry, &MirrorMapper::MirrorEntry::Remove)).GetUuid();
     m_mirrors.AddPlane(plane, 0, 0);
 
     EXPECT_TRUE(SerializerHintCallback::InvokeByUuid(uuid, String()));

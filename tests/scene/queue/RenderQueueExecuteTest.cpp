@@ -187,12 +187,15 @@ TEST_F(RenderQueueExecuteTest, TheDefaultViewPortIsTheOneOfTheFirstExecution)
     settings.window = &window;
     settings.width = 320;
     settings.height = 240;
+    // Each switch of device leaves the states cached for the other one behind.
     RenderDevice::SetInstance(&other);
+    RenderDevice::ForgetDeviceStateCaches();
     other.CreateDevice(settings, 0);
     ClearCalls();
     m_queue->Execute(nullptr);
     const std::vector<std::string> viewPorts = Events("viewport");
     RenderDevice::SetInstance(&Device());
+    RenderDevice::ForgetDeviceStateCaches();
 
     EXPECT_EQ(other.GetContext()->GetViewPort().width, 320u) << "the second device's own back buffer";
     EXPECT_THAT(viewPorts, ElementsAre("viewport 10 20 30 40", "viewport 0 0 640 480"));

@@ -24,7 +24,11 @@ public:
     AssetLoadGate(const AssetLoadGate&) = delete;
     AssetLoadGate& operator=(const AssetLoadGate&) = delete;
 
-    void Close() { SetClosed(true); }
+    void Close()
+    {
+        ExpectInstalled();
+        SetClosed(true);
+    }
     void Open() { SetClosed(false); }
 
     // Lets the loader serve all that is queued (and whatever those loads queue) and waits until it has
@@ -32,14 +36,26 @@ public:
     // again; returns how many loads it let through.
     std::size_t Serve(const AssetLoader& loader)
     {
+        ExpectInstalled();
         const std::size_t before = Served();
         Open();
         EXPECT_TRUE(PollUntil([&loader] { return loader.GetQueueLength() == 0; }, [] {}));
-        Close();
+        SetClosed(true);
         return Served() - before;
     }
 
 private:
+    // A sink that took the log after the gate gets it back: the failure is the test's only sign.
+    void ExpectInstalled()
+    {
+        LogSink* const installed = SetLogSink(this);
+        if (installed == this)
+            return;
+        SetLogSink(installed);
+        ADD_FAILURE() << "the asset load gate is no longer the log sink: a CapturedLog made after the gate "
+                         "disabled it";
+    }
+
     void SetClosed(bool closed)
     {
         const std::lock_guard<std::mutex> guard(m_lock);

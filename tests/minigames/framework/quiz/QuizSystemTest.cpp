@@ -3,7 +3,7 @@
 #include "minigames/framework/quiz/QuizSystem.h"
 
 #include "foundation/core/ShuffleIndices.h"
-#include "tests/minigames/framework/minigame/DiaryHost.h"
+#include "tests/minigames/framework/quiz/NamedHost.h"
 #include "tests/minigames/framework/quiz/QuizFixture.h"
 #include "world/players/Player.h"
 
@@ -154,7 +154,7 @@ TEST_F(QuizSystemTest, ThePlaceIsKeptUnderTheNameOfTheGameTheHostPlays)
 {
     Player first(nullptr, nullptr, 0);
     Player second(nullptr, nullptr, 1);
-    DiaryHost host(first, second);
+    NamedHost host(first, second);
     host.name = "HostedQuizMiniGame";
     QuizSystem quiz;
     quiz.SetMiniGameHost(host);

@@ -35,11 +35,6 @@ protected:
 
     // The game loaded through the loader the program made at start-up, which serves its camera preloads
     // at once; then the test's loader installed for the pictures.
-    void StartWith(std::unique_ptr<AssetLoader> loader)
-    {
-        m_loader = std::move(loader);
-        StartWith(*m_loader);
-    }
     void StartWith(AssetLoader& loader)
     {
         Load(AutokennzeichenMiniGame::NAME);
@@ -113,7 +108,8 @@ TEST_F(AutokennzeichenMiniGameTest, APictureLoadsInlineOrOnTheLoadersThread)
             const ScopedThreadingMode loaderMode(mode);
             loader = std::make_unique<AssetLoader>();
         }
-        StartWith(std::move(loader));
+        m_loader = std::move(loader);
+        StartWith(*m_loader);
         // Inline the request is served at once and the frame that asked shows it; the loader's thread
         // serves it while frames go on (a bounded wait).
         ASSERT_EQ(State(), "NEXT QUESTION");
