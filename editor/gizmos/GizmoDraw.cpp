@@ -21,9 +21,6 @@ constexpr int kPieSlices = 64;
 constexpr int kArrowSides = 16;
 // The most lines a grid draws each way: past it the step is below the float resolution at the grid's edge.
 constexpr double kGridMostLines = 1 << 24;
-// The band's half-height, fixed by the program's first ring whatever its radius.
-bool g_ringHalfHeightFixed = false;
-float g_ringHalfHeight = 0.0f;
 
 // The face shades of the cube, one per pair of triangles.
 constexpr float kCubeShades[6] = {0.25f, 0.4f, 0.55f, 0.7f, 0.85f, 1.0f};
@@ -189,12 +186,9 @@ void GizmoDraw::ScreenRectOutline(float x, float y, float width, float height, C
 
 void GizmoDraw::RingBand(const Vector3& centre, float radius, Color32 colour, const Quaternion& rotation)
 {
-    if (!g_ringHalfHeightFixed)
-    {
-        g_ringHalfHeight = radius / 20.0f;
-        g_ringHalfHeightFixed = true;
-    }
-    const Vector3 up(0.0f, g_ringHalfHeight, 0.0f);
+    // The band's half-height, fixed by the program's first ring whatever its radius.
+    static const float halfHeight = radius / 20.0f;
+    const Vector3 up(0.0f, halfHeight, 0.0f);
     const Color32 fill = Scale(colour, Vector4(1.0f, 1.0f, 1.0f, 0.5f));
     for (int i = 0; i < kRingPieces; ++i)
     {

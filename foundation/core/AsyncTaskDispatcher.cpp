@@ -27,10 +27,7 @@ AsyncTaskDispatcher::~AsyncTaskDispatcher()
 
 void AsyncTaskDispatcher::Enqueue(AsyncTask* task)
 {
-    // Work that runs on a thread can also run inline when a test asks, so that flows are deterministic
-    // (the project's rule for threads in PORTING.md): a worker thread finishes its tasks whenever the
-    // scheduler lets it. Here each task has run, in the order queued, before Enqueue returns (see the
-    // class comment).
+    // Inline (see ThreadingMode.h): each task has run, in the order queued, before Enqueue returns.
     if (m_mode == ThreadingMode::Inline)
     {
         const InlineWorkScope work;

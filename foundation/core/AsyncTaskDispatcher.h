@@ -12,12 +12,9 @@
 // Runs queued tasks in order on one thread, started with the first queued task and named
 // "AsyncTaskDispatcher<number>". Tasks are not owned.
 //
-// In ThreadingMode::Inline (read when the dispatcher is created, see ThreadingMode.h) Enqueue runs the
-// task at once on the calling thread, with no queue and no thread (PORTING.md: work that runs on a thread
-// can also run inline when a test asks, so that flows are deterministic): a run played from an input
-// script plays the same frames each time only when each task's result is there in the order the tasks
-// were queued, whatever the scheduler does. The task is done when Enqueue returns, so
-// Remove finds nothing to take back.
+// In ThreadingMode::Inline (read when the dispatcher is created; why, see ThreadingMode.h) Enqueue runs the
+// task at once on the calling thread, with no queue and no thread, so each task's result is there in the
+// order the tasks were queued. The task is done when Enqueue returns, so Remove finds nothing to take back.
 class AsyncTaskDispatcher
 {
 public:

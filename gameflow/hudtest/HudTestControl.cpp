@@ -74,10 +74,6 @@ bool SerializeHudTestCount(Serializer& serializer, const char* name, std::uint32
     const std::uint32_t previous = count;
     if (!serializer.Serialize(name, count))
         return false;
-    // The count is a 32-bit number from the test file, and each entry it adds is built on the heap before the
-    // file's entries are read: a damaged count such as 4294967295 would try to build four billion variables
-    // (their pointers alone 32 GiB) and take the process down. So a count past any HUD's real lists is
-    // refused and the lists stay as they were.
     if (count > HudTestControl::MAX_COUNT)
     {
         Log("HudTestControl: '%s' %u is more than %u; keeping %u", name, count, HudTestControl::MAX_COUNT, previous);

@@ -131,18 +131,18 @@ void StartupState::LoadScreens()
     m_builtIn->screenType = StartupScreen::TYPE_COLOR;
     ordered.emplace_back(0, m_builtIn.get());
     CastManager& casts = *CastManager::GetInstance();
-    m_cast = casts.GetOrCreateCast(CAST_NAME, 1);
-    m_cast->SetFileName(SETTINGS_FILE);
-    m_cast->CreateMember(this, 1);
-    m_screensCast = casts.GetOrCreateCast(SCREENS_CAST, 1);
+    Cast* cast = casts.GetOrCreateCast(CAST_NAME, 1);
+    cast->SetFileName(SETTINGS_FILE);
+    cast->CreateMember(this, 1);
+    Cast* screensCast = casts.GetOrCreateCast(SCREENS_CAST, 1);
     // A missing or unreadable settings file is a problem with the game's data, and such problems reach
     // standard error even with logging off: the player learns why only the black screen shows.
     if (!casts.LoadCast(CAST_NAME))
         LogDataProblem("StartupState: no start-up screens from '%s'; only the black screen shows", SETTINGS_FILE);
     AssetLoader& loader = *AssetLoader::GetInstance();
-    for (std::int32_t i = 0; i < m_screensCast->GetMemberCount(); ++i)
+    for (std::int32_t i = 0; i < screensCast->GetMemberCount(); ++i)
     {
-        auto* screen = dynamic_cast<StartupScreen*>(m_screensCast->GetMember(i)->GetObject());
+        auto* screen = dynamic_cast<StartupScreen*>(screensCast->GetMember(i)->GetObject());
         // A member of another class (a damaged settings file) is no screen: reading it as one would go
         // through null, so it is left out.
         if (screen == nullptr || !screen->showOnPc)
@@ -207,8 +207,6 @@ void StartupState::Shutdown()
     CastManager& casts = *CastManager::GetInstance();
     casts.RemoveCast(String(SCREENS_CAST));
     casts.RemoveCast(String(CAST_NAME));
-    m_cast = nullptr;
-    m_screensCast = nullptr;
 }
 
 const StartupScreen* StartupState::GetCurrentScreen() const

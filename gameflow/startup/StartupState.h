@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class Cast;
 class IntroLogo;
 class UnboundedWait;
 
@@ -115,8 +114,6 @@ private:
     float m_blendTimer = 0.0f;
     float m_screenTimer = 0.0f;
     std::atomic<std::int32_t> m_phase{PHASE_START};
-    Cast* m_cast = nullptr;
-    Cast* m_screensCast = nullptr;
     std::unique_ptr<StartupScreen> m_builtIn;
     std::vector<StartupScreen*> m_screens;
     std::int32_t m_current = NO_SCREEN;

@@ -382,7 +382,7 @@ bool UnlockablesMenuState::HandleDetailsCallback(const String& name)
     }
     if (HasPrefix(name, "buyItem"))
     {
-        const std::int32_t item = ItemOf(name, "buyItem", m_category);
+        const std::int32_t item = ItemOf(name, "buyItem");
         if (item >= 0)
         {
             m_item = item;
@@ -408,7 +408,7 @@ bool UnlockablesMenuState::HandleDetailsCallback(const String& name)
     }
     else if (HasPrefix(name, "showFacts"))
     {
-        const std::int32_t item = ItemOf(name, "showFacts", m_category);
+        const std::int32_t item = ItemOf(name, "showFacts");
         if (item >= 0)
         {
             m_item = item;
@@ -420,7 +420,7 @@ bool UnlockablesMenuState::HandleDetailsCallback(const String& name)
     }
     else if (HasPrefix(name, "triggerItem"))
     {
-        const std::int32_t item = ItemOf(name, "triggerItem", m_category);
+        const std::int32_t item = ItemOf(name, "triggerItem");
         if (item >= 0)
             TriggerItem(item);
     }
@@ -501,12 +501,11 @@ bool UnlockablesMenuState::HandleViewerCallback(const String& name)
     return false;
 }
 
-std::int32_t UnlockablesMenuState::ItemOf(const String& name, const char* prefix, std::int32_t category) const
+std::int32_t UnlockablesMenuState::ItemOf(const String& name, const char* prefix) const
 {
-    const std::int32_t item = NumberedIndex(name, prefix, UnlockablesInfo::GetItemCount(category));
+    const std::int32_t item = NumberedIndex(name, prefix, UnlockablesInfo::GetItemCount(m_category));
     if (item < 0)
-        Log("UnlockablesMenuState: ignoring the callback '%s': no item %s", name.GetCString(),
-            name.Mid(String(prefix).GetLength()).GetCString());
+        Log("UnlockablesMenuState: ignoring the callback '%s': it names no item of the category", name.GetCString());
     return item;
 }
 

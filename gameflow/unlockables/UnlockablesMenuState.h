@@ -122,8 +122,8 @@ private:
     bool HandleFactsCallback(const String& name);
     bool HandleViewerCallback(const String& name);
     // The item of a numbered callback ("buyItem3" is item 2): -1, with a log line, when the number is
-    // missing or names no item of the category.
-    std::int32_t ItemOf(const String& name, const char* prefix, std::int32_t category) const;
+    // missing or names no item of the current category.
+    std::int32_t ItemOf(const String& name, const char* prefix) const;
     UiBase* CurrentMovie() const;
 
     void OpenViewer(std::int32_t item);

@@ -78,5 +78,7 @@ private:
 // Drops every cached binding of the render device's registry (scenes call it when they replace models).
 void PurgeAllShaderMaterialBindings();
 // Releases the bindings of the render device's registry that nothing references any more (the stage's and
-// the audience's reloads ask for it).
+// the audience's reloads ask for it). The registry's description has those loaders purge every binding
+// instead; their own steps hold for what they do, and a full purge would also drop the bindings that the
+// stage, the audience and the characters still draw with.
 void PurgeUnusedShaderMaterialBindings();

@@ -34,8 +34,7 @@ void BindCube(TextureCube* texture, std::uint32_t stage, bool bind)
 DescribedShader::DescribedShader(const ShaderLayout& layout)
     : Shader(layout.vertexFile, layout.pixelFile, GpuShaderProfile::ShaderModel3, 0), m_bindings(layout.bindings)
 {
-    // The texture-slot and sampler-slot masks (SetVertexUsageBit and SetPixelUsageBit by this shader's
-    // description: the shader's own names are UseTextureSlot and UseCubeTextureSlot).
+    // The texture-slot and sampler-slot masks (the names map as Shader.h says).
     for (const std::uint32_t slot : layout.textureSlots)
         UseTextureSlot(slot);
     for (const std::uint32_t slot : layout.samplerSlots)
@@ -82,8 +81,7 @@ void DescribedShader::ApplyBindings(ShaderMaterial* material, bool bind)
                  : UnbindMaterialTexture(material, binding.slot, binding.stage);
             break;
         case TextureBinding::Source::MaterialSampler:
-            // BindMaterialSampler: a material's sampler slot is its cube texture slot, which holds the cube
-            // texture with its sampler states (the shader's own name is BindMaterialCubeTexture).
+            // A material's sampler slot is its cube texture slot (see Shader.h).
             bind ? BindMaterialCubeTexture(material, binding.slot, binding.stage)
                  : UnbindMaterialCubeTexture(material, binding.slot, binding.stage);
             break;

@@ -35,3 +35,9 @@ std::unique_ptr<UiCharacter> UiGameWorld::CreateCharacter(const String&, const S
 {
     return nullptr;
 }
+
+std::unique_lock<std::recursive_mutex> UiGameWorld::LockCharacterBuild()
+{
+    std::recursive_mutex* lock = GetCharacterBuildLock();
+    return lock != nullptr ? std::unique_lock<std::recursive_mutex>(*lock) : std::unique_lock<std::recursive_mutex>();
+}

@@ -69,4 +69,6 @@ public:
     // The lock that a thread other than the main thread holds while it builds, sets up and first updates
     // a character: the animation runtime's process-wide one. Null (the base) when none is needed.
     virtual std::recursive_mutex* GetCharacterBuildLock() { return nullptr; }
+    // That lock taken, or an empty lock where there is none.
+    std::unique_lock<std::recursive_mutex> LockCharacterBuild();
 };

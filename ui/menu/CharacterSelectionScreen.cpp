@@ -628,9 +628,7 @@ void CharacterSelectionScreen::StartOutfitBuild()
 
 void CharacterSelectionScreen::BuildOutfit(void*)
 {
-    std::unique_lock<std::recursive_mutex> lock;
-    if (std::recursive_mutex* runtime = UiGameWorld::Current().GetCharacterBuildLock())
-        lock = std::unique_lock<std::recursive_mutex>(*runtime);
+    const std::unique_lock<std::recursive_mutex> lock = UiGameWorld::Current().LockCharacterBuild();
     std::unique_ptr<UiCharacter> character = GetOwner().GetStage().BuildCharacter(m_buildId, m_buildSlot, m_buildOutfit);
     if (character != nullptr)
         character->Update(0.0f);

@@ -36,8 +36,8 @@ constexpr bool NAMES_SHEET_HEADER = true;
 constexpr const char* RENDERING_FILE = "[CP]/Utils/Rendering.xml";
 constexpr const char* STAGE = "MainStage";
 constexpr const char* SIDE_STAGE = "StageMinigame";
-constexpr std::uint32_t STAGE_WAIT_MILLISECONDS = 10;
-constexpr std::uint32_t CAMERA_WAIT_MILLISECONDS = 15;
+constexpr std::uint32_t STAGE_POLL_MILLISECONDS = 10;
+constexpr std::uint32_t CAMERA_POLL_MILLISECONDS = 15;
 constexpr const char* SCREEN_TEXTURE = "[ENV_BASE]/MainStage/Textures/Screens/ZMK_diffa.tga";
 constexpr const char* LIGHTING = "LightingCharSelection";
 constexpr const char* MUSIC = "menu";
@@ -106,9 +106,9 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     UiGameWorld& world = UiGameWorld::Current();
     world.SwitchStage(STAGE, SIDE_STAGE);
     // However long the stage and the camera files below take (a slow machine, a slow data drive), the menu
-    // waits for them: without the camera files its first flight would never end, and the menu would never
-    // take input.
-    UnboundedWait("MainMenu::Load: the stage").Until([&] { return world.IsStageLoaded(); }, STAGE_WAIT_MILLISECONDS);
+    // waits for them: it shows on the stage, and its flights play the camera files; without them each
+    // flight would end at once and the camera would cut from place to place instead of flying.
+    UnboundedWait("MainMenu::Load: the stage").Until([&] { return world.IsStageLoaded(); }, STAGE_POLL_MILLISECONDS);
 
     std::array<std::int32_t, MenuStage::SLOT_COUNT> variations{};
     CreateScreens();
@@ -130,7 +130,7 @@ void MainMenu::Load(bool fromPractice, bool fromShow)
     for (const char* file : CAMERA_FILES)
         m_cameraFiles->AddModel(file);
     UnboundedWait("MainMenu::Load: the camera files").Until([&] { return m_cameraFiles->IsLoaded(); },
-                                                             CAMERA_WAIT_MILLISECONDS);
+                                                             CAMERA_POLL_MILLISECONDS);
 
     m_screenTexture = LoadUiTexture(SCREEN_TEXTURE, false);
 }

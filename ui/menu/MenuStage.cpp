@@ -88,9 +88,7 @@ void MenuStage::LoadCharacter(const String& id, std::int32_t slot, std::int32_t 
     // The host's loader, and the state's loader that may run the menu's load, build here while the main
     // thread goes on animating: the build holds the animation runtime's lock, as every builder off the main
     // thread does. On the main thread the lock is re-entrant and uncontended.
-    std::unique_lock<std::recursive_mutex> lock;
-    if (std::recursive_mutex* runtime = UiGameWorld::Current().GetCharacterBuildLock())
-        lock = std::unique_lock<std::recursive_mutex>(*runtime);
+    const std::unique_lock<std::recursive_mutex> lock = UiGameWorld::Current().LockCharacterBuild();
     if (std::unique_ptr<UiCharacter> character = BuildCharacter(id, slot, variation))
         ReplaceCharacter(slot, std::move(character), variation);
 }

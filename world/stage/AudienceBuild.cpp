@@ -86,9 +86,7 @@ void Audience::Serialize(Serializer& serializer)
         return;
     Unload();
     RenderQueue::ResetAll();
-    // Only the bindings nothing references any more are released (the binding registry's description
-    // has the audience loader purge every binding; the audience's own steps hold for what it does, and a
-    // full purge would also drop the bindings the stage and the characters still draw with).
+    // Only the unreferenced bindings (why, see PurgeUnusedShaderMaterialBindings).
     PurgeUnusedShaderMaterialBindings();
     Load();
 }

@@ -28,9 +28,7 @@ constexpr const char* kReflectionVariantNames[Stage::REFLECTION_VARIANTS] = {"Re
                                                                               "Reflection3"};
 
 // The render queues' per-frame step and the release of the shader-material bindings nothing references
-// any more. (The binding registry's description has the stage switch purge every binding instead; the
-// stage's own steps hold for what the stage does, and a full purge would also drop the bindings the
-// characters still draw with.)
+// any more (why not every binding, see PurgeUnusedShaderMaterialBindings).
 void RunRenderQueueStepAndPurge()
 {
     RenderQueue::ResetAll();

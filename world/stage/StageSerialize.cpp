@@ -81,8 +81,7 @@ void Stage::ReloadAfterEdit()
 {
     m_loadState = RELOADING;
     RenderQueue::ResetAll();
-    // Only the bindings nothing references any more are released (the binding registry's description has
-    // the stage loader purge every binding; the stage's own steps hold for what it does).
+    // Only the unreferenced bindings (why, see PurgeUnusedShaderMaterialBindings).
     PurgeUnusedShaderMaterialBindings();
     Unload();
     LoadContent();

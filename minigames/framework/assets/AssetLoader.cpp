@@ -37,11 +37,7 @@ bool Loaded(T* resource, bool loaded)
 } // namespace
 
 AssetLoader::AssetLoader()
-    : AssetLoader(GetThreadingMode() == ThreadingMode::Inline ? Serving::Inline : Serving::Thread)
-{
-}
-
-AssetLoader::AssetLoader(Serving serving) : m_serving(serving)
+    : m_serving(GetThreadingMode() == ThreadingMode::Inline ? Serving::Inline : Serving::Thread)
 {
     if (m_serving == Serving::Thread)
         m_thread = std::make_unique<Thread>(ThreadEntry(this, &AssetLoader::Run), nullptr, 0, THREAD_STACK_SIZE, 1,

@@ -68,10 +68,8 @@ enum class AssetLoadState
 //
 // The program creates the one loader on its start-up thread (SetInstance) and deletes it at exit; the
 // request in hand then finishes and the rest of the queue is dropped unprocessed. In
-// ThreadingMode::Inline (read at construction) there is no thread: each request is served at once on the
-// requester's thread, since a run played from an input script must play the same frames each time, and a
-// loader thread finishes its loads whenever the scheduler lets it (PORTING.md: "Classes that run work on a
-// thread can also run it inline when a test asks, so that flows are deterministic").
+// ThreadingMode::Inline (read at construction; why, see ThreadingMode.h) there is no thread: each request
+// is served at once on the requester's thread.
 //
 //   AssetRequestList assets;
 //   Gr2File* camera = assets.AddGr2File(AssetLoader::GetInstance()->RequestGr2File(path));
@@ -112,7 +110,6 @@ private:
         bool failed = false;
     };
 
-    explicit AssetLoader(Serving serving);
     void Queue(const String& path, AssetKind kind, std::int32_t textureFlags, const void* handle);
     // Loads the front request and removes it; false when the queue was empty.
     bool ProcessFront();

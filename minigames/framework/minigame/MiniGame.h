@@ -388,6 +388,8 @@ private:
     bool IsPlayingComputer() const;
 
 protected:
+    // The show's moderator and the game's camera come with Initialize: both are null in a game left before
+    // it (the show closed while its title card showed).
     Character* m_moderator = nullptr;
     MiniGameInfo* m_info = nullptr;
 
@@ -428,6 +430,7 @@ private:
 
 protected:
     Stage* m_stage = nullptr;
+    // Null until Initialize (see m_moderator).
     ZMKCamera* m_camera = nullptr;
 
 private:

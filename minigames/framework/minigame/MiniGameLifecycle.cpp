@@ -160,8 +160,6 @@ void MiniGame::Exit()
 
     Log("Exit called.");
     Unload();
-    // A game left before Initialize (the show closed while its title card showed) never took the
-    // show's moderator.
     if (m_moderator != nullptr)
         m_moderator->SetStateGraphEnabled(false);
     SetRunState(RUN_STATE_EXITED);
@@ -177,8 +175,6 @@ void MiniGame::Exit()
 void MiniGame::StopShow()
 {
     ShowSkipHint(false);
-    // The camera comes with Initialize: a game left before it (the show closed while its title card
-    // showed) has none whose events it could have added.
     if (m_camera != nullptr)
         m_camera->GetTimelineController().ClearEvents();
     FlashCursor::ClearCursorTypes();
@@ -257,7 +253,6 @@ void MiniGame::UnloadWorld()
                 model->UnloadAnimations();
         }
     }
-    // Without Initialize (a game left while its title card showed) the game has no moderator.
     if (m_moderator != nullptr)
         m_moderator->UnloadAnimations();
 
