@@ -35,6 +35,8 @@ bool PermutationState::SetVariable(const String& name, std::uint32_t value)
             // into the next field it would change the values of other variables.
             if (value > mask)
                 value = variable.GetDefaultValue() & mask;
+            // A field that would start at bit 32 or beyond has no place in the 32-bit index, and shifting by
+            // that much is undefined: the index is left as it is (the loaders refuse such libraries).
             if (shift < 32)
                 m_index = (m_index & ~(mask << shift)) | (value << shift);
             return true;
