@@ -274,6 +274,7 @@ bool PairMirrorBones(gr2_mirror_specification* mirror, const skeleton* rig, Mirr
     {
         Log(RuntimeLogType::Error, LogOrigin::Mirror, MirrorSpecificationSourceFile, __LINE__,
             "Failed to construct mirroring remap buffer for Skeleton: '%s'\n",
+            // A skeleton of a damaged file may have no name; printing null would be undefined.
             rig->Name != nullptr ? rig->Name : "");
         return false;
     }

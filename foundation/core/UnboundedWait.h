@@ -9,7 +9,8 @@
 // A wait for a thread that still uses what the waiting side frees or reuses next (a minigame's loading
 // that its exit tears down, a call on an object that is about to go): giving up there would free
 // memory under a running thread, so this wait lasts as long as the other thread needs. Once the wait
-// limit (see BoundedWait.h) has passed it reports one line, naming what it waits for, and goes on:
+// limit (see BoundedWait.h) has passed it reports one line on standard error, naming what it waits for,
+// and goes on (the program's rule that no wait passes unseen: a hang shows what it hangs on):
 //
 //   "MiniGame::Exit: Init: still waiting after 60000 ms"
 //

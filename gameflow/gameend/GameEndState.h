@@ -177,6 +177,6 @@ private:
     ConfettiSystem m_confetti;
     std::int32_t m_winner = 0;
     std::int32_t m_mode = 0;
-    // The side's list had more than one member (a team's win in a show).
+    // The move to the main menu is queued (once: the state keeps updating on top until it is replaced).
     bool m_leaving = false;
 };

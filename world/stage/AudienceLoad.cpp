@@ -315,6 +315,8 @@ void Audience::LoadAudio(const XmlNode& element)
     item->loop = std::strcmp(TextOf(element.GetAttribute("loop")), "true") == 0;
     Log("..Loading audio '%s' with label '%s'.\n", item->fileName.GetCString(), item->label.GetCString());
     item->sound = SoundEngine::GetInstance()->LoadSound(item->fileName);
+    // The sound engine hands its data back whether or not the file loaded (its own description); a file
+    // that did not load is the failure the audience reports, and its sound is not kept to be played.
     if (item->sound != nullptr && !item->sound->IsLoaded())
     {
         item->sound->Release();
