@@ -413,8 +413,9 @@ std::ptrdiff_t LengthModifierSize(LengthClass lengthClass)
 
 // Floating-point values go to the C library one conversion at a time, and its text comes back already
 // padded to the width. The plain directives "%f", "%e" and "%g" (any precision, no flags, no width) are
-// converted by std::to_chars, whose text is by definition the C library's for them, without a call per
-// value.
+// converted by std::to_chars instead, whose text is by definition the C library's for them in the "C"
+// locale, and the program never changes the locale (the project's porting rules): every text comes out
+// as the C library would write it, without a call per value.
 bool ConvertPlainFloat(FormatState& s, double value)
 {
     const char ch = s.conversion;

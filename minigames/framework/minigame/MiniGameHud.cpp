@@ -264,6 +264,8 @@ void MiniGame::PlayResultVoiceOver()
         return;
     }
     const Player* winner = GetPlayer(m_winner);
+    // A game that ends without a winner (a result it never set, -1) has no player at that index: the
+    // line then is the players' one rather than a call through null.
     const bool host = winner != nullptr && winner->IsTamo();
     m_voiceApparatus->PlayVoiceOver(host ? VoiceOverId::ID_TWIN : VoiceOverId::ID_PWIN, 0.0f, m_winner);
 }
