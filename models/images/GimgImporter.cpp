@@ -392,7 +392,7 @@ private:
         {
             Log("GimgImporter::Import: The index buffer of mesh '%s' cannot be locked\n", mesh.GetName().GetCString());
             material->Release();
-            shader->Release();
+            ReleaseIfAny(shader);
             return false;
         }
         auto* group = new PrimitiveGroup(indices, record.primitiveType, 0, record.primitiveCount);
