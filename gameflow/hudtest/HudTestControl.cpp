@@ -74,6 +74,7 @@ bool SerializeHudTestCount(Serializer& serializer, const char* name, std::uint32
     const std::uint32_t previous = count;
     if (!serializer.Serialize(name, count))
         return false;
+    // A damaged count would build entries without bound (see MAX_COUNT): refused, the lists kept.
     if (count > HudTestControl::MAX_COUNT)
     {
         Log("HudTestControl: '%s' %u is more than %u; keeping %u", name, count, HudTestControl::MAX_COUNT, previous);

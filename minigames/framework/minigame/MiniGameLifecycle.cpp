@@ -160,6 +160,7 @@ void MiniGame::Exit()
 
     Log("Exit called.");
     Unload();
+    // A game left before Initialize has no moderator (see m_moderator).
     if (m_moderator != nullptr)
         m_moderator->SetStateGraphEnabled(false);
     SetRunState(RUN_STATE_EXITED);
@@ -175,6 +176,7 @@ void MiniGame::Exit()
 void MiniGame::StopShow()
 {
     ShowSkipHint(false);
+    // A game left before Initialize has no camera (see m_camera).
     if (m_camera != nullptr)
         m_camera->GetTimelineController().ClearEvents();
     FlashCursor::ClearCursorTypes();
@@ -253,6 +255,7 @@ void MiniGame::UnloadWorld()
                 model->UnloadAnimations();
         }
     }
+    // A game left before Initialize has no moderator (see m_moderator).
     if (m_moderator != nullptr)
         m_moderator->UnloadAnimations();
 
