@@ -63,7 +63,8 @@ bool MiniGame::AddHudElement(UiBase* element)
                                      [element](const std::unique_ptr<UiBase>& entry) { return entry.get() == element; });
     if (known != m_hudElements.end())
     {
-        // A widget has no name of its own: the movie it plays names it.
+        // The element base's own description gives a widget no name besides its movie's (GetFileName, "the
+        // movie's name"; the minigames' list of services speaks of an element name): the movie names it.
         Log("MiniGame::HudElement already added! %s", element->GetFileName().GetCString());
         return false;
     }
