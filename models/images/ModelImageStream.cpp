@@ -12,12 +12,14 @@
 namespace
 {
 constexpr std::uint32_t VECTOR3_SIZE = 12;
+constexpr std::int32_t MODEL_IMAGE_BYTE_ORDER = 2;
 } // namespace
 
 ModelImageStream::ModelImageStream(const void* data, std::uint32_t size)
     : m_data(static_cast<const unsigned char*>(data)), m_stream(data, size, false)
 {
-    m_stream.SetByteOrder(ByteOrder::Native);
+    // The model-image reader's mode 2 reads as the machine's order, as every mode but Swapped does.
+    m_stream.SetByteOrder(MODEL_IMAGE_BYTE_ORDER);
 }
 
 bool ModelImageStream::ReadByte(const char* field, std::uint8_t& value)
