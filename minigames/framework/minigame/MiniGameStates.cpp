@@ -88,6 +88,8 @@ void MiniGame::IntroEnter()
     }
     PlayCrowdSound("noise", "whisper");
     SetIntroSkippable(true);
+    // A game initialised before its show lends it a camera (SetCamera) has no timeline to add the event
+    // to: calling into it would go through null (see UpdateCamera).
     if (m_camera != nullptr)
     {
         m_camera->GetTimelineController().AddNamedEvent(GetPostEventDelegate(),
@@ -214,6 +216,7 @@ void MiniGame::EndMiniGame()
         if (character != nullptr)
             character->ClearAnimationQueues();
     }
+    // Without a lent camera (see UpdateCamera) there is no animation to stop.
     if (m_camera != nullptr)
         m_camera->StopAnimation();
     if (Audience* audience = GetAudience())
