@@ -271,6 +271,8 @@ bool SaveGame::Load(ZMK3SaveData* data)
 
 void SaveGame::Wake()
 {
+    // Work that runs on a thread runs inline when the threading mode asks (the project's rule for
+    // threads, ThreadingMode.h): the save's worker part then runs here, in the order queued.
     if (GetThreadingMode() == ThreadingMode::Inline)
     {
         RunPendingJobs();
