@@ -125,9 +125,9 @@ private:
 };
 
 // The whole file in a 32-byte aligned block of its size raised to a multiple of 32 plus one byte, with a
-// NUL behind the data. Null when the block cannot be had.
-// A size that rounds past 32 bits, or a block the allocator cannot give (it answers null rather than
-// throwing), gives no text: the sheet is then reported as not loaded instead of parsed through null.
+// NUL behind the data. A size that rounds past 32 bits, or a block the allocator cannot give (it answers
+// null rather than throwing), gives null: the sheet is then reported as not loaded instead of parsed
+// through null.
 char* ReadSheetText(File& file, std::uint32_t* size)
 {
     std::uint32_t rounded = 0;
