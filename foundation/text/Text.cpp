@@ -51,6 +51,8 @@ Text::Text(const char* utf8)
 {
     if (utf8 == nullptr)
         return;
+    // This platform has no MultiByteToWideChar: the project's own UTF-8 converter measures and converts
+    // in the same two steps (code page 65001 without flags; a malformed sequence becomes U+FFFD).
     const auto units = static_cast<std::uint32_t>(Utf16LengthOfUtf8(utf8) + 1);
     Reserve(units);
     ConvertUtf8ToUtf16(utf8, m_text);
