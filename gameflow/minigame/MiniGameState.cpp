@@ -156,8 +156,9 @@ void MiniGameState::PrepareManager()
         return;
     m_manager->Init();
     // The set-up runs on the manager's loader and ends by marking the manager ready, which the show's
-    // start below changes: a set-up that takes long is reported once and waited for (the stack ends
-    // the game when this state's load does not finish).
+    // start below changes. The poll sleeps between its looks (a poll without a pause would hold a core
+    // the loading thread needs), and a set-up that takes long is reported once past the wait limit and
+    // still waited for (the program's rule that no wait passes unseen).
     UnboundedWait wait("MiniGameState: the minigame manager's set-up");
     wait.Until([this] { return m_manager->IsReady(); }, READY_POLL_MILLISECONDS);
 }

@@ -56,5 +56,6 @@ bool OcclusionQuery::Poll()
 
 void OcclusionQuery::Release()
 {
+    DeviceLock lock;
     ReleaseObject(m_query);
 }

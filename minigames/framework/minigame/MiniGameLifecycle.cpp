@@ -65,9 +65,9 @@ void MiniGame::Initialize(ZMKCamera* camera)
     g_randomGenerator->SetSeed(MillisecondsOfDay(DateTime::Now()));
     if (auto* mapper = dynamic_cast<InputMapperGame*>(InputController::GetInstance()->FindMapper(kLoadingGameMapper)))
     {
+        // The mapper's float state cleared: its idle time, and the stick-driven pointer's speed and
+        // dynamics back at their start values.
         mapper->ResetIdleTime();
-        // Every game starts a stick-driven pointer from the same speed and dynamics; the mouse of this
-        // platform reads neither.
         mapper->SetPointerSpeed(0.5f, 0.5f);
         mapper->SetCursorDynamics(1.0f, 2.0f, 0.5f);
     }
