@@ -16,7 +16,7 @@ ik_filter_node::~ik_filter_node()
     ReleaseWorld();
 }
 
-// The inverse-kinematics nodes name their bones without regard to case (as the mirror specification
+// The inverse-kinematics nodes name their bones without regard to case (as the bone mirroring set-up
 // does); the exact search is for mesh binding and the retargeter, which match bones by their stored names.
 std::int32_t ik_filter_node::BoneNamed(const skeleton& rig, const char* name)
 {
